@@ -1,0 +1,190 @@
+#pragma once
+// The class library's object stream, byte for byte: little-endian values,
+// counts with a 32-bit escape, 8- and 16-bit strings with escalating length
+// prefixes, and object references sharing one index table (classes and
+// objects alike, from 1 on) across the whole archive.
+//
+// Ownership when loading: the archive owns an object it creates only while
+// that object's Serialize runs; if Serialize throws, the archive deletes it
+// and the archive is unusable for further object reads. Once ReadObject
+// returns a new object, the caller owns it. A back-reference returns the
+// same pointer again (LastReadWasBackReference() is then true) and gives
+// no ownership. The archive never looks into an object after returning it.
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "CFile.h"
+#include "CObject.h"
+#include "Exceptions.h"
+
+class CArchive {
+public:
+    enum Mode { store = 0, load = 1 };
+
+    // Object reference tags.
+    static constexpr uint16_t wNullTag = 0x0000;
+    static constexpr uint16_t wNewClassTag = 0xFFFF;
+    static constexpr uint16_t wClassTag = 0x8000;
+    static constexpr uint16_t wBigObjectTag = 0x7FFF;  // a 32-bit index follows
+    static constexpr uint32_t dwBigClassTag = 0x80000000u;
+    static constexpr uint32_t nMaxMapCount = 0x3FFFFFFEu;
+    // Deeper object nesting on load is refused, so hostile data cannot
+    // exhaust the stack.
+    static constexpr int nMaxLoadDepth = 1024;
+    static constexpr size_t nBufferSize = 4096;
+
+    // The file must outlive the archive; the archive never closes it.
+    CArchive(CFile* pFile, Mode mode);
+    // Flushes a storing archive, swallowing errors: call Close() to see them.
+    ~CArchive();
+
+    CArchive(const CArchive&) = delete;
+    CArchive& operator=(const CArchive&) = delete;
+
+    bool IsLoading() const { return m_mode == load; }
+    bool IsStoring() const { return m_mode == store; }
+    CFile* GetFile() const { return m_pFile; }
+
+    CArchive& operator<<(int8_t v);
+    CArchive& operator<<(uint8_t v);
+    CArchive& operator<<(int16_t v);
+    CArchive& operator<<(uint16_t v);
+    CArchive& operator<<(int32_t v);
+    CArchive& operator<<(uint32_t v);
+    CArchive& operator<<(int64_t v);
+    CArchive& operator<<(uint64_t v);
+    CArchive& operator<<(float v);
+    CArchive& operator<<(double v);
+    CArchive& operator>>(int8_t& v);
+    CArchive& operator>>(uint8_t& v);
+    CArchive& operator>>(int16_t& v);
+    CArchive& operator>>(uint16_t& v);
+    CArchive& operator>>(int32_t& v);
+    CArchive& operator>>(uint32_t& v);
+    CArchive& operator>>(int64_t& v);
+    CArchive& operator>>(uint64_t& v);
+    CArchive& operator>>(float& v);
+    CArchive& operator>>(double& v);
+
+    // Persisted booleans are explicit 32-bit words 0/1.
+    CArchive& operator<<(bool) = delete;
+    CArchive& operator>>(bool&) = delete;
+
+    // 8-bit string with its length prefix (the bytes as they are).
+    CArchive& operator<<(const std::string& s);
+    CArchive& operator<<(const char* psz);
+    // Reads either form; a 16-bit string is converted to UTF-8 (unpaired
+    // surrogates become U+FFFD).
+    CArchive& operator>>(std::string& s);
+    // 16-bit string: 0xFF, 0xFFFE marker, then the length prefix and the
+    // UTF-16LE code units.
+    CArchive& operator<<(const std::u16string& s);
+    // Reads either form; an 8-bit string is taken as UTF-8 (invalid
+    // sequences become U+FFFD).
+    CArchive& operator>>(std::u16string& s);
+
+    // 16-bit when below 0xFFFF, else 0xFFFF and 32 bits. ReadCount refuses
+    // (endOfFile) a count larger than the bytes left, as every element
+    // takes at least one byte.
+    void WriteCount(uint32_t n);
+    uint32_t ReadCount();
+
+    void Write(const void* p, size_t n);
+    // Throws CArchiveException(endOfFile) when fewer than n bytes are left.
+    void Read(void* p, size_t n);
+
+    // Object references. ReadObject with a class refuses (badClass) a
+    // stored object of any class not derived from it.
+    void WriteObject(const CObject* p);
+    CObject* ReadObject(const CRuntimeClass* pClassRequested);
+
+    template <class T>
+        requires std::derived_from<T, CObject>
+    CArchive& operator<<(const T* p)
+    {
+        WriteObject(p);
+        return *this;
+    }
+
+    template <class T>
+        requires std::derived_from<T, CObject>
+    CArchive& operator>>(T*& p)
+    {
+        CObject* pOb = ReadObject(T::GetThisClass());
+        T* pT = dynamic_cast<T*>(pOb);
+        if (pOb != nullptr && pT == nullptr) {
+            if (!m_bLastBackReference)
+                delete pOb;
+            ThrowArchive(CArchiveException::badClass);
+        }
+        p = pT;
+        return *this;
+    }
+
+    bool LastReadWasBackReference() const { return m_bLastBackReference; }
+
+    // The stored schema of the object whose Serialize is running (while
+    // loading); 0xFFFFFFFF outside any object.
+    uint32_t GetObjectSchema();
+    void SetObjectSchema(uint32_t nSchema);
+
+    // Writes out buffered bytes (storing); a loading archive drops its
+    // read-ahead and puts the file position back where reading stands.
+    void Flush();
+    // Flush and detach from the file; later use throws.
+    void Close();
+    // Unread bytes when the file knows its length, else UINT64_MAX.
+    uint64_t BytesRemaining() const;
+
+    // Number of index entries (classes and objects) so far, plus one.
+    uint32_t GetMapCount() const { return m_nMapCount; }
+
+    [[noreturn]] void ThrowArchive(int cause) const;
+
+private:
+    template <class T> CArchive& StoreValue(T v);
+    template <class T> CArchive& LoadValue(T& v);
+    void CheckStoring() const;
+    void CheckLoading() const;
+    void FillBuffer();
+    void FlushBuffer();
+    void WriteClass(const CRuntimeClass* pClass);
+    // Reads a tag: the class of a new object (schema set), or nullptr with
+    // *pObTag the index of an existing object.
+    const CRuntimeClass* ReadClass(const CRuntimeClass* pClassRequested, uint32_t* pSchema, uint32_t* pObTag);
+    void CheckCount() const;
+    // Reads a string length prefix; *pbWide tells a 16-bit string.
+    uint64_t ReadStringLength(bool* pbWide);
+    void WriteStringLength(uint64_t n, bool bWide);
+    void ReadBytesChecked(std::string& out, uint64_t n);
+
+    CFile* m_pFile;
+    Mode m_mode;
+    bool m_bClosed = false;
+    bool m_bBroken = false;  // an object read failed midway
+    bool m_bLastBackReference = false;
+    int m_nLoadDepth = 0;
+    uint32_t m_nObjectSchema = 0xFFFFFFFFu;
+    uint32_t m_nMapCount = 1;
+
+    std::vector<uint8_t> m_buffer;
+    size_t m_nBufPos = 0;  // next byte to read / write
+    size_t m_nBufEnd = 0;  // loading: end of the valid bytes
+
+    // Storing: object or class pointer -> index.
+    std::unordered_map<const void*, uint32_t> m_storeMap;
+    // Loading: index -> entry; an entry is a class or an object whose
+    // class is kept beside it, so back-references never touch the object.
+    struct LoadEntry {
+        const CRuntimeClass* pClass = nullptr;
+        CObject* pObject = nullptr;  // nullptr for a class entry
+        uint32_t nSchema = 0;        // class entry: the stored schema
+        bool bDead = false;          // object deleted after a failed read
+    };
+    std::vector<LoadEntry> m_loadArray;
+};
