@@ -140,6 +140,9 @@ public:
     void Close();
     // Unread bytes when the file knows its length, else UINT64_MAX.
     uint64_t BytesRemaining() const;
+    // Throws CArchiveException(endOfFile) unless at least n bytes are left
+    // (when known); for readers about to allocate for a stored size.
+    void EnsureAvailable(uint64_t n) const;
 
     // Number of index entries (classes and objects) so far, plus one.
     uint32_t GetMapCount() const { return m_nMapCount; }
@@ -172,6 +175,10 @@ private:
     uint32_t m_nObjectSchema = 0xFFFFFFFFu;
     uint32_t m_nMapCount = 1;
 
+    // Loading: bytes left in the file behind the buffer, once known.
+    mutable bool m_bRemainingKnown = false;
+    mutable uint64_t m_nFileRemaining = UINT64_MAX;
+
     std::vector<uint8_t> m_buffer;
     size_t m_nBufPos = 0;  // next byte to read / write
     size_t m_nBufEnd = 0;  // loading: end of the valid bytes
@@ -184,6 +191,7 @@ private:
         const CRuntimeClass* pClass = nullptr;
         CObject* pObject = nullptr;  // nullptr for a class entry
         uint32_t nSchema = 0;        // class entry: the stored schema
+        bool bClass = false;
         bool bDead = false;          // object deleted after a failed read
     };
     std::vector<LoadEntry> m_loadArray;
