@@ -1,0 +1,136 @@
+#include "CqGUID.h"
+
+#include <cstring>
+#include <mutex>
+
+#include "CArchive.h"
+#include <random>
+
+IMPLEMENT_SERIAL(CqGUID, CObject, CqGUID::kSchema)
+
+namespace {
+
+// A random (version 4) identifier in the Windows byte layout.
+std::array<uint8_t, 16> NewGuidBytes()
+{
+    static std::mutex lock;
+    static std::mt19937_64 generator{[] {
+        std::random_device device;
+        return (static_cast<uint64_t>(device()) << 32) ^ device();
+    }()};
+    std::array<uint8_t, 16> bytes{};
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        for (size_t i = 0; i < bytes.size(); i += 8) {
+            uint64_t value = generator();
+            for (size_t j = 0; j < 8; ++j, value >>= 8)
+                bytes[i + j] = static_cast<uint8_t>(value);
+        }
+    }
+    bytes[7] = static_cast<uint8_t>((bytes[7] & 0x0F) | 0x40);  // Data3: version 4
+    bytes[8] = static_cast<uint8_t>((bytes[8] & 0x3F) | 0x80);  // variant
+    return bytes;
+}
+
+}  // namespace
+
+CqGUID::CqGUID() = default;
+
+CqGUID::CqGUID(const CqGUID& other) : CObject(), m_bytes(other.m_bytes) {}
+
+CqGUID::CqGUID(bool bCreate)
+{
+    if (bCreate)
+        Create();
+}
+
+CqGUID::~CqGUID() = default;
+
+CqGUID& CqGUID::operator=(const CqGUID& other)
+{
+    if (this != &other)
+        m_bytes = other.m_bytes;
+    return *this;
+}
+
+bool CqGUID::operator==(const CqGUID& other) const
+{
+    return m_bytes == other.m_bytes;
+}
+
+void CqGUID::Create()
+{
+    m_bytes.fill(0);
+    m_bytes = NewGuidBytes();
+}
+
+std::string CqGUID::GetString() const
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    // Data1, Data2 and Data3 are little-endian numbers; Data4 is written in
+    // byte order.
+    static const int kOrder[16] = {3, 2, 1, 0, -1, 5, 4, -1, 7, 6, -1, 8, 9, -1, 10, 11};
+    std::string text = "{";
+    for (int index : kOrder) {
+        if (index < 0) {
+            text += '-';
+            continue;
+        }
+        text += kHex[m_bytes[static_cast<size_t>(index)] >> 4];
+        text += kHex[m_bytes[static_cast<size_t>(index)] & 0x0F];
+    }
+    for (int index = 12; index < 16; ++index) {
+        text += kHex[m_bytes[static_cast<size_t>(index)] >> 4];
+        text += kHex[m_bytes[static_cast<size_t>(index)] & 0x0F];
+    }
+    text += '}';
+    return text;
+}
+
+std::string CqGUID::GetStringNoBraces() const
+{
+    std::string text = GetString();
+    return text.substr(1, text.size() - 2);
+}
+
+void CqGUID::ToByteArray(std::vector<uint8_t>& bytes) const
+{
+    if (bytes.size() < m_bytes.size())
+        bytes.resize(m_bytes.size());
+    std::memcpy(bytes.data(), m_bytes.data(), m_bytes.size());
+}
+
+void CqGUID::FromByteArray(const std::vector<uint8_t>& bytes)
+{
+    m_bytes.fill(0);
+    if (bytes.size() == m_bytes.size())
+        std::memcpy(m_bytes.data(), bytes.data(), m_bytes.size());
+}
+
+void CqGUID::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << kSchema;
+        ar.WriteCount(static_cast<uint32_t>(m_bytes.size()));
+        ar.Write(m_bytes.data(), m_bytes.size());
+        return;
+    }
+    uint32_t schema = 0;
+    ar >> schema;
+    if (schema != kSchema)
+        return;
+    const uint32_t count = ar.ReadCount();
+    if (count == m_bytes.size()) {
+        ar.Read(m_bytes.data(), m_bytes.size());
+        return;
+    }
+    // Any other length gives the zero GUID; the bytes are consumed in small
+    // pieces so a hostile count cannot make us allocate.
+    m_bytes.fill(0);
+    uint8_t buffer[256];
+    for (uint32_t left = count; left > 0;) {
+        const uint32_t piece = left < sizeof(buffer) ? left : static_cast<uint32_t>(sizeof(buffer));
+        ar.Read(buffer, piece);
+        left -= piece;
+    }
+}

@@ -1,0 +1,40 @@
+#include "CqVariableName.h"
+
+#include "CArchive.h"
+#include "CqUtility.h"
+#include "StringUtil.h"
+
+IMPLEMENT_SERIAL(CqVariableName, CObject, CqVariableName::kSchema)
+
+int32_t CqVariableName::GetInt(const StringMap& map, const std::string& key, int32_t nDefault)
+{
+    const auto found = map.find(key);
+    if (found == map.end())
+        return nDefault;
+    int32_t value = 0;
+    if (CqUtility::StringToLong(value, found->second, 0) != CqUtility::NumberOk)
+        return nDefault;
+    return value;
+}
+
+int32_t CqVariableName::GetBool(const StringMap& map, const std::string& key)
+{
+    const auto found = map.find(key);
+    if (found == map.end())
+        return -1;
+    if (vexa::EqualsNoCase(found->second, "true"))
+        return 1;
+    if (vexa::EqualsNoCase(found->second, "false"))
+        return 0;
+    return -1;
+}
+
+void CqVariableName::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << kSchema;
+    } else {
+        uint32_t schema = 0;
+        ar >> schema;
+    }
+}

@@ -1,0 +1,141 @@
+#include "CxTrace.h"
+
+#include <atomic>
+#include <clocale>
+#include <cstdarg>
+#include <cstdio>
+#include <locale.h>
+#include <mutex>
+#include <string_view>
+#include <unistd.h>
+
+#include "Clock.h"
+#include "IniFile.h"
+#include "RootPath.h"
+#include "StringUtil.h"
+
+IMPLEMENT_DYNAMIC(CxTrace, CObject)
+
+namespace {
+
+// Big enough for any line the engine writes; longer texts are cut.
+constexpr size_t kTextBufferSize = 15000;
+
+std::atomic<int32_t> g_traceSwitch{0};
+std::atomic<int32_t> g_assertLevel{0};
+
+// Guarded by g_traceLock.
+std::mutex g_traceLock;
+std::string g_tracePath;
+bool g_bHaveTraceFile = false;
+
+locale_t CLocale()
+{
+    static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return locale;
+}
+
+// Text mode: every line feed is stored as carriage return and line feed.
+void WriteTextMode(std::FILE* file, std::string_view text)
+{
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\n')
+            continue;
+        std::fwrite(text.data() + start, 1, i - start, file);
+        std::fwrite("\r\n", 1, 2, file);
+        start = i + 1;
+    }
+    std::fwrite(text.data() + start, 1, text.size() - start, file);
+}
+
+}  // namespace
+
+std::filesystem::path GetTraceSwitchFilePath()
+{
+    return vexa::MapWindowsPath(kTraceSwitchFile);
+}
+
+std::filesystem::path GetDefaultTraceFilePath()
+{
+    return vexa::MapWindowsPath(kTraceFile);
+}
+
+void InitTrace(const std::string& path)
+{
+    const std::string switchFile = GetTraceSwitchFilePath().string();
+    const int32_t traceSwitch = vexa::GetPrivateProfileInt("Diagnostics", "FileTraceEnabled", 0, switchFile);
+    const int32_t assertLevel = vexa::GetPrivateProfileInt("Diagnostics", "AssertLevel", 0, switchFile);
+
+    std::lock_guard<std::mutex> lock(g_traceLock);
+    g_traceSwitch = traceSwitch;
+    g_assertLevel = assertLevel;
+    g_tracePath = path;
+    // Created (or kept) now; a file that cannot be created now is never
+    // written, even if its folder appears later.
+    g_bHaveTraceFile = false;
+    if (std::FILE* file = std::fopen(path.c_str(), "ab")) {
+        std::fclose(file);
+        g_bHaveTraceFile = true;
+    }
+}
+
+void WriteTrace(const char* format, ...)
+{
+    if (g_traceSwitch.load() == 0 || format == nullptr)
+        return;
+
+    // Formatted before the lock, in the C locale, into a bounded buffer.
+    char text[kTextBufferSize];
+    va_list args;
+    va_start(args, format);
+    const locale_t previous = uselocale(CLocale());
+    const int length = std::vsnprintf(text, sizeof(text), format, args);
+    uselocale(previous);
+    va_end(args);
+    if (length < 0)
+        return;
+    std::string_view body(text);
+    if (static_cast<size_t>(length) >= sizeof(text))
+        body = std::string_view(text, vexa::TruncateUtf8(body, sizeof(text) - 1).size());
+
+    std::lock_guard<std::mutex> lock(g_traceLock);
+    if (!g_bHaveTraceFile)
+        return;
+    // Opened without creating it: a file removed since start-up loses lines.
+    std::FILE* file = std::fopen(g_tracePath.c_str(), "r+b");
+    if (!file)
+        return;
+    std::fseek(file, 0, SEEK_END);
+
+    // Stamped under the lock, so stamps in the file are in file order.
+    const vexa::Clock& clock = vexa::CurrentClock();
+    const COleDateTime now = clock.Now();
+    const int32_t millisecond = clock.NowMillisecond();
+    char prefix[100];
+    std::snprintf(prefix, sizeof(prefix), "%4d-%2d-%2d %2d:%2d:%2d:%4d <pid=x%x> <tid=x%x> ", now.GetYear(),
+                  now.GetMonth(), now.GetDay(), now.GetHour(), now.GetMinute(), now.GetSecond(), millisecond,
+                  static_cast<unsigned>(::getpid()), static_cast<unsigned>(::gettid()));
+    WriteTextMode(file, prefix);
+    WriteTextMode(file, body);
+    std::fflush(file);
+    std::fclose(file);
+}
+
+bool IsTraceEnabled()
+{
+    return g_traceSwitch.load() != 0;
+}
+
+bool SetTraceEnabled(int32_t value)
+{
+    if (value != 0 && value != 1)
+        return false;
+    g_traceSwitch = value;
+    return true;
+}
+
+int32_t GetTraceAssertLevel()
+{
+    return g_assertLevel.load();
+}
