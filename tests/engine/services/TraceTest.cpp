@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
+
+#include "Clock.h"
+#include "CxTrace.h"
+#include "StringUtil.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class TraceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_root = fs::temp_directory_path() / ("vexa-trace-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_root);
+        fs::create_directories(m_root / "HVDLL");
+        const char* previous = std::getenv("VEXA_ROOT");
+        m_previousRoot = previous ? previous : "";
+        ::setenv("VEXA_ROOT", m_root.c_str(), 1);
+    }
+    void TearDown() override
+    {
+        SetTraceEnabled(0);
+        if (m_previousRoot.empty())
+            ::unsetenv("VEXA_ROOT");
+        else
+            ::setenv("VEXA_ROOT", m_previousRoot.c_str(), 1);
+        fs::remove_all(m_root);
+    }
+    void WriteSwitchFile(const std::string& content)
+    {
+        std::ofstream(GetTraceSwitchFilePath(), std::ios::binary) << content;
+    }
+
+    fs::path m_root;
+    std::string m_previousRoot;
+};
+
+TEST_F(TraceTest, FilesLiveUnderTheRootWithTheirNames)
+{
+    EXPECT_EQ(GetTraceSwitchFilePath(), m_root / "HVDLL" / "XTRACE.INI");
+    EXPECT_EQ(GetDefaultTraceFilePath(), m_root / "HVDLL" / "VEXALOG.TXT");
+}
+
+TEST_F(TraceTest, WithoutSwitchFileNothingIsWritten)
+{
+    SetTraceEnabled(1);
+    InitTrace(GetDefaultTraceFilePath().string());
+    EXPECT_FALSE(IsTraceEnabled());
+    WriteTrace("hello\n");
+    EXPECT_EQ(ReadAll(GetDefaultTraceFilePath()), "");
+}
+
+TEST_F(TraceTest, LinePrefixPadsWithBlanksAndWritesHexIds)
+{
+    WriteSwitchFile("[Diagnostics]\r\nFileTraceEnabled=1\r\nAssertLevel=3\r\n");
+    vexa::FakeClock clock(COleDateTime(2026, 3, 5, 9, 7, 2));
+    clock.SetMillisecond(15);
+    vexa::ScopedClock scoped(clock);
+    InitTrace(GetDefaultTraceFilePath().string());
+    EXPECT_TRUE(IsTraceEnabled());
+    EXPECT_EQ(GetTraceAssertLevel(), 3);
+    WriteTrace("QLogon(%d, %s)\n", 42, "x");
+    const std::string expected = vexa::Format("2026- 3- 5  9: 7: 2:  15 <pid=x%x> <tid=x%x> QLogon(42, x)\r\n",
+                                              static_cast<unsigned>(::getpid()), static_cast<unsigned>(::gettid()));
+    EXPECT_EQ(ReadAll(GetDefaultTraceFilePath()), expected);
+}
+
+TEST_F(TraceTest, SwitchTakesOnlyZeroAndOne)
+{
+    WriteSwitchFile("[Diagnostics]\nFileTraceEnabled=1\n");
+    InitTrace(GetDefaultTraceFilePath().string());
+    EXPECT_FALSE(SetTraceEnabled(2));
+    EXPECT_TRUE(IsTraceEnabled());
+    EXPECT_TRUE(SetTraceEnabled(0));
+    EXPECT_FALSE(IsTraceEnabled());
+    WriteTrace("off\n");
+    EXPECT_EQ(ReadAll(GetDefaultTraceFilePath()), "");
+    EXPECT_FALSE(SetTraceEnabled(-1));
+    EXPECT_FALSE(IsTraceEnabled());
+}
+
+TEST_F(TraceTest, MissingFolderAtStartUpLosesEveryLine)
+{
+    WriteSwitchFile("[Diagnostics]\nFileTraceEnabled=1\n");
+    const fs::path path = m_root / "later" / "VEXALOG.TXT";
+    InitTrace(path.string());
+    fs::create_directories(path.parent_path());
+    std::ofstream(path).flush();
+    WriteTrace("lost\n");
+    EXPECT_EQ(ReadAll(path), "");
+}
+
+TEST_F(TraceTest, LongTextIsCutAt14999Characters)
+{
+    WriteSwitchFile("[Diagnostics]\nFileTraceEnabled=1\n");
+    InitTrace(GetDefaultTraceFilePath().string());
+    const std::string text(20000, 'x');
+    WriteTrace("%s", text.c_str());
+    const std::string written = ReadAll(GetDefaultTraceFilePath());
+    const size_t prefixEnd = written.find("> ", written.find("<tid=")) + 2;
+    EXPECT_EQ(written.size() - prefixEnd, 14999u);
+}
+
+TEST_F(TraceTest, TwoThreadsWriteWholeLines)
+{
+    WriteSwitchFile("[Diagnostics]\nFileTraceEnabled=1\n");
+    InitTrace(GetDefaultTraceFilePath().string());
+    constexpr int kLines = 200;
+    const std::string bodyA(300, 'a');
+    const std::string bodyB(300, 'b');
+    std::thread first([&] {
+        for (int i = 0; i < kLines; ++i)
+            WriteTrace("%s\n", bodyA.c_str());
+    });
+    std::thread second([&] {
+        for (int i = 0; i < kLines; ++i)
+            WriteTrace("%s\n", bodyB.c_str());
+    });
+    first.join();
+    second.join();
+
+    const std::regex line("[ 0-9]{4}-[ 0-9]{2}-[ 0-9]{2} [ 0-9]{2}:[ 0-9]{2}:[ 0-9]{2}:[ 0-9]{4} <pid=x[0-9a-f]+> "
+                          "<tid=x[0-9a-f]+> (a{300}|b{300})\r");
+    std::istringstream in(ReadAll(GetDefaultTraceFilePath()));
+    int count = 0;
+    for (std::string text; std::getline(in, text); ++count)
+        ASSERT_TRUE(std::regex_match(text, line)) << text.substr(0, 80);
+    EXPECT_EQ(count, 2 * kLines);
+}
+
+}  // namespace
