@@ -1,0 +1,214 @@
+#pragma once
+// Shared pieces of the terminology records: the version check that fails a
+// load instead of leaving the stream at the wrong offset, and the typed
+// pointer array with an owns-elements flag in its stored form (version,
+// owns word, count, polymorphic elements).
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "CArchive.h"
+#include "CObject.h"
+#include "Exceptions.h"
+
+struct CqTermArchive {
+    // A version the reader does not know would leave the following objects at
+    // the wrong offset, so the whole load fails.
+    [[noreturn]] static void ThrowBadVersion(CArchive& ar)
+    {
+        ar.ThrowArchive(CArchiveException::badSchema);
+    }
+    static uint32_t ReadVersion(CArchive& ar)
+    {
+        uint32_t v = 0;
+        ar >> v;
+        return v;
+    }
+    static void WriteFlag32(CArchive& ar, bool b) { ar << static_cast<uint32_t>(b ? 1 : 0); }
+    // Stored flags read as true only for the value 1.
+    static bool ReadFlag32(CArchive& ar)
+    {
+        uint32_t v = 0;
+        ar >> v;
+        return v == 1;
+    }
+    static void WriteFlag8(CArchive& ar, bool b) { ar << static_cast<uint8_t>(b ? 1 : 0); }
+    static bool ReadFlag8(CArchive& ar)
+    {
+        uint8_t v = 0;
+        ar >> v;
+        return v != 0;
+    }
+    // A 32-bit element count checked against what the stream still holds
+    // (every element takes at least two bytes).
+    static uint32_t ReadCount32(CArchive& ar, uint32_t minBytesEach = 2)
+    {
+        uint32_t n = 0;
+        ar >> n;
+        if (static_cast<uint64_t>(n) * minBytesEach > ar.BytesRemaining())
+            ar.ThrowArchive(CArchiveException::endOfFile);
+        return n;
+    }
+    // One object reference of class T (or derived). *pbBackRef tells whether
+    // it was an object read before, which the caller must never own.
+    template <class T>
+    static T* ReadRef(CArchive& ar, bool* pbBackRef = nullptr)
+    {
+        T* p = nullptr;
+        ar >> p;
+        if (pbBackRef != nullptr)
+            *pbBackRef = ar.LastReadWasBackReference();
+        return p;
+    }
+};
+
+// The class library's typed pointer array with an owns-elements flag (true
+// after construction). Elements that a load reached through a
+// back-reference are borrowed: never deleted by this array, whatever the
+// stored flag says.
+template <class T>
+class CqTermPtrArray : public CObject {
+public:
+    CqTermPtrArray() = default;
+    ~CqTermPtrArray() override
+    {
+        if (m_bOwnsElements)
+            DeleteElements();
+    }
+    CqTermPtrArray(const CqTermPtrArray&) = delete;
+    CqTermPtrArray& operator=(const CqTermPtrArray&) = delete;
+
+    int32_t GetSize() const { return static_cast<int32_t>(m_arr.size()); }
+    int32_t GetCount() const { return GetSize(); }
+    bool IsEmpty() const { return m_arr.empty(); }
+    T* GetAt(int32_t i) const
+    {
+        CheckIndex(i);
+        return m_arr[static_cast<size_t>(i)];
+    }
+    T* operator[](int32_t i) const { return GetAt(i); }
+    void SetOwnsElements(bool b) { m_bOwnsElements = b; }
+    bool GetOwnsElements() const { return m_bOwnsElements; }
+    bool IsBorrowed(const T* p) const { return m_borrowed.count(p) != 0; }
+    const std::vector<T*>& GetData() const { return m_arr; }
+
+protected:
+    void CheckIndex(int32_t i) const
+    {
+        if (i < 0 || static_cast<size_t>(i) >= m_arr.size())
+            throw std::invalid_argument("array index out of range");
+    }
+    int32_t AddElement(T* p)
+    {
+        m_arr.push_back(p);
+        return GetSize() - 1;
+    }
+    void InsertElement(int32_t i, T* p)
+    {
+        if (i < 0 || static_cast<size_t>(i) > m_arr.size())
+            throw std::invalid_argument("array index out of range");
+        m_arr.insert(m_arr.begin() + i, p);
+    }
+    void SetElement(int32_t i, T* p)
+    {
+        CheckIndex(i);
+        m_borrowed.erase(m_arr[static_cast<size_t>(i)]);
+        m_arr[static_cast<size_t>(i)] = p;
+    }
+    void RemoveElement(int32_t i)
+    {
+        CheckIndex(i);
+        m_borrowed.erase(m_arr[static_cast<size_t>(i)]);
+        m_arr.erase(m_arr.begin() + i);
+    }
+    void ResizeElements(int32_t n)
+    {
+        if (n < 0)
+            throw std::invalid_argument("negative array size");
+        for (size_t i = static_cast<size_t>(n); i < m_arr.size(); ++i)
+            m_borrowed.erase(m_arr[i]);
+        m_arr.resize(static_cast<size_t>(n), nullptr);
+    }
+    void RemoveAllElements()
+    {
+        m_arr.clear();
+        m_borrowed.clear();
+    }
+    // Deletes every element this array may own, then empties it.
+    void DeleteElements()
+    {
+        for (T*& p : m_arr) {
+            if (p != nullptr && m_borrowed.count(p) == 0)
+                delete p;
+            p = nullptr;
+        }
+        RemoveAllElements();
+    }
+
+    // Moves every element of src (borrowed ones stay borrowed) through `add`.
+    template <class Add>
+    void AdoptElements(CqTermPtrArray& src, Add add)
+    {
+        for (T* p : src.m_arr) {
+            add(p);
+            if (p != nullptr && src.m_borrowed.count(p) != 0)
+                m_borrowed.insert(p);
+        }
+        src.m_arr.clear();
+        src.m_borrowed.clear();
+    }
+
+    void StoreArray(CArchive& ar) const
+    {
+        ar << static_cast<uint32_t>(1);
+        CqTermArchive::WriteFlag32(ar, m_bOwnsElements);
+        ar << static_cast<uint32_t>(m_arr.size());
+        for (T* p : m_arr)
+            ar.WriteObject(p);
+    }
+
+    // Reads the stored form into a temporary list first, so a failing read
+    // leaves this array as it was and frees what it had created. `add` enters
+    // each element (after `bReplace` has emptied the array).
+    template <class Add>
+    void LoadArray(CArchive& ar, bool bReplace, Add add)
+    {
+        if (CqTermArchive::ReadVersion(ar) != 1)
+            CqTermArchive::ThrowBadVersion(ar);
+        const bool bOwns = CqTermArchive::ReadFlag32(ar);
+        const uint32_t n = CqTermArchive::ReadCount32(ar);
+        std::vector<std::pair<T*, bool>> items;
+        items.reserve(n);
+        try {
+            for (uint32_t i = 0; i < n; ++i) {
+                bool bBack = false;
+                T* p = CqTermArchive::ReadRef<T>(ar, &bBack);
+                items.emplace_back(p, bBack);
+            }
+        } catch (...) {
+            for (auto& [p, bBack] : items)
+                if (p != nullptr && !bBack)
+                    delete p;
+            throw;
+        }
+        if (bReplace) {
+            if (m_bOwnsElements)
+                DeleteElements();
+            else
+                RemoveAllElements();
+        }
+        m_bOwnsElements = bOwns;
+        for (auto& [p, bBack] : items) {
+            add(p);
+            if (bBack && p != nullptr)
+                m_borrowed.insert(p);
+        }
+    }
+
+    std::vector<T*> m_arr;
+    bool m_bOwnsElements = true;
+    std::unordered_set<const T*> m_borrowed;
+};
