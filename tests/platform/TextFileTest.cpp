@@ -1,0 +1,164 @@
+#include "Exceptions.h"
+#include "ModulePath.h"
+#include "Random.h"
+#include "TextFile.h"
+
+#include <csignal>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+using namespace vexa;
+namespace fs = std::filesystem;
+
+namespace {
+
+class TextFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dir = fs::temp_directory_path() /
+                ("vexa-text-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    size_t EntryCount() const
+    {
+        return static_cast<size_t>(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()));
+    }
+
+    fs::path m_dir;
+};
+
+}  // namespace
+
+TEST(TextFileCrLf, LineEnds)
+{
+    EXPECT_EQ(ToCrLf("a\nb\n"), "a\r\nb\r\n");
+    EXPECT_EQ(ToCrLf("\n\n"), "\r\n\r\n");
+    EXPECT_EQ(ToCrLf("a\r\nb"), "a\r\nb");  // not doubled
+    EXPECT_EQ(ToCrLf("a\rb"), "a\rb");
+    EXPECT_EQ(ToCrLf(""), "");
+}
+
+TEST_F(TextFileTest, WriterWritesCrLfOnClose)
+{
+    fs::path path = m_dir / "Sessions-000001.txt";
+    TextFileWriter writer(path);
+    writer.Write("2026-03-07_09.05.00.0001\t3\t1\t2\n");
+    writer.WriteLine("last");
+    EXPECT_FALSE(fs::exists(path));
+    writer.Close();
+    EXPECT_EQ(ReadFileBytes(path), "2026-03-07_09.05.00.0001\t3\t1\t2\r\nlast\r\n");
+}
+
+TEST_F(TextFileTest, ReplacesExistingFileAndKeepsItsMode)
+{
+    fs::path path = m_dir / "a.ini";
+    WriteFileReplacing(path, "old");
+    ::chmod(path.c_str(), 0640);
+    WriteFileReplacing(path, "new content");
+    EXPECT_EQ(ReadFileBytes(path), "new content");
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(EntryCount(), 1u);  // no temporary left behind
+}
+
+TEST_F(TextFileTest, FailedWriteLeavesTheOldFileIntact)
+{
+    fs::path path = m_dir / "state.dat";
+    WriteFileReplacing(path, "precious");
+
+    // Writes beyond 4 bytes fail with EFBIG while the limit is in force.
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 4;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    int error = 0;
+    bool ok = TryWriteFileReplacing(path, "a much longer replacement", &error);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(error, EFBIG);
+    EXPECT_EQ(ReadFileBytes(path), "precious");
+    EXPECT_EQ(EntryCount(), 1u);
+}
+
+TEST_F(TextFileTest, ErrorsAreFileExceptions)
+{
+    try {
+        WriteFileReplacing(m_dir / "missing" / "x.txt", "x");
+        FAIL() << "no exception";
+    } catch (const CFileException& e) {
+        EXPECT_EQ(e.m_cause, CFileException::fileNotFound);
+        EXPECT_EQ(e.m_lOsError, ENOENT);
+    }
+    fs::create_directories(m_dir / "dir");
+    EXPECT_THROW(WriteFileReplacing(m_dir / "dir", "x"), CFileException);
+    EXPECT_TRUE(fs::is_directory(m_dir / "dir"));
+    EXPECT_THROW(ReadFileBytes(m_dir / "nothing"), CFileException);
+
+    WriteFileReplacing(m_dir / "big", std::string(100, 'x'));
+    try {
+        ReadFileBytes(m_dir / "big", 99);
+        FAIL() << "no exception";
+    } catch (const CFileException& e) {
+        EXPECT_EQ(e.m_cause, CFileException::invalidFile);
+    }
+}
+
+TEST(Random, SeededSequenceRepeats)
+{
+    Random a(42);
+    Random b(42);
+    for (int i = 0; i < 100; ++i) {
+        int32_t value = a.Next();
+        EXPECT_EQ(value, b.Next());
+        EXPECT_GE(value, 0);
+        EXPECT_LE(value, Random::kMax);
+    }
+    // The first values of the classic rand() step from seed 1.
+    Random one(1);
+    EXPECT_EQ(one.Next(), 41);
+    EXPECT_EQ(one.Next(), 18467);
+    EXPECT_EQ(one.Next(), 6334);
+}
+
+TEST(Random, RangesCoverBothEndsOnly)
+{
+    Random r(7);
+    bool sawLow = false, sawHigh = false;
+    for (int i = 0; i < 2000; ++i) {
+        int32_t v = r.NextInRange(-3, 3);
+        ASSERT_GE(v, -3);
+        ASSERT_LE(v, 3);
+        sawLow = sawLow || v == -3;
+        sawHigh = sawHigh || v == 3;
+        double d = r.NextDouble();
+        ASSERT_GE(d, 0.0);
+        ASSERT_LT(d, 1.0);
+    }
+    EXPECT_TRUE(sawLow && sawHigh);
+    EXPECT_EQ(r.NextInRange(5, 5), 5);
+    EXPECT_EQ(r.NextInRange(5, 1), 5);
+    int32_t wide = r.NextInRange(INT32_MIN, INT32_MAX);
+    (void)wide;  // must not overflow
+}
+
+TEST(ModulePath, FolderOfTheTestProgram)
+{
+    fs::path exe = GetExecutablePath();
+    ASSERT_FALSE(exe.empty());
+    EXPECT_TRUE(fs::exists(exe));
+    // The platform library is linked statically into the test program.
+    EXPECT_EQ(GetModuleFilePath(), fs::canonical(exe));
+    EXPECT_EQ(GetModuleFolder(), fs::canonical(exe).parent_path());
+}
