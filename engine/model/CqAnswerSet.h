@@ -70,6 +70,8 @@ public:
     // sessions ask at the same time, and kept until the set is destroyed.
     // Null for a set without answers.
     const QAnswerItemInfo* GetItemInfos() const;
+    // The number of entries of that array (the answers when it was built).
+    int32_t GetItemInfoCount() const;
 
     // From the last position to the first: each answer becomes the pointer
     // the map holds for it; an answer the map lacks leaves the set.
@@ -94,6 +96,7 @@ private:
     void BuildItemInfos() const;
 
     mutable std::unique_ptr<QAnswerItemInfo[]> m_pItemInfos;
+    mutable int32_t m_nItemInfos = 0;
     mutable std::unique_ptr<std::once_flag> m_pBuildOnce;
 };
 
