@@ -8,6 +8,16 @@
 #include "CqFieldInfo.h"
 #include "CqGender.h"
 #include "CqQuestion.h"
+#include "CqInterview.h"
+#include "CqInterviewPlugin.h"
+#include "CqQSet.h"
+#include "CqQSetDelegate.h"
+#include "CqQSetGroup.h"
+#include "CqQSetNamespace.h"
+#include "CqQSetPtrArray.h"
+#include "CqQSetRedirectionMap.h"
+#include "CqThreadedQuestion.h"
+#include "CqThreadedQuestionPtrArray.h"
 #include "CxBitArray.h"
 
 namespace {
@@ -40,4 +50,18 @@ void RegisterModelClasses()
     RegisterVersioned(RUNTIME_CLASS(CxBitArray), CxBitArray::kVersion);
 
     // Threads, question sets, delegation, redirection, groups, interviews.
+    RegisterVersioned(RUNTIME_CLASS(CqThreadedQuestion), CqThreadedQuestion::kVersion);
+    RegisterVersioned(RUNTIME_CLASS(CqThreadedQuestionPtrArray), CqThreadedQuestionPtrArray::kArrayVersion);
+    RegisterVersioned(RUNTIME_CLASS(CqQSet), CqQSet::kVersion);
+    RegisterVersioned(RUNTIME_CLASS(CqQSetPtrArray), CqQSetPtrArray::kArrayVersion);
+    RegisterVersioned(RUNTIME_CLASS(CqQSetNamespace), CqQSetNamespace::kVersion);
+    RegisterVersioned(RUNTIME_CLASS(CqQSetDelegateDeclaration), CqQSetDelegateDeclaration::kVersion, true);
+    RegisterVersioned(RUNTIME_CLASS(CqQSetDelegateImplementation), CqQSetDelegateImplementation::kVersion, true);
+    RegisterVersioned(RUNTIME_CLASS(CqQSetRedirectionMap), CqQSetRedirectionMap::kVersion);
+    RegisterVersioned(RUNTIME_CLASS(CqQSetGroup), CqQSetGroup::kVersion);
+    RegisterVersioned(RUNTIME_CLASS(CqQSetGroupPtrArray), CqQSetGroupPtrArray::kArrayVersion);
+    RegisterVersioned(RUNTIME_CLASS(CqInterview), CqInterview::kVersion);
+    RegisterVersioned(RUNTIME_CLASS(CqInterviewPtrArray), CqInterviewPtrArray::kArrayVersion);
+    RegisterVersioned(RUNTIME_CLASS(CqInterviewPlugin), CqInterviewPlugin::kVersion);
+    RegisterVersioned(RUNTIME_CLASS(CqInterviewPluginPtrArray), CqInterviewPluginPtrArray::kArrayVersion);
 }
