@@ -351,7 +351,8 @@ std::string FormatOne(const struct tm& t, char code)
 {
     char format[3] = {'%', code, '\0'};
     char buffer[128];
-    size_t n = strftime_l(buffer, sizeof buffer, format, &t, CLocale());
+    locale_t c = CLocale();
+    size_t n = c ? strftime_l(buffer, sizeof buffer, format, &t, c) : strftime(buffer, sizeof buffer, format, &t);
     return std::string(buffer, n);
 }
 
