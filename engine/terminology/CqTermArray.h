@@ -212,3 +212,23 @@ protected:
     bool m_bOwnsElements = true;
     std::unordered_set<const T*> m_borrowed;
 };
+
+// A typed array with the plain operations and the stored form; `bSized`
+// arrays replace their contents when read, the others append.
+template <class T, bool bSized = false>
+class CqPlainTermArray : public CqTermPtrArray<T> {
+public:
+    int32_t Add(T* p) { return this->AddElement(p); }
+    void InsertAt(int32_t i, T* p) { this->InsertElement(i, p); }
+    void SetAt(int32_t i, T* p) { this->SetElement(i, p); }
+    void RemoveAt(int32_t i) { this->RemoveElement(i); }
+    void RemoveAll() { this->RemoveAllElements(); }
+    void DeleteAll() { this->DeleteElements(); }
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring())
+            this->StoreArray(ar);
+        else
+            this->LoadArray(ar, bSized, [this](T* p) { this->AddElement(p); });
+    }
+};
