@@ -1,10 +1,17 @@
 #include "ServicesRegistration.h"
 
 #include "CObject.h"
+#include "CommonRegistration.h"
 #include "CqGUID.h"
+#include "CqJsonDocument.h"
+#include "CqJsonParser.h"
+#include "CqJsonValue.h"
+#include "CqLanguagePtrArray.h"
 #include "CqLogFile.h"
 #include "CqLogFileManager.h"
 #include "CqPosition.h"
+#include "CqResourceFile.h"
+#include "CqResourceManager.h"
 #include "CqStatus.h"
 #include "CqUtility.h"
 #include "CqVariableName.h"
@@ -30,4 +37,24 @@ void RegisterServicesClasses()
     CRuntimeClass::Register(RUNTIME_CLASS(CqLogFileScales));
     CRuntimeClass::Register(RUNTIME_CLASS(CqLogFileInterviews));
     CRuntimeClass::Register(RUNTIME_CLASS(CqLogFileManager));
+    // Languages (the engine's form), JSON values, resource texts.
+    RegisterCommonClasses(CxLanguage::Form::Engine);
+    CRuntimeClass::Register(RUNTIME_CLASS(CqLanguagePtrArray));
+    CRuntimeClass::Register(RUNTIME_CLASS(CqJsonValue));
+    CRuntimeClass::Register(RUNTIME_CLASS(CqJsonNull));
+    CRuntimeClass::Register(RUNTIME_CLASS(CqJsonBool));
+    CRuntimeClass::Register(RUNTIME_CLASS(CqJsonNumber));
+    CRuntimeClass::Register(RUNTIME_CLASS(CqJsonString));
+    CRuntimeClass::Register(RUNTIME_CLASS(CqJsonArray));
+    CRuntimeClass::Register(RUNTIME_CLASS(CqJsonObject));
+    CRuntimeClass::Register(RUNTIME_CLASS(CqJsonDocument));
+    CRuntimeClass::Register(RUNTIME_CLASS(CqJsonParser));
+    CRuntimeClass::Register(RUNTIME_CLASS(CqJsonToken));
+    CRuntimeClass::Register(RUNTIME_CLASS(CqResourceFile));
+    CRuntimeClass::Register(RUNTIME_CLASS(CqResourceFile_en_US));
+    CRuntimeClass::Register(RUNTIME_CLASS(CqResourceFile_en_GB));
+    CRuntimeClass::Register(RUNTIME_CLASS(CqResourceFile_sv_SE));
+    CRuntimeClass::Register(RUNTIME_CLASS(CqResourceFile_nb_NO));
+    CRuntimeClass::Register(RUNTIME_CLASS(CqResourceFile_cs_CZ));
+    CRuntimeClass::Register(RUNTIME_CLASS(CqResourceManager));
 }
