@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
+
 
 #include "CArchive.h"
 #include "CFile.h"
@@ -35,7 +36,15 @@ TEST(CqGUIDTest, CreatedGuidsDifferAndCopiesAreEqual)
     EXPECT_NE(first, CqGUID());
     CqGUID copy(first);
     EXPECT_EQ(copy, first);
-    EXPECT_TRUE(std::regex_match(first.GetString(), std::regex("\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}")));
+    const std::string text = first.GetString();
+    const std::string mask = "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}";
+    ASSERT_EQ(text.size(), mask.size());
+    for (size_t i = 0; i < mask.size(); ++i) {
+        if (mask[i] == 'X')
+            EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(text[i])) || (text[i] >= 'A' && text[i] <= 'F')) << text;
+        else
+            EXPECT_EQ(text[i], mask[i]) << text;
+    }
 }
 
 TEST(CqGUIDTest, ByteArrays)

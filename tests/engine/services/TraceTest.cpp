@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <thread>
 #include <unistd.h>
@@ -22,6 +22,34 @@ std::string ReadAll(const fs::path& path)
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// True when the line is a whole trace line: the prefix with blank-padded
+// numbers and hex ids, then the body.
+bool IsWholeLine(const std::string& line, const std::string& body)
+{
+    const std::string mask = "####-##-## ##:##:##:#### ";
+    if (line.size() < mask.size())
+        return false;
+    for (size_t i = 0; i < mask.size(); ++i) {
+        const char ch = line[i];
+        if (mask[i] == '#' ? !(ch == ' ' || std::isdigit(static_cast<unsigned char>(ch))) : ch != mask[i])
+            return false;
+    }
+    size_t pos = mask.size();
+    for (const char* id : {"<pid=x", "<tid=x"}) {
+        if (line.compare(pos, std::string(id).size(), id) != 0)
+            return false;
+        pos += std::string(id).size();
+        const size_t digits = pos;
+        while (pos < line.size() && std::isxdigit(static_cast<unsigned char>(line[pos])) &&
+               !std::isupper(static_cast<unsigned char>(line[pos])))
+            ++pos;
+        if (pos == digits || line.compare(pos, 2, "> ") != 0)
+            return false;
+        pos += 2;
+    }
+    return line.substr(pos) == body;
 }
 
 class TraceTest : public ::testing::Test {
@@ -138,12 +166,10 @@ TEST_F(TraceTest, TwoThreadsWriteWholeLines)
     first.join();
     second.join();
 
-    const std::regex line("[ 0-9]{4}-[ 0-9]{2}-[ 0-9]{2} [ 0-9]{2}:[ 0-9]{2}:[ 0-9]{2}:[ 0-9]{4} <pid=x[0-9a-f]+> "
-                          "<tid=x[0-9a-f]+> (a{300}|b{300})\r");
     std::istringstream in(ReadAll(GetDefaultTraceFilePath()));
     int count = 0;
     for (std::string text; std::getline(in, text); ++count)
-        ASSERT_TRUE(std::regex_match(text, line)) << text.substr(0, 80);
+        ASSERT_TRUE(IsWholeLine(text, bodyA + "\r") || IsWholeLine(text, bodyB + "\r")) << text.substr(0, 80);
     EXPECT_EQ(count, 2 * kLines);
 }
 
