@@ -1,38 +1,11 @@
 #include "CqGUID.h"
 
 #include <cstring>
-#include <mutex>
 
 #include "CArchive.h"
-#include <random>
+#include "Guid.h"
 
 IMPLEMENT_SERIAL(CqGUID, CObject, CqGUID::kSchema)
-
-namespace {
-
-// A random (version 4) identifier in the Windows byte layout.
-std::array<uint8_t, 16> NewGuidBytes()
-{
-    static std::mutex lock;
-    static std::mt19937_64 generator{[] {
-        std::random_device device;
-        return (static_cast<uint64_t>(device()) << 32) ^ device();
-    }()};
-    std::array<uint8_t, 16> bytes{};
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        for (size_t i = 0; i < bytes.size(); i += 8) {
-            uint64_t value = generator();
-            for (size_t j = 0; j < 8; ++j, value >>= 8)
-                bytes[i + j] = static_cast<uint8_t>(value);
-        }
-    }
-    bytes[7] = static_cast<uint8_t>((bytes[7] & 0x0F) | 0x40);  // Data3: version 4
-    bytes[8] = static_cast<uint8_t>((bytes[8] & 0x3F) | 0x80);  // variant
-    return bytes;
-}
-
-}  // namespace
 
 CqGUID::CqGUID() = default;
 
@@ -61,7 +34,7 @@ bool CqGUID::operator==(const CqGUID& other) const
 void CqGUID::Create()
 {
     m_bytes.fill(0);
-    m_bytes = NewGuidBytes();
+    m_bytes = vexa::GuidToBytes(vexa::NewGuid());
 }
 
 std::string CqGUID::GetString() const

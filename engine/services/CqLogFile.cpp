@@ -1,10 +1,9 @@
 #include "CqLogFile.h"
 
-#include <cstdio>
-
 #include "CArchive.h"
 #include "Clock.h"
 #include "StringUtil.h"
+#include "TextFile.h"
 
 IMPLEMENT_SERIAL(CqLogFile, CObject, CqLogFile::kSchema)
 IMPLEMENT_SERIAL(CqLogFileSessions, CqLogFile, CqLogFile::kSchema)
@@ -115,19 +114,8 @@ std::string CqLogFile::SanitizeField(const std::string& text)
 
 bool CqLogFile::WriteTextFile(const std::string& path, const std::string& content)
 {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    // Text mode: every line feed is stored as carriage return and line feed.
-    std::string stored;
-    stored.reserve(content.size() + content.size() / 16);
-    for (char ch : content) {
-        if (ch == '\n')
-            stored += '\r';
-        stored += ch;
-    }
-    const bool bWritten = std::fwrite(stored.data(), 1, stored.size(), file) == stored.size();
-    return std::fclose(file) == 0 && bWritten;
+    // Text mode (CR LF); a reader never sees a half-written file.
+    return vexa::TryWriteFileReplacing(path, vexa::ToCrLf(content));
 }
 
 void CqLogFile::Serialize(CArchive& ar)

@@ -1,7 +1,6 @@
 #include "CqVexaConfig.h"
 
 #include <cmath>
-#include <dlfcn.h>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
@@ -9,6 +8,7 @@
 
 #include "CArchive.h"
 #include "CqStatus.h"
+#include "ModulePath.h"
 #include "StringUtil.h"
 
 IMPLEMENT_SERIAL(CqVexaConfig, CObject, CqVexaConfig::kSchema)
@@ -33,25 +33,10 @@ std::string g_strConfigPath;
 COleDateTime g_timeLastLoad;
 bool g_bLoaded = false;
 
-// The folder of the module holding this code (the engine library, or the
-// program when linked statically).
-std::filesystem::path ModuleFolder()
-{
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&ModuleFolder), &info) != 0 && info.dli_fname && *info.dli_fname) {
-        std::error_code error;
-        const std::filesystem::path module = std::filesystem::canonical(info.dli_fname, error);
-        if (!error)
-            return module.parent_path();
-    }
-    std::error_code error;
-    return std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
-}
-
 std::string CachedConfigPath()
 {
     if (g_strConfigPath.empty())
-        g_strConfigPath = (ModuleFolder() / kConfigFileName).string();
+        g_strConfigPath = (vexa::GetModuleFolder() / kConfigFileName).string();
     return g_strConfigPath;
 }
 
