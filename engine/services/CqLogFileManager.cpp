@@ -157,7 +157,7 @@ void CqLogFileManager::CountNLQ(const std::string& phrase)
     if (phrase.empty())
         return;
     if (auto* log = Get<CqLogFileNLQs>(slotNLQs))
-        log->Count(vexa::MakeLower(phrase));
+        log->Count(CqLogFile::SanitizeField(vexa::MakeLower(phrase)));
 }
 
 void CqLogFileManager::CountQSet(int32_t id)

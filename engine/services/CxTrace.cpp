@@ -1,6 +1,7 @@
 #include "CxTrace.h"
 
 #include <atomic>
+#include <cctype>
 #include <clocale>
 #include <cstdarg>
 #include <cstdio>
@@ -63,6 +64,11 @@ std::filesystem::path GetDefaultTraceFilePath()
 
 void InitTrace(const std::string& path)
 {
+    // The engine names the trace file by its Windows path; such a path is
+    // placed under the configurable root, file name kept.
+    const bool bWindowsPath = path.find('\\') != std::string::npos ||
+                              (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0])));
+    const std::string tracePath = bWindowsPath ? vexa::MapWindowsPath(path).string() : path;
     const std::string switchFile = GetTraceSwitchFilePath().string();
     const int32_t traceSwitch = vexa::GetPrivateProfileInt("Diagnostics", "FileTraceEnabled", 0, switchFile);
     const int32_t assertLevel = vexa::GetPrivateProfileInt("Diagnostics", "AssertLevel", 0, switchFile);
@@ -70,11 +76,11 @@ void InitTrace(const std::string& path)
     std::lock_guard<std::mutex> lock(g_traceLock);
     g_traceSwitch = traceSwitch;
     g_assertLevel = assertLevel;
-    g_tracePath = path;
+    g_tracePath = tracePath;
     // Created (or kept) now; a file that cannot be created now is never
     // written, even if its folder appears later.
     g_bHaveTraceFile = false;
-    if (std::FILE* file = std::fopen(path.c_str(), "ab")) {
+    if (std::FILE* file = std::fopen(tracePath.c_str(), "ab")) {
         std::fclose(file);
         g_bHaveTraceFile = true;
     }

@@ -21,7 +21,8 @@ std::filesystem::path GetTraceSwitchFilePath();
 std::filesystem::path GetDefaultTraceFilePath();
 
 // Reads the switches ("Diagnostics": "FileTraceEnabled", "AssertLevel") and
-// remembers the trace file. When the file cannot be created now, nothing is
+// remembers the trace file ("C:\HVDLL\VEXALOG.TXT" style paths go under the
+// configurable root). When the file cannot be created now, nothing is
 // written for the life of the process.
 void InitTrace(const std::string& path);
 

@@ -134,6 +134,7 @@ TEST_F(LogFileTest, CountingKindsWriteOneLinePerItem)
     manager.CountNLQ("headache");
     manager.CountNLQ("");
     manager.CountNLQ("sore\tthroat");
+    manager.CountNLQ("Sore throat");
     manager.CountQuestion(17);
     manager.CountQuestion(17);
     manager.CountQSet(38);
@@ -141,7 +142,7 @@ TEST_F(LogFileTest, CountingKindsWriteOneLinePerItem)
     m_clock.AdvanceSeconds(11);
     manager.WriteAll();
     const std::string stamp = "2026-03-05_09.07.13.0005\t";
-    EXPECT_EQ(ReadAll(FileOf("NLQs", 1)), stamp + "headache\t2\r\n" + stamp + "sore throat\t1\r\n");
+    EXPECT_EQ(ReadAll(FileOf("NLQs", 1)), stamp + "headache\t2\r\n" + stamp + "sore throat\t2\r\n");
     EXPECT_EQ(ReadAll(FileOf("Questions", 1)), stamp + "17\t2\r\n");
     EXPECT_EQ(ReadAll(FileOf("QSets", 1)), stamp + "38\t1\r\n");
     EXPECT_EQ(ReadAll(FileOf("Scales", 1)), stamp + "5\t1\r\n");

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "CArchive.h"
 #include "CFile.h"
 #include "CqStatus.h"
+#include "ServicesRegistration.h"
 
 namespace {
 
@@ -129,6 +132,23 @@ TEST(CqStatusTest, CopyAndSelfAssignment)
     copy = self;
     EXPECT_EQ(copy.GetText(), "/data/vexadata.vkd");
     EXPECT_EQ(copy.GetErc(), 178);
+}
+
+TEST(CqStatusTest, RegisteredForCreationByNameWithItsSchema)
+{
+    RegisterServicesClasses();
+    const CRuntimeClass* pClass = CRuntimeClass::FromName("CqStatus");
+    ASSERT_NE(pClass, nullptr);
+    EXPECT_EQ(pClass->m_wSchema, 2u);
+    std::unique_ptr<CObject> object(pClass->CreateObject());
+    ASSERT_NE(object, nullptr);
+    EXPECT_TRUE(object->IsKindOf(RUNTIME_CLASS(CqStatus)));
+    for (const char* name : {"CqGUID", "CqPosition", "CqVersionInfo", "CqVexaConfig", "CqUtility", "CqVariableName",
+                             "CqLogFileManager", "CqLogFileInterviews"}) {
+        const CRuntimeClass* pOther = CRuntimeClass::FromName(name);
+        ASSERT_NE(pOther, nullptr) << name;
+        EXPECT_EQ(pOther->m_wSchema, 1u) << name;
+    }
 }
 
 }  // namespace

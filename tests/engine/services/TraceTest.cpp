@@ -112,6 +112,14 @@ TEST_F(TraceTest, LinePrefixPadsWithBlanksAndWritesHexIds)
     EXPECT_EQ(ReadAll(GetDefaultTraceFilePath()), expected);
 }
 
+TEST_F(TraceTest, WindowsTracePathIsPlacedUnderTheRoot)
+{
+    WriteSwitchFile("[Diagnostics]\nFileTraceEnabled=1\n");
+    InitTrace(kTraceFile);
+    WriteTrace("banner\n");
+    EXPECT_NE(ReadAll(GetDefaultTraceFilePath()).find("> banner\r\n"), std::string::npos);
+}
+
 TEST_F(TraceTest, SwitchTakesOnlyZeroAndOne)
 {
     WriteSwitchFile("[Diagnostics]\nFileTraceEnabled=1\n");
