@@ -94,8 +94,13 @@ void CqLogicianCode::Serialize(CArchive& ar)
         CqTermArchive::ThrowBadVersion(ar);
     }
     // The references are the lists' objects; a code never owns them.
-    CqLogicianTerm* pTerm = CqTermArchive::ReadRef<CqLogicianTerm>(ar);
-    CqLogicianValue* pValue = CqTermArchive::ReadRef<CqLogicianValue>(ar);
+    CqAdoptedObjects adopted;
+    bool bBack = false;
+    CqLogicianTerm* pTerm = CqTermArchive::ReadRef<CqLogicianTerm>(ar, &bBack);
+    adopted.AddIfFresh(pTerm, bBack);
+    CqLogicianValue* pValue = CqTermArchive::ReadRef<CqLogicianValue>(ar, &bBack);
+    adopted.AddIfFresh(pValue, bBack);
+    m_adopted.Swap(adopted);
     m_pTerm = pTerm;
     m_pValue = pValue;
 }

@@ -130,6 +130,7 @@ public:
 private:
     CqLogicianTerm* m_pTerm = nullptr;    // not owned
     CqLogicianValue* m_pValue = nullptr;  // not owned
+    CqAdoptedObjects m_adopted;
 };
 
 class CqLogicianObservation : public CObject {

@@ -125,12 +125,28 @@ void CqMedcinFinding::Serialize(CArchive& ar)
     // Entries first met here are listed (and owned) by their tables later
     // in the knowledge-base file.
     CqMedcinFinding f;
-    ar >> f.m_id >> f.m_idMedcin >> f.m_pModifier >> f.m_pPrefix >> f.m_pResult >> f.m_dValue >> f.m_pValueUnit >>
-        f.m_strText >> f.m_dDuration >> f.m_pDurationUnit >> f.m_pEpisode;
-    for (TimePoint* t : {&f.m_occurFrom, &f.m_occurTo, &f.m_lastFrom, &f.m_lastTo})
-        ar >> t->n >> t->pUnit;
-    ar >> f.m_strRos >> f.m_strNote >> f.m_pStatus;
+    CqAdoptedObjects adopted;
+    auto ref = [&ar, &adopted](auto*& p) {
+        ar >> p;
+        adopted.AddIfFresh(p, ar.LastReadWasBackReference());
+    };
+    ar >> f.m_id >> f.m_idMedcin;
+    ref(f.m_pModifier);
+    ref(f.m_pPrefix);
+    ref(f.m_pResult);
+    ar >> f.m_dValue;
+    ref(f.m_pValueUnit);
+    ar >> f.m_strText >> f.m_dDuration;
+    ref(f.m_pDurationUnit);
+    ref(f.m_pEpisode);
+    for (TimePoint* t : {&f.m_occurFrom, &f.m_occurTo, &f.m_lastFrom, &f.m_lastTo}) {
+        ar >> t->n;
+        ref(t->pUnit);
+    }
+    ar >> f.m_strRos >> f.m_strNote;
+    ref(f.m_pStatus);
     *this = f;
+    m_adopted.Swap(adopted);
 }
 
 void CqMedicalFinding::Serialize(CArchive& ar)
@@ -147,7 +163,9 @@ void CqMedicalFinding::Serialize(CArchive& ar)
     if (v < 1 || v > kVersion)
         CqTermArchive::ThrowBadVersion(ar);
     CqMedicalFinding f;
+    CqAdoptedObjects adopted;
     ar >> f.m_pMedcin;
+    adopted.AddIfFresh(f.m_pMedcin, ar.LastReadWasBackReference());
     if (v >= 2) {
         // Without the export's class registered, nothing narrower than the
         // name can be checked.
@@ -163,9 +181,15 @@ void CqMedicalFinding::Serialize(CArchive& ar)
                 ar.ThrowArchive(CArchiveException::badClass);
             }
         }
+        adopted.AddIfFresh(p, ar.LastReadWasBackReference());
         f.m_pKelvara = p;
     }
-    if (v >= 3)
-        ar >> f.m_pUmls >> f.m_pSnomed;
+    if (v >= 3) {
+        ar >> f.m_pUmls;
+        adopted.AddIfFresh(f.m_pUmls, ar.LastReadWasBackReference());
+        ar >> f.m_pSnomed;
+        adopted.AddIfFresh(f.m_pSnomed, ar.LastReadWasBackReference());
+    }
     Copy(f);
+    m_adopted.Swap(adopted);
 }

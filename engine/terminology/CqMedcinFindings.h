@@ -148,6 +148,9 @@ private:
     std::string m_strRos;
     std::string m_strNote;
     CqMedcinStatus* m_pStatus = nullptr;
+    // Entries first met inside this finding (the episode entries of a
+    // knowledge base); their tables list them later by back-reference.
+    CqAdoptedObjects m_adopted;
 };
 
 class CqMedcinFindingPtrArray : public CqPlainTermArray<CqMedcinFinding> {
@@ -202,4 +205,5 @@ private:
     CObject* m_pKelvara = nullptr;
     CqUmlsFinding* m_pUmls = nullptr;
     CqSnomedFinding* m_pSnomed = nullptr;
+    CqAdoptedObjects m_adopted;
 };

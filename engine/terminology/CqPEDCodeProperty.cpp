@@ -97,12 +97,17 @@ void CqPEDCodeProperty::Serialize(CArchive& ar)
     try {
         pValue = CqTermArchive::ReadRef<CqPEDCodeValue>(ar, &bValueBack);
     } catch (...) {
-        if (bOwns && !bNameBack)
+        if (!bNameBack)
             delete pName;
         throw;
     }
     if (m_bOwnsParts)
         ReleaseParts();
+    m_adopted.Clear();
+    if (!bOwns) {
+        m_adopted.AddIfFresh(pName, bNameBack);
+        m_adopted.AddIfFresh(pValue, bValueBack);
+    }
     m_pName = pName;
     m_pValue = pValue;
     m_bOwnsParts = bOwns;

@@ -44,6 +44,7 @@ private:
     // Parts reached through a back-reference belong to someone else.
     bool m_bNameBorrowed = false;
     bool m_bValueBorrowed = false;
+    CqAdoptedObjects m_adopted;
 };
 
 class CqPEDCodePropertyPtrArray : public CqTermPtrArray<CqPEDCodeProperty> {

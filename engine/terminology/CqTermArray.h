@@ -65,18 +65,57 @@ struct CqTermArchive {
     }
 };
 
+// Objects a record read fresh from an archive through a reference that
+// does not own them (a crafted or unusual file); nobody else holds them, so
+// the record frees them when it goes. Copies never take them over.
+class CqAdoptedObjects {
+public:
+    CqAdoptedObjects() = default;
+    CqAdoptedObjects(const CqAdoptedObjects&) {}
+    CqAdoptedObjects& operator=(const CqAdoptedObjects&) { return *this; }
+    ~CqAdoptedObjects() { Clear(); }
+    void Add(CObject* p)
+    {
+        if (p != nullptr)
+            m_list.push_back(p);
+    }
+    // Keeps the fresh one of a reference just read.
+    void AddIfFresh(CObject* p, bool bBackRef)
+    {
+        if (!bBackRef)
+            Add(p);
+    }
+    void Clear()
+    {
+        for (CObject* p : m_list)
+            delete p;
+        m_list.clear();
+    }
+    void Swap(CqAdoptedObjects& other) { m_list.swap(other.m_list); }
+
+private:
+    std::vector<CObject*> m_list;
+};
+
 // The class library's typed pointer array with an owns-elements flag (true
 // after construction). Elements that a load reached through a
 // back-reference are borrowed: never deleted by this array, whatever the
-// stored flag says.
+// stored flag says. Elements read fresh while the stored flag says "not
+// owning" are adopted: nobody else holds them, so the array frees them
+// when it goes (unless they were taken out first).
 template <class T>
 class CqTermPtrArray : public CObject {
 public:
     CqTermPtrArray() = default;
     ~CqTermPtrArray() override
     {
-        if (m_bOwnsElements)
+        if (m_bOwnsElements) {
             DeleteElements();
+        } else {
+            for (T* p : m_arr)
+                if (p != nullptr && m_adopted.erase(p) != 0)
+                    delete p;
+        }
     }
     CqTermPtrArray(const CqTermPtrArray&) = delete;
     CqTermPtrArray& operator=(const CqTermPtrArray&) = delete;
@@ -116,26 +155,31 @@ protected:
     {
         CheckIndex(i);
         m_borrowed.erase(m_arr[static_cast<size_t>(i)]);
+        m_adopted.erase(m_arr[static_cast<size_t>(i)]);
         m_arr[static_cast<size_t>(i)] = p;
     }
     void RemoveElement(int32_t i)
     {
         CheckIndex(i);
         m_borrowed.erase(m_arr[static_cast<size_t>(i)]);
+        m_adopted.erase(m_arr[static_cast<size_t>(i)]);
         m_arr.erase(m_arr.begin() + i);
     }
     void ResizeElements(int32_t n)
     {
         if (n < 0)
             throw std::invalid_argument("negative array size");
-        for (size_t i = static_cast<size_t>(n); i < m_arr.size(); ++i)
+        for (size_t i = static_cast<size_t>(n); i < m_arr.size(); ++i) {
             m_borrowed.erase(m_arr[i]);
+            m_adopted.erase(m_arr[i]);
+        }
         m_arr.resize(static_cast<size_t>(n), nullptr);
     }
     void RemoveAllElements()
     {
         m_arr.clear();
         m_borrowed.clear();
+        m_adopted.clear();
     }
     // Deletes every element this array may own, then empties it.
     void DeleteElements()
@@ -156,9 +200,12 @@ protected:
             add(p);
             if (p != nullptr && src.m_borrowed.count(p) != 0)
                 m_borrowed.insert(p);
+            if (p != nullptr && src.m_adopted.count(p) != 0)
+                m_adopted.insert(p);
         }
         src.m_arr.clear();
         src.m_borrowed.clear();
+        src.m_adopted.clear();
     }
 
     void StoreArray(CArchive& ar) const
@@ -205,12 +252,15 @@ protected:
             add(p);
             if (bBack && p != nullptr)
                 m_borrowed.insert(p);
+            else if (!bOwns && p != nullptr)
+                m_adopted.insert(p);
         }
     }
 
     std::vector<T*> m_arr;
     bool m_bOwnsElements = true;
     std::unordered_set<const T*> m_borrowed;
+    std::unordered_set<const T*> m_adopted;
 };
 
 // A typed array with the plain operations and the stored form; `bSized`
