@@ -1,0 +1,687 @@
+#ifndef VEXAAPI_H
+#define VEXAAPI_H
+/*
+ * vexaapi.h - the C interface of the interview engine library VexaEng20
+ * (libVexaEng20.so).
+ *
+ * Conventions shared by every function below:
+ *
+ *  - Every function except QMemCpy returns a 32-bit flag (1 success, 0
+ *    failure) and writes the engine error code into *pErc, its last argument:
+ *    0 when all went well, else one of the codes listed with the function
+ *    (QGetErrorMessage gives the text of any code). pErc may be NULL; the code
+ *    is then not handed back. Code 110 is not a failure of the call but the
+ *    normal end of an interview.
+ *  - Session functions take a handle from QLogon/QLogonEx/QGetSessionHandle
+ *    first. An unknown handle (never issued, logged off, purged or parked)
+ *    gives code 101 before anything else is looked at. Handles are never
+ *    reused while the library stays loaded. Calls for one session must not
+ *    overlap; calls for different sessions may run on any threads.
+ *  - Records ("...Info") are allocated by the caller, who sets cbSize to
+ *    sizeof the record before every call. Each record function checks, in this
+ *    order: NULL pointer, wrong cbSize, (never raised here) inaccessible
+ *    memory, each with the record's own code. A record that fails a check is
+ *    not touched. The engine never writes into a record that it only reads.
+ *  - Text in fixed fields is zero-terminated UTF-8. The engine reads at most
+ *    the field's size less one byte of it (an unterminated field is cut, not
+ *    overrun) and writes at most the field's size less one byte, always
+ *    terminated, never splitting a UTF-8 sequence.
+ *  - psz arguments are zero-terminated UTF-8 texts read during the call; NULL
+ *    counts as an empty text unless said otherwise.
+ *  - Pointers the engine hands out (names ending in Ret, "engine-owned"
+ *    fields) point into engine memory: never free or change it; copy what you
+ *    keep before the validity given with the function ends.
+ *
+ * The header compiles as C11 and as C++. Records use fixed-width fields in
+ * the natural layout of the platform; the asserts at the end pin sizes and
+ * offsets for 64-bit builds.
+ */
+#include <stddef.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#if defined(__GNUC__)
+#define VEXAAPI __attribute__((visibility("default")))
+#else
+#define VEXAAPI
+#endif
+
+typedef int32_t QBOOL;
+/* A session handle. (QHSESSION)-1 marks a failed logon. */
+typedef uint32_t QHSESSION;
+
+/* ------------------------------------------------------------------------ */
+/* Engine and library                                                        */
+/* ------------------------------------------------------------------------ */
+
+/* Read by QInitialize (NULL = defaults). */
+typedef struct QInitInfo {
+    int32_t cbSize;          /* 268 */
+    int32_t lConnectionType; /* 0, 1 or 2; checked, otherwise unused */
+    char szDataFile[260];    /* knowledge-base file; blanks trimmed; empty = the default beside the library */
+} QInitInfo;
+
+/* Filled by QGetVersionInfo. Print as lMajor.lMinor.lBuildHigh.lBuildLow. */
+typedef struct QVersionInfo {
+    int32_t cbSize;      /* 540 */
+    int32_t lMajor;      /* high word of the most significant version word */
+    int32_t lMinor;      /* its low word */
+    int32_t lBuildLow;   /* low word of the least significant version word */
+    int32_t lBuildHigh;  /* its high word */
+    int32_t lDBVersion;  /* knowledge base "DBVersion"; 0 before the first load */
+    int32_t lDBBuild;    /* knowledge base "DBBuild"; 0 before the first load */
+    char szReserved1[256]; /* always empty */
+    char szReserved2[256]; /* always empty */
+} QVersionInfo;
+
+#define QLANGUAGES_MAX 250
+/* Filled by QGetLanguages. */
+typedef struct QLanguagesInfo {
+    int32_t cbSize;                    /* 508 */
+    int32_t cLanguages;                /* entries of rgwLangId written */
+    uint16_t rgwLangId[QLANGUAGES_MAX]; /* Windows language ids in the knowledge base's order */
+} QLanguagesInfo;
+
+/* ------------------------------------------------------------------------ */
+/* Sessions and encounters                                                   */
+/* ------------------------------------------------------------------------ */
+
+/* Names one encounter: the logon text of QLogonEx and the session's GUID. */
+typedef struct QEncounterIdInfo {
+    int32_t cbSize;       /* 260 */
+    char szDomain[128];
+    char szEncounterId[128];
+} QEncounterIdInfo;
+
+/* Filled by QGetInterviewDataSessionList. */
+typedef struct QSessionListInfo {
+    int32_t cbSize;       /* 4100 */
+    char szKeys[4096];    /* encounter key texts, each followed by "\n" */
+} QSessionListInfo;
+
+/* Filled by QGetInterviewData. */
+typedef struct QInterviewDataInfo {
+    int32_t cbSize;        /* sizeof(QInterviewDataInfo) */
+    int32_t nYearOfBirth;
+    int32_t nMonthOfBirth;
+    int32_t nDayOfBirth;
+    char szStart[32];      /* start of the screening as text */
+    int32_t cbData;        /* bytes at pData */
+    int32_t lReserved;     /* 0 */
+    const uint8_t* pData;  /* engine-owned; valid until the next QGetInterviewData for the session,
+                              until its data is marked collected or the session is deleted */
+} QInterviewDataInfo;
+
+/* Read by QSetEncounterSettings, filled by QGetEncounterSettings. */
+typedef struct QEncounterSettingsInfo {
+    int32_t cbSize;            /* 624 */
+    QBOOL bQuestionFormMode;   /* the client shows question forms */
+    QBOOL bGridsAsGroups;      /* grids of question forms are turned into groups */
+    int32_t lTimeZoneBias;     /* minutes, UTC = local + bias; taken only within -1440..1440 */
+    char szCulture[32];        /* culture name of the interview language */
+    char szRoot[64];           /* question-set namespace parts */
+    char szCompany[64];
+    char szOrganization[64];
+    char szLocation[64];
+    char szDepartment[64];
+    char szGroup[64];
+    char szProvider[64];
+    char szClientText[128];    /* kept and handed back */
+} QEncounterSettingsInfo;
+
+/* Filled by QGetEvisitStatus. */
+typedef struct QEvisitStatusInfo {
+    int32_t cbSize;        /* 528 */
+    QBOOL bDisqualified;   /* 1 when lStatus is not 0 */
+    int32_t lStatus;
+    int32_t lReason;
+    char szStatus[512];
+} QEvisitStatusInfo;
+
+/* ------------------------------------------------------------------------ */
+/* Patient and provider                                                      */
+/* ------------------------------------------------------------------------ */
+
+typedef struct QUserInfo {
+    int32_t cbSize;          /* 1112 */
+    int32_t nGender;         /* 1 male, 2 female */
+    int32_t nUserType;       /* 1 or 2 */
+    int32_t nMonthOfBirth;   /* 1..12 */
+    int32_t nDayOfBirth;
+    int32_t nYearOfBirth;
+    char szPatientName[256];
+    char szFirstName[256];
+    char szMiddleName[256];
+    char szLastName[256];
+    char szPatientId[64];
+} QUserInfo;
+
+typedef struct QProviderInfo {
+    int32_t cbSize;          /* 580 */
+    char szName[256];
+    char szId[64];
+    char szLocation[256];
+} QProviderInfo;
+
+typedef struct QProviderInfo2 {
+    int32_t cbSize;          /* 596 */
+    char szName[256];
+    char szId[64];
+    char szLocation[256];
+    char szSpeciality[16];   /* abbreviation; empty = default */
+} QProviderInfo2;
+
+typedef struct QProviderInfo3 {
+    int32_t cbSize;          /* 836 */
+    char szName[256];
+    char szId[64];
+    char szLocation[256];
+    char szSpecialities[256]; /* abbreviations separated by commas */
+} QProviderInfo3;
+
+/* ------------------------------------------------------------------------ */
+/* Complaints, lookup, specialities and the questionnaire queue              */
+/* ------------------------------------------------------------------------ */
+
+/* A complaint handed in by the host. The engine only reads the record. */
+typedef struct QComplaintInfo {
+    int32_t cbSize;     /* 2056 */
+    int32_t idQSet;     /* question set that the complaint starts; -1 none */
+    char szText[1024];  /* what the patient typed */
+    char szName[1024];  /* the complaint's name */
+} QComplaintInfo;
+
+/* One result of a complaint lookup. */
+typedef struct QNLQItemInfo {
+    int32_t cbSize;               /* 1052 */
+    int32_t idQSet;               /* -1 for the null question set */
+    char szPhrase[255];
+    char szCorrectedPhrase[255];  /* the phrase itself when not corrected */
+    char szCode[16];
+    char szText[255];
+    uint8_t abReserved1[3];       /* 0 */
+    int32_t lReserved;            /* 0 */
+    char szKey[255];
+    uint8_t bReserved2;           /* 0 */
+} QNLQItemInfo;
+
+/* One medical speciality. */
+typedef struct QMedicalSpecialityInfo {
+    int32_t cbSize;          /* 276 */
+    char szAbbreviation[16];
+    char szName[128];
+    char szGroup[128];
+} QMedicalSpecialityInfo;
+
+/* One questionnaire of the queue. */
+typedef struct QQueueItemInfo {
+    int32_t cbSize;            /* 1168 */
+    int32_t lReserved;         /* neither read nor written */
+    QBOOL bAddAsComplaint;
+    char szKey[128];
+    char szName[256];
+    char szReportName[256];
+    char szConceptText[256];
+    char szConceptName[256];
+    QBOOL bConceptFlag;
+} QQueueItemInfo;
+
+/* ------------------------------------------------------------------------ */
+/* Questions and answers                                                     */
+/* ------------------------------------------------------------------------ */
+
+/* One answer of a question record's answer array. The engine zeroes each
+   element before filling it, so cbSize reads 0. */
+typedef struct QAnswerItemInfo {
+    int32_t cbSize;      /* 0 in engine-made arrays */
+    int32_t idAnswer;
+    int32_t ichHotKey;   /* the number the answer set keeps for this answer; 0 when none */
+    int32_t lReserved;   /* 0 */
+    const char* pszText; /* engine-owned answer text */
+} QAnswerItemInfo;
+
+/* Filled by QGetAnswerInfo. The fill zeroes the whole record, cbSize
+   included: set cbSize again before the next call. */
+typedef struct QAnswerInfo {
+    int32_t cbSize;      /* sizeof(QAnswerInfo) */
+    int32_t idAnswer;
+    int32_t lReserved;   /* 0 */
+    int32_t lCategory;   /* answer category */
+    const char* pszText; /* engine-owned; valid while the library stays loaded */
+} QAnswerInfo;
+
+/* Filled by QGetQuestionInfo and QGetCurrentQuestion. */
+typedef struct QQuestionInfo {
+    int32_t cbSize;                       /* sizeof(QQuestionInfo) */
+    QBOOL bControl;                       /* the question's control flag */
+    const char* pszText;                  /* engine-owned question (or form JSON) text */
+    uint16_t cAnswers;                    /* number of answers; 0 for a form */
+    uint16_t wReserved;                   /* 0 */
+    int32_t lReserved;                    /* 0 */
+    const QAnswerItemInfo* rgAnswerItems; /* cAnswers entries; NULL without answers or for a form */
+} QQuestionInfo;
+
+typedef struct QWhenInfo {
+    int32_t cbSize;   /* 72 */
+    int32_t eWhen;    /* the when code */
+    char szText[64];  /* display text */
+} QWhenInfo;
+
+typedef struct QWhoInfo {
+    int32_t cbSize;   /* 72 */
+    int32_t eWho;     /* the who code */
+    char szText[64];  /* display text */
+} QWhoInfo;
+
+/* ------------------------------------------------------------------------ */
+/* Table of contents and categories                                          */
+/* ------------------------------------------------------------------------ */
+
+/* Element of the array of QGetTOCItems (cbSize reads 0). The array and its
+   texts stay valid until the next table-of-contents call on the session. */
+typedef struct QTOCItemInfo {
+    int32_t cbSize;
+    int32_t nLevel;
+    int32_t idQSet;          /* 38 when the item leads to no question set */
+    int32_t lReserved;       /* 0 */
+    const char* pszText;     /* engine-owned */
+    const char* pszReserved; /* engine-owned empty text */
+} QTOCItemInfo;
+
+/* Element of the array of QGetTOCItems2 (cbSize reads 0). */
+typedef struct QTOCItemInfo2 {
+    int32_t cbSize;
+    int32_t idItem;
+    int32_t nLevel;
+    QBOOL bNoQSet;
+    int32_t nGender;      /* 1 male, 2 female, 3 both */
+    int32_t lMinAgeDays;  /* 0 without an age range */
+    int32_t lMaxAgeDays;
+    char szPath[64];
+    char szParentPath[64];
+    char szText[256];
+} QTOCItemInfo2;
+
+/* One question or report category. */
+typedef struct QCategoryInfo {
+    int32_t cbSize;         /* 284 */
+    int32_t nLevel;         /* depth in the category tree */
+    int32_t idQCategory;
+    int32_t idParent;
+    float fValue;           /* carried from the knowledge base */
+    uint32_t dwDetailLevel; /* 0 to 10 */
+    QBOOL bFlag;            /* the category takes part in the detail-level settings text */
+    char szTitle[255];
+} QCategoryInfo;
+
+/* ------------------------------------------------------------------------ */
+/* Scales                                                                    */
+/* ------------------------------------------------------------------------ */
+
+#define QSCALE_BAND_COUNT 5
+#define QSCALE_NAME_SIZE 255
+#define QSCALE_REFERENCE_SIZE 255
+#define QSCALE_DESCRIPTION_SIZE 1024
+#define QSCALE_BAND_TEXT_SIZE 255
+#define QSCALECATEGORY_NAME_SIZE 128
+
+/* One scored scale (zero-filled before it is written). For a
+   percent-of-maximum scale band 1's upper bound reads 100. */
+typedef struct QScaleScoreInfo {
+    int32_t cbSize;                                   /* 2868 */
+    int32_t lScaleId;
+    int32_t lScore;
+    int32_t lBandCount;                               /* 0 to 5 */
+    int32_t alLower[QSCALE_BAND_COUNT];
+    int32_t alUpper[QSCALE_BAND_COUNT];
+    char szName[QSCALE_NAME_SIZE];
+    char szReference[QSCALE_REFERENCE_SIZE];
+    char szDescription[QSCALE_DESCRIPTION_SIZE];
+    char aszBandText[QSCALE_BAND_COUNT][QSCALE_BAND_TEXT_SIZE];
+    char abReserved[3];                               /* zero */
+} QScaleScoreInfo;
+
+/* A scale as listed for a scale category (zero-filled before it is written). */
+typedef struct QScaleInfo {
+    int32_t cbSize;                                   /* 1548 */
+    int32_t lScaleId;
+    int32_t lReserved;                                /* zero */
+    char szName[QSCALE_NAME_SIZE];
+    char szReference[QSCALE_REFERENCE_SIZE];
+    char szDescription[QSCALE_DESCRIPTION_SIZE];
+    char abReserved[2];                               /* zero */
+} QScaleInfo;
+
+/* A scale category; only the named fields are written. */
+typedef struct QScaleCategoryInfo {
+    int32_t cbSize;                                   /* 140 */
+    int32_t lCategoryId;
+    char szName[QSCALECATEGORY_NAME_SIZE];
+    int32_t lDefaultScaleId;
+} QScaleCategoryInfo;
+
+/* ------------------------------------------------------------------------ */
+/* Screening data, results and reports                                       */
+/* ------------------------------------------------------------------------ */
+
+typedef struct QScreeningDataInfo {
+    int32_t cbSize;        /* sizeof(QScreeningDataInfo) */
+    int32_t lReserved;     /* 0 */
+    const uint8_t* pData;  /* the caller's block when read; engine-owned when filled by QGetScreeningData
+                              (valid until the next QGetScreeningData/QGetScreeningState or the session's end) */
+    int32_t cbData;
+    int32_t lReserved2;    /* 0 */
+} QScreeningDataInfo;
+
+/* Element of the array of QGetResults (cbSize reads 0). */
+typedef struct QResultItemInfo {
+    int32_t cbSize;
+    int32_t idQSet;
+    int32_t idReportCategory;
+    QBOOL bControl;
+    QBOOL bScale;
+    int32_t idQuestion;
+    int32_t idAnswer;
+    int32_t lAnswerCategory;
+    int32_t eWhen;
+    int32_t eWho;
+    int32_t lSequence;      /* order of answering */
+} QResultItemInfo;
+
+typedef struct QScreeningPropertyInfo {
+    int32_t cbSize;        /* 772 */
+    char szName[255];
+    char szValue[255];
+    char szText[255];
+    uint8_t abReserved[3]; /* 0 */
+} QScreeningPropertyInfo;
+
+typedef struct QReportTemplateInfo {
+    int32_t cbSize;               /* sizeof(QReportTemplateInfo) */
+    int32_t lKind;                /* the default template of this kind is loaded first */
+    const char* pszTemplate;      /* optional text used in place of the default */
+} QReportTemplateInfo;
+
+typedef struct QReportInfo {
+    int32_t cbSize;               /* sizeof(QReportInfo) */
+    int32_t lReserved;            /* 0 */
+    const char* pszFile;          /* output file; NULL or empty = not saved */
+    const char* pszReportRet;     /* set by the engine; engine-owned until the next QCreateReport of the session */
+} QReportInfo;
+
+/* ------------------------------------------------------------------------ */
+/* Codes (QLookupCode and QGetCodeNarrative are not implemented: code 155)   */
+/* ------------------------------------------------------------------------ */
+
+#ifndef VEXA_QCODEINFO_DEFINED
+#define VEXA_QCODEINFO_DEFINED
+typedef struct QCodeInfo {
+    int32_t cbSize;     /* 32 */
+    int32_t nCodeType;  /* 1 to 4 */
+    int32_t lCode;
+    int32_t lReserved;
+    char szCode[16];
+} QCodeInfo;
+
+typedef struct QNarrativeInfo {
+    int32_t cbSize;     /* 8 */
+    int32_t lValue;
+} QNarrativeInfo;
+#endif
+
+/* ======================================================================== */
+/* Functions                                                                 */
+/* ======================================================================== */
+
+/* --- Start-up ------------------------------------------------------------ */
+
+/* Loads the knowledge base once per process (later calls return 1 and load
+   nothing). pInitInfo may be NULL for the defaults. A failed load leaves
+   nothing behind and is tried again by the next QInitialize or QLogon.
+   Codes: 131 wrong cbSize, 172 connection type not 0..2, 178 knowledge base
+   cannot be opened, or the codes of the knowledge-base reader. */
+VEXAAPI QBOOL QInitialize(const QInitInfo* pInitInfo, int32_t* pErc);
+
+/* Fills the library's file version and, once loaded, the knowledge base's
+   DBVersion and DBBuild. Codes: 133 NULL, 134 wrong cbSize. */
+VEXAAPI QBOOL QGetVersionInfo(QVersionInfo* pInfo, int32_t* pErc);
+
+/* Fills the languages of the knowledge base (at most 250). A knowledge base
+   without a language list leaves the record unchanged. Codes: 204 NULL,
+   205 wrong cbSize, 178 knowledge base not loaded. */
+VEXAAPI QBOOL QGetLanguages(QLanguagesInfo* pInfo, int32_t* pErc);
+
+/* The text of the code in *pErc, copied into pszMessage (cbMessage bytes,
+   zero-filled, always terminated, cut when too long). A NULL buffer or
+   cbMessage <= 0 writes nothing. Unknown codes give "Unknown error code".
+   Always returns 1 and leaves *pErc unchanged. Note the argument order:
+   *pErc is the input here and comes first. */
+VEXAAPI QBOOL QGetErrorMessage(int32_t* pErc, int32_t cbMessage, char* pszMessage);
+
+/* Does nothing but return 1 with code 0; unloading the library ends the
+   engine. */
+VEXAAPI QBOOL QTerminate(int32_t* pErc);
+
+/* Copies cbElement bytes from element iElement of the array at pSource
+   (iElement -1: from pSource itself) to pDest and returns pDest, for callers
+   that cannot read through pointers. Returns NULL and copies nothing when a
+   pointer is NULL, cbElement is negative or iElement is below -1. */
+VEXAAPI void* QMemCpy(void* pDest, const void* pSource, int32_t cbElement, int32_t iElement);
+
+/* --- Sessions ------------------------------------------------------------ */
+
+/* Loads the knowledge base when needed (as QInitialize with defaults) and
+   starts a session; *phQSessionRet receives its handle, or (QHSESSION)-1
+   when the logon fails. Codes: those of QInitialize; 144 phQSessionRet NULL. */
+VEXAAPI QBOOL QLogon(QHSESSION* phQSessionRet, int32_t* pErc);
+
+/* As QLogon; pszLogon (may be NULL) becomes the domain of the session's
+   encounter id. It is treated as a credential: it is never written to the
+   trace, stored in the session's archives or listed among its properties. */
+VEXAAPI QBOOL QLogonEx(const char* pszLogon, QHSESSION* phQSessionRet, int32_t* pErc);
+
+/* Ends the session and deletes it; the handle becomes unknown. A call still
+   running for the session on another thread finishes first. Codes: 101. */
+VEXAAPI QBOOL QLogoff(QHSESSION hQSession, int32_t* pErc);
+
+/* As QLogoff, except that a session with results that were not collected is
+   parked (bDiscard 0): its handle becomes unknown but its data stays
+   reachable by encounter id (QGetInterviewDataSessionList,
+   QGetInterviewData) until collected or idle for three days. Codes: 101. */
+VEXAAPI QBOOL QLogoffEx(QHSESSION hQSession, QBOOL bDiscard, int32_t* pErc);
+
+/* Deletes every active session (parked ones stay). */
+VEXAAPI QBOOL QLogoffAll(int32_t* pErc);
+
+/* The handle of the active session with that encounter id (compared without
+   regard to case). Codes: 233 NULL, 234 wrong cbSize, 236 not active. */
+VEXAAPI QBOOL QGetSessionHandle(const QEncounterIdInfo* pInfo, QHSESSION* phQSessionRet, int32_t* pErc);
+
+/* The encounter keys whose interview data waits for collection. Codes:
+   252 NULL, 253 wrong cbSize. */
+VEXAAPI QBOOL QGetInterviewDataSessionList(QSessionListInfo* pInfo, int32_t* pErc);
+
+/* The interview data of an active or parked encounter. Codes: 233, 234,
+   236 unknown encounter, 255 NULL, 256 wrong cbSize. */
+VEXAAPI QBOOL QGetInterviewData(const QEncounterIdInfo* pEncounter, QInterviewDataInfo* pInfo, int32_t* pErc);
+
+/* Marks an encounter's data collected (bCollected 1) or not (any other
+   value). Codes: 233, 234, 236. */
+VEXAAPI QBOOL QSetInterviewDataCollected(const QEncounterIdInfo* pEncounter, QBOOL bCollected, int32_t* pErc);
+
+/* The session's encounter id. Codes: 101, 233, 234. */
+VEXAAPI QBOOL QGetEncounterId(QHSESSION hQSession, QEncounterIdInfo* pInfo, int32_t* pErc);
+
+/* Encounter settings. Codes: 101, 245 NULL, 246 wrong cbSize. */
+VEXAAPI QBOOL QGetEncounterSettings(QHSESSION hQSession, QEncounterSettingsInfo* pInfo, int32_t* pErc);
+VEXAAPI QBOOL QSetEncounterSettings(QHSESSION hQSession, const QEncounterSettingsInfo* pInfo, int32_t* pErc);
+
+/* E-visit status. Codes: 101, 249 NULL, 250 wrong cbSize. */
+VEXAAPI QBOOL QGetEvisitStatus(QHSESSION hQSession, QEvisitStatusInfo* pInfo, int32_t* pErc);
+
+/* Client parameters: bit 0 XML questions, bit 1 question forms. Codes: 101. */
+VEXAAPI QBOOL QGetClientParameters(QHSESSION hQSession, int32_t* pdwParamsRet, int32_t* pErc);
+VEXAAPI QBOOL QSetClientParameters(QHSESSION hQSession, int32_t dwParams, int32_t* pErc);
+
+/* Switches the interview language. Codes: 101, 207 not supported. */
+VEXAAPI QBOOL QSetLanguage(QHSESSION hQSession, uint16_t wLangId, int32_t* pErc);
+
+/* Session properties. *ppszValueRet is engine-owned until the next
+   QGetSessionProperty of the session. Codes: 101, 226 no such property. */
+VEXAAPI QBOOL QGetSessionProperty(QHSESSION hQSession, const char* pszKey, const char** ppszValueRet, int32_t* pErc);
+VEXAAPI QBOOL QSetSessionProperty(QHSESSION hQSession, const char* pszKey, const char* pszValue, int32_t* pErc);
+/* pszValue is UTF-8; at most cbValue bytes (and at most 5000) are taken. */
+VEXAAPI QBOOL QSetSessionPropertyUtf8(QHSESSION hQSession, const char* pszKey, const char* pszValue, int32_t cbValue,
+                                      int32_t* pErc);
+VEXAAPI QBOOL QDeleteSessionProperty(QHSESSION hQSession, const char* pszKey, int32_t* pErc);
+
+/* Runs session command nCommand (1 to 13). *ppszResult is engine-owned until
+   the next QDoCommand of the session. Codes: 101. */
+VEXAAPI QBOOL QDoCommand(QHSESSION hQSession, int32_t nCommand, int32_t lParam1, int32_t lParam2, int32_t lParam3,
+                         const char** ppszResult, int32_t* pErc);
+
+/* --- Patient, provider and employer -------------------------------------- */
+
+/* Codes: 101, 121 NULL, 122 wrong cbSize, 124 gender, 125 day, 126 month,
+   127 date of birth, 171 user type, 208 year. The Utf8 variant reads UTF-8
+   texts; the plain one 8-bit texts of the interview's code page. */
+VEXAAPI QBOOL QSetUserInfo(QHSESSION hQSession, const QUserInfo* pInfo, int32_t* pErc);
+VEXAAPI QBOOL QSetUserInfoUtf8(QHSESSION hQSession, const QUserInfo* pInfo, int32_t* pErc);
+VEXAAPI QBOOL QGetUserInfo(QHSESSION hQSession, QUserInfo* pInfo, int32_t* pErc);
+VEXAAPI QBOOL QSetPatientSSN(QHSESSION hQSession, const char* pszSSN, int32_t* pErc);
+/* *ppszSSNRet is engine-owned until the next QGetPatientSSN of the session. */
+VEXAAPI QBOOL QGetPatientSSN(QHSESSION hQSession, const char** ppszSSNRet, int32_t* pErc);
+VEXAAPI QBOOL QDeidentifyPatient(QHSESSION hQSession, int32_t* pErc);
+
+/* Codes: 101, 192 NULL, 193 wrong cbSize, 209 unknown speciality. */
+VEXAAPI QBOOL QSetProviderInfo(QHSESSION hQSession, const QProviderInfo* pInfo, int32_t* pErc);
+VEXAAPI QBOOL QSetProviderInfo2(QHSESSION hQSession, const QProviderInfo2* pInfo, int32_t* pErc);
+VEXAAPI QBOOL QSetProviderInfo3(QHSESSION hQSession, const QProviderInfo3* pInfo, int32_t* pErc);
+VEXAAPI QBOOL QGetProviderInfo2(QHSESSION hQSession, QProviderInfo2* pInfo, int32_t* pErc);
+VEXAAPI QBOOL QGetProviderInfo3(QHSESSION hQSession, QProviderInfo3* pInfo, int32_t* pErc);
+VEXAAPI QBOOL QSetEmployerName(QHSESSION hQSession, const char* pszName, int32_t* pErc);
+/* *ppszNameRet is engine-owned until the next QGetEmployerName of the session. */
+VEXAAPI QBOOL QGetEmployerName(QHSESSION hQSession, const char** ppszNameRet, int32_t* pErc);
+
+#ifdef __cplusplus
+}
+#endif
+
+/* ------------------------------------------------------------------------ */
+/* Layout checks (64-bit)                                                    */
+/* ------------------------------------------------------------------------ */
+
+#ifdef __cplusplus
+#define VEXAAPI_ASSERT(cond, msg) static_assert(cond, msg)
+#else
+#define VEXAAPI_ASSERT(cond, msg) _Static_assert(cond, msg)
+#endif
+
+VEXAAPI_ASSERT(sizeof(void*) == 8, "the engine's records are laid out for 64-bit hosts");
+
+VEXAAPI_ASSERT(sizeof(QInitInfo) == 268 && offsetof(QInitInfo, szDataFile) == 8, "QInitInfo");
+VEXAAPI_ASSERT(sizeof(QVersionInfo) == 540 && offsetof(QVersionInfo, lDBBuild) == 24 &&
+                   offsetof(QVersionInfo, szReserved1) == 28 && offsetof(QVersionInfo, szReserved2) == 284,
+               "QVersionInfo");
+VEXAAPI_ASSERT(sizeof(QLanguagesInfo) == 508 && offsetof(QLanguagesInfo, rgwLangId) == 8, "QLanguagesInfo");
+VEXAAPI_ASSERT(sizeof(QEncounterIdInfo) == 260 && offsetof(QEncounterIdInfo, szDomain) == 4 &&
+                   offsetof(QEncounterIdInfo, szEncounterId) == 132,
+               "QEncounterIdInfo");
+VEXAAPI_ASSERT(sizeof(QSessionListInfo) == 4100 && offsetof(QSessionListInfo, szKeys) == 4, "QSessionListInfo");
+VEXAAPI_ASSERT(sizeof(QInterviewDataInfo) == 64 && offsetof(QInterviewDataInfo, szStart) == 16 &&
+                   offsetof(QInterviewDataInfo, cbData) == 48 && offsetof(QInterviewDataInfo, pData) == 56,
+               "QInterviewDataInfo");
+VEXAAPI_ASSERT(sizeof(QEncounterSettingsInfo) == 624 && offsetof(QEncounterSettingsInfo, lTimeZoneBias) == 12 &&
+                   offsetof(QEncounterSettingsInfo, szCulture) == 16 && offsetof(QEncounterSettingsInfo, szRoot) == 48 &&
+                   offsetof(QEncounterSettingsInfo, szCompany) == 112 &&
+                   offsetof(QEncounterSettingsInfo, szOrganization) == 176 &&
+                   offsetof(QEncounterSettingsInfo, szLocation) == 240 &&
+                   offsetof(QEncounterSettingsInfo, szDepartment) == 304 &&
+                   offsetof(QEncounterSettingsInfo, szGroup) == 368 &&
+                   offsetof(QEncounterSettingsInfo, szProvider) == 432 &&
+                   offsetof(QEncounterSettingsInfo, szClientText) == 496,
+               "QEncounterSettingsInfo");
+VEXAAPI_ASSERT(sizeof(QEvisitStatusInfo) == 528 && offsetof(QEvisitStatusInfo, szStatus) == 16, "QEvisitStatusInfo");
+VEXAAPI_ASSERT(sizeof(QUserInfo) == 1112 && offsetof(QUserInfo, nYearOfBirth) == 20 &&
+                   offsetof(QUserInfo, szPatientName) == 24 && offsetof(QUserInfo, szFirstName) == 280 &&
+                   offsetof(QUserInfo, szMiddleName) == 536 && offsetof(QUserInfo, szLastName) == 792 &&
+                   offsetof(QUserInfo, szPatientId) == 1048,
+               "QUserInfo");
+VEXAAPI_ASSERT(sizeof(QProviderInfo) == 580 && offsetof(QProviderInfo, szId) == 260 &&
+                   offsetof(QProviderInfo, szLocation) == 324,
+               "QProviderInfo");
+VEXAAPI_ASSERT(sizeof(QProviderInfo2) == 596 && offsetof(QProviderInfo2, szSpeciality) == 580, "QProviderInfo2");
+VEXAAPI_ASSERT(sizeof(QProviderInfo3) == 836 && offsetof(QProviderInfo3, szSpecialities) == 580, "QProviderInfo3");
+VEXAAPI_ASSERT(sizeof(QComplaintInfo) == 2056 && offsetof(QComplaintInfo, szText) == 8 &&
+                   offsetof(QComplaintInfo, szName) == 1032,
+               "QComplaintInfo");
+VEXAAPI_ASSERT(sizeof(QNLQItemInfo) == 1052 && offsetof(QNLQItemInfo, szPhrase) == 8 &&
+                   offsetof(QNLQItemInfo, szCorrectedPhrase) == 263 && offsetof(QNLQItemInfo, szCode) == 518 &&
+                   offsetof(QNLQItemInfo, szText) == 534 && offsetof(QNLQItemInfo, abReserved1) == 789 &&
+                   offsetof(QNLQItemInfo, lReserved) == 792 && offsetof(QNLQItemInfo, szKey) == 796 &&
+                   offsetof(QNLQItemInfo, bReserved2) == 1051,
+               "QNLQItemInfo");
+VEXAAPI_ASSERT(sizeof(QMedicalSpecialityInfo) == 276 && offsetof(QMedicalSpecialityInfo, szName) == 20 &&
+                   offsetof(QMedicalSpecialityInfo, szGroup) == 148,
+               "QMedicalSpecialityInfo");
+VEXAAPI_ASSERT(sizeof(QQueueItemInfo) == 1168 && offsetof(QQueueItemInfo, bAddAsComplaint) == 8 &&
+                   offsetof(QQueueItemInfo, szKey) == 12 && offsetof(QQueueItemInfo, szName) == 140 &&
+                   offsetof(QQueueItemInfo, szReportName) == 396 && offsetof(QQueueItemInfo, szConceptText) == 652 &&
+                   offsetof(QQueueItemInfo, szConceptName) == 908 && offsetof(QQueueItemInfo, bConceptFlag) == 1164,
+               "QQueueItemInfo");
+VEXAAPI_ASSERT(sizeof(QAnswerItemInfo) == 24 && offsetof(QAnswerItemInfo, idAnswer) == 4 &&
+                   offsetof(QAnswerItemInfo, ichHotKey) == 8 && offsetof(QAnswerItemInfo, pszText) == 16,
+               "QAnswerItemInfo");
+VEXAAPI_ASSERT(sizeof(QAnswerInfo) == 24 && offsetof(QAnswerInfo, lCategory) == 12 &&
+                   offsetof(QAnswerInfo, pszText) == 16,
+               "QAnswerInfo");
+VEXAAPI_ASSERT(sizeof(QQuestionInfo) == 32 && offsetof(QQuestionInfo, pszText) == 8 &&
+                   offsetof(QQuestionInfo, cAnswers) == 16 && offsetof(QQuestionInfo, wReserved) == 18 &&
+                   offsetof(QQuestionInfo, rgAnswerItems) == 24,
+               "QQuestionInfo");
+VEXAAPI_ASSERT(sizeof(QWhenInfo) == 72 && offsetof(QWhenInfo, szText) == 8, "QWhenInfo");
+VEXAAPI_ASSERT(sizeof(QWhoInfo) == 72 && offsetof(QWhoInfo, szText) == 8, "QWhoInfo");
+VEXAAPI_ASSERT(sizeof(QTOCItemInfo) == 32 && offsetof(QTOCItemInfo, idQSet) == 8 &&
+                   offsetof(QTOCItemInfo, pszText) == 16 && offsetof(QTOCItemInfo, pszReserved) == 24,
+               "QTOCItemInfo");
+VEXAAPI_ASSERT(sizeof(QTOCItemInfo2) == 412 && offsetof(QTOCItemInfo2, lMaxAgeDays) == 24 &&
+                   offsetof(QTOCItemInfo2, szPath) == 28 && offsetof(QTOCItemInfo2, szParentPath) == 92 &&
+                   offsetof(QTOCItemInfo2, szText) == 156,
+               "QTOCItemInfo2");
+VEXAAPI_ASSERT(sizeof(QCategoryInfo) == 284 && offsetof(QCategoryInfo, fValue) == 16 &&
+                   offsetof(QCategoryInfo, dwDetailLevel) == 20 && offsetof(QCategoryInfo, bFlag) == 24 &&
+                   offsetof(QCategoryInfo, szTitle) == 28,
+               "QCategoryInfo");
+VEXAAPI_ASSERT(sizeof(QScaleScoreInfo) == 2868 && offsetof(QScaleScoreInfo, alLower) == 16 &&
+                   offsetof(QScaleScoreInfo, alUpper) == 36 && offsetof(QScaleScoreInfo, szName) == 56 &&
+                   offsetof(QScaleScoreInfo, szReference) == 311 && offsetof(QScaleScoreInfo, szDescription) == 566 &&
+                   offsetof(QScaleScoreInfo, aszBandText) == 1590 && offsetof(QScaleScoreInfo, abReserved) == 2865,
+               "QScaleScoreInfo");
+VEXAAPI_ASSERT(sizeof(QScaleInfo) == 1548 && offsetof(QScaleInfo, szName) == 12 &&
+                   offsetof(QScaleInfo, szReference) == 267 && offsetof(QScaleInfo, szDescription) == 522 &&
+                   offsetof(QScaleInfo, abReserved) == 1546,
+               "QScaleInfo");
+VEXAAPI_ASSERT(sizeof(QScaleCategoryInfo) == 140 && offsetof(QScaleCategoryInfo, szName) == 8 &&
+                   offsetof(QScaleCategoryInfo, lDefaultScaleId) == 136,
+               "QScaleCategoryInfo");
+VEXAAPI_ASSERT(sizeof(QScreeningDataInfo) == 24 && offsetof(QScreeningDataInfo, pData) == 8 &&
+                   offsetof(QScreeningDataInfo, cbData) == 16,
+               "QScreeningDataInfo");
+VEXAAPI_ASSERT(sizeof(QResultItemInfo) == 44 && offsetof(QResultItemInfo, lSequence) == 40, "QResultItemInfo");
+VEXAAPI_ASSERT(sizeof(QScreeningPropertyInfo) == 772 && offsetof(QScreeningPropertyInfo, szValue) == 259 &&
+                   offsetof(QScreeningPropertyInfo, szText) == 514 &&
+                   offsetof(QScreeningPropertyInfo, abReserved) == 769,
+               "QScreeningPropertyInfo");
+VEXAAPI_ASSERT(sizeof(QReportTemplateInfo) == 16 && offsetof(QReportTemplateInfo, pszTemplate) == 8,
+               "QReportTemplateInfo");
+VEXAAPI_ASSERT(sizeof(QReportInfo) == 24 && offsetof(QReportInfo, pszFile) == 8 &&
+                   offsetof(QReportInfo, pszReportRet) == 16,
+               "QReportInfo");
+VEXAAPI_ASSERT(sizeof(QCodeInfo) == 32 && sizeof(QNarrativeInfo) == 8, "QCodeInfo, QNarrativeInfo");
+
+#undef VEXAAPI_ASSERT
+
+#endif /* VEXAAPI_H */
