@@ -13,11 +13,12 @@
 //
 // A read that fails part-way leaves the array as it was; elements that the
 // failed read created (not back-references) are deleted when the array would
-// have owned them.
+// have owned them. An owning array never takes one object twice.
 #include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "CArchive.h"
@@ -191,7 +192,7 @@ protected:
         uint32_t nFlag = 0;
         ar >> nFlag;
         const bool bOwns = nFlag == 1;
-        std::vector<T*> read = ReadElements(ar, bOwns);
+        std::vector<T*> read = ReadElements(ar, bOwns, bAppend ? &m_arr : nullptr);
         if (bAppend) {
             for (T* p : read)
                 Add(p);
@@ -213,7 +214,7 @@ protected:
             return;
         }
         ReadVersion(ar);
-        for (T* p : ReadElements(ar, m_bOwnsElements))
+        for (T* p : ReadElements(ar, m_bOwnsElements, &m_arr))
             Add(p);
     }
 
@@ -273,21 +274,29 @@ protected:
     }
 
     // Count and object references; on failure the elements this read
-    // created are deleted when bOwns says they would have been owned.
-    static std::vector<T*> ReadElements(CArchive& ar, bool bOwns)
+    // created are deleted when bOwns says they would have been owned. An
+    // owning array must not hold one object twice (it would delete it
+    // twice), so stored data naming an element twice, or naming one the
+    // array keeps (pHeld), fails with badIndex.
+    static std::vector<T*> ReadElements(CArchive& ar, bool bOwns, const std::vector<T*>* pHeld = nullptr)
     {
         // An object reference takes at least a 16-bit tag.
         uint32_t n = ReadElementCount(ar, 2);
         std::vector<T*> read;
         std::vector<T*> created;
+        std::unordered_set<const T*> seen;
+        if (bOwns && pHeld != nullptr)
+            seen.insert(pHeld->begin(), pHeld->end());
         read.reserve(n);
         try {
             for (uint32_t i = 0; i < n; ++i) {
                 T* p = nullptr;
                 ar >> p;
-                read.push_back(p);
                 if (p != nullptr && !ar.LastReadWasBackReference())
                     created.push_back(p);
+                if (p != nullptr && bOwns && !seen.insert(p).second)
+                    ar.ThrowArchive(CArchiveException::badIndex);
+                read.push_back(p);
             }
         } catch (...) {
             if (bOwns)

@@ -279,6 +279,39 @@ TEST(CqTypedPtrArray, AnElementOfAnotherClassIsRefused)
     EXPECT_TRUE(arr.IsEmpty());
 }
 
+TEST(CqTypedPtrArray, AnOwningArrayRefusesToHoldOneObjectTwice)
+{
+    // The second element is a back-reference to the first (object index 2).
+    auto bytes = [](uint32_t nFlag) {
+        return Bytes()
+            .U32(1)
+            .U32(nFlag)
+            .U32(2)
+            .NewClass(2, "CqAnswer")
+            .U32(2)
+            .I32(41)
+            .I32(1)
+            .Str("Yes")
+            .U32(0)
+            .BackRef(2)
+            .Get();
+    };
+    CqAnswerPtrArray owning;
+    try {
+        modeltest::Load(bytes(1), [&](CArchive& ar) { owning.Serialize(ar); });
+        FAIL() << "no exception";
+    } catch (const CArchiveException& e) {
+        EXPECT_EQ(e.m_cause, CArchiveException::badIndex);
+    }
+    EXPECT_TRUE(owning.IsEmpty());
+
+    CqAnswerPtrArray view;
+    modeltest::Load(bytes(0), [&](CArchive& ar) { view.Serialize(ar); });
+    ASSERT_EQ(view.GetSize(), 2);
+    EXPECT_EQ(view[0], view[1]);
+    delete view[0];
+}
+
 TEST(CqTypedPtrArray, CountedFormAppendsAndALookupFindsTheElementReadLast)
 {
     CqQuestion stored;
