@@ -19,6 +19,14 @@
 #include "CqThreadedQuestion.h"
 #include "CqThreadedQuestionPtrArray.h"
 #include "CxBitArray.h"
+#include "CqKnowledgeMaps.h"
+#include "CqQAIdPair.h"
+#include "CqQAPair.h"
+#include "CqQQADetail.h"
+#include "CqQSetQAIdKey.h"
+#include "CqSymptomModifier.h"
+#include "CqWhenWhoCategory.h"
+#include "CqQSetCategory.h"
 
 namespace {
 
@@ -64,4 +72,29 @@ void RegisterModelClasses()
     RegisterVersioned(RUNTIME_CLASS(CqInterviewPtrArray), CqInterviewPtrArray::kArrayVersion);
     RegisterVersioned(RUNTIME_CLASS(CqInterviewPlugin), CqInterviewPlugin::kVersion);
     RegisterVersioned(RUNTIME_CLASS(CqInterviewPluginPtrArray), CqInterviewPluginPtrArray::kArrayVersion);
+
+    // Categories, specialities, complaints and question forms.
+    RegisterVersioned(RUNTIME_CLASS(CqQSetCategory), CqQSetCategory::kVersion, true);
+    RegisterVersioned(RUNTIME_CLASS(CqQSetCategoryPtrArray), CqQSetCategoryPtrArray::kVersion);
+
+    // Keys, keyed maps, code details, symptom modifiers, when and who.
+    RegisterVersioned(RUNTIME_CLASS(CqQAIdPair), CqQAIdPair::kVersion);
+    RegisterVersioned(RUNTIME_CLASS(CqQAPair), CqQAPair::kVersion);
+    RegisterVersioned(RUNTIME_CLASS(CqQSetQAIdKey), CqQSetQAIdKey::kVersion);
+    RegisterVersioned(RUNTIME_CLASS(CqQQADetail), CqQQADetail::kVersion);
+    RegisterVersioned(RUNTIME_CLASS(CqSymptomModifier), CqSymptomModifier::kVersion);
+    RegisterVersioned(RUNTIME_CLASS(CqSymptomModifierPtrArray), CqSymptomModifierPtrArray::kArrayVersion);
+    RegisterVersioned(RUNTIME_CLASS(CqWhenCategory), CqWhenCategory::kVersion);
+    RegisterVersioned(RUNTIME_CLASS(CqWhenCategoryPtrArray), CqWhenCategoryPtrArray::kArrayVersion);
+    RegisterVersioned(RUNTIME_CLASS(CqWhoCategory), CqWhoCategory::kVersion);
+    RegisterVersioned(RUNTIME_CLASS(CqWhoCategoryPtrArray), CqWhoCategoryPtrArray::kArrayVersion);
+    RegisterVersioned(RUNTIME_CLASS(CqMapQSetQAToDetailPtr), CqMapQSetQAToDetailPtr::kVersion);
+    RegisterVersioned(RUNTIME_CLASS(CqMapQSetQAToFollowupQSetPtr), CqMapQSetQAToFollowupQSetPtr::kVersion);
+    RegisterVersioned(RUNTIME_CLASS(CqMapQQAToPEDCodePtrArray), CqMapQQAToPEDCodePtrArray::kVersion);
+    RegisterVersioned(RUNTIME_CLASS(CqMapQQAToPEDCodePropertyPtrArray), CqMapQQAToPEDCodePropertyPtrArray::kVersion);
+    RegisterVersioned(RUNTIME_CLASS(CqMapQAToWhenCategoryPtr), CqMapQAToWhenCategoryPtr::kVersion);
+    RegisterVersioned(RUNTIME_CLASS(CqMapQAToWhoCategoryPtr), CqMapQAToWhoCategoryPtr::kVersion);
+    RegisterVersioned(RUNTIME_CLASS(CqMapMedWordIdToMedWordPtr), CqMapMedWordIdToMedWordPtr::kVersion);
+    RegisterVersioned(RUNTIME_CLASS(CqMapPEDCodeFindingToMedicalFindingPtr),
+                      CqMapPEDCodeFindingToMedicalFindingPtr::kVersion);
 }

@@ -1,0 +1,586 @@
+#include "CqQSetCategory.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "CArchive.h"
+#include "CqResourceManager.h"
+#include "CqStatus.h"
+#include "Exceptions.h"
+#include "StringUtil.h"
+
+IMPLEMENT_SERIAL(CqQSetCategory, CObject, CqQSetCategory::kVersion | VERSIONABLE_SCHEMA)
+IMPLEMENT_SERIAL(CqQSetCategoryPtrArray, CObject, CqQSetCategoryPtrArray::kVersion)
+
+namespace {
+
+constexpr int32_t kErcInfoNull = 156;
+constexpr int32_t kErcInfoSize = 157;
+
+struct BritishTitle {
+    int32_t id;
+    const char* title;
+};
+
+const BritishTitle kBritishTitles[] = {
+    {11, "Ear, Nose and Throat"},
+    {34, "Neurological"},
+    {36, "Haematological and Lymphatic"},
+    {42, "Paediatric History"},
+    {43, "Activities of Daily Living"},
+    {62, "Immunisations"},
+    {81, "Counselling"},
+    {83, "Faecal Incontinence"},
+    {85, "Defaecatory Dysfunction"},
+    {115, "Airborne Allergic Triggers"},
+    {116, "Living Area Environment"},
+    {133, "Anaesthesia"},
+    {161, "Anaesthesia"},
+    {141, "Gynaecology"},
+    {168, "Gynaecology"},
+    {142, "Haematology"},
+    {169, "Haematology"},
+    {149, "Orthopaedics"},
+    {174, "Orthopaedics"},
+    {150, "Ear, Nose and Throat"},
+    {175, "Ear, Nose and Throat"},
+    {151, "Paediatrics"},
+    {176, "Paediatrics"},
+    {156, "Respiratory Medicine"},
+    {180, "Respiratory Medicine"},
+    {212, "Basic Activities of Daily Living"},
+    {215, "Toilet Activities"},
+    {256, "Persistent Depressive Disorder"},
+    {268, "Urogynaecology"},
+    {269, "Renal Medicine"},
+    {271, "During Birth"},
+};
+
+// Stored booleans are true only for the value 1.
+bool ReadFlag(CArchive& ar)
+{
+    uint32_t n = 0;
+    ar >> n;
+    return n == 1;
+}
+
+void WriteFlag(CArchive& ar, bool b)
+{
+    ar << static_cast<uint32_t>(b ? 1 : 0);
+}
+
+}  // namespace
+
+CqQSetCategory::CqQSetCategory()
+{
+    Clear();
+}
+
+CqQSetCategory::CqQSetCategory(const CqQSetCategory& other) : CObject()
+{
+    Clear();
+    Copy(other);
+}
+
+CqQSetCategory& CqQSetCategory::operator=(const CqQSetCategory& other)
+{
+    if (this != &other)
+        Copy(other);
+    return *this;
+}
+
+void CqQSetCategory::Clear()
+{
+    m_id = -1;
+    m_idParent = -1;
+    m_fValue = 0.0f;
+    m_strTitle.clear();
+    m_strTag.clear();
+    m_nLevel = 0;
+    m_lData = 0;
+    m_bHPI = m_bHPIHeading = m_bROS = m_bHistory = m_bRiskFactors = false;
+    m_strData.clear();
+    m_nDetailLevel = 10;
+    m_bInSettings = false;
+    std::fill(std::begin(m_rgnQuestions), std::end(m_rgnQuestions), 0);
+    std::fill(std::begin(m_rgnSubQuestions), std::end(m_rgnSubQuestions), 0);
+    m_strShortName.clear();
+    m_oid.Clear();
+    m_nOrigin = 1;
+    m_idLinked = -1;
+    m_strDisplayTitle.clear();
+    m_strKeyPrefix.clear();
+    m_strName.clear();
+    m_nBaseDetailLevel = m_nDetailLevel;
+}
+
+void CqQSetCategory::Copy(const CqQSetCategory& other)
+{
+    m_id = other.m_id;
+    m_idParent = other.m_idParent;
+    m_fValue = other.m_fValue;
+    m_strTitle = other.m_strTitle;
+    m_strTag = other.m_strTag;
+    m_nLevel = other.m_nLevel;
+    m_lData = other.m_lData;
+    m_bHPI = other.m_bHPI;
+    m_bHPIHeading = other.m_bHPIHeading;
+    m_bROS = other.m_bROS;
+    m_bHistory = other.m_bHistory;
+    m_bRiskFactors = other.m_bRiskFactors;
+    m_strData = other.m_strData;
+    m_nDetailLevel = other.m_nDetailLevel;
+    m_bInSettings = other.m_bInSettings;
+    std::copy(std::begin(other.m_rgnQuestions), std::end(other.m_rgnQuestions), std::begin(m_rgnQuestions));
+    std::copy(std::begin(other.m_rgnSubQuestions), std::end(other.m_rgnSubQuestions), std::begin(m_rgnSubQuestions));
+    m_strShortName = other.m_strShortName;
+    m_oid = other.m_oid;
+    m_nOrigin = other.m_nOrigin;
+    m_idLinked = other.m_idLinked;
+    m_strDisplayTitle = other.m_strDisplayTitle;
+    m_strKeyPrefix = other.m_strKeyPrefix;
+    m_strName = other.m_strName;
+    m_nBaseDetailLevel = other.m_nBaseDetailLevel;
+}
+
+void CqQSetCategory::Set(int32_t nOrigin, int32_t id, int32_t idParent, float fValue, const std::string& strTitle,
+                         const std::string& strTag, const std::string& strShortName, const std::string& strName,
+                         int32_t idLinked, int32_t nLevel, int32_t lData, int32_t nDetailLevel, bool bInSettings,
+                         bool bFlag1, bool bFlag2, bool bFlag3, bool bFlag4, bool bFlag5, const std::string& strData)
+{
+    m_nOrigin = nOrigin;
+    m_id = id;
+    m_idParent = idParent;
+    m_fValue = fValue;
+    m_strTitle = strTitle;
+    m_strTag = strTag;
+    m_strShortName = strShortName;
+    m_strName = strName;
+    m_idLinked = idLinked;
+    m_nLevel = nLevel;
+    m_lData = lData;
+    m_nDetailLevel = nDetailLevel;
+    m_nBaseDetailLevel = nDetailLevel;
+    m_bInSettings = bInSettings;
+    m_bHPI = bFlag1;
+    m_bHPIHeading = bFlag2;
+    m_bROS = bFlag3;
+    m_bHistory = bFlag4;
+    m_bRiskFactors = bFlag5;
+    m_strData = strData;
+    m_strDisplayTitle.clear();
+    m_strKeyPrefix.clear();
+}
+
+void CqQSetCategory::SetDetailLevel(int32_t nLevel)
+{
+    if (static_cast<uint32_t>(nLevel) <= 10u)
+        m_nDetailLevel = nLevel;
+}
+
+const char* CqQSetCategory::FindBritishTitle(int32_t id)
+{
+    for (const BritishTitle& t : kBritishTitles)
+        if (t.id == id)
+            return t.title;
+    return nullptr;
+}
+
+std::string CqQSetCategory::GetLocalizedTitle(const CxLanguage& language) const
+{
+    switch (language.GetLangId()) {
+    case CxLanguage::kEnGB: {
+        const char* p = FindBritishTitle(m_id);
+        return p != nullptr ? std::string(p) : m_strTitle;
+    }
+    case CxLanguage::kSvSE:
+    case CxLanguage::kNbNO:
+    case CxLanguage::kCsCZ: {
+        const auto* pTerms = CqResourceManager::GetTermMap(language);
+        std::string title;
+        if (pTerms != nullptr && pTerms->Lookup(m_id, title))
+            return title;
+        return m_strTitle;
+    }
+    default:
+        return m_strTitle;
+    }
+}
+
+void CqQSetCategory::AddQuestionCount(int32_t nLevel, int32_t n)
+{
+    if (nLevel < 1 || nLevel > kCountLevels)
+        return;
+    for (int32_t i = nLevel - 1; i < kCountLevels; ++i)
+        m_rgnQuestions[i] += n;
+}
+
+void CqQSetCategory::AddSubQuestionCounts(const CqQSetCategory& other)
+{
+    for (int32_t i = 0; i < kCountLevels; ++i)
+        m_rgnSubQuestions[i] += other.m_rgnQuestions[i];
+}
+
+void CqQSetCategory::GetQuestionCounts(int32_t n, int32_t* pOwn, int32_t* pSub) const
+{
+    const int32_t nCopy = std::min(n, kCountLevels);
+    for (int32_t i = 0; i < nCopy; ++i) {
+        if (pOwn != nullptr)
+            pOwn[i] = m_rgnQuestions[i];
+        if (pSub != nullptr)
+            pSub[i] = m_rgnSubQuestions[i];
+    }
+}
+
+bool CqQSetCategory::FillQCategoryInfo(QCategoryInfo* pInfo, CqStatus& status) const
+{
+    status.Reset();
+    if (pInfo == nullptr) {
+        status.SetErc(kErcInfoNull);
+        return false;
+    }
+    if (pInfo->cbSize != static_cast<int32_t>(sizeof(QCategoryInfo))) {
+        status.SetErc(kErcInfoSize);
+        return false;
+    }
+    pInfo->nLevel = m_nLevel;
+    pInfo->idQCategory = m_id;
+    pInfo->idParent = m_idParent;
+    pInfo->fValue = m_fValue;
+    pInfo->dwDetailLevel = static_cast<uint32_t>(m_nDetailLevel);
+    pInfo->bFlag = m_bInSettings ? 1 : 0;
+    vexa::CopyToField(pInfo->szTitle, sizeof(pInfo->szTitle), m_strTitle);
+    return true;
+}
+
+void CqQSetCategory::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << kVersion << m_id << m_idParent << m_fValue << m_strTitle << m_nLevel << m_strTag << m_lData;
+        WriteFlag(ar, m_bHPI);
+        WriteFlag(ar, m_bHPIHeading);
+        WriteFlag(ar, m_bROS);
+        WriteFlag(ar, m_bHistory);
+        WriteFlag(ar, m_bRiskFactors);
+        ar << m_strData << m_nDetailLevel;
+        WriteFlag(ar, m_bInSettings);
+        ar << m_strShortName;
+        m_oid.Serialize(ar);
+        ar << m_nOrigin << m_idLinked << m_strKeyPrefix << m_strName;
+        return;
+    }
+    uint32_t nSchema = 0;
+    ar >> nSchema;
+    if (nSchema < 1 || nSchema > kVersion)
+        ar.ThrowArchive(CArchiveException::badSchema);
+    // Read into a copy so that a failed read leaves the category as it was.
+    CqQSetCategory tmp(*this);
+    ar >> tmp.m_id >> tmp.m_idParent >> tmp.m_fValue >> tmp.m_strTitle >> tmp.m_nLevel >> tmp.m_strTag >> tmp.m_lData;
+    tmp.m_bHPI = ReadFlag(ar);
+    tmp.m_bHPIHeading = ReadFlag(ar);
+    tmp.m_bROS = ReadFlag(ar);
+    tmp.m_bHistory = ReadFlag(ar);
+    tmp.m_bRiskFactors = nSchema >= 3 ? ReadFlag(ar) : false;
+    ar >> tmp.m_strData;
+    if (nSchema >= 4) {
+        ar >> tmp.m_nDetailLevel;
+        tmp.m_bInSettings = ReadFlag(ar);
+    }
+    if (nSchema >= 5)
+        ar >> tmp.m_strShortName;
+    if (nSchema >= 6)
+        tmp.m_oid.Serialize(ar);
+    if (nSchema >= 7)
+        ar >> tmp.m_nOrigin >> tmp.m_idLinked;
+    if (nSchema >= 8)
+        ar >> tmp.m_strKeyPrefix;
+    if (nSchema >= 9)
+        ar >> tmp.m_strName;
+    tmp.m_nBaseDetailLevel = tmp.m_nDetailLevel;
+    Copy(tmp);
+}
+
+// ---------------------------------------------------------------------------
+
+std::vector<std::pair<std::string, std::string>> SplitDetailLevelSettings(const std::string& text)
+{
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const std::string& raw : vexa::Tokenize(text, "|")) {
+        const std::string piece = vexa::Trim(raw);
+        if (piece.empty())
+            break;
+        size_t nStart = piece.find_first_not_of('=');
+        if (nStart == std::string::npos)
+            continue;
+        size_t nEq = piece.find('=', nStart);
+        std::string name = vexa::Trim(std::string_view(piece).substr(nStart, nEq == std::string::npos ? std::string::npos : nEq - nStart));
+        std::string value = nEq == std::string::npos ? std::string() : vexa::Trim(std::string_view(piece).substr(nEq + 1));
+        if (name.empty() || value.empty())
+            continue;
+        out.emplace_back(std::move(name), std::move(value));
+    }
+    return out;
+}
+
+CqQSetCategoryPtrArray::~CqQSetCategoryPtrArray()
+{
+    m_mapNameIndex.clear();
+}
+
+int32_t CqQSetCategoryPtrArray::Add(CqQSetCategory* p)
+{
+    const int32_t n = CqTypedPtrArray::Add(p);
+    if (p != nullptr)
+        m_mapNameIndex[p->GetName()] = p;
+    return n;
+}
+
+void CqQSetCategoryPtrArray::RemoveAllAndDelete()
+{
+    m_mapNameIndex.clear();
+    CqTypedPtrArray::RemoveAllAndDelete();
+}
+
+void CqQSetCategoryPtrArray::RemoveAll()
+{
+    m_mapNameIndex.clear();
+    CqTypedPtrArray::RemoveAll();
+}
+
+void CqQSetCategoryPtrArray::RebuildNameIndex()
+{
+    m_mapNameIndex.clear();
+    for (CqQSetCategory* p : m_arr)
+        if (p != nullptr)
+            m_mapNameIndex[p->GetName()] = p;
+}
+
+bool CqQSetCategoryPtrArray::Lookup(int32_t id, CqQSetCategory*& p) const
+{
+    const int32_t n = IndexOf(id);
+    if (n < 0)
+        return false;
+    p = m_arr[static_cast<size_t>(n)];
+    return true;
+}
+
+int32_t CqQSetCategoryPtrArray::IndexOf(int32_t id) const
+{
+    return IndexOfId(id);
+}
+
+CqQSetCategory* CqQSetCategoryPtrArray::LookupByName(const std::string& name) const
+{
+    auto it = m_mapNameIndex.find(name);
+    if (it == m_mapNameIndex.end())
+        return nullptr;
+    // The index is not told about removals through the base operations; a
+    // category no longer held is never handed out.
+    if (std::find(m_arr.begin(), m_arr.end(), it->second) == m_arr.end())
+        return nullptr;
+    return it->second;
+}
+
+CqQSetCategory* CqQSetCategoryPtrArray::FindByShortName(const std::string& text) const
+{
+    for (CqQSetCategory* p : m_arr)
+        if (p != nullptr && p->GetShortName() == text)
+            return p;
+    return nullptr;
+}
+
+CqQSetCategory* CqQSetCategoryPtrArray::FindBySettingsKey(const std::string& text) const
+{
+    for (CqQSetCategory* p : m_arr)
+        if (p != nullptr && p->GetSettingsKey() == text)
+            return p;
+    return nullptr;
+}
+
+bool CqQSetCategoryPtrArray::FindByDisplayTitle(const std::string& text, CqQSetCategory*& pFound) const
+{
+    for (CqQSetCategory* p : m_arr) {
+        if (p != nullptr && p->GetDisplayTitle() == text) {
+            pFound = p;
+            return true;
+        }
+    }
+    return false;
+}
+
+CqQSetCategory* CqQSetCategoryPtrArray::FindByLinkedId(int32_t id) const
+{
+    for (CqQSetCategory* p : m_arr)
+        if (p != nullptr && p->GetLinkedId() == id)
+            return p;
+    return nullptr;
+}
+
+std::string CqQSetCategoryPtrArray::BuildTitlePath(const CqQSetCategory& category) const
+{
+    std::string path;
+    const CqQSetCategory* pCurrent = &category;
+    // A malformed list may hold a cycle of parent links; a path never has
+    // more steps than the list has categories.
+    for (int32_t nSteps = 0; nSteps <= GetSize(); ++nSteps) {
+        path = "\\" + pCurrent->GetTitle() + path;
+        CqQSetCategory* pParent = nullptr;
+        if (!Lookup(pCurrent->GetParentId(), pParent) || pParent->GetId() == CqQSetCategory::kRootId)
+            break;
+        pCurrent = pParent;
+    }
+    return path;
+}
+
+std::string CqQSetCategoryPtrArray::BuildKeyPrefix(const CqQSetCategory& category) const
+{
+    if (category.GetId() == CqQSetCategory::kRootId)
+        return "\\";
+    std::string prefix;
+    const CqQSetCategory* pCurrent = &category;
+    for (int32_t nSteps = 0; nSteps <= GetSize(); ++nSteps) {
+        CqQSetCategory* pParent = nullptr;
+        if (!Lookup(pCurrent->GetParentId(), pParent))
+            break;
+        if (pParent->GetId() == CqQSetCategory::kRootId) {
+            prefix = "\\" + prefix;
+            break;
+        }
+        prefix = pParent->GetShortName() + "\\" + prefix;
+        pCurrent = pParent;
+    }
+    return prefix;
+}
+
+void CqQSetCategoryPtrArray::MakeDisplayTitles()
+{
+    std::unordered_map<std::string, int32_t> counts;
+    for (CqQSetCategory* p : m_arr)
+        if (p != nullptr)
+            ++counts[p->GetTitle()];
+    for (CqQSetCategory* p : m_arr) {
+        if (p == nullptr)
+            continue;
+        p->SetDisplayTitle(counts[p->GetTitle()] > 1 ? BuildTitlePath(*p) : p->GetTitle());
+    }
+}
+
+void CqQSetCategoryPtrArray::MakeKeyPrefixes()
+{
+    for (CqQSetCategory* p : m_arr)
+        if (p != nullptr)
+            p->SetKeyPrefix(BuildKeyPrefix(*p));
+}
+
+std::string CqQSetCategoryPtrArray::GetDetailLevelSettings() const
+{
+    std::string text;
+    for (const CqQSetCategory* p : m_arr) {
+        if (p == nullptr || !p->IsInSettings() || p->GetId() == CqQSetCategory::kRootId)
+            continue;
+        if (p->GetDetailLevel() == p->GetBaseDetailLevel())
+            continue;
+        if (!text.empty())
+            text += '|';
+        text += p->GetSettingsKey() + "=" + vexa::FormatInt(p->GetDetailLevel());
+    }
+    return text;
+}
+
+void CqQSetCategoryPtrArray::ParseDetailLevelSettings(const std::string& text, std::vector<std::string>& names,
+                                                      std::vector<int32_t>& levels, std::vector<bool>& subtrees)
+{
+    names.clear();
+    levels.clear();
+    subtrees.clear();
+    for (const auto& [name, value] : SplitDetailLevelSettings(text)) {
+        names.push_back(name);
+        levels.push_back(vexa::ToInt32(value));
+        subtrees.push_back(value[0] == '-');
+    }
+}
+
+void CqQSetCategoryPtrArray::ApplyDetailLevelSettings(const std::string& text)
+{
+    std::unordered_map<std::string, CqQSetCategory*> byShortName;
+    for (CqQSetCategory* p : m_arr)
+        if (p != nullptr)
+            byShortName[p->GetShortName()] = p;
+    for (const auto& [name, value] : SplitDetailLevelSettings(text)) {
+        const int32_t nLevel = vexa::ToInt32(value);
+        if (name == "All_Categories") {
+            for (CqQSetCategory* p : m_arr)
+                if (p != nullptr)
+                    p->SetDetailLevel(nLevel);
+            continue;
+        }
+        auto it = byShortName.find(name);
+        if (it != byShortName.end())
+            it->second->SetDetailLevel(nLevel);
+    }
+}
+
+void CqQSetCategoryPtrArray::SetDetailLevelTree(CqQSetCategory* pCategory, int32_t nIndex, int32_t nLevel,
+                                                bool bSubtree)
+{
+    if (pCategory == nullptr)
+        return;
+    if (nIndex == -1)
+        nIndex = IndexOf(pCategory->GetId());
+    if (nIndex < 0 || nIndex >= GetSize())
+        return;
+    // The absolute value of INT32_MIN does not exist; it is out of range anyway.
+    const int32_t nAbs = nLevel == INT32_MIN ? -1 : std::abs(nLevel);
+    CqQSetCategory* pStart = m_arr[static_cast<size_t>(nIndex)];
+    if (pStart == nullptr)
+        return;
+    pStart->SetDetailLevel(nAbs);
+    if (!bSubtree)
+        return;
+    for (size_t i = static_cast<size_t>(nIndex) + 1; i < m_arr.size(); ++i) {
+        CqQSetCategory* p = m_arr[i];
+        if (p == nullptr || p->GetLevel() <= pStart->GetLevel())
+            break;
+        p->SetDetailLevel(nAbs);
+    }
+}
+
+bool CqQSetCategoryPtrArray::GetQCategoryItems(int32_t* pCount, QCategoryInfo** ppItems, CqStatus& status)
+{
+    status.Reset();
+    if (pCount != nullptr)
+        *pCount = 0;
+    if (ppItems != nullptr)
+        *ppItems = nullptr;
+    if (m_arr.empty())
+        return true;
+    m_infoBuffer.assign(m_arr.size(), QCategoryInfo{});
+    bool bResult = true;
+    for (size_t i = 0; i < m_arr.size(); ++i) {
+        QCategoryInfo& info = m_infoBuffer[i];
+        info.cbSize = static_cast<int32_t>(sizeof(QCategoryInfo));
+        if (m_arr[i] != nullptr)
+            bResult = m_arr[i]->FillQCategoryInfo(&info, status);
+    }
+    if (pCount != nullptr)
+        *pCount = static_cast<int32_t>(m_infoBuffer.size());
+    if (ppItems != nullptr)
+        *ppItems = m_infoBuffer.data();
+    return bResult;
+}
+
+bool CqQSetCategoryPtrArray::FreeQCategoryItems(CqStatus& status)
+{
+    status.Reset();
+    m_infoBuffer.clear();
+    m_infoBuffer.shrink_to_fit();
+    return true;
+}
+
+void CqQSetCategoryPtrArray::Serialize(CArchive& ar)
+{
+    SerializeCountedForm(ar);
+    if (ar.IsLoading())
+        RebuildNameIndex();
+}

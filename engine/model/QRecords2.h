@@ -1,0 +1,5 @@
+#pragma once
+// The exported category, speciality and complaint records (QCategoryInfo,
+// QMedicalSpecialityInfo, QComplaintInfo) are defined with the rest of the C
+// interface.
+#include "../interview/vexaapi.h"
