@@ -1,0 +1,30 @@
+#include "ScalesRegistration.h"
+
+#include "CObject.h"
+#include "CqScale.h"
+#include "CqScaleCategory.h"
+#include "CqScaleDefinition.h"
+
+namespace {
+
+// The archive's class tag carries the version that Serialize writes first.
+void RegisterVersioned(CRuntimeClass* pClass, uint32_t nVersion, bool bVersionable = false)
+{
+    pClass->m_wSchema = nVersion | (bVersionable ? VERSIONABLE_SCHEMA : 0u);
+    CRuntimeClass::Register(pClass);
+}
+
+}  // namespace
+
+void RegisterScalesClasses()
+{
+    // A scale reads its own version, so any stored schema is handed to it.
+    RegisterVersioned(RUNTIME_CLASS(CqScale), CqScale::kVersion, true);
+    RegisterVersioned(RUNTIME_CLASS(CqScaleCategory), CqScaleCategory::kVersion);
+    RegisterVersioned(RUNTIME_CLASS(CqScaleCategoryPtrArray), CqScaleCategoryPtrArray::kVersion);
+    RegisterVersioned(RUNTIME_CLASS(CqScaleDefinitionAnswerChoice), CqScaleDefinitionAnswerChoice::kVersion);
+    RegisterVersioned(RUNTIME_CLASS(CqScaleDefinitionQuestion), CqScaleDefinitionQuestion::kVersion);
+    RegisterVersioned(RUNTIME_CLASS(CqScaleDefinitionSection), CqScaleDefinitionSection::kVersion);
+    RegisterVersioned(RUNTIME_CLASS(CqScaleDefinition), CqScaleDefinition::kVersion);
+    RegisterVersioned(RUNTIME_CLASS(CqScaleDefinitionPtrArray), CqScaleDefinitionPtrArray::kVersion);
+}
