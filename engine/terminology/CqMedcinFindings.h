@@ -68,6 +68,8 @@ private:
         DECLARE_SERIAL(cls##PtrArray)                            \
     public:                                                      \
         cls##PtrArray() = default;                               \
+        /* a copy is a new empty owning table */                 \
+        cls##PtrArray(const cls##PtrArray&) : CqPlainTermArray<cls>() {} \
         virtual cls##PtrArray& operator=(const cls##PtrArray&) { return *this; } \
         void Copy(const cls##PtrArray&) {}                       \
     };
@@ -157,6 +159,7 @@ class CqMedcinFindingPtrArray : public CqPlainTermArray<CqMedcinFinding> {
     DECLARE_SERIAL(CqMedcinFindingPtrArray)
 public:
     CqMedcinFindingPtrArray() = default;
+    CqMedcinFindingPtrArray(const CqMedcinFindingPtrArray&) : CqPlainTermArray<CqMedcinFinding>() {}
     virtual CqMedcinFindingPtrArray& operator=(const CqMedcinFindingPtrArray&) { return *this; }
     void Copy(const CqMedcinFindingPtrArray&) {}
 };

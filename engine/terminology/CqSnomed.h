@@ -106,6 +106,7 @@ class CqSnomedFindingPtrArray : public CqIdIndexedArray<CqSnomedFinding> {
     DECLARE_SERIAL(CqSnomedFindingPtrArray)
 public:
     CqSnomedFindingPtrArray() = default;
+    CqSnomedFindingPtrArray(const CqSnomedFindingPtrArray&) : CqIdIndexedArray<CqSnomedFinding>() {}
     virtual CqSnomedFindingPtrArray& operator=(const CqSnomedFindingPtrArray&) { return *this; }
     void Copy(const CqSnomedFindingPtrArray&) {}
 };

@@ -8,6 +8,9 @@
 #include "CqMediNotesCode.h"
 #include "CqMedicalCode.h"
 #include "CqMedicalTerm.h"
+#include "CqNLQItem.h"
+#include "CqNLQItemV2.h"
+#include "CqNLQSynonym.h"
 #include "CqOID.h"
 #include "CqPEDCode.h"
 #include "CqPEDCodeProperty.h"
@@ -88,6 +91,13 @@ void RegisterTerminologyClasses()
         RUNTIME_CLASS(CqLogicianTermPtrArray),
         RUNTIME_CLASS(CqLogicianValuePtrArray),
         RUNTIME_CLASS(CqLogicianCodePtrArray),
+        RUNTIME_CLASS(CqNLQItem),
+        RUNTIME_CLASS(CqNLQItemPtrArray),
+        RUNTIME_CLASS(CqNLQItemV2),
+        RUNTIME_CLASS(CqNLQItemV2PtrArray),
+        RUNTIME_CLASS(CqNLQSynonym),
+        RUNTIME_CLASS(CqNLQSynonymPtrArray),
+        RUNTIME_CLASS(CqNLQSynonymEngine),
     };
     for (CRuntimeClass* p : classes)
         CRuntimeClass::Register(p);
