@@ -111,7 +111,7 @@ TEST(PhraseList, CleanPhraseRemovesOneMarkOfEachKindInOrder)
         {"  pain  ", "pain"},   {"pain?!", "pain"},     {"pain!?", "pain!"},  {", cough,", "cough"},
         {"cough.", "cough"},    {"cough..", "cough."},  {",,cough", ",cough"}, {"", ""},
         {"   ", ""},            {",", ""},              {"?", ""},            {"pain .", "pain"},
-        {"a,b.", "a,b"},        {"pain. ", "pain"},     {"pain.!?", "pain"},  {"pain?.", "pain?"},
+        {"a,b.", "a,b"},        {"pain. ", "pain"},     {"pain.!?", "pain.!"}, {"pain?.", "pain"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CqNLQItem::CleanPhrase(c.in), c.out) << "input: '" << c.in << "'";
@@ -358,7 +358,7 @@ TEST(PhraseList, SharedSpecialtySetIsCopiedNotShared)
             b.newClass("CqNLQItem", 6);
         else
             b.u16(0x8000 | 1);  // class tag of CqNLQItem (index 1)
-        b.i32(first ? 1 : 2).str(first ? "a" : "b").str("").i32(1).str("").str("").i32(0).str("").str("").str("")
+        b.u32(6).i32(first ? 1 : 2).str(first ? "a" : "b").str("").i32(1).str("").str("").i32(0).str("").str("").str("")
             .str("").i32(1).i32(1).i32(1).i32(1);
         if (first)
             b.newClass("CxBitArray", 1).u32(1).i32(1).u8(0x02);
