@@ -1,0 +1,56 @@
+#pragma once
+// The keyed maps of the knowledge base, each named after its key and value.
+// Maps whose value records belong to a later subsystem (scales, forms,
+// screening properties, revision records, question forms) are declared here
+// and implemented with VEXA_IMPLEMENT_KEYED_MAP beside those records.
+#include <cstdint>
+
+#include "CqKeyedMap.h"
+#include "CqPEDCode.h"
+#include "CqPEDCodeNames.h"
+#include "CqQAIdPair.h"
+#include "CqQAPair.h"
+#include "CqQSetQAIdKey.h"
+
+class CqFormFieldTermPtrArray;
+class CqFormFieldValuePtrArray;
+class CqMedWord;
+class CqMedicalFinding;
+class CqMedicalTermPtrArray;
+class CqPEDCodePropertyPtrArray;
+class CqPEDCodePtrArray;
+class CqQQADetail;
+class CqQSet;
+class CqQuestionForm;
+class CqRevisionInfo;
+class CqScale;
+class CqScalePtrArray;
+class CqScreeningProperty;
+class CqWhenCategory;
+class CqWhoCategory;
+
+// The PED code keys of the terminology records: the standard string hash of
+// the key text, and (first << 10) + second for a finding, unsigned 32-bit.
+inline uint32_t HashKey(const CqPEDCodeKey& key) { return vexa::HashString(key.GetText()); }
+inline uint32_t HashKey(const CqPEDCodeFinding& key) noexcept
+{
+    return (static_cast<uint32_t>(key.GetPEDCodeId()) << 10) + static_cast<uint32_t>(key.GetAnswerCategory());
+}
+
+VEXA_DECLARE_KEYED_MAP(CqMapQSetQAToDetailPtr, CqQSetQAIdKey, CqQQADetail, CqMapValues::Flag, true)
+VEXA_DECLARE_KEYED_MAP(CqMapQSetQAToFollowupQSetPtr, CqQSetQAIdKey, CqQSet, CqMapValues::Borrowed, false)
+VEXA_DECLARE_KEYED_MAP(CqMapQSetQAToScreeningPropertyPtr, CqQSetQAIdKey, CqScreeningProperty, CqMapValues::Flag, false)
+VEXA_DECLARE_KEYED_MAP(CqMapQQAToPEDCodePtrArray, CqQSetQAIdKey, CqPEDCodePtrArray, CqMapValues::Flag, true)
+VEXA_DECLARE_KEYED_MAP(CqMapQQAToPEDCodePropertyPtrArray, CqQSetQAIdKey, CqPEDCodePropertyPtrArray, CqMapValues::Flag, true)
+VEXA_DECLARE_KEYED_MAP(CqMapQAToFFTermPtrArray, CqQAIdPair, CqFormFieldTermPtrArray, CqMapValues::ArraysOnly, false)
+VEXA_DECLARE_KEYED_MAP(CqMapQAToFFValuePtrArray, CqQAIdPair, CqFormFieldValuePtrArray, CqMapValues::ArraysOnly, false)
+VEXA_DECLARE_KEYED_MAP(CqMapQAToScalePtr, CqQAPair, CqScale, CqMapValues::Borrowed, false)
+VEXA_DECLARE_KEYED_MAP(CqMapQAToWhenCategoryPtr, CqQAPair, CqWhenCategory, CqMapValues::Borrowed, false)
+VEXA_DECLARE_KEYED_MAP(CqMapQAToWhoCategoryPtr, CqQAPair, CqWhoCategory, CqMapValues::Borrowed, false)
+VEXA_DECLARE_KEYED_MAP(CqMapQSetPtrToScalePtr, CqQSet*, CqScale, CqMapValues::Borrowed, false)
+VEXA_DECLARE_KEYED_MAP(CqMapQSetPtrToScalePtrArray, CqQSet*, CqScalePtrArray, CqMapValues::ArraysOnly, false)
+VEXA_DECLARE_KEYED_MAP(CqMapScalePtrToQSetPtr, CqScale*, CqQSet, CqMapValues::Borrowed, false)
+VEXA_DECLARE_KEYED_MAP(CqMapMedWordIdToMedWordPtr, int32_t, CqMedWord, CqMapValues::Flag, true)
+VEXA_DECLARE_KEYED_MAP(CqMapIdToRevisionInfoPtr, int32_t, CqRevisionInfo, CqMapValues::Owns, true)
+VEXA_DECLARE_KEYED_MAP(CqMapPEDCodeFindingToMedicalFindingPtr, CqPEDCodeFinding, CqMedicalFinding, CqMapValues::Flag, true)
+VEXA_DECLARE_KEYED_MAP(CqMapIdQuestionToQuestionFormPtr, int32_t, CqQuestionForm, CqMapValues::Flag, true)

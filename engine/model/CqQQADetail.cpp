@@ -1,0 +1,188 @@
+#include "CqQQADetail.h"
+
+#include <type_traits>
+
+#include "CArchive.h"
+#include "CqICD9A4Codes.h"
+#include "CqHVCode.h"
+#include "CqLogicianCodes.h"
+#include "CqMediNotesCode.h"
+#include "CqSymptomModifier.h"
+#include "Exceptions.h"
+
+// The category and condition records are part of this library once their
+// headers are present; until then a detail can hold those references only
+// as null.
+#if __has_include("CqQSetCategory.h") && __has_include("CqMedicalCondition.h")
+#include "CqMedicalCondition.h"
+#include "CqQSetCategory.h"
+#define VEXA_DETAIL_HAS_CATEGORY_RECORDS 1
+#else
+#define VEXA_DETAIL_HAS_CATEGORY_RECORDS 0
+#endif
+
+IMPLEMENT_SERIAL(CqQQADetail, CObject, CqQQADetail::kVersion)
+
+void CqQQADetail::Clear()
+{
+    m_pA4ComplaintCode = nullptr;
+    m_pA4DetailCode = nullptr;
+    m_pHVCode = nullptr;
+    m_bAnswerText = false;
+    m_pCategory = nullptr;
+    m_pReportCategory = nullptr;
+    m_pSymptomModifier = nullptr;
+    m_pReportHVCode = nullptr;
+    m_lMedcinCode = 0;
+    m_pICD9CMCode = nullptr;
+    m_pLogicianCode = nullptr;
+    m_pMedicalCondition = nullptr;
+    m_pMediNotesCode = nullptr;
+    m_pMedWord = nullptr;
+    m_rgstrHealthRisks.RemoveAll();
+    m_strInterviewCommands.clear();
+}
+
+void CqQQADetail::Copy(const CqQQADetail& other)
+{
+    if (this == &other)
+        return;
+    m_pA4ComplaintCode = other.m_pA4ComplaintCode;
+    m_pA4DetailCode = other.m_pA4DetailCode;
+    m_pHVCode = other.m_pHVCode;
+    m_bAnswerText = other.m_bAnswerText;
+    m_pCategory = other.m_pCategory;
+    m_pReportCategory = other.m_pReportCategory;
+    m_pSymptomModifier = other.m_pSymptomModifier;
+    m_pReportHVCode = other.m_pReportHVCode;
+    m_lMedcinCode = other.m_lMedcinCode;
+    m_pICD9CMCode = other.m_pICD9CMCode;
+    m_pLogicianCode = other.m_pLogicianCode;
+    m_pMedicalCondition = other.m_pMedicalCondition;
+    m_pMediNotesCode = other.m_pMediNotesCode;
+    m_pMedWord = other.m_pMedWord;
+    m_rgstrHealthRisks.Copy(other.m_rgstrHealthRisks);
+    m_strInterviewCommands = other.m_strInterviewCommands;
+}
+
+namespace {
+
+template <class T>
+T* Remapped(const CMap<void*, void*, void*, void*>& mapPointers, T* pOld)
+{
+    void* pNew = nullptr;
+    if (pOld == nullptr || !mapPointers.Lookup(static_cast<void*>(pOld), pNew))
+        return nullptr;
+    return static_cast<T*>(pNew);
+}
+
+#if VEXA_DETAIL_HAS_CATEGORY_RECORDS
+template <class T>
+void StoreRef(CArchive& ar, const T* p)
+{
+    ar << p;
+}
+template <class T>
+void LoadRef(CArchive& ar, T*& p)
+{
+    ar >> p;
+}
+#else
+template <class T>
+void StoreRef(CArchive& ar, const T* p)
+{
+    if constexpr (std::is_same_v<T, CqQSetCategory> || std::is_same_v<T, CqMedicalCondition>) {
+        if (p != nullptr)
+            ar.ThrowArchive(CArchiveException::genericException);
+        ar.WriteObject(nullptr);
+    } else {
+        ar << p;
+    }
+}
+template <class T>
+void LoadRef(CArchive& ar, T*& p)
+{
+    if constexpr (std::is_same_v<T, CqQSetCategory> || std::is_same_v<T, CqMedicalCondition>) {
+        if (CObject* pOb = ar.ReadObject(nullptr)) {
+            if (!ar.LastReadWasBackReference())
+                delete pOb;
+            ar.ThrowArchive(CArchiveException::badClass);
+        }
+        p = nullptr;
+    } else {
+        ar >> p;
+    }
+}
+#endif
+
+}  // namespace
+
+void CqQQADetail::RemapReferences(const CMap<void*, void*, void*, void*>& mapPointers)
+{
+    m_pReportHVCode = Remapped(mapPointers, m_pReportHVCode);
+    m_pCategory = Remapped(mapPointers, m_pCategory);
+    m_pReportCategory = Remapped(mapPointers, m_pReportCategory);
+    m_pSymptomModifier = Remapped(mapPointers, m_pSymptomModifier);
+    m_pMediNotesCode = Remapped(mapPointers, m_pMediNotesCode);
+}
+
+void CqQQADetail::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << kVersion;
+        StoreRef(ar, m_pA4ComplaintCode);
+        StoreRef(ar, m_pA4DetailCode);
+        StoreRef(ar, m_pHVCode);
+        ar << static_cast<uint32_t>(m_bAnswerText ? 1 : 0);
+        StoreRef(ar, m_pCategory);
+        StoreRef(ar, m_pSymptomModifier);
+        StoreRef(ar, m_pReportHVCode);
+        ar << m_lMedcinCode;
+        StoreRef(ar, m_pICD9CMCode);
+        StoreRef(ar, m_pLogicianCode);
+        StoreRef(ar, m_pMedicalCondition);
+        StoreRef(ar, m_pMediNotesCode);
+        StoreRef(ar, m_pMedWord);
+        m_rgstrHealthRisks.Serialize(ar);
+        StoreRef(ar, m_pReportCategory);
+        ar << m_strInterviewCommands;
+        return;
+    }
+
+    uint32_t nVersion = 0;
+    ar >> nVersion;
+    if (nVersion < 1 || nVersion > kVersion)
+        ar.ThrowArchive(CArchiveException::badSchema);
+
+    // Read into a copy so a failed read changes nothing.
+    CqQQADetail d(*this);
+    LoadRef(ar, d.m_pA4ComplaintCode);
+    LoadRef(ar, d.m_pA4DetailCode);
+    LoadRef(ar, d.m_pHVCode);
+    uint32_t nAnswerText = 0;
+    ar >> nAnswerText;
+    d.m_bAnswerText = nAnswerText != 0;
+    LoadRef(ar, d.m_pCategory);
+    LoadRef(ar, d.m_pSymptomModifier);
+    LoadRef(ar, d.m_pReportHVCode);
+    ar >> d.m_lMedcinCode;
+    LoadRef(ar, d.m_pICD9CMCode);
+    LoadRef(ar, d.m_pLogicianCode);
+    if (nVersion == 2) {
+        int32_t nDiscarded = 0;
+        ar >> nDiscarded >> nDiscarded;
+    }
+    if (nVersion >= 3)
+        LoadRef(ar, d.m_pMedicalCondition);
+    if (nVersion >= 4)
+        LoadRef(ar, d.m_pMediNotesCode);
+    if (nVersion >= 5)
+        LoadRef(ar, d.m_pMedWord);
+    if (nVersion >= 6)
+        d.m_rgstrHealthRisks.Serialize(ar);
+    if (nVersion >= 7)
+        LoadRef(ar, d.m_pReportCategory);
+    if (nVersion >= 8)
+        ar >> d.m_strInterviewCommands;
+    Copy(d);
+}
