@@ -1,0 +1,124 @@
+#pragma once
+// The one engine object of a process: the knowledge base, the configuration,
+// the usage logs and the sessions. Every export reaches it through
+// CVexaEngApp::GetEngine.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+
+#include "CObject.h"
+#include "CqErrorMessages.h"
+#include "CqKnowledgeBaseLoader.h"
+#include "CqMapSessionHandleToSessionObject.h"
+#include "CqStatus.h"
+#include "OleDateTime.h"
+#include "vexaapi.h"
+
+class CqLogFileManager;
+class CqSession;
+class CqVexaConfig;
+
+class CqEngine : public CObject {
+    DECLARE_DYNAMIC(CqEngine)
+public:
+    using SessionPtr = std::shared_ptr<CqSession>;
+
+    // The idle limits and purge spacing are constants of the construction.
+    static constexpr int32_t kIdleLimitActiveSeconds = 64800;   // 18 hours
+    static constexpr int32_t kIdleLimitParkedSeconds = 259200;  // 3 days
+    static constexpr double kPurgeIntervalSeconds = 10.0;
+    static constexpr double kCollectQuietSeconds = 1800.0;
+
+    CqEngine();
+    ~CqEngine() override;
+    CqEngine(const CqEngine&) = delete;
+    CqEngine& operator=(const CqEngine&) = delete;
+
+    // The knowledge-base reader used by every later load (process-wide; the
+    // reader of the knowledge-base layer installs itself at start-up).
+    // Returns the previous one.
+    static std::shared_ptr<CqKnowledgeBaseLoader> SetKnowledgeBaseLoader(std::shared_ptr<CqKnowledgeBaseLoader> pLoader);
+    static std::shared_ptr<CqKnowledgeBaseLoader> GetKnowledgeBaseLoader();
+
+    // --- engine operations (status last, reset on entry) ---
+    bool Initialize(const QInitInfo* pInfo, CqStatus& status);
+    bool GetVersionInfo(QVersionInfo* pInfo, CqStatus& status) const;
+    bool GetLanguages(QLanguagesInfo* pInfo, CqStatus& status) const;
+    // Does not reset the status: it carries the code to describe.
+    bool GetErrorMessage(CqStatus& status, int32_t cbMessage, char* pszMessage) const;
+
+    // pszLogon may be null; it is kept out of every trace and listing.
+    bool Logon(const char* pszLogon, QHSESSION* phSessionRet, CqStatus& status);
+    bool Logoff(QHSESSION hSession, CqStatus& status);
+    bool LogoffEx(QHSESSION hSession, bool bDiscard, CqStatus& status);
+    bool LogoffAll(CqStatus& status);
+    // Runs at most once per purge interval; returns whether a pass ran.
+    bool PurgeIdleSessions();
+    bool GetInterviewDataSessionList(QSessionListInfo* pInfo, CqStatus& status);
+
+    // The forwarding pattern of the session exports: reset the status, find
+    // the session (code 101 when unknown) and call op(session, status) while
+    // holding a reference to it, so a logoff on another thread cannot free it.
+    template <class Op>
+    bool WithSession(QHSESSION hSession, CqStatus& status, Op&& op)
+    {
+        status.Reset();
+        SessionPtr pSession = FindSession(hSession);
+        if (!pSession) {
+            status.SetErc(ercInvalidSession);
+            return false;
+        }
+        return std::forward<Op>(op)(*pSession, status);
+    }
+    // The active session of a handle, or null; the caller holds it.
+    SessionPtr FindSession(QHSESSION hSession) const { return m_mapSessions.Lookup(hSession); }
+    // The parked session of a handle, or null (parked sessions are reachable
+    // by encounter only; this serves the collection calls and tests).
+    SessionPtr FindParkedSession(QHSESSION hSession) const { return m_mapParkedSessions.Lookup(hSession); }
+    // The active, else the parked session whose encounter key matches
+    // (compared in lower case), or null.
+    SessionPtr FindSessionByEncounterKey(const std::string& keyText, bool bParkedToo, QHSESSION* phSession = nullptr) const;
+
+    // --- accessors (no status, no lock) ---
+    // Null before a successful load; never changes after it.
+    const CqKnowledgeBase* GetKnowledgeBase() const { return m_pKnowledgeBase.load(std::memory_order_acquire); }
+    CqLogFileManager* GetLogFileManager() const { return m_pLogFileManager.get(); }
+    CqVexaConfig* GetConfig() const { return m_pConfig.get(); }
+    int32_t GetActiveSessionCount() const { return static_cast<int32_t>(m_mapSessions.GetCount()); }
+    int32_t GetParkedSessionCount() const { return static_cast<int32_t>(m_mapParkedSessions.GetCount()); }
+    uint32_t GetLogonCount() const { return m_cLogons.load(); }
+    uint32_t GetLogoffCount() const { return m_cLogoffs.load(); }
+    uint32_t GetAnswerCount() const { return m_cAnswers.load(); }
+    void CountAnswer() { ++m_cAnswers; }
+
+    // Idle seconds between two times, rounded to the nearest second with
+    // halves away from zero.
+    static int64_t SecondsBetween(const COleDateTime& from, const COleDateTime& to);
+
+private:
+    // The default knowledge-base file: "vexadata.vkd" beside the library.
+    static std::string DefaultDataFilePath();
+    // Both the handle removal and the deletion of the reference: the
+    // caller's reference (if any) keeps the session alive.
+    void Park(QHSESSION hSession);
+    void Discard(QHSESSION hSession);
+    // From one process-wide counter: handles only grow and are never reused
+    // while the process runs, whichever engine object asks.
+    static bool NewHandle(QHSESSION& hSession);
+
+    std::unique_ptr<CqKnowledgeBase> m_pKnowledgeBaseOwner;
+    std::atomic<const CqKnowledgeBase*> m_pKnowledgeBase{nullptr};
+    CqMapSessionHandleToSessionObject m_mapSessions;
+    std::mutex m_mutexInit;
+    std::unique_ptr<CqVexaConfig> m_pConfig;
+    std::unique_ptr<CqLogFileManager> m_pLogFileManager;
+    std::atomic<uint32_t> m_cLogons{0};
+    std::atomic<uint32_t> m_cLogoffs{0};
+    std::atomic<uint32_t> m_cAnswers{0};
+    CqMapSessionHandleToSessionObject m_mapParkedSessions;
+    std::mutex m_mutexPurge;
+    COleDateTime m_dtLastPurge;  // guarded by m_mutexPurge
+};

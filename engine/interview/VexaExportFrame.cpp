@@ -1,0 +1,82 @@
+#include "VexaExportFrame.h"
+
+#include <cstring>
+#include <exception>
+#include <new>
+
+#include "CVexaEngApp.h"
+#include "CqEngine.h"
+#include "CqErrorMessages.h"
+#include "CxTrace.h"
+#include "Exceptions.h"
+#include "StringUtil.h"
+
+namespace {
+
+void Trace(const std::string& line)
+{
+    if (!line.empty())
+        WriteTrace("%s", line.c_str());
+}
+
+}  // namespace
+
+std::string VexaEntryLine(const char* name, QHSESSION hSession)
+{
+    return vexa::Format("%s <hQSession=x%x>\n", name, hSession);
+}
+
+std::string VexaEntryLine(const char* name) { return std::string(name) + "\n"; }
+
+std::string VexaLeaveText(QBOOL bSuccess, int32_t erc, const std::string& extra)
+{
+    return vexa::Format("       *Done <bSuccess=%d> <erc=%d>", bSuccess, erc) + extra + "\n";
+}
+
+std::string VexaFieldText(const char* field, size_t size)
+{
+    return field ? std::string(field, strnlen(field, size)) : std::string();
+}
+
+QBOOL VexaExport(int32_t* pErc, const VexaTraceLine& entry, const VexaOperation& op, const VexaLeaveLine& leave)
+{
+    QBOOL bSuccess = 0;
+    int32_t erc = ercInternal;
+    try {
+        const bool bTrace = IsTraceEnabled();
+        if (bTrace && entry)
+            Trace(entry());
+        CqStatus status;
+        CqEngine* pEngine = CVexaEngApp::GetApp().GetEngine();
+        if (pEngine) {
+            try {
+                bSuccess = op(*pEngine, status) ? 1 : 0;
+                erc = status.GetErc();
+            } catch (const CFileException& e) {
+                erc = ercOpenDataFile;
+                WriteTrace("Exception: file %d %s\n", e.m_cause, e.what());
+            } catch (const CException& e) {
+                WriteTrace("Exception: %s\n", e.what());
+            } catch (const std::bad_alloc&) {
+                WriteTrace("Exception: out of memory\n");
+            } catch (const std::exception& e) {
+                WriteTrace("Exception: %s\n", e.what());
+            } catch (...) {
+                WriteTrace("Exception: unknown\n");
+            }
+        }
+        if (pErc)
+            *pErc = erc;
+        if (IsTraceEnabled()) {
+            Trace(leave ? leave(bSuccess, erc) : VexaLeaveText(bSuccess, erc));
+            if (!bSuccess && erc != ercNoMoreQuestions)
+                Trace("**********ERROR**********\n");
+        }
+    } catch (...) {
+        // Only the trace itself can get here (out of memory while formatting):
+        // the result and the code stand.
+        if (pErc)
+            *pErc = erc;
+    }
+    return bSuccess;
+}

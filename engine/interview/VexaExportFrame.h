@@ -1,0 +1,40 @@
+#pragma once
+// The frame every export runs: an entry trace line, a local status, the
+// engine operation, the code handed back through pErc (only when the
+// pointer is not null), a leaving line and the ERROR marker for real
+// failures. Nothing escapes it: any exception becomes a failure with a code.
+//
+//   QBOOL QLogoff(QHSESSION h, int32_t* pErc) {
+//       return VexaExport(pErc, [&] { return VexaEntryLine("QLogoff", h); },
+//                         [&](CqEngine& e, CqStatus& s) { return e.Logoff(h, s); });
+//   }
+//
+// The trace lines are built only while the trace is on. Texts that a line
+// prints from a caller's record must be read with VexaFieldText (bounded by
+// the field), never with strlen; credentials never go into a line.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "CqStatus.h"
+#include "vexaapi.h"
+
+class CqEngine;
+
+using VexaTraceLine = std::function<std::string()>;
+using VexaOperation = std::function<bool(CqEngine&, CqStatus&)>;
+// The leaving line; gets the result and the code. Empty = the standard line.
+using VexaLeaveLine = std::function<std::string(QBOOL bSuccess, int32_t erc)>;
+
+QBOOL VexaExport(int32_t* pErc, const VexaTraceLine& entry, const VexaOperation& op,
+                 const VexaLeaveLine& leave = nullptr);
+
+// "Name <hQSession=x%x>\n".
+std::string VexaEntryLine(const char* name, QHSESSION hSession);
+// "Name\n".
+std::string VexaEntryLine(const char* name);
+// "       *Done <bSuccess=%d> <erc=%d>" followed by extra and "\n".
+std::string VexaLeaveText(QBOOL bSuccess, int32_t erc, const std::string& extra = std::string());
+// A caller's fixed-length text field, read up to its terminator and never
+// beyond size bytes; empty for a null field.
+std::string VexaFieldText(const char* field, size_t size);
