@@ -26,7 +26,11 @@
 #include "CqQSetQAIdKey.h"
 #include "CqSymptomModifier.h"
 #include "CqWhenWhoCategory.h"
+#include "CqComplaint.h"
+#include "CqMedicalCondition.h"
+#include "CqMedicalSpeciality.h"
 #include "CqQSetCategory.h"
+#include "CqSpecialtyInterview.h"
 
 namespace {
 
@@ -76,6 +80,13 @@ void RegisterModelClasses()
     // Categories, specialities, complaints and question forms.
     RegisterVersioned(RUNTIME_CLASS(CqQSetCategory), CqQSetCategory::kVersion, true);
     RegisterVersioned(RUNTIME_CLASS(CqQSetCategoryPtrArray), CqQSetCategoryPtrArray::kVersion);
+    RegisterVersioned(RUNTIME_CLASS(CqMedicalCondition), CqMedicalCondition::kVersion, true);
+    RegisterVersioned(RUNTIME_CLASS(CqMedicalConditionPtrArray), CqMedicalConditionPtrArray::kVersion);
+    RegisterVersioned(RUNTIME_CLASS(CqMedicalSpeciality), CqMedicalSpeciality::kVersion);
+    RegisterVersioned(RUNTIME_CLASS(CqMedicalSpecialityPtrArray), CqMedicalSpecialityPtrArray::kVersion);
+    RegisterVersioned(RUNTIME_CLASS(CqSpecialtyInterview), CqSpecialtyInterview::kVersion);
+    RegisterVersioned(RUNTIME_CLASS(CqSpecialtyInterviewPtrArray), CqSpecialtyInterviewPtrArray::kVersion);
+    RegisterVersioned(RUNTIME_CLASS(CqComplaint), CqComplaint::kVersion);
 
     // Keys, keyed maps, code details, symptom modifiers, when and who.
     RegisterVersioned(RUNTIME_CLASS(CqQAIdPair), CqQAIdPair::kVersion);
