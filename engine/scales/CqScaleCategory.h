@@ -5,7 +5,7 @@
 #include <string>
 
 #include "CObject.h"
-#include "CqTypedPtrArray.h"
+#include "CqOwningPtrArray.h"
 #include "QScaleRecords.h"
 
 class CArchive;
@@ -59,11 +59,11 @@ public:
     int32_t m_lSelectedScaleId;
 };
 
-// Owned form; reading appends. No index.
-class CqScaleCategoryPtrArray : public CqTypedPtrArray<CqScaleCategory, false> {
+// Owned form; reading appends (back-references as copies). No index.
+class CqScaleCategoryPtrArray : public CqOwningPtrArray<CqScaleCategory, false> {
     DECLARE_SERIAL(CqScaleCategoryPtrArray)
 public:
     static constexpr uint32_t kVersion = 1;
 
-    void Serialize(CArchive& ar) override { SerializeOwnedForm(ar, true); }
+    void Serialize(CArchive& ar) override { SerializeOwnedCopying(ar); }
 };

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "CObject.h"
-#include "CqTypedPtrArray.h"
+#include "CqOwningPtrArray.h"
 
 class CArchive;
 class CqJsonObject;
@@ -149,14 +149,14 @@ public:
 
 // Owned form; reading adds each definition through Add. Indexed by scale
 // id; a later definition with the same id takes the index entry.
-class CqScaleDefinitionPtrArray : public CqTypedPtrArray<CqScaleDefinition, true> {
+class CqScaleDefinitionPtrArray : public CqOwningPtrArray<CqScaleDefinition, true> {
     DECLARE_SERIAL(CqScaleDefinitionPtrArray)
 public:
     static constexpr uint32_t kVersion = 1;
 
-    using CqTypedPtrArray::Lookup;
+    using CqTypedPtrArray<CqScaleDefinition, true>::Lookup;
     // False without an out-pointer or when the id is not indexed.
     bool Lookup(int32_t id, CqScaleDefinition** ppDefinition) const;
 
-    void Serialize(CArchive& ar) override { SerializeOwnedForm(ar, true); }
+    void Serialize(CArchive& ar) override { SerializeOwnedCopying(ar); }
 };
