@@ -68,17 +68,18 @@ bool HasScaleCode(const CqThreadedQuestion& entry, const CqQSet* pQSet,
 }
 
 void FilterByDetailLevel(CqThreadedQuestionPtrArray& thread, const CqReportCategoryLevel& levelOf, const CqQSet* pQSet,
-                         const CqMapQSetQAToDetailPtr* pDetails, const CqMapQSetPtrToScalePtrArray* pScales,
+                         const CqMapQSetQAToDetailPtr* pDetails, const CqQSetFeedsScale& feedsScale,
                          const CqMapQQAToPEDCodePropertyPtrArray* pPEDProperties)
 {
     if (thread.IsEmpty() || pQSet == nullptr || pDetails == nullptr)
         return;
-    const bool bQSetFeedsScale = pScales != nullptr && pScales->PLookup(const_cast<CqQSet*>(pQSet)) != nullptr;
+    const bool bScaleMap = static_cast<bool>(feedsScale);
+    const bool bQSetFeedsScale = bScaleMap && feedsScale(pQSet);
     for (int32_t i = thread.GetSize() - 1; i >= 0; --i) {
         const CqThreadedQuestion* pEntry = thread.GetAt(i);
         if (pEntry == nullptr)
             continue;
-        if (pScales != nullptr && (bQSetFeedsScale || HasScaleCode(*pEntry, pQSet, pPEDProperties)))
+        if (bScaleMap && (bQSetFeedsScale || HasScaleCode(*pEntry, pQSet, pPEDProperties)))
             continue;
         const CqAnswerSet* pAnswers = AnswersOf(*pEntry);
         if (pAnswers == nullptr)

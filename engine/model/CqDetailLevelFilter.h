@@ -25,6 +25,8 @@ bool HasScaleCode(const CqThreadedQuestion& entry, const CqQSet* pQSet,
 // The chosen detail level of the session's category matching a report
 // category; false when the session has no such category.
 using CqReportCategoryLevel = std::function<bool(const CqQSetCategory* pReportCategory, int32_t& nLevel)>;
+// Whether a question set feeds a scale; empty when no scale map is given.
+using CqQSetFeedsScale = std::function<bool(const CqQSet* pQSet)>;
 
 // Walks the thread from the last entry down and removes (with its index
 // entry) each entry whose detail level is greater than the chosen level of
@@ -33,18 +35,24 @@ using CqReportCategoryLevel = std::function<bool(const CqQSetCategory* pReportCa
 // scale map is given. Nothing happens without a question set or a detail
 // map.
 void FilterByDetailLevel(CqThreadedQuestionPtrArray& thread, const CqReportCategoryLevel& levelOf, const CqQSet* pQSet,
-                         const CqMapQSetQAToDetailPtr* pDetails, const CqMapQSetPtrToScalePtrArray* pScales,
+                         const CqMapQSetQAToDetailPtr* pDetails, const CqQSetFeedsScale& feedsScale,
                          const CqMapQQAToPEDCodePropertyPtrArray* pPEDProperties);
 
-// The same with the session's category list: the first category whose id
-// equals the report category's id gives the level (GetDetailLevel).
+// The scale test of the knowledge base's map from question sets to scales.
+inline CqQSetFeedsScale FeedsScaleBy(const CqMapQSetPtrToScalePtrArray* pScales)
+{
+    if (pScales == nullptr)
+        return {};
+    return [pScales](const CqQSet* pQSet) { return pScales->PLookup(const_cast<CqQSet*>(pQSet)) != nullptr; };
+}
+
+// The level test of the session's category list: the first category whose
+// id equals the report category's id gives the level (GetDetailLevel).
 template <class CATEGORY_LIST>
-void FilterByDetailLevel(CqThreadedQuestionPtrArray& thread, const CATEGORY_LIST& categories, const CqQSet* pQSet,
-                         const CqMapQSetQAToDetailPtr* pDetails, const CqMapQSetPtrToScalePtrArray* pScales,
-                         const CqMapQQAToPEDCodePropertyPtrArray* pPEDProperties)
+CqReportCategoryLevel LevelByCategories(const CATEGORY_LIST& categories)
 {
     using Category = std::remove_cv_t<std::remove_pointer_t<decltype(std::declval<const CATEGORY_LIST&>().GetAt(0))>>;
-    const CqReportCategoryLevel levelOf = [&categories](const CqQSetCategory* pReportCategory, int32_t& nLevel) {
+    return [&categories](const CqQSetCategory* pReportCategory, int32_t& nLevel) {
         const auto* pReport = static_cast<const Category*>(pReportCategory);
         for (int32_t i = 0; i < categories.GetSize(); ++i) {
             const Category* p = categories.GetAt(i);
@@ -55,5 +63,13 @@ void FilterByDetailLevel(CqThreadedQuestionPtrArray& thread, const CATEGORY_LIST
         }
         return false;
     };
-    FilterByDetailLevel(thread, levelOf, pQSet, pDetails, pScales, pPEDProperties);
+}
+
+// The session's form: its category list, the knowledge base's maps.
+template <class CATEGORY_LIST>
+void FilterByDetailLevel(CqThreadedQuestionPtrArray& thread, const CATEGORY_LIST& categories, const CqQSet* pQSet,
+                         const CqMapQSetQAToDetailPtr* pDetails, const CqMapQSetPtrToScalePtrArray* pScales,
+                         const CqMapQQAToPEDCodePropertyPtrArray* pPEDProperties)
+{
+    FilterByDetailLevel(thread, LevelByCategories(categories), pQSet, pDetails, FeedsScaleBy(pScales), pPEDProperties);
 }
