@@ -1,0 +1,16 @@
+#include "KelvaraRegistration.h"
+
+#include "CqKelvaraEncounterInfo.h"
+#include "CqKelvaraFinding.h"
+
+void RegisterKelvaraClasses()
+{
+    CRuntimeClass* classes[] = {
+        RUNTIME_CLASS(CqKelvaraFinding),
+        RUNTIME_CLASS(CqKelvaraFindingPtrArray),
+        RUNTIME_CLASS(CqKelvaraEncounterInfo),
+        RUNTIME_CLASS(CqMapQSetIdToKelvaraEncounterInfoPtr),
+    };
+    for (CRuntimeClass* p : classes)
+        CRuntimeClass::Register(p);
+}
