@@ -31,6 +31,13 @@ function(vexa_test name)
   target_compile_definitions(${name} PRIVATE VEXA_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
                                               VEXA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                               VEXA_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "VEXA_ROOT=${CMAKE_CURRENT_BINARY_DIR}/vexa_root")
+  if(VEXA_TEST_PER_CASE)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                         PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "VEXA_ROOT=${CMAKE_CURRENT_BINARY_DIR}/vexa_root")
+  else()
+    # One process per test binary: far cheaper under the sanitizers.
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}"
+                         ENVIRONMENT "VEXA_ROOT=${CMAKE_CURRENT_BINARY_DIR}/vexa_root")
+  endif()
 endfunction()
