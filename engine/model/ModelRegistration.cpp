@@ -20,6 +20,7 @@
 #include "CqThreadedQuestionPtrArray.h"
 #include "CxBitArray.h"
 #include "CqKnowledgeMaps.h"
+#include "CqMapPEDCodeToMedicalTermPtrArray.h"
 #include "CqQAIdPair.h"
 #include "CqQAPair.h"
 #include "CqQQADetail.h"
@@ -30,6 +31,8 @@
 #include "CqMedicalCondition.h"
 #include "CqMedicalSpeciality.h"
 #include "CqQSetCategory.h"
+#include "CqQuestionForm.h"
+#include "CqQuestionFormResponse.h"
 #include "CqSpecialtyInterview.h"
 
 namespace {
@@ -87,6 +90,9 @@ void RegisterModelClasses()
     RegisterVersioned(RUNTIME_CLASS(CqSpecialtyInterview), CqSpecialtyInterview::kVersion);
     RegisterVersioned(RUNTIME_CLASS(CqSpecialtyInterviewPtrArray), CqSpecialtyInterviewPtrArray::kVersion);
     RegisterVersioned(RUNTIME_CLASS(CqComplaint), CqComplaint::kVersion);
+    RegisterVersioned(RUNTIME_CLASS(CqQuestionFormResponse), CqQuestionFormResponse::kVersion);
+    RegisterVersioned(RUNTIME_CLASS(CqQuestionForm), CqQuestionForm::kVersion);
+    RegisterVersioned(RUNTIME_CLASS(CqQuestionFormPtrArray), CqQuestionFormPtrArray::kVersion);
 
     // Keys, keyed maps, code details, symptom modifiers, when and who.
     RegisterVersioned(RUNTIME_CLASS(CqQAIdPair), CqQAIdPair::kVersion);
@@ -108,4 +114,5 @@ void RegisterModelClasses()
     RegisterVersioned(RUNTIME_CLASS(CqMapMedWordIdToMedWordPtr), CqMapMedWordIdToMedWordPtr::kVersion);
     RegisterVersioned(RUNTIME_CLASS(CqMapPEDCodeFindingToMedicalFindingPtr),
                       CqMapPEDCodeFindingToMedicalFindingPtr::kVersion);
+    RegisterVersioned(RUNTIME_CLASS(CqMapPEDCodeToMedicalTermPtrArray), CqMapPEDCodeToMedicalTermPtrArray::kVersion);
 }
