@@ -31,6 +31,7 @@
 #include "CqMedicalCondition.h"
 #include "CqMedicalSpeciality.h"
 #include "CqQSetCategory.h"
+#include "CqQSetCategoryV2.h"
 #include "CqQuestionForm.h"
 #include "CqQuestionFormResponse.h"
 #include "CqSpecialtyInterview.h"
@@ -83,6 +84,8 @@ void RegisterModelClasses()
     // Categories, specialities, complaints and question forms.
     RegisterVersioned(RUNTIME_CLASS(CqQSetCategory), CqQSetCategory::kVersion, true);
     RegisterVersioned(RUNTIME_CLASS(CqQSetCategoryPtrArray), CqQSetCategoryPtrArray::kVersion);
+    RegisterVersioned(RUNTIME_CLASS(CqQSetCategoryV2), CqQSetCategoryV2::kVersion);
+    RegisterVersioned(RUNTIME_CLASS(CqQSetCategoryV2PtrArray), CqQSetCategoryV2PtrArray::kVersion);
     RegisterVersioned(RUNTIME_CLASS(CqMedicalCondition), CqMedicalCondition::kVersion, true);
     RegisterVersioned(RUNTIME_CLASS(CqMedicalConditionPtrArray), CqMedicalConditionPtrArray::kVersion);
     RegisterVersioned(RUNTIME_CLASS(CqMedicalSpeciality), CqMedicalSpeciality::kVersion);
