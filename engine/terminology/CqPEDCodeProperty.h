@@ -66,8 +66,13 @@ public:
     std::string GetText() const;
     std::string GetNarrativeText(int32_t start, bool bSkipDurations) const;
     bool BuildKey(int32_t drop, CqPEDCodeKey& key) const;
+    std::string GetRelationText(int32_t start, bool bSkipDurations) const
+    {
+        return GetNarrativeText(start, bSkipDurations);
+    }
     // The caller owns the new arrays; they do not own their properties.
     void SplitHistoryPairs(std::vector<CqPEDCodePropertyPtrArray*>& out) const;
+    void SplitCombinedHistory(std::vector<CqPEDCodePropertyPtrArray*>& out) const { SplitHistoryPairs(out); }
     void GetValueTexts(std::vector<std::string>& out) const;
     void RemoveScaleProperties();
     void RemoveTrailingDurations();
