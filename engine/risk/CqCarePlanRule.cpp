@@ -456,10 +456,16 @@ bool CqCarePlanRule::operator==(const CqCarePlanRule& other) const
         m_gender.GetId() != other.m_gender.GetId() || !m_ageRange.IsEqual(other.m_ageRange) ||
         m_ageRange.GetId() != other.m_ageRange.GetId() || m_arrItems.size() != other.m_arrItems.size())
         return false;
-    for (size_t i = 0; i < m_arrItems.size(); ++i)
-        if (!(*m_arrItems[i] == *other.m_arrItems[i]))
-            return false;
-    return true;
+    // Items compare by key: loading sorts them by group, copying does not.
+    if (m_mapIndex.GetCount() != other.m_mapIndex.GetCount())
+        return false;
+    bool bSame = true;
+    m_mapIndex.ForEach([&other, &bSame](const CqQSetQAIdKey& key, const CqCarePlanRuleItem* p) {
+        CqCarePlanRuleItem* pOther = nullptr;
+        if (!other.m_mapIndex.Lookup(key, pOther) || pOther == nullptr || !(*p == *pOther))
+            bSame = false;
+    });
+    return bSame;
 }
 
 void CqCarePlanRule::Serialize(CArchive& ar)

@@ -115,6 +115,7 @@ public:
                       std::vector<int32_t>& arrMinMatches, std::vector<bool>& arrRequired,
                       std::vector<int32_t>& arrValueA, CStringArray& arrCodes, std::vector<int32_t>& arrValueB,
                       CStringArray& arrAnswerTexts) const;
+    // Equal fields and, key by key, equal items (in any order).
     bool operator==(const CqCarePlanRule& other) const;
 
 private:
