@@ -32,6 +32,9 @@
  *    fields) point into engine memory: never free or change it; copy what you
  *    keep before the validity given with the function ends.
  *
+ * The library exports each function as its engine operation is built; the
+ * names of the version script VexaEng20.map are the ones present.
+ *
  * The header compiles as C11 and as C++. Records use fixed-width fields in
  * the natural layout of the platform; the asserts at the end pin sizes and
  * offsets for 64-bit builds.
@@ -565,6 +568,157 @@ VEXAAPI QBOOL QGetProviderInfo3(QHSESSION hQSession, QProviderInfo3* pInfo, int3
 VEXAAPI QBOOL QSetEmployerName(QHSESSION hQSession, const char* pszName, int32_t* pErc);
 /* *ppszNameRet is engine-owned until the next QGetEmployerName of the session. */
 VEXAAPI QBOOL QGetEmployerName(QHSESSION hQSession, const char** ppszNameRet, int32_t* pErc);
+
+/* --- Complaints, complaint lookup, specialities, questionnaire queue ----- */
+
+/* Codes: 101, 189 NULL, 190 wrong cbSize. */
+VEXAAPI QBOOL QAddComplaint(QHSESSION hQSession, const QComplaintInfo* pComplaint, int32_t* pErc);
+/* Puts a question set on the to-do list to be asked next (QAddToDoQSetEx
+   with bAskLast not 0: after everything queued). Codes: 101, 148. */
+VEXAAPI QBOOL QAddToDoQSet(QHSESSION hQSession, int32_t idQSet, int32_t* pErc);
+VEXAAPI QBOOL QAddToDoQSetEx(QHSESSION hQSession, int32_t idQSet, QBOOL bAskLast, int32_t* pErc);
+/* Looks the item's phrase up and fills the item. Codes: 101, 179, 180, 182. */
+VEXAAPI QBOOL QNLQLookup(QHSESSION hQSession, QNLQItemInfo* pItem, int32_t* pErc);
+/* The items for a phrase; *ppItemsRet is engine-owned until the next
+   QNLQLookupEx of the session. Codes: 101, 144, 182. */
+VEXAAPI QBOOL QNLQLookupEx(QHSESSION hQSession, const char* pszPhrase, int32_t* pcItemsRet,
+                           const QNLQItemInfo** ppItemsRet, int32_t* pErc);
+VEXAAPI QBOOL QNLQIsValidComplaint(QHSESSION hQSession, const char* pszPhrase, const char** ppszValidText,
+                                   int32_t* pErc);
+/* cItems -1 = to the end. The array is engine-owned until the next queue call
+   of the session. Codes: 101, 241, 242. */
+VEXAAPI QBOOL QGetQuestionnaireQueue(QHSESSION hQSession, int32_t iStart, int32_t cItems, int32_t* pcItemsRet,
+                                     const QQueueItemInfo** ppItemsRet, int32_t* pErc);
+/* pNewItems is only read. Codes: 101, 238, 239, 241, 242, 244. */
+VEXAAPI QBOOL QUpdateQuestionnaireQueue(QHSESSION hQSession, int32_t iInsertAt, int32_t cNewItems,
+                                        const QQueueItemInfo* pNewItems, int32_t iRemoveAt, int32_t cRemove,
+                                        int32_t* pcItemsRet, const QQueueItemInfo** ppItemsRet, int32_t* pErc);
+/* Codes: 101, 210, 211. The array is engine-owned until the next call. */
+VEXAAPI QBOOL QGetMedicalSpecialities(QHSESSION hQSession, int32_t* pcItemsRet,
+                                      const QMedicalSpecialityInfo** ppItemsRet, int32_t* pErc);
+VEXAAPI QBOOL QSetSpecialtyFilter(QHSESSION hQSession, const char* pszFilter, int32_t* pErc);
+VEXAAPI QBOOL QGetSpecialtyFilter(QHSESSION hQSession, const char** ppszFilter, int32_t* pErc);
+/* Codes: 101, 227. */
+VEXAAPI QBOOL QGetSpecialtyInterview(QHSESSION hQSession, int32_t idInterview, const char** ppszText, int32_t* pErc);
+/* nGender 1 or 2, anything else means both. */
+VEXAAPI QBOOL QGetSpecialtyInterviews(QHSESSION hQSession, const char* pszSpecialty, int32_t nGender, int32_t nYear,
+                                      int32_t nMonth, int32_t nDay, const char** ppszText, int32_t* pErc);
+
+/* --- Questions and answers ------------------------------------------------ */
+
+/* Builds the next page. The id array stays valid until the session builds
+   its next page. Code 110 ends the interview; 109 unanswered questions. */
+VEXAAPI QBOOL QGetNextQuestionIds(QHSESSION hQSession, const int32_t** ppidQuestionsRet, int32_t* pcQuestionIdsRet,
+                                  int32_t* pErc);
+VEXAAPI QBOOL QGetCurrentQuestionIds(QHSESSION hQSession, const int32_t** ppidQuestionsRet,
+                                     int32_t* pcQuestionIdsRet, int32_t* pErc);
+/* Codes: 101, 110, 112 NULL, 113 wrong cbSize. */
+VEXAAPI QBOOL QGetCurrentQuestion(QHSESSION hQSession, int32_t* pidQuestionRet, QQuestionInfo* pInfo, int32_t* pErc);
+/* Codes: 101, 111, 112, 113. */
+VEXAAPI QBOOL QGetQuestionInfo(QHSESSION hQSession, int32_t idQuestion, QQuestionInfo* pInfo, int32_t* pErc);
+/* Codes: 101, 117 wrong cbSize (also after an earlier fill, which leaves
+   cbSize 0), 177. */
+VEXAAPI QBOOL QGetAnswerInfo(QHSESSION hQSession, int32_t idAnswer, QAnswerInfo* pInfo, int32_t* pErc);
+VEXAAPI QBOOL QGetPreviewQuestions(QHSESSION hQSession, const char** ppszText, QBOOL bApplyDetailLevels,
+                                   int32_t* pErc);
+VEXAAPI QBOOL QGetQuestionsDoneCount(QHSESSION hQSession, int32_t* pcQuestionsRet, int32_t* pErc);
+VEXAAPI QBOOL QGetQuestionDoneAt(QHSESSION hQSession, int32_t iQuestion, int32_t* pidQuestionRet, int32_t* pErc);
+/* Codes: 101, 119, 177. */
+VEXAAPI QBOOL QAnswerQuestion(QHSESSION hQSession, int32_t idQuestion, int32_t idAnswer, int32_t* pErc);
+VEXAAPI QBOOL QAnswerQuestionField(QHSESSION hQSession, int32_t idQuestion, int32_t idAnswer, int32_t idField,
+                                   const char* pszValue, int32_t* pErc);
+/* *ppszValidationRet is engine-owned until the next call. Codes: 101, 248. */
+VEXAAPI QBOOL QAnswerQuestionForm(QHSESSION hQSession, int32_t idQuestion, const char* pszJsonResponse,
+                                  const char** ppszValidationRet, int32_t* pErc);
+VEXAAPI QBOOL QChangeAnswer(QHSESSION hQSession, int32_t idQuestion, int32_t idAnswer, int32_t* pErc);
+VEXAAPI QBOOL QChangeAnswerField(QHSESSION hQSession, int32_t idQuestion, int32_t idAnswer, int32_t idField,
+                                 const char* pszValue, int32_t* pErc);
+VEXAAPI QBOOL QProcessAnswers(QHSESSION hQSession, int32_t* pErc);
+VEXAAPI QBOOL QCanUndoProcessAnswers(QHSESSION hQSession, int32_t* pErc);
+/* Codes: 101, 215 nothing to undo. */
+VEXAAPI QBOOL QUndoProcessAnswers(QHSESSION hQSession, int32_t* pErc);
+VEXAAPI QBOOL QGetInterviewCursor(QHSESSION hQSession, int32_t* piQuestionOverallRet, QBOOL* pbCompleteRet,
+                                  int32_t* pErc);
+/* moveCommand 2 forward, 3 back. Codes: 101, 229, 230, 231, 243. */
+VEXAAPI QBOOL QSetInterviewCursor(QHSESSION hQSession, int32_t moveCommand, int32_t* pErc);
+VEXAAPI QBOOL QLookupAnswer(QHSESSION hQSession, int32_t idQuestion, int32_t* pidAnswerRet, int32_t* pErc);
+VEXAAPI QBOOL QLookupAnswerOriginal(QHSESSION hQSession, int32_t idQuestion, int32_t* pidAnswerRet, int32_t* pErc);
+VEXAAPI QBOOL QLookupAnswerField(QHSESSION hQSession, int32_t idQuestion, int32_t idAnswer, int32_t idField,
+                                 const char** ppszValueRet, int32_t* pErc);
+VEXAAPI QBOOL QLookupAnswerFieldOriginal(QHSESSION hQSession, int32_t idQuestion, int32_t idAnswer, int32_t idField,
+                                         const char** ppszValueRet, int32_t* pErc);
+/* Codes: 101, 159/163 not found, 160/164 NULL, 161/165 wrong cbSize. */
+VEXAAPI QBOOL QGetWhenInfo(QHSESSION hQSession, int32_t eWhen, QWhenInfo* pInfoRet, int32_t* pErc);
+VEXAAPI QBOOL QGetWhoInfo(QHSESSION hQSession, int32_t eWho, QWhoInfo* pInfoRet, int32_t* pErc);
+/* Not implemented: code 155 after the handle check; the records are not read. */
+VEXAAPI QBOOL QLookupCode(QHSESSION hQSession, const QCodeInfo* pCode, QCodeInfo* pCodeRet, int32_t* pErc);
+VEXAAPI QBOOL QGetCodeNarrative(QHSESSION hQSession, const QCodeInfo* pCode, int32_t lArg1, int32_t lArg2,
+                                int32_t lArg3, int32_t* pErc);
+
+/* --- Table of contents and categories ------------------------------------ */
+
+/* pszTOCStartAt NULL = "TOCPatientTop". Codes: 101, 145, 154, 174, 175, 176. */
+VEXAAPI QBOOL QGetTOCItems(QHSESSION hQSession, const char* pszTOCStartAt, int32_t eReaderType, int32_t* pcItemsRet,
+                           const QTOCItemInfo** ppItemsRet, int32_t* pErc);
+/* pszReaderType NULL = "Patient"; pszArg is not used. */
+VEXAAPI QBOOL QGetTOCItems2(QHSESSION hQSession, const char* pszTOCStartAt, const char* pszReaderType,
+                            const char* pszArg, int32_t* pcItemsRet, const QTOCItemInfo2** ppItemsRet, int32_t* pErc);
+VEXAAPI QBOOL QGetQCategoryItems(QHSESSION hQSession, int32_t* pcItemsRet, const QCategoryInfo** ppItemsRet,
+                                 int32_t* pErc);
+/* Codes: 101, 156 NULL, 157 wrong cbSize, 167. */
+VEXAAPI QBOOL QGetQCategoryInfo(QHSESSION hQSession, int32_t idQCategory, QCategoryInfo* pInfo, int32_t* pErc);
+VEXAAPI QBOOL QGetQSetQCategoryInfo(QHSESSION hQSession, int32_t idQSet, QCategoryInfo* pInfo, int32_t* pErc);
+/* At most 10 counts are written into each array. */
+VEXAAPI QBOOL QGetQCategoryQuestionCounts(QHSESSION hQSession, int32_t idQCategory, int32_t cCounts,
+                                          int32_t* prgCategoryCounts, int32_t* prgSubcategoryCounts, int32_t* pErc);
+VEXAAPI QBOOL QSetQCategoryDetailLevel(QHSESSION hQSession, int32_t idQCategory, int32_t dwDetailLevelNew,
+                                       int32_t* pErc);
+VEXAAPI QBOOL QGetQCategoryDetailLevelEx(QHSESSION hQSession, const char* pszCategory, int32_t* pdwDetailLevelRet,
+                                         int32_t* pErc);
+VEXAAPI QBOOL QSetQCategoryDetailLevelEx(QHSESSION hQSession, const char* pszCategory, int32_t dwDetailLevelNew,
+                                         int32_t* pErc);
+VEXAAPI QBOOL QGetQCategoryDetailLevelSettings(QHSESSION hQSession, const char** ppszSettingsRet, int32_t* pErc);
+VEXAAPI QBOOL QSetQCategoryDetailLevelSettings(QHSESSION hQSession, const char* pszSettings, int32_t* pErc);
+
+/* --- Scales --------------------------------------------------------------- */
+
+VEXAAPI QBOOL QScoreAllScales(QHSESSION hQSession, int32_t* pcScalesRet, int32_t* pErc);
+/* Codes: 101, 137 NULL, 138 wrong cbSize, 140. */
+VEXAAPI QBOOL QGetScaleScore(QHSESSION hQSession, int32_t iScale, QScaleScoreInfo* pInfo, int32_t* pErc);
+/* Two parallel engine-owned arrays of *pcItemsRet entries. Codes: 101, 217, 218. */
+VEXAAPI QBOOL QGetScaleCategories(QHSESSION hQSession, const char* pszFilter, int32_t bIncludeHidden,
+                                  int32_t* pcItemsRet, const QScaleCategoryInfo** ppCategoriesRet,
+                                  const QScaleInfo** ppScalesRet, int32_t* pErc);
+/* Only the category id is read (-1 = every category). */
+VEXAAPI QBOOL QGetScalesForCategory(QHSESSION hQSession, const QScaleCategoryInfo* pCategory, int32_t* pcItemsRet,
+                                    const QScaleInfo** ppItemsRet, int32_t* pErc);
+/* Codes: 101, 222, 223. */
+VEXAAPI QBOOL QSetScaleForCategory(QHSESSION hQSession, int32_t idCategory, int32_t idScale, int32_t* pErc);
+VEXAAPI QBOOL QGetScaleCategoryFilters(QHSESSION hQSession, const char** ppszFiltersRet, int32_t* pErc);
+VEXAAPI QBOOL QGetScaleCategorySettings(QHSESSION hQSession, const char** ppszSettingsRet, int32_t* pErc);
+VEXAAPI QBOOL QSetScaleCategorySettings(QHSESSION hQSession, const char* pszSettings, int32_t* pErc);
+
+/* --- Screening data, results and reports --------------------------------- */
+
+/* Codes: 101, 195 NULL, 196 wrong cbSize. */
+VEXAAPI QBOOL QGetScreeningData(QHSESSION hQSession, QScreeningDataInfo* pInfo, int32_t* pErc);
+/* pInfo may be NULL (an empty block). Codes: 101, 196, 197. */
+VEXAAPI QBOOL QSetScreeningData(QHSESSION hQSession, const QScreeningDataInfo* pInfo, int32_t* pErc);
+VEXAAPI QBOOL QWriteScreeningData(QHSESSION hQSession, const char* pszFile, int32_t* pErc);
+VEXAAPI QBOOL QReadScreeningData(QHSESSION hQSession, const char* pszFile, int32_t* pErc);
+/* *ppStateRet is engine-owned until the next state or screening-data call. */
+VEXAAPI QBOOL QGetScreeningState(QHSESSION hQSession, int32_t* pcbStateRet, const uint8_t** ppStateRet,
+                                 int32_t* pErc);
+/* cbState is the byte count at pState. Codes: 101, 144. */
+VEXAAPI QBOOL QSetScreeningState(QHSESSION hQSession, int32_t cbState, const uint8_t* pState, int32_t* pErc);
+/* Codes: 101, 185, 186, 187. */
+VEXAAPI QBOOL QGetScreeningProperty(QHSESSION hQSession, const char* pszKey, QScreeningPropertyInfo* pInfo,
+                                    int32_t* pErc);
+VEXAAPI QBOOL QGetResults(QHSESSION hQSession, int32_t dwFlags, int32_t* pcItemsRet,
+                          const QResultItemInfo** ppItemsRet, int32_t* pErc);
+/* pData may be NULL (the session's own data). Codes: 101, 195 to 203, 216. */
+VEXAAPI QBOOL QCreateReport(QHSESSION hQSession, const QScreeningDataInfo* pData,
+                            const QReportTemplateInfo* pTemplate, QReportInfo* pReport, int32_t* pErc);
 
 #ifdef __cplusplus
 }
