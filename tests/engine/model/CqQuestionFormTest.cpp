@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "CqAnswer.h"
@@ -368,6 +369,55 @@ TEST_F(GeneratedForm, ArchiveRoundTrip)
     EXPECT_EQ(f.GetQuestionId(), -1);
     CqQuestionFormResponse resp;
     EXPECT_THROW(modeltest::Load(bad.Get(), [&](CArchive& ar) { resp.Serialize(ar); }), CArchiveException);
+}
+
+TEST(CqQuestionFormTest, AnswerTextsForReports)
+{
+    const std::string definition =
+        "{\"Text\":\"T\",\"Model\":{\"Variables\":[{\"VariableName\":\"Side\",\"Type\":\"string\"},"
+        "{\"VariableName\":\"Note\",\"Type\":\"string\"},{\"VariableName\":\"Smoker\",\"Type\":\"bool\"}]},"
+        "\"Form\":{\"FormLayoutItems\":[{\"Type\":\"group\",\"VariableNames\":[\"Side\"],\"GroupDisplayName\":\"Knee\"},"
+        "{\"Type\":\"variable\",\"VariableName\":\"Note\"},{\"Type\":\"variable\",\"VariableName\":\"Smoker\"}],"
+        "\"VariableLayoutItems\":[{\"VariableName\":\"Side\",\"LabelMap\":{\"L\":\"Left\",\"R\":\"Right\"}},"
+        "{\"VariableName\":\"Note\",\"Label\":\"Note \"},{\"VariableName\":\"Smoker\",\"Label\":\"Smokes\"}]}}";
+    struct Case {
+        std::string answer;
+        std::string response;
+        std::string label;
+        std::string value;
+    };
+    const Case cases[] = {
+        {"{\"Variables\":[{\"Side\":\"L\"}]}", "\"Side\":\"L\"", "", "Knee: Left"},
+        {"{\"Variables\":[{\"Note\":\"*\"}]}", "\"Note\":\"hello\"", "Note", "hello"},
+        {"{\"Variables\":[{\"Smoker\":\"*\"}]}", "\"Smoker\":true", "", "Smokes"},
+        {"{\"Variables\":[{\"Smoker\":\"*\"}]}", "\"Smoker\":false", "", ""},
+        {"{\"Variables\":[]}", "\"Note\":\"hello\"", "", ""},
+    };
+    for (const Case& c : cases) {
+        CqQuestionForm form(1, definition);
+        form.SetResponse("{\"PatientAnswer\":{\"Variables\":{" + c.response + "}}}");
+        CqAnswer answer;
+        answer.Set(1, 1, c.answer);
+        std::string label = "x";
+        std::string value = "x";
+        form.GetAnswerTexts(answer, label, value);
+        EXPECT_EQ(label, c.label) << c.answer << c.response;
+        EXPECT_EQ(value, c.value) << c.answer << c.response;
+    }
+    std::vector<std::string> names;
+    CqQuestionForm(1, definition).GetBoolVariableNames(names);
+    EXPECT_EQ(names, std::vector<std::string>{"Smoker"});
+}
+
+TEST(CqQuestionFormTest, GridHeadersWithoutRowHeaders)
+{
+    CqQuestionForm form(1, "{\"Form\":{\"FormLayoutItems\":[{\"Type\":\"grid\",\"GridColHeaders\":[\"Left\",\"Right\"],"
+                           "\"GridBody\":[[\"a\",\" B \"]]}]}}");
+    std::string row = "x";
+    std::string col;
+    form.GetGridHeaders("b", row, col);
+    EXPECT_EQ(row, "");
+    EXPECT_EQ(col, "Right");
 }
 
 }  // namespace
