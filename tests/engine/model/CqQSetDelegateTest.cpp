@@ -60,8 +60,8 @@ TEST(QSetNamespaceTest, JoinedAndLegacyForms)
 
 TEST(QSetNamespaceTest, StoredFormAndUnknownVersion)
 {
-    const CqQSetNamespace ns("Marrowby", "North", "", "", "", "", "7");
-    const auto bytes = modeltest::Store([&](CArchive& ar) { const_cast<CqQSetNamespace&>(ns).Serialize(ar); });
+    CqQSetNamespace ns("Marrowby", "North", "", "", "", "", "7");
+    const auto bytes = modeltest::Store([&](CArchive& ar) { ns.Serialize(ar); });
     EXPECT_EQ(bytes, Bytes().U32(1).Str("Marrowby").Str("North").Str("").Str("").Str("").Str("").Str("7").Get());
     CqQSetNamespace loaded;
     modeltest::Load(bytes, [&](CArchive& ar) { loaded.Serialize(ar); });
