@@ -219,6 +219,13 @@ void CqCarePlanRule::SortItemsByGroup()
                      [](const CqCarePlanRuleItem* a, const CqCarePlanRuleItem* b) { return a->m_lGroup < b->m_lGroup; });
 }
 
+const CqCarePlanRuleItem& CqCarePlanRule::GetItem(int32_t n) const
+{
+    if (n < 0 || static_cast<size_t>(n) >= m_arrItems.size())
+        throw std::invalid_argument("CqCarePlanRule::GetItem: position outside the items");
+    return *m_arrItems[static_cast<size_t>(n)];
+}
+
 std::string CqCarePlanRule::GetHeading() const
 {
     if (m_arrHeadings.empty())

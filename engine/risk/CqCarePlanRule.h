@@ -86,8 +86,8 @@ public:
     const std::vector<std::string>& GetHeadings() const { return m_arrHeadings; }
     const std::vector<int32_t>& GetGroupValues() const { return m_arrGroupValues; }
     int32_t GetItemCount() const { return static_cast<int32_t>(m_arrItems.size()); }
-    // Throws std::out_of_range outside the items.
-    const CqCarePlanRuleItem& GetItem(int32_t n) const { return *m_arrItems.at(static_cast<size_t>(n)); }
+    // Throws std::invalid_argument outside the items.
+    const CqCarePlanRuleItem& GetItem(int32_t n) const;
 
     // Throws std::invalid_argument when the rule has no headings.
     std::string GetHeading() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "CArchive.h"
 #include "Exceptions.h"
@@ -207,6 +208,13 @@ void CqHealthRisk::Copy(const CqHealthRisk& other)
     for (const CqRiskFactor* p : other.m_arrRiskFactors)
         if (p != nullptr)
             m_arrRiskFactors.Add(new CqRiskFactor(*p));
+}
+
+CqRiskFactor* CqHealthRisk::GetRiskFactor(int32_t nIndex) const
+{
+    if (nIndex < 0 || nIndex >= m_arrRiskFactors.GetSize())
+        throw std::invalid_argument("CqHealthRisk::GetRiskFactor: index outside the risk factors");
+    return m_arrRiskFactors.GetAt(nIndex);
 }
 
 std::string CqHealthRisk::GetNamePrefix() const

@@ -96,8 +96,8 @@ public:
     int32_t GetLevelNumber() const { return m_lLevelNumber; }
     void SetLevelNumber(int32_t l) { m_lLevelNumber = l; }
     int32_t GetRiskFactorCount() const { return m_arrRiskFactors.GetSize(); }
-    // Throws std::out_of_range outside the factors.
-    CqRiskFactor* GetRiskFactor(int32_t nIndex) const { return m_arrRiskFactors.GetAt(nIndex); }
+    // Throws std::invalid_argument outside the factors.
+    CqRiskFactor* GetRiskFactor(int32_t nIndex) const;
     const CqRiskFactorPtrArray& GetRiskFactors() const { return m_arrRiskFactors; }
 
     bool IsLowRisk() const { return m_strLevel == "low"; }

@@ -100,7 +100,8 @@ TEST(HealthRisk, AddingAFactorOfAnExistingNameReplacesItAtTheEnd)
     EXPECT_EQ(risk.GetRiskFactor(1)->GetValue(), 3);
     risk.AddRiskFactor(Factor("B", 4), true);
     EXPECT_EQ(risk.GetRiskFactor(0)->GetName(), "B");
-    EXPECT_THROW(risk.GetRiskFactor(3), std::out_of_range);
+    EXPECT_THROW(risk.GetRiskFactor(3), std::invalid_argument);
+    EXPECT_THROW(risk.GetRiskFactor(-1), std::invalid_argument);
 }
 
 TEST(HealthRisk, NamePrefixAndFactorEntries)
