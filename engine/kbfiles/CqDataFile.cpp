@@ -1,0 +1,746 @@
+#include "CqDataFile.h"
+
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+
+#include "CArchive.h"
+#include "CMapStringToString.h"
+#include "CqAgeRange.h"
+#include "CqAnswer.h"
+#include "CqAnswerSet.h"
+#include "CqCarePlanRule.h"
+#include "CqFormFieldTerm.h"
+#include "CqGender.h"
+#include "CqHVCode.h"
+#include "CqHealthRisk.h"
+#include "CqICD9A4Codes.h"
+#include "CqInterview.h"
+#include "CqInterviewPlugin.h"
+#include "CqKelvaraEncounterInfo.h"
+#include "CqKelvaraFinding.h"
+#include "CqKnowledgeMaps.h"
+#include "CqLogicianCodes.h"
+#include "CqMapPEDCodeToMedicalTermPtrArray.h"
+#include "CqMedcinFindings.h"
+#include "CqMediNotesCode.h"
+#include "CqMedicalCode.h"
+#include "CqMedicalCondition.h"
+#include "CqMedicalSpeciality.h"
+#include "CqMedicalTerm.h"
+#include "CqNLQItem.h"
+#include "CqNLQItemV2.h"
+#include "CqNLQSynonym.h"
+#include "CqPEDCode.h"
+#include "CqPEDCodeNames.h"
+#include "CqPEDCodeProperty.h"
+#include "CqQQADetail.h"
+#include "CqQSet.h"
+#include "CqQSetCategory.h"
+#include "CqQSetGroup.h"
+#include "CqQSetPtrArray.h"
+#include "CqQSetRedirectionMap.h"
+#include "CqQuestion.h"
+#include "CqRevisionInfo.h"
+#include "CqScale.h"
+#include "CqScaleCategory.h"
+#include "CqScaleDefinition.h"
+#include "CqSnomed.h"
+#include "CqSpecialtyInterview.h"
+#include "CqStatus.h"
+#include "CqSymptomModifier.h"
+#include "CqTOCItem.h"
+#include "CqThreadedQuestion.h"
+#include "CqThreadedQuestionPtrArray.h"
+#include "CqUmls.h"
+#include "CqWhenWhoCategory.h"
+#include "CxEncryptedFile.h"
+#include "Exceptions.h"
+
+IMPLEMENT_DYNAMIC(CqDataFile, CObject)
+
+namespace {
+
+// Collections whose classes the engine does not hold yet (the main and
+// per-language scale lists, the form-field maps, the scale maps and the
+// screening-property map) are written in their empty stored form; a file
+// that holds entries in them cannot be read.
+void EmptyKeyedMap(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << static_cast<uint32_t>(1) << static_cast<int32_t>(0);
+        return;
+    }
+    uint32_t nVersion = 0;
+    int32_t n = 0;
+    ar >> nVersion;
+    if (nVersion != 1)
+        ar.ThrowArchive(CArchiveException::badSchema);
+    ar >> n;
+    if (n != 0)
+        ar.ThrowArchive(CArchiveException::badClass);
+}
+
+// Version, owns flag, count.
+void EmptyScaleList(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << static_cast<uint32_t>(1) << static_cast<uint32_t>(1) << static_cast<uint32_t>(0);
+        return;
+    }
+    uint32_t nVersion = 0, nFlag = 0, n = 0;
+    ar >> nVersion;
+    if (nVersion != 1)
+        ar.ThrowArchive(CArchiveException::badSchema);
+    ar >> nFlag >> n;
+    if (n != 0)
+        ar.ThrowArchive(CArchiveException::badClass);
+}
+
+void EmptyScaleBlock(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << static_cast<uint32_t>(0);
+        return;
+    }
+    uint32_t n = 0;
+    ar >> n;
+    if (n != 0)
+        ar.ThrowArchive(CArchiveException::badClass);
+}
+
+// One collection: loading creates it, stores it in its member at once and
+// lets it read itself, so a failure keeps it with what came before;
+// storing writes an absent collection in its empty form.
+template <class T>
+void Item(CArchive& ar, std::unique_ptr<T>& p)
+{
+    if (ar.IsStoring()) {
+        if (p) {
+            p->Serialize(ar);
+        } else {
+            T empty;
+            empty.Serialize(ar);
+        }
+        return;
+    }
+    p = std::make_unique<T>();
+    p->Serialize(ar);
+}
+
+bool ParseLeadingLong(const std::string& text, int32_t& nOut)
+{
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r' ||
+                               text[i] == '\v' || text[i] == '\f'))
+        ++i;
+    bool bNegative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        bNegative = text[i] == '-';
+        ++i;
+    }
+    int64_t n = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        n = n * 10 + (text[i] - '0');
+        if (n > INT32_MAX)
+            n = static_cast<int64_t>(INT32_MAX) + 1;  // held, clamped below
+        ++i;
+    }
+    if (bNegative)
+        n = -n;
+    if (n > INT32_MAX)
+        n = INT32_MAX;
+    if (n < INT32_MIN)
+        n = INT32_MIN;
+    nOut = static_cast<int32_t>(n);
+    return true;
+}
+
+}  // namespace
+
+CqDataFile::CqDataFile()
+{
+    Init();
+}
+
+CqDataFile::CqDataFile(const CqDataFile& other) : CObject(), CqLocalizedTextSource()
+{
+    Init();
+    Copy(other);
+}
+
+CqDataFile& CqDataFile::operator=(const CqDataFile& other)
+{
+    if (this != &other)
+        Copy(other);
+    return *this;
+}
+
+CqDataFile::~CqDataFile()
+{
+    RemoveAll();
+}
+
+void CqDataFile::Init()
+{
+    m_lBuild = kDefaultBuild;
+    m_lSignature = kSignature;
+    m_strFileName.clear();
+    m_bKeepRevisionInfo = false;
+}
+
+void CqDataFile::Copy(const CqDataFile& other)
+{
+    m_strFileName = other.m_strFileName;
+}
+
+void CqDataFile::RemoveAll()
+{
+    // Objects of one collection refer to objects of others; nothing reads
+    // them while the collections go, so the order does not matter.
+#define VEXA_KB_RESET(cls, name) m_p##name.reset();
+    VEXA_KB_COLLECTIONS(VEXA_KB_RESET)
+#undef VEXA_KB_RESET
+#define VEXA_KB_RESET_LANGUAGE(cls, name) DeleteLanguageMap(m_map##name);
+    VEXA_KB_LANGUAGE_BLOCKS(VEXA_KB_RESET_LANGUAGE)
+#undef VEXA_KB_RESET_LANGUAGE
+}
+
+#define VEXA_KB_SETTER(cls, name)        \
+    void CqDataFile::Set##name(cls* p)   \
+    {                                    \
+        m_p##name.reset(p);              \
+    }
+VEXA_KB_COLLECTIONS(VEXA_KB_SETTER)
+#undef VEXA_KB_SETTER
+
+#define VEXA_KB_LANGUAGE_SETTER(cls, name)                                      \
+    cls* CqDataFile::Get##name(const CxLanguage& language) const                \
+    {                                                                           \
+        return LookupLanguage(m_map##name, language);                           \
+    }                                                                           \
+    void CqDataFile::Set##name(const CxLanguage& language, cls* p)              \
+    {                                                                           \
+        SetLanguage(m_map##name, language, p);                                  \
+    }
+VEXA_KB_LANGUAGE_BLOCKS(VEXA_KB_LANGUAGE_SETTER)
+#undef VEXA_KB_LANGUAGE_SETTER
+
+template <class T>
+void CqDataFile::DeleteLanguageMap(LanguageMap<T>& map)
+{
+    map.ForEach([](const CxLanguage&, T* const& p) { delete p; });
+    map.RemoveAll();
+}
+
+template <class T>
+T* CqDataFile::LookupLanguage(const LanguageMap<T>& map, const CxLanguage& language)
+{
+    T* p = nullptr;
+    map.Lookup(language, p);
+    return p;
+}
+
+template <class T>
+void CqDataFile::SetLanguage(LanguageMap<T>& map, const CxLanguage& language, T* p)
+{
+    T* pOld = nullptr;
+    if (map.Lookup(language, pOld)) {
+        map.RemoveKey(language);
+        if (pOld != p)
+            delete pOld;
+    }
+    map.SetAt(language, p);
+}
+
+// A DWORD count, then each language and its collection in place. Loading
+// enters the entries of one bucket in reverse so the map iterates them in
+// the stored order again (a reloaded file saves to the same bytes); a
+// language stored twice keeps its last collection.
+template <class T>
+void CqDataFile::SerializeLanguageBlock(CArchive& ar, LanguageMap<T>& map)
+{
+    if (ar.IsStoring()) {
+        ar << static_cast<uint32_t>(map.GetCount());
+        map.ForEach([&ar](const CxLanguage& language, T* const& p) {
+            const_cast<CxLanguage&>(language).Serialize(ar);
+            if (p != nullptr) {
+                p->Serialize(ar);
+            } else {
+                T empty;
+                empty.Serialize(ar);
+            }
+        });
+        return;
+    }
+    uint32_t n = 0;
+    ar >> n;
+    // A language and an empty collection take more than 8 bytes.
+    if (n > ar.BytesRemaining() / 8)
+        ar.ThrowArchive(CArchiveException::endOfFile);
+    std::vector<std::pair<CxLanguage, std::unique_ptr<T>>> staged;
+    for (uint32_t i = 0; i < n; ++i) {
+        CxLanguage language;
+        language.Serialize(ar);
+        auto p = std::make_unique<T>();
+        p->Serialize(ar);
+        staged.emplace_back(language, std::move(p));
+    }
+    DeleteLanguageMap(map);
+    for (auto it = staged.rbegin(); it != staged.rend(); ++it) {
+        T* pHeld = nullptr;
+        if (map.Lookup(it->first, pHeld))
+            continue;  // a later entry of the same language won
+        map.SetAt(it->first, it->second.release());
+    }
+}
+
+void CqDataFile::SerializeBody(CArchive& ar)
+{
+    Item(ar, m_pProperties);                       // 1
+    Item(ar, m_pLanguages);                        // 2
+    Item(ar, m_pGenders);                          // 3
+    Item(ar, m_pAgeRanges);                        // 4
+    Item(ar, m_pUmlsConceptIdentifiers);           // 5
+    Item(ar, m_pQSetCategories);                   // 6
+    Item(ar, m_pQCategories);                      // 7
+    Item(ar, m_pQSets);                            // 8
+    Item(ar, m_pTOCItems1);                        // 9
+    Item(ar, m_pTOCItems3);                        // 10
+    Item(ar, m_pTOCItems5);                        // 11
+    Item(ar, m_pTOCItems6);                        // 12
+    Item(ar, m_pQSetGroups);                       // 13
+    SerializeLanguageBlock(ar, m_mapAnswers);      // 14
+    SerializeLanguageBlock(ar, m_mapAnswerSets);   // 15
+    SerializeLanguageBlock(ar, m_mapQuestions);    // 16
+    Item(ar, m_pThreadedQuestions);                // 17
+    Item(ar, m_pWhenCategories);                   // 18
+    Item(ar, m_pQAToWhenCategoryMap);              // 19
+    Item(ar, m_pWhoCategories);                    // 20
+    Item(ar, m_pQAToWhoCategoryMap);               // 21
+    Item(ar, m_pQSetQAToFollowupQSetMap);          // 22
+    Item(ar, m_pHVCodePropertyNames);              // 23
+    Item(ar, m_pHVCodePropertyValues);             // 24
+    SerializeLanguageBlock(ar, m_mapHVCodes);      // 25
+    Item(ar, m_pICD9CMCodes);                      // 26
+    Item(ar, m_pMedcinCodes);                      // 27
+    Item(ar, m_pLogicianTerms);                    // 28
+    Item(ar, m_pLogicianValues);                   // 29
+    Item(ar, m_pLogicianCodes);                    // 30
+    Item(ar, m_pFormFieldTerms);                   // 31
+    Item(ar, m_pFormFieldValues);                  // 32
+    EmptyKeyedMap(ar);                             // 33 question/answer to form-field terms
+    EmptyKeyedMap(ar);                             // 34 question/answer to form-field values
+    Item(ar, m_pSymptomModifiers);                 // 35
+    Item(ar, m_pScaleCategories);                  // 36
+    EmptyScaleList(ar);                            // 37 main scale list
+    EmptyScaleBlock(ar);                           // 38 scales per language
+    SerializeLanguageBlock(ar, m_mapScaleDefinitions);  // 39
+    EmptyKeyedMap(ar);                             // 40 question/answer to scale
+    EmptyKeyedMap(ar);                             // 41 scale to question set
+    EmptyKeyedMap(ar);                             // 42 question set to scale
+    Item(ar, m_pMedWordMap);                       // 43
+    Item(ar, m_pNLQItems);                         // 44
+    EmptyKeyedMap(ar);                             // 45 screening properties
+    std::unique_ptr<CqMapIdToRevisionInfoPtr>* revisions[] = {&m_pRevisionInfoMap1, &m_pRevisionInfoMap2,
+                                                              &m_pRevisionInfoMap3, &m_pRevisionInfoMap4};
+    for (auto* pRevisions : revisions) {           // 46 to 49
+        Item(ar, *pRevisions);
+        // Read only to pass over them: no part of the engine uses them.
+        if (ar.IsLoading() && !m_bKeepRevisionInfo)
+            (*pRevisions)->RemoveAllAndDelete();
+    }
+    EmptyKeyedMap(ar);                             // 50 question set to its scales
+    Item(ar, m_pCarePlanRules);                    // 51
+    Item(ar, m_pA4ComplaintCodes);                 // 52
+    Item(ar, m_pA4DetailCodes);                    // 53
+    Item(ar, m_pMedicalConditions);                // 54
+    Item(ar, m_pMedicalSpecialities);              // 55
+    Item(ar, m_pMediNotesCodes);                   // 56
+    Item(ar, m_pHealthRiskScoringKey);             // 57
+    Item(ar, m_pHealthRisks);                      // 58
+    Item(ar, m_pQSetQAToDetailMap);                // 59
+    Item(ar, m_pPEDCodeNames);                     // 60
+    Item(ar, m_pPEDCodeValues);                    // 61
+    if (ar.IsLoading())
+        m_pPEDCodeValues->SortByOid();
+    Item(ar, m_pQQAToPEDCodePropertyMap);          // 62
+    Item(ar, m_pSpecialtyInterviews);              // 63
+    Item(ar, m_pMedcinTerms);                      // 64
+    Item(ar, m_pSnomedTerms);                      // 65
+    Item(ar, m_pPEDCodeToMedicalTermMap);          // 66
+    Item(ar, m_pInterviews);                       // 67
+    Item(ar, m_pInterviewPlugins);                 // 68
+    Item(ar, m_pNLQItemsV2);                       // 69
+    Item(ar, m_pNLQSynonymEngine);                 // 70
+    Item(ar, m_pPEDCodes);                         // 71
+    Item(ar, m_pQQAToPEDCodeMap);                  // 72
+    Item(ar, m_pMedcinModifiers);                  // 73
+    Item(ar, m_pMedcinPrefixes);                   // 74
+    Item(ar, m_pMedcinResultTypes);                // 75
+    Item(ar, m_pMedcinValueUnitTypes);             // 76
+    Item(ar, m_pMedcinDurationUnitTypes);          // 77
+    Item(ar, m_pMedcinStatuses);                   // 78
+    Item(ar, m_pMedcinFindings);                   // 79
+    Item(ar, m_pMedcinEpisodeTypes);               // 80
+    Item(ar, m_pKelvaraFindings);                  // 81
+    Item(ar, m_pUmlsFindings);                     // 82
+    Item(ar, m_pSnomedFindings);                   // 83
+    Item(ar, m_pPEDCodeFindingToMedicalFindingMap);  // 84
+    Item(ar, m_pQSetRedirectionMap);               // 85
+    Item(ar, m_pQSetIdToKelvaraEncounterInfoMap);  // 86
+}
+
+bool CqDataFile::SerializeHeader(CArchive& ar, CqStatus& status)
+{
+    status.Reset();
+    try {
+        if (ar.IsStoring()) {
+            ar << m_lSignature << kFormatVersion << m_lBuild;
+            return true;
+        }
+        uint32_t dw = 0;
+        ar >> dw;
+        if (dw != m_lSignature) {
+            status.SetErcType(CqStatus::ercSignature);
+            status.SetText(m_strFileName);
+            status.SetCause(static_cast<int32_t>(dw));
+            return false;
+        }
+        ar >> dw;
+        if (dw != kFormatVersion) {
+            status.SetErcType(CqStatus::ercVersion);
+            status.SetText(m_strFileName);
+            status.SetCause(static_cast<int32_t>(dw));
+            return false;
+        }
+        ar >> dw;
+        m_lBuild = dw;
+        return true;
+    } catch (const CArchiveException& e) {
+        status.SetErcType(CqStatus::ercArchiveHeader);
+        status.SetCause(e.m_cause);
+        status.SetText(m_strFileName);
+    } catch (const CFileException& e) {
+        status.SetErcType(CqStatus::ercFileHeader);
+        status.SetCause(e.m_cause);
+        status.SetErcSys(e.m_lOsError);
+        status.SetText(m_strFileName);
+    }
+    return false;
+}
+
+bool CqDataFile::Load(CqStatus& status)
+{
+    status.Reset();
+    RemoveAll();
+
+    CxEncryptedFile file;
+    CFileException openError;
+    if (!file.Open(m_strFileName, CFile::modeRead | CFile::typeBinary, &openError)) {
+        status.SetErc(kErcLoadFailed);
+        status.SetErcType(CqStatus::ercOpenFile);
+        status.SetText(m_strFileName);
+        status.SetCause(openError.m_cause);
+        status.SetErcSys(openError.m_lOsError);
+        return false;
+    }
+
+    bool bResult = false;
+    {
+        CArchive ar(&file, CArchive::load);
+        if (SerializeHeader(ar, status)) {
+            try {
+                SerializeBody(ar);
+                bResult = true;
+            } catch (const CArchiveException& e) {
+                status.SetErcType(CqStatus::ercOpenFile);
+                status.SetCause(e.m_cause);
+                status.SetText(m_strFileName);
+            } catch (const CFileException& e) {
+                status.SetErcType(CqStatus::ercOpenFile);
+                status.SetCause(e.m_cause);
+                status.SetErcSys(e.m_lOsError);
+                status.SetText(m_strFileName);
+            }
+        }
+        // A failed load must not report success through a zero code.
+        if (!bResult)
+            status.SetErc(kErcLoadFailed);
+    }
+    file.Close();
+
+    if (bResult) {
+        for (CqQSetCategoryPtrArray* p : {m_pQSetCategories.get(), m_pQCategories.get()})
+            if (p != nullptr)
+                p->MakeDisplayTitles();
+        for (CqQSetCategoryPtrArray* p : {m_pQSetCategories.get(), m_pQCategories.get()})
+            if (p != nullptr)
+                p->MakeKeyPrefixes();
+    }
+    return bResult;
+}
+
+bool CqDataFile::Save(CqStatus& status)
+{
+    status.Reset();
+    namespace fs = std::filesystem;
+    // A unique name beside the target, so the rename stays on one file
+    // system and a reader never sees a half-written file.
+    const std::string tempName = m_strFileName + ".tmp" + std::to_string(static_cast<long long>(::getpid()));
+
+    auto fail = [&](int32_t nType, int32_t nCause, int32_t nSys) {
+        status.SetErcType(nType);
+        status.SetText(m_strFileName);
+        status.SetCause(nCause);
+        status.SetErcSys(nSys);
+        std::error_code ec;
+        fs::remove(tempName, ec);
+        return false;
+    };
+
+    CxEncryptedFile file;
+    CFileException openError;
+    if (!file.Open(tempName, CFile::modeCreate | CFile::modeReadWrite | CFile::typeBinary, &openError))
+        return fail(CqStatus::ercCreateFile, openError.m_cause, openError.m_lOsError);
+
+    try {
+        CArchive ar(&file, CArchive::store);
+        if (!SerializeHeader(ar, status)) {
+            const CqStatus header(status);
+            ar.Close();
+            file.Close();
+            return fail(header.m_ercType, header.GetCause(), header.GetErcSys());
+        }
+        SerializeBody(ar);
+        ar.Close();
+        file.Flush();
+        file.Close();
+    } catch (const CArchiveException& e) {
+        file.Close();
+        return fail(CqStatus::ercArchiveHeader, e.m_cause, 0);
+    } catch (const CFileException& e) {
+        try {
+            file.Close();
+        } catch (const CFileException&) {
+        }
+        return fail(CqStatus::ercFileHeader, e.m_cause, e.m_lOsError);
+    }
+
+    std::error_code ec;
+    fs::rename(tempName, m_strFileName, ec);
+    if (ec)
+        return fail(CqStatus::ercCreateFile, CFileException::OsErrorToException(ec.value()), ec.value());
+    return true;
+}
+
+bool CqDataFile::LoadAndIndex(bool bRemoveInactiveCarePlanRules, CqStatus& status)
+{
+    status.Reset();
+    if (!Load(status)) {
+        // Nothing of a failed attempt stays behind.
+        RemoveAll();
+        return false;
+    }
+    BuildIndexes();
+
+    m_mapScaleById.RemoveAll();
+
+    if (bRemoveInactiveCarePlanRules && m_pCarePlanRules) {
+        for (int32_t i = m_pCarePlanRules->GetSize() - 1; i >= 0; --i) {
+            CqCarePlanRule* p = m_pCarePlanRules->GetAt(i);
+            if (p == nullptr || !p->IsActive()) {
+                m_pCarePlanRules->RemoveAt(i);
+                delete p;
+            }
+        }
+    }
+    return true;
+}
+
+void CqDataFile::BuildIndexes()
+{
+    if (!m_pQSets || !m_pQSetQAToDetailMap || !m_pQCategories)
+        return;
+    for (CqQSet* pQSet : *m_pQSets) {
+        if (pQSet == nullptr || pQSet->GetQuestions() == nullptr)
+            continue;
+        for (CqThreadedQuestion* pEntry : *pQSet->GetQuestions()) {
+            if (pEntry == nullptr || pEntry->GetQuestion() == nullptr)
+                continue;
+            const CqAnswerSet* pAnswers = pEntry->GetQuestion()->GetAnswerSet();
+            if (pAnswers == nullptr)
+                continue;
+            std::vector<int32_t> counted;  // a thread entry counts once per category
+            for (int32_t i = 0; i < pAnswers->GetAnswerCount(); ++i) {
+                const CqAnswer* pAnswer = pAnswers->GetAnswer(i);
+                if (pAnswer == nullptr)
+                    continue;
+                CqQSetQAIdKey key;
+                key.Set(pQSet->GetId(), pEntry->GetQuestion()->GetId(), pAnswer->GetId());
+                CqQQADetail* pDetail = nullptr;
+                if (!m_pQSetQAToDetailMap->Lookup(key, pDetail) || pDetail == nullptr)
+                    continue;
+                CqQSetCategory* pCategory = pDetail->GetReportCategory();
+                if (pCategory == nullptr)
+                    continue;
+                if (std::find(counted.begin(), counted.end(), pCategory->GetId()) != counted.end())
+                    continue;
+                pCategory->AddQuestionCount(pEntry->GetDetailLevel(), 1);
+                counted.push_back(pCategory->GetId());
+            }
+        }
+    }
+    // The list is a tree in depth-first order: each category is followed
+    // by its descendants, all deeper than itself.
+    const int32_t n = m_pQCategories->GetSize();
+    for (int32_t i = 0; i < n; ++i) {
+        CqQSetCategory* pCategory = m_pQCategories->GetAt(i);
+        if (pCategory == nullptr)
+            continue;
+        for (int32_t j = i + 1; j < n; ++j) {
+            const CqQSetCategory* pNext = m_pQCategories->GetAt(j);
+            if (pNext == nullptr || pNext->GetLevel() <= pCategory->GetLevel())
+                break;
+            pCategory->AddSubQuestionCounts(*pNext);
+        }
+    }
+}
+
+bool CqDataFile::GetQSets(CqQSetPtrArray** pp, CqStatus& status) const
+{
+    status.Reset();
+    if (pp != nullptr)
+        *pp = m_pQSets.get();
+    return true;
+}
+
+bool CqDataFile::GetQCategories(CqQSetCategoryPtrArray** pp, CqStatus& status) const
+{
+    status.Reset();
+    if (pp != nullptr)
+        *pp = m_pQCategories.get();
+    return true;
+}
+
+bool CqDataFile::GetAnswers(const CxLanguage& language, CqAnswerPtrArray** pp, CqStatus& status) const
+{
+    status.Reset();
+    CqAnswerPtrArray* p = GetAnswers(language);
+    if (pp != nullptr && p != nullptr)
+        *pp = p;
+    return true;
+}
+
+bool CqDataFile::GetQuestions(const CxLanguage& language, CqQuestionPtrArray** pp, CqStatus& status) const
+{
+    status.Reset();
+    CqQuestionPtrArray* p = GetQuestions(language);
+    if (pp != nullptr && p != nullptr)
+        *pp = p;
+    return true;
+}
+
+CqScaleDefinitionPtrArray* CqDataFile::GetScaleDefinitionsOrDefault(const CxLanguage& language) const
+{
+    CqScaleDefinitionPtrArray* p = GetScaleDefinitions(language);
+    if (p == nullptr)
+        p = GetScaleDefinitions(CxLanguage::MakeEnUS());
+    return p;
+}
+
+bool CqDataFile::GetProperty(const std::string& key, std::string& value) const
+{
+    return m_pProperties && m_pProperties->Lookup(key, value);
+}
+
+void CqDataFile::GetPropertyLong(const std::string& key, int32_t nDefault, int32_t& nOut) const
+{
+    nOut = nDefault;
+    std::string text;
+    if (GetProperty(key, text))
+        ParseLeadingLong(text, nOut);
+}
+
+int32_t CqDataFile::GetPropertyLong(const std::string& key, int32_t nDefault) const
+{
+    int32_t n = nDefault;
+    GetPropertyLong(key, nDefault, n);
+    return n;
+}
+
+bool CqDataFile::GetTOCItems(int32_t nReaderType, CqTOCItemPtrArray** pp, CqStatus& status) const
+{
+    status.Reset();
+    if (pp != nullptr)
+        *pp = nullptr;
+    CqTOCItemPtrArray* p = nullptr;
+    switch (nReaderType) {
+    case 1:
+    case 2: p = m_pTOCItems1.get(); break;
+    case 3: p = m_pTOCItems3.get(); break;
+    case 5: p = m_pTOCItems5.get(); break;
+    case 6: p = m_pTOCItems6.get(); break;
+    default: status.SetErc(kErcBadReaderType); return false;
+    }
+    if (pp != nullptr)
+        *pp = p;
+    return true;
+}
+
+bool CqDataFile::GetTOCItemFromProperty(const std::string& key, int32_t nReaderType, CqTOCItem** ppItem,
+                                        CqStatus& status) const
+{
+    status.Reset();
+    if (ppItem != nullptr)
+        *ppItem = nullptr;
+    std::string text;
+    if (!GetProperty(key, text)) {
+        status.SetErc(kErcNoProperty);
+        return false;
+    }
+    CqTOCItemPtrArray* pTree = nullptr;
+    if (!GetTOCItems(nReaderType, &pTree, status))
+        return false;
+    int32_t id = 0;
+    ParseLeadingLong(text, id);
+    CqTOCItem* pItem = pTree != nullptr ? pTree->FindById(id) : nullptr;
+    if (pItem == nullptr) {
+        status.SetErc(kErcNoTOCItem);
+        return false;
+    }
+    if (ppItem != nullptr)
+        *ppItem = pItem;
+    return true;
+}
+
+std::vector<uint16_t> CqDataFile::GetLanguageIds() const
+{
+    std::vector<uint16_t> ids;
+    if (m_pLanguages)
+        for (int32_t i = 0; i < m_pLanguages->GetSize(); ++i)
+            if (const CxLanguage* p = m_pLanguages->GetAt(i))
+                ids.push_back(p->GetLangId());
+    return ids;
+}
+
+bool CqDataFile::FindAnswerText(const CxLanguage& language, int32_t id, std::string& text) const
+{
+    const CqAnswerPtrArray* pAnswers = GetAnswers(language);
+    const CqAnswer* p = pAnswers != nullptr ? pAnswers->Lookup(id) : nullptr;
+    if (p == nullptr)
+        return false;
+    text = p->GetText();
+    return true;
+}
+
+bool CqDataFile::FindQuestionText(const CxLanguage& language, int32_t id, std::string& text) const
+{
+    const CqQuestionPtrArray* pQuestions = GetQuestions(language);
+    const CqQuestion* p = pQuestions != nullptr ? pQuestions->Lookup(id) : nullptr;
+    if (p == nullptr)
+        return false;
+    text = p->GetText();
+    return true;
+}

@@ -1,0 +1,17 @@
+#include "KbFilesRegistration.h"
+
+#include "CObject.h"
+#include "CqRevisionInfo.h"
+#include "CqTOCItem.h"
+
+void RegisterKbFilesClasses()
+{
+    // The revision record writes its version inside Serialize; its class
+    // record keeps schema 0.
+    RUNTIME_CLASS(CqRevisionInfo)->m_wSchema = 0;
+    CRuntimeClass::Register(RUNTIME_CLASS(CqRevisionInfo));
+    RUNTIME_CLASS(CqTOCItem)->m_wSchema = CqTOCItem::kVersion;
+    CRuntimeClass::Register(RUNTIME_CLASS(CqTOCItem));
+    RUNTIME_CLASS(CqTOCItemPtrArray)->m_wSchema = CqTOCItemPtrArray::kVersion;
+    CRuntimeClass::Register(RUNTIME_CLASS(CqTOCItemPtrArray));
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+// Registers the serialisable classes of the knowledge-base file layer
+// (revision records, table-of-contents entries and trees) with the run-time
+// class registry. Called once at start-up; calling it again is harmless.
+void RegisterKbFilesClasses();
