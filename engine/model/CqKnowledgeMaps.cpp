@@ -5,6 +5,7 @@
 #include "CqPEDCodeProperty.h"
 #include "CqQQADetail.h"
 #include "CqQSet.h"
+#include "CqQuestionForm.h"
 #include "CqWhenWhoCategory.h"
 
 VEXA_IMPLEMENT_KEYED_MAP(CqMapQSetQAToDetailPtr)
@@ -15,3 +16,4 @@ VEXA_IMPLEMENT_KEYED_MAP(CqMapQAToWhenCategoryPtr)
 VEXA_IMPLEMENT_KEYED_MAP(CqMapQAToWhoCategoryPtr)
 VEXA_IMPLEMENT_KEYED_MAP(CqMapMedWordIdToMedWordPtr)
 VEXA_IMPLEMENT_KEYED_MAP(CqMapPEDCodeFindingToMedicalFindingPtr)
+VEXA_IMPLEMENT_KEYED_MAP(CqMapIdQuestionToQuestionFormPtr)

@@ -1,7 +1,7 @@
 #pragma once
 // The keyed maps of the knowledge base, each named after its key and value.
 // Maps whose value records belong to a later subsystem (scales, forms,
-// screening properties, revision records, question forms) are declared here
+// screening properties, revision records) are declared here
 // and implemented with VEXA_IMPLEMENT_KEYED_MAP beside those records.
 #include <cstdint>
 

@@ -1,25 +1,14 @@
 #include "CqQQADetail.h"
 
-#include <type_traits>
-
 #include "CArchive.h"
 #include "CqICD9A4Codes.h"
 #include "CqHVCode.h"
 #include "CqLogicianCodes.h"
 #include "CqMediNotesCode.h"
-#include "CqSymptomModifier.h"
-#include "Exceptions.h"
-
-// The category and condition records are part of this library once their
-// headers are present; until then a detail can hold those references only
-// as null.
-#if __has_include("CqQSetCategory.h") && __has_include("CqMedicalCondition.h")
 #include "CqMedicalCondition.h"
 #include "CqQSetCategory.h"
-#define VEXA_DETAIL_HAS_CATEGORY_RECORDS 1
-#else
-#define VEXA_DETAIL_HAS_CATEGORY_RECORDS 0
-#endif
+#include "CqSymptomModifier.h"
+#include "Exceptions.h"
 
 IMPLEMENT_SERIAL(CqQQADetail, CObject, CqQQADetail::kVersion)
 
@@ -76,44 +65,17 @@ T* Remapped(const CMap<void*, void*, void*, void*>& mapPointers, T* pOld)
     return static_cast<T*>(pNew);
 }
 
-#if VEXA_DETAIL_HAS_CATEGORY_RECORDS
 template <class T>
 void StoreRef(CArchive& ar, const T* p)
 {
     ar << p;
 }
+
 template <class T>
 void LoadRef(CArchive& ar, T*& p)
 {
     ar >> p;
 }
-#else
-template <class T>
-void StoreRef(CArchive& ar, const T* p)
-{
-    if constexpr (std::is_same_v<T, CqQSetCategory> || std::is_same_v<T, CqMedicalCondition>) {
-        if (p != nullptr)
-            ar.ThrowArchive(CArchiveException::genericException);
-        ar.WriteObject(nullptr);
-    } else {
-        ar << p;
-    }
-}
-template <class T>
-void LoadRef(CArchive& ar, T*& p)
-{
-    if constexpr (std::is_same_v<T, CqQSetCategory> || std::is_same_v<T, CqMedicalCondition>) {
-        if (CObject* pOb = ar.ReadObject(nullptr)) {
-            if (!ar.LastReadWasBackReference())
-                delete pOb;
-            ar.ThrowArchive(CArchiveException::badClass);
-        }
-        p = nullptr;
-    } else {
-        ar >> p;
-    }
-}
-#endif
 
 }  // namespace
 

@@ -118,4 +118,5 @@ void RegisterModelClasses()
     RegisterVersioned(RUNTIME_CLASS(CqMapPEDCodeFindingToMedicalFindingPtr),
                       CqMapPEDCodeFindingToMedicalFindingPtr::kVersion);
     RegisterVersioned(RUNTIME_CLASS(CqMapPEDCodeToMedicalTermPtrArray), CqMapPEDCodeToMedicalTermPtrArray::kVersion);
+    RegisterVersioned(RUNTIME_CLASS(CqMapIdQuestionToQuestionFormPtr), CqMapIdQuestionToQuestionFormPtr::kVersion);
 }
