@@ -744,3 +744,8 @@ bool CqDataFile::FindQuestionText(const CxLanguage& language, int32_t id, std::s
     text = p->GetText();
     return true;
 }
+
+void CqDataFile::ClearCarePlanRules()
+{
+    m_pCarePlanRules.reset();
+}

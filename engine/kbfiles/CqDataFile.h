@@ -254,7 +254,7 @@ public:
     bool GetQuestions(const CxLanguage& language, CqQuestionPtrArray** pp, CqStatus& status) const;
     // The US English definitions when the language has none.
     CqScaleDefinitionPtrArray* GetScaleDefinitionsOrDefault(const CxLanguage& language) const;
-    void ClearCarePlanRules() { m_pCarePlanRules.reset(); }
+    void ClearCarePlanRules();
     // Scale id to the scale of the main list; built by LoadAndIndex and
     // empty until the main scale list is stored in the file.
     const CMap<uint32_t, uint32_t, CqScale*, CqScale*>& GetScaleIndex() const { return m_mapScaleById; }

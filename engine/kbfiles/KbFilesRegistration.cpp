@@ -3,6 +3,14 @@
 #include "CObject.h"
 #include "CqRevisionInfo.h"
 #include "CqTOCItem.h"
+#include "CMapStringToString.h"
+#include "FormsRegistration.h"
+#include "KelvaraRegistration.h"
+#include "ModelRegistration.h"
+#include "RiskRegistration.h"
+#include "ScalesRegistration.h"
+#include "ServicesRegistration.h"
+#include "TerminologyRegistration.h"
 
 void RegisterKbFilesClasses()
 {
@@ -14,4 +22,17 @@ void RegisterKbFilesClasses()
     CRuntimeClass::Register(RUNTIME_CLASS(CqTOCItem));
     RUNTIME_CLASS(CqTOCItemPtrArray)->m_wSchema = CqTOCItemPtrArray::kVersion;
     CRuntimeClass::Register(RUNTIME_CLASS(CqTOCItemPtrArray));
+}
+
+void RegisterKnowledgeBaseClasses()
+{
+    vexa::RegisterCollectionClasses();
+    RegisterServicesClasses();
+    RegisterModelClasses();
+    RegisterTerminologyClasses();
+    RegisterScalesClasses();
+    RegisterRiskClasses();
+    RegisterKelvaraClasses();
+    RegisterFormsClasses();
+    RegisterKbFilesClasses();
 }
