@@ -5,63 +5,80 @@
 // session in use.
 //
 // The members the engine reads from other threads (idle time, collected and
-// completion flags, result count) are atomics: the idle purge and the
-// session list look at them while the session's own caller may be inside an
-// export.
+// completion flags, result count, encounter key, the patient key of the
+// usage log) are atomics, fixed from logon on, or behind their own small
+// lock: the idle purge, the session list and a logoff look at them while
+// the session's own caller may be inside an export. Everything else belongs
+// to the one caller that uses the session at a time.
 #include <atomic>
 #include <cstdint>
+#include <map>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "CObject.h"
 #include "Clock.h"
+#include "CqEmployer.h"
+#include "CqEncounterRecords.h"
+#include "CqProvider.h"
+#include "CqQuestionnaireQueue.h"
+#include "CqQuestionnaireSettings.h"
+#include "CqUser.h"
+#include "CxLanguage.h"
 #include "OleDateTime.h"
 #include "StringUtil.h"
-#include "Guid.h"
 #include "vexaapi.h"
 
 class CqEngine;
+class CqKnowledgeBase;
+class CqSessionKnowledge;
 class CqStatus;
 
-class CqSession {
+class CqSession : public CObject {
+    DECLARE_DYNAMIC(CqSession)
 public:
-    CqSession(CqEngine& engine, QHSESSION hSession)
-        : m_engine(engine), m_hSession(hSession), m_strEncounterGuid(vexa::GuidToString(vexa::NewGuid())) {
-        Touch();
-    }
-    virtual ~CqSession() = default;
+    static constexpr int32_t kStartQSet = 22774;
+    static constexpr int32_t ercNoSuchProperty = 226;
+    static constexpr int32_t ercLanguage = 207;
+    static constexpr int32_t ercNullCell = 144;
+    static constexpr int32_t kMaxUtf8PropertyBytes = 5000;
+    // The logon text is kept under this name. It is a credential: it lives
+    // outside the property map, so no listing or archive of the properties
+    // ever holds it; only a read by this exact name returns it.
+    static constexpr const char* kApiKeyProperty = "HvCvlService.ApiKey";
+    static constexpr const char* kPatientBiasProperty = "Patient-TimezoneBias";
+    static constexpr const char* kMedWordPrefix = "InterviewStats-Medword";
+
+    CqSession(CqEngine& engine, QHSESSION hSession);
+    ~CqSession() override;
     CqSession(const CqSession&) = delete;
     CqSession& operator=(const CqSession&) = delete;
 
     CqEngine& GetEngine() const { return m_engine; }
     QHSESSION GetHandle() const { return m_hSession; }
 
-    // Starts the session; pszLogon (may be null) is a credential-like text
-    // that names the encounter's domain. It must never reach a trace, an
-    // archive or a property listing. Always succeeds.
-    virtual bool Logon(const char* pszLogon, CqStatus& status) {
-        (void)status;
-        m_strDomain = pszLogon ? std::string(pszLogon) : std::string();
-        return true;
-    }
-    // Ends the session (usage logs). Always succeeds.
-    virtual bool Logoff(CqStatus& status) {
-        (void)status;
-        return true;
-    }
+    // Starts the session: counts it in the usage logs, makes the logon text
+    // (may be null) the encounter's domain and the api key, and binds the
+    // session to the engine's knowledge base. Always succeeds.
+    bool Logon(const char* pszLogon, CqStatus& status);
+    // Ends the session (usage logs). Always succeeds. Safe to call while the
+    // session's own caller is inside an export on another thread.
+    bool Logoff(CqStatus& status);
+    // Binds to the knowledge base and chooses the interview language: the
+    // user's default language, else the last one of the same primary
+    // language, else US English. Null leaves the lists empty.
+    void AttachDataFile(const CqKnowledgeBase* pKnowledgeBase);
 
-    // The encounter key: "domain/guid", or the guid alone without a domain;
-    // lower case. Fixed from logon on.
-    std::string GetEncounterKeyText() const {
-        return vexa::MakeLower(m_strDomain.empty() ? m_strEncounterGuid : m_strDomain + "/" + m_strEncounterGuid);
-    }
-    const std::string& GetEncounterDomain() const { return m_strDomain; }
-    const std::string& GetEncounterGuid() const { return m_strEncounterGuid; }
+    // --- encounter (fixed from logon on) ---
+    const CqEncounterId& GetEncounterId() const { return m_encounterId; }
+    std::string GetEncounterKeyText() const { return m_encounterId.GetKeyText(); }
+    const std::string& GetEncounterDomain() const { return m_encounterId.GetDomain(); }
+    const std::string& GetEncounterGuid() const { return m_encounterId.GetEncounterId(); }
 
-    // Last activity: set at creation and whenever the derived results are
-    // updated.
+    // --- what the engine reads from other threads ---
     void Touch() { m_dLastActivity.store(vexa::CurrentClock().Now().m_dt); }
     COleDateTime GetLastActivityTime() const { return COleDateTime(m_dLastActivity.load()); }
-
     bool IsDataCollected() const { return m_bDataCollected.load(); }
     void SetDataCollected(bool bCollected) { m_bDataCollected.store(bCollected); }
     bool IsInterviewComplete() const { return m_bInterviewComplete.load(); }
@@ -69,13 +86,121 @@ public:
     int32_t GetResultItemCount() const { return m_cResultItems.load(); }
     void SetResultItemCount(int32_t cItems) { m_cResultItems.store(cItems); }
 
-protected:
-    CqEngine& m_engine;
-    const QHSESSION m_hSession;
-    std::string m_strDomain;
-    const std::string m_strEncounterGuid;
+    // --- patient ---
+    // bUtf8 only names the export; both read UTF-8 names.
+    bool SetUserInfo(const QUserInfo* pInfo, bool bUtf8, CqStatus& status);
+    bool SetUserInfo(const CqUser& user, CqStatus& status);
+    bool GetUserInfo(QUserInfo* pInfo, CqStatus& status) const;
+    bool SetPatientSSN(const char* pszSSN, CqStatus& status);
+    // *ppszSSN stays valid until the next call of it (144 for a null cell).
+    bool GetPatientSSN(const char** ppszSSN, CqStatus& status);
+    bool DeidentifyPatient(CqStatus& status);
+    const CqUser& GetUser() const { return m_user; }
+    COleDateTime GetStartTime() const { return m_dtStart; }
+
+    // --- provider and employer ---
+    // The main speciality becomes the knowledge base's one of that
+    // abbreviation ("OS" for an empty one); 209 for an unknown one.
+    bool SetProviderInfo(const CqProvider& provider, CqStatus& status);
+    bool GetProviderInfo2(QProviderInfo2* pInfo, CqStatus& status) const;
+    bool GetProviderInfo3(QProviderInfo3* pInfo, CqStatus& status) const;
+    const CqProvider& GetProvider() const { return m_provider; }
+    bool SetEmployerName(const char* pszName, CqStatus& status);
+    bool GetEmployerName(const char** ppszName, CqStatus& status);
+
+    // --- encounter settings and e-visit status ---
+    bool GetEncounterIdInfo(QEncounterIdInfo* pInfo, CqStatus& status) const;
+    bool GetEncounterSettingsInfo(QEncounterSettingsInfo* pInfo, CqStatus& status) const;
+    // Stores the settings even when their culture names no language (207).
+    bool SetEncounterSettings(const CqEncounterSettings& settings, CqStatus& status);
+    bool GetEvisitStatusInfo(QEvisitStatusInfo* pInfo, CqStatus& status) const;
+    const CqEncounterSettings& GetEncounterSettings() const { return m_encounterSettings; }
+    const CqEvisitStatus& GetEvisitStatus() const { return m_evisitStatus; }
+    void SetEvisitStatus(const CqEvisitStatus& status) { m_evisitStatus = status; }
+
+    // --- session properties, client parameters, language ---
+    // *ppszValue points to an empty text when the name is unknown (226).
+    bool GetSessionProperty(const char* pszName, const char** ppszValue, CqStatus& status);
+    bool SetSessionProperty(const char* pszName, const std::string& value, CqStatus& status);
+    // At most 5000 bytes, up to the first zero byte.
+    bool SetSessionPropertyUtf8(const char* pszName, const char* pValue, int32_t cbValue, CqStatus& status);
+    bool DeleteSessionProperty(const char* pszName, CqStatus& status);
+    // The names of the stored properties (the api key is never among them).
+    std::vector<std::string> GetSessionPropertyNames() const;
+    bool GetClientParameters(int32_t* pdwParams, CqStatus& status) const;
+    bool SetClientParameters(uint32_t dwParams, CqStatus& status);
+    uint32_t GetClientParameterWord() const { return m_nClientParameters; }
+    int32_t GetPatientTimezoneBias() const { return m_nPatientBias; }
+    bool SetLanguage(uint16_t wLangId, CqStatus& status);
+    bool SetLanguageByCulture(const std::string& culture, CqStatus& status);
+    // Switches to the questionnaire settings' culture when they hold one.
+    bool ApplySettingsCulture(CqStatus& status);
+    const CxLanguage& GetLanguage() const { return m_language; }
+    std::vector<CxLanguage> GetKnowledgeBaseLanguages() const;
+    // The MedWord texts of the complaints, read by the "InterviewStats-
+    // Medword<n>" pseudo-properties.
+    void SetMedWordTexts(std::vector<std::string> texts) { m_arrMedWordTexts = std::move(texts); }
+
+    // --- questionnaire queue ---
+    CqQuestionnaireQueue& GetQueue() { return m_queue; }
+    CqQuestionnaireQueueItem& GetCurrentQueueItem() { return m_currentQueueItem; }
+    CqQuestionnaireSettings& GetQuestionnaireSettings() { return m_questionnaireSettings; }
+    // The records stay valid until the next queue call of the session.
+    bool GetQuestionnaireQueue(int32_t iStart, int32_t cItems, int32_t* pcItemsRet,
+                               const QQueueItemInfo** ppItemsRet, CqStatus& status);
+
+    int32_t GetStartQSet() const { return m_idStartQSet; }
+    int32_t GetBranchingVersion() const { return m_nBranchingVersion; }
 
 private:
+    void Init();
+    const CqMedicalSpecialityPtrArray* GetMedicalSpecialities() const;
+
+    CqEngine& m_engine;
+    const QHSESSION m_hSession;
+    const CqKnowledgeBase* m_pDataFile = nullptr;          // the engine's; not owned
+    const CqSessionKnowledge* m_pKnowledge = nullptr;      // the same object's session view, or null
+
+    // The patient, provider, employer, properties, client word and patient
+    // bias are kept here until the screening data record holds them.
+    CqUser m_user;
+    CqProvider m_provider;
+    CqEmployer m_employer;
+    std::map<std::string, std::string> m_mapProperties;
+    uint32_t m_nClientParameters = 0;
+    int32_t m_nPatientBias = 0;
+    CqEncounterSettings m_screeningEncounterSettings;
+    COleDateTime m_dtStart;
+    std::vector<std::string> m_arrMedWordTexts;
+
+    std::string m_strApiKey;
+    bool m_bApiKeySet = false;
+
+    int32_t m_nStopCountQuestionsMin = 150;
+    int32_t m_nStopPercentQuestionsPositive = 75;
+    bool m_bStopRuleArmed = true;
+    int32_t m_idStopQSetFollowup = -1;
+    bool m_bInterviewStopped = false;
+    CxLanguage m_language;
+    std::string m_strEmployerName;
+    std::string m_strPatientSSN;
+    std::string m_strSessionPropertyValue;
+    CqEncounterId m_encounterId;
+    CqQuestionnaireQueueItem m_currentQueueItem;
+    CqQuestionnaireQueue m_queue;
+    std::vector<QQueueItemInfo> m_queueItemInfos;
+    CqEncounterSettings m_encounterSettings;
+    CqEvisitStatus m_evisitStatus;
+    int32_t m_idStartQSet = kStartQSet;
+    bool m_bEvisitDqRuleCheckerOn = false;
+    CqQuestionnaireSettings m_questionnaireSettings;
+    int32_t m_nBranchingVersion = 1;
+
+    // The usage-log key of the patient (its GUID text) once a date of birth
+    // was accepted; read by a logoff that may come from another thread.
+    mutable std::mutex m_mutexLogKey;
+    std::string m_strLogKey;
+
     std::atomic<double> m_dLastActivity{0.0};
     std::atomic<bool> m_bDataCollected{false};
     std::atomic<bool> m_bInterviewComplete{false};

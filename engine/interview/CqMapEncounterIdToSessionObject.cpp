@@ -1,0 +1,59 @@
+#include "CqMapEncounterIdToSessionObject.h"
+
+#include "CqStatus.h"
+#include "StringUtil.h"
+
+IMPLEMENT_DYNAMIC(CqMapEncounterIdToSessionObject, CObject)
+
+CqMapEncounterIdToSessionObject::~CqMapEncounterIdToSessionObject()
+{
+    RemoveAll();
+}
+
+CqMapEncounterIdToSessionObject::Key CqMapEncounterIdToSessionObject::MakeKey(const CqEncounterId& id)
+{
+    // The two parts stay apart: "a/b" + "c" and "a" + "b/c" are different
+    // encounters although their key texts read the same.
+    return {vexa::MakeLower(id.GetDomain()), vexa::MakeLower(id.GetEncounterId())};
+}
+
+void CqMapEncounterIdToSessionObject::SetAt(const CqEncounterId& key, CqSession* pSession)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_map[MakeKey(key)] = pSession;
+}
+
+bool CqMapEncounterIdToSessionObject::Lookup(const CqEncounterId& key, CqSession*& pSession) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto found = m_map.find(MakeKey(key));
+    if (found == m_map.end())
+        return false;
+    pSession = found->second;
+    return true;
+}
+
+bool CqMapEncounterIdToSessionObject::RemoveKey(const CqEncounterId& key, CqStatus& status)
+{
+    status.Reset();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto found = m_map.find(MakeKey(key));
+    if (found == m_map.end() || found->second == nullptr) {
+        status.SetErc(ercNoSuchEncounter);
+        return false;
+    }
+    m_map.erase(found);
+    return true;
+}
+
+void CqMapEncounterIdToSessionObject::RemoveAll()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_map.clear();
+}
+
+int32_t CqMapEncounterIdToSessionObject::GetCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return static_cast<int32_t>(m_map.size());
+}

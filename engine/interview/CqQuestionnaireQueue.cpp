@@ -1,0 +1,278 @@
+#include "CqQuestionnaireQueue.h"
+
+#include <cstring>
+
+#include "CArchive.h"
+#include "CqStatus.h"
+#include "Exceptions.h"
+#include "StringUtil.h"
+
+IMPLEMENT_SERIAL(CqQuestionnaireQueueItem, CObject, CqQuestionnaireQueueItem::kVersion | VERSIONABLE_SCHEMA)
+IMPLEMENT_SERIAL(CqQuestionnaireQueue, CObject, CqQuestionnaireQueue::kVersion)
+
+namespace {
+
+template <size_t N>
+std::string FieldText(const char (&field)[N])
+{
+    return vexa::TruncateUtf8(std::string_view(field, strnlen(field, N - 1)), N - 1);
+}
+
+}  // namespace
+
+// --- CqQuestionnaireQueueItem -----------------------------------------------
+
+CqQuestionnaireQueueItem::CqQuestionnaireQueueItem(const CqQuestionnaireQueueItem& other) : CObject()
+{
+    CopyFields(other);
+}
+
+CqQuestionnaireQueueItem& CqQuestionnaireQueueItem::operator=(const CqQuestionnaireQueueItem& other)
+{
+    if (this != &other)
+        CopyFields(other);
+    return *this;
+}
+
+CqQuestionnaireQueueItem::~CqQuestionnaireQueueItem() = default;
+
+void CqQuestionnaireQueueItem::CopyFields(const CqQuestionnaireQueueItem& other)
+{
+    m_nSequence = other.m_nSequence;
+    m_nStatus = other.m_nStatus;
+    m_strType = other.m_strType;
+    m_idSource = other.m_idSource;
+    m_nInterview = other.m_nInterview;
+    m_idQSet = other.m_idQSet;
+    m_strKey = other.m_strKey;
+    m_strName = other.m_strName;
+    m_strStartSettings = other.m_strStartSettings;
+    m_bAddAsComplaint = other.m_bAddAsComplaint;
+    m_strReportName = other.m_strReportName;
+    m_strConceptText = other.m_strConceptText;
+    m_strConceptName = other.m_strConceptName;
+    m_bConceptFlag = other.m_bConceptFlag;
+}
+
+bool CqQuestionnaireQueueItem::FromInfo(const QQueueItemInfo* pInfo, CqStatus& status)
+{
+    status.Reset();
+    if (!pInfo) {
+        status.SetErc(ercInfoNull);
+        return false;
+    }
+    if (pInfo->cbSize != static_cast<int32_t>(sizeof(QQueueItemInfo))) {
+        status.SetErc(ercInfoSize);
+        return false;
+    }
+    m_bAddAsComplaint = pInfo->bAddAsComplaint != 0;
+    SetKey(FieldText(pInfo->szKey));
+    m_strName = FieldText(pInfo->szName);
+    m_strReportName = FieldText(pInfo->szReportName);
+    m_strConceptText = FieldText(pInfo->szConceptText);
+    m_strConceptName = FieldText(pInfo->szConceptName);
+    m_bConceptFlag = pInfo->bConceptFlag != 0;
+    return true;
+}
+
+void CqQuestionnaireQueueItem::ToInfo(QQueueItemInfo* pInfo) const
+{
+    std::memset(pInfo, 0, sizeof *pInfo);
+    pInfo->cbSize = static_cast<int32_t>(sizeof *pInfo);
+    pInfo->bAddAsComplaint = m_bAddAsComplaint ? 1 : 0;
+    vexa::CopyToField(pInfo->szKey, sizeof pInfo->szKey, m_strKey);
+    vexa::CopyToField(pInfo->szName, sizeof pInfo->szName, m_strName);
+    vexa::CopyToField(pInfo->szReportName, sizeof pInfo->szReportName, m_strReportName);
+    vexa::CopyToField(pInfo->szConceptText, sizeof pInfo->szConceptText, m_strConceptText);
+    vexa::CopyToField(pInfo->szConceptName, sizeof pInfo->szConceptName, m_strConceptName);
+    pInfo->bConceptFlag = m_bConceptFlag ? 1 : 0;
+}
+
+void CqQuestionnaireQueueItem::SetKey(const std::string& key)
+{
+    m_strKey = key;
+    const std::vector<std::string> pieces = vexa::Tokenize(key, ".");
+    auto piece = [&](size_t n) { return n <= pieces.size() ? pieces[n - 1] : std::string(); };
+    if (pieces.empty())
+        return;
+    m_strType = vexa::Trim(piece(1));
+    if (pieces.size() >= 2)
+        m_idSource = vexa::ToInt32(piece(2));
+    if (pieces.size() >= 4)
+        m_nInterview = vexa::ToInt32(piece(4));
+    if (pieces.size() >= 6)
+        m_idQSet = vexa::ToInt32(piece(6));
+}
+
+std::string CqQuestionnaireQueueItem::MakeKey(const std::string& type, int32_t idSource, int32_t nInterview,
+                                              int32_t idQSet)
+{
+    return vexa::Format("%s.%d.I.%d.QS.%d", type.c_str(), idSource, nInterview, idQSet);
+}
+
+void CqQuestionnaireQueueItem::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << kVersion << m_nSequence << m_strKey << m_strName << m_strReportName << m_strConceptText
+           << m_strConceptName << static_cast<uint8_t>(m_bConceptFlag ? 1 : 0);
+        return;
+    }
+    uint32_t version = 0;
+    ar >> version;
+    if (version < 1 || version > kVersion)
+        return;
+    CqQuestionnaireQueueItem read(*this);
+    ar >> read.m_nSequence >> read.m_strKey >> read.m_strName;
+    if (version >= 2)
+        ar >> read.m_strReportName;
+    if (version >= 3) {
+        uint8_t bFlag = 0;
+        ar >> read.m_strConceptText >> read.m_strConceptName >> bFlag;
+        read.m_bConceptFlag = bFlag != 0;
+    }
+    CopyFields(read);
+}
+
+// --- CqQuestionnaireQueue ---------------------------------------------------
+
+CqQuestionnaireQueue::CqQuestionnaireQueue(const CqQuestionnaireQueue& other) : CObject()
+{
+    *this = other;
+}
+
+CqQuestionnaireQueue& CqQuestionnaireQueue::operator=(const CqQuestionnaireQueue& other)
+{
+    if (this == &other)
+        return *this;
+    std::vector<std::unique_ptr<CqQuestionnaireQueueItem>> items;
+    items.reserve(other.m_arrItems.size());
+    for (const auto& pItem : other.m_arrItems)
+        items.push_back(std::make_unique<CqQuestionnaireQueueItem>(*pItem));
+    m_arrItems = std::move(items);
+    m_nNextSequence = other.m_nNextSequence;
+    return *this;
+}
+
+CqQuestionnaireQueue::~CqQuestionnaireQueue()
+{
+    while (!m_arrItems.empty())
+        m_arrItems.pop_back();
+}
+
+bool CqQuestionnaireQueue::GetItems(int32_t iStart, int32_t cItems, int32_t* pcItemsRet,
+                                    const QQueueItemInfo** ppItemsRet, std::vector<QQueueItemInfo>& records,
+                                    CqStatus& status) const
+{
+    status.Reset();
+    if (m_arrItems.empty())
+        return true;
+    if (!pcItemsRet) {
+        status.SetErc(ercCountNull);
+        return false;
+    }
+    if (!ppItemsRet) {
+        status.SetErc(ercItemsNull);
+        return false;
+    }
+    if (iStart < 0 || iStart >= GetSize())
+        iStart = 0;
+    records.clear();
+    records.reserve(m_arrItems.size());
+    for (int32_t i = iStart; i < GetSize() && (cItems < 0 || static_cast<int32_t>(records.size()) < cItems); ++i) {
+        records.emplace_back();
+        m_arrItems[static_cast<size_t>(i)]->ToInfo(&records.back());
+    }
+    *pcItemsRet = static_cast<int32_t>(records.size());
+    *ppItemsRet = records.empty() ? nullptr : records.data();
+    return true;
+}
+
+void CqQuestionnaireQueue::InsertItems(int32_t iAt, const std::vector<CqQuestionnaireQueueItem>& items,
+                                       bool bSkipSameName)
+{
+    if (iAt < 0 || iAt > GetSize())
+        iAt = GetSize();
+    for (const CqQuestionnaireQueueItem& item : items) {
+        if (bSkipSameName && FindByName(item.m_strName) >= 0)
+            continue;
+        auto pCopy = std::make_unique<CqQuestionnaireQueueItem>(item);
+        pCopy->m_nSequence = m_nNextSequence++;
+        pCopy->m_nStatus = CqQuestionnaireQueueItem::statusPending;
+        m_arrItems.insert(m_arrItems.begin() + iAt, std::move(pCopy));
+        ++iAt;
+    }
+}
+
+void CqQuestionnaireQueue::RemoveItems(int32_t iAt, int32_t n)
+{
+    if (iAt < 0)
+        return;
+    for (int32_t i = 0; i < n; ++i) {
+        if (iAt >= GetSize() - 1)
+            break;
+        m_arrItems.erase(m_arrItems.begin() + iAt);
+    }
+}
+
+int32_t CqQuestionnaireQueue::FindByName(const std::string& name) const
+{
+    for (int32_t i = 0; i < GetSize(); ++i)
+        if (vexa::EqualsNoCase(m_arrItems[static_cast<size_t>(i)]->m_strName, name))
+            return i;
+    return -1;
+}
+
+CqQuestionnaireQueueItem CqQuestionnaireQueue::GetFirstPending() const
+{
+    for (const auto& pItem : m_arrItems)
+        if (pItem->m_nStatus == CqQuestionnaireQueueItem::statusPending)
+            return *pItem;
+    return CqQuestionnaireQueueItem();
+}
+
+void CqQuestionnaireQueue::SetStatusOfSequence(CqQuestionnaireQueueItem& item, int32_t nStatus)
+{
+    for (const auto& pItem : m_arrItems)
+        if (pItem->m_nSequence == item.m_nSequence)
+            pItem->m_nStatus = nStatus;
+    item.m_nStatus = nStatus;
+}
+
+void CqQuestionnaireQueue::SetAllDone()
+{
+    for (const auto& pItem : m_arrItems)
+        pItem->m_nStatus = CqQuestionnaireQueueItem::statusDone;
+}
+
+void CqQuestionnaireQueue::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << kVersion << m_nNextSequence;
+        ar.WriteCount(static_cast<uint32_t>(m_arrItems.size()));
+        for (const auto& pItem : m_arrItems)
+            ar.WriteObject(pItem.get());
+        return;
+    }
+    uint32_t version = 0;
+    ar >> version;
+    if (version != kVersion)
+        return;
+    int32_t nNext = 0;
+    ar >> nNext;
+    const uint32_t count = ar.ReadCount();
+    if (count > ar.BytesRemaining() / 2)
+        throw CArchiveException(CArchiveException::endOfFile);
+    std::vector<std::unique_ptr<CqQuestionnaireQueueItem>> items;
+    for (uint32_t i = 0; i < count; ++i) {
+        CObject* pObject = ar.ReadObject(RUNTIME_CLASS(CqQuestionnaireQueueItem));
+        if (!pObject)
+            continue;
+        auto* pItem = static_cast<CqQuestionnaireQueueItem*>(pObject);
+        // A back-reference names an item read already: keep a copy, never
+        // the same object twice.
+        items.push_back(ar.LastReadWasBackReference() ? std::make_unique<CqQuestionnaireQueueItem>(*pItem)
+                                                      : std::unique_ptr<CqQuestionnaireQueueItem>(pItem));
+    }
+    m_arrItems = std::move(items);
+    m_nNextSequence = nNext;
+}

@@ -1,0 +1,237 @@
+// The exports of the patient, provider and employer records, the encounter
+// records, the session properties, the client parameters and the language.
+// Each body is the frame around one session operation.
+#include <string>
+
+#include "CqEngine.h"
+#include "CqEncounterRecords.h"
+#include "CqProvider.h"
+#include "CqSession.h"
+#include "StringUtil.h"
+#include "VexaExportFrame.h"
+#include "vexaapi.h"
+
+namespace {
+
+// Runs op on the handle's session inside the export frame.
+template <class Op>
+QBOOL SessionExport(int32_t* pErc, QHSESSION h, const VexaTraceLine& entry, Op op)
+{
+    return VexaExport(pErc, entry, [&](CqEngine& engine, CqStatus& status) {
+        return engine.WithSession(h, status, [&](CqSession& session, CqStatus& s) { return op(session, s); });
+    });
+}
+
+VexaTraceLine Line(const char* name, QHSESSION h)
+{
+    return [name, h] { return VexaEntryLine(name, h); };
+}
+
+// The original prints the handle of a few records' lines without the "x".
+VexaTraceLine PlainHexLine(const char* name, QHSESSION h)
+{
+    return [name, h] { return vexa::Format("%s <hQSession=%x>\n", name, h); };
+}
+
+template <class Info, class SetFrom>
+QBOOL SetProvider(int32_t* pErc, QHSESSION h, const char* name, const Info* pInfo, SetFrom setFrom)
+{
+    return SessionExport(pErc, h, PlainHexLine(name, h), [&](CqSession& session, CqStatus& status) {
+        CqProvider provider;
+        if (!(provider.*setFrom)(pInfo, status))
+            return false;
+        return session.SetProviderInfo(provider, status);
+    });
+}
+
+VexaTraceLine UserInfoLine(QHSESSION h, const QUserInfo* pInfo)
+{
+    return [h, pInfo] {
+        // Only a record of the right size is read, and its text bounded.
+        const bool bRead = pInfo && pInfo->cbSize == static_cast<int32_t>(sizeof(QUserInfo));
+        return vexa::Format("QSetUserInfo <hQSession=%x> <FirstName=%s> <DOB=%d:%d:%d>\n", h,
+                            bRead ? VexaFieldText(pInfo->szFirstName, sizeof pInfo->szFirstName - 1).c_str() : "",
+                            bRead ? pInfo->nMonthOfBirth : 0, bRead ? pInfo->nDayOfBirth : 0,
+                            bRead ? pInfo->nYearOfBirth : 0);
+    };
+}
+
+}  // namespace
+
+extern "C" {
+
+// --- patient -----------------------------------------------------------------
+
+VEXAAPI QBOOL QSetUserInfo(QHSESSION hQSession, const QUserInfo* pInfo, int32_t* pErc)
+{
+    return SessionExport(pErc, hQSession, UserInfoLine(hQSession, pInfo),
+                         [&](CqSession& session, CqStatus& status) { return session.SetUserInfo(pInfo, false, status); });
+}
+
+VEXAAPI QBOOL QSetUserInfoUtf8(QHSESSION hQSession, const QUserInfo* pInfo, int32_t* pErc)
+{
+    return SessionExport(pErc, hQSession, UserInfoLine(hQSession, pInfo),
+                         [&](CqSession& session, CqStatus& status) { return session.SetUserInfo(pInfo, true, status); });
+}
+
+VEXAAPI QBOOL QGetUserInfo(QHSESSION hQSession, QUserInfo* pInfo, int32_t* pErc)
+{
+    return SessionExport(pErc, hQSession, PlainHexLine("QGetUserInfo", hQSession),
+                         [&](CqSession& session, CqStatus& status) { return session.GetUserInfo(pInfo, status); });
+}
+
+VEXAAPI QBOOL QSetPatientSSN(QHSESSION hQSession, const char* pszSSN, int32_t* pErc)
+{
+    // The number is personal data: the line names the call only.
+    return SessionExport(pErc, hQSession, Line("QSetPatientSSN", hQSession),
+                         [&](CqSession& session, CqStatus& status) { return session.SetPatientSSN(pszSSN, status); });
+}
+
+VEXAAPI QBOOL QGetPatientSSN(QHSESSION hQSession, const char** ppszSSNRet, int32_t* pErc)
+{
+    return SessionExport(pErc, hQSession, Line("QGetPatientSSN", hQSession), [&](CqSession& session, CqStatus& status) {
+        return session.GetPatientSSN(ppszSSNRet, status);
+    });
+}
+
+VEXAAPI QBOOL QDeidentifyPatient(QHSESSION hQSession, int32_t* pErc)
+{
+    return SessionExport(pErc, hQSession, Line("QDeidentifyPatient", hQSession),
+                         [&](CqSession& session, CqStatus& status) { return session.DeidentifyPatient(status); });
+}
+
+// --- provider and employer ---------------------------------------------------
+
+VEXAAPI QBOOL QSetProviderInfo(QHSESSION hQSession, const QProviderInfo* pInfo, int32_t* pErc)
+{
+    return SetProvider(pErc, hQSession, "QSetProviderInfo", pInfo, &CqProvider::SetFromProviderInfo);
+}
+
+VEXAAPI QBOOL QSetProviderInfo2(QHSESSION hQSession, const QProviderInfo2* pInfo, int32_t* pErc)
+{
+    return SetProvider(pErc, hQSession, "QSetProviderInfo2", pInfo, &CqProvider::SetFromProviderInfo2);
+}
+
+VEXAAPI QBOOL QSetProviderInfo3(QHSESSION hQSession, const QProviderInfo3* pInfo, int32_t* pErc)
+{
+    return SetProvider(pErc, hQSession, "QSetProviderInfo3", pInfo, &CqProvider::SetFromProviderInfo3);
+}
+
+VEXAAPI QBOOL QGetProviderInfo2(QHSESSION hQSession, QProviderInfo2* pInfo, int32_t* pErc)
+{
+    return SessionExport(pErc, hQSession, PlainHexLine("QGetProviderInfo2", hQSession),
+                         [&](CqSession& session, CqStatus& status) { return session.GetProviderInfo2(pInfo, status); });
+}
+
+VEXAAPI QBOOL QGetProviderInfo3(QHSESSION hQSession, QProviderInfo3* pInfo, int32_t* pErc)
+{
+    return SessionExport(pErc, hQSession, PlainHexLine("QGetProviderInfo3", hQSession),
+                         [&](CqSession& session, CqStatus& status) { return session.GetProviderInfo3(pInfo, status); });
+}
+
+VEXAAPI QBOOL QSetEmployerName(QHSESSION hQSession, const char* pszName, int32_t* pErc)
+{
+    return SessionExport(pErc, hQSession, Line("QSetEmployerName", hQSession),
+                         [&](CqSession& session, CqStatus& status) { return session.SetEmployerName(pszName, status); });
+}
+
+VEXAAPI QBOOL QGetEmployerName(QHSESSION hQSession, const char** ppszNameRet, int32_t* pErc)
+{
+    return SessionExport(pErc, hQSession, Line("QGetEmployerName", hQSession),
+                         [&](CqSession& session, CqStatus& status) {
+                             return session.GetEmployerName(ppszNameRet, status);
+                         });
+}
+
+// --- encounter ----------------------------------------------------------------
+
+VEXAAPI QBOOL QGetEncounterId(QHSESSION hQSession, QEncounterIdInfo* pInfo, int32_t* pErc)
+{
+    return SessionExport(pErc, hQSession, Line("QGetEncounterId", hQSession),
+                         [&](CqSession& session, CqStatus& status) { return session.GetEncounterIdInfo(pInfo, status); });
+}
+
+VEXAAPI QBOOL QGetEncounterSettings(QHSESSION hQSession, QEncounterSettingsInfo* pInfo, int32_t* pErc)
+{
+    return SessionExport(pErc, hQSession, Line("QGetEncounterSettings", hQSession),
+                         [&](CqSession& session, CqStatus& status) {
+                             return session.GetEncounterSettingsInfo(pInfo, status);
+                         });
+}
+
+VEXAAPI QBOOL QSetEncounterSettings(QHSESSION hQSession, const QEncounterSettingsInfo* pInfo, int32_t* pErc)
+{
+    return SessionExport(pErc, hQSession, Line("QSetEncounterSettings", hQSession),
+                         [&](CqSession& session, CqStatus& status) {
+                             CqEncounterSettings settings;
+                             if (!settings.FromInfo(pInfo, status))
+                                 return false;
+                             return session.SetEncounterSettings(settings, status);
+                         });
+}
+
+VEXAAPI QBOOL QGetEvisitStatus(QHSESSION hQSession, QEvisitStatusInfo* pInfo, int32_t* pErc)
+{
+    return SessionExport(pErc, hQSession, Line("QGetEvisitStatus", hQSession),
+                         [&](CqSession& session, CqStatus& status) { return session.GetEvisitStatusInfo(pInfo, status); });
+}
+
+// --- properties, client parameters, language ----------------------------------
+// Property values never go into a line: one of them is the logon credential.
+
+VEXAAPI QBOOL QGetSessionProperty(QHSESSION hQSession, const char* pszKey, const char** ppszValueRet, int32_t* pErc)
+{
+    return SessionExport(pErc, hQSession, Line("QGetSessionProperty", hQSession),
+                         [&](CqSession& session, CqStatus& status) {
+                             return session.GetSessionProperty(pszKey, ppszValueRet, status);
+                         });
+}
+
+VEXAAPI QBOOL QSetSessionProperty(QHSESSION hQSession, const char* pszKey, const char* pszValue, int32_t* pErc)
+{
+    return SessionExport(pErc, hQSession, Line("QSetSessionProperty", hQSession),
+                         [&](CqSession& session, CqStatus& status) {
+                             return session.SetSessionProperty(pszKey, pszValue ? pszValue : "", status);
+                         });
+}
+
+VEXAAPI QBOOL QSetSessionPropertyUtf8(QHSESSION hQSession, const char* pszKey, const char* pszValue, int32_t cbValue,
+                                      int32_t* pErc)
+{
+    return SessionExport(pErc, hQSession, Line("QSetSessionPropertyUtf8", hQSession),
+                         [&](CqSession& session, CqStatus& status) {
+                             return session.SetSessionPropertyUtf8(pszKey, pszValue, cbValue, status);
+                         });
+}
+
+VEXAAPI QBOOL QDeleteSessionProperty(QHSESSION hQSession, const char* pszKey, int32_t* pErc)
+{
+    return SessionExport(pErc, hQSession, Line("QDeleteSessionProperty", hQSession),
+                         [&](CqSession& session, CqStatus& status) {
+                             return session.DeleteSessionProperty(pszKey, status);
+                         });
+}
+
+VEXAAPI QBOOL QGetClientParameters(QHSESSION hQSession, int32_t* pdwParamsRet, int32_t* pErc)
+{
+    return SessionExport(pErc, hQSession, Line("QGetClientParameters", hQSession),
+                         [&](CqSession& session, CqStatus& status) {
+                             return session.GetClientParameters(pdwParamsRet, status);
+                         });
+}
+
+VEXAAPI QBOOL QSetClientParameters(QHSESSION hQSession, int32_t dwParams, int32_t* pErc)
+{
+    return SessionExport(pErc, hQSession, Line("QSetClientParameters", hQSession),
+                         [&](CqSession& session, CqStatus& status) {
+                             return session.SetClientParameters(static_cast<uint32_t>(dwParams), status);
+                         });
+}
+
+VEXAAPI QBOOL QSetLanguage(QHSESSION hQSession, uint16_t wLangId, int32_t* pErc)
+{
+    return SessionExport(pErc, hQSession, Line("QSetLanguage", hQSession),
+                         [&](CqSession& session, CqStatus& status) { return session.SetLanguage(wLangId, status); });
+}
+
+}  // extern "C"
