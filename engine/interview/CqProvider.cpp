@@ -14,7 +14,7 @@ namespace {
 template <size_t N>
 std::string FieldText(const char (&field)[N])
 {
-    return vexa::TruncateUtf8(std::string_view(field, strnlen(field, N - 1)), N - 1);
+    return vexa::TruncateUtf8(std::string_view(field, strnlen(field, N)), N - 1);
 }
 
 template <class Info>
