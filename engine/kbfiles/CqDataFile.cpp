@@ -157,6 +157,27 @@ bool ParseLeadingLong(const std::string& text, int32_t& nOut)
     return true;
 }
 
+// The class library's text map (a count, then each key and value), entered
+// so that the map iterates in the stored order: the entries of one bucket
+// go in reverse, newest first being iteration order. A reloaded file then
+// saves to the same bytes. A key stored twice keeps its last value.
+void LoadProperties(CArchive& ar, std::unique_ptr<CMapStringToString>& p)
+{
+    p = std::make_unique<CMapStringToString>();
+    const uint32_t n = ar.ReadCount();
+    std::vector<std::pair<std::string, std::string>> staged;
+    for (uint32_t i = 0; i < n; ++i) {
+        std::pair<std::string, std::string> entry;
+        ar >> entry.first >> entry.second;
+        staged.push_back(std::move(entry));
+    }
+    for (auto it = staged.rbegin(); it != staged.rend(); ++it) {
+        std::string held;
+        if (!p->Lookup(it->first, held))
+            p->SetAt(it->first, it->second);
+    }
+}
+
 }  // namespace
 
 CqDataFile::CqDataFile()
@@ -298,7 +319,10 @@ void CqDataFile::SerializeLanguageBlock(CArchive& ar, LanguageMap<T>& map)
 
 void CqDataFile::SerializeBody(CArchive& ar)
 {
-    Item(ar, m_pProperties);                       // 1
+    if (ar.IsStoring())                            // 1
+        Item(ar, m_pProperties);
+    else
+        LoadProperties(ar, m_pProperties);
     Item(ar, m_pLanguages);                        // 2
     Item(ar, m_pGenders);                          // 3
     Item(ar, m_pAgeRanges);                        // 4

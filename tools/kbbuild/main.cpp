@@ -157,10 +157,17 @@ struct Builder {
         return pArray;
     }
 
+    // Titles and key paths as a load makes them: they are stored with the
+    // categories, and a reloaded file must save to the same bytes.
     void BuildCategories()
     {
-        kb.SetQSetCategories(MakeCategories(false));
-        kb.SetQCategories(MakeCategories(true));
+        CqQSetCategoryPtrArray* lists[] = {MakeCategories(false), MakeCategories(true)};
+        for (CqQSetCategoryPtrArray* p : lists)
+            p->MakeDisplayTitles();
+        for (CqQSetCategoryPtrArray* p : lists)
+            p->MakeKeyPrefixes();
+        kb.SetQSetCategories(lists[0]);
+        kb.SetQCategories(lists[1]);
     }
 
     void BuildAnswers()
