@@ -9,6 +9,7 @@
 #include "Clock.h"
 #include "CqEngine.h"
 #include "CqSession.h"
+#include "StringUtil.h"
 #include "TestKnowledgeBase.h"
 #include "vexaapi.h"
 
