@@ -122,6 +122,7 @@ protected:
 
         std::vector<std::pair<KEY, VALUE*>> staged;
         staged.reserve(n > 0 ? static_cast<size_t>(n) : 0u);
+        std::vector<VALUE*> created;  // values this read made, not back-references
         vexa::detail::NewObjectGuard guard;
         KEY key{};  // one key object for every entry
         for (int32_t i = 0; i < n; ++i) {
@@ -130,6 +131,8 @@ protected:
             VALUE* pValue = nullptr;
             ar >> pValue;
             guard.Note(ar, pValue);
+            if (pValue != nullptr && !ar.LastReadWasBackReference())
+                created.push_back(pValue);
             staged.emplace_back(key, pValue);
         }
 
@@ -140,14 +143,24 @@ protected:
         // order rebuilds the stored order. A key stored twice keeps its last
         // value, as entering in stored order would.
         CMap<KEY, KEY&, int32_t, int32_t> seen;
+        std::vector<VALUE*> kept;
         for (auto it = staged.rbegin(); it != staged.rend(); ++it) {
             int32_t nDummy = 0;
             if (seen.Lookup(it->first, nDummy))
                 continue;
             seen[it->first] = 1;
             (*this)[it->first] = it->second;
+            kept.push_back(it->second);
         }
         guard.Release();
+        // A value this read made for a key that came again is in no entry;
+        // a map that owns its values frees it.
+        if (GetOwnsValues() && kept.size() < staged.size()) {
+            std::sort(kept.begin(), kept.end());
+            for (VALUE* p : created)
+                if (!std::binary_search(kept.begin(), kept.end(), p))
+                    delete p;
+        }
     }
 
     static void StoreKey(CArchive& ar, const KEY& key)

@@ -52,9 +52,10 @@ protected:
     // The answer's detail names a report category.
     void ReportUnder(int32_t idAnswer, CqQSetCategory* pCategory)
     {
-        auto* pDetail = new CqQQADetail;
+        CqQQADetail*& pDetail = m_details[CqQSetQAIdKey(kQSetId, 10, idAnswer)];
+        if (pDetail == nullptr)
+            pDetail = new CqQQADetail;
         pDetail->SetReportCategory(pCategory);
-        m_details[CqQSetQAIdKey(kQSetId, 10, idAnswer)] = pDetail;
     }
 
     void GiveScaleCode(int32_t idAnswer)

@@ -171,16 +171,12 @@ TEST_F(KeyedMapTest, RepeatedKeyKeepsTheLastValue)
                            .U32(1).I32(1).I32(2).I32(3).OldClass(1).I32(20)
                            .Get();
     FixedFlagMap map;
-    map.SetOwnsValues(false);
     LoadMap(bytes, map);
     ASSERT_EQ(map.GetCount(), 1);
     MapTestValue* p = nullptr;
     ASSERT_TRUE(map.Lookup(CqQSetQAIdKey(1, 2, 3), p));
     EXPECT_EQ(p->m_n, 20);
-    // The replaced value belongs to nobody in this test; free both.
-    EXPECT_EQ(MapTestValue::s_nAlive, 2);
-    delete p;
-    MapTestValue::s_nAlive = 0;
+    EXPECT_EQ(MapTestValue::s_nAlive, 1);  // the owning map freed the replaced value
 }
 
 TEST_F(KeyedMapTest, UnknownVersionFailsAndLeavesTheMapAsItWas)
