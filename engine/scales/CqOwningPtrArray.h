@@ -1,7 +1,8 @@
 #pragma once
 // A typed pointer array that owns what it reads: an element that the stored
 // data names again by back-reference (in this array or another one) is read
-// as a copy of its own, so no object ends up deleted by two owners.
+// as a copy of its own, so no object ends up deleted by two owners, and the
+// objects a read creates are never left without an owner.
 #include <cstdint>
 #include <vector>
 
@@ -22,27 +23,37 @@ protected:
         this->ReadVersion(ar);
         uint32_t nFlag = 0;
         ar >> nFlag;
-        const bool bOwns = nFlag == 1;
         const uint32_t n = this->ReadElementCount(ar, 2);
         std::vector<T*> read;
         std::vector<T*> created;
+        std::vector<size_t> backRefs;
         try {
             for (uint32_t i = 0; i < n; ++i) {
                 T* p = nullptr;
                 ar >> p;
-                if (p != nullptr && (!ar.LastReadWasBackReference() || bOwns)) {
+                if (p != nullptr) {
                     if (ar.LastReadWasBackReference())
-                        p = new T(*p);
-                    created.push_back(p);
+                        backRefs.push_back(read.size());
+                    else
+                        created.push_back(p);
                 }
                 read.push_back(p);
             }
+            // Objects this read created have no other owner, so an array
+            // stored as not owning takes them over all the same; then every
+            // element must be its own.
+            if (nFlag == 1 || !created.empty()) {
+                for (size_t i : backRefs) {
+                    read[i] = new T(*read[i]);
+                    created.push_back(read[i]);
+                }
+            }
         } catch (...) {
-            if (bOwns)
-                for (T* p : created)
-                    delete p;
+            for (T* p : created)
+                delete p;
             throw;
         }
+        const bool bOwns = nFlag == 1 || !created.empty();
         for (T* p : read)
             this->Add(p);
         this->m_bOwnsElements = bOwns;
