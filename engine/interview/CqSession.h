@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -30,8 +31,19 @@
 #include "StringUtil.h"
 #include "vexaapi.h"
 
+class CqAnswer;
+class CqComplaint;
+class CqDataFile;
 class CqEngine;
+class CqInterviewKnowledge;
 class CqKnowledgeBase;
+class CqQSet;
+class CqQSetGroup;
+class CqResultItem;
+class CqScreeningData;
+class CqThreadedQuestion;
+class CqThreadedQuestionPtrArray;
+struct CqInterviewState;
 class CqSessionKnowledge;
 class CqStatus;
 
@@ -152,6 +164,69 @@ public:
     int32_t GetStartQSet() const { return m_idStartQSet; }
     int32_t GetBranchingVersion() const { return m_nBranchingVersion; }
 
+    // --- interview: to-do list, pages, answers, processing, cursor and the
+    // screening data (CqSessionToDo.cpp, CqSessionPages.cpp,
+    // CqSessionQuestions.cpp, CqSessionAnswers.cpp, CqSessionProcess.cpp,
+    // CqSessionCursor.cpp, CqSessionScreening.cpp) ---
+    static constexpr int32_t kEndQSet = 1398;
+    bool AddToDoQSet(int32_t idQSet, CqStatus& status, bool bAskLast);
+    bool AddComplaint(const CqComplaint& complaint, CqStatus& status);
+    bool AddComplaint(const QComplaintInfo* pInfo, CqStatus& status);
+    // The id array stays valid until the next page is built.
+    bool GetNextQuestionIds(const int32_t** ppIds, int32_t* pcIds, CqStatus& status);
+    bool GetCurrentQuestionIds(const int32_t** ppIds, int32_t* pcIds, CqStatus& status);
+    bool GetCurrentQuestion(int32_t* pidQuestion, QQuestionInfo* pInfo, CqStatus& status);
+    bool GetQuestionInfo(int32_t idQuestion, QQuestionInfo* pInfo, CqStatus& status);
+    bool GetAnswerInfo(int32_t idAnswer, QAnswerInfo* pInfo, CqStatus& status);
+    bool GetQuestionDoneAt(int32_t iQuestion, int32_t* pidQuestion, CqStatus& status);
+    bool GetQuestionsDoneCount(int32_t* pcQuestions, CqStatus& status);
+    bool GetPreviewQuestions(const char** ppszText, bool bApplyDetailLevels, CqStatus& status);
+    bool AnswerQuestion(int32_t idQuestion, int32_t idAnswer, CqStatus& status);
+    bool ProcessAnswers(CqStatus& status);
+    bool GetInterviewCursor(int32_t* piQuestionOverall, QBOOL* pbComplete, CqStatus& status);
+    bool SetInterviewCursor(int32_t nMove, CqStatus& status);
+    bool GetScreeningData(QScreeningDataInfo* pInfo, CqStatus& status);
+    // Replaces the screening data by a block (null or empty: unchanged). A
+    // block that cannot be read leaves the session as it was.
+    bool SetScreeningData(const QScreeningDataInfo* pInfo, CqStatus& status);
+    bool GetScreeningProperty(const char* pszName, QScreeningPropertyInfo* pInfo, CqStatus& status);
+    bool IsQSetUsed(int32_t idQSet, bool bIncludeCurrent);
+    bool IsQSetGroupUsed(int32_t id);
+    // The session's screening data, brought up to date with the patient,
+    // provider, employer, properties and client values the session keeps.
+    const CqScreeningData& GetScreeningDataRecord();
+
+private:
+    CqInterviewState& Interview();
+    const CqDataFile* GetDataFile() const;
+    const CqInterviewKnowledge* GetInterviewKnowledge() const;
+    bool TakeNextQSet(CqQSet** ppQSet, CqStatus& status);
+    void ExpandTopQSetGroups();
+    void AddQSetGroup(CqQSetGroup* pGroup);
+    void RecordQSetEncounterInfo(int32_t id);
+    int32_t ResolveScaleQSetId(int32_t id) const;
+    int32_t ResolveNamespaceQSetId(int32_t id) const;
+    bool CanQueueQSet(const CqQSet* pQSet);
+    void MarkQSetDone();
+    void ApplyDetailLevelFilter(CqThreadedQuestionPtrArray& candidates, const CqQSet* pQSet);
+    bool CreateResultItemAndSave(CqThreadedQuestion* pQuestion, const CqAnswer* pAnswer, CqStatus& status);
+    bool FillResultItem(CqResultItem* pItem);
+    void SaveResultItem(CqResultItem* pItem);
+    bool ApplyBranching(const CqQSet* pQSet, const CqThreadedQuestion* pQuestion, const CqAnswer* pAnswer,
+                        CqStatus& status);
+    bool ProcessAnswersQuestionForm(CqThreadedQuestion* pQuestion, CqStatus& status);
+    void ApplyStopRule();
+    int32_t FindPageQuestion(int32_t idQuestion);
+    void SyncScreeningDataFromSession();
+    void SyncSessionFromScreeningData();
+    // Extension points of later subsystems (undo, interview commands, smart
+    // nodes, derived results); each does nothing until its owner exists.
+    void PushUndoState();
+    bool UndoProcessAnswers(CqStatus& status);
+    void RunInterviewCommands(const std::string& strCommands);
+    void RunGroupSmartNode(CqQSet* pPlaceholder, CqQSetGroup* pGroup, std::vector<int32_t>& ids);
+    void UpdateDerivedResults();
+
 private:
     void Init();
     const CqMedicalSpecialityPtrArray* GetMedicalSpecialities() const;
@@ -205,4 +280,10 @@ private:
     std::atomic<bool> m_bDataCollected{false};
     std::atomic<bool> m_bInterviewComplete{false};
     std::atomic<int32_t> m_cResultItems{0};
+
+    // The interview members, made on first use (CqInterviewState.h).
+    struct InterviewStateDeleter {
+        void operator()(CqInterviewState* p) const;
+    };
+    std::unique_ptr<CqInterviewState, InterviewStateDeleter> m_pInterview;
 };

@@ -1,0 +1,509 @@
+#include "CqScreeningData.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include "CArchive.h"
+#include "CFile.h"
+#include "CqKelvaraEncounterInfo.h"
+#include "CqPEDCodeProperty.h"
+#include "CqStatus.h"
+#include "Exceptions.h"
+#include "FormsRegistration.h"
+#include "KelvaraRegistration.h"
+#include "ModelRegistration.h"
+#include "RiskRegistration.h"
+#include "ScalesRegistration.h"
+#include "ServicesRegistration.h"
+#include "StringUtil.h"
+#include "TerminologyRegistration.h"
+#include "TimeZone.h"
+
+IMPLEMENT_SERIAL(CqScreeningData, CObject, CqScreeningData::kSchema)
+
+void RegisterScreeningDataClasses()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        RegisterServicesClasses();
+        RegisterModelClasses();
+        RegisterTerminologyClasses();
+        RegisterScalesClasses();
+        RegisterRiskClasses();
+        RegisterKelvaraClasses();
+        RegisterFormsClasses();
+        CRuntimeClass::Register(RUNTIME_CLASS(CqResultQuestion));
+        CRuntimeClass::Register(RUNTIME_CLASS(CqResultItem));
+        CRuntimeClass::Register(RUNTIME_CLASS(CqResultItemPtrArray));
+        CRuntimeClass::Register(RUNTIME_CLASS(CqScreeningProperty));
+        CRuntimeClass::Register(RUNTIME_CLASS(CqScreeningMedWord));
+        CRuntimeClass::Register(RUNTIME_CLASS(CqInterviewCursor));
+        CRuntimeClass::Register(RUNTIME_CLASS(CqScreeningData));
+    });
+}
+
+namespace {
+
+// Value arrays: the class library's element count, then each element's own
+// stored form. A count the remaining bytes cannot hold is refused before
+// anything is allocated.
+template <class T>
+void SerializeValues(CArchive& ar, std::vector<T>& values)
+{
+    if (ar.IsStoring()) {
+        ar.WriteCount(static_cast<uint32_t>(values.size()));
+        for (T& v : values)
+            v.Serialize(ar);
+        return;
+    }
+    const uint32_t n = ar.ReadCount();
+    if (n > ar.BytesRemaining())
+        ar.ThrowArchive(CArchiveException::endOfFile);
+    std::vector<T> read(n);
+    for (T& v : read)
+        v.Serialize(ar);
+    values = std::move(read);
+}
+
+void SerializeTexts(CArchive& ar, std::vector<std::string>& texts)
+{
+    if (ar.IsStoring()) {
+        ar.WriteCount(static_cast<uint32_t>(texts.size()));
+        for (const std::string& s : texts)
+            ar << s;
+        return;
+    }
+    const uint32_t n = ar.ReadCount();
+    if (n > ar.BytesRemaining())
+        ar.ThrowArchive(CArchiveException::endOfFile);
+    std::vector<std::string> read(n);
+    for (std::string& s : read)
+        ar >> s;
+    texts = std::move(read);
+}
+
+void SerializeFlags(CArchive& ar, std::vector<uint8_t>& flags)
+{
+    if (ar.IsStoring()) {
+        ar.WriteCount(static_cast<uint32_t>(flags.size()));
+        for (uint8_t b : flags)
+            ar << b;
+        return;
+    }
+    const uint32_t n = ar.ReadCount();
+    if (n > ar.BytesRemaining())
+        ar.ThrowArchive(CArchiveException::endOfFile);
+    std::vector<uint8_t> read(n);
+    for (uint8_t& b : read)
+        ar >> b;
+    flags = std::move(read);
+}
+
+void SerializeMap(CArchive& ar, std::map<std::string, std::string>& map)
+{
+    if (ar.IsStoring()) {
+        ar.WriteCount(static_cast<uint32_t>(map.size()));
+        for (const auto& [key, value] : map)
+            ar << key << value;
+        return;
+    }
+    const uint32_t n = ar.ReadCount();
+    if (n > ar.BytesRemaining() / 2)
+        ar.ThrowArchive(CArchiveException::endOfFile);
+    std::map<std::string, std::string> read;
+    for (uint32_t i = 0; i < n; ++i) {
+        std::string key, value;
+        ar >> key >> value;
+        read[key] = value;
+    }
+    map = std::move(read);
+}
+
+void SerializeDate(CArchive& ar, COleDateTime& dt)
+{
+    if (ar.IsStoring()) {
+        ar << static_cast<int32_t>(dt.GetStatus()) << static_cast<double>(dt);
+        return;
+    }
+    int32_t nStatus = 0;
+    double value = 0;
+    ar >> nStatus >> value;
+    dt = COleDateTime(value);
+    dt.SetStatus(static_cast<COleDateTime::DateTimeStatus>(nStatus));
+}
+
+}  // namespace
+
+CqScreeningData::CqScreeningData()
+{
+    RegisterScreeningDataClasses();
+    Reset();
+}
+
+CqScreeningData::CqScreeningData(const CqScreeningData& other) : CqScreeningData() { Copy(other); }
+
+CqScreeningData& CqScreeningData::operator=(const CqScreeningData& other)
+{
+    if (this != &other)
+        Copy(other);
+    return *this;
+}
+
+CqScreeningData::~CqScreeningData() { m_arrHealthRisks.RemoveAllAndDelete(); }
+
+void CqScreeningData::Reset()
+{
+    m_patient = CqUser();
+    m_provider = CqProvider();
+    m_employer = CqEmployer();
+    m_cursor = CqInterviewCursor();
+    m_encounterSettings = CqEncounterSettings();
+    m_arrResultItems.DeleteAll();
+    m_arrHealthRisks.RemoveAllAndDelete();
+    m_arrComplaints.clear();
+    m_arrProperties.clear();
+    m_arrScales.clear();
+    m_arrQSetCategories.clear();
+    m_arrQCategories.clear();
+    m_arrCarePlanItems.clear();
+    m_arrLogicianObservations.clear();
+    m_arrFormFieldResults.clear();
+    m_arrCarePlanRules.clear();
+    m_arrMedicalConditions.clear();
+    m_arrMedWords.clear();
+    m_mapProperties.clear();
+    m_mapQCategoryIndex.clear();
+    m_arrKelvaraTemplateNames.clear();
+    m_arrKelvaraChiefComplaints.clear();
+    m_arrKelvaraFollowups.clear();
+    m_dtStart = COleDateTime::GetCurrentTime();
+    m_dtStart.SetStatus(COleDateTime::valid);
+    m_nSchemaLoaded = 0;
+    m_nClientParameters = 0;
+    m_bDeidentifyPatient = false;
+    m_nHistorian = kHistorianNotGiven;
+    m_strHistorian.clear();
+    m_bComplaintsChanged = false;
+    m_nLocalBias = vexa::GetTimeZoneBias();
+    m_nStartBias = m_nLocalBias;
+    m_nPatientBias = m_nLocalBias;
+}
+
+void CqScreeningData::Copy(const CqScreeningData& other)
+{
+    m_patient = other.m_patient;
+    m_arrResultItems.DeleteAll();
+    for (const CqResultItem* p : other.m_arrResultItems.GetElements())
+        if (p != nullptr)
+            m_arrResultItems.Add(new CqResultItem(*p));
+    m_arrComplaints = other.m_arrComplaints;
+    m_arrProperties = other.m_arrProperties;
+    m_dtStart = other.m_dtStart;
+    m_provider = other.m_provider;
+    m_arrScales = other.m_arrScales;
+    m_arrQSetCategories = other.m_arrQSetCategories;
+    m_arrQCategories = other.m_arrQCategories;
+    m_blob.clear();
+    m_arrCarePlanItems = other.m_arrCarePlanItems;
+    m_arrLogicianObservations = other.m_arrLogicianObservations;
+    m_arrFormFieldResults = other.m_arrFormFieldResults;
+    m_nSchemaLoaded = other.m_nSchemaLoaded;
+    m_arrCarePlanRules = other.m_arrCarePlanRules;
+    m_arrMedicalConditions = other.m_arrMedicalConditions;
+    m_arrMedWords = other.m_arrMedWords;
+    m_arrHealthRisks.RemoveAllAndDelete();
+    for (const CqHealthRisk* p : other.m_arrHealthRisks)
+        if (p != nullptr)
+            m_arrHealthRisks.Add(new CqHealthRisk(*p));
+    m_employer = other.m_employer;
+    m_mapProperties = other.m_mapProperties;
+    m_nLocalBias = other.m_nLocalBias;
+    m_nClientParameters = other.m_nClientParameters;
+    m_nStartBias = other.m_nStartBias;
+    m_nPatientBias = other.m_nPatientBias;
+    m_cursor = other.m_cursor;
+    m_bDeidentifyPatient = other.m_bDeidentifyPatient;
+    m_arrKelvaraTemplateNames = other.m_arrKelvaraTemplateNames;
+    m_arrKelvaraChiefComplaints = other.m_arrKelvaraChiefComplaints;
+    m_arrKelvaraFollowups = other.m_arrKelvaraFollowups;
+    m_nHistorian = other.m_nHistorian;
+    m_strHistorian = other.m_strHistorian;
+    m_encounterSettings = other.m_encounterSettings;
+    m_bComplaintsChanged = other.m_bComplaintsChanged;
+    RebuildQCategoryIndex();
+}
+
+void CqScreeningData::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << kSchema;
+        m_patient.SetDeidentifyOnWrite(m_bDeidentifyPatient);
+        try {
+            m_patient.Serialize(ar);
+        } catch (...) {
+            m_patient.SetDeidentifyOnWrite(false);
+            throw;
+        }
+        m_patient.SetDeidentifyOnWrite(false);
+        m_arrResultItems.Serialize(ar);
+        SerializeValues(ar, m_arrComplaints);
+        SerializeValues(ar, m_arrProperties);
+        SerializeDate(ar, m_dtStart);
+        m_provider.Serialize(ar);
+        SerializeValues(ar, m_arrScales);
+        SerializeValues(ar, m_arrQSetCategories);
+        SerializeValues(ar, m_arrCarePlanItems);
+        SerializeValues(ar, m_arrLogicianObservations);
+        SerializeValues(ar, m_arrFormFieldResults);
+        SerializeValues(ar, m_arrCarePlanRules);
+        SerializeValues(ar, m_arrMedicalConditions);
+        SerializeValues(ar, m_arrMedWords);
+        m_arrHealthRisks.Serialize(ar);
+        m_employer.Serialize(ar);
+        SerializeMap(ar, m_mapProperties);
+        ar << m_nClientParameters << m_nStartBias << m_nPatientBias;
+        SerializeValues(ar, m_arrQCategories);
+        m_cursor.Serialize(ar);
+        SerializeTexts(ar, m_arrKelvaraTemplateNames);
+        SerializeTexts(ar, m_arrKelvaraChiefComplaints);
+        SerializeFlags(ar, m_arrKelvaraFollowups);
+        ar << m_nHistorian << m_strHistorian;
+        m_encounterSettings.Serialize(ar);
+        return;
+    }
+
+    ReleaseBlob();
+    Reset();
+    ar >> m_nSchemaLoaded;
+    const uint32_t v = m_nSchemaLoaded;
+    if (v < kOldestSchema || v > kSchema)
+        return;
+    m_patient.Serialize(ar);
+    m_arrResultItems.Serialize(ar);
+    SerializeValues(ar, m_arrComplaints);
+    SerializeValues(ar, m_arrProperties);
+    SerializeDate(ar, m_dtStart);
+    m_provider.Serialize(ar);
+    SerializeValues(ar, m_arrScales);
+    SerializeValues(ar, m_arrQSetCategories);
+    if (v >= 16)
+        SerializeValues(ar, m_arrCarePlanItems);
+    if (v >= 17)
+        SerializeValues(ar, m_arrLogicianObservations);
+    if (v >= 18)
+        SerializeValues(ar, m_arrFormFieldResults);
+    if (v >= 20)
+        SerializeValues(ar, m_arrCarePlanRules);
+    if (v >= 21)
+        SerializeValues(ar, m_arrMedicalConditions);
+    if (v >= 22)
+        SerializeValues(ar, m_arrMedWords);
+    if (v >= 23)
+        m_arrHealthRisks.Serialize(ar);
+    if (v >= 24)
+        m_employer.Serialize(ar);
+    if (v >= 25)
+        SerializeMap(ar, m_mapProperties);
+    if (v >= 26)
+        ar >> m_nClientParameters;
+    if (v >= 27)
+        ar >> m_nStartBias >> m_nPatientBias;
+    if (v >= 28)
+        SerializeValues(ar, m_arrQCategories);
+    if (v >= 29)
+        m_cursor.Serialize(ar);
+    if (v >= 30) {
+        SerializeTexts(ar, m_arrKelvaraTemplateNames);
+        SerializeTexts(ar, m_arrKelvaraChiefComplaints);
+        SerializeFlags(ar, m_arrKelvaraFollowups);
+        // Keep the two lists aligned whatever the block said.
+        m_arrKelvaraFollowups.resize(m_arrKelvaraChiefComplaints.size(), 0);
+    }
+    if (v >= 31)
+        ar >> m_nHistorian >> m_strHistorian;
+    if (v >= 32)
+        m_encounterSettings.Serialize(ar);
+    RebuildQCategoryIndex();
+}
+
+bool CqScreeningData::ValidateBlobInfo(const QScreeningDataInfo* pInfo, CqStatus& status)
+{
+    if (pInfo == nullptr) {
+        status.SetErc(kErcInfoNull);
+        return false;
+    }
+    if (pInfo->cbSize != static_cast<int32_t>(sizeof(QScreeningDataInfo))) {
+        status.SetErc(kErcInfoSize);
+        return false;
+    }
+    if (pInfo->cbData < 0 || (pInfo->cbData != 0 && pInfo->pData == nullptr)) {
+        status.SetErc(kErcInfoAccess);
+        return false;
+    }
+    return true;
+}
+
+void CqScreeningData::ReleaseBlob() { std::vector<uint8_t>().swap(m_blob); }
+
+bool CqScreeningData::CopyToBlob(QScreeningDataInfo* pInfo, CqStatus& status)
+{
+    status.Reset();
+    ReleaseBlob();
+    if (!ValidateBlobInfo(pInfo, status))
+        return false;
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        Serialize(ar);
+        ar.Close();
+    }
+    m_blob = file.Detach();
+    pInfo->pData = m_blob.empty() ? nullptr : m_blob.data();
+    pInfo->cbData = static_cast<int32_t>(m_blob.size());
+    return true;
+}
+
+bool CqScreeningData::ReadBlob(const QScreeningDataInfo* pInfo, bool& bRead, CqStatus& status)
+{
+    status.Reset();
+    bRead = false;
+    if (pInfo == nullptr)
+        return true;
+    if (!ValidateBlobInfo(pInfo, status))
+        return false;
+    if (pInfo->pData == nullptr || pInfo->cbData == 0)
+        return true;
+    try {
+        CMemFile file(std::vector<uint8_t>(pInfo->pData, pInfo->pData + pInfo->cbData));
+        CArchive ar(&file, CArchive::load);
+        Serialize(ar);
+        ar.Close();
+    } catch (const CArchiveException& e) {
+        Reset();
+        status.SetErc(kErcInfoAccess);
+        status.SetErcType(kErcTypeArchive);
+        status.SetCause(e.m_cause);
+        return false;
+    } catch (const CException&) {
+        Reset();
+        status.SetErc(kErcInfoAccess);
+        status.SetErcType(kErcTypeArchive);
+        return false;
+    } catch (const std::out_of_range&) {
+        // A damaged count or index inside a member's own form.
+        Reset();
+        status.SetErc(kErcInfoAccess);
+        status.SetErcType(kErcTypeArchive);
+        return false;
+    } catch (const std::length_error&) {
+        Reset();
+        status.SetErc(kErcInfoAccess);
+        status.SetErcType(kErcTypeArchive);
+        return false;
+    }
+    bRead = true;
+    return true;
+}
+
+void CqScreeningData::AddComplaint(const CqComplaint& complaint, bool bSkipSameName)
+{
+    if (bSkipSameName && !complaint.GetName().empty())
+        for (const CqComplaint& c : m_arrComplaints)
+            if (vexa::EqualsNoCase(c.GetName(), complaint.GetName()))
+                return;
+    m_arrComplaints.push_back(complaint);
+    m_bComplaintsChanged = true;
+}
+
+void CqScreeningData::SetFirstComplaintCategory(const CqQSetCategory& category)
+{
+    if (!m_arrComplaints.empty())
+        m_arrComplaints.front().SetQSetCategory(category);
+}
+
+void CqScreeningData::SetFirstComplaintNameAndCategory(const std::string& name, const CqQSetCategory& category)
+{
+    if (m_arrComplaints.empty())
+        return;
+    m_arrComplaints.front().SetName(name);
+    m_arrComplaints.front().SetQSetCategory(category);
+}
+
+void CqScreeningData::SetQCategories(std::vector<CqQSetCategory> arr)
+{
+    m_arrQCategories = std::move(arr);
+    RebuildQCategoryIndex();
+}
+
+bool CqScreeningData::LookupQCategory(int32_t id, CqQSetCategory& category) const
+{
+    auto it = m_mapQCategoryIndex.find(id);
+    if (it == m_mapQCategoryIndex.end())
+        return false;
+    category = m_arrQCategories[static_cast<size_t>(it->second)];
+    return true;
+}
+
+void CqScreeningData::RebuildQCategoryIndex()
+{
+    m_mapQCategoryIndex.clear();
+    for (size_t i = 0; i < m_arrQCategories.size(); ++i)
+        m_mapQCategoryIndex[m_arrQCategories[i].GetId()] = static_cast<int32_t>(i);
+}
+
+void CqScreeningData::AddResultItem(CqResultItem* pItem)
+{
+    if (pItem != nullptr)
+        m_arrResultItems.Add(pItem);
+}
+
+void CqScreeningData::GetResultItemsOfQuestion(int32_t idQuestion, std::vector<CqResultItem*>& items) const
+{
+    items.clear();
+    for (CqResultItem* p : m_arrResultItems.GetElements())
+        if (p != nullptr && p->GetQuestionId() == idQuestion)
+            items.push_back(p);
+}
+
+void CqScreeningData::AddScreeningProperty(const CqScreeningProperty& property)
+{
+    for (CqScreeningProperty& p : m_arrProperties)
+        if (vexa::EqualsNoCase(p.GetName(), property.GetName())) {
+            p = property;
+            return;
+        }
+    m_arrProperties.push_back(property);
+}
+
+bool CqScreeningData::LookupScreeningProperty(const std::string& name, CqScreeningProperty& property) const
+{
+    for (const CqScreeningProperty& p : m_arrProperties)
+        if (vexa::EqualsNoCase(p.GetName(), name)) {
+            property = p;
+            return true;
+        }
+    return false;
+}
+
+void CqScreeningData::SetMedWords(const std::vector<CqScreeningMedWord>& words)
+{
+    m_arrMedWords = words;
+    std::sort(m_arrMedWords.begin(), m_arrMedWords.end(),
+              [](const CqScreeningMedWord& a, const CqScreeningMedWord& b) { return a.Compare(b) < 0; });
+}
+
+void CqScreeningData::AddKelvaraEncounterInfo(const CqKelvaraEncounterInfo& info)
+{
+    const std::string& name = info.GetTemplateName();
+    if (!name.empty() &&
+        std::find(m_arrKelvaraTemplateNames.begin(), m_arrKelvaraTemplateNames.end(), name) ==
+            m_arrKelvaraTemplateNames.end())
+        m_arrKelvaraTemplateNames.push_back(name);
+    const std::string& complaint = info.GetChiefComplaint();
+    if (!complaint.empty() &&
+        std::find(m_arrKelvaraChiefComplaints.begin(), m_arrKelvaraChiefComplaints.end(), complaint) ==
+            m_arrKelvaraChiefComplaints.end()) {
+        m_arrKelvaraChiefComplaints.push_back(complaint);
+        m_arrKelvaraFollowups.push_back(info.IsFollowup() ? 1 : 0);
+    }
+}

@@ -1,0 +1,297 @@
+// Page building: the next question set from the to-do list (or the queue,
+// or the start set), the questions of it that apply to this patient, this
+// client and this session's detail levels, and the ids still to be asked.
+#include <algorithm>
+
+#include "CqDataFile.h"
+#include "CqDetailLevelFilter.h"
+#include "CqEngine.h"
+#include "CqInterviewState.h"
+#include "CqKelvaraEncounterInfo.h"
+#include "CqLogFileManager.h"
+#include "CqQuestion.h"
+#include "CqSession.h"
+#include "CqStatus.h"
+#include "StringUtil.h"
+
+namespace {
+
+constexpr const char* kEvisitMarker = "{\"Global.EvisitDqRuleCheckerOn\":true}";
+constexpr int32_t kErcPagePending = 109;
+constexpr int32_t kErcNoMoreQuestions = 110;
+constexpr int32_t kErcNoUser = 120;
+
+}  // namespace
+
+void CqSession::ApplyDetailLevelFilter(CqThreadedQuestionPtrArray& candidates, const CqQSet* pQSet)
+{
+    const CqDataFile* pData = GetDataFile();
+    const CqInterviewKnowledge* pExtra = GetInterviewKnowledge();
+    const CqMapQSetPtrToScalePtrArray* pScales = pExtra ? pExtra->GetQSetToScalesMap() : nullptr;
+    FilterByDetailLevel(candidates, Interview().m_arrQCategories, pQSet, pData->GetQSetQAToDetailMap(), pScales,
+                        pData->GetQQAToPEDCodePropertyMap());
+}
+
+void CqSession::RecordQSetEncounterInfo(int32_t id)
+{
+    const CqDataFile* pData = GetDataFile();
+    const CqMapQSetIdToKelvaraEncounterInfoPtr* pMap = pData ? pData->GetQSetIdToKelvaraEncounterInfoMap() : nullptr;
+    if (pMap == nullptr)
+        return;
+    CqKelvaraEncounterInfo* pInfo = nullptr;
+    int32_t key = id;
+    if (!pMap->Lookup(key, pInfo) || pInfo == nullptr)
+        return;
+    CqInterviewState& state = Interview();
+    state.m_screeningData.AddKelvaraEncounterInfo(*pInfo);
+    auto* pItem = new CqResultItem;
+    pItem->SetQSetId(id);
+    pItem->SetSequence(state.m_screeningData.GetResultItems().GetSize());
+    SaveResultItem(pItem);
+}
+
+void CqSession::ExpandTopQSetGroups()
+{
+    CqInterviewState& state = Interview();
+    const CqDataFile* pData = GetDataFile();
+    const CqQSetPtrArray* pSets = pData ? pData->GetQSets() : nullptr;
+    const CqQSetGroupPtrArray* pGroups = pData ? pData->GetQSetGroups() : nullptr;
+    if (state.m_arrToDoQSets.IsEmpty() || pSets == nullptr || pGroups == nullptr)
+        return;
+    for (;;) {
+        CqQSet* pPlaceholder = state.m_arrToDoQSets.GetLast();
+        if (pPlaceholder == nullptr)
+            return;
+        CqQSetGroup* pGroup = pGroups->Lookup(pPlaceholder->GetId());
+        if (pGroup == nullptr)
+            return;
+        AddQSetGroup(pGroup);
+        RecordQSetEncounterInfo(pGroup->GetId());
+        state.m_arrToDoQSets.RemoveLast();
+        std::vector<int32_t> ids = pGroup->GetQSetIds();
+        RunGroupSmartNode(pPlaceholder, pGroup, ids);
+        RunInterviewCommands(pPlaceholder->GetInterviewCommands());
+        for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
+            CqQSet* pMember = pSets->Lookup(ResolveNamespaceQSetId(ResolveScaleQSetId(*it)));
+            if (CanQueueQSet(pMember))
+                state.m_arrToDoQSets.Add(pMember);
+        }
+    }
+}
+
+bool CqSession::TakeNextQSet(CqQSet** ppQSet, CqStatus& status)
+{
+    status.Reset();
+    CqInterviewState& state = Interview();
+    bool bResult = true;
+    const bool bForms = (m_nClientParameters & 2u) != 0;
+    CqQSet* pTaken = nullptr;
+    for (;;) {
+        ExpandTopQSetGroups();
+        if (!state.m_arrToDoQSets.IsEmpty()) {
+            pTaken = state.m_arrToDoQSets.RemoveLast();
+            break;
+        }
+        if (m_currentQueueItem.HasSequence()) {
+            m_queue.SetStatusOfSequence(m_currentQueueItem, 3);
+            if (!m_currentQueueItem.m_strSavedSettings.empty())
+                state.m_arrQCategories.ApplyDetailLevelSettings(m_currentQueueItem.m_strSavedSettings);
+        }
+        m_currentQueueItem = m_queue.GetFirstPending();
+        if (m_currentQueueItem.HasSequence()) {
+            m_queue.SetStatusOfSequence(m_currentQueueItem, 2);
+            m_currentQueueItem.m_strSavedSettings = state.m_arrQCategories.GetDetailLevelSettings();
+            if (!m_currentQueueItem.m_strStartSettings.empty())
+                state.m_arrQCategories.ApplyDetailLevelSettings(m_currentQueueItem.m_strStartSettings);
+            if (m_currentQueueItem.m_bAddAsComplaint) {
+                CqComplaint complaint;
+                complaint.SetId(m_currentQueueItem.m_idQSet);
+                complaint.SetName(m_currentQueueItem.m_strName);
+                complaint.SetReportName(m_currentQueueItem.m_strReportName);
+                bResult = AddComplaint(complaint, status);
+            } else {
+                bResult = AddToDoQSet(m_currentQueueItem.m_idQSet, status, true);
+            }
+            continue;
+        }
+        const bool bNothingBuilt = bForms ? state.m_mapQuestionForms.empty() : state.m_arrAnsweredQuestions.IsEmpty();
+        if (bNothingBuilt) {
+            CqStatus statusStart;
+            AddToDoQSet(m_idStartQSet, statusStart, true);
+            if (CqQSet* pStart = state.m_arrToDoQSets.RemoveLast()) {
+                // Marked done at once: a start set that is not repeatable is
+                // asked once per session.
+                state.m_arrDoneQSets.Add(pStart);
+                if (CqLogFileManager* pLogs = m_engine.GetLogFileManager())
+                    pLogs->CountQSet(pStart->GetId());
+                pTaken = pStart;
+                break;
+            }
+        }
+        status.SetErc(kErcNoMoreQuestions);
+        state.m_screeningData.GetInterviewCursor().m_bInterviewComplete = true;
+        SetInterviewComplete(true);
+        return false;
+    }
+    *ppQSet = pTaken;
+    if (pTaken->GetDescription().find(kEvisitMarker) != std::string::npos)
+        m_bEvisitDqRuleCheckerOn = true;
+    RecordQSetEncounterInfo(pTaken->GetId());
+    RunInterviewCommands(pTaken->GetInterviewCommands());
+    return bResult;
+}
+
+bool CqSession::GetNextQuestionIds(const int32_t** ppIds, int32_t* pcIds, CqStatus& status)
+{
+    status.Reset();
+    if (ppIds == nullptr || pcIds == nullptr) {
+        status.SetErc(144);
+        return false;
+    }
+    *ppIds = nullptr;
+    *pcIds = 0;
+    CqInterviewState& state = Interview();
+    CqInterviewCursor& cursor = state.m_screeningData.GetInterviewCursor();
+    bool bResult = true;
+    if (state.m_pCurrentQSet != nullptr) {
+        bResult = false;
+        status.SetErc(kErcPagePending);
+    } else if (!m_user.IsDOBSet()) {
+        bResult = false;
+        status.SetErc(kErcNoUser);
+    }
+    const CqDataFile* pData = GetDataFile();
+    const bool bForms = (m_nClientParameters & 2u) != 0;
+    const bool bXml = (m_nClientParameters & 1u) != 0;
+    PushUndoState();
+    if (!bResult)
+        return false;
+
+    CqThreadedQuestionPtrArray candidates;
+    candidates.SetOwnsElements(false);
+    CqQuestionPtrArray* pLanguageQuestions = nullptr;
+    for (;;) {
+        state.m_arrPageQuestions.RemoveAll();
+        state.m_arrPageAnswers.clear();
+        state.m_arrQuestionsToAsk.RemoveAll();
+        state.m_arrQuestionIdsOut.clear();
+        candidates.RemoveAll();
+
+        CqQSet* pQSet = nullptr;
+        CqStatus statusTake;
+        const bool bTaken = TakeNextQSet(&pQSet, statusTake);
+        state.m_pCurrentQSet = bTaken ? pQSet : nullptr;
+        if (bTaken && pQSet != nullptr && pQSet->GetId() == kEndQSet) {
+            state.m_arrToDoQSets.RemoveAll();
+            state.m_pCurrentQSet = nullptr;
+            statusTake.SetErc(kErcNoMoreQuestions);
+            cursor.m_bInterviewComplete = true;
+            SetInterviewComplete(true);
+        }
+        if (state.m_pCurrentQSet == nullptr) {
+            status.Copy(statusTake);
+            if (status.GetErc() == 0)
+                status.SetErc(kErcNoMoreQuestions);
+            bResult = false;
+            break;
+        }
+        CqQSet* pCurrent = state.m_pCurrentQSet;
+        if (const CqThreadedQuestionPtrArray* pThread = pCurrent->GetQuestions()) {
+            CqStatus statusFilter;
+            pThread->FilterForPatient(m_user, candidates, statusFilter);
+        }
+        for (int32_t i = candidates.GetSize() - 1; i >= 0; --i) {
+            const CqQuestion* pQuestion = candidates.GetAt(i)->GetQuestion();
+            if ((!bXml && pQuestion->IsXmlText()) || (!bForms && pQuestion->IsJsonText()))
+                candidates.RemoveAt(i);
+        }
+        if (pData->GetQSetQAToDetailMap() != nullptr)
+            ApplyDetailLevelFilter(candidates, pCurrent);
+        if (!candidates.IsEmpty()) {
+            CqStatus statusLanguage;
+            if (!pData->GetQuestions(m_language, &pLanguageQuestions, statusLanguage) || pLanguageQuestions == nullptr) {
+                status.Copy(statusLanguage);
+                bResult = false;
+                break;
+            }
+            for (int32_t i = candidates.GetSize() - 1; i >= 0; --i) {
+                const CqQuestion* pTranslated = pLanguageQuestions->Lookup(candidates.GetAt(i)->GetQuestionId());
+                if (pTranslated == nullptr || vexa::EqualsNoCase(pTranslated->GetTextRef(), "<blank>"))
+                    candidates.RemoveAt(i);
+            }
+        }
+        if (!candidates.IsEmpty())
+            break;
+        // Every question of the set was filtered out: it is dropped without
+        // being marked done.
+    }
+
+    // The page.
+    CqAnswerPtrArray* pAnswers = nullptr;
+    for (int32_t a = 0; a < candidates.GetSize(); ++a) {
+        CqThreadedQuestion* pEntry = candidates.GetAt(a);
+        const int32_t idQuestion = pEntry->GetQuestionId();
+        state.m_arrPageQuestions.Add(pEntry);
+        state.m_arrPageAnswers.push_back(nullptr);
+        if (bForms && state.m_mapQuestionForms.find(idQuestion) == state.m_mapQuestionForms.end())
+            state.m_mapQuestionForms[idQuestion] =
+                std::make_unique<CqQuestionForm>(*pEntry, m_language, pLanguageQuestions);
+        if (static_cast<size_t>(a) < state.m_arrPrefillAnswerIds.size()) {
+            CqStatus statusAnswers;
+            if (pAnswers != nullptr || pData->GetAnswers(m_language, &pAnswers, statusAnswers)) {
+                const int32_t idPrefill = state.m_arrPrefillAnswerIds[static_cast<size_t>(a)];
+                const auto key = FieldAnswerKey(state.m_pCurrentQSet->GetId(), idQuestion, idPrefill);
+                auto it = state.m_mapFieldAnswers.find(key);
+                if (it != state.m_mapFieldAnswers.end())
+                    state.m_arrPageAnswers[static_cast<size_t>(a)] = it->second.get();
+                else if (pAnswers != nullptr)
+                    state.m_arrPageAnswers[static_cast<size_t>(a)] = pAnswers->Lookup(idPrefill);
+            }
+        }
+        if (pEntry->IsAlwaysAsk()) {
+            state.m_arrQuestionsToAsk.Add(pEntry);
+            if (bForms) {
+                auto it = state.m_mapQuestionForms.find(idQuestion);
+                if (it != state.m_mapQuestionForms.end())
+                    it->second->ClearCurrentValues();
+            }
+            continue;
+        }
+        auto itEarlier = state.m_mapFirstAnswered.find(idQuestion);
+        if (itEarlier == state.m_mapFirstAnswered.end())
+            state.m_arrQuestionsToAsk.Add(pEntry);
+        else
+            state.m_arrPageAnswers[static_cast<size_t>(a)] =
+                state.m_arrAnsweredAnswers[static_cast<size_t>(itEarlier->second)];
+    }
+    state.m_arrPrefillAnswerIds.clear();
+
+    if (bResult) {
+        for (const CqThreadedQuestion* p : state.m_arrQuestionsToAsk)
+            state.m_arrQuestionIdsOut.push_back(p->GetQuestionId());
+        if (!state.m_arrQuestionIdsOut.empty()) {
+            *ppIds = state.m_arrQuestionIdsOut.data();
+            *pcIds = static_cast<int32_t>(state.m_arrQuestionIdsOut.size());
+        }
+        if (!state.m_arrPageQuestions.IsEmpty() && state.m_arrQuestionsToAsk.IsEmpty()) {
+            // Everything on the page was answered before: process it with
+            // those answers and go on to the page after it.
+            bResult = ProcessAnswers(status);
+            if (bResult)
+                return GetNextQuestionIds(ppIds, pcIds, status);
+        }
+    }
+    if (!bResult && status.GetErc() == kErcNoMoreQuestions) {
+        if (CqLogFileManager* pLogs = m_engine.GetLogFileManager())
+            for (const CqScale& scale : state.m_screeningData.GetScales())
+                pLogs->CountScale(scale.GetId());
+    }
+    if (!state.m_arrQuestionsToAsk.IsEmpty()) {
+        cursor.m_iQuestionInPage = 0;
+        if (cursor.m_iQuestionOverall == -1)
+            cursor.m_iQuestionOverall = 0;
+    } else {
+        cursor.m_iQuestionInPage = -1;
+    }
+    return bResult;
+}

@@ -1,0 +1,354 @@
+// Processing a page: one result item per page question with the codes and
+// categories the knowledge base attaches to the answer, the branching to
+// follow-up question sets, and the stop rule.
+#include "CqDataFile.h"
+#include "CqDetailLevelFilter.h"
+#include "CqEngine.h"
+#include "CqInterviewState.h"
+#include "CqLogFileManager.h"
+#include "CqPEDCodeProperty.h"
+#include "CqQQADetail.h"
+#include "CqQuestion.h"
+#include "CqSession.h"
+#include "CqStatus.h"
+#include "CxTrace.h"
+#include "StringUtil.h"
+
+namespace {
+
+constexpr const char* kSetHpiFromAnswerCategory = "{\"SetHpiFromAnswerCategory\":true}";
+constexpr const char* kSetHpiFromQSetCategory = "{\"SetHpiFromQSetCategory\":true}";
+constexpr const char* kSetCultureFromPedCode = "{\"SetCultureFromPedCode\":true}";
+// Questions whose answers are mostly Positive say little about a patient
+// who answers Positive to everything; this share keeps them out of the rule.
+constexpr int32_t kMostlyPositivePercent = 75;
+
+}  // namespace
+
+void CqSession::MarkQSetDone()
+{
+    CqInterviewState& state = Interview();
+    if (state.m_pCurrentQSet == nullptr)
+        return;
+    state.m_arrDoneQSets.Add(state.m_pCurrentQSet);
+    if (CqLogFileManager* pLogs = m_engine.GetLogFileManager())
+        pLogs->CountQSet(state.m_pCurrentQSet->GetId());
+}
+
+bool CqSession::ProcessAnswers(CqStatus& status)
+{
+    status.Reset();
+    CqInterviewState& state = Interview();
+    MarkQSetDone();
+    const bool bForms = (m_nClientParameters & 2u) != 0;
+    bool bResult = true;
+    const int32_t n = state.m_arrPageQuestions.GetSize();
+    for (int32_t i = 0; i < n; ++i) {
+        CqThreadedQuestion* pQuestion = state.m_arrPageQuestions.GetAt(i);
+        if (bForms) {
+            bResult = ProcessAnswersQuestionForm(pQuestion, status);
+            continue;
+        }
+        const CqAnswer* pAnswer = state.m_arrPageAnswers[static_cast<size_t>(i)];
+        bResult = CreateResultItemAndSave(pQuestion, pAnswer, status);
+        if (bResult)
+            bResult = ApplyBranching(state.m_pCurrentQSet, pQuestion, pAnswer, status);
+    }
+    state.m_pCurrentQSet = nullptr;
+    state.m_arrPageQuestions.RemoveAll();
+    state.m_arrPageAnswers.clear();
+    if (bResult)
+        ApplyStopRule();
+    UpdateDerivedResults();
+    return bResult;
+}
+
+bool CqSession::CreateResultItemAndSave(CqThreadedQuestion* pQuestion, const CqAnswer* pAnswer, CqStatus& status)
+{
+    status.Reset();
+    CqInterviewState& state = Interview();
+    const CqDataFile* pData = GetDataFile();
+    auto pItem = std::make_unique<CqResultItem>();
+    CqQSet* pQSet = state.m_pCurrentQSet;
+    pItem->SetQSetId(pQSet ? pQSet->GetId() : -1);
+    pItem->SetThreadedQuestion(pQuestion);
+    pItem->SetOriginalAnswer(pAnswer);
+    pItem->SetAnswer(pAnswer);
+    pItem->SetSequence(state.m_screeningData.GetResultItems().GetSize());
+    const CqInterviewKnowledge* pExtra = GetInterviewKnowledge();
+    const CqMapQSetPtrToScalePtrArray* pScales = pExtra ? pExtra->GetQSetToScalesMap() : nullptr;
+    bool bScale = pScales != nullptr && pQSet != nullptr && pScales->PLookup(pQSet) != nullptr;
+    if (!bScale && pQuestion != nullptr && pData != nullptr)
+        bScale = HasScaleCode(*pQuestion, pQSet, pData->GetQQAToPEDCodePropertyMap());
+    pItem->SetScale(bScale);
+
+    if (pQuestion != nullptr) {
+        state.m_mapFirstAnswered.emplace(pQuestion->GetQuestionId(), state.m_arrAnsweredQuestions.GetSize());
+        state.m_arrAnsweredQuestions.Add(pQuestion);
+        state.m_arrAnsweredAnswers.push_back(pAnswer);
+    }
+    if (pQuestion == nullptr || !FillResultItem(pItem.get())) {
+        WriteTrace("CqSession::CreateResultItemAndSave <bSuccess=%d> <GetErrorCode=%d>\n", 0,
+                                 status.GetErc());
+        return false;
+    }
+    CqResultItem* pSaved = pItem.release();
+    SaveResultItem(pSaved);
+
+    const std::string description = pQSet ? pQSet->GetDescription() : std::string();
+    CqScreeningData& data = state.m_screeningData;
+    if (description.find(kSetHpiFromAnswerCategory) != std::string::npos) {
+        const CqQSetCategory category = pSaved->GetCategory();
+        data.SetFirstComplaintNameAndCategory(vexa::Trim(pSaved->GetHVCodeRef().GetDisplayPatientText()), category);
+    } else if (description.find(kSetHpiFromQSetCategory) != std::string::npos) {
+        CqQSetCategory category;
+        if (pData && pData->GetQSetCategories())
+            for (const CqQSetCategory* p : *pData->GetQSetCategories())
+                if (p != nullptr && p->GetId() == pQSet->GetCategoryId()) {
+                    category = *p;
+                    break;
+                }
+        data.SetFirstComplaintCategory(category);
+    } else if (description.find(kSetCultureFromPedCode) != std::string::npos) {
+        CqStatus statusCulture;
+        const std::string culture = pSaved->GetHVCodeRef().GetDoctorText();
+        if (!culture.empty())
+            SetLanguageByCulture(culture, statusCulture);
+    }
+    WriteTrace("CqSession::CreateResultItemAndSave <GetSequence=%d> <GetDoctorText=%s>\n",
+                             pSaved->GetSequence(), pSaved->GetHVCodeRef().GetDoctorText().c_str());
+    return true;
+}
+
+bool CqSession::FillResultItem(CqResultItem* pItem)
+{
+    CqThreadedQuestion* pEntry = pItem ? pItem->GetThreadedQuestion() : nullptr;
+    if (pEntry == nullptr || pEntry->GetQuestion() == nullptr)
+        return false;
+    CqInterviewState& state = Interview();
+    const CqDataFile* pData = GetDataFile();
+    CqQuestion* pQuestion = pEntry->GetQuestion();
+    CqAnswer answer = pItem->GetAnswer();
+    const CqQSetQAIdKey key(pItem->GetQSetId(), pQuestion->GetId(), answer.GetId());
+    CqQAPair pair(pQuestion, &answer);
+
+    CqWhenCategory when;
+    CqWhoCategory who;
+    CqQQADetail* pDetail = nullptr;
+    if (pData != nullptr) {
+        CqWhenCategory* pWhen = nullptr;
+        if (pData->GetQAToWhenCategoryMap() && pData->GetQAToWhenCategoryMap()->Lookup(pair, pWhen) && pWhen)
+            when = *pWhen;
+        CqWhoCategory* pWho = nullptr;
+        if (pData->GetQAToWhoCategoryMap() && pData->GetQAToWhoCategoryMap()->Lookup(pair, pWho) && pWho)
+            who = *pWho;
+        if (pData->GetQSetQAToDetailMap())
+            pData->GetQSetQAToDetailMap()->Lookup(key, pDetail);
+    }
+
+    CqHVCode hvCode;
+    CqHVCode secondHVCode;
+    if (pDetail != nullptr) {
+        if (pDetail->GetReportHVCode())
+            hvCode = *pDetail->GetReportHVCode();
+        if (pDetail->GetHVCode())
+            secondHVCode = *pDetail->GetHVCode();
+        // The answer's typed field values go into the code's texts, then
+        // the form's values into its placeholders.
+        hvCode.SetDoctorText(answer.FillFieldValues(hvCode.GetDoctorText()));
+        if (hvCode.HasPatientText())
+            hvCode.SetPatientText(answer.FillFieldValues(hvCode.GetPatientText()));
+        if (hvCode.HasAbbrDoctorText())
+            hvCode.SetAbbrDoctorText(answer.FillFieldValues(hvCode.GetAbbrDoctorText()));
+        auto itForm = state.m_mapQuestionForms.find(pQuestion->GetId());
+        if (itForm != state.m_mapQuestionForms.end()) {
+            const CqQuestionForm& form = *itForm->second;
+            bool bPlaceholder = false, bValue = false;
+            std::string value;
+            std::string text = hvCode.GetDoctorText();
+            form.ReplaceVariablePlaceholders(text, bPlaceholder, bValue, value);
+            hvCode.SetDoctorText(text);
+            hvCode.SetFormVariableState(bPlaceholder, bValue, value);
+            if (hvCode.HasPatientText()) {
+                text = hvCode.GetPatientText();
+                form.ReplaceVariablePlaceholders(text, bPlaceholder, bValue, value);
+                hvCode.SetPatientText(text);
+                hvCode.SetFormVariableState(bPlaceholder, bValue, value);
+            }
+            if (hvCode.HasAbbrDoctorText()) {
+                text = hvCode.GetAbbrDoctorText();
+                form.ReplaceVariablePlaceholders(text, bPlaceholder, bValue, value);
+                hvCode.SetAbbrDoctorText(text);
+                hvCode.SetFormVariableState(bPlaceholder, bValue, value);
+            }
+        }
+    }
+
+    std::string formLabel, formValue;
+    CStringArray formVariables;
+    auto itForm = state.m_mapQuestionForms.find(pQuestion->GetId());
+    if (itForm != state.m_mapQuestionForms.end()) {
+        itForm->second->GetAnswerTexts(answer, formLabel, formValue);
+        std::vector<std::string> lines;
+        itForm->second->GetResponseValueTexts(lines);
+        for (const std::string& line : lines)
+            formVariables.Add(line);
+    }
+
+    CqPEDCodePropertyPtrArray* pProperties = nullptr;
+    if (pData != nullptr && pData->GetQQAToPEDCodePropertyMap()) {
+        CqPEDCodePropertyPtrArray* pShared = nullptr;
+        if (pData->GetQQAToPEDCodePropertyMap()->Lookup(key, pShared) && pShared != nullptr) {
+            pProperties = new CqPEDCodePropertyPtrArray;
+            pProperties->SetOwnsElements(true);
+            pShared->CopyTo(*pProperties);
+        }
+    }
+
+    pItem->SetWhenCategory(when);
+    pItem->SetWhoCategory(who);
+    pItem->SetCategory(pDetail ? pDetail->GetReportCategory() : nullptr);
+    pItem->SetHVCode(hvCode);
+    pItem->SetA4HVCode(secondHVCode);
+    CqICD9CMCode icd;
+    CqMedcinCode medcin;
+    CqMediNotesCode mediNotes;
+    CqSymptomModifier modifier;
+    CqA4ComplaintCode a4Complaint;
+    CqA4DetailCode a4Detail;
+    if (pDetail != nullptr) {
+        if (pDetail->GetICD9CMCode())
+            icd = *pDetail->GetICD9CMCode();
+        medcin.SetId(pDetail->GetMedcinCode());
+        if (pDetail->GetMediNotesCode())
+            mediNotes = *pDetail->GetMediNotesCode();
+        if (pDetail->GetSymptomModifier())
+            modifier = *pDetail->GetSymptomModifier();
+        if (pDetail->GetA4ComplaintCode())
+            a4Complaint = *pDetail->GetA4ComplaintCode();
+        if (pDetail->GetA4DetailCode())
+            a4Detail = *pDetail->GetA4DetailCode();
+    }
+    pItem->SetICD9CMCode(icd);
+    pItem->SetMedcinCode(medcin);
+    pItem->SetMediNotesCode(mediNotes);
+    pItem->SetSymptomModifier(modifier);
+    pItem->SetA4ComplaintCode(a4Complaint);
+    pItem->SetA4DetailCode(a4Detail);
+    pItem->SetA4AnswerText(pDetail != nullptr && pDetail->HasAnswerText());
+    pItem->SetPEDCodeProperties(pProperties);
+    pItem->SetFormLabel(formLabel);
+    pItem->SetFormValue(formValue);
+    pItem->SetFormVariables(formVariables);
+
+    if (pDetail != nullptr)
+        RunInterviewCommands(pDetail->GetInterviewCommands());
+    return true;
+}
+
+void CqSession::SaveResultItem(CqResultItem* pItem)
+{
+    CqInterviewState& state = Interview();
+    state.m_screeningData.AddResultItem(pItem);
+    SetResultItemCount(state.m_screeningData.GetResultItems().GetSize());
+    const CqQSetQAIdKey key = pItem->GetQSetQAIdKey();
+    if (key.GetQSetId() == -1 || key.GetQuestionId() == -1 || key.GetAnswerId() == -1)
+        return;
+    const CqInterviewKnowledge* pExtra = GetInterviewKnowledge();
+    const CqMapQSetQAToScreeningPropertyPtr* pMap = pExtra ? pExtra->GetQSetQAToScreeningPropertyMap() : nullptr;
+    CqScreeningProperty* pProperty = nullptr;
+    if (pMap != nullptr && pMap->Lookup(key, pProperty) && pProperty != nullptr)
+        state.m_screeningData.AddScreeningProperty(*pProperty);
+}
+
+bool CqSession::ApplyBranching(const CqQSet* pQSet, const CqThreadedQuestion* pQuestion, const CqAnswer* pAnswer,
+                               CqStatus& status)
+{
+    status.Reset();
+    if (pQSet == nullptr || pQuestion == nullptr || pAnswer == nullptr || m_bInterviewStopped)
+        return true;
+    const CqDataFile* pData = GetDataFile();
+    const CqMapQSetQAToFollowupQSetPtr* pMap = pData ? pData->GetQSetQAToFollowupQSetMap() : nullptr;
+    const CqQSetQAIdKey key(pQSet->GetId(), pQuestion->GetQuestionId(), pAnswer->GetId());
+    CqQSet* pFollowup = nullptr;
+    if (pMap != nullptr && pMap->Lookup(key, pFollowup))
+        return pFollowup == nullptr ? true : AddToDoQSet(pFollowup->GetId(), status, false);
+    if (pAnswer->GetCategory() == CqAnswer::catPositive && pQuestion->GetFollowupQSet() != nullptr)
+        return AddToDoQSet(pQuestion->GetFollowupQSet()->GetId(), status, false);
+    return true;
+}
+
+bool CqSession::ProcessAnswersQuestionForm(CqThreadedQuestion* pQuestion, CqStatus& status)
+{
+    status.Reset();
+    CqInterviewState& state = Interview();
+    if (pQuestion == nullptr || pQuestion->GetQuestion() == nullptr)
+        return true;
+    auto it = state.m_mapQuestionForms.find(pQuestion->GetQuestionId());
+    if (it == state.m_mapQuestionForms.end())
+        return true;
+    const CqQuestionForm& form = *it->second;
+    if (form.IsSkipped())
+        return CreateResultItemAndSave(pQuestion, state.m_pAnswerSkipped.get(), status) &&
+               ApplyBranching(state.m_pCurrentQSet, pQuestion, state.m_pAnswerSkipped.get(), status);
+    std::vector<std::string> names;
+    form.GetResponseVariableNames(names);
+    bool bResult = true;
+    std::vector<const CqAnswer*> branching;
+    if (names.empty()) {
+        bResult = CreateResultItemAndSave(pQuestion, state.m_pAnswerFormEmpty.get(), status);
+    } else {
+        std::vector<CqAnswer*> answers;
+        form.GetResponseAnswers(*pQuestion->GetQuestion(), answers);
+        for (const CqAnswer* pAnswer : answers) {
+            if (pAnswer == nullptr)
+                continue;
+            bResult = CreateResultItemAndSave(pQuestion, pAnswer, status);
+            if (bResult)
+                branching.push_back(pAnswer);
+        }
+    }
+    for (auto itAnswer = branching.rbegin(); itAnswer != branching.rend(); ++itAnswer)
+        bResult = ApplyBranching(state.m_pCurrentQSet, pQuestion, *itAnswer, status);
+    return bResult;
+}
+
+void CqSession::ApplyStopRule()
+{
+    CqInterviewState& state = Interview();
+    const CqResultItemPtrArray& items = state.m_screeningData.GetResultItems();
+    if (items.GetSize() < m_nStopCountQuestionsMin || (m_nClientParameters & 2u) != 0)
+        return;
+    int32_t nCounted = 0, nPositive = 0;
+    for (const CqResultItem* pItem : items.GetElements()) {
+        const CqThreadedQuestion* pEntry = pItem ? pItem->GetThreadedQuestion() : nullptr;
+        const CqQuestion* pQuestion = pEntry ? pEntry->GetQuestion() : nullptr;
+        if (pQuestion == nullptr || pQuestion->GetControl())
+            continue;
+        const CqAnswerSet* pSet = pQuestion->GetAnswerSet();
+        const int32_t nAnswers = pSet ? pSet->GetAnswerCount() : 0;
+        // A question without answer choices has no share of Positive ones;
+        // it says nothing about the patient's answering and is not counted.
+        if (nAnswers == 0)
+            continue;
+        int32_t nPositiveChoices = 0;
+        for (const CqAnswer* p : pSet->GetAnswers())
+            if (p != nullptr && p->GetCategory() == CqAnswer::catPositive)
+                ++nPositiveChoices;
+        if (nPositiveChoices * 100 / nAnswers >= kMostlyPositivePercent)
+            continue;
+        ++nCounted;
+        if (pItem->IsPositive())
+            ++nPositive;
+    }
+    if (nCounted > 0 && nPositive > 0 && nPositive * 100 / nCounted >= m_nStopPercentQuestionsPositive &&
+        m_bStopRuleArmed) {
+        state.m_arrToDoQSets.RemoveAll();
+        if (m_idStopQSetFollowup != -1) {
+            CqStatus statusFollowup;
+            AddToDoQSet(m_idStopQSetFollowup, statusFollowup, false);
+        }
+        m_bStopRuleArmed = false;
+        m_bInterviewStopped = true;
+    }
+}

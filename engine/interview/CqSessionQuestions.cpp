@@ -1,0 +1,259 @@
+// The read-only questions a caller asks of a session about its questions:
+// the current one, any one by id, answers by id, what was processed so far
+// and a preview of what is still to come.
+#include <algorithm>
+#include <unordered_set>
+
+#include "CqDataFile.h"
+#include "CqDetailLevelFilter.h"
+#include "CqGender.h"
+#include "CqAgeRange.h"
+#include "CqInterviewState.h"
+#include "CqQQADetail.h"
+#include "CqQuestion.h"
+#include "CqSession.h"
+#include "CqStatus.h"
+#include "StringUtil.h"
+
+namespace {
+
+constexpr int32_t kErcNoQuestion = 111;
+constexpr int32_t kErcBadAnswer = 177;
+constexpr int32_t kErcNullCell = 144;
+constexpr int32_t kErcCursorInvalid = 229;
+
+}  // namespace
+
+bool CqSession::GetCurrentQuestion(int32_t* pidQuestion, QQuestionInfo* pInfo, CqStatus& status)
+{
+    status.Reset();
+    CqInterviewState& state = Interview();
+    CqInterviewCursor& cursor = state.m_screeningData.GetInterviewCursor();
+    if (!cursor.m_bInitialized) {
+        const int32_t* pIds = nullptr;
+        int32_t cIds = 0;
+        if (!GetNextQuestionIds(&pIds, &cIds, status))
+            return false;
+        cursor.m_bInitialized = true;
+    }
+    if (cursor.m_iQuestionInPage < 0 || cursor.m_iQuestionInPage >= state.m_arrQuestionsToAsk.GetSize()) {
+        status.SetErc(kErcCursorInvalid);
+        return false;
+    }
+    const int32_t idQuestion = state.m_arrQuestionsToAsk.GetAt(cursor.m_iQuestionInPage)->GetQuestionId();
+    const bool bResult = GetQuestionInfo(idQuestion, pInfo, status);
+    if (bResult && pidQuestion != nullptr)
+        *pidQuestion = idQuestion;
+    return bResult;
+}
+
+bool CqSession::GetCurrentQuestionIds(const int32_t** ppIds, int32_t* pcIds, CqStatus& status)
+{
+    status.Reset();
+    if (ppIds == nullptr || pcIds == nullptr)
+        return true;
+    *ppIds = nullptr;
+    *pcIds = 0;
+    CqInterviewState& state = Interview();
+    if (state.m_arrQuestionsToAsk.IsEmpty())
+        return true;
+    // The page's own id array is the one handed out: it stays valid until
+    // the next page is built, as the ids of the page build do.
+    if (state.m_arrQuestionIdsOut.size() != static_cast<size_t>(state.m_arrQuestionsToAsk.GetSize())) {
+        state.m_arrQuestionIdsOut.clear();
+        for (const CqThreadedQuestion* p : state.m_arrQuestionsToAsk)
+            state.m_arrQuestionIdsOut.push_back(p->GetQuestionId());
+    }
+    *ppIds = state.m_arrQuestionIdsOut.data();
+    *pcIds = static_cast<int32_t>(state.m_arrQuestionIdsOut.size());
+    return true;
+}
+
+bool CqSession::GetQuestionInfo(int32_t idQuestion, QQuestionInfo* pInfo, CqStatus& status)
+{
+    status.Reset();
+    const CqDataFile* pData = GetDataFile();
+    CqQuestionPtrArray* pQuestions = nullptr;
+    if (pData == nullptr) {
+        status.SetErc(kErcNoQuestion);
+        return false;
+    }
+    if (!pData->GetQuestions(m_language, &pQuestions, status))
+        return false;
+    const CqQuestion* pQuestion = pQuestions ? pQuestions->Lookup(idQuestion) : nullptr;
+    if (pQuestion == nullptr) {
+        status.SetErc(kErcNoQuestion);
+        return false;
+    }
+    if (vexa::EqualsNoCase(pQuestion->GetTextRef(), "<blank>")) {
+        const int32_t idSubstitute = pData->GetPropertyLong("NoTranslationAvailable", -1);
+        if (const CqQuestion* pSubstitute = pQuestions->Lookup(idSubstitute))
+            pQuestion = pSubstitute;
+    }
+    if ((m_nClientParameters & 2u) == 0)
+        return pQuestion->CopyTo(pInfo, status);
+    CqInterviewState& state = Interview();
+    auto it = state.m_mapQuestionForms.find(idQuestion);
+    if (it == state.m_mapQuestionForms.end()) {
+        status.SetErc(kErcNoQuestion);
+        return false;
+    }
+    if (m_encounterSettings.GetConvertGridsToGroups())
+        it->second->ExpandGrids();
+    return it->second->CopyTo(pInfo, status);
+}
+
+bool CqSession::GetAnswerInfo(int32_t idAnswer, QAnswerInfo* pInfo, CqStatus& status)
+{
+    status.Reset();
+    const CqDataFile* pData = GetDataFile();
+    CqAnswerPtrArray* pAnswers = nullptr;
+    if (pData == nullptr || !pData->GetAnswers(m_language, &pAnswers, status) || pAnswers == nullptr) {
+        // A record that comes back filled is what TRUE promises.
+        if (status.GetErc() == 0)
+            status.SetErc(kErcBadAnswer);
+        return false;
+    }
+    const CqAnswer* pAnswer = pAnswers->Lookup(idAnswer);
+    if (pAnswer == nullptr) {
+        status.SetErc(kErcBadAnswer);
+        return false;
+    }
+    return pAnswer->CopyTo(pInfo, status);
+}
+
+bool CqSession::GetQuestionDoneAt(int32_t iQuestion, int32_t* pidQuestion, CqStatus& status)
+{
+    status.Reset();
+    if (pidQuestion == nullptr) {
+        status.SetErc(kErcNullCell);
+        return false;
+    }
+    *pidQuestion = -1;
+    CqInterviewState& state = Interview();
+    std::unordered_set<int32_t> seen;
+    int32_t n = 0;
+    for (const CqThreadedQuestion* p : state.m_arrAnsweredQuestions) {
+        const int32_t id = p ? p->GetQuestionId() : -1;
+        if (!seen.insert(id).second)
+            continue;
+        if (n++ == iQuestion) {
+            *pidQuestion = id;
+            return true;
+        }
+    }
+    status.SetErc(kErcNullCell);
+    return false;
+}
+
+bool CqSession::GetQuestionsDoneCount(int32_t* pcQuestions, CqStatus& status)
+{
+    status.Reset();
+    if (pcQuestions == nullptr) {
+        status.SetErc(kErcNullCell);
+        return false;
+    }
+    CqInterviewState& state = Interview();
+    std::unordered_set<int32_t> seen;
+    for (const CqThreadedQuestion* p : state.m_arrAnsweredQuestions)
+        seen.insert(p ? p->GetQuestionId() : -1);
+    *pcQuestions = static_cast<int32_t>(seen.size());
+    return true;
+}
+
+bool CqSession::GetPreviewQuestions(const char** ppszText, bool bApplyDetailLevels, CqStatus& status)
+{
+    status.Reset();
+    CqInterviewState& state = Interview();
+    state.m_strPreviewQuestions.clear();
+    const CqDataFile* pData = GetDataFile();
+    const CqInterviewKnowledge* pExtra = GetInterviewKnowledge();
+    const CqMapQSetQAToDetailPtr* pDetails = pData ? pData->GetQSetQAToDetailMap() : nullptr;
+    const CqMapQSetQAToFollowupQSetPtr* pFollowups = pData ? pData->GetQSetQAToFollowupQSetMap() : nullptr;
+    const CqQSetPtrArray* pSets = pData ? pData->GetQSets() : nullptr;
+    const CqQSetGroupPtrArray* pGroups = pData ? pData->GetQSetGroups() : nullptr;
+    if (!state.m_arrToDoQSets.IsEmpty() && pDetails != nullptr && pExtra != nullptr &&
+        pExtra->GetQSetToScalesMap() != nullptr && pSets != nullptr) {
+        std::vector<CqQSet*> work(state.m_arrToDoQSets.begin(), state.m_arrToDoQSets.end());
+        std::unordered_set<int32_t> visited;
+        std::vector<std::pair<CqThreadedQuestion*, CqQSet*>> preview;
+        auto onStack = [&work](int32_t id) {
+            return std::any_of(work.begin(), work.end(), [id](const CqQSet* p) { return p && p->GetId() == id; });
+        };
+        while (!work.empty()) {
+            CqQSet* pSet = work.back();
+            work.pop_back();
+            if (pSet == nullptr)
+                continue;
+            visited.insert(pSet->GetId());
+            CqThreadedQuestionPtrArray thread;
+            thread.SetOwnsElements(false);
+            if (const CqThreadedQuestionPtrArray* pThread = pSet->GetQuestions())
+                for (CqThreadedQuestion* p : *pThread)
+                    thread.Add(p);
+            if (bApplyDetailLevels)
+                ApplyDetailLevelFilter(thread, pSet);
+            std::vector<CqQSet*> followups;
+            auto collect = [&](CqQSet* p) {
+                if (p != nullptr && p->GetId() != CqQSet::kNullQSetId && !visited.count(p->GetId()) &&
+                    std::find(followups.begin(), followups.end(), p) == followups.end())
+                    followups.push_back(p);
+            };
+            for (CqThreadedQuestion* pEntry : thread) {
+                preview.emplace_back(pEntry, pSet);
+                collect(pEntry->GetFollowupQSet());
+                const CqQuestion* pQuestion = pEntry->GetQuestion();
+                if (pFollowups != nullptr && pQuestion && pQuestion->GetAnswerSet())
+                    for (const CqAnswer* pAnswer : pQuestion->GetAnswerSet()->GetAnswers()) {
+                        CqQSetQAIdKey key(pSet->GetId(), pQuestion->GetId(), pAnswer ? pAnswer->GetId() : -1);
+                        CqQSet* pNext = nullptr;
+                        if (pFollowups->Lookup(key, pNext))
+                            collect(pNext);
+                    }
+            }
+            for (auto it = followups.rbegin(); it != followups.rend(); ++it)
+                if (!onStack((*it)->GetId()))
+                    work.push_back(*it);
+            for (bool bExpanded = pGroups != nullptr; bExpanded;) {
+                bExpanded = false;
+                for (size_t i = 0; i < work.size(); ++i) {
+                    const CqQSetGroup* pGroup = work[i] ? pGroups->Lookup(work[i]->GetId()) : nullptr;
+                    if (pGroup == nullptr)
+                        continue;
+                    work.erase(work.begin() + static_cast<std::ptrdiff_t>(i));
+                    size_t at = i;
+                    for (int32_t idMember : pGroup->GetQSetIds()) {
+                        CqQSet* pMember = pSets->Lookup(ResolveScaleQSetId(idMember));
+                        if (pMember && !visited.count(pMember->GetId()) && !onStack(pMember->GetId()))
+                            work.insert(work.begin() + static_cast<std::ptrdiff_t>(at++), pMember);
+                    }
+                    bExpanded = true;
+                    break;
+                }
+            }
+        }
+        std::unordered_set<std::string> written;
+        int32_t nLine = 0;
+        for (const auto& [pEntry, pSet] : preview) {
+            const CqQuestion* pQuestion = pEntry->GetQuestion();
+            if (pQuestion == nullptr || !written.insert(pQuestion->GetTextRef()).second)
+                continue;
+            if (nLine == 0)
+                state.m_strPreviewQuestions = "1\n";
+            const CqAnswer* pFirst = pQuestion->GetAnswerSet() ? pQuestion->GetAnswerSet()->GetAnswer(0) : nullptr;
+            std::string title;
+            CqQQADetail* pDetail = nullptr;
+            CqQSetQAIdKey key(pSet->GetId(), pQuestion->GetId(), pFirst ? pFirst->GetId() : 0);
+            if (pDetails->Lookup(key, pDetail) && pDetail && pDetail->GetReportCategory())
+                title = pDetail->GetReportCategory()->GetTitle();
+            const std::string gender = pQuestion->GetGender() ? pQuestion->GetGender()->GetName() : std::string();
+            const std::string age = pQuestion->GetAgeRange() ? pQuestion->GetAgeRange()->GetDescription() : std::string();
+            state.m_strPreviewQuestions += vexa::Format("%d|%d|%s|%d|%s|%s|%s\n", ++nLine, pEntry->GetDetailLevel(),
+                                                        title.c_str(), pQuestion->GetId(),
+                                                        pQuestion->GetTextRef().c_str(), gender.c_str(), age.c_str());
+        }
+    }
+    if (ppszText != nullptr)
+        *ppszText = state.m_strPreviewQuestions.c_str();
+    return true;
+}

@@ -1,0 +1,84 @@
+// The session's screening data: handing it out as a block, taking a block
+// back, and the screening properties.
+#include "CqInterviewState.h"
+#include "CqSession.h"
+#include "CqStatus.h"
+
+namespace {
+
+constexpr int32_t kErcNoProperty = 185;
+
+}  // namespace
+
+void CqSession::SyncScreeningDataFromSession()
+{
+    CqScreeningData& data = Interview().m_screeningData;
+    data.SetPatient(m_user);
+    data.SetProvider(m_provider);
+    data.SetEmployer(m_employer);
+    data.SetStringProperties(m_mapProperties);
+    data.SetClientParameters(m_nClientParameters);
+    data.SetPatientBias(m_nPatientBias);
+    data.SetEncounterSettings(m_screeningEncounterSettings);
+    data.SetStartTime(m_dtStart);
+}
+
+void CqSession::SyncSessionFromScreeningData()
+{
+    const CqScreeningData& data = Interview().m_screeningData;
+    m_user = data.GetPatient();
+    m_provider = data.GetProvider();
+    m_employer = data.GetEmployer();
+    m_mapProperties = data.GetStringProperties();
+    m_nClientParameters = data.GetClientParameters();
+    m_nPatientBias = data.GetPatientBias();
+    m_screeningEncounterSettings = data.GetEncounterSettings();
+    m_dtStart = data.GetStartTimeRaw();
+    SetResultItemCount(data.GetResultItems().GetSize());
+    SetInterviewComplete(data.GetInterviewCursor().m_bInterviewComplete);
+}
+
+const CqScreeningData& CqSession::GetScreeningDataRecord()
+{
+    SyncScreeningDataFromSession();
+    return Interview().m_screeningData;
+}
+
+bool CqSession::GetScreeningData(QScreeningDataInfo* pInfo, CqStatus& status)
+{
+    status.Reset();
+    SyncScreeningDataFromSession();
+    return Interview().m_screeningData.CopyToBlob(pInfo, status);
+}
+
+bool CqSession::SetScreeningData(const QScreeningDataInfo* pInfo, CqStatus& status)
+{
+    status.Reset();
+    // Read into a record of its own: a block that fails half-way must not
+    // leave the session with half of it.
+    CqScreeningData loaded;
+    bool bRead = false;
+    if (!loaded.ReadBlob(pInfo, bRead, status))
+        return false;
+    status.Reset();
+    if (!bRead)
+        return true;
+    CqScreeningData& data = Interview().m_screeningData;
+    // The completion flag is no part of the block: the session keeps its own.
+    const bool bComplete = data.GetInterviewCursor().m_bInterviewComplete;
+    data = loaded;
+    data.GetInterviewCursor().m_bInterviewComplete = bComplete;
+    SyncSessionFromScreeningData();
+    return true;
+}
+
+bool CqSession::GetScreeningProperty(const char* pszName, QScreeningPropertyInfo* pInfo, CqStatus& status)
+{
+    status.Reset();
+    CqScreeningProperty property;
+    if (!Interview().m_screeningData.LookupScreeningProperty(pszName ? pszName : "", property)) {
+        status.SetErc(kErcNoProperty);
+        return false;
+    }
+    return property.ToInfo(pInfo, status);
+}

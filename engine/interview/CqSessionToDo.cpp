@@ -1,0 +1,242 @@
+// The session's to-do list of question sets and its complaints, and the
+// interview state the other interview files work on.
+#include <algorithm>
+
+#include "CqComplaint.h"
+#include "CqDataFile.h"
+#include "CqEngine.h"
+#include "CqEncounterAttributes.h"
+#include "CqInterviewState.h"
+#include "CqLogFileManager.h"
+#include "CqQSetRedirectionMap.h"
+#include "CqScaleCategory.h"
+#include "CqSession.h"
+#include "CqStatus.h"
+
+namespace {
+
+// The encounter settings as delegation sees them.
+class EncounterAttributes : public CqEncounterAttributes {
+public:
+    EncounterAttributes(const CqEncounterSettings& settings, bool bForms) : m_settings(settings), m_bForms(bForms) {}
+    bool GetClientSupportsFormQuestions() const override { return m_bForms; }
+    std::string GetCulture() const override { return m_settings.GetCulture(); }
+    CqQSetNamespace GetNamespace() const override { return m_settings.GetNamespace(); }
+
+private:
+    const CqEncounterSettings& m_settings;
+    bool m_bForms;
+};
+
+// A group expansion that names its own placeholder would never end.
+constexpr int kMaxGroupPasses = 5001;
+
+}  // namespace
+
+CqInterviewState::CqInterviewState()
+{
+    m_arrToDoQSets.SetOwnsElements(false);
+    m_arrDoneQSets.SetOwnsElements(false);
+    m_arrQSetGroups.SetOwnsElements(false);
+    m_arrPageQuestions.SetOwnsElements(false);
+    m_arrQuestionsToAsk.SetOwnsElements(false);
+    m_arrAnsweredQuestions.SetOwnsElements(false);
+    m_arrQCategories.SetOwnsElements(true);
+    m_pAnswerSkipped = std::make_unique<CqAnswer>();
+    m_pAnswerSkipped->Set(-2, CqAnswer::catSkipped, "Skipped");
+    m_pAnswerFormEmpty = std::make_unique<CqAnswer>();
+    m_pAnswerFormEmpty->Set(-3, CqAnswer::catNoAnswer, "");
+}
+
+CqInterviewState::~CqInterviewState() = default;
+
+void CqSession::InterviewStateDeleter::operator()(CqInterviewState* p) const { delete p; }
+
+CqInterviewState& CqSession::Interview()
+{
+    if (!m_pInterview)
+        m_pInterview.reset(new CqInterviewState);
+    CqInterviewState& state = *m_pInterview;
+    // The session's copies of the categories carry its own detail levels.
+    if (!state.m_bCategoriesCopied) {
+        state.m_bCategoriesCopied = true;
+        if (const CqDataFile* pData = GetDataFile(); pData && pData->GetQCategories()) {
+            std::vector<CqQSetCategory> copies;
+            for (const CqQSetCategory* p : *pData->GetQCategories())
+                if (p != nullptr) {
+                    state.m_arrQCategories.Add(new CqQSetCategory(*p));
+                    copies.push_back(*p);
+                }
+            state.m_screeningData.SetQCategories(std::move(copies));
+        }
+    }
+    return state;
+}
+
+const CqDataFile* CqSession::GetDataFile() const { return dynamic_cast<const CqDataFile*>(m_pDataFile); }
+
+const CqInterviewKnowledge* CqSession::GetInterviewKnowledge() const
+{
+    return dynamic_cast<const CqInterviewKnowledge*>(m_pDataFile);
+}
+
+// --- extension points ------------------------------------------------------------
+
+void CqSession::PushUndoState() {}
+
+bool CqSession::UndoProcessAnswers(CqStatus& status)
+{
+    // Without the undo stack there is no earlier page to return to; the
+    // page builder then finds the page still pending.
+    status.Reset();
+    return true;
+}
+
+void CqSession::RunInterviewCommands(const std::string&) {}
+
+void CqSession::RunGroupSmartNode(CqQSet*, CqQSetGroup*, std::vector<int32_t>&) {}
+
+void CqSession::UpdateDerivedResults() {}
+
+// --- resolving and queueing ----------------------------------------------------------
+
+int32_t CqSession::ResolveScaleQSetId(int32_t id) const
+{
+    // Scale categories of the session come with the scale settings; until
+    // then no id stands for a scale category.
+    return id;
+}
+
+int32_t CqSession::ResolveNamespaceQSetId(int32_t id) const
+{
+    const CqDataFile* pData = GetDataFile();
+    if (pData == nullptr)
+        return id;
+    if (const CqQSetRedirectionMap* pMap = pData->GetQSetRedirectionMap()) {
+        int32_t idTarget = id;
+        if (pMap->Redirect(id, m_encounterSettings.GetNamespace(), &idTarget))
+            return idTarget;
+    }
+    if (const CqQSetPtrArray* pSets = pData->GetQSets())
+        if (const CqQSet* pSet = pSets->Lookup(id)) {
+            const bool bForms = (m_nClientParameters & 2u) != 0;
+            return pSet->ResolveDelegate(EncounterAttributes(m_encounterSettings, bForms), id);
+        }
+    return id;
+}
+
+bool CqSession::CanQueueQSet(const CqQSet* pQSet)
+{
+    if (pQSet == nullptr || pQSet->GetId() == CqQSet::kNullQSetId)
+        return false;
+    if (pQSet->IsRepeatable())
+        return true;
+    CqInterviewState& state = Interview();
+    return state.m_arrDoneQSets.Lookup(pQSet->GetId()) == nullptr &&
+           state.m_arrToDoQSets.Lookup(pQSet->GetId()) == nullptr;
+}
+
+bool CqSession::AddToDoQSet(int32_t idQSet, CqStatus& status, bool bAskLast)
+{
+    status.Reset();
+    CqInterviewState& state = Interview();
+    const CqDataFile* pData = GetDataFile();
+    const CqQSetPtrArray* pSets = pData ? pData->GetQSets() : nullptr;
+    if (pSets == nullptr)
+        return true;
+    const CqQSetGroupPtrArray* pGroups = pData->GetQSetGroups();
+
+    const int32_t id = ResolveNamespaceQSetId(ResolveScaleQSetId(idQSet));
+
+    auto itOff = m_mapProperties.find("Debug.BranchingOff");
+    if (itOff != m_mapProperties.end() && itOff->second == "1" && !state.m_arrDoneQSets.IsEmpty())
+        return true;
+
+    CqQSet* pQSet = pSets->Lookup(id);
+    if (pQSet != nullptr && CanQueueQSet(pQSet)) {
+        if (bAskLast)
+            state.m_arrToDoQSets.InsertAt(0, pQSet);
+        else
+            state.m_arrToDoQSets.Add(pQSet);
+    }
+
+    if (pGroups == nullptr)
+        return true;
+    bool bExpanded = true;
+    for (int nPass = 0; bExpanded && nPass < kMaxGroupPasses; ++nPass) {
+        bExpanded = false;
+        for (int32_t j = 0; j < state.m_arrToDoQSets.GetSize(); ++j) {
+            CqQSet* pPlaceholder = state.m_arrToDoQSets.GetAt(j);
+            if (pPlaceholder == nullptr)
+                continue;
+            if (pPlaceholder->HasNamespace())
+                m_encounterSettings.SetNamespace(CqQSetNamespace(pPlaceholder->GetNamespace()));
+            CqQSetGroup* pGroup = pGroups->Lookup(pPlaceholder->GetId());
+            if (pGroup == nullptr || pPlaceholder->HasSmartNode() || m_nBranchingVersion > 1)
+                continue;
+            AddQSetGroup(pGroup);
+            RecordQSetEncounterInfo(pGroup->GetId());
+            state.m_arrToDoQSets.RemoveAt(j);
+            RunInterviewCommands(pPlaceholder->GetInterviewCommands());
+            for (int32_t idMember : pGroup->GetQSetIds()) {
+                CqQSet* pMember = pSets->Lookup(ResolveNamespaceQSetId(ResolveScaleQSetId(idMember)));
+                if (CanQueueQSet(pMember))
+                    state.m_arrToDoQSets.InsertAt(j, pMember);
+            }
+            bExpanded = true;
+            break;
+        }
+    }
+    return true;
+}
+
+void CqSession::AddQSetGroup(CqQSetGroup* pGroup)
+{
+    if (pGroup == nullptr)
+        return;
+    CqInterviewState& state = Interview();
+    if (state.m_arrQSetGroups.Lookup(pGroup->GetId()) == nullptr)
+        state.m_arrQSetGroups.Add(pGroup);
+    if (CqLogFileManager* pLogs = m_engine.GetLogFileManager())
+        pLogs->CountQSet(pGroup->GetId());
+}
+
+bool CqSession::AddComplaint(const QComplaintInfo* pInfo, CqStatus& status)
+{
+    status.Reset();
+    CqComplaint complaint;
+    if (!complaint.FromInfo(pInfo, status))
+        return false;
+    return AddComplaint(complaint, status);
+}
+
+bool CqSession::AddComplaint(const CqComplaint& complaintIn, CqStatus& status)
+{
+    status.Reset();
+    CqComplaint complaint(complaintIn);
+    // The phrase lookup comes with the complaint lookup of the session; a
+    // complaint queues its own question set until then.
+    const bool bResult = AddToDoQSet(complaint.GetId(), status, true);
+    if (bResult) {
+        if (complaint.GetQSetCategory().GetId() == -1)
+            if (const CqDataFile* pData = GetDataFile(); pData && pData->GetQSets() && pData->GetQSetCategories())
+                if (const CqQSet* pSet = pData->GetQSets()->Lookup(complaint.GetId()))
+                    for (const CqQSetCategory* p : *pData->GetQSetCategories())
+                        if (p != nullptr && p->GetId() == pSet->GetCategoryId()) {
+                            complaint.SetQSetCategory(*p);
+                            break;
+                        }
+        Interview().m_screeningData.AddComplaint(complaint, true);
+    }
+    return bResult;
+}
+
+bool CqSession::IsQSetUsed(int32_t idQSet, bool bIncludeCurrent)
+{
+    CqInterviewState& state = Interview();
+    if (bIncludeCurrent && state.m_pCurrentQSet != nullptr && state.m_pCurrentQSet->GetId() == idQSet)
+        return true;
+    return state.m_arrDoneQSets.Lookup(idQSet) != nullptr;
+}
+
+bool CqSession::IsQSetGroupUsed(int32_t id) { return Interview().m_arrQSetGroups.Lookup(id) != nullptr; }

@@ -1,0 +1,193 @@
+// The exports of the interview: the to-do list and complaints, pages,
+// questions and answers, processing, the interview cursor and the
+// screening data. Each body is the frame around one session operation.
+#include <string>
+
+#include "CqEngine.h"
+#include "CqSession.h"
+#include "StringUtil.h"
+#include "VexaExportFrame.h"
+#include "vexaapi.h"
+
+namespace {
+
+template <class Op>
+QBOOL InterviewExport(int32_t* pErc, QHSESSION h, const VexaTraceLine& entry, Op op,
+                      const VexaLeaveLine& leave = nullptr)
+{
+    return VexaExport(
+        pErc, entry,
+        [&](CqEngine& engine, CqStatus& status) {
+            return engine.WithSession(h, status, [&](CqSession& session, CqStatus& s) {
+                session.Touch();
+                return op(session, s);
+            });
+        },
+        leave);
+}
+
+VexaTraceLine Line(const char* name, QHSESSION h)
+{
+    return [name, h] { return VexaEntryLine(name, h); };
+}
+
+VexaTraceLine QSetLine(const char* name, QHSESSION h, int32_t idQSet)
+{
+    return [name, h, idQSet] { return vexa::Format("%s <hQSession=x%x> <idQSet=%d>\n", name, h, idQSet); };
+}
+
+}  // namespace
+
+extern "C" {
+
+// --- to-do list and complaints -------------------------------------------------
+
+VEXAAPI QBOOL QAddComplaint(QHSESSION hQSession, const QComplaintInfo* pComplaint, int32_t* pErc)
+{
+    return InterviewExport(pErc, hQSession, Line("QAddComplaint", hQSession),
+                           [&](CqSession& s, CqStatus& st) { return s.AddComplaint(pComplaint, st); });
+}
+
+VEXAAPI QBOOL QAddToDoQSet(QHSESSION hQSession, int32_t idQSet, int32_t* pErc)
+{
+    return InterviewExport(pErc, hQSession, QSetLine("QAddToDoQSet", hQSession, idQSet),
+                           [&](CqSession& s, CqStatus& st) { return s.AddToDoQSet(idQSet, st, false); });
+}
+
+VEXAAPI QBOOL QAddToDoQSetEx(QHSESSION hQSession, int32_t idQSet, QBOOL bAskLast, int32_t* pErc)
+{
+    return InterviewExport(pErc, hQSession, QSetLine("QAddToDoQSetEx", hQSession, idQSet),
+                           [&](CqSession& s, CqStatus& st) { return s.AddToDoQSet(idQSet, st, bAskLast != 0); });
+}
+
+// --- pages and questions ----------------------------------------------------------
+
+VEXAAPI QBOOL QGetNextQuestionIds(QHSESSION hQSession, const int32_t** ppidQuestionsRet, int32_t* pcQuestionIdsRet,
+                                  int32_t* pErc)
+{
+    return InterviewExport(
+        pErc, hQSession, Line("QGetNextQuestionIds", hQSession),
+        [&](CqSession& s, CqStatus& st) { return s.GetNextQuestionIds(ppidQuestionsRet, pcQuestionIdsRet, st); },
+        [pcQuestionIdsRet](QBOOL b, int32_t erc) {
+            return VexaLeaveText(b, erc, vexa::Format(" <cQuestionIdsRet=%d>", pcQuestionIdsRet ? *pcQuestionIdsRet : 0));
+        });
+}
+
+VEXAAPI QBOOL QGetCurrentQuestionIds(QHSESSION hQSession, const int32_t** ppidQuestionsRet,
+                                     int32_t* pcQuestionIdsRet, int32_t* pErc)
+{
+    return InterviewExport(pErc, hQSession, Line("QGetCurrentQuestionIds", hQSession), [&](CqSession& s, CqStatus& st) {
+        return s.GetCurrentQuestionIds(ppidQuestionsRet, pcQuestionIdsRet, st);
+    });
+}
+
+VEXAAPI QBOOL QGetCurrentQuestion(QHSESSION hQSession, int32_t* pidQuestionRet, QQuestionInfo* pInfo, int32_t* pErc)
+{
+    return InterviewExport(pErc, hQSession, Line("QGetCurrentQuestion", hQSession),
+                           [&](CqSession& s, CqStatus& st) { return s.GetCurrentQuestion(pidQuestionRet, pInfo, st); });
+}
+
+VEXAAPI QBOOL QGetQuestionInfo(QHSESSION hQSession, int32_t idQuestion, QQuestionInfo* pInfo, int32_t* pErc)
+{
+    return InterviewExport(
+        pErc, hQSession,
+        [hQSession, idQuestion, pInfo] {
+            return vexa::Format("QGetQuestionInfo <hQSession=x%x> <idQuestion=%d> <cbSize=%d>\n", hQSession, idQuestion,
+                                pInfo ? pInfo->cbSize : 0);
+        },
+        [&](CqSession& s, CqStatus& st) { return s.GetQuestionInfo(idQuestion, pInfo, st); });
+}
+
+VEXAAPI QBOOL QGetAnswerInfo(QHSESSION hQSession, int32_t idAnswer, QAnswerInfo* pInfo, int32_t* pErc)
+{
+    return InterviewExport(
+        pErc, hQSession,
+        [hQSession, idAnswer] { return vexa::Format("QGetAnswerInfo <hQSession=x%x> <idAnswer=%d>\n", hQSession, idAnswer); },
+        [&](CqSession& s, CqStatus& st) { return s.GetAnswerInfo(idAnswer, pInfo, st); });
+}
+
+VEXAAPI QBOOL QGetPreviewQuestions(QHSESSION hQSession, const char** ppszText, QBOOL bApplyDetailLevels, int32_t* pErc)
+{
+    return InterviewExport(pErc, hQSession, Line("QGetPreviewQuestions", hQSession), [&](CqSession& s, CqStatus& st) {
+        return s.GetPreviewQuestions(ppszText, bApplyDetailLevels != 0, st);
+    });
+}
+
+VEXAAPI QBOOL QGetQuestionsDoneCount(QHSESSION hQSession, int32_t* pcQuestionsRet, int32_t* pErc)
+{
+    return InterviewExport(pErc, hQSession, Line("QGetQuestionsDoneCount", hQSession),
+                           [&](CqSession& s, CqStatus& st) { return s.GetQuestionsDoneCount(pcQuestionsRet, st); });
+}
+
+VEXAAPI QBOOL QGetQuestionDoneAt(QHSESSION hQSession, int32_t iQuestion, int32_t* pidQuestionRet, int32_t* pErc)
+{
+    return InterviewExport(pErc, hQSession, Line("QGetQuestionDoneAt", hQSession), [&](CqSession& s, CqStatus& st) {
+        return s.GetQuestionDoneAt(iQuestion, pidQuestionRet, st);
+    });
+}
+
+// --- answers and processing -----------------------------------------------------------
+
+VEXAAPI QBOOL QAnswerQuestion(QHSESSION hQSession, int32_t idQuestion, int32_t idAnswer, int32_t* pErc)
+{
+    return InterviewExport(
+        pErc, hQSession,
+        [hQSession, idQuestion, idAnswer] {
+            return vexa::Format("QAnswerQuestion <hQSession=x%x> <idQuestion=%d> <idAnswer=%d>\n", hQSession, idQuestion,
+                                idAnswer);
+        },
+        [&](CqSession& s, CqStatus& st) { return s.AnswerQuestion(idQuestion, idAnswer, st); });
+}
+
+VEXAAPI QBOOL QProcessAnswers(QHSESSION hQSession, int32_t* pErc)
+{
+    return InterviewExport(pErc, hQSession, Line("QProcessAnswers", hQSession),
+                           [&](CqSession& s, CqStatus& st) { return s.ProcessAnswers(st); });
+}
+
+// --- interview cursor -------------------------------------------------------------------
+
+VEXAAPI QBOOL QGetInterviewCursor(QHSESSION hQSession, int32_t* piQuestionOverallRet, QBOOL* pbCompleteRet,
+                                  int32_t* pErc)
+{
+    return InterviewExport(
+        pErc, hQSession, Line("QGetInterviewCursor", hQSession),
+        [&](CqSession& s, CqStatus& st) { return s.GetInterviewCursor(piQuestionOverallRet, pbCompleteRet, st); },
+        [piQuestionOverallRet](QBOOL b, int32_t erc) {
+            return VexaLeaveText(
+                b, erc, vexa::Format(" <iQuestionOverallRet=%d>", piQuestionOverallRet ? *piQuestionOverallRet : 0));
+        });
+}
+
+VEXAAPI QBOOL QSetInterviewCursor(QHSESSION hQSession, int32_t moveCommand, int32_t* pErc)
+{
+    return InterviewExport(
+        pErc, hQSession,
+        [hQSession, moveCommand] {
+            return vexa::Format("QSetInterviewCursor <hQSession=x%x> <moveCommand=%d>\n", hQSession, moveCommand);
+        },
+        [&](CqSession& s, CqStatus& st) { return s.SetInterviewCursor(moveCommand, st); });
+}
+
+// --- screening data -----------------------------------------------------------------------
+
+VEXAAPI QBOOL QGetScreeningData(QHSESSION hQSession, QScreeningDataInfo* pInfo, int32_t* pErc)
+{
+    return InterviewExport(pErc, hQSession, Line("QGetScreeningData", hQSession),
+                           [&](CqSession& s, CqStatus& st) { return s.GetScreeningData(pInfo, st); });
+}
+
+VEXAAPI QBOOL QSetScreeningData(QHSESSION hQSession, const QScreeningDataInfo* pInfo, int32_t* pErc)
+{
+    return InterviewExport(pErc, hQSession, Line("QSetScreeningData", hQSession),
+                           [&](CqSession& s, CqStatus& st) { return s.SetScreeningData(pInfo, st); });
+}
+
+VEXAAPI QBOOL QGetScreeningProperty(QHSESSION hQSession, const char* pszKey, QScreeningPropertyInfo* pInfo,
+                                    int32_t* pErc)
+{
+    return InterviewExport(pErc, hQSession, Line("QGetScreeningProperty", hQSession),
+                           [&](CqSession& s, CqStatus& st) { return s.GetScreeningProperty(pszKey, pInfo, st); });
+}
+
+}  // extern "C"
