@@ -1,19 +1,27 @@
 #include "CVexaEngApp.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <ctime>
 #include <exception>
+#include <type_traits>
 
 #include "Clock.h"
 #include "CqEngine.h"
 #include "CqLogFileManager.h"
 #include "CxTrace.h"
 
-CVexaEngApp& CVexaEngApp::GetApp()
-{
-    static CVexaEngApp* s_pApp = new CVexaEngApp;
-    return *s_pApp;
-}
+namespace {
+
+constinit CVexaEngApp g_app;
+static_assert(std::is_trivially_destructible_v<CVexaEngApp>, "the application object outlives every caller");
+constinit std::atomic<bool> g_bUnloadedWithLibrary{false};
+
+}  // namespace
+
+CVexaEngApp& CVexaEngApp::GetApp() { return g_app; }
+
+void CVexaEngApp::SetUnloadedWithLibrary() { g_bUnloadedWithLibrary = true; }
 
 bool CVexaEngApp::InitInstance()
 {
@@ -25,18 +33,36 @@ bool CVexaEngApp::DoInitInstance()
 {
     InitTrace(kTraceFile);
     WriteTrace("----------------------VEXA DLL InitInstance---------------------\n");
-    std::unique_ptr<CqEngine> pEngine;
+    CqEngine* pEngine = nullptr;
     try {
-        pEngine = std::make_unique<CqEngine>();
+        pEngine = new CqEngine;
     } catch (const std::exception& e) {
         WriteTrace("CVexaEngApp::InitInstance - Create engine failed. %s\n", e.what());
         return false;
     }
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_pEngine = std::move(pEngine);
-    m_dtStart = vexa::CurrentClock().Now();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_pEngine = pEngine;
+        m_dtStart = vexa::CurrentClock().Now();
+    }
     std::srand(static_cast<unsigned>(std::time(nullptr)));
+    // Registered now, after the layers below have made their statics, so it
+    // runs before they are destroyed (at unload or at exit, whichever comes).
+    if (g_bUnloadedWithLibrary)
+        std::atexit(&CVexaEngApp::UnloadHook);
     return true;
+}
+
+void CVexaEngApp::UnloadHook()
+{
+    CVexaEngApp& app = GetApp();
+    app.ExitInstance();
+    CqEngine* pEngine = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(app.m_mutex);
+        std::swap(pEngine, app.m_pEngine);
+    }
+    delete pEngine;
 }
 
 void CVexaEngApp::ExitInstance()
@@ -44,7 +70,7 @@ void CVexaEngApp::ExitInstance()
     CqEngine* pEngine = nullptr;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        pEngine = m_pEngine.get();
+        pEngine = m_pEngine;
     }
     if (pEngine) {
         try {
@@ -62,7 +88,7 @@ CqEngine* CVexaEngApp::GetEngine()
 {
     InitInstance();
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_pEngine.get();
+    return m_pEngine;
 }
 
 COleDateTime CVexaEngApp::GetStartTime() const

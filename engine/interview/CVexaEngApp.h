@@ -1,8 +1,12 @@
 #pragma once
 // The library's application object: one per process. It opens the
-// diagnostic trace and creates the engine when the library starts, and logs
-// every active session off when it ends.
-#include <memory>
+// diagnostic trace and creates the engine on the first call into the
+// library, and logs every active session off when the library is unloaded.
+//
+// Starting on the first call rather than at load time keeps the start after
+// the static initialisation of every layer below, whose order relative to a
+// load-time hook is not defined.
+#include <cstdint>
 #include <mutex>
 
 #include "OleDateTime.h"
@@ -11,13 +15,15 @@ class CqEngine;
 
 class CVexaEngApp {
 public:
-    // The one application object. It is never destroyed: at process exit the
-    // statics of the lower layers may already be gone, and the system frees
-    // the memory anyway.
     static CVexaEngApp& GetApp();
 
-    // Runs once, on the library's load or on the first export call of a
-    // program that links the engine statically. False when the engine
+    // Called once by the shared library's load hook: the application then
+    // runs ExitInstance and deletes the engine when the library is unloaded
+    // or the process ends. A program that links the engine statically keeps
+    // the engine until the process is gone.
+    static void SetUnloadedWithLibrary();
+
+    // Runs once (later calls return the first result). False when the engine
     // cannot be created; the exports then fail with an internal code.
     bool InitInstance();
     // Deletes every active session (parked ones are dropped with the
@@ -25,17 +31,21 @@ public:
     void ExitInstance();
 
     // The engine, started on first use; null only when it could not be
-    // created or after ExitInstance.
+    // created or after the library's unload.
     CqEngine* GetEngine();
     COleDateTime GetStartTime() const;
 
+    // Constant-initialised and trivially destructible, so it exists before
+    // any static constructor runs and is never torn down behind a late caller.
+    constexpr CVexaEngApp() = default;
+
 private:
-    CVexaEngApp() = default;
     bool DoInitInstance();
+    static void UnloadHook();
 
     std::once_flag m_once;
     bool m_bStarted = false;
     mutable std::mutex m_mutex;
-    std::unique_ptr<CqEngine> m_pEngine;
+    CqEngine* m_pEngine = nullptr;  // owned; deleted by the unload hook
     COleDateTime m_dtStart;
 };

@@ -1,11 +1,10 @@
-// Entry of the shared library: the application object starts when the
-// library is loaded and logs every session off when it is unloaded.
+// Entry of the shared library. The application starts on the first call
+// into the library; loading only tells it that it lives in a library that
+// can be unloaded, so it cleans up after itself then.
 #include "CVexaEngApp.h"
 
 namespace {
 
-__attribute__((constructor)) void VexaEng20Load() { CVexaEngApp::GetApp().InitInstance(); }
-
-__attribute__((destructor)) void VexaEng20Unload() { CVexaEngApp::GetApp().ExitInstance(); }
+__attribute__((constructor)) void VexaEng20Load() { CVexaEngApp::SetUnloadedWithLibrary(); }
 
 }  // namespace
