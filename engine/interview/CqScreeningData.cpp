@@ -401,6 +401,14 @@ bool CqScreeningData::ReadBlob(const QScreeningDataInfo* pInfo, bool& bRead, CqS
         status.SetErcType(kErcTypeArchive);
         return false;
     }
+    // A block of a schema this engine does not know would replace the
+    // session's data by an empty record; it is refused instead.
+    if (m_nSchemaLoaded < kOldestSchema || m_nSchemaLoaded > kSchema) {
+        Reset();
+        status.SetErc(kErcInfoAccess);
+        status.SetErcType(kErcTypeArchive);
+        return false;
+    }
     bRead = true;
     return true;
 }

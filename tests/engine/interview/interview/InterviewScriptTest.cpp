@@ -1,0 +1,282 @@
+// Scripted interviews through the C interface: each script is a table of
+// steps (add a set, build a page, answer, process) with the page ids or the
+// code each step must give.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "InterviewTestKnowledgeBase.h"
+#include "vexaapi.h"
+
+namespace {
+
+template <class T>
+T Record()
+{
+    T record;
+    std::memset(&record, 0, sizeof record);
+    record.cbSize = static_cast<int32_t>(sizeof record);
+    return record;
+}
+
+enum class Op { AddTop, AddLast, Page, Answer, Process, PageIds };
+
+struct Step {
+    Op op;
+    int32_t a = 0;           // question-set or question id
+    int32_t b = 0;           // answer id
+    int32_t erc = 0;         // expected code; 0 = success
+    std::vector<int32_t> ids{};  // expected page ids of Page
+};
+
+class InterviewScriptTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static ScopedLoader install(std::make_shared<InterviewTestKnowledgeBaseLoader>([] {
+            auto p = std::make_unique<InterviewTestKnowledgeBase>();
+            p->BuildSample();
+            return p;
+        }));
+    }
+    void SetUp() override { ASSERT_TRUE(QLogon(&m_h, &m_erc)) << m_erc; }
+    void TearDown() override { QLogoff(m_h, &m_erc); }
+
+    void SetPatient(int32_t nGender, int32_t nYear = 1980)
+    {
+        QUserInfo info = Record<QUserInfo>();
+        info.nGender = nGender;
+        info.nUserType = 1;
+        info.nMonthOfBirth = 5;
+        info.nDayOfBirth = 17;
+        info.nYearOfBirth = nYear;
+        ASSERT_TRUE(QSetUserInfo(m_h, &info, &m_erc)) << m_erc;
+    }
+
+    void Run(const std::vector<Step>& script)
+    {
+        for (size_t i = 0; i < script.size(); ++i) {
+            const Step& s = script[i];
+            SCOPED_TRACE("step " + std::to_string(i));
+            int32_t erc = -1;
+            QBOOL b = 0;
+            switch (s.op) {
+            case Op::AddTop:
+                b = QAddToDoQSet(m_h, s.a, &erc);
+                break;
+            case Op::AddLast:
+                b = QAddToDoQSetEx(m_h, s.a, 1, &erc);
+                break;
+            case Op::Page: {
+                const int32_t* pIds = nullptr;
+                int32_t cIds = -1;
+                b = QGetNextQuestionIds(m_h, &pIds, &cIds, &erc);
+                if (b)
+                    EXPECT_EQ(std::vector<int32_t>(pIds, pIds + cIds), s.ids);
+                else
+                    EXPECT_EQ(cIds, 0);
+                break;
+            }
+            case Op::PageIds: {
+                const int32_t* pIds = nullptr;
+                int32_t cIds = -1;
+                b = QGetCurrentQuestionIds(m_h, &pIds, &cIds, &erc);
+                EXPECT_EQ(std::vector<int32_t>(pIds, pIds + cIds), s.ids);
+                break;
+            }
+            case Op::Answer:
+                b = QAnswerQuestion(m_h, s.a, s.b, &erc);
+                break;
+            case Op::Process:
+                b = QProcessAnswers(m_h, &erc);
+                break;
+            }
+            EXPECT_EQ(erc, s.erc);
+            EXPECT_EQ(b != 0, s.erc == 0);
+        }
+    }
+
+    struct ScopedLoader {
+        explicit ScopedLoader(std::shared_ptr<CqKnowledgeBaseLoader> p) { CqEngine::SetKnowledgeBaseLoader(std::move(p)); }
+    };
+
+    QHSESSION m_h = 0;
+    int32_t m_erc = -1;
+};
+
+constexpr int32_t Y = InterviewTestKnowledgeBase::kYes;
+constexpr int32_t N = InterviewTestKnowledgeBase::kNo;
+
+TEST_F(InterviewScriptTest, StartSetBranchingAndTheEnd)
+{
+    SetPatient(1);
+    Run({
+        {Op::Page, 0, 0, 0, {100}},          // nothing queued: the start set
+        {Op::Page, 0, 0, 109},                // a page is pending
+        {Op::Answer, 999, Y, 119},            // not on the page
+        {Op::Answer, 100, 3, 177},            // an answer the question does not offer
+        {Op::Answer, 100, 12345, 177},        // no such answer
+        {Op::Answer, 100, Y},
+        {Op::Process},                        // the follow-up map queues set 20
+        {Op::Page, 0, 0, 0, {201, 203}},      // 202 is for women only
+        {Op::PageIds, 0, 0, 0, {201, 203}},
+        {Op::Answer, 201, Y},                 // positive: the thread's follow-up 30
+        {Op::Answer, 203, N},
+        {Op::Process},
+        {Op::Page, 0, 0, 0, {301}},
+        {Op::Answer, 301, N},
+        {Op::Process},
+        {Op::AddTop, 40},
+        {Op::Page, 0, 0, 0, {401}},           // 203 was answered in set 20
+        {Op::Answer, 401, N},
+        {Op::Process},
+        {Op::AddTop, CqSession::kEndQSet},
+        {Op::Page, 0, 0, 110},                // the end-of-interview set
+        {Op::Page, 0, 0, 110},                // and again
+        {Op::Answer, 401, N, 119},            // no page after the end
+    });
+    int32_t cDone = 0;
+    ASSERT_TRUE(QGetQuestionsDoneCount(m_h, &cDone, &m_erc));
+    EXPECT_EQ(cDone, 5);  // 203 stands twice: once in set 20, once in set 40
+    int32_t idFirst = 0;
+    ASSERT_TRUE(QGetQuestionDoneAt(m_h, 0, &idFirst, &m_erc));
+    EXPECT_EQ(idFirst, 100);
+    EXPECT_FALSE(QGetQuestionDoneAt(m_h, 5, &idFirst, &m_erc));
+    EXPECT_EQ(m_erc, 144);
+    int32_t iOverall = 0;
+    QBOOL bComplete = 0;
+    ASSERT_TRUE(QGetInterviewCursor(m_h, &iOverall, &bComplete, &m_erc));
+    EXPECT_EQ(bComplete, 1);
+
+    QScreeningPropertyInfo property = Record<QScreeningPropertyInfo>();
+    ASSERT_TRUE(QGetScreeningProperty(m_h, "HEADACHE", &property, &m_erc)) << m_erc;
+    EXPECT_STREQ(property.szName, "Headache");
+    EXPECT_STREQ(property.szValue, "present");
+    EXPECT_FALSE(QGetScreeningProperty(m_h, "Fever", &property, &m_erc));
+    EXPECT_EQ(m_erc, 185);
+}
+
+TEST_F(InterviewScriptTest, DenialDoesNotBranch)
+{
+    SetPatient(1);
+    Run({
+        {Op::Page, 0, 0, 0, {100}},
+        {Op::Answer, 100, N},
+        {Op::Process},
+        {Op::Page, 0, 0, 110},
+    });
+}
+
+TEST_F(InterviewScriptTest, WomenAreAskedTheGenderFilteredQuestion)
+{
+    SetPatient(2);
+    Run({
+        {Op::AddTop, 20},
+        {Op::Page, 0, 0, 0, {201, 202, 203}},  // a queued set comes before the start set
+        {Op::Answer, 202, Y},                  // positive without follow-up: nothing queued
+        {Op::Process},                         // unanswered questions get the default answer
+        {Op::Page, 0, 0, 110},
+    });
+}
+
+TEST_F(InterviewScriptTest, ToDoOrderOfTheTwoAdds)
+{
+    struct Case {
+        Op add;
+        std::vector<int32_t> pages;
+    };
+    const Case cases[] = {
+        {Op::AddTop, {601, 501, 401}},   // each on top: the last added first
+        {Op::AddLast, {401, 501, 601}},  // each at the bottom: in the order added
+    };
+    for (const Case& c : cases) {
+        QHSESSION h = 0;
+        ASSERT_TRUE(QLogon(&h, &m_erc));
+        std::swap(h, m_h);
+        SetPatient(1);
+        std::vector<Step> script = {{c.add, 40}, {c.add, 50}, {c.add, 60}, {c.add, 50}};  // 50 twice: queued once
+        for (int32_t id : c.pages) {
+            // Set 40 also holds 203, asked there for the first time.
+            script.push_back({Op::Page, 0, 0, 0, id == 401 ? std::vector<int32_t>{203, 401} : std::vector<int32_t>{id}});
+            script.push_back({Op::Process});
+        }
+        script.push_back({Op::Page, 0, 0, 110});
+        Run(script);
+        std::swap(h, m_h);
+        QLogoff(h, &m_erc);
+    }
+}
+
+TEST_F(InterviewScriptTest, PageBeforeThePatientAndUnknownHandle)
+{
+    const int32_t* pIds = nullptr;
+    int32_t cIds = 0;
+    EXPECT_FALSE(QGetNextQuestionIds(m_h, &pIds, &cIds, &m_erc));
+    EXPECT_EQ(m_erc, 120);
+    EXPECT_FALSE(QAddToDoQSet(0x7fffffff, 20, &m_erc));
+    EXPECT_EQ(m_erc, 101);
+}
+
+TEST_F(InterviewScriptTest, QuestionAndAnswerInfo)
+{
+    SetPatient(1);
+    QQuestionInfo question = Record<QQuestionInfo>();
+    int32_t idQuestion = 0;
+    ASSERT_TRUE(QGetCurrentQuestion(m_h, &idQuestion, &question, &m_erc)) << m_erc;
+    EXPECT_EQ(idQuestion, 100);
+    EXPECT_STREQ(question.pszText, "Is this visit about a new problem?");
+    ASSERT_EQ(question.cAnswers, 2);
+    EXPECT_EQ(question.rgAnswerItems[0].idAnswer, Y);
+    EXPECT_FALSE(QGetQuestionInfo(m_h, 4242, &question, &m_erc));
+    EXPECT_EQ(m_erc, 111);
+    QAnswerInfo answer = Record<QAnswerInfo>();
+    ASSERT_TRUE(QGetAnswerInfo(m_h, N, &answer, &m_erc));
+    EXPECT_EQ(answer.lCategory, 2);
+    EXPECT_STREQ(answer.pszText, "No");
+    answer = Record<QAnswerInfo>();
+    EXPECT_FALSE(QGetAnswerInfo(m_h, -2, &answer, &m_erc));
+    EXPECT_EQ(m_erc, 177);
+}
+
+TEST_F(InterviewScriptTest, CursorWalksAcrossPages)
+{
+    SetPatient(1);
+    EXPECT_FALSE(QSetInterviewCursor(m_h, 2, &m_erc));
+    EXPECT_EQ(m_erc, 230);
+    QQuestionInfo question = Record<QQuestionInfo>();
+    int32_t idQuestion = 0;
+    ASSERT_TRUE(QGetCurrentQuestion(m_h, &idQuestion, &question, &m_erc));
+    EXPECT_EQ(idQuestion, 100);
+    for (int32_t move : {0, 1, 4}) {
+        EXPECT_FALSE(QSetInterviewCursor(m_h, move, &m_erc));
+        EXPECT_EQ(m_erc, 231);
+    }
+    EXPECT_FALSE(QSetInterviewCursor(m_h, 3, &m_erc));
+    EXPECT_EQ(m_erc, 243);
+    ASSERT_TRUE(QAnswerQuestion(m_h, 100, Y, &m_erc));
+    ASSERT_TRUE(QSetInterviewCursor(m_h, 2, &m_erc)) << m_erc;  // processes the page, builds set 20's
+    question = Record<QQuestionInfo>();
+    ASSERT_TRUE(QGetCurrentQuestion(m_h, &idQuestion, &question, &m_erc));
+    EXPECT_EQ(idQuestion, 201);
+    ASSERT_TRUE(QSetInterviewCursor(m_h, 2, &m_erc));
+    question = Record<QQuestionInfo>();
+    ASSERT_TRUE(QGetCurrentQuestion(m_h, &idQuestion, &question, &m_erc));
+    EXPECT_EQ(idQuestion, 203);
+    ASSERT_TRUE(QSetInterviewCursor(m_h, 3, &m_erc));
+    int32_t iOverall = -1;
+    QBOOL bComplete = 1;
+    ASSERT_TRUE(QGetInterviewCursor(m_h, &iOverall, &bComplete, &m_erc));
+    EXPECT_EQ(iOverall, 1);
+    EXPECT_EQ(bComplete, 0);
+    ASSERT_TRUE(QSetInterviewCursor(m_h, 2, &m_erc));
+    // Last question of the last page: the move ends the interview.
+    EXPECT_FALSE(QSetInterviewCursor(m_h, 2, &m_erc));
+    EXPECT_EQ(m_erc, 110);
+    ASSERT_TRUE(QGetInterviewCursor(m_h, &iOverall, &bComplete, &m_erc));
+    EXPECT_EQ(iOverall, 2);
+    EXPECT_EQ(bComplete, 1);
+}
+
+}  // namespace

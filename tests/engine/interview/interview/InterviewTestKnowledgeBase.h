@@ -1,0 +1,186 @@
+#pragma once
+// A small knowledge base built through the model classes, with question
+// sets that branch, a question for women only, a question shared by two
+// sets, the start and the end-of-interview set, and a screening property.
+// Also a generator of large synthetic knowledge bases for the benchmark.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CqAgeRange.h"
+#include "CqAnswer.h"
+#include "CqAnswerSet.h"
+#include "CqDataFile.h"
+#include "CqEngine.h"
+#include "CqGender.h"
+#include "CqInterviewState.h"
+#include "CqKnowledgeBaseLoader.h"
+#include "CqKnowledgeMaps.h"
+#include "CqQSet.h"
+#include "CqQSetPtrArray.h"
+#include "CqQuestion.h"
+#include "CqScreeningProperty.h"
+#include "CqSession.h"
+#include "CqSessionKnowledge.h"
+#include "CqStatus.h"
+#include "CqThreadedQuestion.h"
+#include "CxLanguage.h"
+
+class InterviewTestKnowledgeBase : public CqDataFile,
+                                   public CqKnowledgeBase,
+                                   public CqSessionKnowledge,
+                                   public CqInterviewKnowledge {
+public:
+    enum : int32_t { kYes = 1, kNo = 2, kSometimes = 3, kGenderMale = 1, kGenderFemale = 2, kGenderBoth = 3 };
+
+    InterviewTestKnowledgeBase()
+    {
+        auto* pGenders = new CqGenderPtrArray;
+        for (int32_t g : {kGenderMale, kGenderFemale, kGenderBoth}) {
+            auto* p = new CqGender;
+            p->SetId(g);
+            p->SetGender(g);
+            pGenders->Add(p);
+            m_genders[g] = p;
+        }
+        SetGenders(pGenders);
+        auto* pAges = new CqAgeRangePtrArray;
+        m_pAnyAge = new CqAgeRange;
+        m_pAnyAge->SetAnyAge();
+        pAges->Add(m_pAnyAge);
+        SetAgeRanges(pAges);
+
+        m_pAnswers = new CqAnswerPtrArray;
+        AddAnswer(kYes, CqAnswer::catPositive, "Yes");
+        AddAnswer(kNo, CqAnswer::catNegativeDenied, "No");
+        AddAnswer(kSometimes, CqAnswer::catSometimes, "Sometimes");
+        SetAnswers(Language(), m_pAnswers);
+        m_pAnswerSets = new CqAnswerSetPtrArray;
+        m_pYesNo = new CqAnswerSet;
+        m_pYesNo->SetId(10);
+        m_pYesNo->AddAnswer(m_pAnswers->Lookup(kYes));
+        m_pYesNo->AddAnswer(m_pAnswers->Lookup(kNo));
+        m_pAnswerSets->Add(m_pYesNo);
+        SetAnswerSets(Language(), m_pAnswerSets);
+        m_pQuestions = new CqQuestionPtrArray;
+        SetQuestions(Language(), m_pQuestions);
+        m_pSets = new CqQSetPtrArray;
+        SetQSets(m_pSets);
+        m_pFollowups = new CqMapQSetQAToFollowupQSetPtr;
+        SetQSetQAToFollowupQSetMap(m_pFollowups);
+    }
+
+    static CxLanguage Language() { return CxLanguage::MakeEnUS(); }
+
+    // The sample content of the interview tests.
+    void BuildSample()
+    {
+        AddSet(22774, {{100, "Is this visit about a new problem?", kGenderBoth}});
+        AddSet(20, {{201, "Do you have a headache?", kGenderBoth},
+                    {202, "Could you be pregnant?", kGenderFemale},
+                    {203, "Do you have a fever?", kGenderBoth}});
+        AddSet(30, {{301, "Did the headache start suddenly?", kGenderBoth}});
+        AddSet(40, {{203, "Do you have a fever?", kGenderBoth}, {401, "Do you cough?", kGenderBoth}});
+        AddSet(50, {{501, "Do you sleep well?", kGenderBoth}});
+        AddSet(60, {{601, "Do you feel tired?", kGenderBoth}});
+        AddSet(70, {{701, "Do you feel dizzy?", kGenderBoth}});
+        AddSet(CqSession::kEndQSet, {{1399, "Anything else?", kGenderBoth}});
+        // A positive answer to the start question asks the headache set; the
+        // headache question's own follow-up is set 30.
+        MapFollowup(22774, 100, kYes, 20);
+        ThreadEntry(20, 201)->SetFollowupQSet(m_pSets->Lookup(30));
+        auto* pProperties = new CqMapQSetQAToScreeningPropertyPtr;
+        CqQSetQAIdKey key(20, 201, kYes);
+        (*pProperties)[key] = new CqScreeningProperty("Headache", "present", "yes");
+        m_pProperties.reset(pProperties);
+    }
+
+    struct QuestionRow {
+        int32_t id;
+        const char* text;
+        int32_t gender;
+    };
+
+    CqQSet* AddSet(int32_t id, const std::vector<QuestionRow>& rows)
+    {
+        auto* pSet = new CqQSet;
+        pSet->SetId(id);
+        pSet->SetName("Set " + std::to_string(id));
+        for (const QuestionRow& row : rows) {
+            CqQuestion* pQuestion = m_pQuestions->Lookup(row.id);
+            if (pQuestion == nullptr) {
+                pQuestion = new CqQuestion;
+                pQuestion->Set(row.id, row.text, m_pYesNo, m_genders[row.gender], m_pAnyAge, false, "");
+                m_pQuestions->Add(pQuestion);
+            }
+            auto* pEntry = new CqThreadedQuestion;
+            pEntry->Set(++m_idEntry, pQuestion, nullptr, 0, 1);
+            pSet->AddQuestion(pEntry);
+        }
+        m_pSets->Add(pSet);
+        return pSet;
+    }
+
+    void MapFollowup(int32_t idQSet, int32_t idQuestion, int32_t idAnswer, int32_t idFollowup)
+    {
+        CqQSetQAIdKey key(idQSet, idQuestion, idAnswer);
+        (*m_pFollowups)[key] = m_pSets->Lookup(idFollowup);
+    }
+
+    CqThreadedQuestion* ThreadEntry(int32_t idQSet, int32_t idQuestion) const
+    {
+        const CqQSet* pSet = m_pSets->Lookup(idQSet);
+        return pSet->GetQuestions()->GetAt(pSet->FindQuestionIndex(idQuestion));
+    }
+
+    // CqKnowledgeBase
+    int32_t GetPropertyLong(const std::string& name, int32_t nDefault) const override
+    {
+        return CqDataFile::GetPropertyLong(name, nDefault);
+    }
+    std::vector<uint16_t> GetLanguageIds() const override { return {Language().GetLangId()}; }
+    // CqSessionKnowledge
+    std::vector<CxLanguage> GetSessionLanguages() const override { return {Language()}; }
+    const CqMedicalSpecialityPtrArray* GetSessionMedicalSpecialities() const override { return nullptr; }
+    // CqInterviewKnowledge
+    const CqMapQSetQAToScreeningPropertyPtr* GetQSetQAToScreeningPropertyMap() const override
+    {
+        return m_pProperties.get();
+    }
+    const CqMapQSetPtrToScalePtrArray* GetQSetToScalesMap() const override { return nullptr; }
+
+private:
+    void AddAnswer(int32_t id, int32_t category, const char* text)
+    {
+        auto* p = new CqAnswer;
+        p->Set(id, category, text);
+        m_pAnswers->Add(p);
+    }
+
+    std::map<int32_t, CqGender*> m_genders;
+    CqAgeRange* m_pAnyAge = nullptr;
+    CqAnswerPtrArray* m_pAnswers = nullptr;
+    CqAnswerSetPtrArray* m_pAnswerSets = nullptr;
+    CqAnswerSet* m_pYesNo = nullptr;
+    CqQuestionPtrArray* m_pQuestions = nullptr;
+    CqQSetPtrArray* m_pSets = nullptr;
+    CqMapQSetQAToFollowupQSetPtr* m_pFollowups = nullptr;
+    std::unique_ptr<CqMapQSetQAToScreeningPropertyPtr> m_pProperties;
+    int32_t m_idEntry = 0;
+};
+
+// Hands the engine a knowledge base made by a builder function.
+class InterviewTestKnowledgeBaseLoader : public CqKnowledgeBaseLoader {
+public:
+    using Builder = std::function<std::unique_ptr<InterviewTestKnowledgeBase>()>;
+    explicit InterviewTestKnowledgeBaseLoader(Builder build) : m_build(std::move(build)) {}
+    std::unique_ptr<CqKnowledgeBase> LoadKnowledgeBase(const std::string&, CqStatus&) override { return m_build(); }
+    bool LoadLibrariesAndQuestionnaires(CqKnowledgeBase&, CqStatus&) override { return true; }
+    void BuildPEDTables(CqKnowledgeBase&) override {}
+    void LinkDelegates(CqKnowledgeBase&) override {}
+
+private:
+    Builder m_build;
+};

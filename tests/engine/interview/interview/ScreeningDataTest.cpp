@@ -1,0 +1,210 @@
+// The screening-data block: byte-for-byte round trips through the C
+// interface, its stored form against bytes written from the format rules,
+// and damaged blocks that must fail without touching the session.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "CArchive.h"
+#include "CFile.h"
+#include "CqScreeningData.h"
+#include "CqStatus.h"
+#include "InterviewTestKnowledgeBase.h"
+#include "vexaapi.h"
+
+namespace {
+
+template <class T>
+T Record()
+{
+    T record;
+    std::memset(&record, 0, sizeof record);
+    record.cbSize = static_cast<int32_t>(sizeof record);
+    return record;
+}
+
+class ScreeningDataTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static struct Install {
+            Install()
+            {
+                CqEngine::SetKnowledgeBaseLoader(std::make_shared<InterviewTestKnowledgeBaseLoader>([] {
+                    auto p = std::make_unique<InterviewTestKnowledgeBase>();
+                    p->BuildSample();
+                    return p;
+                }));
+            }
+        } install;
+    }
+    void SetUp() override { ASSERT_TRUE(QLogon(&m_h, &m_erc)) << m_erc; }
+    void TearDown() override { QLogoff(m_h, &m_erc); }
+
+    // A session with a patient, a property and two processed pages.
+    void Interview(QHSESSION h)
+    {
+        QUserInfo info = Record<QUserInfo>();
+        info.nGender = 2;
+        info.nUserType = 1;
+        info.nMonthOfBirth = 2;
+        info.nDayOfBirth = 3;
+        info.nYearOfBirth = 1970;
+        std::strcpy(info.szFirstName, "Ada");
+        ASSERT_TRUE(QSetUserInfo(h, &info, &m_erc));
+        ASSERT_TRUE(QSetSessionProperty(h, "Patient-Height", "70", &m_erc));
+        const int32_t* pIds = nullptr;
+        int32_t cIds = 0;
+        ASSERT_TRUE(QGetNextQuestionIds(h, &pIds, &cIds, &m_erc));
+        ASSERT_TRUE(QAnswerQuestion(h, 100, InterviewTestKnowledgeBase::kYes, &m_erc));
+        ASSERT_TRUE(QProcessAnswers(h, &m_erc));
+        ASSERT_TRUE(QGetNextQuestionIds(h, &pIds, &cIds, &m_erc));
+        ASSERT_TRUE(QAnswerQuestion(h, 201, InterviewTestKnowledgeBase::kYes, &m_erc));
+        ASSERT_TRUE(QProcessAnswers(h, &m_erc));
+    }
+
+    std::vector<uint8_t> Block(QHSESSION h)
+    {
+        QScreeningDataInfo info = Record<QScreeningDataInfo>();
+        EXPECT_TRUE(QGetScreeningData(h, &info, &m_erc)) << m_erc;
+        return std::vector<uint8_t>(info.pData, info.pData + info.cbData);
+    }
+
+    bool SetBlock(QHSESSION h, const std::vector<uint8_t>& bytes)
+    {
+        QScreeningDataInfo info = Record<QScreeningDataInfo>();
+        info.pData = bytes.data();
+        info.cbData = static_cast<int32_t>(bytes.size());
+        return QSetScreeningData(h, &info, &m_erc) != 0;
+    }
+
+    QHSESSION m_h = 0;
+    int32_t m_erc = -1;
+};
+
+TEST_F(ScreeningDataTest, BlockRoundTripsByteForByte)
+{
+    Interview(m_h);
+    const std::vector<uint8_t> first = Block(m_h);
+    ASSERT_GT(first.size(), 100u);
+    EXPECT_EQ(Block(m_h), first) << "two reads of an unchanged session";
+
+    QHSESSION h2 = 0;
+    ASSERT_TRUE(QLogon(&h2, &m_erc));
+    ASSERT_TRUE(SetBlock(h2, first)) << m_erc;
+    EXPECT_EQ(Block(h2), first);
+    QUserInfo user = Record<QUserInfo>();
+    ASSERT_TRUE(QGetUserInfo(h2, &user, &m_erc));
+    EXPECT_STREQ(user.szFirstName, "Ada");
+    QScreeningPropertyInfo property = Record<QScreeningPropertyInfo>();
+    EXPECT_TRUE(QGetScreeningProperty(h2, "Headache", &property, &m_erc));
+    QLogoff(h2, &m_erc);
+}
+
+TEST_F(ScreeningDataTest, RecordChecksAndEmptyBlocks)
+{
+    QScreeningDataInfo info = Record<QScreeningDataInfo>();
+    EXPECT_FALSE(QGetScreeningData(m_h, nullptr, &m_erc));
+    EXPECT_EQ(m_erc, 195);
+    info.cbSize = 12;
+    EXPECT_FALSE(QGetScreeningData(m_h, &info, &m_erc));
+    EXPECT_EQ(m_erc, 196);
+    info = Record<QScreeningDataInfo>();
+    info.cbData = 40;
+    EXPECT_FALSE(QGetScreeningData(m_h, &info, &m_erc));
+    EXPECT_EQ(m_erc, 197);
+
+    Interview(m_h);
+    const std::vector<uint8_t> before = Block(m_h);
+    EXPECT_TRUE(QSetScreeningData(m_h, nullptr, &m_erc));
+    EXPECT_TRUE(SetBlock(m_h, {}));
+    EXPECT_EQ(Block(m_h), before);
+}
+
+TEST_F(ScreeningDataTest, TruncatedBlocksFailAndLeaveTheSession)
+{
+    Interview(m_h);
+    const std::vector<uint8_t> good = Block(m_h);
+    QHSESSION h2 = 0;
+    ASSERT_TRUE(QLogon(&h2, &m_erc));
+    const std::vector<uint8_t> untouched = Block(h2);
+    for (size_t n = 1; n < good.size(); ++n) {
+        const std::vector<uint8_t> cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n));
+        ASSERT_FALSE(SetBlock(h2, cut)) << n;
+        ASSERT_EQ(m_erc, 197) << n;
+    }
+    EXPECT_EQ(Block(h2), untouched);
+    QLogoff(h2, &m_erc);
+}
+
+TEST_F(ScreeningDataTest, FlippedBytesNeverHalfReplaceTheSession)
+{
+    Interview(m_h);
+    const std::vector<uint8_t> good = Block(m_h);
+    QHSESSION h2 = 0;
+    ASSERT_TRUE(QLogon(&h2, &m_erc));
+    for (size_t i = 0; i < good.size(); ++i) {
+        std::vector<uint8_t> bad = good;
+        bad[i] ^= 0xA5;
+        const std::vector<uint8_t> before = Block(h2);
+        if (!SetBlock(h2, bad)) {
+            ASSERT_EQ(Block(h2), before) << "a failed block changed the session at byte " << i;
+        }
+    }
+    QLogoff(h2, &m_erc);
+}
+
+TEST_F(ScreeningDataTest, UnknownSchemaIsRefusedWithoutLosingTheSession)
+{
+    Interview(m_h);
+    std::vector<uint8_t> block = Block(m_h);
+    for (uint32_t version : {14u, 33u}) {
+        std::memcpy(block.data(), &version, 4);
+        const std::vector<uint8_t> before = Block(m_h);
+        EXPECT_FALSE(SetBlock(m_h, block)) << version;
+        EXPECT_EQ(m_erc, 197);
+        EXPECT_EQ(Block(m_h), before);
+    }
+}
+
+// The record's layout, written here from the format rules: the version
+// word, then the fields in their order; an older schema stops early and
+// the rest keeps the reset values.
+TEST(ScreeningDataFormat, VersionGates)
+{
+    CqScreeningData data;
+    data.SetClientParameters(2);
+    data.SetHistorian(14, "aunt");
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        data.Serialize(ar);
+        ar.Close();
+    }
+    std::vector<uint8_t> bytes = file.GetData();
+    ASSERT_GE(bytes.size(), 4u);
+    uint32_t version = 0;
+    std::memcpy(&version, bytes.data(), 4);
+    EXPECT_EQ(version, 32u);
+
+    struct Case {
+        uint32_t version;
+        uint32_t nSchemaLoaded;
+        uint32_t nClientParameters;
+    };
+    const Case cases[] = {{14, 14, 0}, {33, 33, 0}};
+    for (const Case& c : cases) {
+        std::vector<uint8_t> v = bytes;
+        std::memcpy(v.data(), &c.version, 4);
+        CMemFile in(v);
+        CArchive ar(&in, CArchive::load);
+        CqScreeningData read;
+        read.Serialize(ar);
+        EXPECT_EQ(read.GetSchemaLoaded(), c.nSchemaLoaded);
+        EXPECT_EQ(read.GetClientParameters(), c.nClientParameters);
+        EXPECT_EQ(read.GetHistorian(), CqScreeningData::kHistorianNotGiven);
+    }
+}
+
+}  // namespace
