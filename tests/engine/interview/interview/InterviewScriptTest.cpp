@@ -280,3 +280,69 @@ TEST_F(InterviewScriptTest, CursorWalksAcrossPages)
 }
 
 }  // namespace
+
+namespace {
+
+class StopRuleTest : public InterviewScriptTest {};
+
+TEST_F(StopRuleTest, FiresAtThreeQuartersPositiveOnly)
+{
+    struct Case {
+        int32_t idQSet;
+        int32_t cPositive;           // of the page's questions, the first ones answered Yes
+        std::vector<int32_t> after;  // the next page; empty = the interview stopped (110)
+    };
+    const Case cases[] = {
+        {80, 120, {}},     // 120 of 160 counted items positive: 75 %
+        {80, 119, {820}},  // 74 %
+        {81, 0, {820}},    // no answer choices: not counted, and no division by zero
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cPositive);
+        QHSESSION h = 0;
+        ASSERT_TRUE(QLogon(&h, &m_erc));
+        std::swap(h, m_h);
+        SetPatient(1);
+        ASSERT_TRUE(QAddToDoQSet(m_h, 82, &m_erc));
+        ASSERT_TRUE(QAddToDoQSet(m_h, c.idQSet, &m_erc));
+        const int32_t* pIds = nullptr;
+        int32_t cIds = 0;
+        ASSERT_TRUE(QGetNextQuestionIds(m_h, &pIds, &cIds, &m_erc));
+        ASSERT_EQ(cIds, 160);
+        const std::vector<int32_t> page(pIds, pIds + cIds);
+        for (int32_t i = 0; i < c.cPositive; ++i)
+            ASSERT_TRUE(QAnswerQuestion(m_h, page[static_cast<size_t>(i)], Y, &m_erc));
+        for (int32_t i = c.cPositive; c.idQSet == 80 && i < cIds; ++i)
+            ASSERT_TRUE(QAnswerQuestion(m_h, page[static_cast<size_t>(i)], N, &m_erc));
+        ASSERT_TRUE(QProcessAnswers(m_h, &m_erc)) << m_erc;
+        Run({c.after.empty() ? Step{Op::Page, 0, 0, 110} : Step{Op::Page, 0, 0, 0, c.after}});
+        std::swap(h, m_h);
+        QLogoff(h, &m_erc);
+    }
+}
+
+TEST_F(InterviewScriptTest, ClientParametersDecideWhatReachesAPage)
+{
+    struct Case {
+        uint32_t dwParams;
+        std::vector<int32_t> ids;
+    };
+    const Case cases[] = {
+        {0, {832}},             // neither XML nor forms; "<BLANK>" never
+        {1, {830, 832}},        // XML questions
+        {3, {830, 832, 833}},   // and question forms
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dwParams);
+        QHSESSION h = 0;
+        ASSERT_TRUE(QLogon(&h, &m_erc));
+        std::swap(h, m_h);
+        SetPatient(1);
+        ASSERT_TRUE(QSetClientParameters(m_h, c.dwParams, &m_erc));
+        Run({{Op::AddTop, 83}, {Op::Page, 0, 0, 0, c.ids}});
+        std::swap(h, m_h);
+        QLogoff(h, &m_erc);
+    }
+}
+
+}  // namespace

@@ -63,6 +63,9 @@ public:
         m_pYesNo->AddAnswer(m_pAnswers->Lookup(kYes));
         m_pYesNo->AddAnswer(m_pAnswers->Lookup(kNo));
         m_pAnswerSets->Add(m_pYesNo);
+        m_pNoAnswers = new CqAnswerSet;
+        m_pNoAnswers->SetId(11);
+        m_pAnswerSets->Add(m_pNoAnswers);
         SetAnswerSets(Language(), m_pAnswerSets);
         m_pQuestions = new CqQuestionPtrArray;
         SetQuestions(Language(), m_pQuestions);
@@ -95,12 +98,28 @@ public:
         CqQSetQAIdKey key(20, 201, kYes);
         (*pProperties)[key] = new CqScreeningProperty("Headache", "present", "yes");
         m_pProperties.reset(pProperties);
+
+        // The stop rule: 160 yes/no questions, 160 without answer choices.
+        std::vector<QuestionRow> yesNo, noChoices;
+        for (int32_t i = 0; i < 160; ++i) {
+            yesNo.push_back({8000 + i, "Yes or no?", kGenderBoth});
+            noChoices.push_back({9000 + i, "Free text", kGenderBoth, true});
+        }
+        AddSet(80, yesNo);
+        AddSet(81, noChoices);
+        AddSet(82, {{820, "Do you smoke?", kGenderBoth}});
+        // What a client can show.
+        AddSet(83, {{830, "<?xml version=\"1.0\"?><q>Rate your pain</q>", kGenderBoth},
+                    {831, "<BLANK>", kGenderBoth},
+                    {832, "Do you exercise?", kGenderBoth},
+                    {833, "{\"Variables\":[]}", kGenderBoth}});
     }
 
     struct QuestionRow {
         int32_t id;
         const char* text;
         int32_t gender;
+        bool bNoAnswers = false;
     };
 
     CqQSet* AddSet(int32_t id, const std::vector<QuestionRow>& rows)
@@ -112,7 +131,7 @@ public:
             CqQuestion* pQuestion = m_pQuestions->Lookup(row.id);
             if (pQuestion == nullptr) {
                 pQuestion = new CqQuestion;
-                pQuestion->Set(row.id, row.text, m_pYesNo, m_genders[row.gender], m_pAnyAge, false, "");
+                pQuestion->Set(row.id, row.text, row.bNoAnswers ? m_pNoAnswers : m_pYesNo, m_genders[row.gender], m_pAnyAge, false, "");
                 m_pQuestions->Add(pQuestion);
             }
             auto* pEntry = new CqThreadedQuestion;
@@ -164,6 +183,7 @@ private:
     CqAnswerPtrArray* m_pAnswers = nullptr;
     CqAnswerSetPtrArray* m_pAnswerSets = nullptr;
     CqAnswerSet* m_pYesNo = nullptr;
+    CqAnswerSet* m_pNoAnswers = nullptr;
     CqQuestionPtrArray* m_pQuestions = nullptr;
     CqQSetPtrArray* m_pSets = nullptr;
     CqMapQSetQAToFollowupQSetPtr* m_pFollowups = nullptr;
