@@ -2,6 +2,7 @@
 
 #include "CqForm.h"
 #include "CqFormFieldTerm.h"
+#include "CqKnowledgeMaps.h"
 
 void RegisterFormsClasses()
 {
@@ -13,4 +14,9 @@ void RegisterFormsClasses()
     };
     for (CRuntimeClass* p : classes)
         CRuntimeClass::Register(p);
+    // The keyed maps carry their version in the class tag.
+    RUNTIME_CLASS(CqMapQAToFFTermPtrArray)->m_wSchema = CqMapQAToFFTermPtrArray::kVersion;
+    CRuntimeClass::Register(RUNTIME_CLASS(CqMapQAToFFTermPtrArray));
+    RUNTIME_CLASS(CqMapQAToFFValuePtrArray)->m_wSchema = CqMapQAToFFValuePtrArray::kVersion;
+    CRuntimeClass::Register(RUNTIME_CLASS(CqMapQAToFFValuePtrArray));
 }

@@ -46,6 +46,7 @@
 #include "CqScale.h"
 #include "CqScaleCategory.h"
 #include "CqScaleDefinition.h"
+#include "CqScalePtrArray.h"
 #include "CqSnomed.h"
 #include "CqSpecialtyInterview.h"
 #include "CqStatus.h"
@@ -62,10 +63,8 @@ IMPLEMENT_DYNAMIC(CqDataFile, CObject)
 
 namespace {
 
-// Collections whose classes the engine does not hold yet (the main and
-// per-language scale lists, the form-field maps, the scale maps and the
-// screening-property map) are written in their empty stored form; a file
-// that holds entries in them cannot be read.
+// The empty stored form of a keyed map: version 1, count 0. A map whose
+// class this library cannot create must be empty in the file.
 void EmptyKeyedMap(CArchive& ar)
 {
     if (ar.IsStoring()) {
@@ -82,32 +81,26 @@ void EmptyKeyedMap(CArchive& ar)
         ar.ThrowArchive(CArchiveException::badClass);
 }
 
-// Version, owns flag, count.
-void EmptyScaleList(CArchive& ar)
+// Re-enters a map keyed by object pointers in one bucket, ordered by the
+// keys' ids, so that its stored order no longer depends on where the
+// objects happen to live in memory. Values are neither copied nor deleted.
+template <class KEY, class VALUE, CqMapValues kValues, bool bSized>
+void ArrangeByKeyId(CqKeyedMap<KEY, VALUE, kValues, bSized>* pMap)
 {
-    if (ar.IsStoring()) {
-        ar << static_cast<uint32_t>(1) << static_cast<uint32_t>(1) << static_cast<uint32_t>(0);
+    if (pMap == nullptr)
         return;
+    std::vector<std::pair<KEY, VALUE*>> entries;
+    pMap->ForEach([&entries](const KEY& key, VALUE* const& value) { entries.emplace_back(key, value); });
+    auto idOf = [](const KEY& key) { return key != nullptr ? key->GetId() : INT32_MIN; };
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&idOf](const auto& a, const auto& b) { return idOf(a.first) < idOf(b.first); });
+    pMap->RemoveAll();
+    pMap->InitHashTable(1, true);
+    // Newest first in a chain: entering from the last gives id order.
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        KEY key = it->first;
+        (*pMap)[key] = it->second;
     }
-    uint32_t nVersion = 0, nFlag = 0, n = 0;
-    ar >> nVersion;
-    if (nVersion != 1)
-        ar.ThrowArchive(CArchiveException::badSchema);
-    ar >> nFlag >> n;
-    if (n != 0)
-        ar.ThrowArchive(CArchiveException::badClass);
-}
-
-void EmptyScaleBlock(CArchive& ar)
-{
-    if (ar.IsStoring()) {
-        ar << static_cast<uint32_t>(0);
-        return;
-    }
-    uint32_t n = 0;
-    ar >> n;
-    if (n != 0)
-        ar.ThrowArchive(CArchiveException::badClass);
 }
 
 // One collection: loading creates it, stores it in its member at once and
@@ -220,6 +213,9 @@ void CqDataFile::RemoveAll()
 {
     // Objects of one collection refer to objects of others; nothing reads
     // them while the collections go, so the order does not matter.
+    // The scale index borrows from the main scale list.
+    m_mapScaleById.RemoveAll();
+    m_pQSetQAToScreeningPropertyMap.reset();
 #define VEXA_KB_RESET(cls, name) m_p##name.reset();
     VEXA_KB_COLLECTIONS(VEXA_KB_RESET)
 #undef VEXA_KB_RESET
@@ -354,19 +350,19 @@ void CqDataFile::SerializeBody(CArchive& ar)
     Item(ar, m_pLogicianCodes);                    // 30
     Item(ar, m_pFormFieldTerms);                   // 31
     Item(ar, m_pFormFieldValues);                  // 32
-    EmptyKeyedMap(ar);                             // 33 question/answer to form-field terms
-    EmptyKeyedMap(ar);                             // 34 question/answer to form-field values
+    Item(ar, m_pQAToFFTermsMap);                   // 33
+    Item(ar, m_pQAToFFValuesMap);                  // 34
     Item(ar, m_pSymptomModifiers);                 // 35
     Item(ar, m_pScaleCategories);                  // 36
-    EmptyScaleList(ar);                            // 37 main scale list
-    EmptyScaleBlock(ar);                           // 38 scales per language
+    Item(ar, m_pScales);                           // 37
+    SerializeLanguageBlock(ar, m_mapScales);       // 38
     SerializeLanguageBlock(ar, m_mapScaleDefinitions);  // 39
-    EmptyKeyedMap(ar);                             // 40 question/answer to scale
-    EmptyKeyedMap(ar);                             // 41 scale to question set
-    EmptyKeyedMap(ar);                             // 42 question set to scale
+    Item(ar, m_pQAToScaleMap);                     // 40
+    Item(ar, m_pScaleToQSetMap);                   // 41
+    Item(ar, m_pQSetToScaleMap);                   // 42
     Item(ar, m_pMedWordMap);                       // 43
     Item(ar, m_pNLQItems);                         // 44
-    EmptyKeyedMap(ar);                             // 45 screening properties
+    SerializeScreeningPropertyMap(ar);             // 45
     std::unique_ptr<CqMapIdToRevisionInfoPtr>* revisions[] = {&m_pRevisionInfoMap1, &m_pRevisionInfoMap2,
                                                               &m_pRevisionInfoMap3, &m_pRevisionInfoMap4};
     for (auto* pRevisions : revisions) {           // 46 to 49
@@ -375,7 +371,7 @@ void CqDataFile::SerializeBody(CArchive& ar)
         if (ar.IsLoading() && !m_bKeepRevisionInfo)
             (*pRevisions)->RemoveAllAndDelete();
     }
-    EmptyKeyedMap(ar);                             // 50 question set to its scales
+    Item(ar, m_pQSetToScalesMap);                  // 50
     Item(ar, m_pCarePlanRules);                    // 51
     Item(ar, m_pA4ComplaintCodes);                 // 52
     Item(ar, m_pA4DetailCodes);                    // 53
@@ -414,6 +410,48 @@ void CqDataFile::SerializeBody(CArchive& ar)
     Item(ar, m_pPEDCodeFindingToMedicalFindingMap);  // 84
     Item(ar, m_pQSetRedirectionMap);               // 85
     Item(ar, m_pQSetIdToKelvaraEncounterInfoMap);  // 86
+}
+
+void CqDataFile::SerializeScreeningPropertyMap(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        if (m_pQSetQAToScreeningPropertyMap)
+            m_pQSetQAToScreeningPropertyMap->Serialize(ar);
+        else
+            EmptyKeyedMap(ar);
+        return;
+    }
+    const CRuntimeClass* pClass = CRuntimeClass::FromName("CqMapQSetQAToScreeningPropertyPtr");
+    CObject* pMap = pClass != nullptr ? pClass->CreateObject() : nullptr;
+    if (pMap == nullptr) {
+        EmptyKeyedMap(ar);
+        return;
+    }
+    m_pQSetQAToScreeningPropertyMap.reset(pMap);
+    pMap->Serialize(ar);
+}
+
+CqMapQSetQAToScreeningPropertyPtr* CqDataFile::GetQSetQAToScreeningPropertyMap() const
+{
+    return static_cast<CqMapQSetQAToScreeningPropertyPtr*>(m_pQSetQAToScreeningPropertyMap.get());
+}
+
+void CqDataFile::SetQSetQAToScreeningPropertyMap(CqMapQSetQAToScreeningPropertyPtr* p)
+{
+    m_pQSetQAToScreeningPropertyMap.reset(p);
+}
+
+CqScalePtrArray* CqDataFile::GetScalesOrMain(const CxLanguage& language) const
+{
+    CqScalePtrArray* p = GetScales(language);
+    return p != nullptr ? p : m_pScales.get();
+}
+
+void CqDataFile::ArrangePointerKeyedMaps()
+{
+    ArrangeByKeyId(m_pScaleToQSetMap.get());
+    ArrangeByKeyId(m_pQSetToScaleMap.get());
+    ArrangeByKeyId(m_pQSetToScalesMap.get());
 }
 
 bool CqDataFile::SerializeHeader(CArchive& ar, CqStatus& status)
@@ -524,6 +562,8 @@ bool CqDataFile::Save(CqStatus& status)
         return false;
     };
 
+    ArrangePointerKeyedMaps();
+
     CxEncryptedFile file;
     CFileException openError;
     if (!file.Open(tempName, CFile::modeCreate | CFile::modeReadWrite | CFile::typeBinary, &openError))
@@ -568,8 +608,7 @@ bool CqDataFile::LoadAndIndex(bool bRemoveInactiveCarePlanRules, CqStatus& statu
         return false;
     }
     BuildIndexes();
-
-    m_mapScaleById.RemoveAll();
+    BuildScaleIndex();
 
     if (bRemoveInactiveCarePlanRules && m_pCarePlanRules) {
         for (int32_t i = m_pCarePlanRules->GetSize() - 1; i >= 0; --i) {
@@ -581,6 +620,16 @@ bool CqDataFile::LoadAndIndex(bool bRemoveInactiveCarePlanRules, CqStatus& statu
         }
     }
     return true;
+}
+
+void CqDataFile::BuildScaleIndex()
+{
+    m_mapScaleById.RemoveAll();
+    if (!m_pScales)
+        return;
+    for (CqScale* p : *m_pScales)
+        if (p != nullptr)
+            m_mapScaleById.SetAt(static_cast<uint32_t>(p->GetId()), p);
 }
 
 void CqDataFile::BuildIndexes()

@@ -47,6 +47,9 @@ class CqMapIdToRevisionInfoPtr;
 class CqMapMedWordIdToMedWordPtr;
 class CqMapPEDCodeFindingToMedicalFindingPtr;
 class CqMapPEDCodeToMedicalTermPtrArray;
+class CqMapQAToFFTermPtrArray;
+class CqMapQAToFFValuePtrArray;
+class CqMapQAToScalePtr;
 class CqMapQAToWhenCategoryPtr;
 class CqMapQAToWhoCategoryPtr;
 class CqMapQQAToPEDCodePropertyPtrArray;
@@ -54,6 +57,10 @@ class CqMapQQAToPEDCodePtrArray;
 class CqMapQSetIdToKelvaraEncounterInfoPtr;
 class CqMapQSetQAToDetailPtr;
 class CqMapQSetQAToFollowupQSetPtr;
+class CqMapQSetQAToScreeningPropertyPtr;
+class CqMapQSetPtrToScalePtr;
+class CqMapQSetPtrToScalePtrArray;
+class CqMapScalePtrToQSetPtr;
 class CqMedcinCodePtrArray;
 class CqMedcinDurationUnitTypePtrArray;
 class CqMedcinEpisodeTypePtrArray;
@@ -81,6 +88,7 @@ class CqQuestionPtrArray;
 class CqScale;
 class CqScaleCategoryPtrArray;
 class CqScaleDefinitionPtrArray;
+class CqScalePtrArray;
 class CqSnomedFindingPtrArray;
 class CqSnomedTermPtrArray;
 class CqSpecialtyInterviewPtrArray;
@@ -125,14 +133,21 @@ class CqWhoCategoryPtrArray;
     X(CqLogicianCodePtrArray, LogicianCodes)                                          \
     X(CqFormFieldTermPtrArray, FormFieldTerms)                                        \
     X(CqFormFieldValuePtrArray, FormFieldValues)                                      \
+    X(CqMapQAToFFTermPtrArray, QAToFFTermsMap)                                        \
+    X(CqMapQAToFFValuePtrArray, QAToFFValuesMap)                                      \
     X(CqSymptomModifierPtrArray, SymptomModifiers)                                    \
     X(CqScaleCategoryPtrArray, ScaleCategories)                                       \
+    X(CqScalePtrArray, Scales)                                                        \
+    X(CqMapQAToScalePtr, QAToScaleMap)                                                \
+    X(CqMapScalePtrToQSetPtr, ScaleToQSetMap)                                         \
+    X(CqMapQSetPtrToScalePtr, QSetToScaleMap)                                         \
     X(CqMapMedWordIdToMedWordPtr, MedWordMap)                                         \
     X(CqNLQItemPtrArray, NLQItems)                                                    \
     X(CqMapIdToRevisionInfoPtr, RevisionInfoMap1)                                     \
     X(CqMapIdToRevisionInfoPtr, RevisionInfoMap2)                                     \
     X(CqMapIdToRevisionInfoPtr, RevisionInfoMap3)                                     \
     X(CqMapIdToRevisionInfoPtr, RevisionInfoMap4)                                     \
+    X(CqMapQSetPtrToScalePtrArray, QSetToScalesMap)                                   \
     X(CqCarePlanRulePtrArray, CarePlanRules)                                          \
     X(CqA4ComplaintCodePtrArray, A4ComplaintCodes)                                    \
     X(CqA4DetailCodePtrArray, A4DetailCodes)                                          \
@@ -176,6 +191,7 @@ class CqWhoCategoryPtrArray;
     X(CqAnswerSetPtrArray, AnswerSets)         \
     X(CqQuestionPtrArray, Questions)           \
     X(CqHVCodePtrArray, HVCodes)               \
+    X(CqScalePtrArray, Scales)                 \
     X(CqScaleDefinitionPtrArray, ScaleDefinitions)
 
 class CqDataFile : public CObject, public CqLocalizedTextSource {
@@ -224,6 +240,8 @@ public:
     // had read.
     bool LoadAndIndex(bool bRemoveInactiveCarePlanRules, CqStatus& status);
     void BuildIndexes();
+    // Scale id to scale for the main scale list (step 3 of LoadAndIndex).
+    void BuildScaleIndex();
 
     // Accessors of the single collections: Get<Name>() gives the member
     // (null when absent, never transferring ownership); Set<Name>(p) takes
@@ -252,11 +270,19 @@ public:
     bool GetQCategories(CqQSetCategoryPtrArray** pp, CqStatus& status) const;
     bool GetAnswers(const CxLanguage& language, CqAnswerPtrArray** pp, CqStatus& status) const;
     bool GetQuestions(const CxLanguage& language, CqQuestionPtrArray** pp, CqStatus& status) const;
+    // The scales of the language, or the main list when it has none.
+    CqScalePtrArray* GetScalesOrMain(const CxLanguage& language) const;
+    // The screening properties of question set, question and answer. The
+    // map class belongs to the interview subsystem, which this library does
+    // not link: the file creates it by class name when that class is
+    // registered, and otherwise reads and writes only its empty form.
+    CqMapQSetQAToScreeningPropertyPtr* GetQSetQAToScreeningPropertyMap() const;
+    void SetQSetQAToScreeningPropertyMap(CqMapQSetQAToScreeningPropertyPtr* p);
     // The US English definitions when the language has none.
     CqScaleDefinitionPtrArray* GetScaleDefinitionsOrDefault(const CxLanguage& language) const;
     void ClearCarePlanRules();
-    // Scale id to the scale of the main list; built by LoadAndIndex and
-    // empty until the main scale list is stored in the file.
+    // Scale id to the scale of the main list (not owning); built by
+    // LoadAndIndex, a later scale of one id replacing an earlier one.
     const CMap<uint32_t, uint32_t, CqScale*, CqScale*>& GetScaleIndex() const { return m_mapScaleById; }
 
     // Sets the default, then the property's decimal value when it exists
@@ -279,6 +305,11 @@ private:
     using LanguageMap = CMap<CxLanguage, const CxLanguage&, T*, T* const&>;
 
     void SerializeBody(CArchive& ar);
+    void SerializeScreeningPropertyMap(CArchive& ar);
+    // Maps keyed by object pointers iterate in address order; before a
+    // save they are re-entered in one bucket in the order of their keys'
+    // ids so that the same content always gives the same bytes.
+    void ArrangePointerKeyedMaps();
     template <class T>
     static void DeleteLanguageMap(LanguageMap<T>& map);
     template <class T>
@@ -300,6 +331,9 @@ private:
 #define VEXA_KB_LANGUAGE_MEMBER(cls, name) LanguageMap<cls> m_map##name;
     VEXA_KB_LANGUAGE_BLOCKS(VEXA_KB_LANGUAGE_MEMBER)
 #undef VEXA_KB_LANGUAGE_MEMBER
+
+    // Item 45, created by class name (see GetQSetQAToScreeningPropertyMap).
+    std::unique_ptr<CObject> m_pQSetQAToScreeningPropertyMap;
 
     CMap<uint32_t, uint32_t, CqScale*, CqScale*> m_mapScaleById;
 };

@@ -1,6 +1,7 @@
 #include "KbFilesRegistration.h"
 
 #include "CObject.h"
+#include "CqKnowledgeMaps.h"
 #include "CqRevisionInfo.h"
 #include "CqTOCItem.h"
 #include "CMapStringToString.h"
@@ -22,6 +23,8 @@ void RegisterKbFilesClasses()
     CRuntimeClass::Register(RUNTIME_CLASS(CqTOCItem));
     RUNTIME_CLASS(CqTOCItemPtrArray)->m_wSchema = CqTOCItemPtrArray::kVersion;
     CRuntimeClass::Register(RUNTIME_CLASS(CqTOCItemPtrArray));
+    RUNTIME_CLASS(CqMapIdToRevisionInfoPtr)->m_wSchema = CqMapIdToRevisionInfoPtr::kVersion;
+    CRuntimeClass::Register(RUNTIME_CLASS(CqMapIdToRevisionInfoPtr));
 }
 
 void RegisterKnowledgeBaseClasses()

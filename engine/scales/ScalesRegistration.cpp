@@ -4,6 +4,8 @@
 #include "CqScale.h"
 #include "CqScaleCategory.h"
 #include "CqScaleDefinition.h"
+#include "CqScalePtrArray.h"
+#include "CqKnowledgeMaps.h"
 
 namespace {
 
@@ -27,4 +29,9 @@ void RegisterScalesClasses()
     RegisterVersioned(RUNTIME_CLASS(CqScaleDefinitionSection), CqScaleDefinitionSection::kVersion);
     RegisterVersioned(RUNTIME_CLASS(CqScaleDefinition), CqScaleDefinition::kVersion);
     RegisterVersioned(RUNTIME_CLASS(CqScaleDefinitionPtrArray), CqScaleDefinitionPtrArray::kVersion);
+    RegisterVersioned(RUNTIME_CLASS(CqScalePtrArray), CqScalePtrArray::kVersion);
+    RegisterVersioned(RUNTIME_CLASS(CqMapQAToScalePtr), CqMapQAToScalePtr::kVersion);
+    RegisterVersioned(RUNTIME_CLASS(CqMapQSetPtrToScalePtr), CqMapQSetPtrToScalePtr::kVersion);
+    RegisterVersioned(RUNTIME_CLASS(CqMapQSetPtrToScalePtrArray), CqMapQSetPtrToScalePtrArray::kVersion);
+    RegisterVersioned(RUNTIME_CLASS(CqMapScalePtrToQSetPtr), CqMapScalePtrToQSetPtr::kVersion);
 }

@@ -17,11 +17,15 @@
 #include "CqAgeRange.h"
 #include "CqAnswer.h"
 #include "CqAnswerSet.h"
+#include "CqCarePlanRule.h"
 #include "CqDataFile.h"
+#include "CqFormFieldTerm.h"
 #include "CqGender.h"
+#include "CqHealthRisk.h"
 #include "CqHVCode.h"
 #include "CqKnowledgeMaps.h"
 #include "CqNLQItem.h"
+#include "CqNLQSynonym.h"
 #include "CqOID.h"
 #include "CqPEDCodeNames.h"
 #include "CqPEDCodeProperty.h"
@@ -31,6 +35,9 @@
 #include "CqQSetGroup.h"
 #include "CqQSetPtrArray.h"
 #include "CqQuestion.h"
+#include "CqScale.h"
+#include "CqScaleCategory.h"
+#include "CqScalePtrArray.h"
 #include "CqStatus.h"
 #include "CqTOCItem.h"
 #include "CqThreadedQuestion.h"
@@ -100,6 +107,8 @@ struct Builder {
     std::map<int32_t, CqAnswerSet*> answerSets[2];
     std::map<int32_t, CqQSet*> qsets;
     std::map<int32_t, CqHVCode*> hvCodes;
+    std::map<int32_t, CqQuestion*> questions;  // US English
+    std::map<std::string, std::string> scaleOids;  // scale code to OID text
 
     void Run()
     {
@@ -136,10 +145,18 @@ struct Builder {
         BuildCategories();
         BuildAnswers();
         BuildHVCodes();
+        for (const auto& sc : src["scales"])
+            scaleOids[sc["code"].get<std::string>()] = sc["oid"].get<std::string>();
         BuildQSets();
         BuildGroups();
         BuildPhrases();
         BuildTOC();
+        BuildScales();
+        BuildFormFields();
+        BuildCarePlans();
+        BuildHealthRisks();
+        BuildSynonyms();
+        SizeMapsAsLoaded();
     }
 
     CqQSetCategoryPtrArray* MakeCategories(bool bReport)
@@ -232,9 +249,10 @@ struct Builder {
         kb.SetPEDCodeValues(pPedValues);
         kb.SetQQAToPEDCodePropertyMap(pPedProperties);
 
-        // Scale codes: the property name that marks a scale item.
+        // Scale codes: the property name that marks a scale item is the
+        // one the engine's scale readers look for, by its OID.
         auto* pScaleName = new CqPEDCodeName;
-        pScaleName->Set(1, CqOID("2.3.1.1"), "3.2.5.5", 1);
+        pScaleName->Set(1, CqOID("3.2.5.5"), "Scale code", 1);
         pPedNames->Add(pScaleName);
         std::map<std::string, CqPEDCodeValue*> scaleValues;
 
@@ -258,6 +276,7 @@ struct Builder {
                 pQ->Set(id, q["text"].get<std::string>(), Require(answerSets[0], q["set"], "answer set"), pGender, pAge,
                         bControl, "");
                 pQuestions->Add(pQ);
+                questions[id] = pQ;
                 auto* pSv = new CqQuestion;
                 pSv->Set(id, q.value("sv", q["text"].get<std::string>()), Require(answerSets[1], q["set"], "answer set"),
                          pGender, pAge, bControl, "");
@@ -291,10 +310,16 @@ struct Builder {
                         detailFor(std::stoi(it.key()))->SetHVCode(Require(hvCodes, it.value().get<int32_t>(), "HV code"));
 
                 if (q.contains("scaleItem")) {
+                    // Scale;<name>;<scale OID>;<item>;<value>: the scorer
+                    // reads the OID, the item and the value.
                     const std::string scale = s["scale"];
+                    auto oid = scaleOids.find(scale);
+                    if (oid == scaleOids.end())
+                        throw std::runtime_error("unknown scale " + scale);
                     for (auto it = src["scaleCodeValues"].begin(); it != src["scaleCodeValues"].end(); ++it) {
-                        const std::string text = "Scale;" + scale + ";" + std::to_string(q["scaleItem"].get<int>()) +
-                                                 ";" + std::to_string(it.value().get<int>());
+                        const std::string text = "Scale;" + scale + ";" + oid->second + ";" +
+                                                 std::to_string(q["scaleItem"].get<int>()) + ";" +
+                                                 std::to_string(it.value().get<int>());
                         CqPEDCodeValue*& pValue = scaleValues[text];
                         if (pValue == nullptr) {
                             pValue = new CqPEDCodeValue;
@@ -314,8 +339,207 @@ struct Builder {
         // The engine's own order for values kept sorted, and tables sized
         // as a reload sizes them, so a reloaded file saves to the same bytes.
         pPedValues->SortByOid();
-        pDetails->ResizeAsLoaded();
-        pPedProperties->ResizeAsLoaded();
+    }
+
+    // Every keyed map sized as a load sizes it, so a reloaded file saves to
+    // the same bytes.
+    void SizeMapsAsLoaded()
+    {
+        auto resize = [](auto* p) {
+            if (p != nullptr)
+                p->ResizeAsLoaded();
+        };
+        resize(kb.GetQSetQAToDetailMap());
+        resize(kb.GetQQAToPEDCodePropertyMap());
+        resize(kb.GetQSetQAToFollowupQSetMap());
+        resize(kb.GetQAToFFTermsMap());
+        resize(kb.GetQAToFFValuesMap());
+        resize(kb.GetQAToScaleMap());
+        resize(kb.GetScaleToQSetMap());
+        resize(kb.GetQSetToScaleMap());
+        resize(kb.GetQSetToScalesMap());
+    }
+
+    // PHQ-9 and GAD-7: the scale records with their bands and the points
+    // of every item answer, the US English main list, Swedish copies, and
+    // the maps between question sets, answers and scales.
+    void BuildScales()
+    {
+        auto* pCategories = new CqScaleCategoryPtrArray;
+        for (const auto& c : src["scaleCategories"]) {
+            auto* p = new CqScaleCategory;
+            p->m_lId = c["id"];
+            p->m_bEnabled = true;
+            p->m_strName = c["name"].get<std::string>();
+            p->m_lQSetId = c["qset"];
+            p->m_lDefaultScaleId = c["defaultScale"];
+            p->m_lSelectedScaleId = c["defaultScale"];
+            pCategories->Add(p);
+        }
+        kb.SetScaleCategories(pCategories);
+
+        auto* pScales = new CqScalePtrArray;
+        auto* pScalesSv = new CqScalePtrArray;
+        auto* pQAToScale = new CqMapQAToScalePtr;
+        auto* pScaleToQSet = new CqMapScalePtrToQSetPtr;
+        auto* pQSetToScale = new CqMapQSetPtrToScalePtr;
+        auto* pQSetToScales = new CqMapQSetPtrToScalePtrArray;
+        kb.SetScales(pScales);
+        kb.SetScales(svSE, pScalesSv);
+        kb.SetQAToScaleMap(pQAToScale);
+        kb.SetScaleToQSetMap(pScaleToQSet);
+        kb.SetQSetToScaleMap(pQSetToScale);
+        kb.SetQSetToScalesMap(pQSetToScales);
+
+        for (const auto& sc : src["scales"]) {
+            auto* p = new CqScale;
+            p->SetId(sc["id"]);
+            p->SetOID(CqOID(sc["oid"].get<std::string>()));
+            std::string description = sc["description"];
+            description += " Items:";
+            int nItem = 1;
+            for (const auto& item : sc["items"])
+                description += " " + std::to_string(nItem++) + ". " + item.get<std::string>() + ".";
+            p->SetTexts(sc["name"].get<std::string>(), sc["reference"].get<std::string>(), description);
+            p->SetListingKey(sc["listingKey"].get<std::string>());
+            p->SetCategoryId(sc["category"]);
+            p->SetQSetId(sc["qset"]);
+            p->SetScoreType(CqScale::scoreSum);
+            p->SetBandCount(static_cast<int32_t>(sc["bands"].size()));
+            int32_t nBand = 0;
+            for (const auto& b : sc["bands"])
+                p->SetBand(nBand++, b["lower"], b["upper"], b["text"].get<std::string>());
+
+            CqQSet* pQSet = Require(qsets, sc["qset"].get<int32_t>(), "question set");
+            for (const auto& s : src["qsets"]) {
+                if (s["id"].get<int32_t>() != pQSet->GetId())
+                    continue;
+                for (const auto& q : s["questions"]) {
+                    if (!q.contains("scaleItem"))
+                        continue;
+                    CqQuestion* pQuestion = Require(questions, q["q"].get<int32_t>(), "question");
+                    for (auto it = src["scaleCodeValues"].begin(); it != src["scaleCodeValues"].end(); ++it) {
+                        const int32_t idAnswer = std::stoi(it.key());
+                        p->SetPoints(pQuestion->GetId(), idAnswer, it.value().get<int32_t>());
+                        CqQAPair key(pQuestion, Require(answers[0], idAnswer, "answer"));
+                        (*pQAToScale)[key] = p;
+                    }
+                }
+            }
+            pScales->Add(p);
+
+            auto* pSv = new CqScale(*p);
+            pSv->SetTexts(sc.value("sv", sc["name"].get<std::string>()), p->GetReference(), p->GetDescription());
+            pScalesSv->Add(pSv);
+
+            (*pScaleToQSet)[p] = pQSet;
+            (*pQSetToScale)[pQSet] = p;
+            auto* pList = new CqScalePtrArray;
+            pList->SetOwnsElements(false);
+            pList->Add(p);
+            (*pQSetToScales)[pQSet] = pList;
+        }
+        pScales->RebuildIndex();
+        pScalesSv->RebuildIndex();
+    }
+
+    void BuildFormFields()
+    {
+        auto* pTerms = new CqFormFieldTermPtrArray;
+        auto* pValues = new CqFormFieldValuePtrArray;
+        std::map<int32_t, CqFormFieldTerm*> terms;
+        std::map<int32_t, CqFormFieldValue*> values;
+        for (const auto& t : src["formFieldTerms"]) {
+            auto* p = new CqFormFieldTerm;
+            p->Set(t["field"], t["text"].get<std::string>());
+            pTerms->Add(p);
+            terms[p->GetFormFieldId()] = p;
+        }
+        for (const auto& v : src["formFieldValues"]) {
+            auto* p = new CqFormFieldValue;
+            p->Set(v["field"], v["text"].get<std::string>());
+            pValues->Add(p);
+            values[p->GetFormFieldId()] = p;
+        }
+        kb.SetFormFieldTerms(pTerms);
+        kb.SetFormFieldValues(pValues);
+
+        auto* pTermMap = new CqMapQAToFFTermPtrArray;
+        auto* pValueMap = new CqMapQAToFFValuePtrArray;
+        kb.SetQAToFFTermsMap(pTermMap);
+        kb.SetQAToFFValuesMap(pValueMap);
+        for (const auto& l : src["formFieldLinks"]) {
+            CqQAIdPair key(l["q"], l["a"]);
+            auto* pTermList = new CqFormFieldTermPtrArray;
+            pTermList->SetOwnsElements(false);
+            for (const auto& id : l["terms"])
+                pTermList->Add(Require(terms, id.get<int32_t>(), "form-field term"));
+            (*pTermMap)[key] = pTermList;
+            auto* pValueList = new CqFormFieldValuePtrArray;
+            pValueList->SetOwnsElements(false);
+            for (const auto& id : l["values"])
+                pValueList->Add(Require(values, id.get<int32_t>(), "form-field value"));
+            (*pValueMap)[key] = pValueList;
+        }
+    }
+
+    void BuildCarePlans()
+    {
+        auto* pRules = new CqCarePlanRulePtrArray;
+        for (const auto& r : src["carePlanRules"]) {
+            auto* p = new CqCarePlanRule;
+            p->SetName(r["name"].get<std::string>());
+            p->SetPriority(r["priority"]);
+            p->SetActive(r["active"].get<bool>());
+            p->AddGroup(0, 1, r["heading"].get<std::string>());
+            std::map<int32_t, std::pair<int32_t, std::string>> groups;
+            for (const auto& g : r["groups"])
+                groups[g["group"]] = {g["value"].get<int32_t>(), g["heading"].get<std::string>()};
+            for (const auto& i : r["items"]) {
+                const int32_t nGroup = i["group"];
+                auto g = groups.find(nGroup);
+                if (g == groups.end())
+                    throw std::runtime_error("care-plan rule item in an unknown group");
+                p->AddItem(CqQSetQAIdKey(i["qset"], i["q"], i["a"]), nGroup, g->second.first, g->second.second, 1,
+                           false, 0, i["code"].get<std::string>(), 0, "", CqGender(), CqAgeRange());
+            }
+            pRules->Add(p);
+        }
+        kb.SetCarePlanRules(pRules);
+    }
+
+    void BuildHealthRisks()
+    {
+        auto* pKey = new CqHealthRiskScoringKey;
+        for (const auto& l : src["healthRiskScoringKey"])
+            pKey->AddLevel(l["level"].get<std::string>(), l["lower"], l["upper"], l["number"]);
+        kb.SetHealthRiskScoringKey(pKey);
+        auto* pRisks = new CqHealthRiskPtrArray;
+        for (const auto& r : src["healthRisks"]) {
+            auto* p = new CqHealthRisk;
+            p->SetName(r["name"].get<std::string>());
+            for (const auto& f : r["factors"]) {
+                auto* pFactor = new CqRiskFactor;
+                pFactor->SetName(f["name"].get<std::string>());
+                pFactor->SetValue(f["value"]);
+                pFactor->SetModifiable(f["modifiable"].get<bool>());
+                p->AddRiskFactor(pFactor, false);
+            }
+            pRisks->Add(p);
+        }
+        kb.SetHealthRisks(pRisks);
+    }
+
+    void BuildSynonyms()
+    {
+        auto* pEngine = new CqNLQSynonymEngine;
+        for (const auto& n : src["synonyms"]) {
+            auto* p = new CqNLQSynonym;
+            p->Set(n["id"], n["word"].get<std::string>(), n["replacement"].get<std::string>(), n["variant"]);
+            pEngine->AddSynonym(p);
+        }
+        pEngine->SortAll();
+        kb.SetNLQSynonymEngine(pEngine);
     }
 
     void BuildGroups()
