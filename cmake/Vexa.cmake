@@ -27,6 +27,7 @@ function(vexa_test name)
     set(ARG_LABELS unit)
   endif()
   add_executable(${name} ${_srcs})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
   target_compile_definitions(${name} PRIVATE VEXA_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
                                               VEXA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"

@@ -18,7 +18,6 @@
 #include "CqQSetRedirectionMap.h"
 #include "CqThreadedQuestion.h"
 #include "CqThreadedQuestionPtrArray.h"
-#include "CxBitArray.h"
 #include "CqKnowledgeMaps.h"
 #include "CqMapPEDCodeToMedicalTermPtrArray.h"
 #include "CqQAIdPair.h"
@@ -63,7 +62,6 @@ void RegisterModelClasses()
     RegisterVersioned(RUNTIME_CLASS(CqGenderPtrArray), CqGenderPtrArray::kVersion);
     RegisterVersioned(RUNTIME_CLASS(CqQuestion), CqQuestion::kVersion);
     RegisterVersioned(RUNTIME_CLASS(CqQuestionPtrArray), CqQuestionPtrArray::kVersion);
-    RegisterVersioned(RUNTIME_CLASS(CxBitArray), CxBitArray::kVersion);
 
     // Threads, question sets, delegation, redirection, groups, interviews.
     RegisterVersioned(RUNTIME_CLASS(CqThreadedQuestion), CqThreadedQuestion::kVersion);

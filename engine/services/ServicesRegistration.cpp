@@ -17,6 +17,7 @@
 #include "CqVariableName.h"
 #include "CqVersionInfo.h"
 #include "CqVexaConfig.h"
+#include "CxBitArray.h"
 #include "CxTrace.h"
 
 void RegisterServicesClasses()
@@ -27,6 +28,7 @@ void RegisterServicesClasses()
     CRuntimeClass::Register(RUNTIME_CLASS(CqVariableName));
     CRuntimeClass::Register(RUNTIME_CLASS(CqGUID));
     CRuntimeClass::Register(RUNTIME_CLASS(CqPosition));
+    CRuntimeClass::Register(RUNTIME_CLASS(CxBitArray));
     CRuntimeClass::Register(RUNTIME_CLASS(CqVersionInfo));
     CRuntimeClass::Register(RUNTIME_CLASS(CqVexaConfig));
     CRuntimeClass::Register(RUNTIME_CLASS(CqLogFile));

@@ -1,7 +1,6 @@
 #include "CqNLQItem.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "CArchive.h"
 #include "CFile.h"
@@ -11,26 +10,12 @@
 IMPLEMENT_SERIAL(CqNLQItem, CObject, CqNLQItem::kVersion)
 IMPLEMENT_SERIAL(CqNLQItemPtrArray, CObject, CqNLQItemPtrArray::kVersion)
 
-namespace {
-
-constexpr const char* kSpecialtySetClass = "CxBitArray";
-
-bool IsSpecialtySetClass(const CObject* p)
-{
-    return p != nullptr && std::strcmp(p->GetRuntimeClass()->m_lpszClassName, kSpecialtySetClass) == 0;
-}
-
-}  // namespace
-
 CqNLQItem::CqNLQItem(const CqNLQItem& other) : CObject()
 {
     Copy(other);
 }
 
-CqNLQItem::~CqNLQItem()
-{
-    delete m_pSpecialties;
-}
+CqNLQItem::~CqNLQItem() = default;
 
 CqNLQItem& CqNLQItem::operator=(const CqNLQItem& other)
 {
@@ -108,7 +93,7 @@ void CqNLQItem::Copy(const CqNLQItem& other)
 {
     if (&other == this)
         return;
-    CObject* pSet = CloneSpecialtySet(other.m_pSpecialties);
+    std::unique_ptr<CxBitArray> pSet = CloneSpecialtySet(other.m_pSpecialties.get());
     m_id = other.m_id;
     m_strPhrase = other.m_strPhrase;
     m_strCorrected = other.m_strCorrected;
@@ -124,8 +109,7 @@ void CqNLQItem::Copy(const CqNLQItem& other)
     m_strText1 = other.m_strText1;
     m_strText2 = other.m_strText2;
     m_strText3 = other.m_strText3;
-    delete m_pSpecialties;
-    m_pSpecialties = pSet;
+    m_pSpecialties = std::move(pSet);
     m_idUmls = other.m_idUmls;
     m_bConceptFlag = other.m_bConceptFlag;
 }
@@ -147,7 +131,7 @@ void CqNLQItem::Swap(CqNLQItem& o) noexcept
     m_strText1.swap(o.m_strText1);
     m_strText2.swap(o.m_strText2);
     m_strText3.swap(o.m_strText3);
-    std::swap(m_pSpecialties, o.m_pSpecialties);
+    m_pSpecialties.swap(o.m_pSpecialties);
     std::swap(m_idUmls, o.m_idUmls);
     std::swap(m_bConceptFlag, o.m_bConceptFlag);
 }
@@ -157,33 +141,42 @@ int CqNLQItem::ComparePhrase(const CqNLQItem& other) const
     return vexa::CompareNoCase(m_strPhrase, other.m_strPhrase);
 }
 
-CObject* CqNLQItem::ReadSpecialtySet(CArchive& ar)
+std::unique_ptr<CxBitArray> CqNLQItem::ReadSpecialtySet(CArchive& ar)
 {
-    CObject* p = ar.ReadObject(CRuntimeClass::FromName(kSpecialtySetClass));
+    CxBitArray* p = nullptr;
+    ar >> p;
     if (p == nullptr)
         return nullptr;
-    const bool bBack = ar.LastReadWasBackReference();
-    if (!IsSpecialtySetClass(p)) {
-        if (!bBack)
-            delete p;
-        ar.ThrowArchive(CArchiveException::badClass);
-    }
-    return bBack ? CloneSpecialtySet(p) : p;
+    if (ar.LastReadWasBackReference())
+        return CloneSpecialtySet(p);
+    return std::unique_ptr<CxBitArray>(p);
 }
 
-CObject* CqNLQItem::CloneSpecialtySet(const CObject* p)
+std::unique_ptr<CxBitArray> CqNLQItem::CloneSpecialtySet(const CxBitArray* p)
 {
-    if (p == nullptr)
-        return nullptr;
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        ar.WriteObject(p);
-        ar.Close();
-    }
-    file.Seek(0, CFile::begin);
-    CArchive ar(&file, CArchive::load);
-    return ar.ReadObject(p->GetRuntimeClass());
+    return p == nullptr ? nullptr : std::make_unique<CxBitArray>(*p);
+}
+
+void CqNLQItem::SetSpecialty(std::unique_ptr<CxBitArray>& pSet, int32_t idSpecialty, bool bOn)
+{
+    if (!pSet)
+        pSet = std::make_unique<CxBitArray>();
+    pSet->SetAtGrow(idSpecialty, bOn);
+}
+
+bool CqNLQItem::IsAllowedForSpecialties(const std::vector<int32_t>& specialtyIds) const
+{
+    if (!m_pSpecialties || specialtyIds.empty())
+        return true;
+    return std::any_of(specialtyIds.begin(), specialtyIds.end(),
+                       [this](int32_t id) { return m_pSpecialties->GetAt(id); });
+}
+
+void CqNLQItem::GetSpecialtyIds(std::vector<int32_t>& ids) const
+{
+    ids.clear();
+    if (m_pSpecialties)
+        ids = m_pSpecialties->GetSetBits();
 }
 
 void CqNLQItem::Serialize(CArchive& ar)
@@ -192,7 +185,7 @@ void CqNLQItem::Serialize(CArchive& ar)
         ar << kVersion << m_id << m_strPhrase << m_strCorrected << m_idTarget << m_strCode << m_strConceptText
            << m_nExtra << m_strQueueKey << m_strText1 << m_strText2 << m_strText3 << m_idA4Complaint
            << m_idMediNotes << m_idReportCategory << m_idMedWord;
-        ar.WriteObject(m_pSpecialties);
+        ar.WriteObject(m_pSpecialties.get());
         ar << m_idUmls;
         CqTermArchive::WriteFlag8(ar, m_bConceptFlag);
         return;

@@ -2,11 +2,13 @@
 // Complaint phrases of the first-generation lookup, which are also the
 // session's records of recognised complaints, and their sorted list.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "CObject.h"
 #include "CqTermArray.h"
+#include "CxBitArray.h"
 
 class CArchive;
 
@@ -70,19 +72,25 @@ public:
     const std::string& GetText3() const { return m_strText3; }
     int32_t GetUmlsConceptId() const { return m_idUmls; }
     bool GetConceptFlag() const { return m_bConceptFlag; }
-    // The speciality bit set (the knowledge model's CxBitArray), or null.
-    const CObject* GetSpecialtySet() const { return m_pSpecialties; }
+    // Bit n set: offered for the speciality with id n. Null when the item
+    // names no specialities, which is not the same as an empty set.
+    const CxBitArray* GetSpecialtySet() const { return m_pSpecialties.get(); }
+    // Creates the set when absent; a negative id only creates it.
+    void SetSpecialty(int32_t idSpecialty, bool bOn) { SetSpecialty(m_pSpecialties, idSpecialty, bOn); }
+    // True without a set, for an empty list, or when any listed id's bit is set.
+    bool IsAllowedForSpecialties(const std::vector<int32_t>& specialtyIds) const;
+    // Every set bit in ascending order; empty without a set.
+    void GetSpecialtyIds(std::vector<int32_t>& ids) const;
 
     int ComparePhrase(const CqNLQItem& other) const;
     bool HasSamePhrase(const CqNLQItem& other) const { return ComparePhrase(other) == 0; }
     std::string GetLogLine() const { return m_strPhrase + "\n"; }
 
-    // The speciality set is an object of the knowledge model, which this
-    // library cannot link against; it is read by class name and copied
-    // through its own stored form. A reference to an object read earlier is
-    // copied, never shared, so every item owns its set.
-    static CObject* ReadSpecialtySet(CArchive& ar);
-    static CObject* CloneSpecialtySet(const CObject* p);
+    // Shared with the second-generation items. A stored reference to a set
+    // read earlier is copied, never shared, so every item owns its set.
+    static std::unique_ptr<CxBitArray> ReadSpecialtySet(CArchive& ar);
+    static std::unique_ptr<CxBitArray> CloneSpecialtySet(const CxBitArray* p);
+    static void SetSpecialty(std::unique_ptr<CxBitArray>& pSet, int32_t idSpecialty, bool bOn);
 
 private:
     void Swap(CqNLQItem& o) noexcept;
@@ -102,7 +110,7 @@ private:
     std::string m_strText1;
     std::string m_strText2;
     std::string m_strText3;
-    CObject* m_pSpecialties = nullptr;  // owned
+    std::unique_ptr<CxBitArray> m_pSpecialties;
     int32_t m_idUmls = -1;
     bool m_bConceptFlag = false;
 };

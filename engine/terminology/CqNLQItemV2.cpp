@@ -16,9 +16,11 @@ CqNLQItemV2::CqNLQItemV2(const CqNLQItemV2& other) : CObject()
     Copy(other);
 }
 
-CqNLQItemV2::~CqNLQItemV2()
+CqNLQItemV2::~CqNLQItemV2() = default;
+
+void CqNLQItemV2::SetSpecialty(int32_t idSpecialty, bool bOn)
 {
-    delete m_pSpecialties;
+    CqNLQItem::SetSpecialty(m_pSpecialties, idSpecialty, bOn);
 }
 
 CqNLQItemV2& CqNLQItemV2::operator=(const CqNLQItemV2& other)
@@ -56,7 +58,7 @@ void CqNLQItemV2::Copy(const CqNLQItemV2& other)
 {
     if (&other == this)
         return;
-    CObject* pSet = CqNLQItem::CloneSpecialtySet(other.m_pSpecialties);
+    std::unique_ptr<CxBitArray> pSet = CqNLQItem::CloneSpecialtySet(other.m_pSpecialties.get());
     m_id = other.m_id;
     m_id2 = other.m_id2;
     m_strPhrase = other.m_strPhrase;
@@ -64,8 +66,7 @@ void CqNLQItemV2::Copy(const CqNLQItemV2& other)
     m_strNormalized = other.m_strNormalized;
     m_strExtra = other.m_strExtra;
     m_idInterview = other.m_idInterview;
-    delete m_pSpecialties;
-    m_pSpecialties = pSet;
+    m_pSpecialties = std::move(pSet);
     m_strLookupPhrase = other.m_strLookupPhrase;
     m_fScore = other.m_fScore;
     m_idUmls = other.m_idUmls;
@@ -81,7 +82,7 @@ void CqNLQItemV2::Swap(CqNLQItemV2& o) noexcept
     m_strNormalized.swap(o.m_strNormalized);
     m_strExtra.swap(o.m_strExtra);
     std::swap(m_idInterview, o.m_idInterview);
-    std::swap(m_pSpecialties, o.m_pSpecialties);
+    m_pSpecialties.swap(o.m_pSpecialties);
     std::swap(m_idUmls, o.m_idUmls);
     std::swap(m_bConceptFlag, o.m_bConceptFlag);
 }
@@ -111,7 +112,7 @@ void CqNLQItemV2::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         ar << kVersion << m_id << m_id2 << m_strPhrase << m_strPhrase2 << m_strNormalized << m_strExtra
            << m_idInterview;
-        ar.WriteObject(m_pSpecialties);
+        ar.WriteObject(m_pSpecialties.get());
         ar << m_idUmls;
         CqTermArchive::WriteFlag8(ar, m_bConceptFlag);
         return;

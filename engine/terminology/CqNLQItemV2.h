@@ -2,10 +2,12 @@
 // Complaint phrases of the second-generation lookup, kept in normalised form
 // (trimmed, lower case, words sorted), and their list sorted by that form.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "CObject.h"
 #include "CqTermArray.h"
+#include "CxBitArray.h"
 
 class CArchive;
 
@@ -44,7 +46,9 @@ public:
     void SetScore(float f) { m_fScore = f; }
     int32_t GetUmlsConceptId() const { return m_idUmls; }
     bool GetConceptFlag() const { return m_bConceptFlag; }
-    const CObject* GetSpecialtySet() const { return m_pSpecialties; }
+    const CxBitArray* GetSpecialtySet() const { return m_pSpecialties.get(); }
+    // As for the first-generation items.
+    void SetSpecialty(int32_t idSpecialty, bool bOn);
 
     int CompareNormalized(const CqNLQItemV2& other) const;
     int CompareNormalized(const std::string& text) const;
@@ -61,7 +65,7 @@ private:
     std::string m_strNormalized;
     std::string m_strExtra;
     int32_t m_idInterview = -1;
-    CObject* m_pSpecialties = nullptr;  // owned; see CqNLQItem
+    std::unique_ptr<CxBitArray> m_pSpecialties;  // see CqNLQItem
     std::string m_strLookupPhrase;      // results only, never stored
     float m_fScore = 0.0f;              // results only, never stored
     int32_t m_idUmls = -1;

@@ -9,6 +9,7 @@
 #include "CFile.h"
 #include "CqNLQItem.h"
 #include "CqNLQItemV2.h"
+#include "CxBitArray.h"
 #include "Exceptions.h"
 #include "TermTestUtil.h"
 
@@ -16,45 +17,14 @@ using termtest::Bytes;
 
 namespace {
 
-// Stand-in for the knowledge model's speciality bit set, which this test
-// binary does not link: same class name and stored form.
-class TestBitSet : public CObject {
-public:
-    static CRuntimeClass classTestBitSet;
-    static const CRuntimeClass* GetThisClass() { return &classTestBitSet; }
-    const CRuntimeClass* GetRuntimeClass() const override { return &classTestBitSet; }
-    static CObject* Create() { return new TestBitSet; }
-    void Serialize(CArchive& ar) override
-    {
-        if (ar.IsStoring()) {
-            ar << uint32_t{1} << static_cast<int32_t>(bytes.size());
-            if (!bytes.empty())
-                ar.Write(bytes.data(), bytes.size());
-            return;
-        }
-        uint32_t v = 0;
-        int32_t n = 0;
-        ar >> v >> n;
-        if (v != 1 || n < 0 || static_cast<uint64_t>(n) > ar.BytesRemaining())
-            ar.ThrowArchive(CArchiveException::badSchema);
-        bytes.resize(static_cast<size_t>(n));
-        if (n > 0)
-            ar.Read(bytes.data(), bytes.size());
-    }
-    std::vector<uint8_t> bytes;
-};
-CRuntimeClass TestBitSet::classTestBitSet = {"CxBitArray", 1, &TestBitSet::Create, &CObject::classCObject};
-
 void RegisterAll()
 {
     termtest::EnsureRegistered();
-    CRuntimeClass::Register(&TestBitSet::classTestBitSet);
 }
 
-std::vector<uint8_t> SpecialtyBytes(const CObject* p)
+std::vector<uint8_t> SpecialtyBytes(const CxBitArray* p)
 {
-    auto* bits = dynamic_cast<const TestBitSet*>(p);
-    return bits == nullptr ? std::vector<uint8_t>{} : bits->bytes;
+    return p == nullptr ? std::vector<uint8_t>{} : p->GetBytes();
 }
 
 void ExpectSameItem(const CqNLQItem& a, const CqNLQItem& b)
@@ -529,4 +499,49 @@ TEST(PhraseListV2, CopyTakesResultFieldsToo)
     b.Clear();
     EXPECT_EQ(b.GetId(), -1);
     EXPECT_EQ(b.GetScore(), 0.0f);
+}
+
+TEST(PhraseList, SpecialtySetDecidesWhichSpecialitiesSeeThePhrase)
+{
+    CqNLQItem item;
+    std::vector<int32_t> ids{99};
+    item.GetSpecialtyIds(ids);
+    EXPECT_TRUE(ids.empty());
+    // No set: every speciality list passes.
+    EXPECT_TRUE(item.IsAllowedForSpecialties({3}));
+
+    item.SetSpecialty(-1, true);  // creates the set, sets nothing
+    ASSERT_NE(item.GetSpecialtySet(), nullptr);
+    EXPECT_FALSE(item.IsAllowedForSpecialties({3}));
+    item.SetSpecialty(9, true);
+    item.SetSpecialty(2, true);
+    item.SetSpecialty(40, false);  // grows, stays clear
+    item.GetSpecialtyIds(ids);
+    EXPECT_EQ(ids, (std::vector<int32_t>{2, 9}));
+
+    struct Case {
+        std::vector<int32_t> list;
+        bool bAllowed;
+    } const cases[] = {
+        {{}, true}, {{2}, true}, {{5, 9}, true}, {{5}, false}, {{40}, false}, {{1000, -3}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(item.IsAllowedForSpecialties(c.list), c.bAllowed) << ::testing::PrintToString(c.list);
+
+    item.SetSpecialty(9, false);
+    item.GetSpecialtyIds(ids);
+    EXPECT_EQ(ids, (std::vector<int32_t>{2}));
+
+    // The set travels in the stored form and comes back as the same bits.
+    const auto bytes = termtest::Store([&](CArchive& ar) { item.Serialize(ar); });
+    CqNLQItem back;
+    termtest::Load(bytes, [&](CArchive& ar) { back.Serialize(ar); });
+    back.GetSpecialtyIds(ids);
+    EXPECT_EQ(ids, (std::vector<int32_t>{2}));
+    EXPECT_EQ(SpecialtyBytes(back.GetSpecialtySet()), SpecialtyBytes(item.GetSpecialtySet()));
+
+    CqNLQItemV2 v2;
+    v2.SetSpecialty(8, true);
+    ASSERT_NE(v2.GetSpecialtySet(), nullptr);
+    EXPECT_EQ(v2.GetSpecialtySet()->GetSetBits(), std::vector<int32_t>{8});
 }

@@ -6,13 +6,14 @@
 
 #include "CArchive.h"
 #include "CFile.h"
+#include "ServicesRegistration.h"
 #include "TerminologyRegistration.h"
 
 namespace termtest {
 
 inline void EnsureRegistered()
 {
-    static const bool once = (RegisterTerminologyClasses(), true);
+    static const bool once = (RegisterServicesClasses(), RegisterTerminologyClasses(), true);
     (void)once;
 }
 

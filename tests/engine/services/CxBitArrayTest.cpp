@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "CxBitArray.h"
-#include "ModelArchiveTestUtil.h"
+#include "ArchiveTestUtil.h"
+#include "ServicesRegistration.h"
 
-using modeltest::Bytes;
+using archtest::Bytes;
 
 namespace {
 
@@ -63,26 +64,37 @@ TEST(CxBitArray, GrowingKeepsTheBitsAndShrinkingKeepsTheFirstBytes)
     EXPECT_EQ(bits.GetSize(), 0);
 }
 
+TEST(CxBitArray, SetBitsAscending)
+{
+    CxBitArray bits;
+    EXPECT_TRUE(bits.GetSetBits().empty());
+    for (int32_t b : {17, 0, 8, 7})
+        bits.SetAtGrow(b, true);
+    bits.SetAtGrow(30, false);
+    EXPECT_EQ(bits.GetSetBits(), (std::vector<int32_t>{0, 7, 8, 17}));
+}
+
 TEST(CxBitArray, StoredFormAndVersions)
 {
+    RegisterServicesClasses();
     CxBitArray bits;
     bits.SetAtGrow(0, true);
     bits.SetAtGrow(9, true);
-    const auto bytes = modeltest::Store([&](CArchive& ar) { bits.Serialize(ar); });
+    const auto bytes = archtest::Store([&](CArchive& ar) { bits.Serialize(ar); });
     EXPECT_EQ(bytes, Bytes().U32(1).I32(2).U8(0x01).U8(0x02).Get());
 
     CxBitArray read;
-    modeltest::Load(bytes, [&](CArchive& ar) { read.Serialize(ar); });
+    archtest::Load(bytes, [&](CArchive& ar) { read.Serialize(ar); });
     EXPECT_EQ(read.GetBytes(), bits.GetBytes());
 
     CxBitArray kept(bits);
-    EXPECT_THROW(modeltest::Load(Bytes().U32(2).I32(1).U8(0xFF).Get(), [&](CArchive& ar) { kept.Serialize(ar); }),
+    EXPECT_THROW(archtest::Load(Bytes().U32(2).I32(1).U8(0xFF).Get(), [&](CArchive& ar) { kept.Serialize(ar); }),
                  CArchiveException);
     EXPECT_EQ(kept.GetBytes(), bits.GetBytes());
     // A byte count beyond the stream fails without touching the array.
-    EXPECT_THROW(modeltest::Load(Bytes().U32(1).I32(1000).U8(0xFF).Get(), [&](CArchive& ar) { kept.Serialize(ar); }),
+    EXPECT_THROW(archtest::Load(Bytes().U32(1).I32(1000).U8(0xFF).Get(), [&](CArchive& ar) { kept.Serialize(ar); }),
                  CArchiveException);
-    EXPECT_THROW(modeltest::Load(Bytes().U32(1).I32(-1).Get(), [&](CArchive& ar) { kept.Serialize(ar); }),
+    EXPECT_THROW(archtest::Load(Bytes().U32(1).I32(-1).Get(), [&](CArchive& ar) { kept.Serialize(ar); }),
                  CArchiveException);
     EXPECT_EQ(kept.GetBytes(), bits.GetBytes());
 }

@@ -6,14 +6,14 @@ IMPLEMENT_SERIAL(CxBitArray, CObject, CxBitArray::kVersion)
 
 bool CxBitArray::GetAt(int32_t nBit) const
 {
-    if (nBit < 0 || nBit >= GetSize())
+    if (nBit < 0 || static_cast<size_t>(nBit / 8) >= m_bytes.size())
         return false;
     return (m_bytes[static_cast<size_t>(nBit / 8)] & (1u << (nBit % 8))) != 0;
 }
 
 void CxBitArray::SetAt(int32_t nBit, bool bValue)
 {
-    if (nBit < 0 || nBit >= GetSize())
+    if (nBit < 0 || static_cast<size_t>(nBit / 8) >= m_bytes.size())
         return;
     uint8_t& byte = m_bytes[static_cast<size_t>(nBit / 8)];
     const uint8_t mask = static_cast<uint8_t>(1u << (nBit % 8));
@@ -24,7 +24,7 @@ void CxBitArray::SetAtGrow(int32_t nBit, bool bValue)
 {
     if (nBit < 0)
         return;
-    if (nBit >= GetSize()) {
+    if (static_cast<size_t>(nBit / 8) >= m_bytes.size()) {
         // The largest bit index still fits: INT32_MAX / 8 + 1 bytes.
         SetSize(nBit == INT32_MAX ? nBit : nBit + 1);
     }
@@ -45,6 +45,16 @@ void CxBitArray::SetSize(int32_t nBits)
         return;
     }
     m_bytes.resize(nBytes, 0);
+}
+
+std::vector<int32_t> CxBitArray::GetSetBits() const
+{
+    std::vector<int32_t> bits;
+    for (size_t i = 0; i < m_bytes.size(); ++i)
+        for (int b = 0; b < 8; ++b)
+            if ((m_bytes[i] & (1u << b)) != 0)
+                bits.push_back(static_cast<int32_t>(i * 8 + static_cast<size_t>(b)));
+    return bits;
 }
 
 void CxBitArray::Serialize(CArchive& ar)
