@@ -20,6 +20,7 @@
 #include "CqQSetGroup.h"
 #include "CqQSetPtrArray.h"
 #include "CqQSetQAIdKey.h"
+#include "CqQuestion.h"
 #include "CqQuestionForm.h"
 #include "CqScreeningData.h"
 #include "CqThreadedQuestionPtrArray.h"
@@ -73,5 +74,8 @@ struct CqInterviewState {
     // The session's question forms by question id (form mode).
     std::unordered_map<int32_t, std::unique_ptr<CqQuestionForm>> m_mapQuestionForms;
     std::string m_strPreviewQuestions;
+    // Whether the stop rule counts a question (knowledge-base questions do
+    // not change, so each is judged once).
+    std::unordered_map<const CqQuestion*, bool> m_mapStopRuleCounts;
     bool m_bCategoriesCopied = false;
 };

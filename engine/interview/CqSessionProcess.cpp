@@ -19,9 +19,25 @@ namespace {
 constexpr const char* kSetHpiFromAnswerCategory = "{\"SetHpiFromAnswerCategory\":true}";
 constexpr const char* kSetHpiFromQSetCategory = "{\"SetHpiFromQSetCategory\":true}";
 constexpr const char* kSetCultureFromPedCode = "{\"SetCultureFromPedCode\":true}";
-// Questions whose answers are mostly Positive say little about a patient
-// who answers Positive to everything; this share keeps them out of the rule.
 constexpr int32_t kMostlyPositivePercent = 75;
+
+// Control questions and questions whose choices are mostly Positive say
+// nothing about a patient who answers Positive to everything. A question
+// without answer choices has no share of Positive ones and is not counted.
+bool CountsForStopRule(const CqQuestion& question)
+{
+    if (question.GetControl())
+        return false;
+    const CqAnswerSet* pSet = question.GetAnswerSet();
+    const int32_t nAnswers = pSet ? pSet->GetAnswerCount() : 0;
+    if (nAnswers == 0)
+        return false;
+    int32_t nPositiveChoices = 0;
+    for (const CqAnswer* p : pSet->GetAnswers())
+        if (p != nullptr && p->GetCategory() == CqAnswer::catPositive)
+            ++nPositiveChoices;
+    return nPositiveChoices * 100 / nAnswers < kMostlyPositivePercent;
+}
 
 }  // namespace
 
@@ -317,25 +333,18 @@ void CqSession::ApplyStopRule()
 {
     CqInterviewState& state = Interview();
     const CqResultItemPtrArray& items = state.m_screeningData.GetResultItems();
-    if (items.GetSize() < m_nStopCountQuestionsMin || (m_nClientParameters & 2u) != 0)
+    if (!m_bStopRuleArmed || items.GetSize() < m_nStopCountQuestionsMin || (m_nClientParameters & 2u) != 0)
         return;
     int32_t nCounted = 0, nPositive = 0;
     for (const CqResultItem* pItem : items.GetElements()) {
         const CqThreadedQuestion* pEntry = pItem ? pItem->GetThreadedQuestion() : nullptr;
         const CqQuestion* pQuestion = pEntry ? pEntry->GetQuestion() : nullptr;
-        if (pQuestion == nullptr || pQuestion->GetControl())
+        if (pQuestion == nullptr)
             continue;
-        const CqAnswerSet* pSet = pQuestion->GetAnswerSet();
-        const int32_t nAnswers = pSet ? pSet->GetAnswerCount() : 0;
-        // A question without answer choices has no share of Positive ones;
-        // it says nothing about the patient's answering and is not counted.
-        if (nAnswers == 0)
-            continue;
-        int32_t nPositiveChoices = 0;
-        for (const CqAnswer* p : pSet->GetAnswers())
-            if (p != nullptr && p->GetCategory() == CqAnswer::catPositive)
-                ++nPositiveChoices;
-        if (nPositiveChoices * 100 / nAnswers >= kMostlyPositivePercent)
+        auto [it, bNew] = state.m_mapStopRuleCounts.try_emplace(pQuestion, false);
+        if (bNew)
+            it->second = CountsForStopRule(*pQuestion);
+        if (!it->second)
             continue;
         ++nCounted;
         if (pItem->IsPositive())
