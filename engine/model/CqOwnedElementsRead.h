@@ -7,40 +7,29 @@
 
 #include "CArchive.h"
 #include "Exceptions.h"
+#include "ObjectRefsRead.h"
 
 namespace vexa {
 
-// Reads n object references of class T. On failure the objects this read
-// created are deleted when bOwns says the array would have owned them.
+// Reads n object references of class T. With bOwns, an element named twice,
+// or one the array already holds (held), fails with badIndex, and on any
+// failure the objects this read created are deleted.
 template <class T>
 std::vector<T*> ReadOwnedElements(CArchive& ar, uint32_t n, bool bOwns, const std::vector<T*>& held)
 {
-    std::vector<T*> read;
-    std::vector<T*> created;
-    read.reserve(n < 1024 ? n : 1024);
     std::unordered_set<const T*> seen;
     if (bOwns)
         for (const T* p : held)
             if (p != nullptr)
                 seen.insert(p);
-    try {
-        for (uint32_t i = 0; i < n; ++i) {
-            T* p = nullptr;
-            ar >> p;
-            read.push_back(p);
-            if (p == nullptr)
-                continue;
-            if (!ar.LastReadWasBackReference())
-                created.push_back(p);
-            if (bOwns && !seen.insert(p).second)
-                ar.ThrowArchive(CArchiveException::badIndex);
-        }
-    } catch (...) {
-        if (bOwns)
-            for (T* p : created)
-                delete p;
-        throw;
-    }
+    const std::vector<ObjectRef<T>> refs = ReadObjectRefs<T>(ar, n, bOwns, [&](const ObjectRef<T>& ref) {
+        if (bOwns && ref.p != nullptr && !seen.insert(ref.p).second)
+            ar.ThrowArchive(CArchiveException::badIndex);
+    });
+    std::vector<T*> read;
+    read.reserve(refs.size());
+    for (const ObjectRef<T>& ref : refs)
+        read.push_back(ref.p);
     return read;
 }
 

@@ -18,12 +18,13 @@
 #include <cstdint>
 #include <stdexcept>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "CArchive.h"
 #include "CObject.h"
+#include "CqOwnedElementsRead.h"
 #include "Exceptions.h"
+#include "ObjectRefsRead.h"
 
 template <class T, bool Indexed = true>
 class CqTypedPtrArray : public CObject {
@@ -259,11 +260,7 @@ protected:
     // anything is allocated.
     static uint32_t ReadElementCount(CArchive& ar, uint32_t nMinBytesEach)
     {
-        uint32_t n = 0;
-        ar >> n;
-        if (n > static_cast<uint32_t>(INT32_MAX) || n > ar.BytesRemaining() / nMinBytesEach)
-            ar.ThrowArchive(CArchiveException::endOfFile);
-        return n;
+        return vexa::ReadBoundedCount32(ar, nMinBytesEach);
     }
 
     void WriteElements(CArchive& ar) const
@@ -273,37 +270,12 @@ protected:
             ar << p;
     }
 
-    // Count and object references; on failure the elements this read
-    // created are deleted when bOwns says they would have been owned. An
-    // owning array must not hold one object twice (it would delete it
-    // twice), so stored data naming an element twice, or naming one the
-    // array keeps (pHeld), fails with badIndex.
+    // Count and object references; see vexa::ReadOwnedElements.
     static std::vector<T*> ReadElements(CArchive& ar, bool bOwns, const std::vector<T*>* pHeld = nullptr)
     {
         // An object reference takes at least a 16-bit tag.
-        uint32_t n = ReadElementCount(ar, 2);
-        std::vector<T*> read;
-        std::vector<T*> created;
-        std::unordered_set<const T*> seen;
-        if (bOwns && pHeld != nullptr)
-            seen.insert(pHeld->begin(), pHeld->end());
-        read.reserve(n);
-        try {
-            for (uint32_t i = 0; i < n; ++i) {
-                T* p = nullptr;
-                ar >> p;
-                if (p != nullptr && !ar.LastReadWasBackReference())
-                    created.push_back(p);
-                if (p != nullptr && bOwns && !seen.insert(p).second)
-                    ar.ThrowArchive(CArchiveException::badIndex);
-                read.push_back(p);
-            }
-        } catch (...) {
-            if (bOwns)
-                DeleteElements(created);
-            throw;
-        }
-        return read;
+        const uint32_t n = ReadElementCount(ar, 2);
+        return vexa::ReadOwnedElements<T>(ar, n, bOwns, pHeld != nullptr ? *pHeld : std::vector<T*>{});
     }
 
     // Content about to be replaced by a read: an owning array deletes it,

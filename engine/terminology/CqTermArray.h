@@ -13,6 +13,7 @@
 #include "CArchive.h"
 #include "CObject.h"
 #include "Exceptions.h"
+#include "ObjectRefsRead.h"
 
 struct CqTermArchive {
     // A version the reader does not know would leave the following objects at
@@ -46,11 +47,7 @@ struct CqTermArchive {
     // (every element takes at least two bytes).
     static uint32_t ReadCount32(CArchive& ar, uint32_t minBytesEach = 2)
     {
-        uint32_t n = 0;
-        ar >> n;
-        if (static_cast<uint64_t>(n) * minBytesEach > ar.BytesRemaining())
-            ar.ThrowArchive(CArchiveException::endOfFile);
-        return n;
+        return vexa::ReadBoundedCount32(ar, minBytesEach);
     }
     // One object reference of class T (or derived). *pbBackRef tells whether
     // it was an object read before, which the caller must never own.
@@ -227,20 +224,7 @@ protected:
             CqTermArchive::ThrowBadVersion(ar);
         const bool bOwns = CqTermArchive::ReadFlag32(ar);
         const uint32_t n = CqTermArchive::ReadCount32(ar);
-        std::vector<std::pair<T*, bool>> items;
-        items.reserve(n);
-        try {
-            for (uint32_t i = 0; i < n; ++i) {
-                bool bBack = false;
-                T* p = CqTermArchive::ReadRef<T>(ar, &bBack);
-                items.emplace_back(p, bBack);
-            }
-        } catch (...) {
-            for (auto& [p, bBack] : items)
-                if (p != nullptr && !bBack)
-                    delete p;
-            throw;
-        }
+        const std::vector<vexa::ObjectRef<T>> items = vexa::ReadObjectRefs<T>(ar, n, true);
         if (bReplace) {
             if (m_bOwnsElements)
                 DeleteElements();
@@ -248,7 +232,7 @@ protected:
                 RemoveAllElements();
         }
         m_bOwnsElements = bOwns;
-        for (auto& [p, bBack] : items) {
+        for (const auto& [p, bBack] : items) {
             add(p);
             if (bBack && p != nullptr)
                 m_borrowed.insert(p);
