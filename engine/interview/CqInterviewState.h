@@ -77,5 +77,13 @@ struct CqInterviewState {
     // Whether the stop rule counts a question (knowledge-base questions do
     // not change, so each is judged once).
     std::unordered_map<const CqQuestion*, bool> m_mapStopRuleCounts;
+    // The stop rule's tally over the first m_nStopScanned result items, so
+    // each page adds only its own items. Whatever removes items or changes
+    // the answer of one (undo, answer changes, a new screening-data block)
+    // sets m_nStopScanned back to 0; the last item scanned is checked too.
+    int32_t m_nStopScanned = 0;
+    const CqResultItem* m_pStopLastScanned = nullptr;
+    int32_t m_nStopCounted = 0;
+    int32_t m_nStopPositive = 0;
     bool m_bCategoriesCopied = false;
 };

@@ -335,8 +335,15 @@ void CqSession::ApplyStopRule()
     const CqResultItemPtrArray& items = state.m_screeningData.GetResultItems();
     if (!m_bStopRuleArmed || items.GetSize() < m_nStopCountQuestionsMin || (m_nClientParameters & 2u) != 0)
         return;
-    int32_t nCounted = 0, nPositive = 0;
-    for (const CqResultItem* pItem : items.GetElements()) {
+    const std::vector<CqResultItem*>& all = items.GetElements();
+    if (state.m_nStopScanned > items.GetSize() ||
+        (state.m_nStopScanned > 0 && all[static_cast<size_t>(state.m_nStopScanned - 1)] != state.m_pStopLastScanned)) {
+        state.m_nStopScanned = 0;
+    }
+    if (state.m_nStopScanned == 0)
+        state.m_nStopCounted = state.m_nStopPositive = 0;
+    for (size_t i = static_cast<size_t>(state.m_nStopScanned); i < all.size(); ++i) {
+        const CqResultItem* pItem = all[i];
         const CqThreadedQuestion* pEntry = pItem ? pItem->GetThreadedQuestion() : nullptr;
         const CqQuestion* pQuestion = pEntry ? pEntry->GetQuestion() : nullptr;
         if (pQuestion == nullptr)
@@ -346,10 +353,14 @@ void CqSession::ApplyStopRule()
             it->second = CountsForStopRule(*pQuestion);
         if (!it->second)
             continue;
-        ++nCounted;
+        ++state.m_nStopCounted;
         if (pItem->IsPositive())
-            ++nPositive;
+            ++state.m_nStopPositive;
     }
+    state.m_nStopScanned = items.GetSize();
+    state.m_pStopLastScanned = all.empty() ? nullptr : all.back();
+    const int32_t nCounted = state.m_nStopCounted;
+    const int32_t nPositive = state.m_nStopPositive;
     if (nCounted > 0 && nPositive > 0 && nPositive * 100 / nCounted >= m_nStopPercentQuestionsPositive &&
         m_bStopRuleArmed) {
         state.m_arrToDoQSets.RemoveAll();

@@ -68,6 +68,7 @@ bool CqSession::SetScreeningData(const QScreeningDataInfo* pInfo, CqStatus& stat
     const bool bComplete = data.GetInterviewCursor().m_bInterviewComplete;
     data = loaded;
     data.GetInterviewCursor().m_bInterviewComplete = bComplete;
+    Interview().m_nStopScanned = 0;
     SyncSessionFromScreeningData();
     return true;
 }
