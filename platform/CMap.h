@@ -154,6 +154,13 @@ void SerializeElements(CArchive& ar, T* pElements, size_t n)
     }
 }
 
+namespace vexa::detail {
+
+template <class KEY, class VALUE, class Put>
+void EnterInStoredOrder(const std::vector<std::pair<KEY, VALUE>>& staged, Put&& put);
+
+}  // namespace vexa::detail
+
 // ---------------------------------------------------------------------------
 
 template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE>
@@ -328,7 +335,7 @@ public:
     // The class library's own stored form: the archive's count, then each
     // key and its value in iteration order. Loading adds to the map, and
     // only once every entry has been read, so a failed load leaves the map
-    // as it was.
+    // as it was; entries of one bucket come back in their stored order.
     void Serialize(CArchive& ar) override
     {
         if constexpr (vexa::detail::Storable<KEY> && vexa::detail::Storable<VALUE>) {
@@ -351,8 +358,7 @@ public:
                     guard.Note(ar, entry.second);
                     staged.push_back(std::move(entry));
                 }
-                for (auto& [key, value] : staged)
-                    SetAt(key, value);
+                vexa::detail::EnterInStoredOrder(staged, [this](const KEY& key, const VALUE& value) { SetAt(key, value); });
                 guard.Release();
             }
         } else {
@@ -426,6 +432,28 @@ protected:
     uint64_t m_nNextSequence = 0;
 };
 
+namespace vexa::detail {
+
+// Chains hold the newest entry first, so entering the staged entries in
+// reverse stored order gives every bucket its stored order back (for the
+// same bucket count) and a map stored, loaded and stored again keeps its
+// bytes. A key stored twice keeps its last value, as entering in stored
+// order would; put(key, value) is called once for each key.
+template <class KEY, class VALUE, class Put>
+void EnterInStoredOrder(const std::vector<std::pair<KEY, VALUE>>& staged, Put&& put)
+{
+    CMap<KEY, const KEY&, bool, bool> seen;
+    for (auto it = staged.rbegin(); it != staged.rend(); ++it) {
+        bool bSeen = false;
+        if (seen.Lookup(it->first, bSeen))
+            continue;
+        seen[it->first] = true;
+        put(it->first, it->second);
+    }
+}
+
+}  // namespace vexa::detail
+
 namespace vexa {
 
 // The knowledge base's stored form of a keyed map: version 1, the 32-bit
@@ -450,7 +478,7 @@ void StoreKeyedMap(CArchive& ar, const MAP& map)
 // n + n/5 buckets (at least 1). Entries are staged and put into the map
 // with operator[] only after all were read, so a failed read changes
 // nothing (objects it created are deleted); entries already present are
-// kept.
+// kept. Entries of one bucket come back in their stored order.
 template <class MAP>
 bool LoadKeyedMap(CArchive& ar, MAP& map, bool bSized)
 {
@@ -479,8 +507,7 @@ bool LoadKeyedMap(CArchive& ar, MAP& map, bool bSized)
         const uint32_t nBuckets = nCount + nCount / 5;
         map.InitHashTable(nBuckets == 0 ? 1u : nBuckets, true);
     }
-    for (auto& [k, v] : staged)
-        map[k] = v;
+    detail::EnterInStoredOrder(staged, [&map](const KEY& k, const VALUE& v) { map[k] = v; });
     guard.Release();
     return true;
 }

@@ -139,19 +139,11 @@ protected:
         if constexpr (bSized)
             this->InitHashTable(LoadedHashTableSize(n), true);
 
-        // Newest-first chains: entering a bucket's entries in reverse stored
-        // order rebuilds the stored order. A key stored twice keeps its last
-        // value, as entering in stored order would.
-        CMap<KEY, KEY&, int32_t, int32_t> seen;
         std::vector<VALUE*> kept;
-        for (auto it = staged.rbegin(); it != staged.rend(); ++it) {
-            int32_t nDummy = 0;
-            if (seen.Lookup(it->first, nDummy))
-                continue;
-            seen[it->first] = 1;
-            (*this)[it->first] = it->second;
-            kept.push_back(it->second);
-        }
+        vexa::detail::EnterInStoredOrder(staged, [this, &kept](const KEY& k, VALUE* const& pValue) {
+            (*this)[k] = pValue;
+            kept.push_back(pValue);
+        });
         guard.Release();
         // A value this read made for a key that came again is in no entry;
         // a map that owns its values frees it.

@@ -447,8 +447,10 @@ TEST_F(MapTest, KeyedMapLoadsSharedValuesOnce)
     ASSERT_TRUE(vexa::LoadKeyedMap(ar, map, false));
     ASSERT_EQ(map.GetCount(), 3);
     EXPECT_EQ(map.GetHashTableSize(), 17u);
-    // Read in stored order 22, 5: the later one, 5, now heads bucket 4.
-    EXPECT_EQ(KeysInOrder(map), (std::vector<int32_t>{5, 22, 1}));
+    // Bucket 4 keeps its stored order 22, 5, so storing again gives the
+    // same bytes.
+    EXPECT_EQ(KeysInOrder(map), (std::vector<int32_t>{22, 5, 1}));
+    EXPECT_EQ(Store([&](CArchive& out) { vexa::StoreKeyedMap(out, map); }), KeyedMapBytes());
     CMapTestItem* p5 = nullptr;
     CMapTestItem* p22 = nullptr;
     CMapTestItem* p1 = nullptr;
@@ -459,6 +461,43 @@ TEST_F(MapTest, KeyedMapLoadsSharedValuesOnce)
     EXPECT_EQ(CMapTestItem::s_nLive, 2);
     delete p5;
     delete p1;
+}
+
+TEST(MapStore, SharedBucketsReloadInStoredOrder)
+{
+    // Bucket 0 holds 0, 17, 127772 and bucket 11 holds 1, 127773.
+    const IntMap map = MakeIntMap({0, 17, 127772, 1, 127773, -1, 100000});
+    const auto bytes = Store([&](CArchive& ar) { const_cast<IntMap&>(map).Serialize(ar); });
+    const auto keyedBytes = Store([&](CArchive& ar) { vexa::StoreKeyedMap(ar, map); });
+
+    IntMap back;
+    {
+        CMemFile file(bytes);
+        CArchive ar(&file, CArchive::load);
+        back.Serialize(ar);
+    }
+    EXPECT_EQ(KeysInOrder(back), KeysInOrder(map));
+    EXPECT_EQ(Store([&](CArchive& ar) { back.Serialize(ar); }), bytes);
+
+    IntMap keyed;
+    {
+        CMemFile file(keyedBytes);
+        CArchive ar(&file, CArchive::load);
+        ASSERT_TRUE(vexa::LoadKeyedMap(ar, keyed, false));
+    }
+    EXPECT_EQ(KeysInOrder(keyed), KeysInOrder(map));
+    EXPECT_EQ(Store([&](CArchive& ar) { vexa::StoreKeyedMap(ar, keyed); }), keyedBytes);
+}
+
+TEST(MapStore, KeyStoredTwiceKeepsItsLastValue)
+{
+    // Version 1, count 2, key 3 -> 10, key 3 -> 20.
+    CMemFile file(Bytes({1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 10, 0, 0, 0, 3, 0, 0, 0, 20, 0, 0, 0}));
+    CArchive ar(&file, CArchive::load);
+    IntMap map;
+    ASSERT_TRUE(vexa::LoadKeyedMap(ar, map, false));
+    ASSERT_EQ(map.GetCount(), 1);
+    EXPECT_EQ(map[3], 20);
 }
 
 TEST_F(MapTest, KeyedMapSizedTablesFollowTheCount)
