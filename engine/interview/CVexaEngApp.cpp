@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <ctime>
 #include <exception>
+#include <memory>
 #include <type_traits>
 
 #include "Clock.h"
+#include "CqDataFileKnowledgeBase.h"
 #include "CqEngine.h"
 #include "CqLogFileManager.h"
 #include "CxTrace.h"
@@ -35,6 +37,10 @@ bool CVexaEngApp::DoInitInstance()
     WriteTrace("----------------------VEXA DLL InitInstance---------------------\n");
     CqEngine* pEngine = nullptr;
     try {
+        // The knowledge-base file reader, unless the host or a test has
+        // installed its own before the first call.
+        if (!CqEngine::GetKnowledgeBaseLoader())
+            CqEngine::SetKnowledgeBaseLoader(std::make_shared<CqDataFileKnowledgeBaseLoader>());
         pEngine = new CqEngine;
     } catch (const std::exception& e) {
         WriteTrace("CVexaEngApp::InitInstance - Create engine failed. %s\n", e.what());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Clock.h"
+#include "CqDataFile.h"
 #include "CqLogFileManager.h"
 #include "CqResourceManager.h"
 #include "CqSession.h"
@@ -59,6 +60,8 @@ std::string CqEngine::DefaultDataFilePath()
 {
     return (vexa::GetModuleFolder() / "vexadata.vkd").string();
 }
+
+const CqDataFile* CqEngine::GetDataFile() const { return dynamic_cast<const CqDataFile*>(GetKnowledgeBase()); }
 
 bool CqEngine::Initialize(const QInitInfo* pInfo, CqStatus& status)
 {
@@ -219,6 +222,9 @@ bool CqEngine::Logon(const char* pszLogon, QHSESSION* phSessionRet, CqStatus& st
     auto pSession = std::make_shared<CqSession>(*this, hSession);
     pSession->Logon(pszLogon, status);
     status.Reset();
+    // The encounter first: a LogoffAll meanwhile then finds the session in
+    // both maps or in neither.
+    m_mapEncounters.SetAt(pSession->GetEncounterId(), pSession.get());
     m_mapSessions.SetAt(hSession, pSession);
     *phSessionRet = hSession;
     ++m_cLogons;
@@ -227,19 +233,28 @@ bool CqEngine::Logon(const char* pszLogon, QHSESSION* phSessionRet, CqStatus& st
     return true;
 }
 
-void CqEngine::Discard(QHSESSION hSession)
+CqEngine::SessionPtr CqEngine::RemoveActive(QHSESSION hSession)
 {
     CqStatus ignored;
-    m_mapSessions.Remove(hSession, ignored);
+    SessionPtr pSession = m_mapSessions.Remove(hSession, ignored);
+    if (pSession)
+        m_mapEncounters.RemoveKey(pSession->GetEncounterId(), ignored);
+    return pSession;
+}
+
+void CqEngine::Discard(QHSESSION hSession)
+{
+    RemoveActive(hSession);
 }
 
 void CqEngine::Park(QHSESSION hSession)
 {
-    CqStatus ignored;
-    // Only the one who takes the session out of the active map moves it, so
-    // a logoff racing with the purge never finds it in both places.
-    if (SessionPtr pSession = m_mapSessions.Remove(hSession, ignored))
+    // Only the one who takes the session out of the active maps moves it,
+    // so a logoff racing with the purge never finds it in both places.
+    if (SessionPtr pSession = RemoveActive(hSession)) {
+        m_mapParkedEncounters.SetAt(pSession->GetEncounterId(), pSession.get());
         m_mapParkedSessions.SetAt(hSession, std::move(pSession));
+    }
 }
 
 bool CqEngine::Logoff(QHSESSION hSession, CqStatus& status)
@@ -290,6 +305,9 @@ bool CqEngine::LogoffAll(CqStatus& status)
     // The sessions die here, outside the map's lock, unless a call in
     // progress still holds one.
     std::vector<SessionPtr> sessions = m_mapSessions.RemoveAll();
+    CqStatus ignored;
+    for (const SessionPtr& pSession : sessions)
+        m_mapEncounters.RemoveKey(pSession->GetEncounterId(), ignored);
     sessions.clear();
     return true;
 }
@@ -320,7 +338,8 @@ bool CqEngine::PurgeIdleSessions()
         if (pSession->IsDataCollected() ||
             SecondsBetween(pSession->GetLastActivityTime(), now) > kIdleLimitParkedSeconds) {
             CqStatus ignored;
-            m_mapParkedSessions.Remove(hSession, ignored);
+            if (m_mapParkedSessions.Remove(hSession, ignored))
+                m_mapParkedEncounters.RemoveKey(pSession->GetEncounterId(), ignored);
         }
     }
     m_dtLastPurge = Now();
@@ -366,11 +385,11 @@ bool CqEngine::GetInterviewDataSessionList(QSessionListInfo* pInfo, CqStatus& st
                 continue;
             if (p->IsInterviewComplete() ||
                 static_cast<double>(SecondsBetween(p->GetLastActivityTime(), now)) > kCollectQuietSeconds)
-                keys.push_back(p->GetEncounterKeyText());
+                keys.push_back(ListedKeyText(p->GetEncounterId()));
         }
         for (const auto& [h, p] : m_mapParkedSessions.Snapshot()) {
             if (!p->IsDataCollected() && p->GetResultItemCount() > 0)
-                keys.push_back(p->GetEncounterKeyText());
+                keys.push_back(ListedKeyText(p->GetEncounterId()));
         }
     }
     constexpr size_t kMaxText = sizeof(pInfo->szKeys) - 1;
@@ -385,4 +404,41 @@ bool CqEngine::GetInterviewDataSessionList(QSessionListInfo* pInfo, CqStatus& st
     pInfo->cbSize = static_cast<int32_t>(sizeof(QSessionListInfo));
     std::memcpy(pInfo->szKeys, text.data(), text.size());
     return true;
+}
+
+std::string CqEngine::ListedKeyText(const CqEncounterId& id)
+{
+    // Anyone may ask for the list; the encounter id alone identifies the
+    // session, and a fixed mark keeps the "domain/id" shape of a key with a
+    // domain without handing out the credential.
+    if (id.GetDomain().empty())
+        return vexa::MakeLower(id.GetEncounterId());
+    return "***/" + vexa::MakeLower(id.GetEncounterId());
+}
+
+bool CqEngine::GetSessionHandle(const QEncounterIdInfo* pInfo, QHSESSION* phSessionRet, CqStatus& status) const
+{
+    status.Reset();
+    CqEncounterId id;
+    if (!id.FromInfo(pInfo, status))
+        return false;
+    if (!phSessionRet) {
+        status.SetErc(ercMissing);
+        return false;
+    }
+    CqSession* pFound = nullptr;
+    if (!m_mapEncounters.Lookup(id, pFound) || pFound == nullptr) {
+        status.SetErc(ercInvalidEncounter);
+        return false;
+    }
+    // The encounter map does not keep its sessions alive: the handle comes
+    // from the handle map's own reference, never through the bare pointer.
+    for (const auto& [h, p] : m_mapSessions.Snapshot()) {
+        if (p.get() == pFound && p->GetEncounterId() == id) {
+            *phSessionRet = h;
+            return true;
+        }
+    }
+    status.SetErc(ercInvalidEncounter);
+    return false;
 }

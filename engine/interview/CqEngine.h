@@ -12,11 +12,13 @@
 #include "CObject.h"
 #include "CqErrorMessages.h"
 #include "CqKnowledgeBaseLoader.h"
+#include "CqMapEncounterIdToSessionObject.h"
 #include "CqMapSessionHandleToSessionObject.h"
 #include "CqStatus.h"
 #include "OleDateTime.h"
 #include "vexaapi.h"
 
+class CqDataFile;
 class CqLogFileManager;
 class CqSession;
 class CqVexaConfig;
@@ -57,7 +59,14 @@ public:
     bool LogoffAll(CqStatus& status);
     // Runs at most once per purge interval; returns whether a pass ran.
     bool PurgeIdleSessions();
+    // The keys of the sessions whose data waits for collection. A domain is
+    // the logon text of QLogonEx, a credential: it is listed as "***".
     bool GetInterviewDataSessionList(QSessionListInfo* pInfo, CqStatus& status);
+    // The handle of the active session of an encounter (236 when none; a
+    // parked session has no handle to give).
+    bool GetSessionHandle(const QEncounterIdInfo* pInfo, QHSESSION* phSessionRet, CqStatus& status) const;
+    // The key text the session list shows for an encounter.
+    static std::string ListedKeyText(const CqEncounterId& id);
 
     // The forwarding pattern of the session exports: reset the status, find
     // the session (code 101 when unknown) and call op(session, status) while
@@ -85,6 +94,10 @@ public:
     // --- accessors (no status, no lock) ---
     // Null before a successful load; never changes after it.
     const CqKnowledgeBase* GetKnowledgeBase() const { return m_pKnowledgeBase.load(std::memory_order_acquire); }
+    // The knowledge-base file behind it (question sets, questions, threads
+    // and the maps by id); null before the load or when the installed
+    // reader does not read a knowledge-base file.
+    const CqDataFile* GetDataFile() const;
     CqLogFileManager* GetLogFileManager() const { return m_pLogFileManager.get(); }
     CqVexaConfig* GetConfig() const { return m_pConfig.get(); }
     int32_t GetActiveSessionCount() const { return static_cast<int32_t>(m_mapSessions.GetCount()); }
@@ -109,15 +122,24 @@ private:
     // while the process runs, whichever engine object asks.
     static bool NewHandle(QHSESSION& hSession);
 
+    // Takes the session of a handle out of the active maps; the caller gets
+    // the map's reference (null when the handle was not there).
+    SessionPtr RemoveActive(QHSESSION hSession);
+
     std::unique_ptr<CqKnowledgeBase> m_pKnowledgeBaseOwner;
     std::atomic<const CqKnowledgeBase*> m_pKnowledgeBase{nullptr};
     CqMapSessionHandleToSessionObject m_mapSessions;
     std::mutex m_mutexInit;
     std::unique_ptr<CqVexaConfig> m_pConfig;
     std::unique_ptr<CqLogFileManager> m_pLogFileManager;
+    // By encounter id, not owning: every session in them is also held by the
+    // handle map of the same place, and whoever takes it out of that map
+    // removes its encounter while still holding it.
+    CqMapEncounterIdToSessionObject m_mapEncounters;
     std::atomic<uint32_t> m_cLogons{0};
     std::atomic<uint32_t> m_cLogoffs{0};
     std::atomic<uint32_t> m_cAnswers{0};
+    CqMapEncounterIdToSessionObject m_mapParkedEncounters;
     CqMapSessionHandleToSessionObject m_mapParkedSessions;
     std::mutex m_mutexPurge;
     COleDateTime m_dtLastPurge;  // guarded by m_mutexPurge

@@ -500,11 +500,15 @@ VEXAAPI QBOOL QLogoffEx(QHSESSION hQSession, QBOOL bDiscard, int32_t* pErc);
 VEXAAPI QBOOL QLogoffAll(int32_t* pErc);
 
 /* The handle of the active session with that encounter id (compared without
-   regard to case). Codes: 233 NULL, 234 wrong cbSize, 236 not active. */
+   regard to case). Codes: 233 NULL, 234 wrong cbSize, 236 not active,
+   144 NULL phQSessionRet. */
 VEXAAPI QBOOL QGetSessionHandle(const QEncounterIdInfo* pInfo, QHSESSION* phQSessionRet, int32_t* pErc);
 
-/* The encounter keys whose interview data waits for collection. Codes:
-   252 NULL, 253 wrong cbSize. */
+/* The encounter keys whose interview data waits for collection, each
+   followed by "\n": the encounter id in lower case; when the session has a
+   domain, the id is preceded by the mark "***" and a "/" in place of the
+   domain (the QLogonEx text is a credential and is never listed).
+   Codes: 252 NULL, 253 wrong cbSize. */
 VEXAAPI QBOOL QGetInterviewDataSessionList(QSessionListInfo* pInfo, int32_t* pErc);
 
 /* The interview data of an active or parked encounter. Codes: 233, 234,

@@ -365,7 +365,7 @@ TEST_F(EngineTest, SessionList)
 
     auto keyOf = [&](QHSESSION h) {
         auto p = m_engine.FindSession(h);
-        return (p ? p : m_engine.FindParkedSession(h))->GetEncounterKeyText() + "\n";
+        return "***/" + vexa::MakeLower((p ? p : m_engine.FindParkedSession(h))->GetEncounterGuid()) + "\n";
     };
     info = Record<QSessionListInfo>();
     std::memset(info.szKeys, 'x', sizeof info.szKeys);
@@ -380,9 +380,9 @@ TEST_F(EngineTest, SessionList)
 
 TEST_F(EngineTest, SessionListEndsAtTheLastWholeKey)
 {
-    // Domains of 100 characters: keys of 139 characters and a line feed.
+    // The domain is listed as "***": keys of 42 characters and a line feed.
     std::vector<QHSESSION> handles;
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 100; ++i) {
         const QHSESSION h = Logon(std::string(100, static_cast<char>('a' + i % 26)).c_str());
         m_engine.FindSession(h)->SetInterviewComplete(true);
         handles.push_back(h);
@@ -390,7 +390,7 @@ TEST_F(EngineTest, SessionListEndsAtTheLastWholeKey)
     QSessionListInfo info = Record<QSessionListInfo>();
     ASSERT_TRUE(m_engine.GetInterviewDataSessionList(&info, m_status));
     const std::string text(info.szKeys);
-    EXPECT_EQ(text.size(), 29u * 140u) << "29 whole keys fit into 4095 characters";
+    EXPECT_EQ(text.size(), 95u * 43u) << "95 whole keys fit into 4095 characters";
     EXPECT_EQ(text.back(), '\n');
 }
 

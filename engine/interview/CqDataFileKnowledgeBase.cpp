@@ -1,0 +1,111 @@
+#include "CqDataFileKnowledgeBase.h"
+
+#include <mutex>
+
+#include "CqGlobalPEDCodes.h"
+#include "CqKnowledgeMaps.h"
+#include "CqLanguagePtrArray.h"
+#include "CqQSetPtrArray.h"
+#include "CqScreeningData.h"
+#include "CqScreeningProperty.h"
+#include "CqStatus.h"
+#include "KbFilesRegistration.h"
+
+const CqDataFile* CqDataFileKnowledgeBase::DataFileOf(const CqKnowledgeBase* pKnowledgeBase)
+{
+    return dynamic_cast<const CqDataFile*>(pKnowledgeBase);
+}
+
+CqDataFile* CqDataFileKnowledgeBase::DataFileOf(CqKnowledgeBase* pKnowledgeBase)
+{
+    return dynamic_cast<CqDataFile*>(pKnowledgeBase);
+}
+
+int32_t CqDataFileKnowledgeBase::GetPropertyLong(const std::string& name, int32_t nDefault) const
+{
+    return CqDataFile::GetPropertyLong(name, nDefault);
+}
+
+std::vector<uint16_t> CqDataFileKnowledgeBase::GetLanguageIds() const { return CqDataFile::GetLanguageIds(); }
+
+std::vector<CxLanguage> CqDataFileKnowledgeBase::GetSessionLanguages() const
+{
+    std::vector<CxLanguage> languages;
+    if (const CqLanguagePtrArray* pLanguages = GetLanguages())
+        for (int32_t i = 0; i < pLanguages->GetSize(); ++i)
+            if (const CxLanguage* p = pLanguages->GetAt(i))
+                languages.push_back(*p);
+    return languages;
+}
+
+const CqMedicalSpecialityPtrArray* CqDataFileKnowledgeBase::GetSessionMedicalSpecialities() const
+{
+    return GetMedicalSpecialities();
+}
+
+const CqMapQSetQAToScreeningPropertyPtr* CqDataFileKnowledgeBase::GetQSetQAToScreeningPropertyMap() const
+{
+    return CqDataFile::GetQSetQAToScreeningPropertyMap();
+}
+
+const CqMapQSetPtrToScalePtrArray* CqDataFileKnowledgeBase::GetQSetToScalesMap() const
+{
+    return CqDataFile::GetQSetToScalesMap();
+}
+
+void CqDataFileKnowledgeBaseLoader::RegisterClasses()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        RegisterKnowledgeBaseClasses();
+        // Item 45 of the file is the interview's map; the file layer creates
+        // it by class name, so it is read only once this layer registered it.
+        RegisterScreeningDataClasses();
+        RUNTIME_CLASS(CqMapQSetQAToScreeningPropertyPtr)->m_wSchema = CqMapQSetQAToScreeningPropertyPtr::kVersion;
+        CRuntimeClass::Register(RUNTIME_CLASS(CqMapQSetQAToScreeningPropertyPtr));
+    });
+}
+
+std::unique_ptr<CqKnowledgeBase> CqDataFileKnowledgeBaseLoader::LoadKnowledgeBase(const std::string& path,
+                                                                                   CqStatus& status)
+{
+    RegisterClasses();
+    auto pKnowledgeBase = std::make_unique<CqDataFileKnowledgeBase>();
+    pKnowledgeBase->SetFileName(path);
+    if (!pKnowledgeBase->LoadAndIndex(true, status)) {
+        // A header or body failure carries only its error type; the engine
+        // reports every failed load as 178.
+        if (status.GetErc() == 0)
+            status.SetErc(CqDataFile::kErcLoadFailed);
+        if (status.GetText().empty())
+            status.SetText(path);
+        return nullptr;
+    }
+    return pKnowledgeBase;
+}
+
+bool CqDataFileKnowledgeBaseLoader::LoadLibrariesAndQuestionnaires(CqKnowledgeBase& /*kb*/, CqStatus& status)
+{
+    status.Reset();
+    return true;
+}
+
+void CqDataFileKnowledgeBaseLoader::BuildPEDTables(CqKnowledgeBase& kb)
+{
+    CqDataFile* pData = CqDataFileKnowledgeBase::DataFileOf(&kb);
+    if (pData == nullptr)
+        return;
+    // The tables are process-wide; a second engine's load replaces them
+    // rather than appending its rules to the first one's.
+    CqGlobalPEDCodes::Reset();
+    CqGlobalPEDCodes::Initialize(pData->GetPEDCodeNames(), pData->GetPEDCodeValues(), pData->GetPEDCodes());
+}
+
+void CqDataFileKnowledgeBaseLoader::LinkDelegates(CqKnowledgeBase& kb)
+{
+    CqDataFile* pData = CqDataFileKnowledgeBase::DataFileOf(&kb);
+    if (pData == nullptr)
+        return;
+    if (CqQSetPtrArray* pQSets = pData->GetQSets())
+        pQSets->LinkDelegates();
+}
