@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "ArchiveTestUtil.h"
 #include "CArchive.h"
 #include "CFile.h"
 #include "CObArray.h"
@@ -216,15 +217,7 @@ TEST(StringArray, EditingFollowsThePointerArray)
 
 // --- stored forms -------------------------------------------------------------
 
-template <class F>
-std::vector<uint8_t> Store(F&& write)
-{
-    CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    write(ar);
-    ar.Close();
-    return file.GetData();
-}
+using archtest::Store;
 
 TEST(StringArrayStore, CountThenStrings)
 {

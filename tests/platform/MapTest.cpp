@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ArchiveTestUtil.h"
 #include "CArchive.h"
 #include "CFile.h"
 #include "CMap.h"
@@ -74,15 +75,7 @@ void AppendText(std::vector<uint8_t>& v, const std::string& s)
     v.insert(v.end(), s.begin(), s.end());
 }
 
-template <class F>
-std::vector<uint8_t> Store(F&& write)
-{
-    CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    write(ar);
-    ar.Close();
-    return file.GetData();
-}
+using archtest::Store;
 
 class MapTest : public ::testing::Test {
 protected:

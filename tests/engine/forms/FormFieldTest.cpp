@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ArchiveTestUtil.h"
 #include "CArchive.h"
 #include "CFile.h"
 #include "CqForm.h"
@@ -24,48 +25,16 @@ void Register()
 std::vector<uint8_t> Store(const std::function<void(CArchive&)>& store)
 {
     Register();
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        store(ar);
-        ar.Close();
-    }
-    return file.GetData();
+    return archtest::Store(store);
 }
 
 void Load(const std::vector<uint8_t>& bytes, const std::function<void(CArchive&)>& load)
 {
     Register();
-    CMemFile file(bytes);
-    CArchive ar(&file, CArchive::load);
-    load(ar);
+    archtest::Load(bytes, load);
 }
 
-struct Bytes {
-    std::vector<uint8_t> v;
-    Bytes& u8(uint8_t x)
-    {
-        v.push_back(x);
-        return *this;
-    }
-    Bytes& u16(uint16_t x) { return u8(static_cast<uint8_t>(x)).u8(static_cast<uint8_t>(x >> 8)); }
-    Bytes& u32(uint32_t x) { return u16(static_cast<uint16_t>(x)).u16(static_cast<uint16_t>(x >> 16)); }
-    Bytes& i32(int32_t x) { return u32(static_cast<uint32_t>(x)); }
-    Bytes& str(const std::string& s)
-    {
-        u8(static_cast<uint8_t>(s.size()));
-        for (char c : s)
-            u8(static_cast<uint8_t>(c));
-        return *this;
-    }
-    Bytes& newClass(const std::string& name, uint16_t schema)
-    {
-        u16(0xFFFF).u16(schema).u16(static_cast<uint16_t>(name.size()));
-        for (char c : name)
-            u8(static_cast<uint8_t>(c));
-        return *this;
-    }
-};
+using archtest::Bytes;
 
 CqFormFieldTerm Term(int32_t id, const char* text, uint32_t flags)
 {
