@@ -431,14 +431,18 @@ void CqDataFile::SerializeScreeningPropertyMap(CArchive& ar)
     pMap->Serialize(ar);
 }
 
+// The map's type information lives in the interview library, which this one
+// does not link; a checked cast would need it. The object was created from
+// the class record of that very name, and CObject is its only base at
+// offset 0 (single inheritance all the way down), so the pointer is the same.
 CqMapQSetQAToScreeningPropertyPtr* CqDataFile::GetQSetQAToScreeningPropertyMap() const
 {
-    return static_cast<CqMapQSetQAToScreeningPropertyPtr*>(m_pQSetQAToScreeningPropertyMap.get());
+    return reinterpret_cast<CqMapQSetQAToScreeningPropertyPtr*>(m_pQSetQAToScreeningPropertyMap.get());
 }
 
 void CqDataFile::SetQSetQAToScreeningPropertyMap(CqMapQSetQAToScreeningPropertyPtr* p)
 {
-    m_pQSetQAToScreeningPropertyMap.reset(p);
+    m_pQSetQAToScreeningPropertyMap.reset(reinterpret_cast<CObject*>(p));
 }
 
 CqScalePtrArray* CqDataFile::GetScalesOrMain(const CxLanguage& language) const
