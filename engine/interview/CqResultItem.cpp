@@ -332,7 +332,9 @@ void CqResultItemPtrArray::Serialize(CArchive& ar)
             ar.ThrowArchive(CArchiveException::badIndex);
         read.emplace_back(p);
     }
-    m_bOwnsElements = nOwns == 1;
+    // Every item was made by this read (references back are refused), so
+    // the array owns them whatever the stored flag says.
+    m_bOwnsElements = nOwns == 1 || !read.empty();
     for (auto& p : read)
         m_arr.push_back(p.release());
 }

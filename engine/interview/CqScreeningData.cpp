@@ -129,7 +129,10 @@ void SerializeDate(CArchive& ar, COleDateTime& dt)
     double value = 0;
     ar >> nStatus >> value;
     dt = COleDateTime(value);
-    dt.SetStatus(static_cast<COleDateTime::DateTimeStatus>(nStatus));
+    // A stored status outside the three known ones reads as invalid.
+    dt.SetStatus(nStatus == COleDateTime::valid  ? COleDateTime::valid
+                 : nStatus == COleDateTime::null ? COleDateTime::null
+                                                 : COleDateTime::invalid);
 }
 
 }  // namespace
