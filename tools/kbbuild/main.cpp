@@ -75,6 +75,10 @@ json ReadSources(const std::filesystem::path& folder)
     return all;
 }
 
+// Sample ids of the gender "Both" and the age range "All ages".
+constexpr int32_t kGenderBoth = 3;
+constexpr int32_t kAgeRangeAll = 1;
+
 template <class T>
 T* Require(const std::map<int32_t, T*>& map, int32_t id, const char* what)
 {
@@ -269,8 +273,10 @@ struct Builder {
             CqQSet* pQSet = qsets[s["id"]];
             for (const auto& q : s["questions"]) {
                 const int32_t id = q["q"];
-                CqGender* pGender = q.contains("gender") ? Require(genders, q["gender"], "gender") : nullptr;
-                CqAgeRange* pAge = q.contains("ageRange") ? Require(ageRanges, q["ageRange"], "age range") : nullptr;
+                // A question without a gender or age range is for everyone: a
+                // question without filters would be shown to no patient.
+                CqGender* pGender = Require(genders, q.value("gender", kGenderBoth), "gender");
+                CqAgeRange* pAge = Require(ageRanges, q.value("ageRange", kAgeRangeAll), "age range");
                 const bool bControl = q.value("control", false);
                 auto* pQ = new CqQuestion;
                 pQ->Set(id, q["text"].get<std::string>(), Require(answerSets[0], q["set"], "answer set"), pGender, pAge,
