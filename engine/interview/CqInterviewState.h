@@ -73,6 +73,8 @@ struct CqInterviewState {
     std::vector<std::unique_ptr<CqAnswer>> m_arrUnkeyedFieldAnswers;
     // The session's question forms by question id (form mode).
     std::unordered_map<int32_t, std::unique_ptr<CqQuestionForm>> m_mapQuestionForms;
+    // The text the last form answer handed out; empty after a valid one.
+    std::string m_strFormValidation;
     std::string m_strPreviewQuestions;
     // Whether the stop rule counts a question (knowledge-base questions do
     // not change, so each is judged once).

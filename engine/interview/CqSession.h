@@ -182,6 +182,19 @@ public:
     bool GetQuestionsDoneCount(int32_t* pcQuestions, CqStatus& status);
     bool GetPreviewQuestions(const char** ppszText, bool bApplyDetailLevels, CqStatus& status);
     bool AnswerQuestion(int32_t idQuestion, int32_t idAnswer, CqStatus& status);
+    // Records a copy of the answer, owned by the session, holding the typed
+    // value of one field; later fields of the same answer land in that copy.
+    bool AnswerQuestionField(int32_t idQuestion, int32_t idAnswer, int32_t idField, const std::string& value,
+                             CqStatus& status);
+    // *ppszValidation (may be null) receives the validation text: empty when
+    // the response is valid; it stays valid until the next call of it.
+    bool AnswerQuestionForm(int32_t idQuestion, const std::string& response, const char** ppszValidation,
+                            CqStatus& status);
+    // Change a question already processed: its answered entries and every
+    // result item of it, then the derived results.
+    bool ChangeAnswer(int32_t idQuestion, int32_t idAnswer, CqStatus& status);
+    bool ChangeAnswerField(int32_t idQuestion, int32_t idAnswer, int32_t idField, const std::string& value,
+                           CqStatus& status);
     bool ProcessAnswers(CqStatus& status);
     bool GetInterviewCursor(int32_t* piQuestionOverall, QBOOL* pbComplete, CqStatus& status);
     bool SetInterviewCursor(int32_t nMove, CqStatus& status);
@@ -217,6 +230,8 @@ private:
     bool ProcessAnswersQuestionForm(CqThreadedQuestion* pQuestion, CqStatus& status);
     void ApplyStopRule();
     int32_t FindPageQuestion(int32_t idQuestion);
+    CqAnswer* SetFieldAnswer(int32_t idQSet, int32_t idQuestion, int32_t idAnswer, std::unique_ptr<CqAnswer> pCopy);
+    CqAnswer* OwnedFieldAnswer(const CqAnswer* pAnswer);
     void SyncScreeningDataFromSession();
     void SyncSessionFromScreeningData();
     // Extension points of later subsystems (undo, interview commands, smart

@@ -1,9 +1,17 @@
-// Recording the patient's answers on the current page.
+// Recording the patient's answers on the current page, and changing the
+// answers of questions already processed.
+#include <map>
+#include <string_view>
+#include <vector>
+
 #include "CqDataFile.h"
 #include "CqEngine.h"
 #include "CqInterviewState.h"
+#include "CqJsonDocument.h"
+#include "CqJsonParser.h"
 #include "CqLogFileManager.h"
 #include "CqQuestion.h"
+#include "CqResultItem.h"
 #include "CqSession.h"
 #include "CqStatus.h"
 
@@ -11,13 +19,229 @@ namespace {
 
 constexpr int32_t kErcBadQuestion = 119;
 constexpr int32_t kErcBadAnswer = 177;
+constexpr int32_t kIdNoAnswer = -1;
+constexpr int32_t kIdSkipped = -2;
+constexpr const char* kValidationMessages = "ValidationMessages";
+constexpr const char* kResponseNotJson = "The response is not a JSON object.";
+
+// A strict reading of one JSON text. The question form's own reader takes
+// any text and makes what it can of it, so a garbled response would pass as
+// an empty one and be processed as "no answer"; it is refused instead.
+class JsonSyntax {
+public:
+    explicit JsonSyntax(std::string_view text) : m_text(text) {}
+
+    bool IsObject()
+    {
+        SkipSpace();
+        if (Peek() != '{' || !Value(0))
+            return false;
+        SkipSpace();
+        return m_i == m_text.size();
+    }
+
+private:
+    // As deep as the form's reader goes; deeper texts are hostile.
+    static constexpr int kMaxDepth = 256;
+
+    char Peek() const { return m_i < m_text.size() ? m_text[m_i] : '\0'; }
+    static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+    static bool IsHex(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+    void SkipSpace()
+    {
+        while (m_i < m_text.size() &&
+               (m_text[m_i] == ' ' || m_text[m_i] == '\t' || m_text[m_i] == '\n' || m_text[m_i] == '\r'))
+            ++m_i;
+    }
+
+    bool Value(int depth)
+    {
+        if (depth > kMaxDepth)
+            return false;
+        SkipSpace();
+        switch (Peek()) {
+        case '{':
+            return Members(depth, '}', true);
+        case '[':
+            return Members(depth, ']', false);
+        case '"':
+            return String();
+        case 't':
+            return Word("true");
+        case 'f':
+            return Word("false");
+        case 'n':
+            return Word("null");
+        default:
+            return Number();
+        }
+    }
+
+    // An object (named members) or an array; the opening bracket is next.
+    bool Members(int depth, char close, bool bNamed)
+    {
+        ++m_i;
+        SkipSpace();
+        if (Peek() == close) {
+            ++m_i;
+            return true;
+        }
+        for (;;) {
+            SkipSpace();
+            if (bNamed) {
+                if (Peek() != '"' || !String())
+                    return false;
+                SkipSpace();
+                if (Peek() != ':')
+                    return false;
+                ++m_i;
+            }
+            if (!Value(depth + 1))
+                return false;
+            SkipSpace();
+            if (Peek() == ',') {
+                ++m_i;
+                continue;
+            }
+            if (Peek() != close)
+                return false;
+            ++m_i;
+            return true;
+        }
+    }
+
+    bool String()
+    {
+        ++m_i;
+        while (m_i < m_text.size()) {
+            const auto c = static_cast<unsigned char>(m_text[m_i++]);
+            if (c == '"')
+                return true;
+            if (c < 0x20)
+                return false;
+            if (c != '\\')
+                continue;
+            if (m_i >= m_text.size())
+                return false;
+            const char e = m_text[m_i++];
+            if (e == 'u') {
+                for (int k = 0; k < 4; ++k, ++m_i)
+                    if (!IsHex(Peek()))
+                        return false;
+            } else if (std::string_view("\"\\/bfnrt").find(e) == std::string_view::npos) {
+                return false;
+            }
+        }
+        return false;
+    }
+
+    bool Number()
+    {
+        if (Peek() == '-')
+            ++m_i;
+        if (Peek() == '0') {
+            ++m_i;
+        } else if (IsDigit(Peek())) {
+            while (IsDigit(Peek()))
+                ++m_i;
+        } else {
+            return false;
+        }
+        if (Peek() == '.') {
+            ++m_i;
+            if (!IsDigit(Peek()))
+                return false;
+            while (IsDigit(Peek()))
+                ++m_i;
+        }
+        if (Peek() == 'e' || Peek() == 'E') {
+            ++m_i;
+            if (Peek() == '+' || Peek() == '-')
+                ++m_i;
+            if (!IsDigit(Peek()))
+                return false;
+            while (IsDigit(Peek()))
+                ++m_i;
+        }
+        return true;
+    }
+
+    bool Word(std::string_view word)
+    {
+        if (m_text.substr(m_i, word.size()) != word)
+            return false;
+        m_i += word.size();
+        return true;
+    }
+
+    std::string_view m_text;
+    size_t m_i = 0;
+};
+
+// The form as the host knows it, with one message that names the response
+// itself rather than a variable.
+std::string RejectedResponseText(const CqQuestionForm& form)
+{
+    CqJsonDocument document;
+    CqJsonParser().Parse(form.GetFormText(), &document);
+    if (document.GetRoot() == nullptr)
+        document.Clear();
+    CqJsonObject* pRoot = document.GetRoot();
+    pRoot->RemoveKey(kValidationMessages);
+    auto* pMessages = new CqJsonObject;
+    pRoot->AddKey(kValidationMessages);
+    pRoot->AddValue(pMessages);
+    pMessages->AddString("PatientAnswer", kResponseNotJson);
+    return document.ToString();
+}
+
+// The knowledge-base answer of that id in the session language, when the
+// question offers it; 177 otherwise.
+const CqAnswer* FindOfferedAnswer(const CqDataFile* pData, const CxLanguage& language, const CqQuestion* pQuestion,
+                                  int32_t idAnswer, CqStatus& status)
+{
+    CqAnswerPtrArray* pAnswers = nullptr;
+    if (pData == nullptr) {
+        status.SetErc(kErcBadAnswer);
+        return nullptr;
+    }
+    if (!pData->GetAnswers(language, &pAnswers, status))
+        return nullptr;
+    const CqAnswer* pAnswer = pAnswers ? pAnswers->Lookup(idAnswer) : nullptr;
+    // Only an answer the question offers is recorded: any other would give
+    // the page a finding the patient was never shown.
+    if (pAnswer == nullptr || pQuestion == nullptr || !pQuestion->HasAnswer(idAnswer)) {
+        status.SetErc(kErcBadAnswer);
+        return nullptr;
+    }
+    return pAnswer;
+}
+
+// The positions of the question among the processed ones, in order.
+std::vector<size_t> AnsweredPositions(const CqInterviewState& state, int32_t idQuestion)
+{
+    std::vector<size_t> positions;
+    const int32_t n = state.m_arrAnsweredQuestions.GetSize();
+    if (state.m_arrAnsweredAnswers.size() != static_cast<size_t>(n))
+        return positions;
+    for (int32_t i = 0; i < n; ++i) {
+        const CqThreadedQuestion* p = state.m_arrAnsweredQuestions.GetAt(i);
+        if (p != nullptr && p->GetQuestionId() == idQuestion)
+            positions.push_back(static_cast<size_t>(i));
+    }
+    return positions;
+}
 
 }  // namespace
 
 int32_t CqSession::FindPageQuestion(int32_t idQuestion)
 {
-    // The page holds one question set's questions; a walk is short.
+    // The page holds one question set's questions; a walk is short. A page
+    // whose slots do not match it has no question to answer.
     CqInterviewState& state = Interview();
+    if (state.m_arrPageAnswers.size() != static_cast<size_t>(state.m_arrPageQuestions.GetSize()))
+        return -1;
     for (int32_t i = 0; i < state.m_arrPageQuestions.GetSize(); ++i)
         if (state.m_arrPageQuestions.GetAt(i)->GetQuestionId() == idQuestion)
             return i;
@@ -36,25 +260,197 @@ bool CqSession::AnswerQuestion(int32_t idQuestion, int32_t idAnswer, CqStatus& s
     if (CqLogFileManager* pLogs = m_engine.GetLogFileManager())
         pLogs->CountQuestion(idQuestion);
     const auto slot = static_cast<size_t>(i);
-    if (idAnswer == -1) {
+    if (idAnswer == kIdNoAnswer) {
         state.m_arrPageAnswers[slot] = nullptr;
         return true;
     }
-    if (idAnswer == -2) {
+    if (idAnswer == kIdSkipped) {
         state.m_arrPageAnswers[slot] = state.m_pAnswerSkipped.get();
         return true;
     }
-    CqAnswerPtrArray* pAnswers = nullptr;
-    if (!GetDataFile()->GetAnswers(m_language, &pAnswers, status))
+    const CqAnswer* pAnswer =
+        FindOfferedAnswer(GetDataFile(), m_language, state.m_arrPageQuestions.GetAt(i)->GetQuestion(), idAnswer, status);
+    if (pAnswer == nullptr)
         return false;
-    const CqAnswer* pAnswer = pAnswers ? pAnswers->Lookup(idAnswer) : nullptr;
-    // Only an answer the question offers is recorded: any other would give
-    // the page a finding the patient was never shown.
-    const CqQuestion* pQuestion = state.m_arrPageQuestions.GetAt(i)->GetQuestion();
-    if (pAnswer == nullptr || pQuestion == nullptr || !pQuestion->HasAnswer(idAnswer)) {
+    state.m_arrPageAnswers[slot] = pAnswer;
+    return true;
+}
+
+CqAnswer* CqSession::SetFieldAnswer(int32_t idQSet, int32_t idQuestion, int32_t idAnswer,
+                                    std::unique_ptr<CqAnswer> pCopy)
+{
+    CqInterviewState& state = Interview();
+    CqAnswer* p = pCopy.get();
+    std::unique_ptr<CqAnswer>& entry = state.m_mapFieldAnswers[FieldAnswerKey(idQSet, idQuestion, idAnswer)];
+    // A copy it replaces may still be recorded somewhere; it stays alive.
+    if (entry)
+        state.m_arrUnkeyedFieldAnswers.push_back(std::move(entry));
+    entry = std::move(pCopy);
+    return p;
+}
+
+CqAnswer* CqSession::OwnedFieldAnswer(const CqAnswer* pAnswer)
+{
+    // Field copies are few (one per answer with typed fields).
+    CqInterviewState& state = Interview();
+    for (auto& [key, pCopy] : state.m_mapFieldAnswers)
+        if (pCopy.get() == pAnswer)
+            return pCopy.get();
+    for (auto& pCopy : state.m_arrUnkeyedFieldAnswers)
+        if (pCopy.get() == pAnswer)
+            return pCopy.get();
+    return nullptr;
+}
+
+bool CqSession::AnswerQuestionField(int32_t idQuestion, int32_t idAnswer, int32_t idField, const std::string& value,
+                                    CqStatus& status)
+{
+    status.Reset();
+    CqInterviewState& state = Interview();
+    const int32_t i = FindPageQuestion(idQuestion);
+    if (i < 0) {
+        status.SetErc(kErcBadQuestion);
+        return false;
+    }
+    const auto slot = static_cast<size_t>(i);
+    if (idAnswer == kIdNoAnswer) {
+        state.m_arrPageAnswers[slot] = nullptr;
+        return true;
+    }
+    if (idAnswer == kIdSkipped) {
+        state.m_arrPageAnswers[slot] = state.m_pAnswerSkipped.get();
+        return true;
+    }
+    const CqQSet* pQSet = state.m_pCurrentQSet;
+    if (pQSet != nullptr) {
+        auto it = state.m_mapFieldAnswers.find(FieldAnswerKey(pQSet->GetId(), idQuestion, idAnswer));
+        if (it != state.m_mapFieldAnswers.end() && it->second) {
+            it->second->SetFieldText(idField, value);
+            state.m_arrPageAnswers[slot] = it->second.get();
+            return true;
+        }
+    }
+    const CqAnswer* pShared =
+        FindOfferedAnswer(GetDataFile(), m_language, state.m_arrPageQuestions.GetAt(i)->GetQuestion(), idAnswer, status);
+    if (pShared == nullptr)
+        return false;
+    auto pCopy = std::make_unique<CqAnswer>(*pShared);
+    pCopy->SetFieldText(idField, value);
+    CqAnswer* pOwned = pCopy.get();
+    if (pQSet != nullptr)
+        SetFieldAnswer(pQSet->GetId(), idQuestion, idAnswer, std::move(pCopy));
+    else
+        state.m_arrUnkeyedFieldAnswers.push_back(std::move(pCopy));
+    state.m_arrPageAnswers[slot] = pOwned;
+    return true;
+}
+
+bool CqSession::AnswerQuestionForm(int32_t idQuestion, const std::string& response, const char** ppszValidation,
+                                   CqStatus& status)
+{
+    status.Reset();
+    CqInterviewState& state = Interview();
+    state.m_strFormValidation.clear();
+    bool bValid = false;
+    auto it = state.m_mapQuestionForms.find(idQuestion);
+    if (it == state.m_mapQuestionForms.end() || !it->second) {
+        status.SetErc(kErcBadQuestion);
+    } else if (!JsonSyntax(response).IsObject()) {
+        // The form keeps the response it had.
+        status.SetErc(CqQuestionForm::kErcValidation);
+        state.m_strFormValidation = RejectedResponseText(*it->second);
+    } else {
+        CqQuestionForm& form = *it->second;
+        form.SetResponse(response);
+        bValid = form.Validate(status);
+        if (!bValid)
+            state.m_strFormValidation = form.GetFormText();
+    }
+    // The host always gets a text to read, empty when there is nothing to say.
+    if (ppszValidation != nullptr)
+        *ppszValidation = state.m_strFormValidation.c_str();
+    return bValid;
+}
+
+bool CqSession::ChangeAnswer(int32_t idQuestion, int32_t idAnswer, CqStatus& status)
+{
+    status.Reset();
+    CqInterviewState& state = Interview();
+    const std::vector<size_t> positions = AnsweredPositions(state, idQuestion);
+    if (positions.empty()) {
+        status.SetErc(kErcBadQuestion);
+        return false;
+    }
+    const CqQuestion* pQuestion =
+        state.m_arrAnsweredQuestions.GetAt(static_cast<int32_t>(positions.front()))->GetQuestion();
+    const CqAnswer* pNew = nullptr;
+    if (idAnswer == kIdSkipped)
+        pNew = state.m_pAnswerSkipped.get();
+    else if (pQuestion != nullptr)
+        pNew = pQuestion->FindAnswerById(idAnswer);
+    if (pNew == nullptr) {
         status.SetErc(kErcBadAnswer);
         return false;
     }
-    state.m_arrPageAnswers[slot] = pAnswer;
+    for (size_t pos : positions)
+        state.m_arrAnsweredAnswers[pos] = pNew;
+    std::vector<CqResultItem*> items;
+    state.m_screeningData.GetResultItemsOfQuestion(idQuestion, items);
+    for (CqResultItem* pItem : items) {
+        pItem->SetAnswer(pNew);
+        FillResultItem(pItem);
+    }
+    // Earlier items changed their answers: the stop rule counts afresh.
+    state.m_nStopScanned = 0;
+    UpdateDerivedResults();
+    return true;
+}
+
+bool CqSession::ChangeAnswerField(int32_t idQuestion, int32_t idAnswer, int32_t idField, const std::string& value,
+                                  CqStatus& status)
+{
+    status.Reset();
+    CqInterviewState& state = Interview();
+    const std::vector<size_t> positions = AnsweredPositions(state, idQuestion);
+    if (positions.empty()) {
+        status.SetErc(kErcBadQuestion);
+        return false;
+    }
+    const CqQuestion* pQuestion =
+        state.m_arrAnsweredQuestions.GetAt(static_cast<int32_t>(positions.front()))->GetQuestion();
+    if (idAnswer != kIdSkipped && (pQuestion == nullptr || !pQuestion->HasAnswer(idAnswer))) {
+        status.SetErc(kErcBadAnswer);
+        return false;
+    }
+    // A recorded answer that is not the session's own field copy is shared
+    // (the knowledge base's, read by every session, or the built-in ones
+    // that every skipped question records): the value goes into a copy of
+    // it that replaces it at these positions only.
+    std::map<const CqAnswer*, CqAnswer*> copies;
+    for (size_t pos : positions) {
+        const CqAnswer* pRecorded = state.m_arrAnsweredAnswers[pos];
+        if (pRecorded == nullptr)
+            continue;
+        CqAnswer* pOwned = OwnedFieldAnswer(pRecorded);
+        if (pOwned == nullptr) {
+            CqAnswer*& pCopy = copies[pRecorded];
+            if (pCopy == nullptr) {
+                state.m_arrUnkeyedFieldAnswers.push_back(std::make_unique<CqAnswer>(*pRecorded));
+                pCopy = state.m_arrUnkeyedFieldAnswers.back().get();
+            }
+            pOwned = pCopy;
+            state.m_arrAnsweredAnswers[pos] = pOwned;
+        }
+        pOwned->SetFieldText(idField, value);
+    }
+    std::vector<CqResultItem*> items;
+    state.m_screeningData.GetResultItemsOfQuestion(idQuestion, items);
+    for (CqResultItem* pItem : items) {
+        CqAnswer answer = pItem->GetAnswer();
+        answer.SetFieldText(idField, value);
+        pItem->SetAnswer(&answer);
+        FillResultItem(pItem);
+    }
+    UpdateDerivedResults();
     return true;
 }

@@ -130,13 +130,78 @@ VEXAAPI QBOOL QGetQuestionDoneAt(QHSESSION hQSession, int32_t iQuestion, int32_t
 
 VEXAAPI QBOOL QAnswerQuestion(QHSESSION hQSession, int32_t idQuestion, int32_t idAnswer, int32_t* pErc)
 {
-    return InterviewExport(
-        pErc, hQSession,
+    return VexaExport(
+        pErc,
         [hQSession, idQuestion, idAnswer] {
             return vexa::Format("QAnswerQuestion <hQSession=x%x> <idQuestion=%d> <idAnswer=%d>\n", hQSession, idQuestion,
                                 idAnswer);
         },
-        [&](CqSession& s, CqStatus& st) { return s.AnswerQuestion(idQuestion, idAnswer, st); });
+        [&](CqEngine& engine, CqStatus& status) {
+            // Every call counts, even one with an unknown handle.
+            const bool b = engine.WithSession(hQSession, status, [&](CqSession& s, CqStatus& st) {
+                s.Touch();
+                return s.AnswerQuestion(idQuestion, idAnswer, st);
+            });
+            engine.CountAnswer();
+            return b;
+        });
+}
+
+VEXAAPI QBOOL QAnswerQuestionField(QHSESSION hQSession, int32_t idQuestion, int32_t idAnswer, int32_t idField,
+                                   const char* pszValue, int32_t* pErc)
+{
+    return InterviewExport(
+        pErc, hQSession,
+        [hQSession, idQuestion, idAnswer, idField] {
+            return vexa::Format("QAnswerQuestion <hQSession=x%x> <idQuestion=%d> <idAnswer=%d> <idField=%d>\n",
+                                hQSession, idQuestion, idAnswer, idField);
+        },
+        [&](CqSession& s, CqStatus& st) {
+            const bool b = s.AnswerQuestionField(idQuestion, idAnswer, idField, pszValue ? pszValue : "", st);
+            s.GetEngine().CountAnswer();
+            return b;
+        });
+}
+
+VEXAAPI QBOOL QAnswerQuestionForm(QHSESSION hQSession, int32_t idQuestion, const char* pszJsonResponse,
+                                  const char** ppszValidationRet, int32_t* pErc)
+{
+    return InterviewExport(
+        pErc, hQSession,
+        [hQSession, idQuestion, pszJsonResponse] {
+            return vexa::Format("QAnswerQuestionForm <hQSession=x%x> <idQuestion=%d> <pszJsonResponse=%s>\n", hQSession,
+                                idQuestion, pszJsonResponse ? pszJsonResponse : "");
+        },
+        [&](CqSession& s, CqStatus& st) {
+            const bool b = s.AnswerQuestionForm(idQuestion, pszJsonResponse ? pszJsonResponse : "", ppszValidationRet, st);
+            s.GetEngine().CountAnswer();
+            return b;
+        });
+}
+
+VEXAAPI QBOOL QChangeAnswer(QHSESSION hQSession, int32_t idQuestion, int32_t idAnswer, int32_t* pErc)
+{
+    return InterviewExport(
+        pErc, hQSession,
+        [hQSession, idQuestion, idAnswer] {
+            return vexa::Format("QChangeAnswer <hQSession=x%x> <idQuestion=%d> <idAnswer=%d>\n", hQSession, idQuestion,
+                                idAnswer);
+        },
+        [&](CqSession& s, CqStatus& st) { return s.ChangeAnswer(idQuestion, idAnswer, st); });
+}
+
+VEXAAPI QBOOL QChangeAnswerField(QHSESSION hQSession, int32_t idQuestion, int32_t idAnswer, int32_t idField,
+                                 const char* pszValue, int32_t* pErc)
+{
+    return InterviewExport(
+        pErc, hQSession,
+        [hQSession, idQuestion, idAnswer, idField] {
+            return vexa::Format("QChangeAnswer <hQSession=x%x> <idQuestion=%d> <idAnswer=%d> <idField = %d>\n",
+                                hQSession, idQuestion, idAnswer, idField);
+        },
+        [&](CqSession& s, CqStatus& st) {
+            return s.ChangeAnswerField(idQuestion, idAnswer, idField, pszValue ? pszValue : "", st);
+        });
 }
 
 VEXAAPI QBOOL QProcessAnswers(QHSESSION hQSession, int32_t* pErc)

@@ -629,12 +629,27 @@ VEXAAPI QBOOL QGetQuestionsDoneCount(QHSESSION hQSession, int32_t* pcQuestionsRe
 VEXAAPI QBOOL QGetQuestionDoneAt(QHSESSION hQSession, int32_t iQuestion, int32_t* pidQuestionRet, int32_t* pErc);
 /* Codes: 101, 119, 177. */
 VEXAAPI QBOOL QAnswerQuestion(QHSESSION hQSession, int32_t idQuestion, int32_t idAnswer, int32_t* pErc);
+/* Records the answer with the typed value (UTF-8, NULL = empty, stored
+   trimmed) of one of its fields; further calls with the same answer add
+   fields to the same record. -1 clears the slot, -2 records "Skipped".
+   Codes: 101, 119 not on the page, 177 not an answer of the question. */
 VEXAAPI QBOOL QAnswerQuestionField(QHSESSION hQSession, int32_t idQuestion, int32_t idAnswer, int32_t idField,
                                    const char* pszValue, int32_t* pErc);
-/* *ppszValidationRet is engine-owned until the next call. Codes: 101, 248. */
+/* Answers a question form with a JSON response. *ppszValidationRet (may be
+   NULL) receives an engine-owned text, valid until the next call of this
+   function on the session: empty when the response is valid, else the form
+   with its "ValidationMessages". A response that is not a JSON object is
+   refused (248) and the form keeps its earlier one. Codes: 101, 119 no form
+   for the question, 248. */
 VEXAAPI QBOOL QAnswerQuestionForm(QHSESSION hQSession, int32_t idQuestion, const char* pszJsonResponse,
                                   const char** ppszValidationRet, int32_t* pErc);
+/* Changes the answer of a processed question in every place it was recorded
+   and in its result items; -2 marks it skipped. Nothing branches anew.
+   Codes: 101, 119 never processed, 177 not an answer of the question. */
 VEXAAPI QBOOL QChangeAnswer(QHSESSION hQSession, int32_t idQuestion, int32_t idAnswer, int32_t* pErc);
+/* Sets a field value (NULL = empty) on the recorded answers and the result
+   items of a processed question; idAnswer is only checked. Codes: 101, 119,
+   177. */
 VEXAAPI QBOOL QChangeAnswerField(QHSESSION hQSession, int32_t idQuestion, int32_t idAnswer, int32_t idField,
                                  const char* pszValue, int32_t* pErc);
 VEXAAPI QBOOL QProcessAnswers(QHSESSION hQSession, int32_t* pErc);

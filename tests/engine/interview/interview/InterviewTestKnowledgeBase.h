@@ -33,7 +33,15 @@ class InterviewTestKnowledgeBase : public CqDataFile,
                                    public CqSessionKnowledge,
                                    public CqInterviewKnowledge {
 public:
-    enum : int32_t { kYes = 1, kNo = 2, kSometimes = 3, kGenderMale = 1, kGenderFemale = 2, kGenderBoth = 3 };
+    enum : int32_t {
+        kYes = 1,
+        kNo = 2,
+        kSometimes = 3,
+        kDuration = 4,
+        kGenderMale = 1,
+        kGenderFemale = 2,
+        kGenderBoth = 3
+    };
 
     InterviewTestKnowledgeBase()
     {
@@ -113,6 +121,18 @@ public:
                     {831, "<BLANK>", kGenderBoth},
                     {832, "Do you exercise?", kGenderBoth},
                     {833, "{\"Variables\":[]}", kGenderBoth}});
+        // Typed fields: an answer whose text holds two of them, offered by a
+        // question of two sets; set 92 asks the fever question once more.
+        AddAnswer(kDuration, CqAnswer::catPositive, "For [1] days, worst at [2]");
+        auto* pDuration = new CqAnswerSet;
+        pDuration->SetId(12);
+        pDuration->AddAnswer(m_pAnswers->Lookup(kDuration));
+        pDuration->AddAnswer(m_pAnswers->Lookup(kNo));
+        m_pAnswerSets->Add(pDuration);
+        AddSet(90, {{901, "How long have you had the pain?", kGenderBoth}});
+        m_pQuestions->Lookup(901)->SetAnswerSet(pDuration);
+        AddSet(91, {{901, "How long have you had the pain?", kGenderBoth}, {911, "Is it sharp?", kGenderBoth}});
+        AddSet(92, {{203, "Do you have a fever?", kGenderBoth}, {921, "Do you sweat at night?", kGenderBoth}});
     }
 
     struct QuestionRow {
