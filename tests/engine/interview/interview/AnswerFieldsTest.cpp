@@ -252,7 +252,7 @@ TEST_F(AnswerTest, AnswerCallsAreCountedByTheEngine)
 
 TEST_F(AnswerTest, FormResponsesAndTheirValidationText)
 {
-    const std::string deep = std::string(300, '[') + std::string(300, ']');
+    const std::string deep = "{\"PatientAnswer\":" + std::string(300, '[') + std::string(300, ']') + "}";
     struct Case {
         const char* name;
         const char* response;
@@ -262,6 +262,10 @@ TEST_F(AnswerTest, FormResponsesAndTheirValidationText)
     const Case cases[] = {
         {"an answer", R"({"PatientAnswer":{"Variables":{"CVL-Variable-0":"CVL-Answer-1"}}})", true, nullptr},
         {"skipped", R"({"PatientAnswer":{"Skip":true}})", true, nullptr},
+        {"spaced, escaped and with other members",
+         " {\r\n \"PatientAnswer\" : { \"Variables\" : { \"CVL-Variable-0\" : \"CVL-Answer-0\" },\n"
+         "  \"Note\": \"caf\\u00e9 \\\"x\\\" \xc3\xa9\", \"n\": [-1.5e+3, 0, 2E-1, true, false, null, {}] } } ",
+         true, nullptr},
         {"not a choice", R"({"PatientAnswer":{"Variables":{"CVL-Variable-0":"CVL-Answer-9"}}})", false,
          "\"ValidationMessages\":{\"CVL-Variable-0\""},
         {"required value missing", R"({"PatientAnswer":{"Variables":{}}})", false, "\"CVL-Variable-0\""},
