@@ -183,6 +183,11 @@ public:
     bool GetPreviewQuestions(const char** ppszText, bool bApplyDetailLevels, CqStatus& status);
     bool AnswerQuestion(int32_t idQuestion, int32_t idAnswer, CqStatus& status);
     bool ProcessAnswers(CqStatus& status);
+    // TRUE when a page before the current one can be returned to (215 not).
+    bool CanUndoProcessAnswers(CqStatus& status);
+    // Returns to the page before the current one; the next page build
+    // rebuilds it with its answers pre-selected.
+    bool UndoProcessAnswers(CqStatus& status);
     bool GetInterviewCursor(int32_t* piQuestionOverall, QBOOL* pbComplete, CqStatus& status);
     bool SetInterviewCursor(int32_t nMove, CqStatus& status);
     bool GetScreeningData(QScreeningDataInfo* pInfo, CqStatus& status);
@@ -219,10 +224,9 @@ private:
     int32_t FindPageQuestion(int32_t idQuestion);
     void SyncScreeningDataFromSession();
     void SyncSessionFromScreeningData();
-    // Extension points of later subsystems (undo, interview commands, smart
-    // nodes, derived results); each does nothing until its owner exists.
     void PushUndoState();
-    bool UndoProcessAnswers(CqStatus& status);
+    // Extension points of later subsystems (interview commands, smart
+    // nodes, derived results); each does nothing until its owner exists.
     void RunInterviewCommands(const std::string& strCommands);
     void RunGroupSmartNode(CqQSet* pPlaceholder, CqQSetGroup* pGroup, std::vector<int32_t>& ids);
     void UpdateDerivedResults();

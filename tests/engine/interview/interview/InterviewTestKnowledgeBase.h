@@ -89,6 +89,8 @@ public:
         AddSet(50, {{501, "Do you sleep well?", kGenderBoth}});
         AddSet(60, {{601, "Do you feel tired?", kGenderBoth}});
         AddSet(70, {{701, "Do you feel dizzy?", kGenderBoth}});
+        // Every question of it is asked in set 40 too.
+        AddSet(90, {{203, "Do you have a fever?", kGenderBoth}, {401, "Do you cough?", kGenderBoth}});
         AddSet(CqSession::kEndQSet, {{1399, "Anything else?", kGenderBoth}});
         // A positive answer to the start question asks the headache set; the
         // headache question's own follow-up is set 30.
