@@ -1,13 +1,17 @@
 // Going back a page: QUndoProcessAnswers and QCanUndoProcessAnswers through
 // the C interface, and the interview cursor's moves across page borders.
 // Each case is a script of steps with the code or the values each must give.
+// Also the snapshot records and their stored form.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "CArchive.h"
+#include "CFile.h"
 #include "CqScreeningData.h"
+#include "CqSessionState.h"
 #include "CqStatus.h"
 #include "InterviewTestKnowledgeBase.h"
 #include "vexaapi.h"
@@ -491,6 +495,125 @@ TEST_F(UndoTest, CursorReadFromAStoredBlock)
             // The stored cursor names a page this session has not built.
             {Op::Current, 0, 0, 229}});
     QLogoff(h, &m_erc);
+}
+
+}  // namespace
+
+// --- the snapshot records ---------------------------------------------------------
+
+namespace {
+
+std::vector<uint8_t> StoreStack(CqSessionStatePtrArray& stack)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        stack.Serialize(ar);
+        ar.Close();
+    }
+    return file.GetData();
+}
+
+void LoadStack(CqSessionStatePtrArray& stack, const std::vector<uint8_t>& bytes)
+{
+    CMemFile file(bytes);
+    CArchive ar(&file, CArchive::load);
+    stack.Serialize(ar);
+}
+
+void Word(std::vector<uint8_t>& out, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+void Word16(std::vector<uint8_t>& out, uint16_t v)
+{
+    out.push_back(static_cast<uint8_t>(v));
+    out.push_back(static_cast<uint8_t>(v >> 8));
+}
+
+// Version 1, owns flag, count, then each snapshot as an object: the first
+// with its class record, the next by a reference to that class; each
+// snapshot's own form is its schema word alone.
+std::vector<uint8_t> TwoSnapshotsBytes(uint32_t nVersion = 1)
+{
+    std::vector<uint8_t> bytes;
+    Word(bytes, nVersion);
+    Word(bytes, 1);
+    Word(bytes, 2);
+    Word16(bytes, 0xFFFF);
+    Word16(bytes, 1);
+    const std::string name = "CqSessionState";
+    Word16(bytes, static_cast<uint16_t>(name.size()));
+    bytes.insert(bytes.end(), name.begin(), name.end());
+    Word(bytes, 1);
+    Word16(bytes, 0x8001);
+    Word(bytes, 1);
+    return bytes;
+}
+
+TEST(SessionStateRecords, StackStoredForm)
+{
+    CqSessionStatePtrArray stack;
+    for (int i = 0; i < 2; ++i) {
+        auto* p = new CqSessionState;
+        p->m_cResultItems = 5;  // the counts are not part of the snapshot's own form
+        stack.Push(p);
+    }
+    EXPECT_EQ(StoreStack(stack), TwoSnapshotsBytes());
+}
+
+TEST(SessionStateRecords, ReadingAppendsAndAnUnknownVersionFails)
+{
+    CqSessionStatePtrArray stack;
+    stack.Push(new CqSessionState);
+    CqSessionState* pHeld = stack.Top();
+    LoadStack(stack, TwoSnapshotsBytes());
+    ASSERT_EQ(stack.GetSize(), 3);
+    EXPECT_EQ(stack.GetAt(0), pHeld);
+    EXPECT_TRUE(stack.GetOwnsElements());
+
+    try {
+        LoadStack(stack, TwoSnapshotsBytes(2));
+        ADD_FAILURE() << "version 2 was read";
+    } catch (const CArchiveException& e) {
+        EXPECT_EQ(e.m_cause, CArchiveException::badSchema);
+    }
+    EXPECT_EQ(stack.GetSize(), 3);
+}
+
+TEST(SessionStateRecords, AssignmentAndOwnership)
+{
+    // The sets stand for the knowledge base's: a snapshot must never free them.
+    CqQSet setA, setB;
+    setA.SetId(20);
+    setB.SetId(30);
+    CqSessionState other;
+    other.m_arrToDoQSets.Add(&setA);
+    other.m_arrToDoQSets.Add(&setB);
+    other.m_cAnsweredQuestions = 1;
+    other.m_cAnsweredAnswers = 2;
+    other.m_cDoneQSets = 3;
+    other.m_cResultItems = 4;
+    other.m_pComplaints = std::make_unique<std::vector<CqComplaint>>(1);
+    {
+        auto* p = new CqSessionState;
+        *p = other;
+        EXPECT_EQ(p->m_arrToDoQSets.GetElements(), (std::vector<CqQSet*>{&setA, &setB}));
+        EXPECT_EQ(p->m_arrToDoQSets.Lookup(30), &setB);
+        EXPECT_EQ(p->m_cAnsweredQuestions, 1);
+        EXPECT_EQ(p->m_cAnsweredAnswers, 2);
+        EXPECT_EQ(p->m_cDoneQSets, 3);
+        EXPECT_EQ(p->m_cResultItems, 4);
+        EXPECT_EQ(p->m_pComplaints, nullptr);  // not copied
+        CqSessionStatePtrArray stack;
+        stack.Push(p);
+        EXPECT_EQ(stack.Pop(), p);
+        EXPECT_EQ(stack.Pop(), nullptr);
+        stack.Push(p);
+    }
+    EXPECT_EQ(setB.GetId(), 30);
 }
 
 }  // namespace
