@@ -167,7 +167,7 @@ public:
     // --- interview: to-do list, pages, answers, processing, cursor and the
     // screening data (CqSessionToDo.cpp, CqSessionPages.cpp,
     // CqSessionQuestions.cpp, CqSessionAnswers.cpp, CqSessionProcess.cpp,
-    // CqSessionCursor.cpp, CqSessionScreening.cpp) ---
+    // CqSessionUndo.cpp, CqSessionCursor.cpp, CqSessionScreening.cpp) ---
     static constexpr int32_t kEndQSet = 1398;
     bool AddToDoQSet(int32_t idQSet, CqStatus& status, bool bAskLast);
     bool AddComplaint(const CqComplaint& complaint, CqStatus& status);
