@@ -183,7 +183,8 @@ public:
     bool GetPreviewQuestions(const char** ppszText, bool bApplyDetailLevels, CqStatus& status);
     bool AnswerQuestion(int32_t idQuestion, int32_t idAnswer, CqStatus& status);
     bool ProcessAnswers(CqStatus& status);
-    // TRUE when a page before the current one can be returned to (215 not).
+    // TRUE when there is a page before the current one to return to; 215
+    // when the first page is shown or none was built.
     bool CanUndoProcessAnswers(CqStatus& status);
     // Returns to the page before the current one; the next page build
     // rebuilds it with its answers pre-selected.
