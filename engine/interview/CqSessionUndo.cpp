@@ -78,13 +78,8 @@ bool CqSession::UndoProcessAnswers(CqStatus& status)
     status.Reset();
     CqInterviewState& state = Interview();
     CqSessionStatePtrArray& stack = state.m_arrUndoStates;
-    // No page was ever built (or an earlier undo used every snapshot up):
-    // say so rather than report an undo that did nothing.
-    if (stack.IsEmpty()) {
-        status.SetErc(kErcNothingToUndo);
-        return false;
-    }
-
+    // Nothing to go back to is not a failure: callers ask
+    // CanUndoProcessAnswers first.
     int32_t cItemsAtTop = 0;
     if (std::unique_ptr<CqSessionState> pTop{stack.Pop()})
         cItemsAtTop = pTop->m_cResultItems;

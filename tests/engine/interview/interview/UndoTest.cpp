@@ -336,7 +336,7 @@ TEST_F(UndoTest, NothingToGoBackTo)
         {"a fresh session has no snapshot", kMale,
          {
              {Op::CanUndo, 0, 0, 215},
-             {Op::Undo, 0, 0, 215},
+             {Op::Undo},  // nothing to undo is not a failure
              {Op::Page, 0, 0, 0, {100}},
          }},
         {"one snapshot: it is dropped and nothing else changes", kMale,
@@ -348,7 +348,7 @@ TEST_F(UndoTest, NothingToGoBackTo)
              {Op::Undo},
              {Op::Items, 0, 0, 0, {201, N, 203, -1}},
              {Op::DoneCount, 2},
-             {Op::Undo, 0, 0, 215},  // now the stack is empty
+             {Op::Undo},  // now the stack is empty: still TRUE, nothing changes
              {Op::Page, 0, 0, 110},
          }},
         {"the first page came from the start set: the second stays pending", kMale,
