@@ -23,6 +23,7 @@
 #include "CqQuestion.h"
 #include "CqQuestionForm.h"
 #include "CqScreeningData.h"
+#include "CqSessionState.h"
 #include "CqThreadedQuestionPtrArray.h"
 
 // The knowledge-base tables a session reads that the data file does not
@@ -66,6 +67,8 @@ struct CqInterviewState {
     std::vector<int32_t> m_arrCurrentIdsOut;
     CqQSetCategoryPtrArray m_arrQCategories;  // owned copies with the session's levels
     std::vector<int32_t> m_arrPrefillAnswerIds;
+    // One snapshot per page build; the top one is the current page's.
+    CqSessionStatePtrArray m_arrUndoStates;
     std::unique_ptr<CqAnswer> m_pAnswerSkipped;
     std::unique_ptr<CqAnswer> m_pAnswerFormEmpty;
     // The session's own copies of answers carrying field values, by key.

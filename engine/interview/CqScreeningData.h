@@ -112,6 +112,7 @@ public:
     // ignored) is not added again.
     void AddComplaint(const CqComplaint& complaint, bool bSkipSameName);
     const std::vector<CqComplaint>& GetComplaints() const { return m_arrComplaints; }
+    void SetComplaints(const std::vector<CqComplaint>& complaints) { m_arrComplaints = complaints; }
     void SetFirstComplaintCategory(const CqQSetCategory& category);
     void SetFirstComplaintNameAndCategory(const std::string& name, const CqQSetCategory& category);
 

@@ -167,7 +167,7 @@ public:
     // --- interview: to-do list, pages, answers, processing, cursor and the
     // screening data (CqSessionToDo.cpp, CqSessionPages.cpp,
     // CqSessionQuestions.cpp, CqSessionAnswers.cpp, CqSessionProcess.cpp,
-    // CqSessionCursor.cpp, CqSessionScreening.cpp) ---
+    // CqSessionUndo.cpp, CqSessionCursor.cpp, CqSessionScreening.cpp) ---
     static constexpr int32_t kEndQSet = 1398;
     bool AddToDoQSet(int32_t idQSet, CqStatus& status, bool bAskLast);
     bool AddComplaint(const CqComplaint& complaint, CqStatus& status);
@@ -196,6 +196,12 @@ public:
     bool ChangeAnswerField(int32_t idQuestion, int32_t idAnswer, int32_t idField, const std::string& value,
                            CqStatus& status);
     bool ProcessAnswers(CqStatus& status);
+    // TRUE when there is a page before the current one to return to; 215
+    // when the first page is shown or none was built.
+    bool CanUndoProcessAnswers(CqStatus& status);
+    // Returns to the page before the current one; the next page build
+    // rebuilds it with its answers pre-selected.
+    bool UndoProcessAnswers(CqStatus& status);
     bool GetInterviewCursor(int32_t* piQuestionOverall, QBOOL* pbComplete, CqStatus& status);
     bool SetInterviewCursor(int32_t nMove, CqStatus& status);
     bool GetScreeningData(QScreeningDataInfo* pInfo, CqStatus& status);
@@ -234,10 +240,9 @@ private:
     CqAnswer* OwnedFieldAnswer(const CqAnswer* pAnswer);
     void SyncScreeningDataFromSession();
     void SyncSessionFromScreeningData();
-    // Extension points of later subsystems (undo, interview commands, smart
-    // nodes, derived results); each does nothing until its owner exists.
     void PushUndoState();
-    bool UndoProcessAnswers(CqStatus& status);
+    // Extension points of later subsystems (interview commands, smart
+    // nodes, derived results); each does nothing until its owner exists.
     void RunInterviewCommands(const std::string& strCommands);
     void RunGroupSmartNode(CqQSet* pPlaceholder, CqQSetGroup* pGroup, std::vector<int32_t>& ids);
     void UpdateDerivedResults();

@@ -277,8 +277,12 @@ bool CqSession::GetNextQuestionIds(const int32_t** ppIds, int32_t* pcIds, CqStat
             // Everything on the page was answered before: process it with
             // those answers and go on to the page after it.
             bResult = ProcessAnswers(status);
-            if (bResult)
+            if (bResult) {
+                // The page was never shown: its snapshot must not become a
+                // page that undo returns to.
+                delete state.m_arrUndoStates.Pop();
                 return GetNextQuestionIds(ppIds, pcIds, status);
+            }
         }
     }
     if (!bResult && status.GetErc() == kErcNoMoreQuestions) {

@@ -82,16 +82,6 @@ const CqInterviewKnowledge* CqSession::GetInterviewKnowledge() const
 
 // --- extension points ------------------------------------------------------------
 
-void CqSession::PushUndoState() {}
-
-bool CqSession::UndoProcessAnswers(CqStatus& status)
-{
-    // Without the undo stack there is no earlier page to return to; the
-    // page builder then finds the page still pending.
-    status.Reset();
-    return true;
-}
-
 void CqSession::RunInterviewCommands(const std::string&) {}
 
 void CqSession::RunGroupSmartNode(CqQSet*, CqQSetGroup*, std::vector<int32_t>&) {}

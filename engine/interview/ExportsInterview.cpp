@@ -210,6 +210,18 @@ VEXAAPI QBOOL QProcessAnswers(QHSESSION hQSession, int32_t* pErc)
                            [&](CqSession& s, CqStatus& st) { return s.ProcessAnswers(st); });
 }
 
+VEXAAPI QBOOL QCanUndoProcessAnswers(QHSESSION hQSession, int32_t* pErc)
+{
+    return InterviewExport(pErc, hQSession, Line("QCanUndoProcessAnswers", hQSession),
+                           [&](CqSession& s, CqStatus& st) { return s.CanUndoProcessAnswers(st); });
+}
+
+VEXAAPI QBOOL QUndoProcessAnswers(QHSESSION hQSession, int32_t* pErc)
+{
+    return InterviewExport(pErc, hQSession, Line("QUndoProcessAnswers", hQSession),
+                           [&](CqSession& s, CqStatus& st) { return s.UndoProcessAnswers(st); });
+}
+
 // --- interview cursor -------------------------------------------------------------------
 
 VEXAAPI QBOOL QGetInterviewCursor(QHSESSION hQSession, int32_t* piQuestionOverallRet, QBOOL* pbCompleteRet,

@@ -653,8 +653,15 @@ VEXAAPI QBOOL QChangeAnswer(QHSESSION hQSession, int32_t idQuestion, int32_t idA
 VEXAAPI QBOOL QChangeAnswerField(QHSESSION hQSession, int32_t idQuestion, int32_t idAnswer, int32_t idField,
                                  const char* pszValue, int32_t* pErc);
 VEXAAPI QBOOL QProcessAnswers(QHSESSION hQSession, int32_t* pErc);
+/* TRUE when there is a page before the current one to go back to.
+   Codes: 101, 215 nothing to undo (the first page is shown). */
 VEXAAPI QBOOL QCanUndoProcessAnswers(QHSESSION hQSession, int32_t* pErc);
-/* Codes: 101, 215 nothing to undo. */
+/* Goes back to the page before the current one and removes the result items
+   made since; the next QGetNextQuestionIds builds that page again with its
+   answers pre-selected. When only the current page's snapshot is left it
+   still succeeds, drops that snapshot and restores nothing, so call
+   QCanUndoProcessAnswers first. Codes: 101, 215 no snapshot at all (no
+   page built yet). */
 VEXAAPI QBOOL QUndoProcessAnswers(QHSESSION hQSession, int32_t* pErc);
 VEXAAPI QBOOL QGetInterviewCursor(QHSESSION hQSession, int32_t* piQuestionOverallRet, QBOOL* pbCompleteRet,
                                   int32_t* pErc);

@@ -16,6 +16,7 @@
 #include "CqEngine.h"
 #include "CqGender.h"
 #include "CqInterviewState.h"
+#include "CqKelvaraEncounterInfo.h"
 #include "CqKnowledgeBaseLoader.h"
 #include "CqKnowledgeMaps.h"
 #include "CqQSet.h"
@@ -97,6 +98,14 @@ public:
         AddSet(50, {{501, "Do you sleep well?", kGenderBoth}});
         AddSet(60, {{601, "Do you feel tired?", kGenderBoth}});
         AddSet(70, {{701, "Do you feel dizzy?", kGenderBoth}});
+        // Every question of it is asked in set 40 too.
+        AddSet(90, {{203, "Do you have a fever?", kGenderBoth}, {401, "Do you cough?", kGenderBoth}});
+        // Taking set 91 records encounter information and a marker result item.
+        AddSet(91, {{911, "Do you take medicines?", kGenderBoth}, {912, "Do you have allergies?", kGenderBoth}});
+        auto* pEncounters = new CqMapQSetIdToKelvaraEncounterInfoPtr;
+        int32_t idEncounterSet = 91;
+        (*pEncounters)[idEncounterSet] = new CqKelvaraEncounterInfo("Medicines", "medicines", false, "");
+        SetQSetIdToKelvaraEncounterInfoMap(pEncounters);
         AddSet(CqSession::kEndQSet, {{1399, "Anything else?", kGenderBoth}});
         // A positive answer to the start question asks the headache set; the
         // headache question's own follow-up is set 30.
