@@ -1,5 +1,6 @@
 // The session's screening data: handing it out as a block, taking a block
 // back, and the screening properties.
+#include "CqDataFile.h"
 #include "CqInterviewState.h"
 #include "CqSession.h"
 #include "CqStatus.h"
@@ -63,6 +64,8 @@ bool CqSession::SetScreeningData(const QScreeningDataInfo* pInfo, CqStatus& stat
     status.Reset();
     if (!bRead)
         return true;
+    loaded.FillMissingCategoryShortNames(GetDataFile());
+    loaded.UpgradeResultItems(GetDataFile());
     CqScreeningData& data = Interview().m_screeningData;
     // The completion flag is no part of the block: the session keeps its own.
     const bool bComplete = data.GetInterviewCursor().m_bInterviewComplete;
