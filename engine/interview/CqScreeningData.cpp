@@ -65,9 +65,12 @@ void SerializeValues(CArchive& ar, std::vector<T>& values)
     const uint32_t n = ar.ReadCount();
     if (n > ar.BytesRemaining())
         ar.ThrowArchive(CArchiveException::endOfFile);
-    std::vector<T> read(n);
-    for (T& v : read)
-        v.Serialize(ar);
+    // Elements are made as they are read: a damaged count in a large block
+    // costs no more memory than the elements really there.
+    std::vector<T> read;
+    read.reserve(std::min<uint32_t>(n, 256));
+    for (uint32_t i = 0; i < n; ++i)
+        read.emplace_back().Serialize(ar);
     values = std::move(read);
 }
 
