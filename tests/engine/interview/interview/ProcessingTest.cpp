@@ -164,6 +164,26 @@ TEST_F(ProcessingTest, SkippedAnswersBranchOnlyByTheMap)
     }
 }
 
+// The property an answer carries enters the screening data when the item is
+// saved; look-ups ignore letter case and come before the record checks.
+TEST_F(ProcessingTest, ScreeningPropertyOfAnAnswer)
+{
+    ASSERT_TRUE(QAddToDoQSet(m_h, 20, &m_erc));
+    ASSERT_FALSE(Page().empty());
+    ASSERT_TRUE(QAnswerQuestion(m_h, 201, KB::kYes, &m_erc));
+    ASSERT_TRUE(QProcessAnswers(m_h, &m_erc));
+    QScreeningPropertyInfo info = Record<QScreeningPropertyInfo>();
+    ASSERT_TRUE(QGetScreeningProperty(m_h, "HEADACHE", &info, &m_erc)) << m_erc;
+    EXPECT_STREQ(info.szName, "Headache");
+    EXPECT_STREQ(info.szValue, "present");
+    EXPECT_FALSE(QGetScreeningProperty(m_h, "Fever", nullptr, &m_erc));
+    EXPECT_EQ(m_erc, 185);
+    EXPECT_FALSE(QGetScreeningProperty(m_h, "Headache", nullptr, &m_erc));
+    EXPECT_EQ(m_erc, 186);
+    EXPECT_FALSE(QGetScreeningProperty(m_h, nullptr, &info, &m_erc));
+    EXPECT_EQ(m_erc, 185);
+}
+
 // A set whose description holds the switch names the first complaint after
 // the patient text of the answer's code, trimmed, with its report category.
 TEST_F(ProcessingTest, SetSwitchNamesTheFirstComplaint)

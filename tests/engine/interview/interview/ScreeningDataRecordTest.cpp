@@ -13,6 +13,7 @@
 #include "CFile.h"
 #include "CqScreeningData.h"
 #include "CqStatus.h"
+#include "InterviewTestKnowledgeBase.h"
 #include "TimeZone.h"
 
 namespace {
@@ -232,6 +233,47 @@ TEST(ScreeningDataGates, SingleBitFlipsFailCleanlyOrReadConsistently)
     }
     EXPECT_GT(cFailed, 0);
     EXPECT_EQ(Store(target), targetBytes);
+}
+
+// Result items of blocks before schema 19 had no A4 fields: they take them
+// from the detail of their key; newer blocks keep what they hold.
+TEST(ScreeningDataGates, OldBlocksTakeA4CodesFromTheKnowledgeBase)
+{
+    InterviewTestKnowledgeBase kb;
+    kb.BuildSample();
+    CqScreeningData data;
+    for (int32_t idQuestion : {203, 201}) {
+        auto* pItem = new CqResultItem;
+        pItem->SetQSetId(20);
+        pItem->SetThreadedQuestion(kb.ThreadEntry(20, idQuestion));
+        CqAnswer answer;
+        answer.Set(InterviewTestKnowledgeBase::kYes, 1, "Yes");
+        pItem->SetAnswer(&answer);
+        data.AddResultItem(pItem);
+    }
+    for (uint32_t v : {15u, 18u, 19u, 32u}) {
+        SCOPED_TRACE(v);
+        CqScreeningData read;
+        Load(read, WriteSchema(data, v));
+        read.UpgradeResultItems(&kb);
+        ASSERT_EQ(read.GetResultItems().GetSize(), 2);
+        EXPECT_EQ(read.GetResultItems().GetAt(0)->GetA4HVCode().GetId(), v <= 18 ? 601 : -1);
+        EXPECT_EQ(read.GetResultItems().GetAt(1)->GetA4HVCode().GetId(), -1) << "no detail for this key";
+    }
+}
+
+TEST(ScreeningDataProperties, ScreeningPropertiesByNameIgnoringCase)
+{
+    CqScreeningData data;
+    data.AddScreeningProperty(CqScreeningProperty("Smoker", "no"));
+    data.AddScreeningProperty(CqScreeningProperty("Drinks", "rarely"));
+    data.AddScreeningProperty(CqScreeningProperty("SMOKER", "yes"));
+    ASSERT_EQ(data.GetScreeningProperties().size(), 2u);
+    CqScreeningProperty found;
+    ASSERT_TRUE(data.LookupScreeningProperty("smoker", found));
+    EXPECT_EQ(found.GetValue(), "yes") << "the later answer's value replaces the first of that name";
+    EXPECT_EQ(data.GetScreeningProperties()[0].GetValue(), "yes") << "in place";
+    EXPECT_FALSE(data.LookupScreeningProperty("Smokes", found));
 }
 
 // Biases are minutes west of UTC: positive is shown with a minus sign.
