@@ -239,8 +239,13 @@ TEST(ScreeningDataGates, SingleBitFlipsFailCleanlyOrReadConsistently)
 // from the detail of their key; newer blocks keep what they hold.
 TEST(ScreeningDataGates, OldBlocksTakeA4CodesFromTheKnowledgeBase)
 {
-    InterviewTestKnowledgeBase kb;
-    kb.BuildSample();
+    // Kept for the process, as the engine keeps its knowledge base: the
+    // test knowledge base does not free its thread entries itself.
+    static InterviewTestKnowledgeBase& kb = *[] {
+        auto* p = new InterviewTestKnowledgeBase;
+        p->BuildSample();
+        return p;
+    }();
     CqScreeningData data;
     for (int32_t idQuestion : {203, 201}) {
         auto* pItem = new CqResultItem;
