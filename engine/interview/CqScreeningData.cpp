@@ -425,6 +425,23 @@ bool CqScreeningData::ReadBlob(const QScreeningDataInfo* pInfo, bool& bRead, CqS
     return true;
 }
 
+bool CqScreeningData::FromBlob(const CqScreeningData& sessionData, const CqDataFile* pDataFile,
+                               const QScreeningDataInfo* pInfo, CqStatus& status)
+{
+    bool bRead = false;
+    if (!ReadBlob(pInfo, bRead, status))
+        return false;
+    status.Reset();
+    if (!bRead) {
+        if (this != &sessionData)
+            *this = sessionData;
+        return true;
+    }
+    FillMissingCategoryShortNames(pDataFile);
+    UpgradeResultItems(pDataFile);
+    return true;
+}
+
 void CqScreeningData::AddComplaint(const CqComplaint& complaint, bool bSkipSameName)
 {
     if (bSkipSameName && !complaint.GetName().empty())

@@ -73,6 +73,12 @@ public:
     // read, TRUE). A damaged or truncated block fails with 197 and leaves
     // this record reset; callers read into a temporary.
     bool ReadBlob(const QScreeningDataInfo* pInfo, bool& bRead, CqStatus& status);
+    // The record a block stands for: the block read (then category short
+    // names filled and old result items upgraded from the knowledge base),
+    // or, for a null record or an empty block, a copy of the session's own.
+    // Fails as ReadBlob does.
+    bool FromBlob(const CqScreeningData& sessionData, const CqDataFile* pDataFile, const QScreeningDataInfo* pInfo,
+                  CqStatus& status);
     void ReleaseBlob();
 
     // --- patient, provider, employer ---
