@@ -1,11 +1,17 @@
 #include "CqScreeningData.h"
 
 #include <algorithm>
+#include <charconv>
 #include <mutex>
+#include <unordered_set>
 
 #include "CArchive.h"
 #include "CFile.h"
+#include "CqDataFile.h"
 #include "CqKelvaraEncounterInfo.h"
+#include "CqKnowledgeMaps.h"
+#include "CqLogFileManager.h"
+#include "CqQQADetail.h"
 #include "CqPEDCodeProperty.h"
 #include "CqStatus.h"
 #include "Exceptions.h"
@@ -59,9 +65,12 @@ void SerializeValues(CArchive& ar, std::vector<T>& values)
     const uint32_t n = ar.ReadCount();
     if (n > ar.BytesRemaining())
         ar.ThrowArchive(CArchiveException::endOfFile);
-    std::vector<T> read(n);
-    for (T& v : read)
-        v.Serialize(ar);
+    // Elements are made as they are read: a damaged count in a large block
+    // costs no more memory than the elements really there.
+    std::vector<T> read;
+    read.reserve(std::min<uint32_t>(n, 256));
+    for (uint32_t i = 0; i < n; ++i)
+        read.emplace_back().Serialize(ar);
     values = std::move(read);
 }
 
@@ -416,6 +425,23 @@ bool CqScreeningData::ReadBlob(const QScreeningDataInfo* pInfo, bool& bRead, CqS
     return true;
 }
 
+bool CqScreeningData::FromBlob(const CqScreeningData& sessionData, const CqDataFile* pDataFile,
+                               const QScreeningDataInfo* pInfo, CqStatus& status)
+{
+    bool bRead = false;
+    if (!ReadBlob(pInfo, bRead, status))
+        return false;
+    status.Reset();
+    if (!bRead) {
+        if (this != &sessionData)
+            *this = sessionData;
+        return true;
+    }
+    FillMissingCategoryShortNames(pDataFile);
+    UpgradeResultItems(pDataFile);
+    return true;
+}
+
 void CqScreeningData::AddComplaint(const CqComplaint& complaint, bool bSkipSameName)
 {
     if (bSkipSameName && !complaint.GetName().empty())
@@ -517,4 +543,358 @@ void CqScreeningData::AddKelvaraEncounterInfo(const CqKelvaraEncounterInfo& info
         m_arrKelvaraChiefComplaints.push_back(complaint);
         m_arrKelvaraFollowups.push_back(info.IsFollowup() ? 1 : 0);
     }
+}
+
+// --- patient ---------------------------------------------------------------------
+
+namespace {
+
+// The integer at the start of a property text (after blanks), 0 when none.
+int32_t LeadingInteger(const std::string& text)
+{
+    const std::string trimmed = vexa::Trim(text);
+    int32_t n = 0;
+    const char* first = trimmed.data();
+    if (!trimmed.empty() && trimmed[0] == '+')
+        ++first;
+    const auto result = std::from_chars(first, trimmed.data() + trimmed.size(), n);
+    return result.ec == std::errc() ? n : 0;
+}
+
+}  // namespace
+
+std::string CqScreeningData::GetPatientFullName(bool bComposite) const
+{
+    const std::string name = m_patient.GetName(bComposite);
+    return name.empty() ? std::string("'name not available'") : name;
+}
+
+std::string CqScreeningData::GetPatientGenderText() const
+{
+    const std::string text = m_patient.GetGender().GetName();
+    return text.empty() ? std::string("<gender not available>") : text;
+}
+
+COleDateTime CqScreeningData::GetPatientBirthDate() const
+{
+    int32_t nMonth = 0, nDay = 0, nYear = 0;
+    m_patient.GetDateOfBirth(&nMonth, &nDay, &nYear);
+    COleDateTime dt;
+    dt.SetDate(nYear, nMonth, nDay);
+    return dt;
+}
+
+int32_t CqScreeningData::GetPatientHeight() const
+{
+    std::string value;
+    return LookupStringProperty("Patient-Height", value) ? LeadingInteger(value) : 0;
+}
+
+int32_t CqScreeningData::GetPatientWeight() const
+{
+    std::string value;
+    return LookupStringProperty("Patient-Weight", value) ? LeadingInteger(value) : 0;
+}
+
+float CqScreeningData::GetPatientBMI() const
+{
+    const int32_t nHeight = GetPatientHeight();
+    const int32_t nWeight = GetPatientWeight();
+    if (nHeight <= 0 || nWeight <= 0)
+        return -1.0f;
+    return static_cast<float>(static_cast<double>(nWeight) * 703.0 /
+                              (static_cast<double>(nHeight) * static_cast<double>(nHeight)));
+}
+
+// --- time ------------------------------------------------------------------------
+
+COleDateTime CqScreeningData::GetStartTime() const
+{
+    if (m_nStartBias == m_nPatientBias)
+        return m_dtStart;
+    COleDateTime dt = m_dtStart + COleDateTimeSpan(0, 0, m_nStartBias - m_nPatientBias, 0);
+    dt.SetStatus(COleDateTime::valid);
+    return dt;
+}
+
+std::string CqScreeningData::GetStartTimeText() const
+{
+    const int32_t nMagnitude = m_nLocalBias < 0 ? -m_nLocalBias : m_nLocalBias;
+    return m_dtStart.Format("%m/%d/%Y %I:%M:%S %p") + (m_nLocalBias > 0 ? " -" : " +") +
+           vexa::Format("%02d:%02d", nMagnitude / 60, nMagnitude % 60);
+}
+
+std::string CqScreeningData::GetStartStamp() const
+{
+    const int32_t nMagnitude = m_nLocalBias < 0 ? -m_nLocalBias : m_nLocalBias;
+    return m_dtStart.Format("%Y%m%d%H%M%S") + (m_nLocalBias > 0 ? "-" : "+") +
+           vexa::Format("%02d%02d", nMagnitude / 60, nMagnitude % 60);
+}
+
+// --- complaints and categories ---------------------------------------------------
+
+void CqScreeningData::SetComplaints(const std::vector<CqComplaint>* pComplaints)
+{
+    if (pComplaints != nullptr)
+        m_arrComplaints = *pComplaints;
+}
+
+CqComplaint CqScreeningData::GetFirstComplaint() const
+{
+    return m_arrComplaints.empty() ? CqComplaint() : m_arrComplaints.front();
+}
+
+void CqScreeningData::ApplyQCategoryToResultItem(int32_t id, CqResultItem* pItem) const
+{
+    auto it = m_mapQCategoryIndex.find(id);
+    if (pItem != nullptr && it != m_mapQCategoryIndex.end())
+        pItem->SetCategory(&m_arrQCategories[static_cast<size_t>(it->second)]);
+}
+
+void CqScreeningData::InsertQCategory(const CqQSetCategory& category, int32_t idInsertAfter)
+{
+    const int32_t idParent = category.GetParentId();
+    if (m_mapQCategoryIndex.count(category.GetId()) != 0 || m_mapQCategoryIndex.count(idParent) == 0)
+        return;
+    // Whether a listed category lies below the given one; the walk up is
+    // bounded, so a loop of parents in loaded data cannot hang it.
+    auto isBelow = [this](int32_t id, int32_t idAncestor) {
+        for (size_t nSteps = 0; nSteps <= m_arrQCategories.size(); ++nSteps) {
+            auto it = m_mapQCategoryIndex.find(id);
+            if (it == m_mapQCategoryIndex.end())
+                return false;
+            id = m_arrQCategories[static_cast<size_t>(it->second)].GetParentId();
+            if (id == idAncestor)
+                return true;
+        }
+        return false;
+    };
+    // After the named category's subtree when it is the parent or lies
+    // below it, else after the parent's whole subtree.
+    int32_t idAnchor = idParent;
+    if (idInsertAfter != idParent && m_mapQCategoryIndex.count(idInsertAfter) != 0 && isBelow(idInsertAfter, idParent))
+        idAnchor = idInsertAfter;
+    size_t pos = static_cast<size_t>(m_mapQCategoryIndex[idAnchor]) + 1;
+    while (pos < m_arrQCategories.size() && isBelow(m_arrQCategories[pos].GetId(), idAnchor))
+        ++pos;
+    m_arrQCategories.insert(m_arrQCategories.begin() + static_cast<std::ptrdiff_t>(pos), category);
+    RebuildQCategoryIndex();
+}
+
+void CqScreeningData::UpdateQCategoryDetailLevels(const CqQSetCategoryPtrArray& categories)
+{
+    const size_t n = std::min(m_arrQCategories.size(), static_cast<size_t>(categories.GetSize()));
+    for (size_t i = 0; i < n; ++i) {
+        const CqQSetCategory* p = categories.GetAt(static_cast<int32_t>(i));
+        if (p != nullptr && p->GetId() == m_arrQCategories[i].GetId())
+            m_arrQCategories[i].SetDetailLevel(p->GetDetailLevel());
+    }
+}
+
+bool CqScreeningData::IsInFamilyHistory(const CqQSetCategory& category) const
+{
+    const CqQSetCategory* p = &category;
+    // Bounded by the list's length: loaded data may hold a loop of parents.
+    for (size_t nSteps = 0; nSteps <= m_arrQSetCategories.size(); ++nSteps) {
+        if (vexa::EqualsNoCase(p->GetShortName(), "Family_History"))
+            return true;
+        if (!p->IsFlag4())
+            return false;
+        const int32_t idParent = p->GetParentId();
+        auto it = std::find_if(m_arrQSetCategories.begin(), m_arrQSetCategories.end(),
+                               [idParent](const CqQSetCategory& c) { return c.GetId() == idParent; });
+        if (it == m_arrQSetCategories.end())
+            return false;
+        p = &*it;
+    }
+    return false;
+}
+
+void CqScreeningData::FillMissingCategoryShortNames(const CqDataFile* pDataFile)
+{
+    const CqQSetCategoryPtrArray* pKnown = pDataFile ? pDataFile->GetQSetCategories() : nullptr;
+    if (pKnown == nullptr)
+        return;
+    for (CqQSetCategory& category : m_arrQSetCategories) {
+        if (!category.GetShortName().empty())
+            continue;
+        for (int32_t i = 0; i < pKnown->GetSize(); ++i) {
+            const CqQSetCategory* p = pKnown->GetAt(i);
+            if (p != nullptr && p->GetId() == category.GetId()) {
+                category.SetShortName(p->GetShortName());
+                break;
+            }
+        }
+    }
+}
+
+// --- result items ----------------------------------------------------------------
+
+void CqScreeningData::GetAnswerIds(int32_t iStart, int32_t cItems, std::vector<int32_t>& ids) const
+{
+    ids.clear();
+    if (iStart < 0 || cItems <= 0)
+        return;
+    const int64_t nEnd = std::min<int64_t>(static_cast<int64_t>(iStart) + cItems, m_arrResultItems.GetSize());
+    for (int64_t i = iStart; i < nEnd; ++i)
+        if (const CqResultItem* p = m_arrResultItems.GetAt(static_cast<int32_t>(i)))
+            ids.push_back(p->GetAnswerRef().GetId());
+}
+
+bool CqScreeningData::GetFirstCodeSubcategory(const std::string& category, std::string& subcategory) const
+{
+    std::vector<std::string> categories, subcategories;
+    for (const CqResultItem* p : m_arrResultItems.GetElements()) {
+        if (p == nullptr)
+            continue;
+        p->GetHVCodeRef().GetCategories(categories, subcategories);
+        for (size_t i = 0; i < categories.size() && i < subcategories.size(); ++i)
+            if (!subcategories[i].empty() && vexa::EqualsNoCase(categories[i], category)) {
+                subcategory = subcategories[i];
+                return true;
+            }
+    }
+    return false;
+}
+
+void CqScreeningData::UpgradeResultItems(const CqDataFile* pDataFile)
+{
+    // The A4 fields came with result items of schema 19 blocks.
+    if (m_nSchemaLoaded > 18 || pDataFile == nullptr || pDataFile->GetQSetQAToDetailMap() == nullptr)
+        return;
+    const CqMapQSetQAToDetailPtr& details = *pDataFile->GetQSetQAToDetailMap();
+    for (CqResultItem* pItem : m_arrResultItems.GetElements()) {
+        CqQQADetail* pDetail = nullptr;
+        if (pItem == nullptr || !details.Lookup(pItem->GetQSetQAIdKey(), pDetail) || pDetail == nullptr)
+            continue;
+        pItem->SetA4ComplaintCode(pDetail->GetA4ComplaintCode() ? *pDetail->GetA4ComplaintCode() : CqA4ComplaintCode());
+        pItem->SetA4DetailCode(pDetail->GetA4DetailCode() ? *pDetail->GetA4DetailCode() : CqA4DetailCode());
+        // As processing fills it: the detail's first HV code is the item's second.
+        if (pDetail->GetHVCode() != nullptr)
+            pItem->SetA4HVCode(*pDetail->GetHVCode());
+        pItem->SetA4AnswerText(pDetail->HasAnswerText());
+    }
+}
+
+// --- session properties ----------------------------------------------------------
+
+void CqScreeningData::SetStringProperty(const std::string& name, const std::string& value)
+{
+    m_mapProperties[name] = value;
+    if (vexa::EqualsNoCase(name, "Patient-TimezoneBias"))
+        m_nPatientBias = LeadingInteger(value);
+}
+
+bool CqScreeningData::LookupStringProperty(const std::string& name, std::string& value) const
+{
+    auto it = m_mapProperties.find(name);
+    if (it == m_mapProperties.end())
+        return false;
+    value = it->second;
+    return true;
+}
+
+bool CqScreeningData::RemoveStringProperty(const std::string& name) { return m_mapProperties.erase(name) != 0; }
+
+void CqScreeningData::GetStringArrays(std::vector<std::string>& names, std::vector<std::string>& values) const
+{
+    names.clear();
+    values.clear();
+    for (const auto& [name, value] : m_mapProperties) {
+        names.push_back(name);
+        values.push_back(value);
+    }
+}
+
+void CqScreeningData::MergeStringPropertiesInto(CqScreeningData& other) const
+{
+    if (&other == this)
+        return;
+    for (const auto& [name, value] : m_mapProperties)
+        other.m_mapProperties.emplace(name, value);
+}
+
+// --- scales, other lists, Kelvara ------------------------------------------------
+
+namespace {
+
+const CqScale* FindScale(const std::vector<CqScale>& scales, const std::string& idText)
+{
+    for (const CqScale& scale : scales)
+        if (vexa::EqualsNoCase(scale.GetOID().GetText(), idText))
+            return &scale;
+    return nullptr;
+}
+
+}  // namespace
+
+bool CqScreeningData::GetScaleScoreInfo(int32_t iScale, QScaleScoreInfo* pInfo, CqStatus& status) const
+{
+    status.Reset();
+    if (pInfo == nullptr) {
+        status.SetErc(CqScale::kErcNullRecord);
+        return false;
+    }
+    if (pInfo->cbSize != static_cast<int32_t>(sizeof(QScaleScoreInfo))) {
+        status.SetErc(CqScale::kErcRecordSize);
+        return false;
+    }
+    if (iScale < 0 || static_cast<size_t>(iScale) >= m_arrScales.size()) {
+        status.SetErc(kErcScalePosition);
+        return false;
+    }
+    return m_arrScales[static_cast<size_t>(iScale)].GetApiScale(pInfo, status);
+}
+
+bool CqScreeningData::GetScaleTexts(const std::string& idText, std::string& score, std::string& interpretation) const
+{
+    const CqScale* p = FindScale(m_arrScales, idText);
+    if (p == nullptr)
+        return false;
+    score = p->GetScoreText();
+    interpretation = p->GetInterpretation();
+    return true;
+}
+
+int32_t CqScreeningData::GetScaleScore(const std::string& idText, int32_t nDefault) const
+{
+    const CqScale* p = FindScale(m_arrScales, idText);
+    return p != nullptr ? p->GetScore() : nDefault;
+}
+
+bool CqScreeningData::HasScale(const std::string& idText) const { return FindScale(m_arrScales, idText) != nullptr; }
+
+void CqScreeningData::CountScales(CqLogFileManager* pLogs) const
+{
+    if (pLogs == nullptr)
+        return;
+    std::unordered_set<int32_t> counted;
+    for (const CqScale& scale : m_arrScales)
+        if (counted.insert(scale.GetId()).second)
+            pLogs->CountScale(scale.GetId());
+}
+
+void CqScreeningData::SetHealthRisks(CqHealthRiskPtrArray& risks)
+{
+    if (&risks == &m_arrHealthRisks)
+        return;
+    m_arrHealthRisks.RemoveAllAndDelete();
+    for (CqHealthRisk* p : risks)
+        m_arrHealthRisks.Add(p);
+    risks.RemoveAll();
+}
+
+void CqScreeningData::AddKelvaraEncounter(const std::string& templateName, const std::string& chiefComplaint,
+                                          bool bFollowup)
+{
+    m_arrKelvaraTemplateNames.push_back(templateName);
+    m_arrKelvaraChiefComplaints.push_back(chiefComplaint);
+    m_arrKelvaraFollowups.push_back(bFollowup ? 1 : 0);
+}
+
+void CqScreeningData::ClearKelvaraEncounters()
+{
+    m_arrKelvaraTemplateNames.clear();
+    m_arrKelvaraChiefComplaints.clear();
+    m_arrKelvaraFollowups.clear();
 }

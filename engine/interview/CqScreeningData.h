@@ -33,6 +33,7 @@
 
 class CArchive;
 class CqDataFile;
+class CqLogFileManager;
 class CqKelvaraEncounterInfo;
 class CqStatus;
 
@@ -47,6 +48,7 @@ public:
     // Also a block that cannot be read as screening data.
     static constexpr int32_t kErcInfoAccess = 197;
     static constexpr int32_t kErcTypeArchive = 1003;
+    static constexpr int32_t kErcScalePosition = 140;
 
     CqScreeningData();
     CqScreeningData(const CqScreeningData& other);
@@ -71,6 +73,12 @@ public:
     // read, TRUE). A damaged or truncated block fails with 197 and leaves
     // this record reset; callers read into a temporary.
     bool ReadBlob(const QScreeningDataInfo* pInfo, bool& bRead, CqStatus& status);
+    // The record a block stands for: the block read (then category short
+    // names filled and old result items upgraded from the knowledge base),
+    // or, for a null record or an empty block, a copy of the session's own.
+    // Fails as ReadBlob does.
+    bool FromBlob(const CqScreeningData& sessionData, const CqDataFile* pDataFile, const QScreeningDataInfo* pInfo,
+                  CqStatus& status);
     void ReleaseBlob();
 
     // --- patient, provider, employer ---
@@ -80,11 +88,42 @@ public:
     void SetProvider(const CqProvider& provider) { m_provider = provider; }
     const CqEmployer& GetEmployer() const { return m_employer; }
     void SetEmployer(const CqEmployer& employer) { m_employer = employer; }
+    std::string GetEmployerName() const { return m_employer.GetName(); }
+    void SetEmployerName(const std::string& name) { m_employer.SetName(name); }
     void SetDeidentifyPatient(bool b) { m_bDeidentifyPatient = b; }
+    std::string GetPatientFirstName() const { return m_patient.GetFirstName(); }
+    std::string GetPatientMiddleName() const { return m_patient.GetMiddleName(); }
+    std::string GetPatientLastName() const { return m_patient.GetLastName(); }
+    std::string GetPatientId() const { return m_patient.GetPatientId(); }
+    std::string GetPatientGuid() const { return m_patient.GetGuidText(); }
+    // "'name not available'" when the patient has no name.
+    std::string GetPatientFullName(bool bComposite) const;
+    CqGender GetPatientGender() const { return m_patient.GetGender(); }
+    // "<gender not available>" when the gender has no name.
+    std::string GetPatientGenderText() const;
+    int32_t GetPatientAgeDays() const { return m_patient.GetAgeDays(); }
+    // Midnight of the date of birth; invalid when it forms no date.
+    COleDateTime GetPatientBirthDate() const;
+    void SetPatientWeight(const std::string& text) { m_patient.SetWeight(text); }
+    void SetPatientHeightFeet(const std::string& text) { m_patient.SetHeightFeet(text); }
+    void SetPatientHeightInches(const std::string& text) { m_patient.SetHeightInches(text); }
+    // Inches and pounds from the session properties "Patient-Height" and
+    // "Patient-Weight" (0 when absent or not a number).
+    int32_t GetPatientHeight() const;
+    int32_t GetPatientWeight() const;
+    // Weight x 703 / height^2, or -1 unless both are above 0.
+    float GetPatientBMI() const;
 
     // --- time and client values ---
     COleDateTime GetStartTimeRaw() const { return m_dtStart; }
     void SetStartTime(const COleDateTime& dt) { m_dtStart = dt; }
+    // The start moved into the patient's time zone.
+    COleDateTime GetStartTime() const;
+    // "%m/%d/%Y %I:%M:%S %p -05:00": the raw start with the engine
+    // computer's offset (a positive bias is west of UTC: a minus sign).
+    std::string GetStartTimeText() const;
+    // "%Y%m%d%H%M%S-0500", the same offset without the colon.
+    std::string GetStartStamp() const;
     int32_t GetStartBias() const { return m_nStartBias; }
     int32_t GetPatientBias() const { return m_nPatientBias; }
     void SetPatientBias(int32_t n) { m_nPatientBias = n; }
@@ -112,7 +151,10 @@ public:
     // ignored) is not added again.
     void AddComplaint(const CqComplaint& complaint, bool bSkipSameName);
     const std::vector<CqComplaint>& GetComplaints() const { return m_arrComplaints; }
-    void SetComplaints(const std::vector<CqComplaint>& complaints) { m_arrComplaints = complaints; }
+    // A null list leaves the complaints as they are.
+    void SetComplaints(const std::vector<CqComplaint>* pComplaints);
+    // A default complaint when there is none.
+    CqComplaint GetFirstComplaint() const;
     void SetFirstComplaintCategory(const CqQSetCategory& category);
     void SetFirstComplaintNameAndCategory(const std::string& name, const CqQSetCategory& category);
 
@@ -123,6 +165,21 @@ public:
     void SetQCategories(std::vector<CqQSetCategory> arr);
     bool LookupQCategory(int32_t id, CqQSetCategory& category) const;
     void RebuildQCategoryIndex();
+    bool HasNoQSetCategories() const { return m_arrQSetCategories.empty(); }
+    bool HasNoQCategories() const { return m_arrQCategories.empty(); }
+    // Gives the item the category with that id when both exist.
+    void ApplyQCategoryToResultItem(int32_t id, CqResultItem* pItem) const;
+    // Inserts a category whose parent is listed and whose id is not: after
+    // the parent's last descendant, so a parent's children keep the order
+    // they were added in. Anything else changes nothing.
+    void InsertQCategory(const CqQSetCategory& category, int32_t idInsertAfter);
+    // Positions that hold the same id in both lists take the given level.
+    void UpdateQCategoryDetailLevels(const CqQSetCategoryPtrArray& categories);
+    // "Family_History" by short name, or a parent of it by the history flag.
+    bool IsInFamilyHistory(const CqQSetCategory& category) const;
+    // Categories of the first list without a short name take the knowledge
+    // base's one of the same id.
+    void FillMissingCategoryShortNames(const CqDataFile* pDataFile);
 
     // --- result items ---
     CqResultItemPtrArray& GetResultItems() { return m_arrResultItems; }
@@ -131,6 +188,14 @@ public:
     void AddResultItem(CqResultItem* pItem);
     void RemoveResultItemsFrom(int32_t n) { m_arrResultItems.DeleteFrom(n); }
     void GetResultItemsOfQuestion(int32_t idQuestion, std::vector<CqResultItem*>& items) const;
+    // The answer ids of the items start to start+count-1 that exist.
+    void GetAnswerIds(int32_t iStart, int32_t cItems, std::vector<int32_t>& ids) const;
+    // The first non-empty subcategory an item's HV code pairs with the
+    // category (letter case ignored), in item order.
+    bool GetFirstCodeSubcategory(const std::string& category, std::string& subcategory) const;
+    // Items of a block older than schema 19 take the A4 codes, the second
+    // HV code and the answer-text flag of their key's detail.
+    void UpgradeResultItems(const CqDataFile* pDataFile);
 
     // --- screening properties and the session-property map ---
     void AddScreeningProperty(const CqScreeningProperty& property);
@@ -138,6 +203,14 @@ public:
     const std::vector<CqScreeningProperty>& GetScreeningProperties() const { return m_arrProperties; }
     const std::map<std::string, std::string>& GetStringProperties() const { return m_mapProperties; }
     void SetStringProperties(const std::map<std::string, std::string>& map) { m_mapProperties = map; }
+    // Names compare exactly; "Patient-TimezoneBias" in any letter case also
+    // sets the patient bias.
+    void SetStringProperty(const std::string& name, const std::string& value);
+    bool LookupStringProperty(const std::string& name, std::string& value) const;
+    bool RemoveStringProperty(const std::string& name);
+    void GetStringArrays(std::vector<std::string>& names, std::vector<std::string>& values) const;
+    // Entries the other record lacks are copied into it.
+    void MergeStringPropertiesInto(CqScreeningData& other) const;
 
     // --- MedWords, scales, Kelvara ---
     const std::vector<CqScreeningMedWord>& GetMedWords() const { return m_arrMedWords; }
@@ -145,8 +218,37 @@ public:
     void SetMedWords(const std::vector<CqScreeningMedWord>& words);
     const std::vector<CqScale>& GetScales() const { return m_arrScales; }
     void SetScales(std::vector<CqScale> scales) { m_arrScales = std::move(scales); }
+    // 137 null, 138 size, 140 a position past the end.
+    bool GetScaleScoreInfo(int32_t iScale, QScaleScoreInfo* pInfo, CqStatus& status) const;
+    // The first scale whose dotted id text equals the text, case ignored.
+    bool GetScaleTexts(const std::string& idText, std::string& score, std::string& interpretation) const;
+    int32_t GetScaleScore(const std::string& idText, int32_t nDefault) const;
+    bool HasScale(const std::string& idText) const;
+    // Each scale id once in the engine's scales log.
+    void CountScales(CqLogFileManager* pLogs) const;
+
+    const std::vector<CqCarePlanItem>& GetCarePlanItems() const { return m_arrCarePlanItems; }
+    const std::vector<CqCarePlanRule>& GetCarePlanRules() const { return m_arrCarePlanRules; }
+    void SetCarePlanRules(std::vector<CqCarePlanRule> rules) { m_arrCarePlanRules = std::move(rules); }
+    const std::vector<CqLogicianObservation>& GetLogicianObservations() const { return m_arrLogicianObservations; }
+    void SetLogicianObservations(std::vector<CqLogicianObservation> v) { m_arrLogicianObservations = std::move(v); }
+    const std::vector<CqFormFieldResult>& GetFormFieldResults() const { return m_arrFormFieldResults; }
+    void SetFormFieldResults(std::vector<CqFormFieldResult> v) { m_arrFormFieldResults = std::move(v); }
+    const std::vector<CqMedicalCondition>& GetMedicalConditions() const { return m_arrMedicalConditions; }
+    void SetMedicalConditions(std::vector<CqMedicalCondition> v) { m_arrMedicalConditions = std::move(v); }
+    CqHealthRiskPtrArray& GetHealthRisks() { return m_arrHealthRisks; }
+    const CqHealthRiskPtrArray& GetHealthRisks() const { return m_arrHealthRisks; }
+    // Deletes the held risks and takes over the given ones (left empty).
+    void SetHealthRisks(CqHealthRiskPtrArray& risks);
+
     void AddKelvaraEncounterInfo(const CqKelvaraEncounterInfo& info);
+    // Appended without checks.
+    void AddKelvaraEncounter(const std::string& templateName, const std::string& chiefComplaint, bool bFollowup);
+    void ClearKelvaraEncounters();
     const std::vector<std::string>& GetKelvaraTemplateNames() const { return m_arrKelvaraTemplateNames; }
+    const std::vector<std::string>& GetStringList() const { return m_arrKelvaraTemplateNames; }
+    const std::vector<std::string>& GetKelvaraChiefComplaints() const { return m_arrKelvaraChiefComplaints; }
+    const std::vector<uint8_t>& GetKelvaraFollowups() const { return m_arrKelvaraFollowups; }
 
     const std::vector<uint8_t>& GetBlob() const { return m_blob; }
 

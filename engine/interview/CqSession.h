@@ -35,10 +35,12 @@ class CqAnswer;
 class CqComplaint;
 class CqDataFile;
 class CqEngine;
+class CqHVCode;
 class CqInterviewKnowledge;
 class CqKnowledgeBase;
 class CqQSet;
 class CqQSetGroup;
+class CqQSetQAIdKey;
 class CqResultItem;
 class CqScreeningData;
 class CqThreadedQuestion;
@@ -231,6 +233,8 @@ private:
     bool CreateResultItemAndSave(CqThreadedQuestion* pQuestion, const CqAnswer* pAnswer, CqStatus& status);
     bool FillResultItem(CqResultItem* pItem);
     void SaveResultItem(CqResultItem* pItem);
+    void InsertAnswerValues(CqHVCode& hvCode, const CqAnswer& answer);
+    void ExpandFormVariables(const CqQSetQAIdKey& key, CqHVCode& hvCode);
     bool ApplyBranching(const CqQSet* pQSet, const CqThreadedQuestion* pQuestion, const CqAnswer* pAnswer,
                         CqStatus& status);
     bool ProcessAnswersQuestionForm(CqThreadedQuestion* pQuestion, CqStatus& status);

@@ -2,7 +2,7 @@
 // categories the knowledge base attaches to the answer, the branching to
 // follow-up question sets, and the stop rule.
 #include "CqDataFile.h"
-#include "CqDetailLevelFilter.h"
+#include "CqJsonValue.h"
 #include "CqEngine.h"
 #include "CqInterviewState.h"
 #include "CqLogFileManager.h"
@@ -39,6 +39,20 @@ bool CountsForStopRule(const CqQuestion& question)
     return nPositiveChoices * 100 / nAnswers < kMostlyPositivePercent;
 }
 
+// The scale codes of one answer in its question set: scale properties among
+// the PED properties the knowledge base attaches to the item's key.
+bool ItemHasScaleCode(const CqQSetQAIdKey& key, const CqMapQQAToPEDCodePropertyPtrArray* pPEDProperties)
+{
+    CqPEDCodePropertyPtrArray* pProperties = nullptr;
+    if (pPEDProperties == nullptr || !pPEDProperties->Lookup(key, pProperties) || pProperties == nullptr)
+        return false;
+    std::vector<std::string> texts;
+    pProperties->GetValueTexts(texts);
+    return !texts.empty();
+}
+
+uint32_t TraceAddress(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
+
 }  // namespace
 
 void CqSession::MarkQSetDone()
@@ -61,11 +75,14 @@ bool CqSession::ProcessAnswers(CqStatus& status)
     const int32_t n = state.m_arrPageQuestions.GetSize();
     for (int32_t i = 0; i < n; ++i) {
         CqThreadedQuestion* pQuestion = state.m_arrPageQuestions.GetAt(i);
+        WriteTrace("CqSession::ProcessAnswers <iQuestion=%d> <idQuestion=%d> <bClientSupportsFormQuestions=%d>\n", i,
+                   pQuestion ? pQuestion->GetQuestionId() : -1, bForms ? 1 : 0);
         if (bForms) {
             bResult = ProcessAnswersQuestionForm(pQuestion, status);
             continue;
         }
-        const CqAnswer* pAnswer = state.m_arrPageAnswers[static_cast<size_t>(i)];
+        const size_t slot = static_cast<size_t>(i);
+        const CqAnswer* pAnswer = slot < state.m_arrPageAnswers.size() ? state.m_arrPageAnswers[slot] : nullptr;
         bResult = CreateResultItemAndSave(pQuestion, pAnswer, status);
         if (bResult)
             bResult = ApplyBranching(state.m_pCurrentQSet, pQuestion, pAnswer, status);
@@ -94,8 +111,8 @@ bool CqSession::CreateResultItemAndSave(CqThreadedQuestion* pQuestion, const CqA
     const CqInterviewKnowledge* pExtra = GetInterviewKnowledge();
     const CqMapQSetPtrToScalePtrArray* pScales = pExtra ? pExtra->GetQSetToScalesMap() : nullptr;
     bool bScale = pScales != nullptr && pQSet != nullptr && pScales->PLookup(pQSet) != nullptr;
-    if (!bScale && pQuestion != nullptr && pData != nullptr)
-        bScale = HasScaleCode(*pQuestion, pQSet, pData->GetQQAToPEDCodePropertyMap());
+    if (!bScale && pData != nullptr)
+        bScale = ItemHasScaleCode(pItem->GetQSetQAIdKey(), pData->GetQQAToPEDCodePropertyMap());
     pItem->SetScale(bScale);
 
     if (pQuestion != nullptr) {
@@ -169,35 +186,8 @@ bool CqSession::FillResultItem(CqResultItem* pItem)
             hvCode = *pDetail->GetReportHVCode();
         if (pDetail->GetHVCode())
             secondHVCode = *pDetail->GetHVCode();
-        // The answer's typed field values go into the code's texts, then
-        // the form's values into its placeholders.
-        hvCode.SetDoctorText(answer.FillFieldValues(hvCode.GetDoctorText()));
-        if (hvCode.HasPatientText())
-            hvCode.SetPatientText(answer.FillFieldValues(hvCode.GetPatientText()));
-        if (hvCode.HasAbbrDoctorText())
-            hvCode.SetAbbrDoctorText(answer.FillFieldValues(hvCode.GetAbbrDoctorText()));
-        auto itForm = state.m_mapQuestionForms.find(pQuestion->GetId());
-        if (itForm != state.m_mapQuestionForms.end()) {
-            const CqQuestionForm& form = *itForm->second;
-            bool bPlaceholder = false, bValue = false;
-            std::string value;
-            std::string text = hvCode.GetDoctorText();
-            form.ReplaceVariablePlaceholders(text, bPlaceholder, bValue, value);
-            hvCode.SetDoctorText(text);
-            hvCode.SetFormVariableState(bPlaceholder, bValue, value);
-            if (hvCode.HasPatientText()) {
-                text = hvCode.GetPatientText();
-                form.ReplaceVariablePlaceholders(text, bPlaceholder, bValue, value);
-                hvCode.SetPatientText(text);
-                hvCode.SetFormVariableState(bPlaceholder, bValue, value);
-            }
-            if (hvCode.HasAbbrDoctorText()) {
-                text = hvCode.GetAbbrDoctorText();
-                form.ReplaceVariablePlaceholders(text, bPlaceholder, bValue, value);
-                hvCode.SetAbbrDoctorText(text);
-                hvCode.SetFormVariableState(bPlaceholder, bValue, value);
-            }
-        }
+        InsertAnswerValues(hvCode, answer);
+        ExpandFormVariables(key, hvCode);
     }
 
     std::string formLabel, formValue;
@@ -262,6 +252,53 @@ bool CqSession::FillResultItem(CqResultItem* pItem)
     return true;
 }
 
+// The answer's typed field values go into each of the code's texts. A
+// patient or abbreviated text the code lacks reads the doctor text, which
+// is filled already.
+void CqSession::InsertAnswerValues(CqHVCode& hvCode, const CqAnswer& answer)
+{
+    hvCode.SetDoctorText(answer.FillFieldValues(hvCode.GetDoctorText()));
+    if (hvCode.HasPatientText())
+        hvCode.SetPatientText(answer.FillFieldValues(hvCode.GetPatientText()));
+    if (hvCode.HasAbbrDoctorText())
+        hvCode.SetAbbrDoctorText(answer.FillFieldValues(hvCode.GetAbbrDoctorText()));
+}
+
+// The form's values go into the placeholders of the code's texts. The
+// state the code keeps covers all three texts: a placeholder in the doctor
+// text still counts when the abbreviated text has none, so reports can drop
+// a finding whose placeholders all stayed empty.
+void CqSession::ExpandFormVariables(const CqQSetQAIdKey& key, CqHVCode& hvCode)
+{
+    CqInterviewState& state = Interview();
+    auto itForm = state.m_mapQuestionForms.find(key.GetQuestionId());
+    if (itForm == state.m_mapQuestionForms.end() || !itForm->second)
+        return;
+    const CqQuestionForm& form = *itForm->second;
+    bool bAnyPlaceholder = false, bAnyValue = false;
+    std::string formValue;
+    auto expand = [&](std::string text) {
+        bool bPlaceholder = false, bValue = false;
+        std::string value;
+        form.ReplaceVariablePlaceholders(text, bPlaceholder, bValue, value);
+        bAnyPlaceholder = bAnyPlaceholder || bPlaceholder;
+        bAnyValue = bAnyValue || bValue;
+        if (!value.empty())
+            formValue = value;
+        return text;
+    };
+    hvCode.SetDoctorText(expand(hvCode.GetDoctorText()));
+    hvCode.SetFormVariableState(bAnyPlaceholder, bAnyValue, formValue);
+    if (hvCode.HasPatientText()) {
+        hvCode.SetPatientText(expand(hvCode.GetPatientText()));
+        hvCode.SetFormVariableState(bAnyPlaceholder, bAnyValue, formValue);
+    }
+    if (hvCode.HasAbbrDoctorText()) {
+        hvCode.SetAbbrDoctorText(expand(hvCode.GetAbbrDoctorText()));
+        hvCode.SetFormVariableState(bAnyPlaceholder, bAnyValue, formValue);
+    }
+}
+
 void CqSession::SaveResultItem(CqResultItem* pItem)
 {
     CqInterviewState& state = Interview();
@@ -301,29 +338,39 @@ bool CqSession::ProcessAnswersQuestionForm(CqThreadedQuestion* pQuestion, CqStat
     if (pQuestion == nullptr || pQuestion->GetQuestion() == nullptr)
         return true;
     auto it = state.m_mapQuestionForms.find(pQuestion->GetQuestionId());
-    if (it == state.m_mapQuestionForms.end())
+    if (it == state.m_mapQuestionForms.end() || !it->second)
         return true;
     const CqQuestionForm& form = *it->second;
-    if (form.IsSkipped())
-        return CreateResultItemAndSave(pQuestion, state.m_pAnswerSkipped.get(), status) &&
-               ApplyBranching(state.m_pCurrentQSet, pQuestion, state.m_pAnswerSkipped.get(), status);
+    const CqQuestion& question = *pQuestion->GetQuestion();
     std::vector<std::string> names;
     form.GetResponseVariableNames(names);
+    // A skipped response records the built-in answer and follows no branch.
+    if (form.IsSkipped())
+        return CreateResultItemAndSave(pQuestion, state.m_pAnswerSkipped.get(), status);
     bool bResult = true;
     std::vector<const CqAnswer*> branching;
-    if (names.empty()) {
-        bResult = CreateResultItemAndSave(pQuestion, state.m_pAnswerFormEmpty.get(), status);
-    } else {
-        std::vector<CqAnswer*> answers;
-        form.GetResponseAnswers(*pQuestion->GetQuestion(), answers);
-        for (const CqAnswer* pAnswer : answers) {
-            if (pAnswer == nullptr)
-                continue;
-            bResult = CreateResultItemAndSave(pQuestion, pAnswer, status);
-            if (bResult)
-                branching.push_back(pAnswer);
+    for (const std::string& name : names) {
+        const CqAnswer* pAnswer = nullptr;
+        if (form.IsGenerated()) {
+            // The response picks one of the question's answers by position.
+            const CqAnswerSet* pSet = question.GetAnswerSet();
+            pAnswer = pSet != nullptr ? pSet->GetAnswer(form.GetLastAnswerIndex()) : nullptr;
+        } else {
+            const CqJsonValue* pValue = form.GetResponseValue(name);
+            const bool bFalse = pValue != nullptr && pValue->IsBool() && !static_cast<const CqJsonBool*>(pValue)->GetValue();
+            if (pValue != nullptr && !bFalse)
+                pAnswer = question.FindAnswerByVariable(name, pValue);
         }
+        WriteTrace("CqSession::ProcessAnswersQuestionForm <idQuestion=%d> <pFormAnswer=%x>\n", question.GetId(),
+                   TraceAddress(pAnswer));
+        if (pAnswer == nullptr)
+            continue;
+        bResult = CreateResultItemAndSave(pQuestion, pAnswer, status);
+        if (bResult)
+            branching.push_back(pAnswer);
     }
+    if (names.empty())
+        bResult = CreateResultItemAndSave(pQuestion, state.m_pAnswerFormEmpty.get(), status);
     for (auto itAnswer = branching.rbegin(); itAnswer != branching.rend(); ++itAnswer)
         bResult = ApplyBranching(state.m_pCurrentQSet, pQuestion, *itAnswer, status);
     return bResult;

@@ -1,5 +1,6 @@
 // The session's screening data: handing it out as a block, taking a block
 // back, and the screening properties.
+#include "CqDataFile.h"
 #include "CqInterviewState.h"
 #include "CqSession.h"
 #include "CqStatus.h"
@@ -54,16 +55,21 @@ bool CqSession::GetScreeningData(QScreeningDataInfo* pInfo, CqStatus& status)
 bool CqSession::SetScreeningData(const QScreeningDataInfo* pInfo, CqStatus& status)
 {
     status.Reset();
+    CqScreeningData& data = Interview().m_screeningData;
+    if (!CqScreeningData::ValidateBlobInfo(pInfo, status)) {
+        // A null record reads as an empty block.
+        if (pInfo != nullptr)
+            return false;
+        status.Reset();
+    }
+    // Nothing to read: the data would be replaced by a copy of itself.
+    if (pInfo == nullptr || pInfo->pData == nullptr || pInfo->cbData == 0)
+        return true;
     // Read into a record of its own: a block that fails half-way must not
     // leave the session with half of it.
     CqScreeningData loaded;
-    bool bRead = false;
-    if (!loaded.ReadBlob(pInfo, bRead, status))
+    if (!loaded.FromBlob(data, GetDataFile(), pInfo, status))
         return false;
-    status.Reset();
-    if (!bRead)
-        return true;
-    CqScreeningData& data = Interview().m_screeningData;
     // The completion flag is no part of the block: the session keeps its own.
     const bool bComplete = data.GetInterviewCursor().m_bInterviewComplete;
     data = loaded;

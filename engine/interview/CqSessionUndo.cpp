@@ -129,7 +129,7 @@ bool CqSession::UndoProcessAnswers(CqStatus& status)
     state.m_pStopLastScanned = nullptr;
 
     if (pRestore->m_pComplaints)
-        data.SetComplaints(*pRestore->m_pComplaints);
+        data.SetComplaints(pRestore->m_pComplaints.get());
     UpdateDerivedResults();
     return true;
 }

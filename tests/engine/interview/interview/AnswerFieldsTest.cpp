@@ -153,13 +153,13 @@ TEST_F(AnswerTest, TheLastRecordingBeforeProcessingWins)
 
 TEST_F(AnswerTest, TwoFieldsInTwoCallsEndInOneTrimmedCopy)
 {
-    ASSERT_TRUE(QAddToDoQSet(m_h, 90, &m_erc));
-    ASSERT_EQ(Page(m_h), std::vector<int32_t>{901});
-    ASSERT_TRUE(QAnswerQuestionField(m_h, 901, kDuration, 1, "  3 \t", &m_erc)) << m_erc;
-    ASSERT_TRUE(QAnswerQuestionField(m_h, 901, kDuration, 2, "\tat night\r\n", &m_erc)) << m_erc;
-    ASSERT_TRUE(QAnswerQuestionField(m_h, 901, kDuration, 1, " 4", &m_erc)) << m_erc;  // replaces field 1
+    ASSERT_TRUE(QAddToDoQSet(m_h, 93, &m_erc));
+    ASSERT_EQ(Page(m_h), std::vector<int32_t>{931});
+    ASSERT_TRUE(QAnswerQuestionField(m_h, 931, kDuration, 1, "  3 \t", &m_erc)) << m_erc;
+    ASSERT_TRUE(QAnswerQuestionField(m_h, 931, kDuration, 2, "\tat night\r\n", &m_erc)) << m_erc;
+    ASSERT_TRUE(QAnswerQuestionField(m_h, 931, kDuration, 1, " 4", &m_erc)) << m_erc;  // replaces field 1
     Process(m_h);
-    const auto items = Items(m_h, 901);
+    const auto items = Items(m_h, 931);
     ASSERT_EQ(items.size(), 1u);
     const CqAnswer& answer = items[0]->GetAnswerRef();
     EXPECT_EQ(answer.GetId(), kDuration);
@@ -189,11 +189,11 @@ TEST_F(AnswerTest, FieldValuesAreStoredAsGiven)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QHSESSION h = NewSession();
-        ASSERT_TRUE(QAddToDoQSet(h, 90, &m_erc));
-        ASSERT_EQ(Page(h), std::vector<int32_t>{901});
-        ASSERT_TRUE(QAnswerQuestionField(h, 901, kDuration, 7, c.value, &m_erc)) << m_erc;
+        ASSERT_TRUE(QAddToDoQSet(h, 93, &m_erc));
+        ASSERT_EQ(Page(h), std::vector<int32_t>{931});
+        ASSERT_TRUE(QAnswerQuestionField(h, 931, kDuration, 7, c.value, &m_erc)) << m_erc;
         Process(h);
-        const auto items = Items(h, 901);
+        const auto items = Items(h, 931);
         ASSERT_EQ(items.size(), 1u);
         EXPECT_EQ(items[0]->GetAnswerRef().GetFieldText(7), c.stored);
         QLogoff(h, &m_erc);
@@ -202,9 +202,9 @@ TEST_F(AnswerTest, FieldValuesAreStoredAsGiven)
 
 TEST_F(AnswerTest, WrongIdsAreRefusedAndChangeNothing)
 {
-    ASSERT_TRUE(QAddToDoQSet(m_h, 90, &m_erc));
-    ASSERT_EQ(Page(m_h), std::vector<int32_t>{901});
-    ASSERT_TRUE(QAnswerQuestionField(m_h, 901, kDuration, 1, "3", &m_erc));
+    ASSERT_TRUE(QAddToDoQSet(m_h, 93, &m_erc));
+    ASSERT_EQ(Page(m_h), std::vector<int32_t>{931});
+    ASSERT_TRUE(QAnswerQuestionField(m_h, 931, kDuration, 1, "3", &m_erc));
     struct Case {
         const char* name;
         QHSESSION h;
@@ -214,9 +214,9 @@ TEST_F(AnswerTest, WrongIdsAreRefusedAndChangeNothing)
     };
     const Case cases[] = {
         {"not on the page", m_h, 201, Y, 119},
-        {"not offered by the question", m_h, 901, Y, 177},
-        {"no such answer", m_h, 901, 12345, 177},
-        {"unknown handle", kUnknownHandle, 901, kDuration, 101},
+        {"not offered by the question", m_h, 931, Y, 177},
+        {"no such answer", m_h, 931, 12345, 177},
+        {"unknown handle", kUnknownHandle, 931, kDuration, 101},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -225,12 +225,12 @@ TEST_F(AnswerTest, WrongIdsAreRefusedAndChangeNothing)
         EXPECT_EQ(m_erc, c.erc);
     }
     Process(m_h);
-    const auto items = Items(m_h, 901);
+    const auto items = Items(m_h, 931);
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0]->GetAnswerRef().GetId(), kDuration);
     EXPECT_EQ(items[0]->GetAnswerRef().GetFieldText(1), "3");
     // The page is gone: recording answers 119 for every question.
-    EXPECT_FALSE(QAnswerQuestionField(m_h, 901, kDuration, 1, "3", &m_erc));
+    EXPECT_FALSE(QAnswerQuestionField(m_h, 931, kDuration, 1, "3", &m_erc));
     EXPECT_EQ(m_erc, 119);
 }
 
@@ -381,13 +381,13 @@ TEST_F(AnswerTest, AChangeReachesEveryPageTheQuestionWasAnsweredOn)
         EXPECT_EQ(p->GetOriginalAnswerRef().GetId(), Y);  // as first given
     }
     // The recorded answer changed too: a later page takes it over.
-    ASSERT_TRUE(QAddToDoQSet(m_h, 92, &m_erc));
-    ASSERT_EQ(Page(m_h), std::vector<int32_t>{921});
+    ASSERT_TRUE(QAddToDoQSet(m_h, 95, &m_erc));
+    ASSERT_EQ(Page(m_h), std::vector<int32_t>{951});
     Process(m_h);
     auto items = Items(m_h, 203);
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[2]->GetAnswerRef().GetId(), N);
-    EXPECT_EQ(items[2]->GetQSetId(), 92);
+    EXPECT_EQ(items[2]->GetQSetId(), 95);
 
     ASSERT_TRUE(QChangeAnswer(m_h, 203, -2, &m_erc)) << m_erc;
     for (const CqResultItem* p : Items(m_h, 203))
@@ -413,32 +413,32 @@ TEST_F(AnswerTest, AChangeDoesNotBranch)
 
 TEST_F(AnswerTest, ChangeAnswerFieldLeavesTheSharedAnswerAlone)
 {
-    ASSERT_TRUE(QAddToDoQSet(m_h, 90, &m_erc));
-    ASSERT_EQ(Page(m_h), std::vector<int32_t>{901});
-    ASSERT_TRUE(QAnswerQuestion(m_h, 901, kDuration, &m_erc));  // records the shared answer
+    ASSERT_TRUE(QAddToDoQSet(m_h, 93, &m_erc));
+    ASSERT_EQ(Page(m_h), std::vector<int32_t>{931});
+    ASSERT_TRUE(QAnswerQuestion(m_h, 931, kDuration, &m_erc));  // records the shared answer
     Process(m_h);
-    ASSERT_TRUE(QChangeAnswerField(m_h, 901, kDuration, 1, " 5 ", &m_erc)) << m_erc;
-    auto items = Items(m_h, 901);
+    ASSERT_TRUE(QChangeAnswerField(m_h, 931, kDuration, 1, " 5 ", &m_erc)) << m_erc;
+    auto items = Items(m_h, 931);
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0]->GetAnswerRef().GetFieldText(1), "5");
     EXPECT_EQ(items[0]->GetOriginalAnswerRef().GetFieldValues().GetCount(), 0);
     EXPECT_EQ(SharedAnswer(kDuration)->GetFieldValues().GetCount(), 0);
 
-    // The session's recorded answer holds the value: set 91 takes it over.
-    ASSERT_TRUE(QAddToDoQSet(m_h, 91, &m_erc));
-    ASSERT_EQ(Page(m_h), std::vector<int32_t>{911});
+    // The session's recorded answer holds the value: set 94 takes it over.
+    ASSERT_TRUE(QAddToDoQSet(m_h, 94, &m_erc));
+    ASSERT_EQ(Page(m_h), std::vector<int32_t>{941});
     Process(m_h);
-    items = Items(m_h, 901);
+    items = Items(m_h, 931);
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[1]->GetAnswerRef().GetFieldText(1), "5");
 
     // A second session answering the same way sees the original answer.
     const QHSESSION h2 = NewSession();
-    ASSERT_TRUE(QAddToDoQSet(h2, 90, &m_erc));
-    ASSERT_EQ(Page(h2), std::vector<int32_t>{901});
-    ASSERT_TRUE(QAnswerQuestion(h2, 901, kDuration, &m_erc));
+    ASSERT_TRUE(QAddToDoQSet(h2, 93, &m_erc));
+    ASSERT_EQ(Page(h2), std::vector<int32_t>{931});
+    ASSERT_TRUE(QAnswerQuestion(h2, 931, kDuration, &m_erc));
     Process(h2);
-    const auto other = Items(h2, 901);
+    const auto other = Items(h2, 931);
     ASSERT_EQ(other.size(), 1u);
     EXPECT_EQ(other[0]->GetAnswerRef().GetFieldValues().GetCount(), 0);
     QLogoff(h2, &m_erc);
@@ -446,14 +446,14 @@ TEST_F(AnswerTest, ChangeAnswerFieldLeavesTheSharedAnswerAlone)
 
 TEST_F(AnswerTest, ChangeAnswerFieldOnTheSessionsOwnCopyKeepsItsOtherFields)
 {
-    ASSERT_TRUE(QAddToDoQSet(m_h, 90, &m_erc));
-    ASSERT_EQ(Page(m_h), std::vector<int32_t>{901});
-    ASSERT_TRUE(QAnswerQuestionField(m_h, 901, kDuration, 1, "3", &m_erc));
-    ASSERT_TRUE(QAnswerQuestionField(m_h, 901, kDuration, 2, "noon", &m_erc));
+    ASSERT_TRUE(QAddToDoQSet(m_h, 93, &m_erc));
+    ASSERT_EQ(Page(m_h), std::vector<int32_t>{931});
+    ASSERT_TRUE(QAnswerQuestionField(m_h, 931, kDuration, 1, "3", &m_erc));
+    ASSERT_TRUE(QAnswerQuestionField(m_h, 931, kDuration, 2, "noon", &m_erc));
     Process(m_h);
     // The id is only checked: No is offered, so the value still lands.
-    ASSERT_TRUE(QChangeAnswerField(m_h, 901, N, 2, "dusk", &m_erc)) << m_erc;
-    const auto items = Items(m_h, 901);
+    ASSERT_TRUE(QChangeAnswerField(m_h, 931, N, 2, "dusk", &m_erc)) << m_erc;
+    const auto items = Items(m_h, 931);
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0]->GetAnswerRef().GetId(), kDuration);
     EXPECT_EQ(items[0]->GetAnswerRef().GetFieldText(1), "3");
@@ -463,19 +463,19 @@ TEST_F(AnswerTest, ChangeAnswerFieldOnTheSessionsOwnCopyKeepsItsOtherFields)
 
 TEST_F(AnswerTest, AFieldOnASkippedQuestionStaysWithThatQuestion)
 {
-    ASSERT_TRUE(QAddToDoQSet(m_h, 91, &m_erc));
-    ASSERT_EQ(Page(m_h), (std::vector<int32_t>{901, 911}));
-    ASSERT_TRUE(QAnswerQuestion(m_h, 901, -2, &m_erc));
+    ASSERT_TRUE(QAddToDoQSet(m_h, 94, &m_erc));
+    ASSERT_EQ(Page(m_h), (std::vector<int32_t>{931, 941}));
+    ASSERT_TRUE(QAnswerQuestion(m_h, 931, -2, &m_erc));
     Process(m_h);
-    ASSERT_TRUE(QChangeAnswerField(m_h, 901, -2, 1, "why", &m_erc)) << m_erc;
-    ASSERT_EQ(Items(m_h, 901).size(), 1u);
-    EXPECT_EQ(Items(m_h, 901)[0]->GetAnswerRef().GetFieldText(1), "why");
+    ASSERT_TRUE(QChangeAnswerField(m_h, 931, -2, 1, "why", &m_erc)) << m_erc;
+    ASSERT_EQ(Items(m_h, 931).size(), 1u);
+    EXPECT_EQ(Items(m_h, 931)[0]->GetAnswerRef().GetFieldText(1), "why");
     // The built-in "Skipped" answer that later questions record is untouched.
-    ASSERT_TRUE(QAddToDoQSet(m_h, 92, &m_erc));
-    ASSERT_EQ(Page(m_h), (std::vector<int32_t>{203, 921}));
-    ASSERT_TRUE(QAnswerQuestion(m_h, 921, -2, &m_erc));
+    ASSERT_TRUE(QAddToDoQSet(m_h, 95, &m_erc));
+    ASSERT_EQ(Page(m_h), (std::vector<int32_t>{203, 951}));
+    ASSERT_TRUE(QAnswerQuestion(m_h, 951, -2, &m_erc));
     Process(m_h);
-    const auto items = Items(m_h, 921);
+    const auto items = Items(m_h, 951);
     ASSERT_EQ(items.size(), 1u);
     EXPECT_TRUE(items[0]->IsSkipped());
     EXPECT_EQ(items[0]->GetAnswerRef().GetFieldValues().GetCount(), 0);

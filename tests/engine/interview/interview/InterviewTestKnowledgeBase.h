@@ -15,11 +15,14 @@
 #include "CqDataFile.h"
 #include "CqEngine.h"
 #include "CqGender.h"
+#include "CqHVCode.h"
 #include "CqInterviewState.h"
 #include "CqKelvaraEncounterInfo.h"
 #include "CqKnowledgeBaseLoader.h"
 #include "CqKnowledgeMaps.h"
 #include "CqQSet.h"
+#include "CqQQADetail.h"
+#include "CqQSetCategory.h"
 #include "CqQSetPtrArray.h"
 #include "CqQuestion.h"
 #include "CqScreeningProperty.h"
@@ -131,17 +134,48 @@ public:
                     {832, "Do you exercise?", kGenderBoth},
                     {833, "{\"Variables\":[]}", kGenderBoth}});
         // Typed fields: an answer whose text holds two of them, offered by a
-        // question of two sets; set 92 asks the fever question once more.
+        // question of two sets; set 95 asks the fever question once more.
         AddAnswer(kDuration, CqAnswer::catPositive, "For [1] days, worst at [2]");
         auto* pDuration = new CqAnswerSet;
         pDuration->SetId(12);
         pDuration->AddAnswer(m_pAnswers->Lookup(kDuration));
         pDuration->AddAnswer(m_pAnswers->Lookup(kNo));
         m_pAnswerSets->Add(pDuration);
-        AddSet(90, {{901, "How long have you had the pain?", kGenderBoth}});
-        m_pQuestions->Lookup(901)->SetAnswerSet(pDuration);
-        AddSet(91, {{901, "How long have you had the pain?", kGenderBoth}, {911, "Is it sharp?", kGenderBoth}});
-        AddSet(92, {{203, "Do you have a fever?", kGenderBoth}, {921, "Do you sweat at night?", kGenderBoth}});
+        AddSet(93, {{931, "How long have you had the pain?", kGenderBoth}});
+        m_pQuestions->Lookup(931)->SetAnswerSet(pDuration);
+        AddSet(94, {{931, "How long have you had the pain?", kGenderBoth}, {941, "Is it sharp?", kGenderBoth}});
+        AddSet(95, {{203, "Do you have a fever?", kGenderBoth}, {951, "Do you sweat at night?", kGenderBoth}});
+
+        // Processing: the codes of a fever answer in the headache set (the
+        // first HV code for the A4 mapping, the second for the report), a
+        // skipped fever question that branches, and a set that names the
+        // first complaint after the finding of its answer.
+        m_pDetails = new CqMapQSetQAToDetailPtr;
+        SetQSetQAToDetailMap(m_pDetails);
+        AddDetail(20, 203, kYes, 601, "Fever A4", 602, "Fever present", "  Has a fever  ", 77, 31415);
+        MapFollowup(20, 203, -2, 70);
+        AddSet(96, {{961, "Do you have chest pain?", kGenderBoth}})
+            ->SetDescription("Chest {\"SetHpiFromAnswerCategory\":true}");
+        AddDetail(96, 961, kYes, 603, "Chest A4", 604, "Chest pain present", "  Chest pain  ", 78, 0);
+    }
+
+    void AddDetail(int32_t idQSet, int32_t idQuestion, int32_t idAnswer, int32_t idFirst, const char* firstText,
+                   int32_t idSecond, const char* secondText, const char* patientText, int32_t idCategory,
+                   int32_t nMedcin)
+    {
+        CqHVCode* pFirst = m_hvCodes.emplace_back(std::make_unique<CqHVCode>()).get();
+        pFirst->Set(idFirst, firstText, "~DT", "~DT");
+        CqHVCode* pSecond = m_hvCodes.emplace_back(std::make_unique<CqHVCode>()).get();
+        pSecond->Set(idSecond, secondText, patientText, "~DT");
+        CqQSetCategory* pCategory = m_categories.emplace_back(std::make_unique<CqQSetCategory>()).get();
+        pCategory->SetId(idCategory);
+        pCategory->SetTitle("Category " + std::to_string(idCategory));
+        auto* pDetail = new CqQQADetail;
+        pDetail->SetHVCode(pFirst);
+        pDetail->SetReportHVCode(pSecond);
+        pDetail->SetReportCategory(pCategory);
+        pDetail->SetMedcinCode(nMedcin);
+        (*m_pDetails)[CqQSetQAIdKey(idQSet, idQuestion, idAnswer)] = pDetail;
     }
 
     struct QuestionRow {
@@ -216,6 +250,10 @@ private:
     CqQuestionPtrArray* m_pQuestions = nullptr;
     CqQSetPtrArray* m_pSets = nullptr;
     CqMapQSetQAToFollowupQSetPtr* m_pFollowups = nullptr;
+    CqMapQSetQAToDetailPtr* m_pDetails = nullptr;
+    // What the details point at; the details themselves belong to the map.
+    std::vector<std::unique_ptr<CqHVCode>> m_hvCodes;
+    std::vector<std::unique_ptr<CqQSetCategory>> m_categories;
     std::unique_ptr<CqMapQSetQAToScreeningPropertyPtr> m_pProperties;
     int32_t m_idEntry = 0;
 };

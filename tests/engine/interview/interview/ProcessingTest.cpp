@@ -1,0 +1,231 @@
+// Processing a page through the C interface: the result items it saves
+// (read back from the screening-data block), the codes the knowledge base
+// attaches to an answer, branching of skipped answers, the question-set
+// switch that names the first complaint, and form mode.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CArchive.h"
+#include "CFile.h"
+#include "CqScreeningData.h"
+#include "InterviewTestKnowledgeBase.h"
+#include "vexaapi.h"
+
+namespace {
+
+using KB = InterviewTestKnowledgeBase;
+
+template <class T>
+T Record()
+{
+    T record;
+    std::memset(&record, 0, sizeof record);
+    record.cbSize = static_cast<int32_t>(sizeof record);
+    return record;
+}
+
+class ProcessingTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static struct Install {
+            Install()
+            {
+                CqEngine::SetKnowledgeBaseLoader(std::make_shared<InterviewTestKnowledgeBaseLoader>([] {
+                    auto p = std::make_unique<KB>();
+                    p->BuildSample();
+                    return p;
+                }));
+            }
+        } install;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(QLogon(&m_h, &m_erc)) << m_erc;
+        SetPatient(KB::kGenderFemale);
+    }
+    void TearDown() override { QLogoff(m_h, &m_erc); }
+
+    void SetPatient(int32_t nGender)
+    {
+        QUserInfo info = Record<QUserInfo>();
+        info.nGender = nGender;
+        info.nUserType = 1;
+        info.nMonthOfBirth = 2;
+        info.nDayOfBirth = 3;
+        info.nYearOfBirth = 1970;
+        ASSERT_TRUE(QSetUserInfo(m_h, &info, &m_erc)) << m_erc;
+    }
+
+    std::vector<int32_t> Page()
+    {
+        const int32_t* pIds = nullptr;
+        int32_t cIds = 0;
+        if (!QGetNextQuestionIds(m_h, &pIds, &cIds, &m_erc))
+            return {};
+        return std::vector<int32_t>(pIds, pIds + cIds);
+    }
+
+    // The session's screening data as a host would get it back.
+    std::unique_ptr<CqScreeningData> Data()
+    {
+        QScreeningDataInfo info = Record<QScreeningDataInfo>();
+        EXPECT_TRUE(QGetScreeningData(m_h, &info, &m_erc)) << m_erc;
+        CMemFile file(std::vector<uint8_t>(info.pData, info.pData + info.cbData));
+        CArchive ar(&file, CArchive::load);
+        auto p = std::make_unique<CqScreeningData>();
+        p->Serialize(ar);
+        return p;
+    }
+
+    QHSESSION m_h = 0;
+    int32_t m_erc = -1;
+};
+
+// One item per page question in page order, numbered on across pages; an
+// empty slot keeps the default answer, a skip the built-in one; the codes
+// come from the detail of the very (set, question, answer) key.
+TEST_F(ProcessingTest, ResultItemsOfAPage)
+{
+    ASSERT_TRUE(QAddToDoQSet(m_h, 20, &m_erc));
+    ASSERT_EQ(Page(), (std::vector<int32_t>{201, 202, 203}));
+    ASSERT_TRUE(QAnswerQuestion(m_h, 201, KB::kYes, &m_erc));
+    ASSERT_TRUE(QAnswerQuestion(m_h, 203, KB::kYes, &m_erc));
+    ASSERT_TRUE(QProcessAnswers(m_h, &m_erc)) << m_erc;
+    ASSERT_EQ(Page(), (std::vector<int32_t>{301})) << "the headache's own follow-up is asked next";
+    ASSERT_TRUE(QAnswerQuestion(m_h, 301, -2, &m_erc));
+    ASSERT_TRUE(QProcessAnswers(m_h, &m_erc)) << m_erc;
+
+    struct Expected {
+        int32_t idQSet, idQuestion, idAnswer, nCategory, idReportCategory, idHV, idSecondHV, nMedcin;
+        const char* doctorText;
+    };
+    const Expected expected[] = {
+        {20, 201, KB::kYes, 1, -1, -1, -1, -1, ""},
+        {20, 202, -1, 5, -1, -1, -1, -1, ""},
+        {20, 203, KB::kYes, 1, 77, 602, 601, 31415, "Fever present"},
+        {30, 301, -2, 6, -1, -1, -1, -1, ""},
+    };
+    const auto pData = Data();
+    const CqResultItemPtrArray& items = pData->GetResultItems();
+    ASSERT_EQ(items.GetSize(), 4);
+    for (int32_t i = 0; i < items.GetSize(); ++i) {
+        const Expected& e = expected[i];
+        const CqResultItem& item = *items.GetAt(i);
+        SCOPED_TRACE(e.idQuestion);
+        EXPECT_EQ(item.GetSequence(), i);
+        EXPECT_EQ(item.GetQSetId(), e.idQSet);
+        EXPECT_EQ(item.GetQuestionId(), e.idQuestion);
+        EXPECT_EQ(item.GetAnswerRef().GetId(), e.idAnswer);
+        EXPECT_EQ(item.GetAnswerRef().GetCategory(), e.nCategory);
+        EXPECT_EQ(item.GetOriginalAnswerRef().GetId(), e.idAnswer);
+        EXPECT_EQ(item.GetCategory().GetId(), e.idReportCategory);
+        EXPECT_EQ(item.GetHVCodeRef().GetId(), e.idHV) << "the detail's second HV code is the item's HV code";
+        EXPECT_EQ(item.GetA4HVCode().GetId(), e.idSecondHV) << "the detail's first HV code is the item's second";
+        EXPECT_EQ(item.GetMedcinCode().GetId(), e.nMedcin);
+        EXPECT_EQ(item.GetHVCodeRef().GetDoctorText(), e.doctorText);
+    }
+}
+
+// A skipped answer branches only where the knowledge base maps its very
+// key; a denial without a mapping queues nothing.
+TEST_F(ProcessingTest, SkippedAnswersBranchOnlyByTheMap)
+{
+    struct Case {
+        int32_t idAnswer203;
+        std::vector<int32_t> next;
+    };
+    const Case cases[] = {
+        {-2, {701}},      // (20, 203, skipped) is mapped to set 70
+        {KB::kNo, {}},    // nothing queued: the interview runs out
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.idAnswer203);
+        QHSESSION h = 0;
+        ASSERT_TRUE(QLogon(&h, &m_erc));
+        std::swap(h, m_h);
+        SetPatient(KB::kGenderMale);
+        ASSERT_TRUE(QAddToDoQSet(m_h, 20, &m_erc));
+        ASSERT_EQ(Page().size(), 2u) << "a man is not asked 202";
+        ASSERT_TRUE(QAnswerQuestion(m_h, 201, KB::kNo, &m_erc));
+        ASSERT_TRUE(QAnswerQuestion(m_h, 203, c.idAnswer203, &m_erc));
+        ASSERT_TRUE(QProcessAnswers(m_h, &m_erc)) << m_erc;
+        const std::vector<int32_t> next = Page();
+        if (c.next.empty()) {
+            EXPECT_EQ(m_erc, 110);
+        }
+        EXPECT_EQ(next, c.next);
+        std::swap(h, m_h);
+        QLogoff(h, &m_erc);
+    }
+}
+
+// The property an answer carries enters the screening data when the item is
+// saved; look-ups ignore letter case and come before the record checks.
+TEST_F(ProcessingTest, ScreeningPropertyOfAnAnswer)
+{
+    ASSERT_TRUE(QAddToDoQSet(m_h, 20, &m_erc));
+    ASSERT_FALSE(Page().empty());
+    ASSERT_TRUE(QAnswerQuestion(m_h, 201, KB::kYes, &m_erc));
+    ASSERT_TRUE(QProcessAnswers(m_h, &m_erc));
+    QScreeningPropertyInfo info = Record<QScreeningPropertyInfo>();
+    ASSERT_TRUE(QGetScreeningProperty(m_h, "HEADACHE", &info, &m_erc)) << m_erc;
+    EXPECT_STREQ(info.szName, "Headache");
+    EXPECT_STREQ(info.szValue, "present");
+    EXPECT_FALSE(QGetScreeningProperty(m_h, "Fever", nullptr, &m_erc));
+    EXPECT_EQ(m_erc, 185);
+    EXPECT_FALSE(QGetScreeningProperty(m_h, "Headache", nullptr, &m_erc));
+    EXPECT_EQ(m_erc, 186);
+    EXPECT_FALSE(QGetScreeningProperty(m_h, nullptr, &info, &m_erc));
+    EXPECT_EQ(m_erc, 185);
+}
+
+// A set whose description holds the switch names the first complaint after
+// the patient text of the answer's code, trimmed, with its report category.
+TEST_F(ProcessingTest, SetSwitchNamesTheFirstComplaint)
+{
+    QComplaintInfo complaint = Record<QComplaintInfo>();
+    complaint.idQSet = 96;
+    std::strcpy(complaint.szName, "Pain");
+    ASSERT_TRUE(QAddComplaint(m_h, &complaint, &m_erc)) << m_erc;
+    ASSERT_EQ(Page(), (std::vector<int32_t>{961}));
+    ASSERT_TRUE(QAnswerQuestion(m_h, 961, KB::kYes, &m_erc));
+    ASSERT_TRUE(QProcessAnswers(m_h, &m_erc)) << m_erc;
+    const auto pData = Data();
+    ASSERT_EQ(pData->GetComplaints().size(), 1u);
+    EXPECT_EQ(pData->GetComplaints()[0].GetName(), "Chest pain");
+    EXPECT_EQ(pData->GetComplaints()[0].GetQSetCategory().GetId(), 78);
+}
+
+// In form mode a question whose form got no response yields one item with
+// the built-in empty-form answer, and the stop rule stays out of the way.
+TEST_F(ProcessingTest, FormModeWithoutAResponse)
+{
+    ASSERT_TRUE(QSetClientParameters(m_h, 2, &m_erc)) << m_erc;
+    ASSERT_TRUE(QAddToDoQSet(m_h, 82, &m_erc));
+    ASSERT_EQ(Page(), (std::vector<int32_t>{820}));
+    ASSERT_TRUE(QProcessAnswers(m_h, &m_erc)) << m_erc;
+    const auto pData = Data();
+    ASSERT_EQ(pData->GetResultItems().GetSize(), 1);
+    const CqResultItem& item = *pData->GetResultItems().GetAt(0);
+    EXPECT_EQ(item.GetAnswerRef().GetId(), -3);
+    EXPECT_EQ(item.GetAnswerRef().GetCategory(), 8);
+    EXPECT_TRUE(Page().empty());
+    EXPECT_EQ(m_erc, 110);
+}
+
+// A page processed twice: the second call has no page and saves nothing.
+TEST_F(ProcessingTest, SecondProcessSavesNothing)
+{
+    ASSERT_TRUE(QAddToDoQSet(m_h, 82, &m_erc));
+    ASSERT_EQ(Page(), (std::vector<int32_t>{820}));
+    ASSERT_TRUE(QProcessAnswers(m_h, &m_erc));
+    ASSERT_TRUE(QProcessAnswers(m_h, &m_erc));
+    EXPECT_EQ(Data()->GetResultItems().GetSize(), 1);
+}
+
+}  // namespace
