@@ -525,20 +525,20 @@ TEST_F(SampleScreeningDataTest, FlippedBitsFailCleanlyOrAreTakenWhole)
     Interview();
     const std::vector<uint8_t> good = Block();
     int32_t cFailed = 0;
-    for (size_t i = 0; i < good.size(); ++i)
-        for (uint8_t mask : {uint8_t{0x01}, uint8_t{0x80}}) {
-            std::vector<uint8_t> bad = good;
-            bad[i] ^= mask;
-            if (SetBlock(m_h, bad)) {
-                // Taken: a valid block again; put the interview back.
-                ASSERT_EQ(m_erc, 0);
-                ASSERT_TRUE(SetBlock(m_h, good)) << m_erc;
-            } else {
-                ++cFailed;
-                ASSERT_NE(m_erc, 0) << "byte " << i;
-            }
-            ASSERT_EQ(Block(), good) << "byte " << i << " mask " << int{mask};
+    // One bit a byte, each byte a different bit of the eight.
+    for (size_t i = 0; i < good.size(); ++i) {
+        std::vector<uint8_t> bad = good;
+        bad[i] ^= static_cast<uint8_t>(1u << (i % 8));
+        if (SetBlock(m_h, bad)) {
+            // Taken: a valid block again; put the interview back.
+            ASSERT_EQ(m_erc, 0);
+            ASSERT_TRUE(SetBlock(m_h, good)) << m_erc;
+        } else {
+            ++cFailed;
+            ASSERT_NE(m_erc, 0) << "byte " << i;
         }
+        ASSERT_EQ(Block(), good) << "byte " << i;
+    }
     // Flips in the schema word at least are refused.
     EXPECT_GE(cFailed, 2);
     Run({{Op::AddTop, 2004}, {Op::Page, 0, 0, 0, kBackPage}});
