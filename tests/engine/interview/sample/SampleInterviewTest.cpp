@@ -323,6 +323,25 @@ TEST_F(SampleInterviewTest, QuestionsForTheOtherGenderOrAgeAreSkipped)
     }
 }
 
+TEST_F(SampleInterviewTest, AQuestionWithoutTextInTheSessionLanguageIsLeftOut)
+{
+    struct Case {
+        uint16_t wLangId;
+        std::vector<int32_t> page;
+    };
+    // 90002 has no Swedish text ("<blank>").
+    const Case cases[] = {{1033, {90001, 90002}}, {1053, {90001}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wLangId);
+        QHSESSION h = 0;
+        ASSERT_TRUE(QLogon(&h, &m_erc));
+        SetPatient(h, Patient::Man);
+        ASSERT_TRUE(QSetLanguage(h, c.wLangId, &m_erc)) << m_erc;
+        Run(h, {{Op::AddTop, 9000}, {Op::Page, 0, 0, 0, c.page}});
+        QLogoff(h, &m_erc);
+    }
+}
+
 TEST_F(SampleInterviewTest, AQuestionAnsweredEarlierIsNotAskedAgain)
 {
     // 2205 (smoking) stands in the cough set and in the chest-pain set.
