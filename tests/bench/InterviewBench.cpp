@@ -5,9 +5,12 @@
 // start above 1398, the end-of-interview set.
 //
 // BM_PageAfterAnswered builds and processes pages in sessions that have
-// already answered 100 to 10,000 questions: the per-page cost must not grow
+// already answered 100 to 40,000 questions: the work per page must not grow
 // with that number (an earlier answer is found by a hash look-up, not by
-// walking the answered list).
+// walking the answered list). The time per page still rises somewhat with
+// the session's size, as every result item is a couple of kilobytes of heap
+// and the allocator and caches feel a bigger heap; under callgrind the
+// instructions per page stay within a few per cent from 1,000 to 40,000.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
