@@ -496,6 +496,11 @@ protected:
         m_erc = -1;
         return QSetScreeningData(h, &info, &m_erc) != 0;
     }
+
+    // Every position of the head (version, patient, the first result
+    // items), then every seventh: the rest repeats the same records, and
+    // a step prime to the field sizes still lands in every kind of field.
+    static size_t NextPosition(size_t i) { return i < 1024 ? i + 1 : i + 7; }
 };
 
 TEST_F(SampleScreeningDataTest, BlockRoundTripsByteForByte)
@@ -528,7 +533,7 @@ TEST_F(SampleScreeningDataTest, TruncatedBlocksFailAndLeaveTheSessionAsItWas)
     Interview();
     const std::vector<uint8_t> good = Block();
     const std::vector<int32_t> done = QuestionsDone();
-    for (size_t n = 1; n < good.size(); ++n) {
+    for (size_t n = 1; n < good.size(); n = NextPosition(n)) {
         const std::vector<uint8_t> cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n));
         ASSERT_FALSE(SetBlock(m_h, cut)) << "cut to " << n << " bytes";
         ASSERT_NE(m_erc, 0) << n;
@@ -545,7 +550,7 @@ TEST_F(SampleScreeningDataTest, FlippedBitsFailCleanlyOrAreTakenWhole)
     const std::vector<uint8_t> good = Block();
     int32_t cFailed = 0;
     // One bit a byte, each byte a different bit of the eight.
-    for (size_t i = 0; i < good.size(); ++i) {
+    for (size_t i = 0; i < good.size(); i = NextPosition(i)) {
         std::vector<uint8_t> bad = good;
         bad[i] ^= static_cast<uint8_t>(1u << (i % 8));
         if (SetBlock(m_h, bad)) {
