@@ -1,13 +1,30 @@
-// Whole scripted interviews, page by page: the sample knowledge base of the
-// interview tests and large synthetic ones (a chain of question sets, each
-// first question branching to the next set, 20 questions a set). Reports
-// pages per second. Set ids start above 1398, the end-of-interview set.
+// Whole scripted interviews, page by page: the bundled sample knowledge
+// base, the small knowledge base of the interview tests and large synthetic
+// ones (a chain of question sets, each first question branching to the next
+// set, 20 questions a set). Reports pages per second. Synthetic set ids
+// start above 1398, the end-of-interview set.
+//
+// BM_PageAfterAnswered builds and processes pages in sessions that have
+// already answered 100 to 40,000 questions: the work per page must not grow
+// with that number (an earlier answer is found by a hash look-up, not by
+// walking the answered list). The time per page still rises somewhat with
+// the session's size, as every result item is a couple of kilobytes of heap
+// and the allocator and caches feel a bigger heap; under callgrind the
+// instructions per page stay within a few per cent from 1,000 to 40,000.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "CqAnswerSet.h"
+#include "CqDataFile.h"
+#include "CqDataFileKnowledgeBase.h"
 #include "CqEngine.h"
+#include "CqQuestion.h"
 #include "CqSession.h"
 #include "InterviewTestKnowledgeBase.h"
 #include "vexaapi.h"
@@ -28,6 +45,10 @@ std::unique_ptr<InterviewTestKnowledgeBase> Synthetic(int32_t cSets, int32_t cQu
     }
     for (int32_t s = 0; s + 1 < cSets; ++s)
         p->MapFollowup(kFirstSet + s, 100000 + s * cQuestions, InterviewTestKnowledgeBase::kYes, kFirstSet + s + 1);
+    // Sized as a knowledge-base file sizes it when read, so a look-up does
+    // not walk a few long bucket chains.
+    if (auto* pFollowups = p->GetQSetQAToFollowupQSetMap())
+        pFollowups->ResizeAsLoaded();
     return p;
 }
 
@@ -44,8 +65,36 @@ std::unique_ptr<CqEngine> EngineWith(std::function<std::unique_ptr<InterviewTest
     return pEngine;
 }
 
-// Logon, patient, the first set, then every page answered: the first
-// question Yes, the others No. Returns the pages asked.
+void SetPatient(CqSession& session, int32_t nGender, CqStatus& status)
+{
+    QUserInfo user;
+    std::memset(&user, 0, sizeof user);
+    user.cbSize = static_cast<int32_t>(sizeof user);
+    user.nGender = nGender;
+    user.nUserType = 1;
+    user.nMonthOfBirth = 1;
+    user.nDayOfBirth = 1;
+    user.nYearOfBirth = 1970;
+    session.SetUserInfo(&user, false, status);
+}
+
+// Answers the page just built: the first question Yes, the others No, and
+// processes it. False when no page was built (the end).
+bool AnswerPage(CqSession& session, CqStatus& status)
+{
+    const int32_t* pIds = nullptr;
+    int32_t cIds = 0;
+    if (!session.GetNextQuestionIds(&pIds, &cIds, status))
+        return false;
+    for (int32_t i = 0; i < cIds; ++i)
+        session.AnswerQuestion(pIds[i], i == 0 ? InterviewTestKnowledgeBase::kYes : InterviewTestKnowledgeBase::kNo,
+                               status);
+    session.ProcessAnswers(status);
+    return true;
+}
+
+// Logon, patient, the first set, then every page answered. Returns the
+// pages asked.
 int64_t RunInterview(CqEngine& engine, int32_t idFirstSet)
 {
     CqStatus status;
@@ -53,25 +102,11 @@ int64_t RunInterview(CqEngine& engine, int32_t idFirstSet)
     engine.Logon(nullptr, &h, status);
     int64_t cPages = 0;
     engine.WithSession(h, status, [&](CqSession& session, CqStatus& s) {
-        QUserInfo user;
-        std::memset(&user, 0, sizeof user);
-        user.cbSize = static_cast<int32_t>(sizeof user);
-        user.nGender = 1;
-        user.nUserType = 1;
-        user.nMonthOfBirth = 1;
-        user.nDayOfBirth = 1;
-        user.nYearOfBirth = 1970;
-        session.SetUserInfo(&user, false, s);
+        SetPatient(session, 1, s);
         if (idFirstSet >= 0)
             session.AddToDoQSet(idFirstSet, s, false);
-        const int32_t* pIds = nullptr;
-        int32_t cIds = 0;
-        while (session.GetNextQuestionIds(&pIds, &cIds, s)) {
+        while (AnswerPage(session, s))
             ++cPages;
-            for (int32_t i = 0; i < cIds; ++i)
-                session.AnswerQuestion(pIds[i], i == 0 ? InterviewTestKnowledgeBase::kYes : InterviewTestKnowledgeBase::kNo, s);
-            session.ProcessAnswers(s);
-        }
         return true;
     });
     engine.Logoff(h, status);
@@ -102,7 +137,123 @@ void BM_SyntheticInterview(benchmark::State& state)
     state.counters["pages/s"] = benchmark::Counter(static_cast<double>(cPages), benchmark::Counter::kIsRate);
     state.counters["pages"] = static_cast<double>(cPages) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_SyntheticInterview)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SyntheticInterview)->Arg(50)->Arg(200)->Arg(800)->Arg(3000)->Unit(benchmark::kMillisecond);
+
+// The bundled sample knowledge base as the engine reads it from its file.
+// A woman's interview: the start set, then the complaint sets, the mood
+// questionnaires and the medicines, each page answered with the first
+// answer of its first question (which branches where the sample branches)
+// and the second answer of every other question.
+class BundledSample {
+public:
+    BundledSample()
+    {
+        m_pEngine = std::make_unique<CqEngine>();
+        CqEngine::SetKnowledgeBaseLoader(std::make_shared<CqDataFileKnowledgeBaseLoader>());
+        QInitInfo info;
+        std::memset(&info, 0, sizeof info);
+        info.cbSize = static_cast<int32_t>(sizeof info);
+        std::strncpy(info.szDataFile, VEXA_BINARY_DIR "/vexadata.vkd", sizeof info.szDataFile - 1);
+        CqStatus status;
+        if (!m_pEngine->Initialize(&info, status) || m_pEngine->GetDataFile() == nullptr)
+            return;
+        CqQuestionPtrArray* pQuestions = nullptr;
+        if (!m_pEngine->GetDataFile()->GetQuestions(CxLanguage::MakeEnUS(), &pQuestions, status) || !pQuestions)
+            return;
+        for (const CqQuestion* pQuestion : *pQuestions) {
+            const CqAnswerSet* pSet = pQuestion ? pQuestion->GetAnswerSet() : nullptr;
+            if (pSet == nullptr || pSet->GetAnswerCount() < 2)
+                continue;
+            m_answers[pQuestion->GetId()] = {pSet->GetAnswers().GetAt(0)->GetId(), pSet->GetAnswers().GetAt(1)->GetId()};
+        }
+    }
+    bool IsLoaded() const { return !m_answers.empty(); }
+
+    int64_t RunInterview()
+    {
+        static const int32_t kSets[] = {2001, 2002, 2003, 2004, 2005, 2006, 3001, 3002, 2007};
+        CqStatus status;
+        QHSESSION h = 0;
+        m_pEngine->Logon(nullptr, &h, status);
+        int64_t cPages = 0;
+        m_pEngine->WithSession(h, status, [&](CqSession& session, CqStatus& s) {
+            SetPatient(session, 2, s);
+            const int32_t* pIds = nullptr;
+            int32_t cIds = 0;
+            for (bool bStart = true; session.GetNextQuestionIds(&pIds, &cIds, s); bStart = false) {
+                ++cPages;
+                for (int32_t i = 0; i < cIds; ++i) {
+                    auto it = m_answers.find(pIds[i]);
+                    if (it != m_answers.end())
+                        session.AnswerQuestion(pIds[i], i == 0 ? it->second.first : it->second.second, s);
+                }
+                session.ProcessAnswers(s);
+                if (bStart)
+                    for (int32_t id : kSets)
+                        session.AddToDoQSet(id, s, true);
+            }
+            return true;
+        });
+        m_pEngine->Logoff(h, status);
+        return cPages;
+    }
+
+private:
+    std::unique_ptr<CqEngine> m_pEngine;
+    std::map<int32_t, std::pair<int32_t, int32_t>> m_answers;
+};
+
+void BM_BundledSampleInterview(benchmark::State& state)
+{
+    static BundledSample sample;
+    if (!sample.IsLoaded()) {
+        state.SkipWithError("the bundled sample vexadata.vkd could not be read");
+        return;
+    }
+    int64_t cPages = 0;
+    for (auto _ : state)
+        cPages += sample.RunInterview();
+    state.counters["pages/s"] = benchmark::Counter(static_cast<double>(cPages), benchmark::Counter::kIsRate);
+    state.counters["pages"] = static_cast<double>(cPages) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_BundledSampleInterview);
+
+// Pages built and processed after a session has answered range(0)
+// questions, on one knowledge base for every count. Only the measured pages
+// are timed; the session that answered the earlier questions is set up with
+// the clock stopped.
+void BM_PageAfterAnswered(benchmark::State& state)
+{
+    constexpr int32_t kQuestionsPerSet = 20;
+    constexpr int32_t kMeasuredPages = 50;
+    constexpr int32_t kMostAnswered = 40000;
+    static std::unique_ptr<CqEngine> pEngine = EngineWith(
+        [] { return Synthetic(kMostAnswered / kQuestionsPerSet + kMeasuredPages + 1, kQuestionsPerSet); });
+    const auto cAnswered = static_cast<int32_t>(std::min<int64_t>(state.range(0), kMostAnswered));
+    const int32_t cBefore = cAnswered / kQuestionsPerSet;
+    int64_t cPages = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CqStatus status;
+        QHSESSION h = 0;
+        pEngine->Logon(nullptr, &h, status);
+        CqSession* pSession = pEngine->FindSession(h).get();
+        SetPatient(*pSession, 1, status);
+        pSession->AddToDoQSet(kFirstSet, status, false);
+        for (int32_t i = 0; i < cBefore; ++i)
+            AnswerPage(*pSession, status);
+        state.ResumeTiming();
+        for (int32_t i = 0; i < kMeasuredPages; ++i)
+            cPages += AnswerPage(*pSession, status) ? 1 : 0;
+        state.PauseTiming();
+        pEngine->Logoff(h, status);
+        state.ResumeTiming();
+    }
+    state.counters["pages/s"] = benchmark::Counter(static_cast<double>(cPages), benchmark::Counter::kIsRate);
+    state.counters["s/page"] =
+        benchmark::Counter(static_cast<double>(cPages), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PageAfterAnswered)->Arg(100)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -273,23 +273,36 @@ struct Builder {
             CqQSet* pQSet = qsets[s["id"]];
             for (const auto& q : s["questions"]) {
                 const int32_t id = q["q"];
-                // A question without a gender or age range is for everyone: a
-                // question without filters would be shown to no patient.
-                CqGender* pGender = Require(genders, q.value("gender", kGenderBoth), "gender");
-                CqAgeRange* pAge = Require(ageRanges, q.value("ageRange", kAgeRangeAll), "age range");
-                const bool bControl = q.value("control", false);
-                auto* pQ = new CqQuestion;
-                pQ->Set(id, q["text"].get<std::string>(), Require(answerSets[0], q["set"], "answer set"), pGender, pAge,
-                        bControl, "");
-                pQuestions->Add(pQ);
-                questions[id] = pQ;
-                auto* pSv = new CqQuestion;
-                pSv->Set(id, q.value("sv", q["text"].get<std::string>()), Require(answerSets[1], q["set"], "answer set"),
-                         pGender, pAge, bControl, "");
-                pQuestionsSv->Add(pSv);
+                CqQuestion* pQ = nullptr;
+                if (!q.contains("text")) {
+                    // An entry without a text asks a question of an earlier
+                    // set again, in this set.
+                    pQ = Require(questions, id, "question");
+                } else {
+                    if (questions.count(id) != 0)
+                        throw std::runtime_error("question " + std::to_string(id) + " defined twice");
+                    // A question without a gender or age range is for everyone:
+                    // a question without filters would be shown to no patient.
+                    CqGender* pGender = Require(genders, q.value("gender", kGenderBoth), "gender");
+                    CqAgeRange* pAge = Require(ageRanges, q.value("ageRange", kAgeRangeAll), "age range");
+                    const bool bControl = q.value("control", false);
+                    pQ = new CqQuestion;
+                    pQ->Set(id, q["text"].get<std::string>(), Require(answerSets[0], q["set"], "answer set"), pGender,
+                            pAge, bControl, "");
+                    pQuestions->Add(pQ);
+                    questions[id] = pQ;
+                    auto* pSv = new CqQuestion;
+                    pSv->Set(id, q.value("sv", q["text"].get<std::string>()),
+                             Require(answerSets[1], q["set"], "answer set"), pGender, pAge, bControl, "");
+                    pQuestionsSv->Add(pSv);
+                }
 
+                // "thenAsk": the set a Positive answer leads to when the
+                // follow-up map has no entry for the answer.
+                CqQSet* pThreadFollowup = q.contains("thenAsk") ? Require(qsets, q["thenAsk"].get<int32_t>(), "question set")
+                                                                : nullptr;
                 auto* pEntry = new CqThreadedQuestion;
-                pEntry->Set(idEntry++, pQ, nullptr, 0, q.value("detail", 1));
+                pEntry->Set(idEntry++, pQ, pThreadFollowup, 0, q.value("detail", 1));
                 pThreads->Add(pEntry);
                 pQSet->AddQuestion(pEntry);
 
