@@ -36,6 +36,7 @@ class CqComplaint;
 class CqDataFile;
 class CqEngine;
 class CqInterviewKnowledge;
+class CqNLQItem;
 class CqKnowledgeBase;
 class CqQSet;
 class CqQSetGroup;
@@ -226,6 +227,9 @@ private:
     void RunInterviewCommands(const std::string& strCommands);
     void RunGroupSmartNode(CqQSet* pPlaceholder, CqQSetGroup* pGroup, std::vector<int32_t>& ids);
     void UpdateDerivedResults();
+    // The complaint lookup's item for a phrase; false (item untouched) until
+    // the session has its complaint lookup.
+    bool LookupComplaintPhrase(const std::string& phrase, CqNLQItem& item);
 
 private:
     void Init();
