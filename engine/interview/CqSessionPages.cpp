@@ -213,13 +213,16 @@ bool CqSession::GetNextQuestionIds(const int32_t** ppIds, int32_t* pcIds, CqStat
             ApplyDetailLevelFilter(candidates, pCurrent);
         if (!candidates.IsEmpty()) {
             CqStatus statusLanguage;
-            if (!pData->GetQuestions(m_language, &pLanguageQuestions, statusLanguage) || pLanguageQuestions == nullptr) {
+            pLanguageQuestions = nullptr;
+            if (!pData->GetQuestions(m_language, &pLanguageQuestions, statusLanguage)) {
                 status.Copy(statusLanguage);
                 bResult = false;
                 break;
             }
+            // A language without question texts holds none of the candidates.
             for (int32_t i = candidates.GetSize() - 1; i >= 0; --i) {
-                const CqQuestion* pTranslated = pLanguageQuestions->Lookup(candidates.GetAt(i)->GetQuestionId());
+                const CqQuestion* pTranslated =
+                    pLanguageQuestions ? pLanguageQuestions->Lookup(candidates.GetAt(i)->GetQuestionId()) : nullptr;
                 if (pTranslated == nullptr || vexa::EqualsNoCase(pTranslated->GetTextRef(), "<blank>"))
                     candidates.RemoveAt(i);
             }
