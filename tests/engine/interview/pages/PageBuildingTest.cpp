@@ -167,6 +167,17 @@ TEST_F(PagesTest, ToDoOrderGroupsAndComplaints)
     }
 }
 
+TEST_F(PagesTest, BranchingOffQueuesOnlyBeforeTheFirstSet)
+{
+    SetPatient(kMale);
+    ASSERT_TRUE(QSetSessionProperty(m_h, "Debug.BranchingOff", "1", &m_erc));
+    AddTop(50);  // before the first set: queued
+    EXPECT_EQ(Page(), std::vector<int32_t>{501});
+    AnswerAndProcess({501}, Y);
+    AddTop(60);  // ignored from now on
+    EXPECT_EQ(Page(), std::vector<int32_t>{-110});
+}
+
 TEST_F(PagesTest, ComplaintRecordErrors)
 {
     QComplaintInfo complaint = Record<QComplaintInfo>();
