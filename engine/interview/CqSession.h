@@ -37,6 +37,7 @@ class CqDataFile;
 class CqEngine;
 class CqHVCode;
 class CqInterviewKnowledge;
+class CqNLQItem;
 class CqKnowledgeBase;
 class CqQSet;
 class CqQSetGroup;
@@ -250,6 +251,9 @@ private:
     void RunInterviewCommands(const std::string& strCommands);
     void RunGroupSmartNode(CqQSet* pPlaceholder, CqQSetGroup* pGroup, std::vector<int32_t>& ids);
     void UpdateDerivedResults();
+    // The complaint lookup's item for a phrase; false (item untouched) until
+    // the session has its complaint lookup.
+    bool LookupComplaintPhrase(const std::string& phrase, CqNLQItem& item);
 
 private:
     void Init();

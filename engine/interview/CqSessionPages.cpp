@@ -20,6 +20,8 @@ constexpr const char* kEvisitMarker = "{\"Global.EvisitDqRuleCheckerOn\":true}";
 constexpr int32_t kErcPagePending = 109;
 constexpr int32_t kErcNoMoreQuestions = 110;
 constexpr int32_t kErcNoUser = 120;
+constexpr int kMaxGroupPasses = 5001;
+constexpr uint8_t kInterviewStatusEnded = 1;
 
 }  // namespace
 
@@ -58,7 +60,9 @@ void CqSession::ExpandTopQSetGroups()
     const CqQSetGroupPtrArray* pGroups = pData ? pData->GetQSetGroups() : nullptr;
     if (state.m_arrToDoQSets.IsEmpty() || pSets == nullptr || pGroups == nullptr)
         return;
-    for (;;) {
+    // A group that lists its own placeholder would put it back on top for
+    // ever: bounded as the expansion of a new entry is.
+    for (int nPass = 0; nPass < kMaxGroupPasses; ++nPass) {
         CqQSet* pPlaceholder = state.m_arrToDoQSets.GetLast();
         if (pPlaceholder == nullptr)
             return;
@@ -209,13 +213,16 @@ bool CqSession::GetNextQuestionIds(const int32_t** ppIds, int32_t* pcIds, CqStat
             ApplyDetailLevelFilter(candidates, pCurrent);
         if (!candidates.IsEmpty()) {
             CqStatus statusLanguage;
-            if (!pData->GetQuestions(m_language, &pLanguageQuestions, statusLanguage) || pLanguageQuestions == nullptr) {
+            pLanguageQuestions = nullptr;
+            if (!pData->GetQuestions(m_language, &pLanguageQuestions, statusLanguage)) {
                 status.Copy(statusLanguage);
                 bResult = false;
                 break;
             }
+            // A language without question texts holds none of the candidates.
             for (int32_t i = candidates.GetSize() - 1; i >= 0; --i) {
-                const CqQuestion* pTranslated = pLanguageQuestions->Lookup(candidates.GetAt(i)->GetQuestionId());
+                const CqQuestion* pTranslated =
+                    pLanguageQuestions ? pLanguageQuestions->Lookup(candidates.GetAt(i)->GetQuestionId()) : nullptr;
                 if (pTranslated == nullptr || vexa::EqualsNoCase(pTranslated->GetTextRef(), "<blank>"))
                     candidates.RemoveAt(i);
             }
@@ -286,9 +293,13 @@ bool CqSession::GetNextQuestionIds(const int32_t** ppIds, int32_t* pcIds, CqStat
         }
     }
     if (!bResult && status.GetErc() == kErcNoMoreQuestions) {
-        if (CqLogFileManager* pLogs = m_engine.GetLogFileManager())
+        if (CqLogFileManager* pLogs = m_engine.GetLogFileManager()) {
             for (const CqScale& scale : state.m_screeningData.GetScales())
                 pLogs->CountScale(scale.GetId());
+            const std::string key = m_user.GetGuidText();
+            pLogs->LogInterviewValue(key, state.m_arrAnsweredQuestions.GetSize());
+            pLogs->LogInterviewStatus(key, kInterviewStatusEnded);
+        }
     }
     if (!state.m_arrQuestionsToAsk.IsEmpty()) {
         cursor.m_iQuestionInPage = 0;

@@ -21,6 +21,7 @@ constexpr int32_t kErcNoQuestion = 111;
 constexpr int32_t kErcBadAnswer = 177;
 constexpr int32_t kErcNullCell = 144;
 constexpr int32_t kErcCursorInvalid = 229;
+constexpr int kMaxGroupPasses = 5001;
 
 }  // namespace
 
@@ -214,18 +215,22 @@ bool CqSession::GetPreviewQuestions(const char** ppszText, bool bApplyDetailLeve
             for (auto it = followups.rbegin(); it != followups.rend(); ++it)
                 if (!onStack((*it)->GetId()))
                     work.push_back(*it);
-            for (bool bExpanded = pGroups != nullptr; bExpanded;) {
+            // Bounded as on the to-do list: a group naming its own
+            // placeholder would be expanded for ever.
+            bool bExpanded = pGroups != nullptr;
+            for (int nPass = 0; bExpanded && nPass < kMaxGroupPasses; ++nPass) {
                 bExpanded = false;
                 for (size_t i = 0; i < work.size(); ++i) {
                     const CqQSetGroup* pGroup = work[i] ? pGroups->Lookup(work[i]->GetId()) : nullptr;
                     if (pGroup == nullptr)
                         continue;
                     work.erase(work.begin() + static_cast<std::ptrdiff_t>(i));
-                    size_t at = i;
+                    // Each member at the placeholder's index: the group's
+                    // first set ends highest and is popped first.
                     for (int32_t idMember : pGroup->GetQSetIds()) {
                         CqQSet* pMember = pSets->Lookup(ResolveScaleQSetId(idMember));
                         if (pMember && !visited.count(pMember->GetId()) && !onStack(pMember->GetId()))
-                            work.insert(work.begin() + static_cast<std::ptrdiff_t>(at++), pMember);
+                            work.insert(work.begin() + static_cast<std::ptrdiff_t>(i), pMember);
                     }
                     bExpanded = true;
                     break;

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "CqComplaint.h"
+#include "CqICD9A4Codes.h"
+#include "CqMediNotesCode.h"
+#include "CqNLQItem.h"
 #include "CqDataFile.h"
 #include "CqEngine.h"
 #include "CqEncounterAttributes.h"
@@ -12,6 +15,7 @@
 #include "CqScaleCategory.h"
 #include "CqSession.h"
 #include "CqStatus.h"
+#include "StringUtil.h"
 
 namespace {
 
@@ -30,6 +34,8 @@ private:
 
 // A group expansion that names its own placeholder would never end.
 constexpr int kMaxGroupPasses = 5001;
+// The lookup reads at most this many characters of a complaint's phrase.
+constexpr size_t kMaxComplaintPhrase = 254;
 
 }  // namespace
 
@@ -204,21 +210,51 @@ bool CqSession::AddComplaint(const CqComplaint& complaintIn, CqStatus& status)
 {
     status.Reset();
     CqComplaint complaint(complaintIn);
-    // The phrase lookup comes with the complaint lookup of the session; a
-    // complaint queues its own question set until then.
+    const std::string phrase = complaint.GetText().empty() ? complaint.GetName() : complaint.GetText();
+    // A failed lookup leaves the item's ids at -1, so nothing below is
+    // found for it; an id of the complaint's own still gets its codes.
+    CqNLQItem item;
+    if (LookupComplaintPhrase(vexa::TruncateUtf8(phrase, kMaxComplaintPhrase), item) && complaint.GetId() == -1)
+        complaint.SetId(item.GetTargetId());
     const bool bResult = AddToDoQSet(complaint.GetId(), status, true);
-    if (bResult) {
-        if (complaint.GetQSetCategory().GetId() == -1)
-            if (const CqDataFile* pData = GetDataFile(); pData && pData->GetQSets() && pData->GetQSetCategories())
-                if (const CqQSet* pSet = pData->GetQSets()->Lookup(complaint.GetId()))
-                    for (const CqQSetCategory* p : *pData->GetQSetCategories())
-                        if (p != nullptr && p->GetId() == pSet->GetCategoryId()) {
-                            complaint.SetQSetCategory(*p);
-                            break;
-                        }
-        Interview().m_screeningData.AddComplaint(complaint, true);
+    if (!bResult)
+        return false;
+    const CqDataFile* pData = GetDataFile();
+    const CqQSetCategoryPtrArray* pCategories = pData ? pData->GetQSetCategories() : nullptr;
+    auto findCategory = [pCategories](int32_t id) -> const CqQSetCategory* {
+        if (pCategories != nullptr)
+            for (const CqQSetCategory* p : *pCategories)
+                if (p != nullptr && p->GetId() == id)
+                    return p;
+        return nullptr;
+    };
+    if (complaint.GetQSetCategory().GetId() == -1 && pData && pData->GetQSets())
+        if (const CqQSet* pSet = pData->GetQSets()->Lookup(complaint.GetId()))
+            if (const CqQSetCategory* p = findCategory(pSet->GetCategoryId()))
+                complaint.SetQSetCategory(*p);
+    if (pData != nullptr) {
+        if (const CqA4ComplaintCodePtrArray* pA4 = pData->GetA4ComplaintCodes())
+            if (const CqA4ComplaintCode* p = pA4->FindById(item.GetA4ComplaintId()))
+                complaint.SetA4ComplaintCode(*p);
+        if (const CqMediNotesCodePtrArray* pMediNotes = pData->GetMediNotesCodes())
+            if (const CqMediNotesCode* p = pMediNotes->FindById(item.GetMediNotesCodeId()))
+                complaint.SetMediNotesCode(*p);
     }
+    if (const CqQSetCategory* p = findCategory(item.GetReportCategoryId()))
+        complaint.SetQSetCategory(*p);
+    // The complaint's MedWord comes from the lookup item too; it is added
+    // with the lookup.
+    Interview().m_screeningData.AddComplaint(complaint, true);
+    if (CqLogFileManager* pLogs = m_engine.GetLogFileManager())
+        pLogs->LogInterviewText(m_user.GetGuidText(), phrase);
     return bResult;
+}
+
+bool CqSession::LookupComplaintPhrase(const std::string&, CqNLQItem&)
+{
+    // Complaint phrases are looked up once the session has its complaint
+    // lookup; until then a complaint queues its own question set.
+    return false;
 }
 
 bool CqSession::IsQSetUsed(int32_t idQSet, bool bIncludeCurrent)

@@ -36,6 +36,15 @@ VexaTraceLine QSetLine(const char* name, QHSESSION h, int32_t idQSet)
     return [name, h, idQSet] { return vexa::Format("%s <hQSession=x%x> <idQSet=%d>\n", name, h, idQSet); };
 }
 
+// The question record's fields on a leaving line; read only after a fill,
+// so a record the call refused is never read through.
+std::string QuestionLeaveFields(QBOOL bSuccess, const QQuestionInfo* pInfo)
+{
+    const bool bFilled = bSuccess && pInfo != nullptr;
+    return vexa::Format(" <bControl=%d> <cAnswers=%d> <szText=%s>", bFilled ? pInfo->bControl : 0,
+                        bFilled ? pInfo->cAnswers : 0, bFilled && pInfo->pszText ? pInfo->pszText : "");
+}
+
 }  // namespace
 
 extern "C" {
@@ -76,15 +85,27 @@ VEXAAPI QBOOL QGetNextQuestionIds(QHSESSION hQSession, const int32_t** ppidQuest
 VEXAAPI QBOOL QGetCurrentQuestionIds(QHSESSION hQSession, const int32_t** ppidQuestionsRet,
                                      int32_t* pcQuestionIdsRet, int32_t* pErc)
 {
-    return InterviewExport(pErc, hQSession, Line("QGetCurrentQuestionIds", hQSession), [&](CqSession& s, CqStatus& st) {
-        return s.GetCurrentQuestionIds(ppidQuestionsRet, pcQuestionIdsRet, st);
-    });
+    return InterviewExport(
+        pErc, hQSession, Line("QGetCurrentQuestionIds", hQSession),
+        [&](CqSession& s, CqStatus& st) { return s.GetCurrentQuestionIds(ppidQuestionsRet, pcQuestionIdsRet, st); },
+        [pcQuestionIdsRet](QBOOL b, int32_t erc) {
+            return VexaLeaveText(b, erc, vexa::Format(" <cQuestionIdsRet=%d>", pcQuestionIdsRet ? *pcQuestionIdsRet : 0));
+        });
 }
 
 VEXAAPI QBOOL QGetCurrentQuestion(QHSESSION hQSession, int32_t* pidQuestionRet, QQuestionInfo* pInfo, int32_t* pErc)
 {
-    return InterviewExport(pErc, hQSession, Line("QGetCurrentQuestion", hQSession),
-                           [&](CqSession& s, CqStatus& st) { return s.GetCurrentQuestion(pidQuestionRet, pInfo, st); });
+    return InterviewExport(
+        pErc, hQSession,
+        [hQSession, pInfo] {
+            return vexa::Format("QGetCurrentQuestion <hQSession=x%x> <cbSize=%d>\n", hQSession, pInfo ? pInfo->cbSize : 0);
+        },
+        [&](CqSession& s, CqStatus& st) { return s.GetCurrentQuestion(pidQuestionRet, pInfo, st); },
+        [pidQuestionRet, pInfo](QBOOL b, int32_t erc) {
+            return VexaLeaveText(b, erc,
+                                 vexa::Format(" <idQuestion=%d>", pidQuestionRet ? *pidQuestionRet : 0) +
+                                     QuestionLeaveFields(b, pInfo));
+        });
 }
 
 VEXAAPI QBOOL QGetQuestionInfo(QHSESSION hQSession, int32_t idQuestion, QQuestionInfo* pInfo, int32_t* pErc)
@@ -95,14 +116,17 @@ VEXAAPI QBOOL QGetQuestionInfo(QHSESSION hQSession, int32_t idQuestion, QQuestio
             return vexa::Format("QGetQuestionInfo <hQSession=x%x> <idQuestion=%d> <cbSize=%d>\n", hQSession, idQuestion,
                                 pInfo ? pInfo->cbSize : 0);
         },
-        [&](CqSession& s, CqStatus& st) { return s.GetQuestionInfo(idQuestion, pInfo, st); });
+        [&](CqSession& s, CqStatus& st) { return s.GetQuestionInfo(idQuestion, pInfo, st); },
+        [pInfo](QBOOL b, int32_t erc) { return VexaLeaveText(b, erc, QuestionLeaveFields(b, pInfo)); });
 }
 
 VEXAAPI QBOOL QGetAnswerInfo(QHSESSION hQSession, int32_t idAnswer, QAnswerInfo* pInfo, int32_t* pErc)
 {
     return InterviewExport(
         pErc, hQSession,
-        [hQSession, idAnswer] { return vexa::Format("QGetAnswerInfo <hQSession=x%x> <idAnswer=%d>\n", hQSession, idAnswer); },
+        [hQSession, pInfo] {
+            return vexa::Format("QGetAnswerInfo <hQSession=x%x> <cbSize=%d>\n", hQSession, pInfo ? pInfo->cbSize : 0);
+        },
         [&](CqSession& s, CqStatus& st) { return s.GetAnswerInfo(idAnswer, pInfo, st); });
 }
 
@@ -121,9 +145,12 @@ VEXAAPI QBOOL QGetQuestionsDoneCount(QHSESSION hQSession, int32_t* pcQuestionsRe
 
 VEXAAPI QBOOL QGetQuestionDoneAt(QHSESSION hQSession, int32_t iQuestion, int32_t* pidQuestionRet, int32_t* pErc)
 {
-    return InterviewExport(pErc, hQSession, Line("QGetQuestionDoneAt", hQSession), [&](CqSession& s, CqStatus& st) {
-        return s.GetQuestionDoneAt(iQuestion, pidQuestionRet, st);
-    });
+    return InterviewExport(
+        pErc, hQSession,
+        [hQSession, iQuestion] {
+            return vexa::Format("QGetQuestionDoneAt <hQSession=x%x> <iQuestion=%d>\n", hQSession, iQuestion);
+        },
+        [&](CqSession& s, CqStatus& st) { return s.GetQuestionDoneAt(iQuestion, pidQuestionRet, st); });
 }
 
 // --- answers and processing -----------------------------------------------------------

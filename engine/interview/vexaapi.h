@@ -575,10 +575,16 @@ VEXAAPI QBOOL QGetEmployerName(QHSESSION hQSession, const char** ppszNameRet, in
 
 /* --- Complaints, complaint lookup, specialities, questionnaire queue ----- */
 
-/* Codes: 101, 189 NULL, 190 wrong cbSize. */
+/* Queues the complaint's question set after everything queued and stores
+   the complaint (a second one whose name differs only in letter case is not
+   stored again). An unknown or unqueueable id is not an error. Codes: 101,
+   189 NULL, 190 wrong cbSize. */
 VEXAAPI QBOOL QAddComplaint(QHSESSION hQSession, const QComplaintInfo* pComplaint, int32_t* pErc);
 /* Puts a question set on the to-do list to be asked next (QAddToDoQSetEx
-   with bAskLast not 0: after everything queued). Codes: 101, 148. */
+   with bAskLast not 0: after everything queued). A set already asked or
+   queued is queued again only when it is repeatable; an unknown id queues
+   nothing. Question-set group placeholders are replaced by their sets.
+   Always TRUE for a known session. Codes: 101. */
 VEXAAPI QBOOL QAddToDoQSet(QHSESSION hQSession, int32_t idQSet, int32_t* pErc);
 VEXAAPI QBOOL QAddToDoQSetEx(QHSESSION hQSession, int32_t idQSet, QBOOL bAskLast, int32_t* pErc);
 /* Looks the item's phrase up and fills the item. Codes: 101, 179, 180, 182. */
@@ -610,21 +616,40 @@ VEXAAPI QBOOL QGetSpecialtyInterviews(QHSESSION hQSession, const char* pszSpecia
 
 /* --- Questions and answers ------------------------------------------------ */
 
-/* Builds the next page. The id array stays valid until the session builds
-   its next page. Code 110 ends the interview; 109 unanswered questions. */
+/* Builds the next page: the next question set's questions that apply to
+   the patient (gender, age), the client (XML questions need client
+   parameter bit 0, forms bit 1), the detail levels and the language, less
+   those answered earlier. A page whose questions were all answered earlier
+   is processed at once and the page after it returned. The id array stays
+   valid until the session builds its next page; the caller never frees it.
+   Codes: 101, 109 a page is pending, 110 the interview has ended (not an
+   error; again on every later call), 120 no patient yet, 144 a NULL cell,
+   or the knowledge base's code when the language's texts are missing. */
 VEXAAPI QBOOL QGetNextQuestionIds(QHSESSION hQSession, const int32_t** ppidQuestionsRet, int32_t* pcQuestionIdsRet,
                                   int32_t* pErc);
+/* The ids of the current page's questions (NULL and 0 without a page);
+   valid until the next page is built. Always TRUE for a known session. */
 VEXAAPI QBOOL QGetCurrentQuestionIds(QHSESSION hQSession, const int32_t** ppidQuestionsRet,
                                      int32_t* pcQuestionIdsRet, int32_t* pErc);
-/* Codes: 101, 110, 112 NULL, 113 wrong cbSize. */
+/* The question at the interview cursor; builds the first page when the
+   cursor is not yet set (pidQuestionRet may be NULL). Codes: 101, 109, 110,
+   111, 112 NULL, 113 wrong cbSize, 120, 229 cursor outside the page. */
 VEXAAPI QBOOL QGetCurrentQuestion(QHSESSION hQSession, int32_t* pidQuestionRet, QQuestionInfo* pInfo, int32_t* pErc);
-/* Codes: 101, 111, 112, 113. */
+/* In the session language; a question whose text there is "<blank>" is
+   replaced by the knowledge base's no-translation question when it names
+   one. With client parameter bit 1 the record is filled from the session's
+   question form. Codes: 101, 111, 112, 113. */
 VEXAAPI QBOOL QGetQuestionInfo(QHSESSION hQSession, int32_t idQuestion, QQuestionInfo* pInfo, int32_t* pErc);
 /* Codes: 101, 117 wrong cbSize (also after an earlier fill, which leaves
    cbSize 0), 177. */
 VEXAAPI QBOOL QGetAnswerInfo(QHSESSION hQSession, int32_t idAnswer, QAnswerInfo* pInfo, int32_t* pErc);
+/* The questions that the queued sets and their follow-ups would ask: empty,
+   or "1\n" and one line "n|level|category|id|text|gender|age range\n" per
+   question text. Engine-owned until the next call. Always TRUE. */
 VEXAAPI QBOOL QGetPreviewQuestions(QHSESSION hQSession, const char** ppszText, QBOOL bApplyDetailLevels,
                                    int32_t* pErc);
+/* Distinct questions processed so far; QGetQuestionDoneAt gives them in the
+   order first processed. Codes: 101, 144 NULL cell or index out of range. */
 VEXAAPI QBOOL QGetQuestionsDoneCount(QHSESSION hQSession, int32_t* pcQuestionsRet, int32_t* pErc);
 VEXAAPI QBOOL QGetQuestionDoneAt(QHSESSION hQSession, int32_t iQuestion, int32_t* pidQuestionRet, int32_t* pErc);
 /* Codes: 101, 119, 177. */

@@ -1,0 +1,109 @@
+#pragma once
+// The interview tests' knowledge base with what page building filters on
+// besides gender: a question for children only, questions whose answers
+// lead to a report category with a detail level, question-set groups (one
+// that names its own placeholder), a set asking only questions asked
+// before, and two more languages (Swedish with some texts, Norwegian with
+// none).
+#include "../interview/InterviewTestKnowledgeBase.h"
+#include "CMapStringToString.h"
+#include "CqQQADetail.h"
+#include "CqQSetCategory.h"
+#include "CqQSetGroup.h"
+
+class PagesKnowledgeBase : public InterviewTestKnowledgeBase {
+public:
+    enum : int32_t {
+        kChildQuestion = 910,
+        kSleepCategory = 7,
+        kNoTranslation = 9999,
+        kGroupPlaceholder = 95,
+        kSelfGroup = 96,
+        kChildMaxDays = 6574,
+    };
+
+    void Build()
+    {
+        BuildSample();
+        AddSet(91, {{kChildQuestion, "Are you at school?", kGenderBoth}, {911, "Do you work?", kGenderBoth}});
+        auto* pChild = new CqAgeRange;
+        pChild->Set(60, 0, kChildMaxDays, "Children");
+        GetAgeRanges()->Add(pChild);
+        GetQuestions(Language())->Lookup(kChildQuestion)->SetAgeRange(pChild);
+
+        // Detail levels: 920 and 921 lead to the sleep category (level 2).
+        AddSet(92, {{920, "Do you snore?", kGenderBoth},
+                    {921, "Do you wake at night?", kGenderBoth},
+                    {922, "Do you nap?", kGenderBoth}});
+        ThreadEntry(92, 920)->SetDetailLevel(3);
+        ThreadEntry(92, 921)->SetDetailLevel(2);
+        ThreadEntry(92, 922)->SetDetailLevel(3);
+        auto* pCategories = new CqQSetCategoryPtrArray;
+        auto* pSleep = new CqQSetCategory;
+        pSleep->SetId(kSleepCategory);
+        pSleep->SetTitle("Sleep");
+        pSleep->SetDetailLevel(2);
+        pCategories->Add(pSleep);
+        SetQCategories(pCategories);
+        auto* pDetails = new CqMapQSetQAToDetailPtr;
+        pDetails->SetOwnsValues(true);
+        for (int32_t idQuestion : {920, 921}) {
+            auto* pDetail = new CqQQADetail;
+            pDetail->SetReportCategory(pSleep);
+            CqQSetQAIdKey key(92, idQuestion, kYes);
+            (*pDetails)[key] = pDetail;
+        }
+        SetQSetQAToDetailMap(pDetails);
+
+        // Only questions asked before (501 of set 50).
+        AddSet(93, {{501, "", kGenderBoth}});
+
+        // A placeholder for sets 50, 60, 70; one whose group lists itself.
+        AddSet(kGroupPlaceholder, {});
+        AddSet(kSelfGroup, {});
+        auto* pGroups = new CqQSetGroupPtrArray;
+        auto* pGroup = new CqQSetGroup;
+        pGroup->SetId(kGroupPlaceholder);
+        for (int32_t id : {50, 60, 70})
+            pGroup->AddQSetId(id);
+        pGroups->Add(pGroup);
+        auto* pSelf = new CqQSetGroup;
+        pSelf->SetId(kSelfGroup);
+        pSelf->AddQSetId(kSelfGroup);
+        pSelf->AddQSetId(50);
+        pGroups->Add(pSelf);
+        SetQSetGroups(pGroups);
+        MapFollowup(91, 911, kYes, kGroupPlaceholder);
+
+        // Swedish: 100 and 203 translated, 201 without a text, 202 missing.
+        auto* pSwedish = new CqQuestionPtrArray;
+        const CqQuestionPtrArray* pEnglish = GetQuestions(Language());
+        for (auto [id, text] : std::vector<std::pair<int32_t, const char*>>{
+                 {100, "Gäller besöket ett nytt problem?"}, {201, "<Blank>"}, {203, "Har du feber?"},
+                 {kNoTranslation, "Frågan finns inte på svenska."}}) {
+            const CqQuestion* pSource = pEnglish->Lookup(id == kNoTranslation ? 100 : id);
+            auto* p = new CqQuestion(*pSource);
+            p->SetId(id);
+            p->SetText(text);
+            pSwedish->Add(p);
+        }
+        SetQuestions(CxLanguage::MakeSvSE(), pSwedish);
+        auto* pProperties = new CMapStringToString;
+        pProperties->SetAt("NoTranslationAvailable", std::to_string(kNoTranslation));
+        SetProperties(pProperties);
+    }
+
+    std::vector<uint16_t> GetLanguageIds() const override
+    {
+        return {CxLanguage::kEnUS, CxLanguage::kSvSE, CxLanguage::kNbNO};
+    }
+    std::vector<CxLanguage> GetSessionLanguages() const override
+    {
+        return {Language(), CxLanguage::MakeSvSE(), CxLanguage::MakeNbNO()};
+    }
+    // The preview needs the scale map; no set here feeds a scale.
+    const CqMapQSetPtrToScalePtrArray* GetQSetToScalesMap() const override { return &m_scales; }
+
+private:
+    CqMapQSetPtrToScalePtrArray m_scales;
+};

@@ -1,0 +1,85 @@
+// The trace lines of the interview calls whose lines carry more than the
+// session handle.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "CxTrace.h"
+#include "PagesTestFixture.h"
+#include "StringUtil.h"
+
+namespace {
+
+class TraceLinesTest : public PagesTest {
+protected:
+    void SetUp() override
+    {
+        PagesTest::SetUp();  // the engine has started: its start no longer switches the trace
+        m_path = GetDefaultTraceFilePath();
+        std::filesystem::create_directories(m_path.parent_path());
+        InitTrace(kTraceFile);
+        ASSERT_TRUE(SetTraceEnabled(1));
+    }
+    void TearDown() override
+    {
+        SetTraceEnabled(0);
+        PagesTest::TearDown();
+    }
+    void Clear() { std::filesystem::resize_file(m_path, 0); }
+    std::string TraceText() const
+    {
+        std::ifstream in(m_path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string out;
+        for (char ch : text.str())
+            if (ch != '\r')
+                out += ch;
+        return out;
+    }
+
+    std::filesystem::path m_path;
+};
+
+TEST_F(TraceLinesTest, EntryAndLeavingLines)
+{
+    SetPatient(1);
+    QQuestionInfo info = Record<QQuestionInfo>();
+    QAnswerInfo answer = Record<QAnswerInfo>();
+    int32_t id = 0;
+    const int32_t* pIds = nullptr;
+    int32_t cIds = 0;
+    const std::string h = vexa::Format("<hQSession=x%x>", m_h);
+    const std::string done = "       *Done <bSuccess=";
+    const std::string question = "<bControl=0> <cAnswers=2> <szText=Is this visit about a new problem?>\n";
+    struct Case {
+        const char* name;
+        std::function<void()> call;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"current question", [&] { QGetCurrentQuestion(m_h, &id, &info, &m_erc); },
+         {"QGetCurrentQuestion " + h + " <cbSize=32>\n", done + "1> <erc=0> <idQuestion=100> " + question}},
+        {"question info", [&] { QGetQuestionInfo(m_h, 100, &info, &m_erc); },
+         {"QGetQuestionInfo " + h + " <idQuestion=100> <cbSize=32>\n", done + "1> <erc=0> " + question}},
+        {"question info refused", [&] { QGetQuestionInfo(m_h, 4242, &info, &m_erc); },
+         {done + "0> <erc=111> <bControl=0> <cAnswers=0> <szText=>\n", "**********ERROR**********\n"}},
+        {"answer info", [&] { QGetAnswerInfo(m_h, N, &answer, &m_erc); }, {"QGetAnswerInfo " + h + " <cbSize=24>\n"}},
+        {"current ids", [&] { QGetCurrentQuestionIds(m_h, &pIds, &cIds, &m_erc); },
+         {"QGetCurrentQuestionIds " + h + "\n", done + "1> <erc=0> <cQuestionIdsRet=1>\n"}},
+        {"next ids pending", [&] { QGetNextQuestionIds(m_h, &pIds, &cIds, &m_erc); },
+         {done + "0> <erc=109> <cQuestionIdsRet=0>\n"}},
+        {"done at", [&] { QGetQuestionDoneAt(m_h, 3, &id, &m_erc); }, {"QGetQuestionDoneAt " + h + " <iQuestion=3>\n"}},
+        {"to-do", [&] { QAddToDoQSetEx(m_h, 50, 1, &m_erc); }, {"QAddToDoQSetEx " + h + " <idQSet=50>\n"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clear();
+        c.call();
+        const std::string trace = TraceText();
+        for (const std::string& line : c.lines)
+            EXPECT_NE(trace.find(line), std::string::npos) << line << "\nin\n" << trace;
+    }
+}
+
+}  // namespace
