@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,15 @@ public:
 
     CqQSet* AddSet(int32_t id, const std::vector<QuestionRow>& rows)
     {
+        // Tests of several files share this base: an id given twice would
+        // silently change another test's fixture.
+        if (m_pSets->Lookup(id) != nullptr)
+            throw std::logic_error("question set " + std::to_string(id) + " defined twice");
+        for (const QuestionRow& row : rows) {
+            const CqQuestion* pKnown = m_pQuestions->Lookup(row.id);
+            if (pKnown != nullptr && !std::string(row.text).empty() && pKnown->GetTextRef() != row.text)
+                throw std::logic_error("question " + std::to_string(row.id) + " defined twice");
+        }
         auto* pSet = new CqQSet;
         pSet->SetId(id);
         pSet->SetName("Set " + std::to_string(id));

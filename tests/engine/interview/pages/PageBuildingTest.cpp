@@ -28,8 +28,8 @@ TEST_F(PagesTest, PatientGenderAndAgeChooseTheQuestions)
     const Case cases[] = {
         {kMale, 1980, 20, {201, 203}},         // 202 is for women only
         {kFemale, 1980, 20, {201, 202, 203}},
-        {kMale, 1980, 91, {911}},              // 910 is for children only
-        {kFemale, 2020, 91, {KB::kChildQuestion, 911}},
+        {kMale, 1980, 191, {915}},              // 910 is for children only
+        {kFemale, 2020, 191, {KB::kChildQuestion, 915}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.idQSet * 10000 + c.nYearOfBirth);
@@ -69,7 +69,7 @@ TEST_F(PagesTest, DetailLevelOfTheReportCategoryThinsTheSet)
     // 920 (level 3) leads to the sleep category at level 2: not asked; 921
     // (level 2) is; 922 has no detail record and stays.
     SetPatient(kMale);
-    AddTop(92);
+    AddTop(192);
     EXPECT_EQ(Page(), (std::vector<int32_t>{921, 922}));
 }
 
@@ -105,8 +105,8 @@ TEST_F(PagesTest, PageAnsweredBeforeIsProcessedAtOnce)
         std::vector<int32_t> next;               // the page returned after set 50's
     };
     const Case cases[] = {
-        {{60, 93}, {601}},  // 93 asks only 501: processed with its earlier answer
-        {{93}, {-110}},     // and nothing after it
+        {{60, 193}, {601}},  // 193 asks only 501: processed with its earlier answer
+        {{193}, {-110}},     // and nothing after it
     };
     for (const Case& c : cases) {
         TearDown();

@@ -17,27 +17,27 @@ public:
         kChildQuestion = 910,
         kSleepCategory = 7,
         kNoTranslation = 9999,
-        kGroupPlaceholder = 95,
-        kSelfGroup = 96,
+        kGroupPlaceholder = 195,
+        kSelfGroup = 196,
         kChildMaxDays = 6574,
     };
 
     void Build()
     {
         BuildSample();
-        AddSet(91, {{kChildQuestion, "Are you at school?", kGenderBoth}, {911, "Do you work?", kGenderBoth}});
+        AddSet(191, {{kChildQuestion, "Are you at school?", kGenderBoth}, {915, "Do you work?", kGenderBoth}});
         auto* pChild = new CqAgeRange;
         pChild->Set(60, 0, kChildMaxDays, "Children");
         GetAgeRanges()->Add(pChild);
         GetQuestions(Language())->Lookup(kChildQuestion)->SetAgeRange(pChild);
 
         // Detail levels: 920 and 921 lead to the sleep category (level 2).
-        AddSet(92, {{920, "Do you snore?", kGenderBoth},
+        AddSet(192, {{920, "Do you snore?", kGenderBoth},
                     {921, "Do you wake at night?", kGenderBoth},
                     {922, "Do you nap?", kGenderBoth}});
-        ThreadEntry(92, 920)->SetDetailLevel(3);
-        ThreadEntry(92, 921)->SetDetailLevel(2);
-        ThreadEntry(92, 922)->SetDetailLevel(3);
+        ThreadEntry(192, 920)->SetDetailLevel(3);
+        ThreadEntry(192, 921)->SetDetailLevel(2);
+        ThreadEntry(192, 922)->SetDetailLevel(3);
         auto* pCategories = new CqQSetCategoryPtrArray;
         auto* pSleep = new CqQSetCategory;
         pSleep->SetId(kSleepCategory);
@@ -50,13 +50,13 @@ public:
         for (int32_t idQuestion : {920, 921}) {
             auto* pDetail = new CqQQADetail;
             pDetail->SetReportCategory(pSleep);
-            CqQSetQAIdKey key(92, idQuestion, kYes);
+            CqQSetQAIdKey key(192, idQuestion, kYes);
             (*pDetails)[key] = pDetail;
         }
         SetQSetQAToDetailMap(pDetails);
 
         // Only questions asked before (501 of set 50).
-        AddSet(93, {{501, "", kGenderBoth}});
+        AddSet(193, {{501, "", kGenderBoth}});
 
         // A placeholder for sets 50, 60, 70; one whose group lists itself.
         AddSet(kGroupPlaceholder, {});
@@ -73,7 +73,7 @@ public:
         pSelf->AddQSetId(50);
         pGroups->Add(pSelf);
         SetQSetGroups(pGroups);
-        MapFollowup(91, 911, kYes, kGroupPlaceholder);
+        MapFollowup(191, 915, kYes, kGroupPlaceholder);
 
         // Swedish: 100 and 203 translated, 201 without a text, 202 missing.
         auto* pSwedish = new CqQuestionPtrArray;

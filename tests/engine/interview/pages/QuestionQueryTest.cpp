@@ -145,17 +145,17 @@ TEST_F(PagesTest, PreviewOfTheQueuedSets)
          "3|1||201|Do you have a headache?|" + both + "|Any Age\n"
          "4|1||202|Could you be pregnant?|female|Any Age\n"
          "5|1||301|Did the headache start suddenly?|" + both + "|Any Age\n"},
-        {"a follow-up group in its order", {91}, false,
+        {"a follow-up group in its order", {191}, false,
          "1\n1|1||910|Are you at school?|" + both + "|Children\n"
-         "2|1||911|Do you work?|" + both + "|Any Age\n"
+         "2|1||915|Do you work?|" + both + "|Any Age\n"
          "3|1||501|Do you sleep well?|" + both + "|Any Age\n"
          "4|1||601|Do you feel tired?|" + both + "|Any Age\n"
          "5|1||701|Do you feel dizzy?|" + both + "|Any Age\n"},
-        {"detail levels kept", {92}, false,
+        {"detail levels kept", {192}, false,
          "1\n1|3|Sleep|920|Do you snore?|" + both + "|Any Age\n"
          "2|2|Sleep|921|Do you wake at night?|" + both + "|Any Age\n"
          "3|3||922|Do you nap?|" + both + "|Any Age\n"},
-        {"detail levels applied", {92}, true,
+        {"detail levels applied", {192}, true,
          "1\n1|2|Sleep|921|Do you wake at night?|" + both + "|Any Age\n"
          "2|3||922|Do you nap?|" + both + "|Any Age\n"},
     };
