@@ -1,5 +1,7 @@
 #include "CObject.h"
 
+#include "CLoadedObjects.h"
+
 #include <map>
 #include <mutex>
 #include <string>
@@ -60,7 +62,19 @@ const CRuntimeClass* CRuntimeClass::FromName(std::string_view name)
     return it != reg.byName.end() ? it->second : nullptr;
 }
 
-CObject::~CObject() = default;
+CObject::~CObject()
+{
+    CLoadedObjects::NoteObjectDeleted(this);
+}
+
+void CObject::operator delete(CObject* p, std::destroying_delete_t)
+{
+    if (p == nullptr || CLoadedObjects::HoldsBackDelete(p))
+        return;
+    void* pBlock = dynamic_cast<void*>(p);  // the start of the whole object
+    p->~CObject();
+    ::operator delete(pBlock);
+}
 
 const CRuntimeClass* CObject::GetRuntimeClass() const
 {

@@ -1,0 +1,146 @@
+#include "CLoadedObjects.h"
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+
+#include "CObject.h"
+
+namespace {
+
+// Every record alive, so that a deleted object leaves their live sets. The
+// counts spare every other deletion the lock.
+struct Registry {
+    std::mutex mutex;
+    std::vector<CLoadedObjects*> records;
+    std::atomic<size_t> nRecords{0};
+    std::atomic<size_t> nFreeing{0};  // records inside FreeAll
+};
+
+Registry& GetRegistry()
+{
+    static Registry* p = new Registry;  // outlives every static object
+    return *p;
+}
+
+}  // namespace
+
+CLoadedObjects::CLoadedObjects()
+{
+    Registry& reg = GetRegistry();
+    std::lock_guard lock(reg.mutex);
+    reg.records.push_back(this);
+    reg.nRecords.store(reg.records.size(), std::memory_order_release);
+}
+
+CLoadedObjects::~CLoadedObjects()
+{
+    Registry& reg = GetRegistry();
+    std::lock_guard lock(reg.mutex);
+    std::erase(reg.records, this);
+    reg.nRecords.store(reg.records.size(), std::memory_order_release);
+}
+
+size_t CLoadedObjects::Add(CObject* p)
+{
+    std::lock_guard lock(GetRegistry().mutex);
+    const size_t nPlace = m_created.size();
+    m_created.push_back(p);
+    try {
+        // Room for every completion ahead, so Completed never allocates.
+        if (m_completed.capacity() < m_created.size())
+            m_completed.reserve(m_created.capacity());
+        m_live.insert_or_assign(p, nPlace);
+    } catch (...) {
+        m_created.pop_back();
+        throw;
+    }
+    return nPlace;
+}
+
+void CLoadedObjects::Completed(size_t nPlace) noexcept
+{
+    std::lock_guard lock(GetRegistry().mutex);
+    m_completed.push_back(nPlace);
+}
+
+bool CLoadedObjects::IsAlive(const CObject* p, size_t nPlace) const
+{
+    std::lock_guard lock(GetRegistry().mutex);
+    auto it = m_live.find(p);
+    return it != m_live.end() && it->second == nPlace;
+}
+
+void CLoadedObjects::NoteObjectDeleted(const CObject* p) noexcept
+{
+    Registry& reg = GetRegistry();
+    if (reg.nRecords.load(std::memory_order_acquire) == 0)
+        return;
+    std::lock_guard lock(reg.mutex);
+    for (CLoadedObjects* pRecord : reg.records)
+        pRecord->m_live.erase(p);
+}
+
+bool CLoadedObjects::HoldsBackDelete(const CObject* p) noexcept
+{
+    Registry& reg = GetRegistry();
+    if (reg.nFreeing.load(std::memory_order_acquire) == 0)
+        return false;
+    std::lock_guard lock(reg.mutex);
+    for (const CLoadedObjects* pRecord : reg.records)
+        if (pRecord->m_bFreeing && (pRecord->m_live.contains(p) || pRecord->m_freed.contains(p)))
+            return true;
+    return false;
+}
+
+void CLoadedObjects::FreeAll(const std::function<void()>& dropOwners)
+{
+    Registry& reg = GetRegistry();
+    {
+        std::lock_guard lock(reg.mutex);
+        m_bFreeing = true;
+        reg.nFreeing.fetch_add(1, std::memory_order_acq_rel);
+    }
+    // Memory goes back only at the end, so that no new object takes the
+    // address of one destroyed here while deletes of it are held back.
+    std::vector<void*> blocks;
+    auto finish = [&] {
+        {
+            std::lock_guard lock(reg.mutex);
+            m_bFreeing = false;
+            m_freed.clear();
+            m_created.clear();
+            m_completed.clear();
+            m_live.clear();
+            reg.nFreeing.fetch_sub(1, std::memory_order_acq_rel);
+        }
+        for (void* pBlock : blocks)
+            ::operator delete(pBlock);
+    };
+    try {
+        dropOwners();
+        // Last read whole first; then, should any be left, in creation order.
+        std::vector<size_t> order(m_completed.rbegin(), m_completed.rend());
+        for (size_t i = 0; i < m_created.size(); ++i)
+            order.push_back(i);
+        blocks.reserve(m_created.size());
+        for (size_t i : order) {
+            CObject* p = m_created[i];
+            {
+                std::lock_guard lock(reg.mutex);
+                auto it = m_live.find(p);
+                if (it == m_live.end() || it->second != i)
+                    continue;  // deleted before, when that was still allowed
+                m_live.erase(it);
+                m_freed.insert(p);
+            }
+            void* pBlock = dynamic_cast<void*>(p);  // the start of the whole object
+            p->~CObject();
+            blocks.push_back(pBlock);
+        }
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+}
