@@ -9,12 +9,11 @@
 namespace {
 
 // Every record alive, so that a deleted object leaves their live sets. The
-// counts spare every other deletion the lock.
+// count spares every other deletion the lock.
 struct Registry {
     std::mutex mutex;
     std::vector<CLoadedObjects*> records;
     std::atomic<size_t> nRecords{0};
-    std::atomic<size_t> nFreeing{0};  // records inside FreeAll
 };
 
 Registry& GetRegistry()
@@ -81,66 +80,33 @@ void CLoadedObjects::NoteObjectDeleted(const CObject* p) noexcept
         pRecord->m_live.erase(p);
 }
 
-bool CLoadedObjects::HoldsBackDelete(const CObject* p) noexcept
-{
-    Registry& reg = GetRegistry();
-    if (reg.nFreeing.load(std::memory_order_acquire) == 0)
-        return false;
-    std::lock_guard lock(reg.mutex);
-    for (const CLoadedObjects* pRecord : reg.records)
-        if (pRecord->m_bFreeing && (pRecord->m_live.contains(p) || pRecord->m_freed.contains(p)))
-            return true;
-    return false;
-}
-
 void CLoadedObjects::FreeAll(const std::function<void()>& dropOwners)
 {
     Registry& reg = GetRegistry();
-    {
-        std::lock_guard lock(reg.mutex);
-        m_bFreeing = true;
-        reg.nFreeing.fetch_add(1, std::memory_order_acq_rel);
-    }
-    // Memory goes back only at the end, so that no new object takes the
-    // address of one destroyed here while deletes of it are held back.
-    std::vector<void*> blocks;
-    auto finish = [&] {
+    struct Forget {
+        CLoadedObjects& record;
+        Registry& reg;
+        ~Forget()
         {
             std::lock_guard lock(reg.mutex);
-            m_bFreeing = false;
-            m_freed.clear();
-            m_created.clear();
-            m_completed.clear();
-            m_live.clear();
-            reg.nFreeing.fetch_sub(1, std::memory_order_acq_rel);
+            record.m_created.clear();
+            record.m_completed.clear();
+            record.m_live.clear();
         }
-        for (void* pBlock : blocks)
-            ::operator delete(pBlock);
-    };
-    try {
-        dropOwners();
-        // Last read whole first; then, should any be left, in creation order.
-        std::vector<size_t> order(m_completed.rbegin(), m_completed.rend());
-        for (size_t i = 0; i < m_created.size(); ++i)
-            order.push_back(i);
-        blocks.reserve(m_created.size());
-        for (size_t i : order) {
-            CObject* p = m_created[i];
-            {
-                std::lock_guard lock(reg.mutex);
-                auto it = m_live.find(p);
-                if (it == m_live.end() || it->second != i)
-                    continue;  // deleted before, when that was still allowed
-                m_live.erase(it);
-                m_freed.insert(p);
-            }
-            void* pBlock = dynamic_cast<void*>(p);  // the start of the whole object
-            p->~CObject();
-            blocks.push_back(pBlock);
+    } forget{*this, reg};
+    dropOwners();
+    // Last read whole first; then, should any be left, in creation order.
+    std::vector<size_t> order(m_completed.rbegin(), m_completed.rend());
+    for (size_t i = 0; i < m_created.size(); ++i)
+        order.push_back(i);
+    for (size_t i : order) {
+        CObject* p = m_created[i];
+        {
+            std::lock_guard lock(reg.mutex);
+            auto it = m_live.find(p);
+            if (it == m_live.end() || it->second != i)
+                continue;  // its owner took it along, or it went before
         }
-    } catch (...) {
-        finish();
-        throw;
+        delete p;  // leaves the live set as it goes
     }
-    finish();
 }

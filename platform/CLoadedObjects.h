@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <functional>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 class CObject;
@@ -31,28 +30,23 @@ public:
     bool IsAlive(const CObject* p, size_t nPlace) const;
 
     // Runs dropOwners, which deletes whatever holds the recorded objects
-    // (collections, partly read parents); meanwhile a delete of a recorded
-    // object that is alive is held back. Then each one still alive is
-    // deleted exactly once, the last one read whole first, and the deletes
-    // of recorded objects that their destructors make are held back too.
-    // An object can only take another while reading itself, one read whole
-    // before (new or by back-reference), so owners always go before what
-    // they own. So owners let go as usual, nothing goes twice, and objects
-    // no owner held are freed as well. No recorded object may be deleted on another thread
-    // meanwhile. Afterwards nothing is recorded.
+    // (collections kept after the failure); then deletes each recorded
+    // object still alive, the last one read whole first. An object can only
+    // take another while reading itself, one read whole before it (new or
+    // by back-reference), so an owner always goes before what it owns and
+    // takes it along; nothing is deleted twice, and objects no owner held
+    // (read into a parent that failed before taking them, or held by an
+    // array that does not own them) are freed as well. No recorded object
+    // may be deleted on another thread meanwhile. Afterwards nothing is
+    // recorded.
     void FreeAll(const std::function<void()>& dropOwners);
 
     // From every CObject as it goes.
     static void NoteObjectDeleted(const CObject* p) noexcept;
-    // Whether a delete of p is to be held back (see FreeAll); does not look
-    // into p.
-    static bool HoldsBackDelete(const CObject* p) noexcept;
 
 private:
     // Guarded by the registry lock, since objects may go on any thread.
     std::vector<CObject*> m_created;
     std::vector<size_t> m_completed;  // places, in the order read whole
     std::unordered_map<const CObject*, size_t> m_live;
-    bool m_bFreeing = false;
-    std::unordered_set<const CObject*> m_freed;  // destroyed by FreeAll so far
 };

@@ -67,15 +67,6 @@ CObject::~CObject()
     CLoadedObjects::NoteObjectDeleted(this);
 }
 
-void CObject::operator delete(CObject* p, std::destroying_delete_t)
-{
-    if (p == nullptr || CLoadedObjects::HoldsBackDelete(p))
-        return;
-    void* pBlock = dynamic_cast<void*>(p);  // the start of the whole object
-    p->~CObject();
-    ::operator delete(pBlock);
-}
-
 const CRuntimeClass* CObject::GetRuntimeClass() const
 {
     return &classCObject;

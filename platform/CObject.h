@@ -2,9 +2,7 @@
 // Serialisable object base with run-time class records. Creation by name
 // finds only classes registered explicitly (one registration function per
 // subsystem), since static initialisers in a static library may be dropped.
-#include <cstddef>
 #include <cstdint>
-#include <new>
 #include <string_view>
 
 class CArchive;
@@ -39,14 +37,6 @@ struct CRuntimeClass {
 class CObject {
 public:
     virtual ~CObject();
-
-    // Every delete of an object comes here, so that a loading archive that
-    // frees what a failed load left may have the owners let go of objects
-    // without deleting them (see CLoadedObjects::FreeAll).
-    static void operator delete(CObject* p, std::destroying_delete_t);
-    // The pair used only when a constructor throws inside a new-expression.
-    static void* operator new(std::size_t n) { return ::operator new(n); }
-    static void operator delete(void* p) { ::operator delete(p); }
     virtual const CRuntimeClass* GetRuntimeClass() const;
     // Default: nothing to store.
     virtual void Serialize(CArchive& ar);
