@@ -187,7 +187,7 @@ void CqNLQItem::Serialize(CArchive& ar)
            << m_idMediNotes << m_idReportCategory << m_idMedWord;
         ar.WriteObject(m_pSpecialties.get());
         ar << m_idUmls;
-        CqTermArchive::WriteFlag8(ar, m_bConceptFlag);
+        vexa::WriteFlag8(ar, m_bConceptFlag);
         return;
     }
     const uint32_t nVersion = CqTermArchive::ReadVersion(ar);
@@ -208,7 +208,7 @@ void CqNLQItem::Serialize(CArchive& ar)
         item.m_pSpecialties = ReadSpecialtySet(ar);
     if (nVersion >= 6) {
         ar >> item.m_idUmls;
-        item.m_bConceptFlag = CqTermArchive::ReadFlag8(ar);
+        item.m_bConceptFlag = vexa::ReadFlag8(ar);
     }
     Swap(item);
 }

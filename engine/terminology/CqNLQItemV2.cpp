@@ -114,7 +114,7 @@ void CqNLQItemV2::Serialize(CArchive& ar)
            << m_idInterview;
         ar.WriteObject(m_pSpecialties.get());
         ar << m_idUmls;
-        CqTermArchive::WriteFlag8(ar, m_bConceptFlag);
+        vexa::WriteFlag8(ar, m_bConceptFlag);
         return;
     }
     const uint32_t nVersion = CqTermArchive::ReadVersion(ar);
@@ -129,7 +129,7 @@ void CqNLQItemV2::Serialize(CArchive& ar)
     if (nVersion >= 2)
         ar >> item.m_idUmls;
     if (nVersion >= 3)
-        item.m_bConceptFlag = CqTermArchive::ReadFlag8(ar);
+        item.m_bConceptFlag = vexa::ReadFlag8(ar);
     Swap(item);
 }
 

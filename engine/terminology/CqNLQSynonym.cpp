@@ -277,7 +277,7 @@ void CqNLQSynonymEngine::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
         ar << kVersion;
-        CqTermArchive::WriteFlag32(ar, m_bOwnsElements);
+        vexa::WriteFlag32(ar, m_bOwnsElements);
         ar << m_nMaxVariant;
         for (const SetMap* pMap : {&m_single, &m_groups}) {
             ar << static_cast<int32_t>(pMap->size());
@@ -291,7 +291,7 @@ void CqNLQSynonymEngine::Serialize(CArchive& ar)
 
     if (CqTermArchive::ReadVersion(ar) != kVersion)
         CqTermArchive::ThrowBadVersion(ar);
-    const bool bOwns = CqTermArchive::ReadFlag32(ar);
+    const bool bOwns = vexa::ReadFlag32(ar);
     int32_t nMax = -1;
     ar >> nMax;
 
