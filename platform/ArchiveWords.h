@@ -1,9 +1,10 @@
 #pragma once
 // Small stored words that many records share: booleans as 32-bit or 8-bit
-// words, and a version word that nothing reads back.
+// words, and version words.
 #include <cstdint>
 
 #include "CArchive.h"
+#include "Exceptions.h"
 
 namespace vexa {
 
@@ -31,6 +32,16 @@ inline bool ReadFlag8(CArchive& ar)
     uint8_t v = 0;
     ar >> v;
     return v != 0;
+}
+
+// A version word that must be nExpected; any other fails the read
+// (badSchema), as the fields behind it would be misread.
+inline void ReadExactVersion(CArchive& ar, uint32_t nExpected)
+{
+    uint32_t nVersion = 0;
+    ar >> nVersion;
+    if (nVersion != nExpected)
+        ar.ThrowArchive(CArchiveException::badSchema);
 }
 
 // Stored as nVersion; on load the word is passed over, whatever it holds.
