@@ -243,12 +243,7 @@ void CqHVCode::Serialize(CArchive& ar)
         ar << m_strFormValue;
         return;
     }
-    uint32_t v = CqTermArchive::ReadVersion(ar);
-    if (v == 1 || v == 2) {
-        uint8_t skip[32];
-        ar.Read(skip, sizeof skip);
-        v = CqTermArchive::ReadVersion(ar);
-    }
+    const uint32_t v = CqTermArchive::ReadVersionPastOldBlock(ar, 2);
     if (v < 1 || v > 5)
         CqTermArchive::ThrowBadVersion(ar);
     CqHVCode tmp(*this);

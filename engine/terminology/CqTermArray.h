@@ -29,6 +29,19 @@ struct CqTermArchive {
         ar >> v;
         return v;
     }
+    // Records of the oldest versions (up to nLastWithBlock) start with a
+    // 32-byte block nothing uses and a second version word; the version
+    // that counts is the last one read.
+    static uint32_t ReadVersionPastOldBlock(CArchive& ar, uint32_t nLastWithBlock)
+    {
+        uint32_t v = ReadVersion(ar);
+        if (v >= 1 && v <= nLastWithBlock) {
+            uint8_t skip[32];
+            ar.Read(skip, sizeof skip);
+            v = ReadVersion(ar);
+        }
+        return v;
+    }
     // A 32-bit element count checked against what the stream still holds
     // (every element takes at least two bytes).
     static uint32_t ReadCount32(CArchive& ar, uint32_t minBytesEach = 2)
