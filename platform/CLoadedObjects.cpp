@@ -16,10 +16,12 @@ struct Registry {
     std::atomic<size_t> nRecords{0};
 };
 
+// Built before any code runs, and a library unloaded with it frees it.
+constinit Registry g_registry;
+
 Registry& GetRegistry()
 {
-    static Registry* p = new Registry;  // outlives every static object
-    return *p;
+    return g_registry;
 }
 
 }  // namespace
