@@ -110,8 +110,10 @@ CArchive::CArchive(CFile* pFile, Mode mode) : m_pFile(pFile), m_mode(mode), m_bu
 {
     if (m_pFile == nullptr)
         throw CArchiveException(CArchiveException::genericException);
-    if (m_mode == load)
+    if (m_mode == load) {
         m_loadArray.push_back(LoadEntry{});  // index 0: the null reference
+        m_pCreated = std::make_shared<CLoadedObjects>();
+    }
 }
 
 CArchive::~CArchive()
@@ -640,9 +642,12 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRequested)
         const LoadEntry& entry = m_loadArray[obTag];
         if (entry.bClass || entry.bDead || entry.pObject == nullptr)
             ThrowArchive(CArchiveException::badIndex);
-        // The class kept beside the object: the caller may have freed it.
+        // The class kept beside the object: the caller may have freed it,
+        // and then the reference is refused.
         if (pClassRequested != nullptr && !entry.pClass->IsDerivedFrom(pClassRequested))
             ThrowArchive(CArchiveException::badClass);
+        if (!m_pCreated->IsAlive(entry.pObject, entry.nPlace))
+            ThrowArchive(CArchiveException::badIndex);
         m_bLastBackReference = true;
         return entry.pObject;
     }
@@ -658,6 +663,7 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRequested)
     entry.pClass = pClass;
     entry.pObject = pOb.get();
     entry.nSchema = nSchema;
+    entry.nPlace = m_pCreated->Add(pOb.get());
     m_loadArray.push_back(entry);
     ++m_nMapCount;
 
@@ -678,5 +684,6 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRequested)
     --m_nLoadDepth;
     m_nObjectSchema = nSchemaSave;
     m_bLastBackReference = false;
+    m_pCreated->Completed(m_loadArray[nIndex].nPlace);
     return pOb.release();
 }

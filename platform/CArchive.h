@@ -10,6 +10,9 @@
 // returns a new object, the caller owns it. A back-reference returns the
 // same pointer again (LastReadWasBackReference() is then true) and gives
 // no ownership. The archive never looks into an object after returning it.
+// It records every object it creates (GetCreatedObjects), so a
+// back-reference to one deleted meanwhile fails instead of handing out
+// freed memory, and so a failed load can be freed whole.
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +22,7 @@
 #include <vector>
 
 #include "CFile.h"
+#include "CLoadedObjects.h"
 #include "CObject.h"
 #include "Exceptions.h"
 
@@ -147,6 +151,10 @@ public:
     // Number of index entries (classes and objects) so far, plus one.
     uint32_t GetMapCount() const { return m_nMapCount; }
 
+    // Loading: the record of the objects created; keep it past the archive
+    // to free a failed load (CLoadedObjects::FreeAll).
+    const std::shared_ptr<CLoadedObjects>& GetCreatedObjects() const { return m_pCreated; }
+
     [[noreturn]] void ThrowArchive(int cause) const;
 
 private:
@@ -193,6 +201,8 @@ private:
         uint32_t nSchema = 0;        // class entry: the stored schema
         bool bClass = false;
         bool bDead = false;          // object deleted after a failed read
+        size_t nPlace = 0;           // object entry: its place in m_pCreated
     };
     std::vector<LoadEntry> m_loadArray;
+    std::shared_ptr<CLoadedObjects> m_pCreated;
 };

@@ -1,5 +1,7 @@
 #include "CObject.h"
 
+#include "CLoadedObjects.h"
+
 #include <map>
 #include <mutex>
 #include <string>
@@ -60,7 +62,10 @@ const CRuntimeClass* CRuntimeClass::FromName(std::string_view name)
     return it != reg.byName.end() ? it->second : nullptr;
 }
 
-CObject::~CObject() = default;
+CObject::~CObject()
+{
+    CLoadedObjects::NoteObjectDeleted(this);
+}
 
 const CRuntimeClass* CObject::GetRuntimeClass() const
 {

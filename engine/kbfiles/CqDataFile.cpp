@@ -211,6 +211,18 @@ void CqDataFile::Copy(const CqDataFile& other)
 
 void CqDataFile::RemoveAll()
 {
+    if (std::shared_ptr<CLoadedObjects> pFailed = std::move(m_pFailedLoad)) {
+        // The collections let go of their objects, and objects read into a
+        // parent that failed, or held by an array that does not own them
+        // until a later part of the file takes them, go as well.
+        pFailed->FreeAll([this] { RemoveCollections(); });
+        return;
+    }
+    RemoveCollections();
+}
+
+void CqDataFile::RemoveCollections()
+{
     // Objects of one collection refer to objects of others; nothing reads
     // them while the collections go, so the order does not matter.
     // The scale index borrows from the main scale list.
@@ -532,8 +544,10 @@ bool CqDataFile::Load(CqStatus& status)
             }
         }
         // A failed load must not report success through a zero code.
-        if (!bResult)
+        if (!bResult) {
             status.SetErc(kErcLoadFailed);
+            m_pFailedLoad = ar.GetCreatedObjects();
+        }
     }
     file.Close();
 

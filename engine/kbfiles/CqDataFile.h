@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "CLoadedObjects.h"
 #include "CMap.h"
 #include "CObject.h"
 #include "CqLanguagePtrArray.h"
@@ -215,6 +216,8 @@ public:
 
     void Init();
     void Copy(const CqDataFile& other);
+    // Deletes every collection; after a failed load also every object that
+    // load created and no collection held.
     void RemoveAll();
 
     void SetFileName(const std::string& path) { m_strFileName = path; }
@@ -227,7 +230,8 @@ public:
     // Reads m_strFileName, replacing everything held. Every failure sets
     // code 178 with the error type of its cause (1005 open or body, 1006
     // signature, 1007 version, 1003/1004 header); a failure inside the body
-    // keeps the collections read before it.
+    // keeps the collections read before it until RemoveAll, the next load
+    // or destruction, which then free everything that load created.
     bool Load(CqStatus& status);
     // Writes to a temporary file beside m_strFileName and renames it into
     // place only when everything was written; a failure leaves the old
@@ -301,6 +305,7 @@ public:
     bool FindQuestionText(const CxLanguage& language, int32_t id, std::string& text) const override;
 
 private:
+    void RemoveCollections();
     template <class T>
     using LanguageMap = CMap<CxLanguage, const CxLanguage&, T*, T* const&>;
 
@@ -334,6 +339,10 @@ private:
 
     // Item 45, created by class name (see GetQSetQAToScreeningPropertyMap).
     std::unique_ptr<CObject> m_pQSetQAToScreeningPropertyMap;
+
+    // After a failed load, every object it created: some held by the
+    // collections kept, some by nothing. RemoveAll frees them all through it.
+    std::shared_ptr<CLoadedObjects> m_pFailedLoad;
 
     CMap<uint32_t, uint32_t, CqScale*, CqScale*> m_mapScaleById;
 };

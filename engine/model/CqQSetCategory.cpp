@@ -15,9 +15,6 @@ IMPLEMENT_SERIAL(CqQSetCategoryPtrArray, CObject, CqQSetCategoryPtrArray::kVersi
 
 namespace {
 
-constexpr int32_t kErcInfoNull = 156;
-constexpr int32_t kErcInfoSize = 157;
-
 struct BritishTitle {
     int32_t id;
     const char* title;
@@ -57,19 +54,6 @@ const BritishTitle kBritishTitles[] = {
     {271, "During Birth"},
 };
 
-// Stored booleans are true only for the value 1.
-bool ReadFlag(CArchive& ar)
-{
-    uint32_t n = 0;
-    ar >> n;
-    return n == 1;
-}
-
-void WriteFlag(CArchive& ar, bool b)
-{
-    ar << static_cast<uint32_t>(b ? 1 : 0);
-}
-
 }  // namespace
 
 CqQSetCategory::CqQSetCategory()
@@ -77,7 +61,7 @@ CqQSetCategory::CqQSetCategory()
     Clear();
 }
 
-CqQSetCategory::CqQSetCategory(const CqQSetCategory& other) : CObject()
+CqQSetCategory::CqQSetCategory(const CqQSetCategory& other) : CqQSetCategoryRecord()
 {
     Clear();
     Copy(other);
@@ -92,56 +76,22 @@ CqQSetCategory& CqQSetCategory::operator=(const CqQSetCategory& other)
 
 void CqQSetCategory::Clear()
 {
-    m_id = -1;
-    m_idParent = -1;
-    m_fValue = 0.0f;
-    m_strTitle.clear();
-    m_strTag.clear();
-    m_nLevel = 0;
-    m_lData = 0;
-    m_bHPI = m_bHPIHeading = m_bROS = m_bHistory = m_bRiskFactors = false;
-    m_strData.clear();
-    m_nDetailLevel = 10;
-    m_bInSettings = false;
-    std::fill(std::begin(m_rgnQuestions), std::end(m_rgnQuestions), 0);
-    std::fill(std::begin(m_rgnSubQuestions), std::end(m_rgnSubQuestions), 0);
-    m_strShortName.clear();
-    m_oid.Clear();
+    ClearShared();
     m_nOrigin = 1;
     m_idLinked = -1;
     m_strDisplayTitle.clear();
     m_strKeyPrefix.clear();
     m_strName.clear();
-    m_nBaseDetailLevel = m_nDetailLevel;
 }
 
 void CqQSetCategory::Copy(const CqQSetCategory& other)
 {
-    m_id = other.m_id;
-    m_idParent = other.m_idParent;
-    m_fValue = other.m_fValue;
-    m_strTitle = other.m_strTitle;
-    m_strTag = other.m_strTag;
-    m_nLevel = other.m_nLevel;
-    m_lData = other.m_lData;
-    m_bHPI = other.m_bHPI;
-    m_bHPIHeading = other.m_bHPIHeading;
-    m_bROS = other.m_bROS;
-    m_bHistory = other.m_bHistory;
-    m_bRiskFactors = other.m_bRiskFactors;
-    m_strData = other.m_strData;
-    m_nDetailLevel = other.m_nDetailLevel;
-    m_bInSettings = other.m_bInSettings;
-    std::copy(std::begin(other.m_rgnQuestions), std::end(other.m_rgnQuestions), std::begin(m_rgnQuestions));
-    std::copy(std::begin(other.m_rgnSubQuestions), std::end(other.m_rgnSubQuestions), std::begin(m_rgnSubQuestions));
-    m_strShortName = other.m_strShortName;
-    m_oid = other.m_oid;
+    CqQSetCategoryRecord::operator=(other);
     m_nOrigin = other.m_nOrigin;
     m_idLinked = other.m_idLinked;
     m_strDisplayTitle = other.m_strDisplayTitle;
     m_strKeyPrefix = other.m_strKeyPrefix;
     m_strName = other.m_strName;
-    m_nBaseDetailLevel = other.m_nBaseDetailLevel;
 }
 
 void CqQSetCategory::Set(int32_t nOrigin, int32_t id, int32_t idParent, float fValue, const std::string& strTitle,
@@ -149,34 +99,13 @@ void CqQSetCategory::Set(int32_t nOrigin, int32_t id, int32_t idParent, float fV
                          int32_t idLinked, int32_t nLevel, int32_t lData, int32_t nDetailLevel, bool bInSettings,
                          bool bFlag1, bool bFlag2, bool bFlag3, bool bFlag4, bool bFlag5, const std::string& strData)
 {
+    SetShared(id, idParent, fValue, strTitle, strTag, strShortName, nLevel, lData, nDetailLevel, bInSettings, bFlag1,
+              bFlag2, bFlag3, bFlag4, bFlag5, strData);
     m_nOrigin = nOrigin;
-    m_id = id;
-    m_idParent = idParent;
-    m_fValue = fValue;
-    m_strTitle = strTitle;
-    m_strTag = strTag;
-    m_strShortName = strShortName;
     m_strName = strName;
     m_idLinked = idLinked;
-    m_nLevel = nLevel;
-    m_lData = lData;
-    m_nDetailLevel = nDetailLevel;
-    m_nBaseDetailLevel = nDetailLevel;
-    m_bInSettings = bInSettings;
-    m_bHPI = bFlag1;
-    m_bHPIHeading = bFlag2;
-    m_bROS = bFlag3;
-    m_bHistory = bFlag4;
-    m_bRiskFactors = bFlag5;
-    m_strData = strData;
     m_strDisplayTitle.clear();
     m_strKeyPrefix.clear();
-}
-
-void CqQSetCategory::SetDetailLevel(int32_t nLevel)
-{
-    if (static_cast<uint32_t>(nLevel) <= 10u)
-        m_nDetailLevel = nLevel;
 }
 
 const char* CqQSetCategory::FindBritishTitle(int32_t id)
@@ -208,65 +137,10 @@ std::string CqQSetCategory::GetLocalizedTitle(const CxLanguage& language) const
     }
 }
 
-void CqQSetCategory::AddQuestionCount(int32_t nLevel, int32_t n)
-{
-    if (nLevel < 1 || nLevel > kCountLevels)
-        return;
-    for (int32_t i = nLevel - 1; i < kCountLevels; ++i)
-        m_rgnQuestions[i] += n;
-}
-
-void CqQSetCategory::AddSubQuestionCounts(const CqQSetCategory& other)
-{
-    for (int32_t i = 0; i < kCountLevels; ++i)
-        m_rgnSubQuestions[i] += other.m_rgnQuestions[i];
-}
-
-void CqQSetCategory::GetQuestionCounts(int32_t n, int32_t* pOwn, int32_t* pSub) const
-{
-    const int32_t nCopy = std::min(n, kCountLevels);
-    for (int32_t i = 0; i < nCopy; ++i) {
-        if (pOwn != nullptr)
-            pOwn[i] = m_rgnQuestions[i];
-        if (pSub != nullptr)
-            pSub[i] = m_rgnSubQuestions[i];
-    }
-}
-
-bool CqQSetCategory::FillQCategoryInfo(QCategoryInfo* pInfo, CqStatus& status) const
-{
-    status.Reset();
-    if (pInfo == nullptr) {
-        status.SetErc(kErcInfoNull);
-        return false;
-    }
-    if (pInfo->cbSize != static_cast<int32_t>(sizeof(QCategoryInfo))) {
-        status.SetErc(kErcInfoSize);
-        return false;
-    }
-    pInfo->nLevel = m_nLevel;
-    pInfo->idQCategory = m_id;
-    pInfo->idParent = m_idParent;
-    pInfo->fValue = m_fValue;
-    pInfo->dwDetailLevel = static_cast<uint32_t>(m_nDetailLevel);
-    pInfo->bFlag = m_bInSettings ? 1 : 0;
-    vexa::CopyToField(pInfo->szTitle, sizeof(pInfo->szTitle), m_strTitle);
-    return true;
-}
-
 void CqQSetCategory::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << kVersion << m_id << m_idParent << m_fValue << m_strTitle << m_nLevel << m_strTag << m_lData;
-        WriteFlag(ar, m_bHPI);
-        WriteFlag(ar, m_bHPIHeading);
-        WriteFlag(ar, m_bROS);
-        WriteFlag(ar, m_bHistory);
-        WriteFlag(ar, m_bRiskFactors);
-        ar << m_strData << m_nDetailLevel;
-        WriteFlag(ar, m_bInSettings);
-        ar << m_strShortName;
-        m_oid.Serialize(ar);
+        StoreShared(ar, kVersion);
         ar << m_nOrigin << m_idLinked << m_strKeyPrefix << m_strName;
         return;
     }
@@ -276,28 +150,13 @@ void CqQSetCategory::Serialize(CArchive& ar)
         ar.ThrowArchive(CArchiveException::badSchema);
     // Read into a copy so that a failed read leaves the category as it was.
     CqQSetCategory tmp(*this);
-    ar >> tmp.m_id >> tmp.m_idParent >> tmp.m_fValue >> tmp.m_strTitle >> tmp.m_nLevel >> tmp.m_strTag >> tmp.m_lData;
-    tmp.m_bHPI = ReadFlag(ar);
-    tmp.m_bHPIHeading = ReadFlag(ar);
-    tmp.m_bROS = ReadFlag(ar);
-    tmp.m_bHistory = ReadFlag(ar);
-    tmp.m_bRiskFactors = nSchema >= 3 ? ReadFlag(ar) : false;
-    ar >> tmp.m_strData;
-    if (nSchema >= 4) {
-        ar >> tmp.m_nDetailLevel;
-        tmp.m_bInSettings = ReadFlag(ar);
-    }
-    if (nSchema >= 5)
-        ar >> tmp.m_strShortName;
-    if (nSchema >= 6)
-        tmp.m_oid.Serialize(ar);
+    tmp.LoadShared(ar, nSchema);
     if (nSchema >= 7)
         ar >> tmp.m_nOrigin >> tmp.m_idLinked;
     if (nSchema >= 8)
         ar >> tmp.m_strKeyPrefix;
     if (nSchema >= 9)
         ar >> tmp.m_strName;
-    tmp.m_nBaseDetailLevel = tmp.m_nDetailLevel;
     Copy(tmp);
 }
 

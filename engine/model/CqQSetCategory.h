@@ -9,6 +9,7 @@
 
 #include "CObject.h"
 #include "CqOID.h"
+#include "CqQSetCategoryRecord.h"
 #include "CqTypedPtrArray.h"
 #include "CxLanguage.h"
 #include "QRecords2.h"
@@ -16,12 +17,10 @@
 class CArchive;
 class CqStatus;
 
-class CqQSetCategory : public CObject {
+class CqQSetCategory : public CqQSetCategoryRecord {
     DECLARE_SERIAL(CqQSetCategory)
 public:
     static constexpr uint32_t kVersion = 9;
-    static constexpr int32_t kRootId = 64;
-    static constexpr int32_t kCountLevels = 10;
 
     CqQSetCategory();
     CqQSetCategory(const CqQSetCategory& other);
@@ -37,54 +36,17 @@ public:
              int32_t idLinked, int32_t nLevel, int32_t lData, int32_t nDetailLevel, bool bInSettings, bool bFlag1,
              bool bFlag2, bool bFlag3, bool bFlag4, bool bFlag5, const std::string& strData);
 
-    int32_t GetId() const { return m_id; }
-    void SetId(int32_t id) { m_id = id; }
-    int32_t GetParentId() const { return m_idParent; }
-    void SetParentId(int32_t id) { m_idParent = id; }
-    int32_t GetLevel() const { return m_nLevel; }
-    void SetLevel(int32_t n) { m_nLevel = n; }
-    float GetValue() const { return m_fValue; }
-    std::string GetTitle() const { return m_strTitle; }
-    void SetTitle(const std::string& s) { m_strTitle = s; }
-    std::string GetTag() const { return m_strTag; }
-    std::string GetShortName() const { return m_strShortName; }
-    void SetShortName(const std::string& s) { m_strShortName = s; }
     std::string GetName() const { return m_strName; }
     void SetName(const std::string& s) { m_strName = s; }
     std::string GetDisplayTitle() const { return m_strDisplayTitle; }
     void SetDisplayTitle(const std::string& s) { m_strDisplayTitle = s; }
     std::string GetKeyPrefix() const { return m_strKeyPrefix; }
     void SetKeyPrefix(const std::string& s) { m_strKeyPrefix = s; }
-    CqOID GetOID() const { return m_oid; }
-    void SetOID(const CqOID& oid) { m_oid = oid; }
     int32_t GetLinkedId() const { return m_idLinked; }
     int32_t GetOrigin() const { return m_nOrigin; }
-    int32_t GetData() const { return m_lData; }
-    std::string GetDataText() const { return m_strData; }
-    int32_t GetDetailLevel() const { return m_nDetailLevel; }
-    // The level the category had when the knowledge base gave it (Set, a
-    // read or Clear); session changes through SetDetailLevel leave it.
-    int32_t GetBaseDetailLevel() const { return m_nBaseDetailLevel; }
 
-    bool IsFlag1() const { return m_bHPI; }
-    bool IsFlag2() const { return m_bHPIHeading; }
-    bool IsFlag3() const { return m_bROS; }
-    bool IsFlag4() const { return m_bHistory; }
-    bool IsFlag5() const { return m_bRiskFactors; }
-    void SetFlag1(bool b) { m_bHPI = b; }
-    bool IsInSettings() const { return m_bInSettings; }
-
-    // 0 to 10 only; anything else is ignored.
-    void SetDetailLevel(int32_t nLevel);
     std::string GetSettingsKey() const { return m_strKeyPrefix + m_strShortName; }
     std::string GetLocalizedTitle(const CxLanguage& language) const;
-
-    void AddQuestionCount(int32_t nLevel, int32_t n);
-    void AddSubQuestionCounts(const CqQSetCategory& other);
-    void GetQuestionCounts(int32_t n, int32_t* pOwn, int32_t* pSub) const;
-
-    bool FillQCategoryInfo(QCategoryInfo* pInfo, CqStatus& status) const;
-    static int32_t GetRootId() { return kRootId; }
 
     // Writes schema 9; reads schemas 1 to 9, any other fails the read.
     void Serialize(CArchive& ar) override;
@@ -93,31 +55,11 @@ public:
     static const char* FindBritishTitle(int32_t id);
 
 private:
-    int32_t m_id;
-    int32_t m_idParent;
-    float m_fValue;
-    std::string m_strTitle;
-    std::string m_strTag;
-    int32_t m_nLevel;
-    int32_t m_lData;
-    bool m_bHPI;
-    bool m_bHPIHeading;
-    bool m_bROS;
-    bool m_bHistory;
-    bool m_bRiskFactors;
-    std::string m_strData;
-    int32_t m_nDetailLevel;
-    bool m_bInSettings;
-    int32_t m_rgnQuestions[kCountLevels];
-    int32_t m_rgnSubQuestions[kCountLevels];
-    std::string m_strShortName;
-    CqOID m_oid;
     int32_t m_nOrigin;
     int32_t m_idLinked;
     std::string m_strDisplayTitle;
     std::string m_strKeyPrefix;
     std::string m_strName;
-    int32_t m_nBaseDetailLevel;
 };
 
 // Entries of a parsed settings text, in text order.

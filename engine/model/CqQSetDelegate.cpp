@@ -2,24 +2,13 @@
 
 #include <utility>
 
+#include "ArchiveWords.h"
 #include "CArchive.h"
 #include "CqEncounterAttributes.h"
 #include "Exceptions.h"
 
 IMPLEMENT_SERIAL(CqQSetDelegateDeclaration, CObject, CqQSetDelegateDeclaration::kVersion | VERSIONABLE_SCHEMA)
 IMPLEMENT_SERIAL(CqQSetDelegateImplementation, CObject, CqQSetDelegateImplementation::kVersion | VERSIONABLE_SCHEMA)
-
-namespace {
-
-void ReadVersion(CArchive& ar, uint32_t nExpected)
-{
-    uint32_t nVersion = 0;
-    ar >> nVersion;
-    if (nVersion != nExpected)
-        ar.ThrowArchive(CArchiveException::badSchema);
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // CqQSetDelegateDeclaration
@@ -46,7 +35,7 @@ void CqQSetDelegateDeclaration::Serialize(CArchive& ar)
         ar << kVersion << m_strName;
         return;
     }
-    ReadVersion(ar, kVersion);
+    vexa::ReadExactVersion(ar, kVersion);
     std::string strName;
     ar >> strName;
     m_strName = std::move(strName);
@@ -121,7 +110,7 @@ void CqQSetDelegateImplementation::Serialize(CArchive& ar)
         ar << kVersion << m_strName << static_cast<uint32_t>(m_bForms ? 1 : 0) << m_strCulture << m_strNamespace;
         return;
     }
-    ReadVersion(ar, kVersion);
+    vexa::ReadExactVersion(ar, kVersion);
     std::string strName;
     uint32_t nForms = 0;
     std::string strCulture;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "ArchiveWords.h"
 #include "CArchive.h"
 #include "Exceptions.h"
 #include "StringUtil.h"
@@ -16,14 +17,6 @@ IMPLEMENT_SERIAL(CqHealthRiskScoringKey, CObject, CqHealthRiskScoringKey::kVersi
 IMPLEMENT_SERIAL(CqZENTAHealthRiskCategory, CObject, CqZENTAHealthRiskCategory::kVersion)
 
 namespace {
-
-void ReadVersion(CArchive& ar, uint32_t nExpected)
-{
-    uint32_t nVersion = 0;
-    ar >> nVersion;
-    if (nVersion != nExpected)
-        ar.ThrowArchive(CArchiveException::badSchema);
-}
 
 // The class library's array of 32-bit words: its count, then the words.
 void StoreWords(CArchive& ar, const std::vector<int32_t>& arr)
@@ -136,7 +129,7 @@ void CqRiskFactor::Serialize(CArchive& ar)
         ar << kVersion << m_strName << static_cast<uint32_t>(m_bModifiable ? 1 : 0) << m_lValue << m_lState;
         return;
     }
-    ReadVersion(ar, kVersion);
+    vexa::ReadExactVersion(ar, kVersion);
     CqRiskFactor read;
     uint32_t nModifiable = 0;
     ar >> read.m_strName >> nModifiable >> read.m_lValue >> read.m_lState;
@@ -302,7 +295,7 @@ void CqHealthRisk::Serialize(CArchive& ar)
         ar << m_lScore << m_strLevel << m_lLevelNumber;
         return;
     }
-    ReadVersion(ar, kVersion);
+    vexa::ReadExactVersion(ar, kVersion);
     // Read into a fresh risk so that a failed read leaves this one as it was.
     CqHealthRisk read;
     ar >> read.m_strName;
@@ -438,7 +431,7 @@ void CqHealthRiskScoringKey::Serialize(CArchive& ar)
         StoreWords(ar, m_arrLevelNumbers);
         return;
     }
-    ReadVersion(ar, kVersion);
+    vexa::ReadExactVersion(ar, kVersion);
     CqHealthRiskScoringKey read;
     read.m_arrLower = LoadWords(ar);
     read.m_arrUpper = LoadWords(ar);

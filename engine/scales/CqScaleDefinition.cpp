@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "ArchiveWords.h"
 #include "CArchive.h"
 #include "CqJsonDocument.h"
 #include "CqJsonParser.h"
@@ -16,14 +17,6 @@ IMPLEMENT_SERIAL(CqScaleDefinition, CObject, CqScaleDefinition::kVersion)
 IMPLEMENT_SERIAL(CqScaleDefinitionPtrArray, CObject, CqScaleDefinitionPtrArray::kVersion)
 
 namespace {
-
-void ReadVersion(CArchive& ar, uint32_t nExpected)
-{
-    uint32_t nVersion = 0;
-    ar >> nVersion;
-    if (nVersion != nExpected)
-        ar.ThrowArchive(CArchiveException::badSchema);
-}
 
 // An array held by value: the archive's count, then each element's own form.
 template <class T, class F>
@@ -238,7 +231,7 @@ void CqScaleDefinitionAnswerChoice::Serialize(CArchive& ar)
         ar << kVersion << m_strId << m_strText << m_strValue;
         return;
     }
-    ReadVersion(ar, kVersion);
+    vexa::ReadExactVersion(ar, kVersion);
     CqScaleDefinitionAnswerChoice read;
     ar >> read.m_strId >> read.m_strText >> read.m_strValue;
     *this = read;
@@ -289,7 +282,7 @@ void CqScaleDefinitionQuestion::Serialize(CArchive& ar)
         StoreArray(ar, m_arrAnswerChoices, [&ar](CqScaleDefinitionAnswerChoice& c) { c.Serialize(ar); });
         return;
     }
-    ReadVersion(ar, kVersion);
+    vexa::ReadExactVersion(ar, kVersion);
     CqScaleDefinitionQuestion read;
     uint8_t nRequired = 0;
     ar >> read.m_strId >> read.m_strText >> nRequired;
@@ -356,7 +349,7 @@ void CqScaleDefinitionSection::SerializeAtDepth(CArchive& ar, int depth)
     }
     if (depth >= kMaxDepth)
         ar.ThrowArchive(CArchiveException::genericException);
-    ReadVersion(ar, kVersion);
+    vexa::ReadExactVersion(ar, kVersion);
     CqScaleDefinitionSection read;
     ar >> read.m_strHeading;
     read.m_arrQuestions = LoadArray<CqScaleDefinitionQuestion>(ar, [&ar](CqScaleDefinitionQuestion& q) { q.Serialize(ar); });
@@ -438,7 +431,7 @@ void CqScaleDefinition::Serialize(CArchive& ar)
         StoreArray(ar, m_arrSections, [&ar](CqScaleDefinitionSection& s) { s.Serialize(ar); });
         return;
     }
-    ReadVersion(ar, kVersion);
+    vexa::ReadExactVersion(ar, kVersion);
     CqScaleDefinition read;
     ar >> read.m_lId >> read.m_strInstructions;
     read.m_arrSections = LoadArray<CqScaleDefinitionSection>(ar, [&ar](CqScaleDefinitionSection& s) { s.Serialize(ar); });

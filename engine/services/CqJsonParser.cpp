@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "ArchiveWords.h"
 #include "CArchive.h"
 #include "CqJsonDocument.h"
 #include "CqJsonValue.h"
@@ -11,15 +12,6 @@ IMPLEMENT_SERIAL(CqJsonToken, CObject, 1)
 IMPLEMENT_SERIAL(CqJsonParser, CObject, 1)
 
 namespace {
-
-void SerializeVersionWord(CArchive& ar) {
-  if (ar.IsStoring()) {
-    ar << uint32_t{1};
-  } else {
-    uint32_t ignored = 0;
-    ar >> ignored;
-  }
-}
 
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
@@ -45,7 +37,7 @@ CqJsonToken::CqJsonToken(const CqJsonToken& other)
     : CObject(), m_nType(other.m_nType), m_bValue(other.m_bValue), m_nValue(other.m_nValue),
       m_strText(other.m_strText) {}
 
-void CqJsonToken::Serialize(CArchive& ar) { SerializeVersionWord(ar); }
+void CqJsonToken::Serialize(CArchive& ar) { vexa::SerializeVersionWord(ar); }
 
 CqJsonToken& CqJsonToken::operator=(const CqJsonToken& other) {
   if (this != &other) {
@@ -63,7 +55,7 @@ CqJsonParser::CqJsonParser(const CqJsonParser& other)
     : CObject(), m_strText(other.m_strText), m_pDocument(other.m_pDocument),
       m_nPosition(other.m_nPosition) {}
 
-void CqJsonParser::Serialize(CArchive& ar) { SerializeVersionWord(ar); }
+void CqJsonParser::Serialize(CArchive& ar) { vexa::SerializeVersionWord(ar); }
 
 CqJsonParser& CqJsonParser::operator=(const CqJsonParser& other) {
   if (this != &other) {

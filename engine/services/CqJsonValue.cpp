@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "ArchiveWords.h"
 #include "CArchive.h"
 
 IMPLEMENT_SERIAL(CqJsonValue, CObject, 1)
@@ -42,15 +43,6 @@ bool ConvertWholeInt(const std::string& trimmed, int32_t* pValue) {
   if (errno == ERANGE || value > INT32_MAX || value < INT32_MIN) return false;
   *pValue = static_cast<int32_t>(value);
   return true;
-}
-
-void SerializeVersionWord(CArchive& ar) {
-  if (ar.IsStoring()) {
-    ar << kVersion;
-  } else {
-    uint32_t ignored = 0;
-    ar >> ignored;
-  }
 }
 
 bool IsHex(char ch) {
@@ -110,7 +102,7 @@ std::string JsonEscapeRaw(std::string_view raw) {
 
 CqJsonValue::~CqJsonValue() = default;
 
-void CqJsonValue::Serialize(CArchive& ar) { SerializeVersionWord(ar); }
+void CqJsonValue::Serialize(CArchive& ar) { vexa::SerializeVersionWord(ar, kVersion); }
 
 CqJsonValue& CqJsonValue::operator=(const CqJsonValue&) { return *this; }
 
@@ -156,14 +148,14 @@ bool CqJsonValue::GetAsInt(int32_t* pValue, std::string* pText) const {
 
 void CqJsonNull::Serialize(CArchive& ar) {
   CqJsonValue::Serialize(ar);
-  SerializeVersionWord(ar);
+  vexa::SerializeVersionWord(ar, kVersion);
 }
 std::string CqJsonNull::ToString() const { return "null"; }
 CqJsonNull& CqJsonNull::operator=(const CqJsonNull&) { return *this; }
 
 void CqJsonBool::Serialize(CArchive& ar) {
   CqJsonValue::Serialize(ar);
-  SerializeVersionWord(ar);
+  vexa::SerializeVersionWord(ar, kVersion);
 }
 std::string CqJsonBool::ToString() const { return m_bValue ? "true" : "false"; }
 CqJsonBool& CqJsonBool::operator=(const CqJsonBool& other) {
@@ -173,7 +165,7 @@ CqJsonBool& CqJsonBool::operator=(const CqJsonBool& other) {
 
 void CqJsonNumber::Serialize(CArchive& ar) {
   CqJsonValue::Serialize(ar);
-  SerializeVersionWord(ar);
+  vexa::SerializeVersionWord(ar, kVersion);
 }
 std::string CqJsonNumber::ToString() const { return std::to_string(m_nValue); }
 CqJsonNumber& CqJsonNumber::operator=(const CqJsonNumber& other) {
@@ -183,7 +175,7 @@ CqJsonNumber& CqJsonNumber::operator=(const CqJsonNumber& other) {
 
 void CqJsonString::Serialize(CArchive& ar) {
   CqJsonValue::Serialize(ar);
-  SerializeVersionWord(ar);
+  vexa::SerializeVersionWord(ar, kVersion);
 }
 std::string CqJsonString::ToString() const {
   return "\"" + vexa::JsonEscapeRaw(m_strValue) + "\"";
@@ -231,7 +223,7 @@ CqJsonArray::~CqJsonArray() = default;
 
 void CqJsonArray::Serialize(CArchive& ar) {
   CqJsonValue::Serialize(ar);
-  SerializeVersionWord(ar);
+  vexa::SerializeVersionWord(ar, kVersion);
 }
 
 std::string CqJsonArray::ToString() const {
@@ -320,7 +312,7 @@ CqJsonObject::~CqJsonObject() = default;
 
 void CqJsonObject::Serialize(CArchive& ar) {
   CqJsonValue::Serialize(ar);
-  SerializeVersionWord(ar);
+  vexa::SerializeVersionWord(ar, kVersion);
 }
 
 std::string CqJsonObject::ToString() const {

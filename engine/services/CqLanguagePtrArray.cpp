@@ -5,6 +5,7 @@
 
 #include "CArchive.h"
 #include "Exceptions.h"
+#include "ObjectRefsRead.h"
 
 IMPLEMENT_SERIAL(CqLanguagePtrArray, CObject, 1)
 
@@ -39,20 +40,29 @@ void CqLanguagePtrArray::Serialize(CArchive& ar) {
   if (nRemaining != UINT64_MAX && nCount > nRemaining / 2) {
     ar.ThrowArchive(CArchiveException::endOfFile);
   }
-  // Read everything first, so a failed read leaves the array as it was.
-  std::vector<std::unique_ptr<CxLanguage>> staged;
-  for (uint32_t i = 0; i < nCount; ++i) {
-    CxLanguage* p = nullptr;
-    ar >> p;
-    if (p == nullptr) {
-      staged.emplace_back();
-    } else if (ar.LastReadWasBackReference() && nOwns == 1) {
-      // An object that is already held elsewhere is not ours to delete.
-      staged.push_back(std::make_unique<CxLanguage>(*p));
-    } else {
-      staged.emplace_back(p);
+  // Read everything first, so a failed read leaves the array as it was;
+  // it then deletes what it created, never an object held elsewhere.
+  const std::vector<vexa::ObjectRef<CxLanguage>> refs =
+      vexa::ReadObjectRefs<CxLanguage>(ar, nCount, true);
+  // An owning array keeps a copy of an object that is held elsewhere.
+  std::vector<CxLanguage*> elements;
+  std::vector<std::unique_ptr<CxLanguage>> copies;
+  try {
+    elements.reserve(refs.size());
+    for (const vexa::ObjectRef<CxLanguage>& ref : refs) {
+      if (ref.bBackRef && nOwns == 1) {
+        copies.push_back(std::make_unique<CxLanguage>(*ref.p));
+        elements.push_back(copies.back().get());
+      } else {
+        elements.push_back(ref.p);
+      }
     }
+  } catch (...) {
+    for (const vexa::ObjectRef<CxLanguage>& ref : refs)
+      if (!ref.bBackRef) delete ref.p;
+    throw;
   }
+  for (auto& p : copies) p.release();
   SetOwnsElements(nOwns == 1);
-  for (auto& p : staged) Add(p.release());
+  for (CxLanguage* p : elements) Add(p);
 }

@@ -1,5 +1,6 @@
 #include "CqResourceFile.h"
 
+#include "ArchiveWords.h"
 #include "CArchive.h"
 #include "CodePage.h"
 #include "CqResourceTexts.h"
@@ -23,15 +24,6 @@ std::string ToUtf8(const char* stored, uint32_t codePage) {
   return vexa::CodePageToUtf8(stored, codePage);
 }
 
-void SerializeVersionWord(CArchive& ar) {
-  if (ar.IsStoring()) {
-    ar << kVersion;
-  } else {
-    uint32_t ignored = 0;
-    ar >> ignored;
-  }
-}
-
 }  // namespace
 
 CqResourceFile::CqResourceFile() = default;
@@ -50,7 +42,7 @@ CqResourceFile::CqResourceFile(const LanguageTexts& texts) : m_pTexts(&texts) {
 
 CqResourceFile::~CqResourceFile() = default;
 
-void CqResourceFile::Serialize(CArchive& ar) { SerializeVersionWord(ar); }
+void CqResourceFile::Serialize(CArchive& ar) { vexa::SerializeVersionWord(ar, kVersion); }
 
 CqResourceFile& CqResourceFile::operator=(const CqResourceFile&) { return *this; }
 
@@ -152,7 +144,7 @@ std::string CqResourceFile::GetStoredMessage(int32_t id) const {
   cls::cls() : CqResourceFile(texts) {}            \
   void cls::Serialize(CArchive& ar) {              \
     CqResourceFile::Serialize(ar);                 \
-    SerializeVersionWord(ar);                      \
+    vexa::SerializeVersionWord(ar, kVersion);                      \
   }
 
 VEXA_IMPLEMENT_RESOURCE_FILE(CqResourceFile_en_US, kTexts_en_US)

@@ -238,17 +238,12 @@ void CqHVCode::Serialize(CArchive& ar)
             ar << *m_abbrText;
         WriteStrings(ar, m_categories);
         WriteStrings(ar, m_subcategories);
-        CqTermArchive::WriteFlag32(ar, m_bHasFormVariables);
-        CqTermArchive::WriteFlag32(ar, m_bHasFormVariableValue);
+        vexa::WriteFlag32(ar, m_bHasFormVariables);
+        vexa::WriteFlag32(ar, m_bHasFormVariableValue);
         ar << m_strFormValue;
         return;
     }
-    uint32_t v = CqTermArchive::ReadVersion(ar);
-    if (v == 1 || v == 2) {
-        uint8_t skip[32];
-        ar.Read(skip, sizeof skip);
-        v = CqTermArchive::ReadVersion(ar);
-    }
+    const uint32_t v = CqTermArchive::ReadVersionPastOldBlock(ar, 2);
     if (v < 1 || v > 5)
         CqTermArchive::ThrowBadVersion(ar);
     CqHVCode tmp(*this);
@@ -282,8 +277,8 @@ void CqHVCode::Serialize(CArchive& ar)
         tmp.m_subcategories = ReadStrings(ar);
     }
     if (v == 5) {
-        tmp.m_bHasFormVariables = CqTermArchive::ReadFlag32(ar);
-        tmp.m_bHasFormVariableValue = CqTermArchive::ReadFlag32(ar);
+        tmp.m_bHasFormVariables = vexa::ReadFlag32(ar);
+        tmp.m_bHasFormVariableValue = vexa::ReadFlag32(ar);
         ar >> tmp.m_strFormValue;
     }
     Copy(tmp);

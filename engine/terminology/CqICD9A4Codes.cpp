@@ -16,12 +16,7 @@ void CqICD9CMCode::Serialize(CArchive& ar)
         ar << kVersion << m_strCode << m_strText << m_id;
         return;
     }
-    uint32_t v = CqTermArchive::ReadVersion(ar);
-    if (v == 1 || v == 2) {
-        uint8_t skip[32];
-        ar.Read(skip, sizeof skip);
-        v = CqTermArchive::ReadVersion(ar);
-    }
+    const uint32_t v = CqTermArchive::ReadVersionPastOldBlock(ar, 2);
     if (v < 1 || v > 3)
         CqTermArchive::ThrowBadVersion(ar);
     CqICD9CMCode tmp(*this);

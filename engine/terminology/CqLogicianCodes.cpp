@@ -83,16 +83,9 @@ void CqLogicianCode::Serialize(CArchive& ar)
         ar.WriteObject(m_pValue);
         return;
     }
-    uint32_t v = CqTermArchive::ReadVersion(ar);
-    if (v == 1) {
-        uint8_t skip[32];
-        ar.Read(skip, sizeof skip);
-        v = CqTermArchive::ReadVersion(ar);
-        if (v != 1 && v != 2)
-            CqTermArchive::ThrowBadVersion(ar);
-    } else if (v != 2) {
+    const uint32_t v = CqTermArchive::ReadVersionPastOldBlock(ar, 1);
+    if (v != 1 && v != 2)
         CqTermArchive::ThrowBadVersion(ar);
-    }
     // The references are the lists' objects; a code never owns them.
     CqAdoptedObjects adopted;
     bool bBack = false;

@@ -136,16 +136,9 @@ void CqMedcinCode::Serialize(CArchive& ar)
         ar << kVersion << m_id;
         return;
     }
-    uint32_t v = CqTermArchive::ReadVersion(ar);
-    if (v == 1) {
-        uint8_t skip[32];
-        ar.Read(skip, sizeof skip);
-        v = CqTermArchive::ReadVersion(ar);
-        if (v != 1 && v != 2)
-            CqTermArchive::ThrowBadVersion(ar);
-    } else if (v != 2) {
+    const uint32_t v = CqTermArchive::ReadVersionPastOldBlock(ar, 1);
+    if (v != 1 && v != 2)
         CqTermArchive::ThrowBadVersion(ar);
-    }
     int32_t id = 0;
     ar >> id;
     m_id = id;

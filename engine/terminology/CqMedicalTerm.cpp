@@ -189,7 +189,7 @@ void CqMedcinTerm::Serialize(CArchive& ar)
     CqMedicalTerm::Serialize(ar);
     if (ar.IsStoring()) {
         ar << kVersion << m_nKey;
-        CqTermArchive::WriteFlag8(ar, m_bFlag);
+        vexa::WriteFlag8(ar, m_bFlag);
         ar << m_idParent << m_strParentText << m_idMedcin << m_strCategory << m_strTermText << m_strDescription;
         for (const std::string& s : m_rgstrFurther)
             ar << s;
@@ -202,7 +202,7 @@ void CqMedcinTerm::Serialize(CArchive& ar)
         CqTermArchive::ThrowBadVersion(ar);
     CqMedcinTerm t(*this);
     ar >> t.m_nKey;
-    t.m_bFlag = CqTermArchive::ReadFlag8(ar);
+    t.m_bFlag = vexa::ReadFlag8(ar);
     ar >> t.m_idParent >> t.m_strParentText >> t.m_idMedcin >> t.m_strCategory >> t.m_strTermText >>
         t.m_strDescription;
     for (std::string& s : t.m_rgstrFurther)

@@ -1,9 +1,11 @@
 #include "CqNLQItem.h"
 
+
 #include <algorithm>
 
 #include "CArchive.h"
 #include "CFile.h"
+#include "CqSortedTermSearch.h"
 #include "Exceptions.h"
 #include "StringUtil.h"
 
@@ -187,7 +189,7 @@ void CqNLQItem::Serialize(CArchive& ar)
            << m_idMediNotes << m_idReportCategory << m_idMedWord;
         ar.WriteObject(m_pSpecialties.get());
         ar << m_idUmls;
-        CqTermArchive::WriteFlag8(ar, m_bConceptFlag);
+        vexa::WriteFlag8(ar, m_bConceptFlag);
         return;
     }
     const uint32_t nVersion = CqTermArchive::ReadVersion(ar);
@@ -208,7 +210,7 @@ void CqNLQItem::Serialize(CArchive& ar)
         item.m_pSpecialties = ReadSpecialtySet(ar);
     if (nVersion >= 6) {
         ar >> item.m_idUmls;
-        item.m_bConceptFlag = CqTermArchive::ReadFlag8(ar);
+        item.m_bConceptFlag = vexa::ReadFlag8(ar);
     }
     Swap(item);
 }
@@ -217,32 +219,12 @@ void CqNLQItem::Serialize(CArchive& ar)
 
 void CqNLQItemPtrArray::Sort()
 {
-    if (m_arr.size() < 2)
-        return;
-    std::stable_sort(m_arr.begin(), m_arr.end(), [](const CqNLQItem* a, const CqNLQItem* b) {
-        if (a == nullptr || b == nullptr)
-            return a != nullptr && b == nullptr;
-        return a->ComparePhrase(*b) < 0;
-    });
+    termsearch::SortNullsLast(m_arr, [](const CqNLQItem& a, const CqNLQItem& b) { return a.ComparePhrase(b); });
 }
 
 int32_t CqNLQItemPtrArray::FindPhrase(const CqNLQItem& item) const
 {
-    int32_t low = 0;
-    int32_t high = GetSize() - 1;
-    int32_t found = -1;
-    for (int probes = 0; low <= high && found == -1 && probes < 50; ++probes) {
-        const int32_t middle = low + (high - low) / 2;
-        const CqNLQItem* p = m_arr[static_cast<size_t>(middle)];
-        const int cmp = p == nullptr ? -1 : item.ComparePhrase(*p);  // a null slot sorts last
-        if (cmp == 0)
-            found = middle;
-        else if (cmp < 0)
-            high = middle - 1;
-        else
-            low = middle + 1;
-    }
-    return found;
+    return termsearch::FindSorted(m_arr, [&item](const CqNLQItem& e) { return e.ComparePhrase(item); });
 }
 
 int32_t CqNLQItemPtrArray::FindById(int32_t id, CqNLQItem*& pItem) const

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "CArchive.h"
+#include "CqSortedTermSearch.h"
 #include "CqNLQItem.h"
 #include "CqUtility.h"
 #include "Exceptions.h"
@@ -114,7 +115,7 @@ void CqNLQItemV2::Serialize(CArchive& ar)
            << m_idInterview;
         ar.WriteObject(m_pSpecialties.get());
         ar << m_idUmls;
-        CqTermArchive::WriteFlag8(ar, m_bConceptFlag);
+        vexa::WriteFlag8(ar, m_bConceptFlag);
         return;
     }
     const uint32_t nVersion = CqTermArchive::ReadVersion(ar);
@@ -129,7 +130,7 @@ void CqNLQItemV2::Serialize(CArchive& ar)
     if (nVersion >= 2)
         ar >> item.m_idUmls;
     if (nVersion >= 3)
-        item.m_bConceptFlag = CqTermArchive::ReadFlag8(ar);
+        item.m_bConceptFlag = vexa::ReadFlag8(ar);
     Swap(item);
 }
 
@@ -137,13 +138,8 @@ void CqNLQItemV2::Serialize(CArchive& ar)
 
 void CqNLQItemV2PtrArray::Sort()
 {
-    if (m_arr.size() < 2)
-        return;
-    std::stable_sort(m_arr.begin(), m_arr.end(), [](const CqNLQItemV2* a, const CqNLQItemV2* b) {
-        if (a == nullptr || b == nullptr)
-            return a != nullptr && b == nullptr;
-        return a->CompareNormalized(*b) < 0;
-    });
+    termsearch::SortNullsLast(m_arr,
+                              [](const CqNLQItemV2& a, const CqNLQItemV2& b) { return a.CompareNormalized(b); });
 }
 
 int32_t CqNLQItemV2PtrArray::Find(const std::string& phrase) const
@@ -151,22 +147,7 @@ int32_t CqNLQItemV2PtrArray::Find(const std::string& phrase) const
     if (m_arr.empty())
         return -1;
     const std::string key = CqNLQItemV2::Normalize(phrase);
-    int32_t low = 0;
-    int32_t high = GetSize() - 1;
-    int32_t found = -1;
-    for (int probes = 0; low <= high && found == -1 && probes < 50; ++probes) {
-        const int32_t middle = low + (high - low) / 2;
-        const CqNLQItemV2* p = m_arr[static_cast<size_t>(middle)];
-        // A null slot sorts last.
-        const int cmp = p == nullptr ? 1 : p->CompareNormalized(key);
-        if (cmp == 0)
-            found = middle;
-        else if (cmp < 0)
-            low = middle + 1;
-        else
-            high = middle - 1;
-    }
-    return found;
+    return termsearch::FindSorted(m_arr, [&key](const CqNLQItemV2& e) { return e.CompareNormalized(key); });
 }
 
 void CqNLQItemV2PtrArray::Serialize(CArchive& ar)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CArchive.h"
+#include "CqSortedTermSearch.h"
 #include "CqSortableStringArray.h"
 #include "CqUtility.h"
 #include "Exceptions.h"
@@ -109,13 +110,7 @@ void CqNLQSynonym::Serialize(CArchive& ar)
 
 void CqNLQSynonymPtrArray::Sort()
 {
-    if (m_arr.size() < 2)
-        return;
-    std::stable_sort(m_arr.begin(), m_arr.end(), [](const CqNLQSynonym* a, const CqNLQSynonym* b) {
-        if (a == nullptr || b == nullptr)
-            return a != nullptr && b == nullptr;
-        return a->CompareWord(*b) < 0;
-    });
+    termsearch::SortNullsLast(m_arr, [](const CqNLQSynonym& a, const CqNLQSynonym& b) { return a.CompareWord(b); });
 }
 
 int32_t CqNLQSynonymPtrArray::FindReplacement(const std::string& word, float fThreshold,
@@ -123,19 +118,7 @@ int32_t CqNLQSynonymPtrArray::FindReplacement(const std::string& word, float fTh
 {
     int32_t found = -1;
     if (fThreshold == 1.0f) {
-        int32_t low = 0;
-        int32_t high = GetSize() - 1;
-        for (int probes = 0; low <= high && found == -1 && probes < 50; ++probes) {
-            const int32_t middle = low + (high - low) / 2;
-            const CqNLQSynonym* p = m_arr[static_cast<size_t>(middle)];
-            const int cmp = p == nullptr ? 1 : p->CompareWord(word);  // a null slot sorts last
-            if (cmp == 0)
-                found = middle;
-            else if (cmp < 0)
-                low = middle + 1;
-            else
-                high = middle - 1;
-        }
+        found = termsearch::FindSorted(m_arr, [&word](const CqNLQSynonym& e) { return e.CompareWord(word); });
     } else {
         for (size_t i = 0; i < m_arr.size(); ++i) {
             if (m_arr[i] != nullptr && Similarity(m_arr[i]->GetWord(), word) >= fThreshold) {
@@ -277,7 +260,7 @@ void CqNLQSynonymEngine::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
         ar << kVersion;
-        CqTermArchive::WriteFlag32(ar, m_bOwnsElements);
+        vexa::WriteFlag32(ar, m_bOwnsElements);
         ar << m_nMaxVariant;
         for (const SetMap* pMap : {&m_single, &m_groups}) {
             ar << static_cast<int32_t>(pMap->size());
@@ -291,7 +274,7 @@ void CqNLQSynonymEngine::Serialize(CArchive& ar)
 
     if (CqTermArchive::ReadVersion(ar) != kVersion)
         CqTermArchive::ThrowBadVersion(ar);
-    const bool bOwns = CqTermArchive::ReadFlag32(ar);
+    const bool bOwns = vexa::ReadFlag32(ar);
     int32_t nMax = -1;
     ar >> nMax;
 

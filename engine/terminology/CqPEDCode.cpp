@@ -225,7 +225,7 @@ void CqPEDCode::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
         ar << kVersion << m_id;
-        CqTermArchive::WriteFlag8(ar, m_bOwns);
+        vexa::WriteFlag8(ar, m_bOwns);
         m_names.Serialize(ar);
         m_values.Serialize(ar);
         return;
@@ -234,7 +234,7 @@ void CqPEDCode::Serialize(CArchive& ar)
         CqTermArchive::ThrowBadVersion(ar);
     int32_t id = 0;
     ar >> id;
-    const bool bOwns = CqTermArchive::ReadFlag8(ar);
+    const bool bOwns = vexa::ReadFlag8(ar);
     // Read into fresh arrays so a failure leaves this code untouched; the
     // arrays free what they created when the read stops midway.
     CqPEDCodeNamePtrArray names;

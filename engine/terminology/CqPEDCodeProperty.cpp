@@ -82,14 +82,14 @@ void CqPEDCodeProperty::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
         ar << kVersion;
-        CqTermArchive::WriteFlag8(ar, m_bOwnsParts);
+        vexa::WriteFlag8(ar, m_bOwnsParts);
         ar.WriteObject(m_pName);
         ar.WriteObject(m_pValue);
         return;
     }
     if (CqTermArchive::ReadVersion(ar) != kVersion)
         CqTermArchive::ThrowBadVersion(ar);
-    const bool bOwns = CqTermArchive::ReadFlag8(ar);
+    const bool bOwns = vexa::ReadFlag8(ar);
     bool bNameBack = false;
     bool bValueBack = false;
     CqPEDCodeName* pName = CqTermArchive::ReadRef<CqPEDCodeName>(ar, &bNameBack);

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "ArchiveWords.h"
 #include "CArchive.h"
 #include "CObject.h"
 #include "Exceptions.h"
@@ -28,20 +29,18 @@ struct CqTermArchive {
         ar >> v;
         return v;
     }
-    static void WriteFlag32(CArchive& ar, bool b) { ar << static_cast<uint32_t>(b ? 1 : 0); }
-    // Stored flags read as true only for the value 1.
-    static bool ReadFlag32(CArchive& ar)
+    // Records of the oldest versions (up to nLastWithBlock) start with a
+    // 32-byte block nothing uses and a second version word; the version
+    // that counts is the last one read.
+    static uint32_t ReadVersionPastOldBlock(CArchive& ar, uint32_t nLastWithBlock)
     {
-        uint32_t v = 0;
-        ar >> v;
-        return v == 1;
-    }
-    static void WriteFlag8(CArchive& ar, bool b) { ar << static_cast<uint8_t>(b ? 1 : 0); }
-    static bool ReadFlag8(CArchive& ar)
-    {
-        uint8_t v = 0;
-        ar >> v;
-        return v != 0;
+        uint32_t v = ReadVersion(ar);
+        if (v >= 1 && v <= nLastWithBlock) {
+            uint8_t skip[32];
+            ar.Read(skip, sizeof skip);
+            v = ReadVersion(ar);
+        }
+        return v;
     }
     // A 32-bit element count checked against what the stream still holds
     // (every element takes at least two bytes).
@@ -208,7 +207,7 @@ protected:
     void StoreArray(CArchive& ar) const
     {
         ar << static_cast<uint32_t>(1);
-        CqTermArchive::WriteFlag32(ar, m_bOwnsElements);
+        vexa::WriteFlag32(ar, m_bOwnsElements);
         ar << static_cast<uint32_t>(m_arr.size());
         for (T* p : m_arr)
             ar.WriteObject(p);
@@ -222,7 +221,7 @@ protected:
     {
         if (CqTermArchive::ReadVersion(ar) != 1)
             CqTermArchive::ThrowBadVersion(ar);
-        const bool bOwns = CqTermArchive::ReadFlag32(ar);
+        const bool bOwns = vexa::ReadFlag32(ar);
         const uint32_t n = CqTermArchive::ReadCount32(ar);
         const std::vector<vexa::ObjectRef<T>> items = vexa::ReadObjectRefs<T>(ar, n, true);
         if (bReplace) {

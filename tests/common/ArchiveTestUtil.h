@@ -109,4 +109,25 @@ struct Bytes {
     Bytes& Append(const std::vector<uint8_t>& other) { return append(other); }
 };
 
+// Store and Load for a test folder whose classes registerClasses registers,
+// once, before the first archive.
+template <void (*registerClasses)()>
+struct RegisteringArchive {
+    static void EnsureRegistered()
+    {
+        static const bool once = (registerClasses(), true);
+        (void)once;
+    }
+    static std::vector<uint8_t> Store(const std::function<void(CArchive&)>& write)
+    {
+        EnsureRegistered();
+        return archtest::Store(write);
+    }
+    static void Load(const std::vector<uint8_t>& bytes, const std::function<void(CArchive&)>& read)
+    {
+        EnsureRegistered();
+        archtest::Load(bytes, read);
+    }
+};
+
 }  // namespace archtest

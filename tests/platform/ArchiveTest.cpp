@@ -127,6 +127,37 @@ public:
 };
 IMPLEMENT_SERIAL(CTestVersioned, CObject, 2 | VERSIONABLE_SCHEMA)
 
+// Two references, owned both or neither as the stored flag says, whether
+// they came new or as back-references.
+class CTestHolder : public CObject {
+    DECLARE_SERIAL(CTestHolder)
+public:
+    ~CTestHolder() override
+    {
+        if (m_nOwns == 1) {
+            delete m_pA;
+            delete m_pB;
+        }
+    }
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring()) {
+            ar << m_nOwns;
+            ar.WriteObject(m_pA);
+            ar.WriteObject(m_pB);
+        } else {
+            ar >> m_nOwns;
+            m_pA = ar.ReadObject(nullptr);
+            m_pB = ar.ReadObject(nullptr);
+        }
+    }
+    uint32_t m_nOwns = 0;
+    CObject* m_pA = nullptr;
+    CObject* m_pB = nullptr;
+    LiveCounter m_live;
+};
+IMPLEMENT_SERIAL(CTestHolder, CObject, 1)
+
 // Creatable but not serialisable.
 class CTestDynOnly : public CObject {
     DECLARE_DYNCREATE(CTestDynOnly)
@@ -140,6 +171,7 @@ void RegisterArchiveTestClasses()
     CRuntimeClass::Register(RUNTIME_CLASS(CTestNode));
     CRuntimeClass::Register(RUNTIME_CLASS(CTestVersioned));
     CRuntimeClass::Register(RUNTIME_CLASS(CTestDynOnly));
+    CRuntimeClass::Register(RUNTIME_CLASS(CTestHolder));
 }
 
 // ------------------------------------------------------------ byte helpers
@@ -685,6 +717,61 @@ TEST_F(ArchiveTest, BackReferenceCheckNeverTouchesTheObject)
     delete p;  // the caller owned it and let it go
     // Under the address sanitiser this would flag any look into the freed object.
     EXPECT_EQ(CauseOf([&] { ar.ReadObject(RUNTIME_CLASS(CTestNode)); }), CArchiveException::badClass);
+}
+
+TEST_F(ArchiveTest, BackReferenceToADeletedObjectIsRefused)
+{
+    CTestLeaf leaf(1);
+    Bytes data = Store([&](CArchive& ar) { ar << &leaf << &leaf; });
+    CMemFile file(data);
+    CArchive ar(&file, CArchive::load);
+    delete ar.ReadObject(nullptr);
+    EXPECT_EQ(CauseOf([&] { ar.ReadObject(RUNTIME_CLASS(CTestLeaf)); }), CArchiveException::badIndex);
+}
+
+// A failed load leaves objects held by a kept owner that does not own them,
+// by a later owner that took one by back-reference, and by nothing at all;
+// freeing the record deletes each exactly once.
+TEST_F(ArchiveTest, FreeingAFailedLoadDeletesEveryCreatedObjectOnce)
+{
+    CTestLeaf leaf1(1), leaf2(2), leaf3(3), leaf4(4);
+    CTestHolder notOwning;  // leaf1, leaf2
+    notOwning.m_pA = &leaf1;
+    notOwning.m_pB = &leaf2;
+    CTestHolder owningLater;  // leaf1 again, leaf3
+    owningLater.m_nOwns = 1;
+    owningLater.m_pA = &leaf1;
+    owningLater.m_pB = &leaf3;
+    CTestNode cut;  // leaf4, then the end of the data
+    cut.m_pA = &leaf4;
+    cut.m_pB = &leaf4;
+    Bytes data = Store([&](CArchive& ar) { ar << &notOwning << &owningLater << &cut; });
+    notOwning.m_pA = notOwning.m_pB = nullptr;
+    owningLater.m_nOwns = 0;
+    data.resize(data.size() - 2);  // the back-reference to leaf4
+
+    const int nLive = g_nLive;
+    std::shared_ptr<CLoadedObjects> pCreated;
+    std::unique_ptr<CTestHolder> pKept;
+    CObject* pUnheld = nullptr;
+    {
+        CMemFile file(data);
+        CArchive ar(&file, CArchive::load);
+        pCreated = ar.GetCreatedObjects();
+        CTestHolder* p = nullptr;
+        ar >> p;
+        pKept.reset(p);
+        pUnheld = ar.ReadObject(nullptr);  // a parent would have taken it
+        ASSERT_NE(pUnheld, nullptr);
+        EXPECT_EQ(CauseOf([&] { ar.ReadObject(nullptr); }), CArchiveException::endOfFile);
+    }
+    EXPECT_EQ(g_nLive, nLive + 5);  // two holders, three leaves
+    pCreated->FreeAll([&] { pKept.reset(); });
+    EXPECT_EQ(g_nLive, nLive);
+
+    // Deletes are plain deletes again.
+    delete new CTestHolder;
+    EXPECT_EQ(g_nLive, nLive);
 }
 
 TEST_F(ArchiveTest, UnserialisableObjectsAreRefusedOnWrite)

@@ -10,6 +10,7 @@
 
 #include "ArchiveTestUtil.h"
 #include "CArchive.h"
+#include "CountedTestItem.h"
 #include "CFile.h"
 #include "CObArray.h"
 #include "CPtrArray.h"
@@ -17,23 +18,11 @@
 
 namespace {
 
-class CArrayTestItem : public CObject {
+class CArrayTestItem : public archtest::CountedTestItem<CArrayTestItem> {
     DECLARE_SERIAL(CArrayTestItem)
 public:
-    CArrayTestItem() { ++s_nLive; }
-    explicit CArrayTestItem(int32_t n) : m_n(n) { ++s_nLive; }
-    ~CArrayTestItem() override { --s_nLive; }
-    void Serialize(CArchive& ar) override
-    {
-        if (ar.IsStoring())
-            ar << m_n;
-        else
-            ar >> m_n;
-    }
-    int32_t m_n = 0;
-    static int s_nLive;
+    using CountedTestItem::CountedTestItem;
 };
-int CArrayTestItem::s_nLive = 0;
 IMPLEMENT_SERIAL(CArrayTestItem, CObject, 1)
 
 using ItemArray = CTypedPtrArray<CPtrArray, CArrayTestItem*>;

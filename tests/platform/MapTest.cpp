@@ -10,29 +10,18 @@
 
 #include "ArchiveTestUtil.h"
 #include "CArchive.h"
+#include "CountedTestItem.h"
 #include "CFile.h"
 #include "CMap.h"
 #include "CMapStringToString.h"
 
 namespace {
 
-class CMapTestItem : public CObject {
+class CMapTestItem : public archtest::CountedTestItem<CMapTestItem> {
     DECLARE_SERIAL(CMapTestItem)
 public:
-    CMapTestItem() { ++s_nLive; }
-    explicit CMapTestItem(int32_t n) : m_n(n) { ++s_nLive; }
-    ~CMapTestItem() override { --s_nLive; }
-    void Serialize(CArchive& ar) override
-    {
-        if (ar.IsStoring())
-            ar << m_n;
-        else
-            ar >> m_n;
-    }
-    int32_t m_n = 0;
-    static int s_nLive;
+    using CountedTestItem::CountedTestItem;
 };
-int CMapTestItem::s_nLive = 0;
 IMPLEMENT_SERIAL(CMapTestItem, CObject, 1)
 
 using IntMap = CMap<int32_t, int32_t, int32_t, int32_t>;

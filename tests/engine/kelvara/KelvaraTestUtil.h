@@ -13,23 +13,15 @@ namespace kvtest {
 
 using archtest::Bytes;
 
-inline void EnsureRegistered()
+inline void RegisterClasses()
 {
-    static const bool once = (RegisterTerminologyClasses(), RegisterKelvaraClasses(), true);
-    (void)once;
+    RegisterTerminologyClasses();
+    RegisterKelvaraClasses();
 }
-
-inline std::vector<uint8_t> Store(const std::function<void(CArchive&)>& store)
-{
-    EnsureRegistered();
-    return archtest::Store(store);
-}
-
-inline void Load(const std::vector<uint8_t>& bytes, const std::function<void(CArchive&)>& load)
-{
-    EnsureRegistered();
-    archtest::Load(bytes, load);
-}
+using Archive = archtest::RegisteringArchive<&RegisterClasses>;
+inline constexpr auto EnsureRegistered = &Archive::EnsureRegistered;
+inline constexpr auto Store = &Archive::Store;
+inline constexpr auto Load = &Archive::Load;
 
 // Every proper prefix of the bytes fails with the archive exception.
 inline void ExpectEveryPrefixFails(const std::vector<uint8_t>& bytes, const std::function<void(CArchive&)>& load,

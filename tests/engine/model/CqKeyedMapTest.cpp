@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CArchive.h"
+#include "CountedTestItem.h"
 #include "CFile.h"
 #include "CqKeyedMap.h"
 #include "CqQAIdPair.h"
@@ -16,21 +17,10 @@
 namespace {
 
 // Value records that count how many of them are alive.
-class MapTestValue : public CObject {
+class MapTestValue : public archtest::CountedTestItem<MapTestValue> {
     DECLARE_SERIAL(MapTestValue)
 public:
-    static inline int s_nAlive = 0;
-    MapTestValue() { ++s_nAlive; }
-    explicit MapTestValue(int32_t n) : m_n(n) { ++s_nAlive; }
-    ~MapTestValue() override { --s_nAlive; }
-    void Serialize(CArchive& ar) override
-    {
-        if (ar.IsStoring())
-            ar << m_n;
-        else
-            ar >> m_n;
-    }
-    int32_t m_n = 0;
+    using CountedTestItem::CountedTestItem;
 };
 IMPLEMENT_SERIAL(MapTestValue, CObject, 1)
 
@@ -86,7 +76,7 @@ class KeyedMapTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        MapTestValue::s_nAlive = 0;
+        MapTestValue::s_nLive = 0;
         MapTestArray::s_nAlive = 0;
     }
 };
@@ -176,7 +166,7 @@ TEST_F(KeyedMapTest, RepeatedKeyKeepsTheLastValue)
     MapTestValue* p = nullptr;
     ASSERT_TRUE(map.Lookup(CqQSetQAIdKey(1, 2, 3), p));
     EXPECT_EQ(p->m_n, 20);
-    EXPECT_EQ(MapTestValue::s_nAlive, 1);  // the owning map freed the replaced value
+    EXPECT_EQ(MapTestValue::s_nLive, 1);  // the owning map freed the replaced value
 }
 
 TEST_F(KeyedMapTest, UnknownVersionFailsAndLeavesTheMapAsItWas)
@@ -205,7 +195,7 @@ TEST_F(KeyedMapTest, TruncatedOrOversizedInputFailsWithoutChange)
     for (const std::vector<uint8_t>* bytes : {static_cast<const std::vector<uint8_t>*>(&truncated), &absurdCount}) {
         FlagMap map;
         map[CqQSetQAIdKey(9, 9, 9)] = new MapTestValue(9);
-        const int nAliveBefore = MapTestValue::s_nAlive;
+        const int nAliveBefore = MapTestValue::s_nLive;
         try {
             LoadMap(*bytes, map);
             FAIL() << "bad input loaded";
@@ -214,7 +204,7 @@ TEST_F(KeyedMapTest, TruncatedOrOversizedInputFailsWithoutChange)
         }
         EXPECT_EQ(map.GetCount(), 1);
         EXPECT_EQ(map.GetHashTableSize(), 17u);
-        EXPECT_EQ(MapTestValue::s_nAlive, nAliveBefore);  // objects of the failed read are gone
+        EXPECT_EQ(MapTestValue::s_nLive, nAliveBefore);  // objects of the failed read are gone
     }
 }
 
@@ -284,7 +274,7 @@ TEST_F(KeyedMapTest, DestructionFollowsTheOwnershipKind)
         map[CqQSetQAIdKey(1, 1, 2)] = new MapTestValue;
         EXPECT_TRUE(map.GetOwnsValues());
     }
-    EXPECT_EQ(MapTestValue::s_nAlive, 0);
+    EXPECT_EQ(MapTestValue::s_nLive, 0);
 
     MapTestValue kept;
     {
@@ -292,21 +282,21 @@ TEST_F(KeyedMapTest, DestructionFollowsTheOwnershipKind)
         map.SetOwnsValues(false);
         map[CqQSetQAIdKey(1, 1, 1)] = &kept;
     }
-    EXPECT_EQ(MapTestValue::s_nAlive, 1);
+    EXPECT_EQ(MapTestValue::s_nLive, 1);
 
     {
         BorrowedMap map;
         map[CqQAIdPair(1, 1)] = &kept;
         map[CqQAIdPair(1, 2)] = &kept;
     }
-    EXPECT_EQ(MapTestValue::s_nAlive, 1);
+    EXPECT_EQ(MapTestValue::s_nLive, 1);
 
     {
         OwnsMap map;
         map[1] = new MapTestValue;
         map[2] = new MapTestValue;
     }
-    EXPECT_EQ(MapTestValue::s_nAlive, 1);
+    EXPECT_EQ(MapTestValue::s_nLive, 1);
 
     MapTestValue element1;
     MapTestValue element2;
@@ -317,7 +307,7 @@ TEST_F(KeyedMapTest, DestructionFollowsTheOwnershipKind)
         map[CqQAIdPair(1, 1)] = pArray;
     }
     EXPECT_EQ(MapTestArray::s_nAlive, 0);
-    EXPECT_EQ(MapTestValue::s_nAlive, 3);
+    EXPECT_EQ(MapTestValue::s_nLive, 3);
 }
 
 TEST_F(KeyedMapTest, ValueUnderTwoKeysIsDeletedOnce)
@@ -328,7 +318,7 @@ TEST_F(KeyedMapTest, ValueUnderTwoKeysIsDeletedOnce)
         map[CqQSetQAIdKey(1, 1, 1)] = p;
         map[CqQSetQAIdKey(1, 1, 2)] = p;
     }
-    EXPECT_EQ(MapTestValue::s_nAlive, 0);
+    EXPECT_EQ(MapTestValue::s_nLive, 0);
 }
 
 TEST_F(KeyedMapTest, RemoveAllAndDeleteEmptiesAnOwningMap)
@@ -338,7 +328,7 @@ TEST_F(KeyedMapTest, RemoveAllAndDeleteEmptiesAnOwningMap)
     map[5] = new MapTestValue;
     map.RemoveAllAndDelete();
     EXPECT_EQ(map.GetCount(), 0);
-    EXPECT_EQ(MapTestValue::s_nAlive, 0);
+    EXPECT_EQ(MapTestValue::s_nLive, 0);
 }
 
 TEST_F(KeyedMapTest, IdKeysStoreAs32BitValues)

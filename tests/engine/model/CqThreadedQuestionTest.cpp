@@ -12,10 +12,10 @@
 #include "CqThreadedQuestion.h"
 #include "CqThreadedQuestionPtrArray.h"
 #include "ModelArchiveTestUtil.h"
-#include "ModelTestPatient.h"
+#include "TestPatient.h"
 
 using modeltest::Bytes;
-using modeltest::TestPatient;
+using patienttest::TestPatient;
 
 namespace {
 

@@ -10,11 +10,10 @@
 
 #include "CArchive.h"
 #include "CFile.h"
-#include "CqGender.h"
-#include "CqPatientAttributes.h"
 #include "Exceptions.h"
 #include "ModelRegistration.h"
 #include "ScalesRegistration.h"
+#include "TestPatient.h"
 
 namespace scalestest {
 
@@ -106,20 +105,6 @@ private:
     std::vector<uint8_t> m_bytes;
 };
 
-class TestPatient : public CqPatientAttributes {
-public:
-    TestPatient(int32_t nGenderCode, int32_t nAgeDays) : m_nGenderCode(nGenderCode), m_nAgeDays(nAgeDays) {}
-    CqGender GetGender() const override
-    {
-        CqGender gender;
-        gender.SetGender(m_nGenderCode);
-        return gender;
-    }
-    int32_t GetAgeDays() const override { return m_nAgeDays; }
-
-private:
-    int32_t m_nGenderCode;
-    int32_t m_nAgeDays;
-};
+using patienttest::TestPatient;
 
 }  // namespace scalestest

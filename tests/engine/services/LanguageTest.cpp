@@ -122,6 +122,18 @@ TEST_F(LanguageListTest, TheSameObjectTwiceIsOwnedOnce) {
   EXPECT_EQ(read[1]->GetCultureName(), "nb-NO");
 }
 
+TEST_F(LanguageListTest, AFailedNotOwningReadDeletesWhatItCreatedOnce) {
+  // Not owning: a new language, the same one again, then the data ends.
+  CxLanguage shared = CxLanguage::MakeNbNO();
+  const Bytes bytes = Store([&](CArchive& ar) {
+    ar << uint32_t{1} << uint32_t{0} << uint32_t{3};
+    ar << &shared << &shared;
+  });
+  CqLanguagePtrArray read;
+  EXPECT_THROW(Load(bytes, [&](CArchive& ar) { read.Serialize(ar); }), CArchiveException);
+  EXPECT_EQ(read.GetSize(), 0);
+}
+
 TEST(LanguageMapTest, BucketsFollowTheLangIdHash) {
   CqLanguageMap<int32_t> map;
   const CxLanguage languages[] = {CxLanguage::MakeEnUS(), CxLanguage::MakeEnGB(),

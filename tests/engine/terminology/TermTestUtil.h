@@ -13,24 +13,15 @@ namespace termtest {
 
 using archtest::Bytes;
 
-inline void EnsureRegistered()
+inline void RegisterClasses()
 {
-    static const bool once = (RegisterServicesClasses(), RegisterTerminologyClasses(), true);
-    (void)once;
+    RegisterServicesClasses();
+    RegisterTerminologyClasses();
 }
-
-// Bytes written by `store` through a storing archive.
-inline std::vector<uint8_t> Store(const std::function<void(CArchive&)>& store)
-{
-    EnsureRegistered();
-    return archtest::Store(store);
-}
-
-// Runs `load` over the bytes through a loading archive.
-inline void Load(const std::vector<uint8_t>& bytes, const std::function<void(CArchive&)>& load)
-{
-    EnsureRegistered();
-    archtest::Load(bytes, load);
-}
+using Archive = archtest::RegisteringArchive<&RegisterClasses>;
+// Store writes through a storing archive, Load reads through a loading one.
+inline constexpr auto EnsureRegistered = &Archive::EnsureRegistered;
+inline constexpr auto Store = &Archive::Store;
+inline constexpr auto Load = &Archive::Load;
 
 }  // namespace termtest

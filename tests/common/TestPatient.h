@@ -1,11 +1,12 @@
 #pragma once
-// A patient for the filter tests: a gender code and an age in days.
+// A patient for the filter and applicability tests: a gender code and an
+// age in days.
 #include <cstdint>
 
 #include "CqGender.h"
 #include "CqPatientAttributes.h"
 
-namespace modeltest {
+namespace patienttest {
 
 class TestPatient : public CqPatientAttributes {
 public:
@@ -23,4 +24,4 @@ private:
     int32_t m_nAgeDays;
 };
 
-}  // namespace modeltest
+}  // namespace patienttest
