@@ -20,20 +20,14 @@
 #include "CqQSetPtrArray.h"
 #include "CqSession.h"
 #include "StringUtil.h"
+#include "../InterviewTestSupport.h"
 #include "vexaapi.h"
 
 namespace {
 
 const std::string kSamplePath = VEXA_BINARY_DIR "/vexadata.vkd";
 
-template <class T>
-T Record()
-{
-    T record;
-    std::memset(&record, 0, sizeof record);
-    record.cbSize = static_cast<int32_t>(sizeof record);
-    return record;
-}
+using interview_test::Record;
 
 // The sample sits beside the library and at the top of the build tree, not
 // beside this program: the process's engine is pointed at it once.
