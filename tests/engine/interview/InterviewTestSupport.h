@@ -41,6 +41,15 @@ inline std::vector<uint8_t> ScreeningBlock(QHSESSION h, int32_t& erc)
     return std::vector<uint8_t>(info.pData, info.pData + info.cbData);
 }
 
+// Hands a session a screening-data block as a host would.
+inline bool SetScreeningBlock(QHSESSION h, const std::vector<uint8_t>& bytes, int32_t& erc)
+{
+    QScreeningDataInfo info = Record<QScreeningDataInfo>();
+    info.pData = bytes.data();
+    info.cbData = static_cast<int32_t>(bytes.size());
+    return QSetScreeningData(h, &info, &erc) != 0;
+}
+
 // Runs a table of steps: runStep makes one step's call and gives its
 // result; each step must give its expected code and fail exactly when one
 // is expected.

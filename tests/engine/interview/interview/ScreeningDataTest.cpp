@@ -51,10 +51,7 @@ protected:
 
     bool SetBlock(QHSESSION h, const std::vector<uint8_t>& bytes)
     {
-        QScreeningDataInfo info = Record<QScreeningDataInfo>();
-        info.pData = bytes.data();
-        info.cbData = static_cast<int32_t>(bytes.size());
-        return QSetScreeningData(h, &info, &m_erc) != 0;
+        return interview_test::SetScreeningBlock(h, bytes, m_erc);
     }
 
     QHSESSION m_h = 0;

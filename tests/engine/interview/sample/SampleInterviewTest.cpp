@@ -461,20 +461,12 @@ protected:
         });
     }
 
-    std::vector<uint8_t> Block()
-    {
-        QScreeningDataInfo info = Record<QScreeningDataInfo>();
-        EXPECT_TRUE(QGetScreeningData(m_h, &info, &m_erc)) << m_erc;
-        return std::vector<uint8_t>(info.pData, info.pData + info.cbData);
-    }
+    std::vector<uint8_t> Block() { return interview_test::ScreeningBlock(m_h, m_erc); }
 
     bool SetBlock(QHSESSION h, const std::vector<uint8_t>& bytes)
     {
-        QScreeningDataInfo info = Record<QScreeningDataInfo>();
-        info.pData = bytes.data();
-        info.cbData = static_cast<int32_t>(bytes.size());
         m_erc = -1;
-        return QSetScreeningData(h, &info, &m_erc) != 0;
+        return interview_test::SetScreeningBlock(h, bytes, m_erc);
     }
 
     // Every position of the head (version, patient, the first result
