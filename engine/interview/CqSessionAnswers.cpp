@@ -233,6 +233,19 @@ std::vector<size_t> AnsweredPositions(const CqInterviewState& state, int32_t idQ
     return positions;
 }
 
+// Records "no answer" or the skip at a page slot; false for any other
+// answer, which the caller looks up.
+bool RecordBuiltInAnswer(CqInterviewState& state, size_t slot, int32_t idAnswer)
+{
+    if (idAnswer == kIdNoAnswer)
+        state.m_arrPageAnswers[slot] = nullptr;
+    else if (idAnswer == kIdSkipped)
+        state.m_arrPageAnswers[slot] = state.m_pAnswerSkipped.get();
+    else
+        return false;
+    return true;
+}
+
 // The positions of an answered question and the question recorded there;
 // kErcBadQuestion when it was not answered.
 bool FindAnswered(const CqInterviewState& state, int32_t idQuestion, std::vector<size_t>& positions,
@@ -287,14 +300,8 @@ bool CqSession::AnswerQuestion(int32_t idQuestion, int32_t idAnswer, CqStatus& s
     if (CqLogFileManager* pLogs = m_engine.GetLogFileManager())
         pLogs->CountQuestion(idQuestion);
     const auto slot = static_cast<size_t>(i);
-    if (idAnswer == kIdNoAnswer) {
-        state.m_arrPageAnswers[slot] = nullptr;
+    if (RecordBuiltInAnswer(state, slot, idAnswer))
         return true;
-    }
-    if (idAnswer == kIdSkipped) {
-        state.m_arrPageAnswers[slot] = state.m_pAnswerSkipped.get();
-        return true;
-    }
     const CqAnswer* pAnswer =
         FindOfferedAnswer(GetDataFile(), m_language, state.m_arrPageQuestions.GetAt(i)->GetQuestion(), idAnswer, status);
     if (pAnswer == nullptr)
@@ -340,14 +347,8 @@ bool CqSession::AnswerQuestionField(int32_t idQuestion, int32_t idAnswer, int32_
         return false;
     }
     const auto slot = static_cast<size_t>(i);
-    if (idAnswer == kIdNoAnswer) {
-        state.m_arrPageAnswers[slot] = nullptr;
+    if (RecordBuiltInAnswer(state, slot, idAnswer))
         return true;
-    }
-    if (idAnswer == kIdSkipped) {
-        state.m_arrPageAnswers[slot] = state.m_pAnswerSkipped.get();
-        return true;
-    }
     const CqQSet* pQSet = state.m_pCurrentQSet;
     if (pQSet != nullptr) {
         auto it = state.m_mapFieldAnswers.find(FieldAnswerKey(pQSet->GetId(), idQuestion, idAnswer));
