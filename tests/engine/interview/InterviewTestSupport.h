@@ -33,6 +33,14 @@ inline QUserInfo PatientInfo(int32_t nGender, int32_t nYear = 1980, int32_t nMon
     return info;
 }
 
+// The start record that points the engine at a knowledge-base file.
+inline QInitInfo InitInfo(const std::string& path)
+{
+    QInitInfo init = Record<QInitInfo>();
+    std::strncpy(init.szDataFile, path.c_str(), sizeof init.szDataFile - 1);
+    return init;
+}
+
 // The session's screening-data block as a host gets it.
 inline std::vector<uint8_t> ScreeningBlock(QHSESSION h, int32_t& erc)
 {

@@ -35,8 +35,7 @@ class SampleEngineTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        QInitInfo init = Record<QInitInfo>();
-        std::strncpy(init.szDataFile, kSamplePath.c_str(), sizeof init.szDataFile - 1);
+        QInitInfo init = interview_test::InitInfo(kSamplePath);
         int32_t erc = -1;
         ASSERT_TRUE(QInitialize(&init, &erc)) << "code " << erc << " for " << kSamplePath;
     }
@@ -166,12 +165,7 @@ protected:
         CqEngine::SetKnowledgeBaseLoader(m_pPrevious);
         std::filesystem::remove_all(m_dir);
     }
-    static QInitInfo InitFor(const std::string& path)
-    {
-        QInitInfo init = Record<QInitInfo>();
-        std::strncpy(init.szDataFile, path.c_str(), sizeof init.szDataFile - 1);
-        return init;
-    }
+    static QInitInfo InitFor(const std::string& path) { return interview_test::InitInfo(path); }
     std::string WritePrefixOfSample(const char* name, size_t cb)
     {
         std::ifstream in(kSamplePath, std::ios::binary);

@@ -75,8 +75,7 @@ class SampleInterviewTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        QInitInfo init = Record<QInitInfo>();
-        std::strncpy(init.szDataFile, kSamplePath.c_str(), sizeof init.szDataFile - 1);
+        QInitInfo init = interview_test::InitInfo(kSamplePath);
         int32_t erc = -1;
         ASSERT_TRUE(QInitialize(&init, &erc)) << "code " << erc << " for " << kSamplePath;
     }
