@@ -243,6 +243,8 @@ private:
     int32_t FindPageQuestion(int32_t idQuestion);
     CqAnswer* SetFieldAnswer(int32_t idQSet, int32_t idQuestion, int32_t idAnswer, std::unique_ptr<CqAnswer> pCopy);
     CqAnswer* OwnedFieldAnswer(const CqAnswer* pAnswer);
+    template <typename SetAnswerFn>
+    void RefillResultItems(int32_t idQuestion, SetAnswerFn setAnswer);
     void SyncScreeningDataFromSession();
     void SyncSessionFromScreeningData();
     void PushUndoState();

@@ -233,7 +233,47 @@ std::vector<size_t> AnsweredPositions(const CqInterviewState& state, int32_t idQ
     return positions;
 }
 
+// Records "no answer" or the skip at a page slot; false for any other
+// answer, which the caller looks up.
+bool RecordBuiltInAnswer(CqInterviewState& state, size_t slot, int32_t idAnswer)
+{
+    if (idAnswer == kIdNoAnswer)
+        state.m_arrPageAnswers[slot] = nullptr;
+    else if (idAnswer == kIdSkipped)
+        state.m_arrPageAnswers[slot] = state.m_pAnswerSkipped.get();
+    else
+        return false;
+    return true;
+}
+
+// The positions of an answered question and the question recorded there;
+// kErcBadQuestion when it was not answered.
+bool FindAnswered(const CqInterviewState& state, int32_t idQuestion, std::vector<size_t>& positions,
+                  const CqQuestion*& pQuestion, CqStatus& status)
+{
+    positions = AnsweredPositions(state, idQuestion);
+    if (positions.empty()) {
+        status.SetErc(kErcBadQuestion);
+        return false;
+    }
+    pQuestion = state.m_arrAnsweredQuestions.GetAt(static_cast<int32_t>(positions.front()))->GetQuestion();
+    return true;
+}
+
 }  // namespace
+
+// Gives each result item of the question its changed answer and fills it
+// again.
+template <typename SetAnswerFn>
+void CqSession::RefillResultItems(int32_t idQuestion, SetAnswerFn setAnswer)
+{
+    std::vector<CqResultItem*> items;
+    Interview().m_screeningData.GetResultItemsOfQuestion(idQuestion, items);
+    for (CqResultItem* pItem : items) {
+        setAnswer(*pItem);
+        FillResultItem(pItem);
+    }
+}
 
 int32_t CqSession::FindPageQuestion(int32_t idQuestion)
 {
@@ -260,14 +300,8 @@ bool CqSession::AnswerQuestion(int32_t idQuestion, int32_t idAnswer, CqStatus& s
     if (CqLogFileManager* pLogs = m_engine.GetLogFileManager())
         pLogs->CountQuestion(idQuestion);
     const auto slot = static_cast<size_t>(i);
-    if (idAnswer == kIdNoAnswer) {
-        state.m_arrPageAnswers[slot] = nullptr;
+    if (RecordBuiltInAnswer(state, slot, idAnswer))
         return true;
-    }
-    if (idAnswer == kIdSkipped) {
-        state.m_arrPageAnswers[slot] = state.m_pAnswerSkipped.get();
-        return true;
-    }
     const CqAnswer* pAnswer =
         FindOfferedAnswer(GetDataFile(), m_language, state.m_arrPageQuestions.GetAt(i)->GetQuestion(), idAnswer, status);
     if (pAnswer == nullptr)
@@ -313,14 +347,8 @@ bool CqSession::AnswerQuestionField(int32_t idQuestion, int32_t idAnswer, int32_
         return false;
     }
     const auto slot = static_cast<size_t>(i);
-    if (idAnswer == kIdNoAnswer) {
-        state.m_arrPageAnswers[slot] = nullptr;
+    if (RecordBuiltInAnswer(state, slot, idAnswer))
         return true;
-    }
-    if (idAnswer == kIdSkipped) {
-        state.m_arrPageAnswers[slot] = state.m_pAnswerSkipped.get();
-        return true;
-    }
     const CqQSet* pQSet = state.m_pCurrentQSet;
     if (pQSet != nullptr) {
         auto it = state.m_mapFieldAnswers.find(FieldAnswerKey(pQSet->GetId(), idQuestion, idAnswer));
@@ -376,13 +404,10 @@ bool CqSession::ChangeAnswer(int32_t idQuestion, int32_t idAnswer, CqStatus& sta
 {
     status.Reset();
     CqInterviewState& state = Interview();
-    const std::vector<size_t> positions = AnsweredPositions(state, idQuestion);
-    if (positions.empty()) {
-        status.SetErc(kErcBadQuestion);
+    std::vector<size_t> positions;
+    const CqQuestion* pQuestion = nullptr;
+    if (!FindAnswered(state, idQuestion, positions, pQuestion, status))
         return false;
-    }
-    const CqQuestion* pQuestion =
-        state.m_arrAnsweredQuestions.GetAt(static_cast<int32_t>(positions.front()))->GetQuestion();
     const CqAnswer* pNew = nullptr;
     if (idAnswer == kIdSkipped)
         pNew = state.m_pAnswerSkipped.get();
@@ -394,12 +419,7 @@ bool CqSession::ChangeAnswer(int32_t idQuestion, int32_t idAnswer, CqStatus& sta
     }
     for (size_t pos : positions)
         state.m_arrAnsweredAnswers[pos] = pNew;
-    std::vector<CqResultItem*> items;
-    state.m_screeningData.GetResultItemsOfQuestion(idQuestion, items);
-    for (CqResultItem* pItem : items) {
-        pItem->SetAnswer(pNew);
-        FillResultItem(pItem);
-    }
+    RefillResultItems(idQuestion, [pNew](CqResultItem& item) { item.SetAnswer(pNew); });
     // Earlier items changed their answers: the stop rule counts afresh.
     state.m_nStopScanned = 0;
     UpdateDerivedResults();
@@ -411,13 +431,10 @@ bool CqSession::ChangeAnswerField(int32_t idQuestion, int32_t idAnswer, int32_t 
 {
     status.Reset();
     CqInterviewState& state = Interview();
-    const std::vector<size_t> positions = AnsweredPositions(state, idQuestion);
-    if (positions.empty()) {
-        status.SetErc(kErcBadQuestion);
+    std::vector<size_t> positions;
+    const CqQuestion* pQuestion = nullptr;
+    if (!FindAnswered(state, idQuestion, positions, pQuestion, status))
         return false;
-    }
-    const CqQuestion* pQuestion =
-        state.m_arrAnsweredQuestions.GetAt(static_cast<int32_t>(positions.front()))->GetQuestion();
     if (idAnswer != kIdSkipped && (pQuestion == nullptr || !pQuestion->HasAnswer(idAnswer))) {
         status.SetErc(kErcBadAnswer);
         return false;
@@ -443,14 +460,11 @@ bool CqSession::ChangeAnswerField(int32_t idQuestion, int32_t idAnswer, int32_t 
         }
         pOwned->SetFieldText(idField, value);
     }
-    std::vector<CqResultItem*> items;
-    state.m_screeningData.GetResultItemsOfQuestion(idQuestion, items);
-    for (CqResultItem* pItem : items) {
-        CqAnswer answer = pItem->GetAnswer();
+    RefillResultItems(idQuestion, [idField, &value](CqResultItem& item) {
+        CqAnswer answer = item.GetAnswer();
         answer.SetFieldText(idField, value);
-        pItem->SetAnswer(&answer);
-        FillResultItem(pItem);
-    }
+        item.SetAnswer(&answer);
+    });
     UpdateDerivedResults();
     return true;
 }

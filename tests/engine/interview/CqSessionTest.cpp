@@ -12,19 +12,13 @@
 #include "CqQuestionnaireQueue.h"
 #include "CqQuestionnaireSettings.h"
 #include "CqSession.h"
+#include "InterviewTestSupport.h"
 #include "SessionTestKnowledgeBase.h"
 #include "vexaapi.h"
 
 namespace {
 
-template <class T>
-T Record()
-{
-    T record;
-    std::memset(&record, 0, sizeof record);
-    record.cbSize = static_cast<int32_t>(sizeof record);
-    return record;
-}
+using interview_test::Record;
 
 class CqSessionTest : public ::testing::Test {
 protected:

@@ -9,20 +9,14 @@
 #include "Clock.h"
 #include "CqEngine.h"
 #include "CqSession.h"
+#include "InterviewTestSupport.h"
 #include "StringUtil.h"
 #include "TestKnowledgeBase.h"
 #include "vexaapi.h"
 
 namespace {
 
-template <class T>
-T Record()
-{
-    T record;
-    std::memset(&record, 0, sizeof record);
-    record.cbSize = static_cast<int32_t>(sizeof record);
-    return record;
-}
+using interview_test::Record;
 
 template <class T>
 std::array<unsigned char, sizeof(T)> Bytes(const T& record)

@@ -4,7 +4,6 @@
 // answers must never see a session's values.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -12,9 +11,12 @@
 #include "CqResultItem.h"
 #include "CqScreeningData.h"
 #include "InterviewTestKnowledgeBase.h"
+#include "../InterviewTestSupport.h"
 #include "vexaapi.h"
 
 namespace {
+
+using interview_test::PatientInfo;
 
 constexpr int32_t Y = InterviewTestKnowledgeBase::kYes;
 constexpr int32_t N = InterviewTestKnowledgeBase::kNo;
@@ -26,14 +28,7 @@ protected:
     static void SetUpTestSuite()
     {
         static struct Install {
-            Install()
-            {
-                CqEngine::SetKnowledgeBaseLoader(std::make_shared<InterviewTestKnowledgeBaseLoader>([] {
-                    auto p = std::make_unique<InterviewTestKnowledgeBase>();
-                    p->BuildSample();
-                    return p;
-                }));
-            }
+            Install() { InstallSampleKnowledgeBase(); }
         } install;
     }
     void SetUp() override { m_h = NewSession(); }
@@ -43,14 +38,7 @@ protected:
     {
         QHSESSION h = 0;
         EXPECT_TRUE(QLogon(&h, &m_erc)) << m_erc;
-        QUserInfo info;
-        std::memset(&info, 0, sizeof info);
-        info.cbSize = static_cast<int32_t>(sizeof info);
-        info.nGender = 1;
-        info.nUserType = 1;
-        info.nMonthOfBirth = 5;
-        info.nDayOfBirth = 17;
-        info.nYearOfBirth = 1980;
+        QUserInfo info = PatientInfo(1);
         EXPECT_TRUE(QSetUserInfo(h, &info, &m_erc)) << m_erc;
         if (dwClientParameters != 0) {
             EXPECT_TRUE(QSetClientParameters(h, dwClientParameters, &m_erc)) << m_erc;

@@ -3,23 +3,17 @@
 // code each step must give.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "InterviewTestKnowledgeBase.h"
+#include "../InterviewTestSupport.h"
 #include "vexaapi.h"
 
 namespace {
 
-template <class T>
-T Record()
-{
-    T record;
-    std::memset(&record, 0, sizeof record);
-    record.cbSize = static_cast<int32_t>(sizeof record);
-    return record;
-}
+using interview_test::PatientInfo;
+using interview_test::Record;
 
 enum class Op { AddTop, AddLast, Page, Answer, Process, PageIds };
 
@@ -35,32 +29,22 @@ class InterviewScriptTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        static ScopedLoader install(std::make_shared<InterviewTestKnowledgeBaseLoader>([] {
-            auto p = std::make_unique<InterviewTestKnowledgeBase>();
-            p->BuildSample();
-            return p;
-        }));
+        static struct Install {
+            Install() { InstallSampleKnowledgeBase(); }
+        } install;
     }
     void SetUp() override { ASSERT_TRUE(QLogon(&m_h, &m_erc)) << m_erc; }
     void TearDown() override { QLogoff(m_h, &m_erc); }
 
     void SetPatient(int32_t nGender, int32_t nYear = 1980)
     {
-        QUserInfo info = Record<QUserInfo>();
-        info.nGender = nGender;
-        info.nUserType = 1;
-        info.nMonthOfBirth = 5;
-        info.nDayOfBirth = 17;
-        info.nYearOfBirth = nYear;
+        QUserInfo info = PatientInfo(nGender, nYear);
         ASSERT_TRUE(QSetUserInfo(m_h, &info, &m_erc)) << m_erc;
     }
 
     void Run(const std::vector<Step>& script)
     {
-        for (size_t i = 0; i < script.size(); ++i) {
-            const Step& s = script[i];
-            SCOPED_TRACE("step " + std::to_string(i));
-            int32_t erc = -1;
+        interview_test::RunScript(script, [&](const Step& s, int32_t& erc) {
             QBOOL b = 0;
             switch (s.op) {
             case Op::AddTop:
@@ -69,16 +53,9 @@ protected:
             case Op::AddLast:
                 b = QAddToDoQSetEx(m_h, s.a, 1, &erc);
                 break;
-            case Op::Page: {
-                const int32_t* pIds = nullptr;
-                int32_t cIds = -1;
-                b = QGetNextQuestionIds(m_h, &pIds, &cIds, &erc);
-                if (b)
-                    EXPECT_EQ(std::vector<int32_t>(pIds, pIds + cIds), s.ids);
-                else
-                    EXPECT_EQ(cIds, 0);
+            case Op::Page:
+                b = interview_test::NextPageStep(m_h, s.ids, erc);
                 break;
-            }
             case Op::PageIds: {
                 const int32_t* pIds = nullptr;
                 int32_t cIds = -1;
@@ -93,14 +70,9 @@ protected:
                 b = QProcessAnswers(m_h, &erc);
                 break;
             }
-            EXPECT_EQ(erc, s.erc);
-            EXPECT_EQ(b != 0, s.erc == 0);
-        }
+            return b;
+        });
     }
-
-    struct ScopedLoader {
-        explicit ScopedLoader(std::shared_ptr<CqKnowledgeBaseLoader> p) { CqEngine::SetKnowledgeBaseLoader(std::move(p)); }
-    };
 
     QHSESSION m_h = 0;
     int32_t m_erc = -1;

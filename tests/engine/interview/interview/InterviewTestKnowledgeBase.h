@@ -281,3 +281,13 @@ public:
 private:
     Builder m_build;
 };
+
+// Makes the engine load the sample test knowledge base.
+inline void InstallSampleKnowledgeBase()
+{
+    CqEngine::SetKnowledgeBaseLoader(std::make_shared<InterviewTestKnowledgeBaseLoader>([] {
+        auto p = std::make_unique<InterviewTestKnowledgeBase>();
+        p->BuildSample();
+        return p;
+    }));
+}

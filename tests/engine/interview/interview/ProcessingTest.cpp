@@ -13,34 +13,22 @@
 #include "CFile.h"
 #include "CqScreeningData.h"
 #include "InterviewTestKnowledgeBase.h"
+#include "../InterviewTestSupport.h"
 #include "vexaapi.h"
 
 namespace {
 
 using KB = InterviewTestKnowledgeBase;
 
-template <class T>
-T Record()
-{
-    T record;
-    std::memset(&record, 0, sizeof record);
-    record.cbSize = static_cast<int32_t>(sizeof record);
-    return record;
-}
+using interview_test::PatientInfo;
+using interview_test::Record;
 
 class ProcessingTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         static struct Install {
-            Install()
-            {
-                CqEngine::SetKnowledgeBaseLoader(std::make_shared<InterviewTestKnowledgeBaseLoader>([] {
-                    auto p = std::make_unique<KB>();
-                    p->BuildSample();
-                    return p;
-                }));
-            }
+            Install() { InstallSampleKnowledgeBase(); }
         } install;
     }
     void SetUp() override
@@ -52,12 +40,7 @@ protected:
 
     void SetPatient(int32_t nGender)
     {
-        QUserInfo info = Record<QUserInfo>();
-        info.nGender = nGender;
-        info.nUserType = 1;
-        info.nMonthOfBirth = 2;
-        info.nDayOfBirth = 3;
-        info.nYearOfBirth = 1970;
+        QUserInfo info = PatientInfo(nGender, 1970, 2, 3);
         ASSERT_TRUE(QSetUserInfo(m_h, &info, &m_erc)) << m_erc;
     }
 
@@ -73,9 +56,7 @@ protected:
     // The session's screening data as a host would get it back.
     std::unique_ptr<CqScreeningData> Data()
     {
-        QScreeningDataInfo info = Record<QScreeningDataInfo>();
-        EXPECT_TRUE(QGetScreeningData(m_h, &info, &m_erc)) << m_erc;
-        CMemFile file(std::vector<uint8_t>(info.pData, info.pData + info.cbData));
+        CMemFile file(interview_test::ScreeningBlock(m_h, m_erc));
         CArchive ar(&file, CArchive::load);
         auto p = std::make_unique<CqScreeningData>();
         p->Serialize(ar);

@@ -11,32 +11,20 @@
 #include "CqScreeningData.h"
 #include "CqStatus.h"
 #include "InterviewTestKnowledgeBase.h"
+#include "../InterviewTestSupport.h"
 #include "vexaapi.h"
 
 namespace {
 
-template <class T>
-T Record()
-{
-    T record;
-    std::memset(&record, 0, sizeof record);
-    record.cbSize = static_cast<int32_t>(sizeof record);
-    return record;
-}
+using interview_test::PatientInfo;
+using interview_test::Record;
 
 class ScreeningDataTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         static struct Install {
-            Install()
-            {
-                CqEngine::SetKnowledgeBaseLoader(std::make_shared<InterviewTestKnowledgeBaseLoader>([] {
-                    auto p = std::make_unique<InterviewTestKnowledgeBase>();
-                    p->BuildSample();
-                    return p;
-                }));
-            }
+            Install() { InstallSampleKnowledgeBase(); }
         } install;
     }
     void SetUp() override { ASSERT_TRUE(QLogon(&m_h, &m_erc)) << m_erc; }
@@ -45,12 +33,7 @@ protected:
     // A session with a patient, a property and two processed pages.
     void Interview(QHSESSION h)
     {
-        QUserInfo info = Record<QUserInfo>();
-        info.nGender = 2;
-        info.nUserType = 1;
-        info.nMonthOfBirth = 2;
-        info.nDayOfBirth = 3;
-        info.nYearOfBirth = 1970;
+        QUserInfo info = PatientInfo(2, 1970, 2, 3);
         std::strcpy(info.szFirstName, "Ada");
         ASSERT_TRUE(QSetUserInfo(h, &info, &m_erc));
         ASSERT_TRUE(QSetSessionProperty(h, "Patient-Height", "70", &m_erc));
@@ -64,19 +47,11 @@ protected:
         ASSERT_TRUE(QProcessAnswers(h, &m_erc));
     }
 
-    std::vector<uint8_t> Block(QHSESSION h)
-    {
-        QScreeningDataInfo info = Record<QScreeningDataInfo>();
-        EXPECT_TRUE(QGetScreeningData(h, &info, &m_erc)) << m_erc;
-        return std::vector<uint8_t>(info.pData, info.pData + info.cbData);
-    }
+    std::vector<uint8_t> Block(QHSESSION h) { return interview_test::ScreeningBlock(h, m_erc); }
 
     bool SetBlock(QHSESSION h, const std::vector<uint8_t>& bytes)
     {
-        QScreeningDataInfo info = Record<QScreeningDataInfo>();
-        info.pData = bytes.data();
-        info.cbData = static_cast<int32_t>(bytes.size());
-        return QSetScreeningData(h, &info, &m_erc) != 0;
+        return interview_test::SetScreeningBlock(h, bytes, m_erc);
     }
 
     QHSESSION m_h = 0;

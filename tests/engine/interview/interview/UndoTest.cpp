@@ -14,18 +14,13 @@
 #include "CqSessionState.h"
 #include "CqStatus.h"
 #include "InterviewTestKnowledgeBase.h"
+#include "../InterviewTestSupport.h"
 #include "vexaapi.h"
 
 namespace {
 
-template <class T>
-T Record()
-{
-    T record;
-    std::memset(&record, 0, sizeof record);
-    record.cbSize = static_cast<int32_t>(sizeof record);
-    return record;
-}
+using interview_test::PatientInfo;
+using interview_test::Record;
 
 enum class Op {
     AddTop,      // a: question set
@@ -69,14 +64,7 @@ protected:
     static void SetUpTestSuite()
     {
         static struct Install {
-            Install()
-            {
-                CqEngine::SetKnowledgeBaseLoader(std::make_shared<InterviewTestKnowledgeBaseLoader>([] {
-                    auto p = std::make_unique<InterviewTestKnowledgeBase>();
-                    p->BuildSample();
-                    return p;
-                }));
-            }
+            Install() { InstallSampleKnowledgeBase(); }
         } install;
     }
     void SetUp() override { ASSERT_TRUE(QLogon(&m_h, &m_erc)) << m_erc; }
@@ -84,12 +72,7 @@ protected:
 
     void SetPatient(QHSESSION h, int32_t nGender)
     {
-        QUserInfo info = Record<QUserInfo>();
-        info.nGender = nGender;
-        info.nUserType = 1;
-        info.nMonthOfBirth = 5;
-        info.nDayOfBirth = 17;
-        info.nYearOfBirth = 1980;
+        QUserInfo info = PatientInfo(nGender);
         ASSERT_TRUE(QSetUserInfo(h, &info, &m_erc)) << m_erc;
     }
 
@@ -119,10 +102,7 @@ protected:
 
     void Run(QHSESSION h, const std::vector<Step>& script)
     {
-        for (size_t i = 0; i < script.size(); ++i) {
-            const Step& s = script[i];
-            SCOPED_TRACE("step " + std::to_string(i));
-            int32_t erc = -1;
+        interview_test::RunScript(script, [&](const Step& s, int32_t& erc) {
             QBOOL b = 0;
             switch (s.op) {
             case Op::AddTop:
@@ -196,9 +176,8 @@ protected:
                 break;
             }
             }
-            EXPECT_EQ(erc, s.erc);
-            EXPECT_EQ(b != 0, s.erc == 0);
-        }
+            return b;
+        });
     }
 
     void RunCases(const std::vector<Case>& cases)

@@ -3,22 +3,16 @@
 // calls the tables drive.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "CVexaEngApp.h"
 #include "PagesKnowledgeBase.h"
+#include "../InterviewTestSupport.h"
 #include "vexaapi.h"
 
-template <class T>
-T Record()
-{
-    T record;
-    std::memset(&record, 0, sizeof record);
-    record.cbSize = static_cast<int32_t>(sizeof record);
-    return record;
-}
+using interview_test::PatientInfo;
+using interview_test::Record;
 
 class PagesTest : public ::testing::Test {
 protected:
@@ -45,12 +39,7 @@ protected:
 
     void SetPatient(int32_t nGender, int32_t nYear = 1980)
     {
-        QUserInfo info = Record<QUserInfo>();
-        info.nGender = nGender;
-        info.nUserType = 1;
-        info.nMonthOfBirth = 5;
-        info.nDayOfBirth = 17;
-        info.nYearOfBirth = nYear;
+        QUserInfo info = PatientInfo(nGender, nYear);
         ASSERT_TRUE(QSetUserInfo(m_h, &info, &m_erc)) << m_erc;
     }
 

@@ -20,20 +20,14 @@
 #include "CqQSetPtrArray.h"
 #include "CqSession.h"
 #include "StringUtil.h"
+#include "../InterviewTestSupport.h"
 #include "vexaapi.h"
 
 namespace {
 
 const std::string kSamplePath = VEXA_BINARY_DIR "/vexadata.vkd";
 
-template <class T>
-T Record()
-{
-    T record;
-    std::memset(&record, 0, sizeof record);
-    record.cbSize = static_cast<int32_t>(sizeof record);
-    return record;
-}
+using interview_test::Record;
 
 // The sample sits beside the library and at the top of the build tree, not
 // beside this program: the process's engine is pointed at it once.
@@ -41,8 +35,7 @@ class SampleEngineTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        QInitInfo init = Record<QInitInfo>();
-        std::strncpy(init.szDataFile, kSamplePath.c_str(), sizeof init.szDataFile - 1);
+        QInitInfo init = interview_test::InitInfo(kSamplePath);
         int32_t erc = -1;
         ASSERT_TRUE(QInitialize(&init, &erc)) << "code " << erc << " for " << kSamplePath;
     }
@@ -172,12 +165,7 @@ protected:
         CqEngine::SetKnowledgeBaseLoader(m_pPrevious);
         std::filesystem::remove_all(m_dir);
     }
-    static QInitInfo InitFor(const std::string& path)
-    {
-        QInitInfo init = Record<QInitInfo>();
-        std::strncpy(init.szDataFile, path.c_str(), sizeof init.szDataFile - 1);
-        return init;
-    }
+    static QInitInfo InitFor(const std::string& path) { return interview_test::InitInfo(path); }
     std::string WritePrefixOfSample(const char* name, size_t cb)
     {
         std::ifstream in(kSamplePath, std::ios::binary);

@@ -15,20 +15,15 @@
 #include "CqEngine.h"
 #include "CqScreeningData.h"
 #include "CqSession.h"
+#include "../InterviewTestSupport.h"
 #include "vexaapi.h"
 
 namespace {
 
 const std::string kSamplePath = VEXA_BINARY_DIR "/vexadata.vkd";
 
-template <class T>
-T Record()
-{
-    T record;
-    std::memset(&record, 0, sizeof record);
-    record.cbSize = static_cast<int32_t>(sizeof record);
-    return record;
-}
+using interview_test::PatientInfo;
+using interview_test::Record;
 
 // Answers of the sample (data/kb/base.json).
 constexpr int32_t Yes = 1, No = 2, DontKnow = 3, Mild = 21, NotAtAll = 30, OneToSevenDays = 41;
@@ -80,8 +75,7 @@ class SampleInterviewTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        QInitInfo init = Record<QInitInfo>();
-        std::strncpy(init.szDataFile, kSamplePath.c_str(), sizeof init.szDataFile - 1);
+        QInitInfo init = interview_test::InitInfo(kSamplePath);
         int32_t erc = -1;
         ASSERT_TRUE(QInitialize(&init, &erc)) << "code " << erc << " for " << kSamplePath;
     }
@@ -90,13 +84,9 @@ protected:
 
     static void SetPatient(QHSESSION h, Patient patient)
     {
-        QUserInfo info = Record<QUserInfo>();
-        info.nGender = patient == Patient::Man ? 1 : 2;
-        info.nUserType = 1;
-        info.nMonthOfBirth = 1;
-        info.nDayOfBirth = 1;
         // Adults are 18 and over in the sample; the girl is 10.
-        info.nYearOfBirth = patient == Patient::Girl ? CurrentYear() - 10 : 1980;
+        QUserInfo info = PatientInfo(patient == Patient::Man ? 1 : 2,
+                                     patient == Patient::Girl ? CurrentYear() - 10 : 1980, 1, 1);
         std::strcpy(info.szFirstName, "Robin");
         int32_t erc = -1;
         ASSERT_TRUE(QSetUserInfo(h, &info, &erc)) << erc;
@@ -104,10 +94,7 @@ protected:
 
     static void Run(QHSESSION h, const std::vector<Step>& script)
     {
-        for (size_t i = 0; i < script.size(); ++i) {
-            const Step& s = script[i];
-            SCOPED_TRACE("step " + std::to_string(i));
-            int32_t erc = -1;
+        interview_test::RunScript(script, [&](const Step& s, int32_t& erc) {
             QBOOL b = 0;
             switch (s.op) {
             case Op::AddTop:
@@ -123,16 +110,9 @@ protected:
                 b = QAddComplaint(h, &complaint, &erc);
                 break;
             }
-            case Op::Page: {
-                const int32_t* pIds = nullptr;
-                int32_t cIds = -1;
-                b = QGetNextQuestionIds(h, &pIds, &cIds, &erc);
-                if (b)
-                    EXPECT_EQ(std::vector<int32_t>(pIds, pIds + cIds), s.ids);
-                else
-                    EXPECT_EQ(cIds, 0);
+            case Op::Page:
+                b = interview_test::NextPageStep(h, s.ids, erc);
                 break;
-            }
             case Op::Answer:
                 b = QAnswerQuestion(h, s.a, s.b, &erc);
                 break;
@@ -149,9 +129,8 @@ protected:
                 b = QProcessAnswers(h, &erc);
                 break;
             }
-            EXPECT_EQ(erc, s.erc);
-            EXPECT_EQ(b != 0, s.erc == 0);
-        }
+            return b;
+        });
     }
 
     void Run(const std::vector<Step>& script) { Run(m_h, script); }
@@ -481,20 +460,12 @@ protected:
         });
     }
 
-    std::vector<uint8_t> Block()
-    {
-        QScreeningDataInfo info = Record<QScreeningDataInfo>();
-        EXPECT_TRUE(QGetScreeningData(m_h, &info, &m_erc)) << m_erc;
-        return std::vector<uint8_t>(info.pData, info.pData + info.cbData);
-    }
+    std::vector<uint8_t> Block() { return interview_test::ScreeningBlock(m_h, m_erc); }
 
     bool SetBlock(QHSESSION h, const std::vector<uint8_t>& bytes)
     {
-        QScreeningDataInfo info = Record<QScreeningDataInfo>();
-        info.pData = bytes.data();
-        info.cbData = static_cast<int32_t>(bytes.size());
         m_erc = -1;
-        return QSetScreeningData(h, &info, &m_erc) != 0;
+        return interview_test::SetScreeningBlock(h, bytes, m_erc);
     }
 
     // Every position of the head (version, patient, the first result

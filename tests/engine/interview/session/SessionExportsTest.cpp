@@ -7,19 +7,13 @@
 #include <string>
 
 #include "CqEngine.h"
+#include "../InterviewTestSupport.h"
 #include "../SessionTestKnowledgeBase.h"
 #include "vexaapi.h"
 
 namespace {
 
-template <class T>
-T Record()
-{
-    T record;
-    std::memset(&record, 0, sizeof record);
-    record.cbSize = static_cast<int32_t>(sizeof record);
-    return record;
-}
+using interview_test::Record;
 
 class SessionExportsTest : public ::testing::Test {
 protected:
