@@ -443,6 +443,9 @@ template <class KEY, class VALUE, class Put>
 void EnterInStoredOrder(const std::vector<std::pair<KEY, VALUE>>& staged, Put&& put)
 {
     CMap<KEY, const KEY&, bool, bool> seen;
+    // Sized to the entries: a default table would make this quadratic.
+    const size_t nBuckets = staged.size() + staged.size() / 5 + 1;
+    seen.InitHashTable(static_cast<uint32_t>(std::min<size_t>(nBuckets, UINT32_MAX)));
     for (auto it = staged.rbegin(); it != staged.rend(); ++it) {
         bool bSeen = false;
         if (seen.Lookup(it->first, bSeen))
