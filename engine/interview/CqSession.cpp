@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "CqDataFile.h"
 #include "CqEngine.h"
+#include "CqInterviewState.h"
 #include "CqKnowledgeBaseLoader.h"
 #include "CqLogFileManager.h"
 #include "CqMedicalSpeciality.h"
@@ -89,6 +91,8 @@ void CqSession::AttachDataFile(const CqKnowledgeBase* pKnowledgeBase)
 {
     m_pDataFile = pKnowledgeBase;
     m_pKnowledge = dynamic_cast<const CqSessionKnowledge*>(pKnowledgeBase);
+    m_pDataFileView = dynamic_cast<const CqDataFile*>(pKnowledgeBase);
+    m_pInterviewKnowledge = dynamic_cast<const CqInterviewKnowledge*>(pKnowledgeBase);
 
     const std::vector<CxLanguage> languages = GetKnowledgeBaseLanguages();
     CxLanguage user;

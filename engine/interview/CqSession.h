@@ -265,6 +265,9 @@ private:
     const QHSESSION m_hSession;
     const CqKnowledgeBase* m_pDataFile = nullptr;          // the engine's; not owned
     const CqSessionKnowledge* m_pKnowledge = nullptr;      // the same object's session view, or null
+    // The same object's other views, worked out once: pages ask for them often.
+    const CqDataFile* m_pDataFileView = nullptr;
+    const CqInterviewKnowledge* m_pInterviewKnowledge = nullptr;
 
     // The patient, provider, employer, properties, client word and patient
     // bias are kept here until the screening data record holds them.

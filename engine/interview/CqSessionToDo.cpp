@@ -79,11 +79,11 @@ CqInterviewState& CqSession::Interview()
     return state;
 }
 
-const CqDataFile* CqSession::GetDataFile() const { return dynamic_cast<const CqDataFile*>(m_pDataFile); }
+const CqDataFile* CqSession::GetDataFile() const { return m_pDataFileView; }
 
 const CqInterviewKnowledge* CqSession::GetInterviewKnowledge() const
 {
-    return dynamic_cast<const CqInterviewKnowledge*>(m_pDataFile);
+    return m_pInterviewKnowledge;
 }
 
 // --- extension points ------------------------------------------------------------
