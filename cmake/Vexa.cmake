@@ -1,5 +1,11 @@
 # Helpers shared by every folder's CMakeLists.txt.
 #
+# Every source includes by folder from these roots: "platform/..." and
+# "common/..." from the top, "model/..." and the other engine folders from
+# engine/, the C interface as "vexa/vexaapi.h".
+set(VEXA_INCLUDE_ROOTS ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/engine ${PROJECT_SOURCE_DIR}/include
+    ${PROJECT_BINARY_DIR}/generated)
+
 # vexa_library(<target> [DEPS <targets...>])
 #   A static library of every .cpp file in the calling folder. Folders are
 #   globbed so that adding a class is adding its file pair.
@@ -8,7 +14,7 @@ function(vexa_library target)
   file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   file(GLOB _hdrs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(${target} STATIC ${_srcs} ${_hdrs})
-  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_include_directories(${target} PUBLIC ${VEXA_INCLUDE_ROOTS})
   if(ARG_DEPS)
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   endif()

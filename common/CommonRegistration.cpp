@@ -1,4 +1,4 @@
-#include "CommonRegistration.h"
+#include "common/CommonRegistration.h"
 
 void RegisterCommonClasses(CxLanguage::Form form) {
   CxLanguage::SetForm(form);

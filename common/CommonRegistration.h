@@ -1,5 +1,5 @@
 #pragma once
-#include "CxLanguage.h"
+#include "common/CxLanguage.h"
 
 // Registers the serialisable classes shared by both deliverables and sets
 // the archive form of CxLanguage: the engine's (schema 2, versionable) or the

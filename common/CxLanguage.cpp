@@ -1,9 +1,9 @@
-#include "CxLanguage.h"
+#include "common/CxLanguage.h"
 
 #include <atomic>
 #include <cstdlib>
 
-#include "CArchive.h"
+#include "platform/CArchive.h"
 
 IMPLEMENT_SERIAL(CxLanguage, CObject, CxLanguage::kEngineVersion | VERSIONABLE_SCHEMA)
 

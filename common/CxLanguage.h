@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "CObject.h"
+#include "platform/CObject.h"
 
 class CxLanguage : public CObject {
   DECLARE_SERIAL(CxLanguage)

@@ -1,9 +1,9 @@
 // Feeds arbitrary bytes to the archive reader. Any outcome other than a
 // value or a CArchiveException (a crash, a sanitizer report, a leak, a
 // huge allocation) is a fault.
-#include "CArchive.h"
-#include "CFile.h"
-#include "CObject.h"
+#include "platform/CArchive.h"
+#include "platform/CFile.h"
+#include "platform/CObject.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -6,13 +6,13 @@
 #include <memory>
 #include <vector>
 
-#include "CArchive.h"
-#include "CFile.h"
-#include "CqHVCode.h"
-#include "CqPEDCode.h"
-#include "CqPEDCodeNames.h"
-#include "CqPEDCodeProperty.h"
-#include "TerminologyRegistration.h"
+#include "platform/CArchive.h"
+#include "platform/CFile.h"
+#include "terminology/CqHVCode.h"
+#include "terminology/CqPEDCode.h"
+#include "terminology/CqPEDCodeNames.h"
+#include "terminology/CqPEDCodeProperty.h"
+#include "terminology/TerminologyRegistration.h"
 
 namespace {
 

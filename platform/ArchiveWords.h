@@ -3,8 +3,8 @@
 // words, and version words.
 #include <cstdint>
 
-#include "CArchive.h"
-#include "Exceptions.h"
+#include "platform/CArchive.h"
+#include "platform/Exceptions.h"
 
 namespace vexa {
 

@@ -21,10 +21,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "CFile.h"
-#include "CLoadedObjects.h"
-#include "CObject.h"
-#include "Exceptions.h"
+#include "platform/CFile.h"
+#include "platform/CLoadedObjects.h"
+#include "platform/CObject.h"
+#include "platform/Exceptions.h"
 
 class CArchive {
 public:

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Exceptions.h"
+#include "platform/Exceptions.h"
 
 class CFile {
 public:

@@ -1,10 +1,10 @@
-#include "CLoadedObjects.h"
+#include "platform/CLoadedObjects.h"
 
 #include <algorithm>
 #include <atomic>
 #include <mutex>
 
-#include "CObject.h"
+#include "platform/CObject.h"
 
 namespace {
 

@@ -25,8 +25,8 @@
 #include <utility>
 #include <vector>
 
-#include "CArchive.h"
-#include "CObject.h"
+#include "platform/CArchive.h"
+#include "platform/CObject.h"
 
 // Iteration handle; never dereferenced by callers. nullptr ends iteration.
 struct CPositionTag;

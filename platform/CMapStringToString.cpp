@@ -1,7 +1,7 @@
-#include "CMapStringToString.h"
+#include "platform/CMapStringToString.h"
 
-#include "CObArray.h"
-#include "CStringArray.h"
+#include "platform/CObArray.h"
+#include "platform/CStringArray.h"
 
 IMPLEMENT_SERIAL(CMapStringToString, CObject, 0)
 

@@ -3,7 +3,7 @@
 // with the sampled string hash, so their iteration order is fixed.
 #include <string>
 
-#include "CMap.h"
+#include "platform/CMap.h"
 
 class CMapStringToString : public CMap<std::string, const std::string&, std::string, const std::string&> {
     DECLARE_SERIAL(CMapStringToString)

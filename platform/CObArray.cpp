@@ -1,8 +1,8 @@
-#include "CObArray.h"
+#include "platform/CObArray.h"
 
 #include <algorithm>
 
-#include "CMap.h"
+#include "platform/CMap.h"
 
 IMPLEMENT_SERIAL(CObArray, CObject, 0)
 

@@ -1,8 +1,8 @@
 #pragma once
 // Array of CObject pointers; never owns them (see CTypedPtrArray for an
 // owning typed array).
-#include "CArchive.h"
-#include "CPtrArray.h"
+#include "platform/CArchive.h"
+#include "platform/CPtrArray.h"
 
 class CObArray : public vexa::BasicPtrArray<CObject*> {
     DECLARE_SERIAL(CObArray)

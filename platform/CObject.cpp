@@ -1,6 +1,6 @@
-#include "CObject.h"
+#include "platform/CObject.h"
 
-#include "CLoadedObjects.h"
+#include "platform/CLoadedObjects.h"
 
 #include <map>
 #include <mutex>

@@ -14,7 +14,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "CObject.h"
+#include "platform/CObject.h"
 
 namespace vexa {
 

@@ -1,9 +1,9 @@
-#include "CStringArray.h"
+#include "platform/CStringArray.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "CPtrArray.h"
+#include "platform/CPtrArray.h"
 
 IMPLEMENT_SERIAL(CStringArray, CObject, 0)
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "CArchive.h"
-#include "CObject.h"
+#include "platform/CArchive.h"
+#include "platform/CObject.h"
 
 class CStringArray : public CObject {
     DECLARE_SERIAL(CStringArray)

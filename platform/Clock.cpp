@@ -1,11 +1,11 @@
-#include "Clock.h"
+#include "platform/Clock.h"
 
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <ctime>
 
-#include "TimeZone.h"
+#include "platform/TimeZone.h"
 
 namespace vexa {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The one source of "now" for the engine and the station, so tests can fix
 // the time. Code asks vexa::CurrentClock(); tests install a FakeClock.
-#include "OleDateTime.h"
+#include "platform/OleDateTime.h"
 
 #include <cstdint>
 #include <mutex>

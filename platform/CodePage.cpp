@@ -1,6 +1,6 @@
-#include "CodePage.h"
+#include "platform/CodePage.h"
 
-#include "StringUtil.h"
+#include "platform/StringUtil.h"
 
 namespace vexa {
 

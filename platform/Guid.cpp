@@ -1,6 +1,6 @@
-#include "Guid.h"
+#include "platform/Guid.h"
 
-#include "StringUtil.h"
+#include "platform/StringUtil.h"
 
 #include <cerrno>
 #include <cstring>

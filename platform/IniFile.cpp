@@ -1,8 +1,8 @@
-#include "IniFile.h"
+#include "platform/IniFile.h"
 
-#include "Exceptions.h"
-#include "StringUtil.h"
-#include "TextFile.h"
+#include "platform/Exceptions.h"
+#include "platform/StringUtil.h"
+#include "platform/TextFile.h"
 
 #include <cerrno>
 #include <mutex>

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "CArchive.h"
-#include "Exceptions.h"
+#include "platform/CArchive.h"
+#include "platform/Exceptions.h"
 
 namespace vexa {
 

@@ -1,7 +1,7 @@
-#include "OleDateTime.h"
+#include "platform/OleDateTime.h"
 
-#include "Clock.h"
-#include "StringUtil.h"
+#include "platform/Clock.h"
+#include "platform/StringUtil.h"
 
 #include <cmath>
 #include <locale.h>

@@ -1,4 +1,4 @@
-#include "RootPath.h"
+#include "platform/RootPath.h"
 
 #include <cctype>
 #include <cstdlib>

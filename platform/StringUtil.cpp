@@ -1,4 +1,4 @@
-#include "StringUtil.h"
+#include "platform/StringUtil.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,6 +1,6 @@
-#include "TextFile.h"
+#include "platform/TextFile.h"
 
-#include "Exceptions.h"
+#include "platform/Exceptions.h"
 
 #include <atomic>
 #include <cerrno>

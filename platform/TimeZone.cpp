@@ -1,6 +1,6 @@
-#include "TimeZone.h"
+#include "platform/TimeZone.h"
 
-#include "Clock.h"
+#include "platform/Clock.h"
 
 #include <mutex>
 

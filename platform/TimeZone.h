@@ -2,7 +2,7 @@
 // Local time and the time-zone bias, from the process time zone: TZ when it
 // is set, else the system's zone. Biases are UTC minus local time in minutes,
 // as Windows counts them (New York in winter: 300; Stockholm in summer: -120).
-#include "OleDateTime.h"
+#include "platform/OleDateTime.h"
 
 #include <cstdint>
 #include <ctime>

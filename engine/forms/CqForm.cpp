@@ -1,7 +1,7 @@
-#include "CqForm.h"
+#include "forms/CqForm.h"
 
-#include "CArchive.h"
-#include "Exceptions.h"
+#include "platform/CArchive.h"
+#include "platform/Exceptions.h"
 
 IMPLEMENT_SERIAL(CqFormField, CObject, CqFormField::kVersion)
 IMPLEMENT_SERIAL(CqForm, CObject, CqForm::kVersion)

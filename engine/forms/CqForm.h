@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "CObject.h"
-#include "CqFormFieldTerm.h"
+#include "platform/CObject.h"
+#include "forms/CqFormFieldTerm.h"
 
 class CArchive;
 

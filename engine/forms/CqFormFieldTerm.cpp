@@ -1,10 +1,10 @@
-#include "CqFormFieldTerm.h"
+#include "forms/CqFormFieldTerm.h"
 
 #include <algorithm>
 
-#include "CArchive.h"
-#include "Exceptions.h"
-#include "StringUtil.h"
+#include "platform/CArchive.h"
+#include "platform/Exceptions.h"
+#include "platform/StringUtil.h"
 
 IMPLEMENT_SERIAL(CqFormFieldTerm, CObject, CqFormFieldTerm::kVersion)
 IMPLEMENT_SERIAL(CqFormFieldValue, CObject, CqFormFieldValue::kVersion)

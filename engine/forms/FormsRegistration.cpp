@@ -1,8 +1,8 @@
-#include "FormsRegistration.h"
+#include "forms/FormsRegistration.h"
 
-#include "CqForm.h"
-#include "CqFormFieldTerm.h"
-#include "CqKnowledgeMaps.h"
+#include "forms/CqForm.h"
+#include "forms/CqFormFieldTerm.h"
+#include "model/CqKnowledgeMaps.h"
 
 void RegisterFormsClasses()
 {

@@ -1,4 +1,4 @@
-#include "CVexaEngApp.h"
+#include "interview/CVexaEngApp.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -7,11 +7,11 @@
 #include <memory>
 #include <type_traits>
 
-#include "Clock.h"
-#include "CqDataFileKnowledgeBase.h"
-#include "CqEngine.h"
-#include "CqLogFileManager.h"
-#include "CxTrace.h"
+#include "platform/Clock.h"
+#include "interview/CqDataFileKnowledgeBase.h"
+#include "interview/CqEngine.h"
+#include "services/CqLogFileManager.h"
+#include "services/CxTrace.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <mutex>
 
-#include "OleDateTime.h"
+#include "platform/OleDateTime.h"
 
 class CqEngine;
 

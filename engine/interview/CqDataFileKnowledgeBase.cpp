@@ -1,15 +1,15 @@
-#include "CqDataFileKnowledgeBase.h"
+#include "interview/CqDataFileKnowledgeBase.h"
 
 #include <mutex>
 
-#include "CqGlobalPEDCodes.h"
-#include "CqKnowledgeMaps.h"
-#include "CqLanguagePtrArray.h"
-#include "CqQSetPtrArray.h"
-#include "CqScreeningData.h"
-#include "CqScreeningProperty.h"
-#include "CqStatus.h"
-#include "KbFilesRegistration.h"
+#include "terminology/CqGlobalPEDCodes.h"
+#include "model/CqKnowledgeMaps.h"
+#include "services/CqLanguagePtrArray.h"
+#include "model/CqQSetPtrArray.h"
+#include "interview/CqScreeningData.h"
+#include "interview/CqScreeningProperty.h"
+#include "services/CqStatus.h"
+#include "kbfiles/KbFilesRegistration.h"
 
 const CqDataFile* CqDataFileKnowledgeBase::DataFileOf(const CqKnowledgeBase* pKnowledgeBase)
 {

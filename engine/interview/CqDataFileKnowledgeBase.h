@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "CqDataFile.h"
-#include "CqInterviewState.h"
-#include "CqKnowledgeBaseLoader.h"
-#include "CqSessionKnowledge.h"
+#include "kbfiles/CqDataFile.h"
+#include "interview/CqInterviewState.h"
+#include "interview/CqKnowledgeBaseLoader.h"
+#include "interview/CqSessionKnowledge.h"
 
 class CqDataFileKnowledgeBase : public CqDataFile,
                                 public CqKnowledgeBase,

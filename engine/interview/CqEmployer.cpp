@@ -1,6 +1,6 @@
-#include "CqEmployer.h"
+#include "interview/CqEmployer.h"
 
-#include "CArchive.h"
+#include "platform/CArchive.h"
 
 IMPLEMENT_SERIAL(CqEmployer, CObject, CqEmployer::kSchema)
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "CObject.h"
+#include "platform/CObject.h"
 
 class CArchive;
 

@@ -1,11 +1,11 @@
-#include "CqEncounterRecords.h"
+#include "interview/CqEncounterRecords.h"
 
 #include <cstring>
 
-#include "CArchive.h"
-#include "CqGUID.h"
-#include "CqStatus.h"
-#include "StringUtil.h"
+#include "platform/CArchive.h"
+#include "services/CqGUID.h"
+#include "services/CqStatus.h"
+#include "platform/StringUtil.h"
 
 IMPLEMENT_SERIAL(CqEncounterId, CObject, CqEncounterId::kVersion)
 IMPLEMENT_SERIAL(CqEncounterSettings, CObject, CqEncounterSettings::kVersion)

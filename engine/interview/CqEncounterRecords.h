@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "CObject.h"
-#include "CqQSetNamespace.h"
-#include "vexaapi.h"
+#include "platform/CObject.h"
+#include "model/CqQSetNamespace.h"
+#include "vexa/vexaapi.h"
 
 class CArchive;
 class CqStatus;

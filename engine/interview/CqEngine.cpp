@@ -1,19 +1,19 @@
-#include "CqEngine.h"
+#include "interview/CqEngine.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
-#include "Clock.h"
-#include "CqDataFile.h"
-#include "CqLogFileManager.h"
-#include "CqResourceManager.h"
-#include "CqSession.h"
-#include "CqVersionInfo.h"
-#include "CqVexaConfig.h"
-#include "Exceptions.h"
-#include "ModulePath.h"
-#include "StringUtil.h"
+#include "platform/Clock.h"
+#include "kbfiles/CqDataFile.h"
+#include "services/CqLogFileManager.h"
+#include "services/CqResourceManager.h"
+#include "interview/CqSession.h"
+#include "services/CqVersionInfo.h"
+#include "services/CqVexaConfig.h"
+#include "platform/Exceptions.h"
+#include "platform/ModulePath.h"
+#include "platform/StringUtil.h"
 
 IMPLEMENT_DYNAMIC(CqEngine, CObject)
 

@@ -9,14 +9,14 @@
 #include <string>
 #include <utility>
 
-#include "CObject.h"
-#include "CqErrorMessages.h"
-#include "CqKnowledgeBaseLoader.h"
-#include "CqMapEncounterIdToSessionObject.h"
-#include "CqMapSessionHandleToSessionObject.h"
-#include "CqStatus.h"
-#include "OleDateTime.h"
-#include "vexaapi.h"
+#include "platform/CObject.h"
+#include "interview/CqErrorMessages.h"
+#include "interview/CqKnowledgeBaseLoader.h"
+#include "interview/CqMapEncounterIdToSessionObject.h"
+#include "interview/CqMapSessionHandleToSessionObject.h"
+#include "services/CqStatus.h"
+#include "platform/OleDateTime.h"
+#include "vexa/vexaapi.h"
 
 class CqDataFile;
 class CqLogFileManager;

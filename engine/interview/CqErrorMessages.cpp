@@ -1,11 +1,11 @@
 // The text table of the engine's error codes.
-#include "CqErrorMessages.h"
+#include "interview/CqErrorMessages.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "CqStatus.h"
-#include "StringUtil.h"
+#include "services/CqStatus.h"
+#include "platform/StringUtil.h"
 
 namespace {
 

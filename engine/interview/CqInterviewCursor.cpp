@@ -1,6 +1,6 @@
-#include "CqInterviewCursor.h"
+#include "interview/CqInterviewCursor.h"
 
-#include "CArchive.h"
+#include "platform/CArchive.h"
 
 IMPLEMENT_SERIAL(CqInterviewCursor, CObject, CqInterviewCursor::kVersion)
 

@@ -5,7 +5,7 @@
 // The completion flag is not stored: a loaded cursor keeps the one it had.
 #include <cstdint>
 
-#include "CObject.h"
+#include "platform/CObject.h"
 
 class CArchive;
 

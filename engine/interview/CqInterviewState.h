@@ -13,18 +13,18 @@
 #include <unordered_set>
 #include <vector>
 
-#include "CMap.h"
-#include "CqAnswer.h"
-#include "CqKnowledgeMaps.h"
-#include "CqQSetCategory.h"
-#include "CqQSetGroup.h"
-#include "CqQSetPtrArray.h"
-#include "CqQSetQAIdKey.h"
-#include "CqQuestion.h"
-#include "CqQuestionForm.h"
-#include "CqScreeningData.h"
-#include "CqSessionState.h"
-#include "CqThreadedQuestionPtrArray.h"
+#include "platform/CMap.h"
+#include "model/CqAnswer.h"
+#include "model/CqKnowledgeMaps.h"
+#include "model/CqQSetCategory.h"
+#include "model/CqQSetGroup.h"
+#include "model/CqQSetPtrArray.h"
+#include "model/CqQSetQAIdKey.h"
+#include "model/CqQuestion.h"
+#include "model/CqQuestionForm.h"
+#include "interview/CqScreeningData.h"
+#include "interview/CqSessionState.h"
+#include "model/CqThreadedQuestionPtrArray.h"
 
 // The knowledge-base tables a session reads that the data file does not
 // hold (yet): a knowledge base that implements this interface next to the

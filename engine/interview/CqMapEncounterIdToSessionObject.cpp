@@ -1,7 +1,7 @@
-#include "CqMapEncounterIdToSessionObject.h"
+#include "interview/CqMapEncounterIdToSessionObject.h"
 
-#include "CqStatus.h"
-#include "StringUtil.h"
+#include "services/CqStatus.h"
+#include "platform/StringUtil.h"
 
 IMPLEMENT_DYNAMIC(CqMapEncounterIdToSessionObject, CObject)
 

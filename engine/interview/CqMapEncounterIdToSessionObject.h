@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
-#include "CObject.h"
-#include "CqEncounterRecords.h"
+#include "platform/CObject.h"
+#include "interview/CqEncounterRecords.h"
 
 class CqSession;
 class CqStatus;

@@ -1,8 +1,8 @@
-#include "CqMapSessionHandleToSessionObject.h"
+#include "interview/CqMapSessionHandleToSessionObject.h"
 
-#include "CqErrorMessages.h"
-#include "CqSession.h"
-#include "CqStatus.h"
+#include "interview/CqErrorMessages.h"
+#include "interview/CqSession.h"
+#include "services/CqStatus.h"
 
 CqMapSessionHandleToSessionObject::SessionPtr CqMapSessionHandleToSessionObject::Lookup(QHSESSION hSession) const
 {

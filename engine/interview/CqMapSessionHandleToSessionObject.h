@@ -9,7 +9,7 @@
 #include <mutex>
 #include <vector>
 
-#include "vexaapi.h"
+#include "vexa/vexaapi.h"
 
 class CqSession;
 class CqStatus;

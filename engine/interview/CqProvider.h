@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "CObject.h"
-#include "CqMedicalSpeciality.h"
-#include "vexaapi.h"
+#include "platform/CObject.h"
+#include "model/CqMedicalSpeciality.h"
+#include "vexa/vexaapi.h"
 
 class CArchive;
 class CqStatus;

@@ -1,11 +1,11 @@
-#include "CqQuestionnaireQueue.h"
+#include "interview/CqQuestionnaireQueue.h"
 
 #include <cstring>
 
-#include "CArchive.h"
-#include "CqStatus.h"
-#include "Exceptions.h"
-#include "StringUtil.h"
+#include "platform/CArchive.h"
+#include "services/CqStatus.h"
+#include "platform/Exceptions.h"
+#include "platform/StringUtil.h"
 
 IMPLEMENT_SERIAL(CqQuestionnaireQueueItem, CObject, CqQuestionnaireQueueItem::kVersion | VERSIONABLE_SCHEMA)
 IMPLEMENT_SERIAL(CqQuestionnaireQueue, CObject, CqQuestionnaireQueue::kVersion)

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "CObject.h"
-#include "vexaapi.h"
+#include "platform/CObject.h"
+#include "vexa/vexaapi.h"
 
 class CArchive;
 class CqStatus;

@@ -1,10 +1,10 @@
-#include "CqQuestionnaireSettings.h"
+#include "interview/CqQuestionnaireSettings.h"
 
-#include "CqJsonDocument.h"
-#include "CqJsonParser.h"
-#include "CqJsonValue.h"
-#include "CqUtility.h"
-#include "StringUtil.h"
+#include "services/CqJsonDocument.h"
+#include "services/CqJsonParser.h"
+#include "services/CqJsonValue.h"
+#include "services/CqUtility.h"
+#include "platform/StringUtil.h"
 
 IMPLEMENT_DYNCREATE(CqQuestionnaireSettings, CObject)
 

@@ -3,7 +3,7 @@
 // object or as a query part; the engine keeps the culture name.
 #include <string>
 
-#include "CObject.h"
+#include "platform/CObject.h"
 
 class CqQuestionnaireSettings : public CObject {
     DECLARE_DYNCREATE(CqQuestionnaireSettings)

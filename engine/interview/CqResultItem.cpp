@@ -1,13 +1,13 @@
-#include "CqResultItem.h"
+#include "interview/CqResultItem.h"
 
 #include <cstring>
 
-#include "CArchive.h"
-#include "CqPEDCodeProperty.h"
-#include "CqQuestion.h"
-#include "CqStatus.h"
-#include "CqThreadedQuestion.h"
-#include "Exceptions.h"
+#include "platform/CArchive.h"
+#include "terminology/CqPEDCodeProperty.h"
+#include "model/CqQuestion.h"
+#include "services/CqStatus.h"
+#include "model/CqThreadedQuestion.h"
+#include "platform/Exceptions.h"
 
 IMPLEMENT_SERIAL(CqResultQuestion, CObject, CqResultQuestion::kVersion)
 IMPLEMENT_SERIAL(CqResultItem, CObject, CqResultItem::kVersion)

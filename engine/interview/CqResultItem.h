@@ -12,18 +12,18 @@
 #include <string>
 #include <vector>
 
-#include "CObject.h"
-#include "CStringArray.h"
-#include "CqAnswer.h"
-#include "CqHVCode.h"
-#include "CqICD9A4Codes.h"
-#include "CqMediNotesCode.h"
-#include "CqMedicalCode.h"
-#include "CqQSetCategory.h"
-#include "CqQSetQAIdKey.h"
-#include "CqSymptomModifier.h"
-#include "CqWhenWhoCategory.h"
-#include "vexaapi.h"
+#include "platform/CObject.h"
+#include "platform/CStringArray.h"
+#include "model/CqAnswer.h"
+#include "terminology/CqHVCode.h"
+#include "terminology/CqICD9A4Codes.h"
+#include "terminology/CqMediNotesCode.h"
+#include "terminology/CqMedicalCode.h"
+#include "model/CqQSetCategory.h"
+#include "model/CqQSetQAIdKey.h"
+#include "model/CqSymptomModifier.h"
+#include "model/CqWhenWhoCategory.h"
+#include "vexa/vexaapi.h"
 
 class CArchive;
 class CqPEDCodePropertyPtrArray;

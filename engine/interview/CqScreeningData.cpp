@@ -1,29 +1,29 @@
-#include "CqScreeningData.h"
+#include "interview/CqScreeningData.h"
 
 #include <algorithm>
 #include <charconv>
 #include <mutex>
 #include <unordered_set>
 
-#include "CArchive.h"
-#include "CFile.h"
-#include "CqDataFile.h"
-#include "CqKelvaraEncounterInfo.h"
-#include "CqKnowledgeMaps.h"
-#include "CqLogFileManager.h"
-#include "CqQQADetail.h"
-#include "CqPEDCodeProperty.h"
-#include "CqStatus.h"
-#include "Exceptions.h"
-#include "FormsRegistration.h"
-#include "KelvaraRegistration.h"
-#include "ModelRegistration.h"
-#include "RiskRegistration.h"
-#include "ScalesRegistration.h"
-#include "ServicesRegistration.h"
-#include "StringUtil.h"
-#include "TerminologyRegistration.h"
-#include "TimeZone.h"
+#include "platform/CArchive.h"
+#include "platform/CFile.h"
+#include "kbfiles/CqDataFile.h"
+#include "kelvara/CqKelvaraEncounterInfo.h"
+#include "model/CqKnowledgeMaps.h"
+#include "services/CqLogFileManager.h"
+#include "model/CqQQADetail.h"
+#include "terminology/CqPEDCodeProperty.h"
+#include "services/CqStatus.h"
+#include "platform/Exceptions.h"
+#include "forms/FormsRegistration.h"
+#include "kelvara/KelvaraRegistration.h"
+#include "model/ModelRegistration.h"
+#include "risk/RiskRegistration.h"
+#include "scales/ScalesRegistration.h"
+#include "services/ServicesRegistration.h"
+#include "platform/StringUtil.h"
+#include "terminology/TerminologyRegistration.h"
+#include "platform/TimeZone.h"
 
 IMPLEMENT_SERIAL(CqScreeningData, CObject, CqScreeningData::kSchema)
 

@@ -1,11 +1,11 @@
-#include "CqScreeningProperty.h"
+#include "interview/CqScreeningProperty.h"
 
 #include <cstring>
 
-#include "CArchive.h"
-#include "CqKnowledgeMaps.h"
-#include "CqStatus.h"
-#include "StringUtil.h"
+#include "platform/CArchive.h"
+#include "model/CqKnowledgeMaps.h"
+#include "services/CqStatus.h"
+#include "platform/StringUtil.h"
 
 IMPLEMENT_SERIAL(CqScreeningProperty, CObject, CqScreeningProperty::kVersion)
 IMPLEMENT_SERIAL(CqScreeningMedWord, CqMedWord, CqScreeningMedWord::kOwnVersion)

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "CObject.h"
-#include "CqMediNotesCode.h"
-#include "vexaapi.h"
+#include "platform/CObject.h"
+#include "terminology/CqMediNotesCode.h"
+#include "vexa/vexaapi.h"
 
 class CArchive;
 class CqStatus;

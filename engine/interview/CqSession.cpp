@@ -1,17 +1,17 @@
-#include "CqSession.h"
+#include "interview/CqSession.h"
 
 #include <cstring>
 
-#include "CqDataFile.h"
-#include "CqEngine.h"
-#include "CqInterviewState.h"
-#include "CqKnowledgeBaseLoader.h"
-#include "CqLogFileManager.h"
-#include "CqMedicalSpeciality.h"
-#include "CqSessionKnowledge.h"
-#include "CqStatus.h"
-#include "CxTrace.h"
-#include "StringUtil.h"
+#include "kbfiles/CqDataFile.h"
+#include "interview/CqEngine.h"
+#include "interview/CqInterviewState.h"
+#include "interview/CqKnowledgeBaseLoader.h"
+#include "services/CqLogFileManager.h"
+#include "model/CqMedicalSpeciality.h"
+#include "interview/CqSessionKnowledge.h"
+#include "services/CqStatus.h"
+#include "services/CxTrace.h"
+#include "platform/StringUtil.h"
 
 IMPLEMENT_DYNAMIC(CqSession, CObject)
 

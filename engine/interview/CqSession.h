@@ -18,18 +18,18 @@
 #include <string>
 #include <vector>
 
-#include "CObject.h"
-#include "Clock.h"
-#include "CqEmployer.h"
-#include "CqEncounterRecords.h"
-#include "CqProvider.h"
-#include "CqQuestionnaireQueue.h"
-#include "CqQuestionnaireSettings.h"
-#include "CqUser.h"
-#include "CxLanguage.h"
-#include "OleDateTime.h"
-#include "StringUtil.h"
-#include "vexaapi.h"
+#include "platform/CObject.h"
+#include "platform/Clock.h"
+#include "interview/CqEmployer.h"
+#include "interview/CqEncounterRecords.h"
+#include "interview/CqProvider.h"
+#include "interview/CqQuestionnaireQueue.h"
+#include "interview/CqQuestionnaireSettings.h"
+#include "interview/CqUser.h"
+#include "common/CxLanguage.h"
+#include "platform/OleDateTime.h"
+#include "platform/StringUtil.h"
+#include "vexa/vexaapi.h"
 
 class CqAnswer;
 class CqComplaint;

@@ -4,17 +4,17 @@
 #include <string_view>
 #include <vector>
 
-#include "CqDataFile.h"
-#include "CqEngine.h"
-#include "CqInterviewState.h"
-#include "CqJsonDocument.h"
-#include "CqJsonParser.h"
-#include "CqJsonSyntax.h"
-#include "CqLogFileManager.h"
-#include "CqQuestion.h"
-#include "CqResultItem.h"
-#include "CqSession.h"
-#include "CqStatus.h"
+#include "kbfiles/CqDataFile.h"
+#include "interview/CqEngine.h"
+#include "interview/CqInterviewState.h"
+#include "services/CqJsonDocument.h"
+#include "services/CqJsonParser.h"
+#include "services/CqJsonSyntax.h"
+#include "services/CqLogFileManager.h"
+#include "model/CqQuestion.h"
+#include "interview/CqResultItem.h"
+#include "interview/CqSession.h"
+#include "services/CqStatus.h"
 
 namespace {
 

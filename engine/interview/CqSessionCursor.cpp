@@ -1,8 +1,8 @@
 // The question-at-a-time interface: the interview cursor moves inside the
 // current page and across page borders.
-#include "CqInterviewState.h"
-#include "CqSession.h"
-#include "CqStatus.h"
+#include "interview/CqInterviewState.h"
+#include "interview/CqSession.h"
+#include "services/CqStatus.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // knowledge base that does not is treated as one without these lists.
 #include <vector>
 
-#include "CxLanguage.h"
+#include "common/CxLanguage.h"
 
 class CqMedicalSpecialityPtrArray;
 

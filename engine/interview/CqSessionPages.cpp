@@ -3,16 +3,16 @@
 // client and this session's detail levels, and the ids still to be asked.
 #include <algorithm>
 
-#include "CqDataFile.h"
-#include "CqDetailLevelFilter.h"
-#include "CqEngine.h"
-#include "CqInterviewState.h"
-#include "CqKelvaraEncounterInfo.h"
-#include "CqLogFileManager.h"
-#include "CqQuestion.h"
-#include "CqSession.h"
-#include "CqStatus.h"
-#include "StringUtil.h"
+#include "kbfiles/CqDataFile.h"
+#include "model/CqDetailLevelFilter.h"
+#include "interview/CqEngine.h"
+#include "interview/CqInterviewState.h"
+#include "kelvara/CqKelvaraEncounterInfo.h"
+#include "services/CqLogFileManager.h"
+#include "model/CqQuestion.h"
+#include "interview/CqSession.h"
+#include "services/CqStatus.h"
+#include "platform/StringUtil.h"
 
 namespace {
 

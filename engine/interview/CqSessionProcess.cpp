@@ -1,18 +1,18 @@
 // Processing a page: one result item per page question with the codes and
 // categories the knowledge base attaches to the answer, the branching to
 // follow-up question sets, and the stop rule.
-#include "CqDataFile.h"
-#include "CqJsonValue.h"
-#include "CqEngine.h"
-#include "CqInterviewState.h"
-#include "CqLogFileManager.h"
-#include "CqPEDCodeProperty.h"
-#include "CqQQADetail.h"
-#include "CqQuestion.h"
-#include "CqSession.h"
-#include "CqStatus.h"
-#include "CxTrace.h"
-#include "StringUtil.h"
+#include "kbfiles/CqDataFile.h"
+#include "services/CqJsonValue.h"
+#include "interview/CqEngine.h"
+#include "interview/CqInterviewState.h"
+#include "services/CqLogFileManager.h"
+#include "terminology/CqPEDCodeProperty.h"
+#include "model/CqQQADetail.h"
+#include "model/CqQuestion.h"
+#include "interview/CqSession.h"
+#include "services/CqStatus.h"
+#include "services/CxTrace.h"
+#include "platform/StringUtil.h"
 
 namespace {
 

@@ -4,16 +4,16 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "CqDataFile.h"
-#include "CqDetailLevelFilter.h"
-#include "CqGender.h"
-#include "CqAgeRange.h"
-#include "CqInterviewState.h"
-#include "CqQQADetail.h"
-#include "CqQuestion.h"
-#include "CqSession.h"
-#include "CqStatus.h"
-#include "StringUtil.h"
+#include "kbfiles/CqDataFile.h"
+#include "model/CqDetailLevelFilter.h"
+#include "model/CqGender.h"
+#include "model/CqAgeRange.h"
+#include "interview/CqInterviewState.h"
+#include "model/CqQQADetail.h"
+#include "model/CqQuestion.h"
+#include "interview/CqSession.h"
+#include "services/CqStatus.h"
+#include "platform/StringUtil.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The session's screening data: handing it out as a block, taking a block
 // back, and the screening properties.
-#include "CqDataFile.h"
-#include "CqInterviewState.h"
-#include "CqSession.h"
-#include "CqStatus.h"
+#include "kbfiles/CqDataFile.h"
+#include "interview/CqInterviewState.h"
+#include "interview/CqSession.h"
+#include "services/CqStatus.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "CqSessionState.h"
+#include "interview/CqSessionState.h"
 
 #include <mutex>
 
-#include "CArchive.h"
+#include "platform/CArchive.h"
 
 IMPLEMENT_SERIAL(CqSessionState, CObject, CqSessionState::kSchema)
 IMPLEMENT_SERIAL(CqSessionStatePtrArray, CObject, 1)

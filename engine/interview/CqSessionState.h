@@ -8,11 +8,11 @@
 #include <memory>
 #include <vector>
 
-#include "CObject.h"
-#include "CqComplaint.h"
-#include "CqQSetPtrArray.h"
-#include "CqQuestionnaireQueue.h"
-#include "CqTypedPtrArray.h"
+#include "platform/CObject.h"
+#include "model/CqComplaint.h"
+#include "model/CqQSetPtrArray.h"
+#include "interview/CqQuestionnaireQueue.h"
+#include "model/CqTypedPtrArray.h"
 
 class CArchive;
 

@@ -2,20 +2,20 @@
 // interview state the other interview files work on.
 #include <algorithm>
 
-#include "CqComplaint.h"
-#include "CqICD9A4Codes.h"
-#include "CqMediNotesCode.h"
-#include "CqNLQItem.h"
-#include "CqDataFile.h"
-#include "CqEngine.h"
-#include "CqEncounterAttributes.h"
-#include "CqInterviewState.h"
-#include "CqLogFileManager.h"
-#include "CqQSetRedirectionMap.h"
-#include "CqScaleCategory.h"
-#include "CqSession.h"
-#include "CqStatus.h"
-#include "StringUtil.h"
+#include "model/CqComplaint.h"
+#include "terminology/CqICD9A4Codes.h"
+#include "terminology/CqMediNotesCode.h"
+#include "terminology/CqNLQItem.h"
+#include "kbfiles/CqDataFile.h"
+#include "interview/CqEngine.h"
+#include "model/CqEncounterAttributes.h"
+#include "interview/CqInterviewState.h"
+#include "services/CqLogFileManager.h"
+#include "model/CqQSetRedirectionMap.h"
+#include "scales/CqScaleCategory.h"
+#include "interview/CqSession.h"
+#include "services/CqStatus.h"
+#include "platform/StringUtil.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "CqInterviewState.h"
-#include "CqSession.h"
-#include "CqStatus.h"
+#include "interview/CqInterviewState.h"
+#include "interview/CqSession.h"
+#include "services/CqStatus.h"
 
 namespace {
 

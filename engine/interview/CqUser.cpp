@@ -1,16 +1,16 @@
-#include "CqUser.h"
+#include "interview/CqUser.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
-#include "CArchive.h"
-#include "Clock.h"
-#include "CqStatus.h"
-#include "Exceptions.h"
-#include "OleDateTime.h"
-#include "StringUtil.h"
+#include "platform/CArchive.h"
+#include "platform/Clock.h"
+#include "services/CqStatus.h"
+#include "platform/Exceptions.h"
+#include "platform/OleDateTime.h"
+#include "platform/StringUtil.h"
 
 IMPLEMENT_SERIAL(CqUser, CObject, CqUser::kSchema)
 

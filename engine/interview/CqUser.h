@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <string>
 
-#include "CObject.h"
-#include "CqGUID.h"
-#include "CqGender.h"
-#include "CqPatientAttributes.h"
-#include "vexaapi.h"
+#include "platform/CObject.h"
+#include "services/CqGUID.h"
+#include "model/CqGender.h"
+#include "model/CqPatientAttributes.h"
+#include "vexa/vexaapi.h"
 
 class CArchive;
 class CqStatus;

@@ -1,8 +1,8 @@
 // The export that finds a session by its encounter id.
-#include "CqEngine.h"
-#include "StringUtil.h"
-#include "VexaExportFrame.h"
-#include "vexaapi.h"
+#include "interview/CqEngine.h"
+#include "platform/StringUtil.h"
+#include "interview/VexaExportFrame.h"
+#include "vexa/vexaapi.h"
 
 extern "C" {
 

@@ -3,11 +3,11 @@
 // screening data. Each body is the frame around one session operation.
 #include <string>
 
-#include "CqEngine.h"
-#include "CqSession.h"
-#include "StringUtil.h"
-#include "VexaExportFrame.h"
-#include "vexaapi.h"
+#include "interview/CqEngine.h"
+#include "interview/CqSession.h"
+#include "platform/StringUtil.h"
+#include "interview/VexaExportFrame.h"
+#include "vexa/vexaapi.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 // Each body is the frame around one session operation.
 #include <string>
 
-#include "CqEngine.h"
-#include "CqEncounterRecords.h"
-#include "CqProvider.h"
-#include "CqSession.h"
-#include "StringUtil.h"
-#include "VexaExportFrame.h"
-#include "vexaapi.h"
+#include "interview/CqEngine.h"
+#include "interview/CqEncounterRecords.h"
+#include "interview/CqProvider.h"
+#include "interview/CqSession.h"
+#include "platform/StringUtil.h"
+#include "interview/VexaExportFrame.h"
+#include "vexa/vexaapi.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
-#include "VexaExportFrame.h"
+#include "interview/VexaExportFrame.h"
 
 #include <cstring>
 #include <exception>
 #include <new>
 
-#include "CVexaEngApp.h"
-#include "CqEngine.h"
-#include "CqErrorMessages.h"
-#include "CxTrace.h"
-#include "Exceptions.h"
-#include "StringUtil.h"
+#include "interview/CVexaEngApp.h"
+#include "interview/CqEngine.h"
+#include "interview/CqErrorMessages.h"
+#include "services/CxTrace.h"
+#include "platform/Exceptions.h"
+#include "platform/StringUtil.h"
 
 namespace {
 

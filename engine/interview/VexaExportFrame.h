@@ -16,8 +16,8 @@
 #include <functional>
 #include <string>
 
-#include "CqStatus.h"
-#include "vexaapi.h"
+#include "services/CqStatus.h"
+#include "vexa/vexaapi.h"
 
 class CqEngine;
 

@@ -2,12 +2,12 @@
 // Each body is the frame around one engine operation.
 #include <cstring>
 
-#include "CqEngine.h"
-#include "CqErrorMessages.h"
-#include "CxTrace.h"
-#include "StringUtil.h"
-#include "VexaExportFrame.h"
-#include "vexaapi.h"
+#include "interview/CqEngine.h"
+#include "interview/CqErrorMessages.h"
+#include "services/CxTrace.h"
+#include "platform/StringUtil.h"
+#include "interview/VexaExportFrame.h"
+#include "vexa/vexaapi.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "CLoadedObjects.h"
-#include "CMap.h"
-#include "CObject.h"
-#include "CqLanguagePtrArray.h"
-#include "CqResourceManager.h"
-#include "CxLanguage.h"
+#include "platform/CLoadedObjects.h"
+#include "platform/CMap.h"
+#include "platform/CObject.h"
+#include "services/CqLanguagePtrArray.h"
+#include "services/CqResourceManager.h"
+#include "common/CxLanguage.h"
 
 class CArchive;
 class CMapStringToString;

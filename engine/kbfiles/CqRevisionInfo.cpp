@@ -1,13 +1,13 @@
-#include "CqRevisionInfo.h"
+#include "kbfiles/CqRevisionInfo.h"
 
 #include <charconv>
 #include <string_view>
 
-#include "CArchive.h"
-#include "Clock.h"
-#include "CqKnowledgeMaps.h"
-#include "OleDateTime.h"
-#include "StringUtil.h"
+#include "platform/CArchive.h"
+#include "platform/Clock.h"
+#include "model/CqKnowledgeMaps.h"
+#include "platform/OleDateTime.h"
+#include "platform/StringUtil.h"
 
 IMPLEMENT_SERIAL(CqRevisionInfo, CObject, 0)
 VEXA_IMPLEMENT_KEYED_MAP(CqMapIdToRevisionInfoPtr)

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "CMap.h"
-#include "CObject.h"
-#include "CxLanguage.h"
+#include "platform/CMap.h"
+#include "platform/CObject.h"
+#include "common/CxLanguage.h"
 
 class COleDateTime;
 

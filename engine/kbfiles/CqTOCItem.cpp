@@ -1,11 +1,11 @@
-#include "CqTOCItem.h"
+#include "kbfiles/CqTOCItem.h"
 
 #include <cstring>
 
-#include "CArchive.h"
-#include "CqAgeRange.h"
-#include "CqNLQItem.h"
-#include "Exceptions.h"
+#include "platform/CArchive.h"
+#include "model/CqAgeRange.h"
+#include "terminology/CqNLQItem.h"
+#include "platform/Exceptions.h"
 
 IMPLEMENT_SERIAL(CqTOCItem, CObject, CqTOCItem::kVersion)
 IMPLEMENT_SERIAL(CqTOCItemPtrArray, CObject, CqTOCItemPtrArray::kVersion)

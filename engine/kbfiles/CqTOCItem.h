@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "CObject.h"
-#include "CqTypedPtrArray.h"
+#include "platform/CObject.h"
+#include "model/CqTypedPtrArray.h"
 
 class CArchive;
 class CqAgeRange;

@@ -1,4 +1,4 @@
-#include "CxEncryptedFile.h"
+#include "kbfiles/CxEncryptedFile.h"
 
 #include <vector>
 

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "CFile.h"
+#include "platform/CFile.h"
 
 class CxEncryptedFile : public CFile {
 public:

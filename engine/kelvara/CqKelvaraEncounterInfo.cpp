@@ -1,15 +1,15 @@
-#include "CqKelvaraEncounterInfo.h"
+#include "kelvara/CqKelvaraEncounterInfo.h"
 
 #include <exception>
 
-#include "CArchive.h"
-#include "CqJsonDocument.h"
-#include "CqJsonParser.h"
-#include "CqJsonValue.h"
-#include "CqQSet.h"
-#include "CqTermArray.h"
-#include "Exceptions.h"
-#include "StringUtil.h"
+#include "platform/CArchive.h"
+#include "services/CqJsonDocument.h"
+#include "services/CqJsonParser.h"
+#include "services/CqJsonValue.h"
+#include "model/CqQSet.h"
+#include "terminology/CqTermArray.h"
+#include "platform/Exceptions.h"
+#include "platform/StringUtil.h"
 
 IMPLEMENT_SERIAL(CqKelvaraEncounterInfo, CObject, CqKelvaraEncounterInfo::kVersion)
 IMPLEMENT_SERIAL(CqMapQSetIdToKelvaraEncounterInfoPtr, CObject, CqMapQSetIdToKelvaraEncounterInfoPtr::kVersion)

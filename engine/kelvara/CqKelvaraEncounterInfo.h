@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "CObject.h"
-#include "CqKeyedMap.h"
+#include "platform/CObject.h"
+#include "model/CqKeyedMap.h"
 
 class CArchive;
 class CqQSet;

@@ -1,8 +1,8 @@
-#include "CqKelvaraFinding.h"
+#include "kelvara/CqKelvaraFinding.h"
 
-#include "CArchive.h"
-#include "Exceptions.h"
-#include "StringUtil.h"
+#include "platform/CArchive.h"
+#include "platform/Exceptions.h"
+#include "platform/StringUtil.h"
 
 IMPLEMENT_SERIAL(CqKelvaraFinding, CObject, CqKelvaraFinding::kVersion)
 IMPLEMENT_SERIAL(CqKelvaraFindingPtrArray, CObject, CqKelvaraFindingPtrArray::kVersion)

@@ -1,7 +1,7 @@
-#include "KelvaraRegistration.h"
+#include "kelvara/KelvaraRegistration.h"
 
-#include "CqKelvaraEncounterInfo.h"
-#include "CqKelvaraFinding.h"
+#include "kelvara/CqKelvaraEncounterInfo.h"
+#include "kelvara/CqKelvaraFinding.h"
 
 void RegisterKelvaraClasses()
 {

@@ -1,7 +1,7 @@
-#include "CqAgeRange.h"
+#include "model/CqAgeRange.h"
 
-#include "CArchive.h"
-#include "StringUtil.h"
+#include "platform/CArchive.h"
+#include "platform/StringUtil.h"
 
 IMPLEMENT_SERIAL(CqAgeRange, CqDataItem, CqAgeRange::kVersion)
 IMPLEMENT_SERIAL(CqAgeRangePtrArray, CObject, CqAgeRangePtrArray::kVersion)

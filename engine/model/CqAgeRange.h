@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "CqDataItem.h"
-#include "CqTypedPtrArray.h"
+#include "model/CqDataItem.h"
+#include "model/CqTypedPtrArray.h"
 
 class CqAgeRange : public CqDataItem {
     DECLARE_SERIAL(CqAgeRange)

@@ -1,12 +1,12 @@
-#include "CqAnswer.h"
+#include "model/CqAnswer.h"
 
 #include <cstring>
 #include <vector>
 
-#include "CArchive.h"
-#include "CqStatus.h"
-#include "CxTrace.h"
-#include "StringUtil.h"
+#include "platform/CArchive.h"
+#include "services/CqStatus.h"
+#include "services/CxTrace.h"
+#include "platform/StringUtil.h"
 
 IMPLEMENT_SERIAL(CqAnswer, CqDataItem, CqAnswer::kVersion | VERSIONABLE_SCHEMA)
 IMPLEMENT_SERIAL(CqAnswerPtrArray, CObject, CqAnswerPtrArray::kVersion)

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "CMap.h"
-#include "CqDataItem.h"
-#include "CqTypedPtrArray.h"
-#include "QRecords.h"
+#include "platform/CMap.h"
+#include "model/CqDataItem.h"
+#include "model/CqTypedPtrArray.h"
+#include "model/QRecords.h"
 
 class CqStatus;
 

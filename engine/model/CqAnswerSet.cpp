@@ -1,13 +1,13 @@
-#include "CqAnswerSet.h"
+#include "model/CqAnswerSet.h"
 
 #include <cstring>
 
-#include "CArchive.h"
-#include "CqJsonDocument.h"
-#include "CqJsonParser.h"
-#include "CqJsonValue.h"
-#include "CqStatus.h"
-#include "StringUtil.h"
+#include "platform/CArchive.h"
+#include "services/CqJsonDocument.h"
+#include "services/CqJsonParser.h"
+#include "services/CqJsonValue.h"
+#include "services/CqStatus.h"
+#include "platform/StringUtil.h"
 
 IMPLEMENT_SERIAL(CqAnswerSet, CqDataItem, CqAnswerSet::kVersion)
 IMPLEMENT_SERIAL(CqAnswerSetPtrArray, CObject, CqAnswerSetPtrArray::kVersion)

@@ -6,11 +6,11 @@
 #include <mutex>
 #include <string>
 
-#include "CMap.h"
-#include "CqAnswer.h"
-#include "CqDataItem.h"
-#include "CqTypedPtrArray.h"
-#include "QRecords.h"
+#include "platform/CMap.h"
+#include "model/CqAnswer.h"
+#include "model/CqDataItem.h"
+#include "model/CqTypedPtrArray.h"
+#include "model/QRecords.h"
 
 class CqJsonValue;
 

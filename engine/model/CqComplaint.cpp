@@ -1,11 +1,11 @@
-#include "CqComplaint.h"
+#include "model/CqComplaint.h"
 
 #include <cstring>
 
-#include "CArchive.h"
-#include "CqStatus.h"
-#include "Exceptions.h"
-#include "StringUtil.h"
+#include "platform/CArchive.h"
+#include "services/CqStatus.h"
+#include "platform/Exceptions.h"
+#include "platform/StringUtil.h"
 
 IMPLEMENT_SERIAL(CqComplaint, CObject, CqComplaint::kVersion)
 

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <string>
 
-#include "CObject.h"
-#include "CqICD9A4Codes.h"
-#include "CqMediNotesCode.h"
-#include "CqQSetCategory.h"
-#include "QRecords2.h"
+#include "platform/CObject.h"
+#include "terminology/CqICD9A4Codes.h"
+#include "terminology/CqMediNotesCode.h"
+#include "model/CqQSetCategory.h"
+#include "model/QRecords2.h"
 
 class CArchive;
 class CqStatus;

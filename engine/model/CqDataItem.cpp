@@ -1,6 +1,6 @@
-#include "CqDataItem.h"
+#include "model/CqDataItem.h"
 
-#include "CArchive.h"
+#include "platform/CArchive.h"
 
 IMPLEMENT_SERIAL(CqDataItem, CObject, CqDataItem::kVersion)
 

@@ -3,9 +3,9 @@
 // questions): a uniform field protocol by index, with values as CqVariant.
 #include <cstdint>
 
-#include "CObject.h"
-#include "CqFieldInfo.h"
-#include "CqVariant.h"
+#include "platform/CObject.h"
+#include "model/CqFieldInfo.h"
+#include "model/CqVariant.h"
 
 class CqDataItem : public CObject {
     DECLARE_SERIAL(CqDataItem)

@@ -1,16 +1,16 @@
-#include "CqDetailLevelFilter.h"
+#include "model/CqDetailLevelFilter.h"
 
 #include <string>
 #include <vector>
 
-#include "CqAnswer.h"
-#include "CqAnswerSet.h"
-#include "CqPEDCodeProperty.h"
-#include "CqQQADetail.h"
-#include "CqQSet.h"
-#include "CqQuestion.h"
-#include "CqThreadedQuestion.h"
-#include "CqThreadedQuestionPtrArray.h"
+#include "model/CqAnswer.h"
+#include "model/CqAnswerSet.h"
+#include "terminology/CqPEDCodeProperty.h"
+#include "model/CqQQADetail.h"
+#include "model/CqQSet.h"
+#include "model/CqQuestion.h"
+#include "model/CqThreadedQuestion.h"
+#include "model/CqThreadedQuestionPtrArray.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "CqKnowledgeMaps.h"
+#include "model/CqKnowledgeMaps.h"
 
 class CqQSet;
 class CqQSetCategory;

@@ -3,7 +3,7 @@
 // settings implement it, so the model does not depend on the interview layer.
 #include <string>
 
-#include "CqQSetNamespace.h"
+#include "model/CqQSetNamespace.h"
 
 class CqEncounterAttributes {
 public:

@@ -1,6 +1,6 @@
-#include "CqFieldInfo.h"
+#include "model/CqFieldInfo.h"
 
-#include "CArchive.h"
+#include "platform/CArchive.h"
 
 IMPLEMENT_SERIAL(CqFieldInfo, CObject, CqFieldInfo::kVersion)
 IMPLEMENT_SERIAL(CqFieldInfoPtrArray, CObject, CqFieldInfoPtrArray::kVersion)

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "CObject.h"
-#include "CqTypedPtrArray.h"
-#include "CqVariant.h"
+#include "platform/CObject.h"
+#include "model/CqTypedPtrArray.h"
+#include "model/CqVariant.h"
 
 class CqFieldInfo : public CObject {
     DECLARE_SERIAL(CqFieldInfo)

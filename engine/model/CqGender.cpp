@@ -1,7 +1,7 @@
-#include "CqGender.h"
+#include "model/CqGender.h"
 
-#include "CArchive.h"
-#include "StringUtil.h"
+#include "platform/CArchive.h"
+#include "platform/StringUtil.h"
 
 IMPLEMENT_SERIAL(CqGender, CObject, CqGender::kVersion)
 IMPLEMENT_SERIAL(CqGenderPtrArray, CObject, CqGenderPtrArray::kVersion)

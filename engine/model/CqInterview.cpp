@@ -1,10 +1,10 @@
-#include "CqInterview.h"
+#include "model/CqInterview.h"
 
 #include <utility>
 
-#include "CArchive.h"
-#include "CqQSet.h"
-#include "Exceptions.h"
+#include "platform/CArchive.h"
+#include "model/CqQSet.h"
+#include "platform/Exceptions.h"
 
 IMPLEMENT_SERIAL(CqInterview, CObject, CqInterview::kVersion)
 IMPLEMENT_SERIAL(CqInterviewPtrArray, CObject, CqInterviewPtrArray::kArrayVersion)

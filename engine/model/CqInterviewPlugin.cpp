@@ -1,9 +1,9 @@
-#include "CqInterviewPlugin.h"
+#include "model/CqInterviewPlugin.h"
 
 #include <utility>
 
-#include "CArchive.h"
-#include "Exceptions.h"
+#include "platform/CArchive.h"
+#include "platform/Exceptions.h"
 
 IMPLEMENT_SERIAL(CqInterviewPlugin, CObject, CqInterviewPlugin::kVersion)
 IMPLEMENT_SERIAL(CqInterviewPluginPtrArray, CObject, CqInterviewPluginPtrArray::kArrayVersion)

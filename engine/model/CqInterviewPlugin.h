@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "CObject.h"
-#include "CqTypedPtrArray.h"
+#include "platform/CObject.h"
+#include "model/CqTypedPtrArray.h"
 
 class CqInterviewPlugin : public CObject {
     DECLARE_SERIAL(CqInterviewPlugin)

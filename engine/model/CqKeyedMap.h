@@ -18,10 +18,10 @@
 #include <utility>
 #include <vector>
 
-#include "CArchive.h"
-#include "CMap.h"
-#include "CObject.h"
-#include "Exceptions.h"
+#include "platform/CArchive.h"
+#include "platform/CMap.h"
+#include "platform/CObject.h"
+#include "platform/Exceptions.h"
 
 // Who deletes the values.
 enum class CqMapValues {

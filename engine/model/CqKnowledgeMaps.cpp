@@ -1,12 +1,12 @@
-#include "CqKnowledgeMaps.h"
+#include "model/CqKnowledgeMaps.h"
 
-#include "CqMedcinFindings.h"
-#include "CqMediNotesCode.h"
-#include "CqPEDCodeProperty.h"
-#include "CqQQADetail.h"
-#include "CqQSet.h"
-#include "CqQuestionForm.h"
-#include "CqWhenWhoCategory.h"
+#include "terminology/CqMedcinFindings.h"
+#include "terminology/CqMediNotesCode.h"
+#include "terminology/CqPEDCodeProperty.h"
+#include "model/CqQQADetail.h"
+#include "model/CqQSet.h"
+#include "model/CqQuestionForm.h"
+#include "model/CqWhenWhoCategory.h"
 
 VEXA_IMPLEMENT_KEYED_MAP(CqMapQSetQAToDetailPtr)
 VEXA_IMPLEMENT_KEYED_MAP(CqMapQSetQAToFollowupQSetPtr)

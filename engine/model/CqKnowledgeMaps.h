@@ -5,12 +5,12 @@
 // and implemented with VEXA_IMPLEMENT_KEYED_MAP beside those records.
 #include <cstdint>
 
-#include "CqKeyedMap.h"
-#include "CqPEDCode.h"
-#include "CqPEDCodeNames.h"
-#include "CqQAIdPair.h"
-#include "CqQAPair.h"
-#include "CqQSetQAIdKey.h"
+#include "model/CqKeyedMap.h"
+#include "terminology/CqPEDCode.h"
+#include "terminology/CqPEDCodeNames.h"
+#include "model/CqQAIdPair.h"
+#include "model/CqQAPair.h"
+#include "model/CqQSetQAIdKey.h"
 
 class CqFormFieldTermPtrArray;
 class CqFormFieldValuePtrArray;

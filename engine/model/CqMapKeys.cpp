@@ -1,11 +1,11 @@
 // Stored forms and the object-based parts of the knowledge-base keys.
-#include "CArchive.h"
-#include "CqAnswer.h"
-#include "CqQAIdPair.h"
-#include "CqQAPair.h"
-#include "CqQSetQAIdKey.h"
-#include "CqQuestion.h"
-#include "Exceptions.h"
+#include "platform/CArchive.h"
+#include "model/CqAnswer.h"
+#include "model/CqQAIdPair.h"
+#include "model/CqQAPair.h"
+#include "model/CqQSetQAIdKey.h"
+#include "model/CqQuestion.h"
+#include "platform/Exceptions.h"
 
 IMPLEMENT_SERIAL(CqQAIdPair, CObject, CqQAIdPair::kVersion)
 IMPLEMENT_SERIAL(CqQSetQAIdKey, CObject, CqQSetQAIdKey::kVersion)

@@ -1,11 +1,11 @@
-#include "CqMapPEDCodeToMedicalTermPtrArray.h"
+#include "model/CqMapPEDCodeToMedicalTermPtrArray.h"
 
 #include <memory>
 #include <vector>
 
-#include "CqGlobalPEDCodes.h"
-#include "CqMedicalTerm.h"
-#include "CqPEDCodeProperty.h"
+#include "terminology/CqGlobalPEDCodes.h"
+#include "terminology/CqMedicalTerm.h"
+#include "terminology/CqPEDCodeProperty.h"
 
 VEXA_IMPLEMENT_KEYED_MAP(CqMapPEDCodeToMedicalTermPtrArray)
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "CqKnowledgeMaps.h"
+#include "model/CqKnowledgeMaps.h"
 
 class CqMedcinTerm;
 class CqMedcinTermPtrArray;

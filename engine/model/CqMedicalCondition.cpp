@@ -1,9 +1,9 @@
-#include "CqMedicalCondition.h"
+#include "model/CqMedicalCondition.h"
 
 #include <algorithm>
 
-#include "CArchive.h"
-#include "Exceptions.h"
+#include "platform/CArchive.h"
+#include "platform/Exceptions.h"
 
 IMPLEMENT_SERIAL(CqMedicalCondition, CObject, CqMedicalCondition::kVersion)
 IMPLEMENT_SERIAL(CqMedicalConditionPtrArray, CObject, CqMedicalConditionPtrArray::kVersion)

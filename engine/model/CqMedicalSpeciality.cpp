@@ -1,9 +1,9 @@
-#include "CqMedicalSpeciality.h"
+#include "model/CqMedicalSpeciality.h"
 
-#include "CArchive.h"
-#include "CqStatus.h"
-#include "Exceptions.h"
-#include "StringUtil.h"
+#include "platform/CArchive.h"
+#include "services/CqStatus.h"
+#include "platform/Exceptions.h"
+#include "platform/StringUtil.h"
 
 IMPLEMENT_SERIAL(CqMedicalSpeciality, CObject, CqMedicalSpeciality::kVersion)
 IMPLEMENT_SERIAL(CqMedicalSpecialityPtrArray, CObject, CqMedicalSpecialityPtrArray::kVersion)

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "CObject.h"
-#include "CqTypedPtrArray.h"
-#include "QRecords2.h"
+#include "platform/CObject.h"
+#include "model/CqTypedPtrArray.h"
+#include "model/QRecords2.h"
 
 class CArchive;
 class CqStatus;

@@ -5,9 +5,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "CArchive.h"
-#include "Exceptions.h"
-#include "ObjectRefsRead.h"
+#include "platform/CArchive.h"
+#include "platform/Exceptions.h"
+#include "platform/ObjectRefsRead.h"
 
 namespace vexa {
 

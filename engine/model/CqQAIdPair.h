@@ -2,7 +2,7 @@
 // Map key naming a question and an answer by their ids.
 #include <cstdint>
 
-#include "CObject.h"
+#include "platform/CObject.h"
 
 class CArchive;
 

@@ -3,7 +3,7 @@
 // pair never owns them; they belong to the knowledge base's arrays.
 #include <cstdint>
 
-#include "CObject.h"
+#include "platform/CObject.h"
 
 class CArchive;
 class CqAnswer;

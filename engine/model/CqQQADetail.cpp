@@ -1,14 +1,14 @@
-#include "CqQQADetail.h"
+#include "model/CqQQADetail.h"
 
-#include "CArchive.h"
-#include "CqICD9A4Codes.h"
-#include "CqHVCode.h"
-#include "CqLogicianCodes.h"
-#include "CqMediNotesCode.h"
-#include "CqMedicalCondition.h"
-#include "CqQSetCategory.h"
-#include "CqSymptomModifier.h"
-#include "Exceptions.h"
+#include "platform/CArchive.h"
+#include "terminology/CqICD9A4Codes.h"
+#include "terminology/CqHVCode.h"
+#include "terminology/CqLogicianCodes.h"
+#include "terminology/CqMediNotesCode.h"
+#include "model/CqMedicalCondition.h"
+#include "model/CqQSetCategory.h"
+#include "model/CqSymptomModifier.h"
+#include "platform/Exceptions.h"
 
 IMPLEMENT_SERIAL(CqQQADetail, CObject, CqQQADetail::kVersion)
 

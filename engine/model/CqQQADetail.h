@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "CMap.h"
-#include "CObject.h"
-#include "CStringArray.h"
+#include "platform/CMap.h"
+#include "platform/CObject.h"
+#include "platform/CStringArray.h"
 
 class CArchive;
 class CqA4ComplaintCode;

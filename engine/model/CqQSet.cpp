@@ -1,20 +1,20 @@
-#include "CqQSet.h"
+#include "model/CqQSet.h"
 
 #include <algorithm>
 #include <exception>
 #include <utility>
 
-#include "CArchive.h"
-#include "CqAnswer.h"
-#include "CqAnswerSet.h"
-#include "CqEncounterAttributes.h"
-#include "CqJsonDocument.h"
-#include "CqJsonParser.h"
-#include "CqJsonValue.h"
-#include "CqQuestion.h"
-#include "CqUtility.h"
-#include "Exceptions.h"
-#include "StringUtil.h"
+#include "platform/CArchive.h"
+#include "model/CqAnswer.h"
+#include "model/CqAnswerSet.h"
+#include "model/CqEncounterAttributes.h"
+#include "services/CqJsonDocument.h"
+#include "services/CqJsonParser.h"
+#include "services/CqJsonValue.h"
+#include "model/CqQuestion.h"
+#include "services/CqUtility.h"
+#include "platform/Exceptions.h"
+#include "platform/StringUtil.h"
 
 IMPLEMENT_SERIAL(CqQSet, CObject, CqQSet::kVersion)
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "CMap.h"
-#include "CObject.h"
-#include "CqQSetDelegate.h"
-#include "CqThreadedQuestionPtrArray.h"
+#include "platform/CMap.h"
+#include "platform/CObject.h"
+#include "model/CqQSetDelegate.h"
+#include "model/CqThreadedQuestionPtrArray.h"
 
 class CqEncounterAttributes;
 

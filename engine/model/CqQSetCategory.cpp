@@ -1,14 +1,14 @@
-#include "CqQSetCategory.h"
+#include "model/CqQSetCategory.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
-#include "CArchive.h"
-#include "CqResourceManager.h"
-#include "CqStatus.h"
-#include "Exceptions.h"
-#include "StringUtil.h"
+#include "platform/CArchive.h"
+#include "services/CqResourceManager.h"
+#include "services/CqStatus.h"
+#include "platform/Exceptions.h"
+#include "platform/StringUtil.h"
 
 IMPLEMENT_SERIAL(CqQSetCategory, CObject, CqQSetCategory::kVersion | VERSIONABLE_SCHEMA)
 IMPLEMENT_SERIAL(CqQSetCategoryPtrArray, CObject, CqQSetCategoryPtrArray::kVersion)

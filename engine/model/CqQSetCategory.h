@@ -7,12 +7,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "CObject.h"
-#include "CqOID.h"
-#include "CqQSetCategoryRecord.h"
-#include "CqTypedPtrArray.h"
-#include "CxLanguage.h"
-#include "QRecords2.h"
+#include "platform/CObject.h"
+#include "terminology/CqOID.h"
+#include "model/CqQSetCategoryRecord.h"
+#include "model/CqTypedPtrArray.h"
+#include "common/CxLanguage.h"
+#include "model/QRecords2.h"
 
 class CArchive;
 class CqStatus;

@@ -1,11 +1,11 @@
-#include "CqQSetCategoryRecord.h"
+#include "model/CqQSetCategoryRecord.h"
 
 #include <algorithm>
 
-#include "ArchiveWords.h"
-#include "CArchive.h"
-#include "CqStatus.h"
-#include "StringUtil.h"
+#include "platform/ArchiveWords.h"
+#include "platform/CArchive.h"
+#include "services/CqStatus.h"
+#include "platform/StringUtil.h"
 
 namespace {
 

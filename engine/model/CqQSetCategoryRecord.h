@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "CObject.h"
-#include "CqOID.h"
-#include "QRecords2.h"
+#include "platform/CObject.h"
+#include "terminology/CqOID.h"
+#include "model/QRecords2.h"
 
 class CArchive;
 class CqStatus;

@@ -1,13 +1,13 @@
-#include "CqQSetCategoryV2.h"
+#include "model/CqQSetCategoryV2.h"
 
 #include <algorithm>
 #include <unordered_map>
 
-#include "CArchive.h"
-#include "CqQSetCategory.h"
-#include "CqStatus.h"
-#include "Exceptions.h"
-#include "StringUtil.h"
+#include "platform/CArchive.h"
+#include "model/CqQSetCategory.h"
+#include "services/CqStatus.h"
+#include "platform/Exceptions.h"
+#include "platform/StringUtil.h"
 
 IMPLEMENT_SERIAL(CqQSetCategoryV2, CObject, CqQSetCategoryV2::kVersion)
 IMPLEMENT_SERIAL(CqQSetCategoryV2PtrArray, CObject, CqQSetCategoryV2PtrArray::kVersion)

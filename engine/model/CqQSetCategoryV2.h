@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "CObject.h"
-#include "CqOID.h"
-#include "CqQSetCategoryRecord.h"
-#include "CqTypedPtrArray.h"
-#include "QRecords2.h"
+#include "platform/CObject.h"
+#include "terminology/CqOID.h"
+#include "model/CqQSetCategoryRecord.h"
+#include "model/CqTypedPtrArray.h"
+#include "model/QRecords2.h"
 
 class CArchive;
 class CqStatus;

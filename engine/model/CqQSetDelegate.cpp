@@ -1,11 +1,11 @@
-#include "CqQSetDelegate.h"
+#include "model/CqQSetDelegate.h"
 
 #include <utility>
 
-#include "ArchiveWords.h"
-#include "CArchive.h"
-#include "CqEncounterAttributes.h"
-#include "Exceptions.h"
+#include "platform/ArchiveWords.h"
+#include "platform/CArchive.h"
+#include "model/CqEncounterAttributes.h"
+#include "platform/Exceptions.h"
 
 IMPLEMENT_SERIAL(CqQSetDelegateDeclaration, CObject, CqQSetDelegateDeclaration::kVersion | VERSIONABLE_SCHEMA)
 IMPLEMENT_SERIAL(CqQSetDelegateImplementation, CObject, CqQSetDelegateImplementation::kVersion | VERSIONABLE_SCHEMA)

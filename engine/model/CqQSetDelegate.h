@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "CObject.h"
+#include "platform/CObject.h"
 
 class CqEncounterAttributes;
 

@@ -1,10 +1,10 @@
-#include "CqQSetGroup.h"
+#include "model/CqQSetGroup.h"
 
 #include <algorithm>
 #include <unordered_set>
 
-#include "CArchive.h"
-#include "Exceptions.h"
+#include "platform/CArchive.h"
+#include "platform/Exceptions.h"
 
 IMPLEMENT_SERIAL(CqQSetGroup, CObject, CqQSetGroup::kVersion)
 IMPLEMENT_SERIAL(CqQSetGroupPtrArray, CObject, CqQSetGroupPtrArray::kArrayVersion)

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "CObject.h"
-#include "CqTypedPtrArray.h"
+#include "platform/CObject.h"
+#include "model/CqTypedPtrArray.h"
 
 class CqQSetGroup : public CObject {
     DECLARE_SERIAL(CqQSetGroup)

@@ -1,10 +1,10 @@
-#include "CqQSetNamespace.h"
+#include "model/CqQSetNamespace.h"
 
 #include <array>
 #include <utility>
 
-#include "CArchive.h"
-#include "Exceptions.h"
+#include "platform/CArchive.h"
+#include "platform/Exceptions.h"
 
 IMPLEMENT_SERIAL(CqQSetNamespace, CObject, CqQSetNamespace::kVersion)
 

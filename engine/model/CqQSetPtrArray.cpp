@@ -1,14 +1,14 @@
-#include "CqQSetPtrArray.h"
+#include "model/CqQSetPtrArray.h"
 
 #include <algorithm>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
-#include "CqJsonDocument.h"
-#include "CqJsonParser.h"
-#include "CqJsonValue.h"
-#include "CqOwnedElementsRead.h"
+#include "services/CqJsonDocument.h"
+#include "services/CqJsonParser.h"
+#include "services/CqJsonValue.h"
+#include "model/CqOwnedElementsRead.h"
 
 IMPLEMENT_SERIAL(CqQSetPtrArray, CObject, CqQSetPtrArray::kArrayVersion)
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "CqQSet.h"
-#include "CqTypedPtrArray.h"
+#include "model/CqQSet.h"
+#include "model/CqTypedPtrArray.h"
 
 class CqQSetPtrArray : public CqTypedPtrArray<CqQSet> {
     DECLARE_SERIAL(CqQSetPtrArray)

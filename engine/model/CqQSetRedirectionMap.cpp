@@ -1,12 +1,12 @@
-#include "CqQSetRedirectionMap.h"
+#include "model/CqQSetRedirectionMap.h"
 
 #include <algorithm>
 #include <utility>
 #include <vector>
 
-#include "CArchive.h"
-#include "Exceptions.h"
-#include "StringUtil.h"
+#include "platform/CArchive.h"
+#include "platform/Exceptions.h"
+#include "platform/StringUtil.h"
 
 IMPLEMENT_SERIAL(CqQSetRedirectionMap, CObject, CqQSetRedirectionMap::kVersion)
 

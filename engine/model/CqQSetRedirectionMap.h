@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "CMap.h"
-#include "CObject.h"
-#include "CqQSetNamespace.h"
+#include "platform/CMap.h"
+#include "platform/CObject.h"
+#include "model/CqQSetNamespace.h"
 
 class CqQSetRedirectionMap : public CObject {
     DECLARE_SERIAL(CqQSetRedirectionMap)

@@ -1,11 +1,11 @@
-#include "CqQuestion.h"
+#include "model/CqQuestion.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "CArchive.h"
-#include "CqStatus.h"
-#include "StringUtil.h"
+#include "platform/CArchive.h"
+#include "services/CqStatus.h"
+#include "platform/StringUtil.h"
 
 IMPLEMENT_SERIAL(CqQuestion, CqDataItem, CqQuestion::kVersion)
 IMPLEMENT_SERIAL(CqQuestionPtrArray, CObject, CqQuestionPtrArray::kVersion)

@@ -5,14 +5,14 @@
 #include <cstdint>
 #include <string>
 
-#include "CMap.h"
-#include "CqAgeRange.h"
-#include "CqAnswerSet.h"
-#include "CqDataItem.h"
-#include "CqGender.h"
-#include "CqPatientAttributes.h"
-#include "CqTypedPtrArray.h"
-#include "QRecords.h"
+#include "platform/CMap.h"
+#include "model/CqAgeRange.h"
+#include "model/CqAnswerSet.h"
+#include "model/CqDataItem.h"
+#include "model/CqGender.h"
+#include "model/CqPatientAttributes.h"
+#include "model/CqTypedPtrArray.h"
+#include "model/QRecords.h"
 
 class CqJsonValue;
 class CqStatus;

@@ -1,21 +1,21 @@
-#include "CqQuestionForm.h"
+#include "model/CqQuestionForm.h"
 
 #include <algorithm>
 
-#include "CArchive.h"
-#include "CqAnswer.h"
-#include "CqAnswerSet.h"
-#include "CqAgeRange.h"
-#include "CqGender.h"
-#include "CqJsonParser.h"
-#include "CqJsonValue.h"
-#include "CqQuestion.h"
-#include "CqResourceManager.h"
-#include "CqStatus.h"
-#include "CqThreadedQuestion.h"
-#include "CqUtility.h"
-#include "Exceptions.h"
-#include "StringUtil.h"
+#include "platform/CArchive.h"
+#include "model/CqAnswer.h"
+#include "model/CqAnswerSet.h"
+#include "model/CqAgeRange.h"
+#include "model/CqGender.h"
+#include "services/CqJsonParser.h"
+#include "services/CqJsonValue.h"
+#include "model/CqQuestion.h"
+#include "services/CqResourceManager.h"
+#include "services/CqStatus.h"
+#include "model/CqThreadedQuestion.h"
+#include "services/CqUtility.h"
+#include "platform/Exceptions.h"
+#include "platform/StringUtil.h"
 
 IMPLEMENT_SERIAL(CqQuestionForm, CObject, CqQuestionForm::kVersion)
 IMPLEMENT_SERIAL(CqQuestionFormPtrArray, CObject, CqQuestionFormPtrArray::kVersion)

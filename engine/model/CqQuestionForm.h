@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "CMapStringToString.h"
-#include "CObject.h"
-#include "CqJsonDocument.h"
-#include "CqQuestionFormResponse.h"
-#include "CqTypedPtrArray.h"
-#include "CxLanguage.h"
-#include "QRecords.h"
+#include "platform/CMapStringToString.h"
+#include "platform/CObject.h"
+#include "services/CqJsonDocument.h"
+#include "model/CqQuestionFormResponse.h"
+#include "model/CqTypedPtrArray.h"
+#include "common/CxLanguage.h"
+#include "model/QRecords.h"
 
 class CArchive;
 class CqAnswer;

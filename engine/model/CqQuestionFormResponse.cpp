@@ -1,12 +1,12 @@
-#include "CqQuestionFormResponse.h"
+#include "model/CqQuestionFormResponse.h"
 
 #include <algorithm>
 
-#include "CArchive.h"
-#include "CqJsonParser.h"
-#include "CqJsonValue.h"
-#include "CqUtility.h"
-#include "Exceptions.h"
+#include "platform/CArchive.h"
+#include "services/CqJsonParser.h"
+#include "services/CqJsonValue.h"
+#include "services/CqUtility.h"
+#include "platform/Exceptions.h"
 
 IMPLEMENT_SERIAL(CqQuestionFormResponse, CObject, CqQuestionFormResponse::kVersion)
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "CObject.h"
-#include "CqJsonDocument.h"
+#include "platform/CObject.h"
+#include "services/CqJsonDocument.h"
 
 class CArchive;
 class CqJsonValue;

@@ -1,10 +1,10 @@
-#include "CqSpecialtyInterview.h"
+#include "model/CqSpecialtyInterview.h"
 
 #include <cmath>
 
-#include "CArchive.h"
-#include "Exceptions.h"
-#include "StringUtil.h"
+#include "platform/CArchive.h"
+#include "platform/Exceptions.h"
+#include "platform/StringUtil.h"
 
 IMPLEMENT_SERIAL(CqSpecialtyInterview, CObject, CqSpecialtyInterview::kVersion)
 IMPLEMENT_SERIAL(CqSpecialtyInterviewPtrArray, CObject, CqSpecialtyInterviewPtrArray::kVersion)

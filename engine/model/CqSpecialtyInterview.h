@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <string>
 
-#include "CObject.h"
-#include "CqAgeRange.h"
-#include "CqMedicalSpeciality.h"
-#include "CqTypedPtrArray.h"
-#include "OleDateTime.h"
+#include "platform/CObject.h"
+#include "model/CqAgeRange.h"
+#include "model/CqMedicalSpeciality.h"
+#include "model/CqTypedPtrArray.h"
+#include "platform/OleDateTime.h"
 
 class CArchive;
 

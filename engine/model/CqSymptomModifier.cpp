@@ -1,8 +1,8 @@
-#include "CqSymptomModifier.h"
+#include "model/CqSymptomModifier.h"
 
-#include "CArchive.h"
-#include "Exceptions.h"
-#include "StringUtil.h"
+#include "platform/CArchive.h"
+#include "platform/Exceptions.h"
+#include "platform/StringUtil.h"
 
 IMPLEMENT_SERIAL(CqSymptomModifier, CObject, CqSymptomModifier::kVersion)
 IMPLEMENT_SERIAL(CqSymptomModifierPtrArray, CObject, CqSymptomModifierPtrArray::kArrayVersion)

@@ -1,9 +1,9 @@
-#include "CqThreadedQuestion.h"
+#include "model/CqThreadedQuestion.h"
 
-#include "CArchive.h"
-#include "CqQSet.h"
-#include "CqQuestion.h"
-#include "Exceptions.h"
+#include "platform/CArchive.h"
+#include "model/CqQSet.h"
+#include "model/CqQuestion.h"
+#include "platform/Exceptions.h"
 
 IMPLEMENT_SERIAL(CqThreadedQuestion, CObject, CqThreadedQuestion::kVersion)
 

@@ -6,8 +6,8 @@
 #include <atomic>
 #include <cstdint>
 
-#include "CMap.h"
-#include "CObject.h"
+#include "platform/CMap.h"
+#include "platform/CObject.h"
 
 class CqPatientAttributes;
 class CqQSet;

@@ -1,10 +1,10 @@
-#include "CqThreadedQuestionPtrArray.h"
+#include "model/CqThreadedQuestionPtrArray.h"
 
 #include <algorithm>
 
-#include "CqOwnedElementsRead.h"
-#include "CqQuestion.h"
-#include "CqStatus.h"
+#include "model/CqOwnedElementsRead.h"
+#include "model/CqQuestion.h"
+#include "services/CqStatus.h"
 
 IMPLEMENT_SERIAL(CqThreadedQuestionPtrArray, CObject, CqThreadedQuestionPtrArray::kArrayVersion)
 

@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "CMap.h"
-#include "CqThreadedQuestion.h"
-#include "CqTypedPtrArray.h"
+#include "platform/CMap.h"
+#include "model/CqThreadedQuestion.h"
+#include "model/CqTypedPtrArray.h"
 
 class CqPatientAttributes;
 class CqQuestion;

@@ -20,11 +20,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "CArchive.h"
-#include "CObject.h"
-#include "CqOwnedElementsRead.h"
-#include "Exceptions.h"
-#include "ObjectRefsRead.h"
+#include "platform/CArchive.h"
+#include "platform/CObject.h"
+#include "model/CqOwnedElementsRead.h"
+#include "platform/Exceptions.h"
+#include "platform/ObjectRefsRead.h"
 
 template <class T, bool Indexed = true>
 class CqTypedPtrArray : public CObject {

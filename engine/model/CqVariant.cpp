@@ -1,4 +1,4 @@
-#include "CqVariant.h"
+#include "model/CqVariant.h"
 
 uint32_t CqGetVariantType(const CqVariant& value)
 {

@@ -1,9 +1,9 @@
-#include "CqWhenWhoCategory.h"
+#include "model/CqWhenWhoCategory.h"
 
-#include "CArchive.h"
-#include "CqStatus.h"
-#include "Exceptions.h"
-#include "StringUtil.h"
+#include "platform/CArchive.h"
+#include "services/CqStatus.h"
+#include "platform/Exceptions.h"
+#include "platform/StringUtil.h"
 
 IMPLEMENT_SERIAL(CqWhenCategory, CObject, CqWhenCategory::kVersion)
 IMPLEMENT_SERIAL(CqWhoCategory, CObject, CqWhoCategory::kVersion)

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "CObject.h"
-#include "CqTypedPtrArray.h"
-#include "QWhenWhoRecords.h"
+#include "platform/CObject.h"
+#include "model/CqTypedPtrArray.h"
+#include "model/QWhenWhoRecords.h"
 
 class CArchive;
 class CqStatus;

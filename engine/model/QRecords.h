@@ -1,4 +1,4 @@
 #pragma once
 // The exported question and answer records (QAnswerItemInfo, QAnswerInfo,
 // QQuestionInfo) are defined with the rest of the C interface.
-#include "../interview/vexaapi.h"
+#include "vexa/vexaapi.h"

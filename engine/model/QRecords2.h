@@ -2,4 +2,4 @@
 // The exported category, speciality and complaint records (QCategoryInfo,
 // QMedicalSpecialityInfo, QComplaintInfo) are defined with the rest of the C
 // interface.
-#include "../interview/vexaapi.h"
+#include "vexa/vexaapi.h"

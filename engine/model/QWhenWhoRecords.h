@@ -1,4 +1,4 @@
 #pragma once
 // The exported when and who records (QWhenInfo, QWhoInfo, 72 bytes each) are
 // defined with the rest of the C interface.
-#include "../interview/vexaapi.h"
+#include "vexa/vexaapi.h"

@@ -1,11 +1,11 @@
-#include "CqCarePlanItem.h"
+#include "risk/CqCarePlanItem.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "CArchive.h"
-#include "Exceptions.h"
+#include "platform/CArchive.h"
+#include "platform/Exceptions.h"
 
 IMPLEMENT_SERIAL(CqCarePlanItem, CObject, CqCarePlanItem::kVersion)
 IMPLEMENT_SERIAL(CqCarePlanItemPtrArray, CObject, CqCarePlanItemPtrArray::kVersion)

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "CObject.h"
-#include "CqOwningPtrArray.h"
-#include "CqQSetQAIdKey.h"
+#include "platform/CObject.h"
+#include "scales/CqOwningPtrArray.h"
+#include "model/CqQSetQAIdKey.h"
 
 class CArchive;
 

@@ -1,4 +1,4 @@
-#include "CqCarePlanRule.h"
+#include "risk/CqCarePlanRule.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -6,10 +6,10 @@
 #include <set>
 #include <stdexcept>
 
-#include "CArchive.h"
-#include "CqPatientAttributes.h"
-#include "Exceptions.h"
-#include "StringUtil.h"
+#include "platform/CArchive.h"
+#include "model/CqPatientAttributes.h"
+#include "platform/Exceptions.h"
+#include "platform/StringUtil.h"
 
 IMPLEMENT_SERIAL(CqCarePlanRuleItem, CObject, CqCarePlanRuleItem::kVersion)
 IMPLEMENT_SERIAL(CqCarePlanRule, CObject, CqCarePlanRule::kVersion)

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "CMap.h"
-#include "CObject.h"
-#include "CStringArray.h"
-#include "CqAgeRange.h"
-#include "CqGender.h"
-#include "CqOwningPtrArray.h"
-#include "CqQSetQAIdKey.h"
+#include "platform/CMap.h"
+#include "platform/CObject.h"
+#include "platform/CStringArray.h"
+#include "model/CqAgeRange.h"
+#include "model/CqGender.h"
+#include "scales/CqOwningPtrArray.h"
+#include "model/CqQSetQAIdKey.h"
 
 class CArchive;
 class CqPatientAttributes;

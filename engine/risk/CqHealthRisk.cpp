@@ -1,13 +1,13 @@
-#include "CqHealthRisk.h"
+#include "risk/CqHealthRisk.h"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
-#include "ArchiveWords.h"
-#include "CArchive.h"
-#include "Exceptions.h"
-#include "StringUtil.h"
+#include "platform/ArchiveWords.h"
+#include "platform/CArchive.h"
+#include "platform/Exceptions.h"
+#include "platform/StringUtil.h"
 
 IMPLEMENT_SERIAL(CqRiskFactor, CObject, CqRiskFactor::kVersion)
 IMPLEMENT_SERIAL(CqRiskFactorPtrArray, CObject, CqRiskFactorPtrArray::kVersion)

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "CObject.h"
-#include "CqOwningPtrArray.h"
+#include "platform/CObject.h"
+#include "scales/CqOwningPtrArray.h"
 
 class CArchive;
 

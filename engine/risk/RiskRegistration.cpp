@@ -1,9 +1,9 @@
-#include "RiskRegistration.h"
+#include "risk/RiskRegistration.h"
 
-#include "CObject.h"
-#include "CqCarePlanItem.h"
-#include "CqCarePlanRule.h"
-#include "CqHealthRisk.h"
+#include "platform/CObject.h"
+#include "risk/CqCarePlanItem.h"
+#include "risk/CqCarePlanRule.h"
+#include "risk/CqHealthRisk.h"
 
 namespace {
 

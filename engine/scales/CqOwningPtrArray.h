@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "CArchive.h"
-#include "CqTypedPtrArray.h"
+#include "platform/CArchive.h"
+#include "model/CqTypedPtrArray.h"
 
 template <class T, bool Indexed>
 class CqOwningPtrArray : public CqTypedPtrArray<T, Indexed> {

@@ -1,18 +1,18 @@
-#include "CqScale.h"
+#include "scales/CqScale.h"
 
 #include <algorithm>
 #include <cstring>
 #include <utility>
 
-#include "CArchive.h"
-#include "CqPatientAttributes.h"
-#include "CqQAPair.h"
-#include "CqQSet.h"
-#include "CqScaleCategory.h"
-#include "CqStatus.h"
-#include "CxTrace.h"
-#include "Exceptions.h"
-#include "StringUtil.h"
+#include "platform/CArchive.h"
+#include "model/CqPatientAttributes.h"
+#include "model/CqQAPair.h"
+#include "model/CqQSet.h"
+#include "scales/CqScaleCategory.h"
+#include "services/CqStatus.h"
+#include "services/CxTrace.h"
+#include "platform/Exceptions.h"
+#include "platform/StringUtil.h"
 
 IMPLEMENT_SERIAL(CqScale, CObject, CqScale::kVersion | VERSIONABLE_SCHEMA)
 

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "CMap.h"
-#include "CMapStringToString.h"
-#include "CObject.h"
-#include "CStringArray.h"
-#include "CqGender.h"
-#include "CqOID.h"
-#include "CqQAIdPair.h"
-#include "QScaleRecords.h"
+#include "platform/CMap.h"
+#include "platform/CMapStringToString.h"
+#include "platform/CObject.h"
+#include "platform/CStringArray.h"
+#include "model/CqGender.h"
+#include "terminology/CqOID.h"
+#include "model/CqQAIdPair.h"
+#include "scales/QScaleRecords.h"
 
 class CArchive;
 class CqPatientAttributes;

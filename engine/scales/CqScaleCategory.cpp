@@ -1,8 +1,8 @@
-#include "CqScaleCategory.h"
+#include "scales/CqScaleCategory.h"
 
-#include "CArchive.h"
-#include "CqStatus.h"
-#include "StringUtil.h"
+#include "platform/CArchive.h"
+#include "services/CqStatus.h"
+#include "platform/StringUtil.h"
 
 IMPLEMENT_SERIAL(CqScaleCategory, CObject, CqScaleCategory::kVersion)
 IMPLEMENT_SERIAL(CqScaleCategoryPtrArray, CObject, CqScaleCategoryPtrArray::kVersion)

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "CObject.h"
-#include "CqOwningPtrArray.h"
-#include "QScaleRecords.h"
+#include "platform/CObject.h"
+#include "scales/CqOwningPtrArray.h"
+#include "scales/QScaleRecords.h"
 
 class CArchive;
 class CqStatus;

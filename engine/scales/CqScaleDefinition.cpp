@@ -1,14 +1,14 @@
-#include "CqScaleDefinition.h"
+#include "scales/CqScaleDefinition.h"
 
 #include <memory>
 
-#include "ArchiveWords.h"
-#include "CArchive.h"
-#include "CqJsonDocument.h"
-#include "CqJsonParser.h"
-#include "CqJsonValue.h"
-#include "Exceptions.h"
-#include "StringUtil.h"
+#include "platform/ArchiveWords.h"
+#include "platform/CArchive.h"
+#include "services/CqJsonDocument.h"
+#include "services/CqJsonParser.h"
+#include "services/CqJsonValue.h"
+#include "platform/Exceptions.h"
+#include "platform/StringUtil.h"
 
 IMPLEMENT_SERIAL(CqScaleDefinitionAnswerChoice, CObject, CqScaleDefinitionAnswerChoice::kVersion)
 IMPLEMENT_SERIAL(CqScaleDefinitionQuestion, CObject, CqScaleDefinitionQuestion::kVersion)

@@ -1,11 +1,11 @@
 // The knowledge-base maps whose keys or values are scales. They never own
 // the scales: those belong to the knowledge base's scale lists.
-#include "CqKnowledgeMaps.h"
-#include "CqQSet.h"
-#include "CqQuestion.h"
-#include "CqAnswer.h"
-#include "CqScale.h"
-#include "CqScalePtrArray.h"
+#include "model/CqKnowledgeMaps.h"
+#include "model/CqQSet.h"
+#include "model/CqQuestion.h"
+#include "model/CqAnswer.h"
+#include "scales/CqScale.h"
+#include "scales/CqScalePtrArray.h"
 
 VEXA_IMPLEMENT_KEYED_MAP(CqMapQAToScalePtr)
 VEXA_IMPLEMENT_KEYED_MAP(CqMapQSetPtrToScalePtr)

@@ -1,9 +1,9 @@
-#include "CqScalePtrArray.h"
+#include "scales/CqScalePtrArray.h"
 
 #include <algorithm>
 
-#include "CArchive.h"
-#include "CqOID.h"
+#include "platform/CArchive.h"
+#include "terminology/CqOID.h"
 
 IMPLEMENT_SERIAL(CqScalePtrArray, CObject, CqScalePtrArray::kVersion)
 

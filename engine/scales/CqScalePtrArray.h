@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "CObject.h"
-#include "CqOwningPtrArray.h"
-#include "CqScale.h"
+#include "platform/CObject.h"
+#include "scales/CqOwningPtrArray.h"
+#include "scales/CqScale.h"
 
 class CArchive;
 class CqOID;

@@ -3,5 +3,5 @@
 /* The exported scale records (QScaleScoreInfo, QScaleInfo,
  * QScaleCategoryInfo) and their field sizes are defined with the rest of the
  * C interface. */
-#include "../interview/vexaapi.h"
+#include "vexa/vexaapi.h"
 #endif /* VEXA_QSCALERECORDS_H */

@@ -1,11 +1,11 @@
-#include "ScalesRegistration.h"
+#include "scales/ScalesRegistration.h"
 
-#include "CObject.h"
-#include "CqScale.h"
-#include "CqScaleCategory.h"
-#include "CqScaleDefinition.h"
-#include "CqScalePtrArray.h"
-#include "CqKnowledgeMaps.h"
+#include "platform/CObject.h"
+#include "scales/CqScale.h"
+#include "scales/CqScaleCategory.h"
+#include "scales/CqScaleDefinition.h"
+#include "scales/CqScalePtrArray.h"
+#include "model/CqKnowledgeMaps.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "CqGUID.h"
+#include "services/CqGUID.h"
 
 #include <cstring>
 
-#include "CArchive.h"
-#include "Guid.h"
+#include "platform/CArchive.h"
+#include "platform/Guid.h"
 
 IMPLEMENT_SERIAL(CqGUID, CObject, CqGUID::kSchema)
 

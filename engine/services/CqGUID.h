@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "CObject.h"
+#include "platform/CObject.h"
 
 class CqGUID : public CObject {
     DECLARE_SERIAL(CqGUID)

@@ -1,6 +1,6 @@
-#include "CqJsonDocument.h"
+#include "services/CqJsonDocument.h"
 
-#include "CArchive.h"
+#include "platform/CArchive.h"
 
 IMPLEMENT_SERIAL(CqJsonDocument, CObject, 1)
 

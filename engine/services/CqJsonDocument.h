@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "CObject.h"
-#include "CqJsonValue.h"
+#include "platform/CObject.h"
+#include "services/CqJsonValue.h"
 
 class CqJsonDocument : public CObject {
   DECLARE_SERIAL(CqJsonDocument)

@@ -1,12 +1,12 @@
-#include "CqJsonParser.h"
+#include "services/CqJsonParser.h"
 
 #include <algorithm>
 #include <climits>
 
-#include "ArchiveWords.h"
-#include "CArchive.h"
-#include "CqJsonDocument.h"
-#include "CqJsonValue.h"
+#include "platform/ArchiveWords.h"
+#include "platform/CArchive.h"
+#include "services/CqJsonDocument.h"
+#include "services/CqJsonValue.h"
 
 IMPLEMENT_SERIAL(CqJsonToken, CObject, 1)
 IMPLEMENT_SERIAL(CqJsonParser, CObject, 1)

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "CObject.h"
+#include "platform/CObject.h"
 
 class CqJsonDocument;
 class CqJsonValue;

@@ -1,4 +1,4 @@
-#include "CqJsonSyntax.h"
+#include "services/CqJsonSyntax.h"
 
 #include <cstddef>
 

@@ -1,11 +1,11 @@
-#include "CqJsonValue.h"
+#include "services/CqJsonValue.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 
-#include "ArchiveWords.h"
-#include "CArchive.h"
+#include "platform/ArchiveWords.h"
+#include "platform/CArchive.h"
 
 IMPLEMENT_SERIAL(CqJsonValue, CObject, 1)
 IMPLEMENT_SERIAL(CqJsonNull, CqJsonValue, 1)

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "CObject.h"
+#include "platform/CObject.h"
 
 class CArchive;
 class CqJsonObject;

@@ -1,11 +1,11 @@
-#include "CqLanguagePtrArray.h"
+#include "services/CqLanguagePtrArray.h"
 
 #include <memory>
 #include <vector>
 
-#include "CArchive.h"
-#include "Exceptions.h"
-#include "ObjectRefsRead.h"
+#include "platform/CArchive.h"
+#include "platform/Exceptions.h"
+#include "platform/ObjectRefsRead.h"
 
 IMPLEMENT_SERIAL(CqLanguagePtrArray, CObject, 1)
 

@@ -1,9 +1,9 @@
 #pragma once
 // The knowledge base's list of languages, and the map keyed by language.
-#include "CMap.h"
-#include "CObject.h"
-#include "CPtrArray.h"
-#include "CxLanguage.h"
+#include "platform/CMap.h"
+#include "platform/CObject.h"
+#include "platform/CPtrArray.h"
+#include "common/CxLanguage.h"
 
 class CqLanguagePtrArray : public CTypedPtrArray<CPtrArray, CxLanguage*> {
   DECLARE_SERIAL(CqLanguagePtrArray)

@@ -1,9 +1,9 @@
-#include "CqLogFile.h"
+#include "services/CqLogFile.h"
 
-#include "CArchive.h"
-#include "Clock.h"
-#include "StringUtil.h"
-#include "TextFile.h"
+#include "platform/CArchive.h"
+#include "platform/Clock.h"
+#include "platform/StringUtil.h"
+#include "platform/TextFile.h"
 
 IMPLEMENT_SERIAL(CqLogFile, CObject, CqLogFile::kSchema)
 IMPLEMENT_SERIAL(CqLogFileSessions, CqLogFile, CqLogFile::kSchema)

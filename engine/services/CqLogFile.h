@@ -7,8 +7,8 @@
 #include <mutex>
 #include <string>
 
-#include "CObject.h"
-#include "OleDateTime.h"
+#include "platform/CObject.h"
+#include "platform/OleDateTime.h"
 
 class CqLogFile : public CObject {
     DECLARE_SERIAL(CqLogFile)

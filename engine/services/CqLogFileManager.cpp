@@ -1,13 +1,13 @@
-#include "CqLogFileManager.h"
+#include "services/CqLogFileManager.h"
 
 #include <filesystem>
 #include <system_error>
 
-#include "CArchive.h"
-#include "Clock.h"
-#include "CqVexaConfig.h"
-#include "RootPath.h"
-#include "StringUtil.h"
+#include "platform/CArchive.h"
+#include "platform/Clock.h"
+#include "services/CqVexaConfig.h"
+#include "platform/RootPath.h"
+#include "platform/StringUtil.h"
 
 IMPLEMENT_SERIAL(CqLogFileManager, CObject, CqLogFileManager::kSchema)
 

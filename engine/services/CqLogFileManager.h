@@ -7,8 +7,8 @@
 #include <mutex>
 #include <string>
 
-#include "CObject.h"
-#include "CqLogFile.h"
+#include "platform/CObject.h"
+#include "services/CqLogFile.h"
 
 class CqVexaConfig;
 

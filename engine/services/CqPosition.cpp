@@ -1,6 +1,6 @@
-#include "CqPosition.h"
+#include "services/CqPosition.h"
 
-#include "CArchive.h"
+#include "platform/CArchive.h"
 
 IMPLEMENT_SERIAL(CqPosition, CObject, CqPosition::kSchema)
 

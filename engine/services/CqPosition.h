@@ -2,7 +2,7 @@
 // Start and end offsets of a placeholder found in a text.
 #include <cstdint>
 
-#include "CObject.h"
+#include "platform/CObject.h"
 
 class CqPosition : public CObject {
     DECLARE_SERIAL(CqPosition)

@@ -1,9 +1,9 @@
-#include "CqResourceFile.h"
+#include "services/CqResourceFile.h"
 
-#include "ArchiveWords.h"
-#include "CArchive.h"
-#include "CodePage.h"
-#include "CqResourceTexts.h"
+#include "platform/ArchiveWords.h"
+#include "platform/CArchive.h"
+#include "platform/CodePage.h"
+#include "services/CqResourceTexts.h"
 
 using namespace vexa::resources;
 

@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "CMap.h"
-#include "CObject.h"
+#include "platform/CMap.h"
+#include "platform/CObject.h"
 
 namespace vexa::resources {
 struct LanguageTexts;

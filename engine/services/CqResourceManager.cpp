@@ -1,10 +1,10 @@
-#include "CqResourceManager.h"
+#include "services/CqResourceManager.h"
 
 #include <memory>
 #include <mutex>
 #include <vector>
 
-#include "CArchive.h"
+#include "platform/CArchive.h"
 
 IMPLEMENT_SERIAL(CqResourceManager, CObject, 1)
 

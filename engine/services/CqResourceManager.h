@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "CObject.h"
-#include "CqResourceFile.h"
-#include "CxLanguage.h"
+#include "platform/CObject.h"
+#include "services/CqResourceFile.h"
+#include "common/CxLanguage.h"
 
 // The knowledge base's per-language answer and question texts, as the
 // knowledge-base file offers them. Declared here because the file lives in

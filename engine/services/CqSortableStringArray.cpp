@@ -1,8 +1,8 @@
-#include "CqSortableStringArray.h"
+#include "services/CqSortableStringArray.h"
 
 #include <algorithm>
 
-#include "StringUtil.h"
+#include "platform/StringUtil.h"
 
 void CqSortableStringArray::Sort(CompareFunction compare)
 {

@@ -1,9 +1,9 @@
-#include "CqStatus.h"
+#include "services/CqStatus.h"
 
 #include <mutex>
 
-#include "CArchive.h"
-#include "StringUtil.h"
+#include "platform/CArchive.h"
+#include "platform/StringUtil.h"
 
 IMPLEMENT_SERIAL(CqStatus, CObject, CqStatus::kSchema)
 

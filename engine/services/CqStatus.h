@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "CObject.h"
+#include "platform/CObject.h"
 
 // The three fields of a database failure that a status can carry.
 struct CqDatabaseError {

@@ -1,4 +1,4 @@
-#include "CqUtility.h"
+#include "services/CqUtility.h"
 
 #include <cerrno>
 #include <climits>
@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <locale.h>
 
-#include "CArchive.h"
-#include "Clock.h"
-#include "CqGUID.h"
-#include "OleDateTime.h"
-#include "StringUtil.h"
-#include "TimeZone.h"
+#include "platform/CArchive.h"
+#include "platform/Clock.h"
+#include "services/CqGUID.h"
+#include "platform/OleDateTime.h"
+#include "platform/StringUtil.h"
+#include "platform/TimeZone.h"
 
 IMPLEMENT_SERIAL(CqUtility, CObject, CqUtility::kSchema)
 

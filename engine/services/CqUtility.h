@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "CObject.h"
-#include "CqSortableStringArray.h"
+#include "platform/CObject.h"
+#include "services/CqSortableStringArray.h"
 
 class COleDateTime;
 

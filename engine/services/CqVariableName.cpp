@@ -1,8 +1,8 @@
-#include "CqVariableName.h"
+#include "services/CqVariableName.h"
 
-#include "CArchive.h"
-#include "CqUtility.h"
-#include "StringUtil.h"
+#include "platform/CArchive.h"
+#include "services/CqUtility.h"
+#include "platform/StringUtil.h"
 
 IMPLEMENT_SERIAL(CqVariableName, CObject, CqVariableName::kSchema)
 

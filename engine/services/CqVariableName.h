@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "CObject.h"
+#include "platform/CObject.h"
 
 class CqVariableName : public CObject {
     DECLARE_SERIAL(CqVariableName)

@@ -1,8 +1,8 @@
-#include "CqVersionInfo.h"
+#include "services/CqVersionInfo.h"
 
-#include "CArchive.h"
-#include "CqStatus.h"
-#include "VexaVersion.h"
+#include "platform/CArchive.h"
+#include "services/CqStatus.h"
+#include "services/VexaVersion.h"
 
 IMPLEMENT_SERIAL(CqVersionInfo, CObject, CqVersionInfo::kSchema)
 

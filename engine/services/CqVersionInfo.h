@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "CObject.h"
+#include "platform/CObject.h"
 
 class CqStatus;
 

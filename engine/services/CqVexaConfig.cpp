@@ -1,4 +1,4 @@
-#include "CqVexaConfig.h"
+#include "services/CqVexaConfig.h"
 
 #include <cmath>
 #include <filesystem>
@@ -6,10 +6,10 @@
 #include <system_error>
 #include <tinyxml.h>
 
-#include "CArchive.h"
-#include "CqStatus.h"
-#include "ModulePath.h"
-#include "StringUtil.h"
+#include "platform/CArchive.h"
+#include "services/CqStatus.h"
+#include "platform/ModulePath.h"
+#include "platform/StringUtil.h"
 
 IMPLEMENT_SERIAL(CqVexaConfig, CObject, CqVexaConfig::kSchema)
 

@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
-#include "CObject.h"
-#include "OleDateTime.h"
+#include "platform/CObject.h"
+#include "platform/OleDateTime.h"
 
 class CqVexaConfig : public CObject {
     DECLARE_SERIAL(CqVexaConfig)

@@ -1,6 +1,6 @@
-#include "CxBitArray.h"
+#include "services/CxBitArray.h"
 
-#include "CArchive.h"
+#include "platform/CArchive.h"
 
 IMPLEMENT_SERIAL(CxBitArray, CObject, CxBitArray::kVersion)
 

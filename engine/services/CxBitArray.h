@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "CObject.h"
+#include "platform/CObject.h"
 
 class CxBitArray : public CObject {
     DECLARE_SERIAL(CxBitArray)

@@ -1,4 +1,4 @@
-#include "CxTrace.h"
+#include "services/CxTrace.h"
 
 #include <atomic>
 #include <cctype>
@@ -10,10 +10,10 @@
 #include <string_view>
 #include <unistd.h>
 
-#include "Clock.h"
-#include "IniFile.h"
-#include "RootPath.h"
-#include "StringUtil.h"
+#include "platform/Clock.h"
+#include "platform/IniFile.h"
+#include "platform/RootPath.h"
+#include "platform/StringUtil.h"
 
 IMPLEMENT_DYNAMIC(CxTrace, CObject)
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "CObject.h"
+#include "platform/CObject.h"
 
 class CxTrace : public CObject {
     DECLARE_DYNAMIC(CxTrace)

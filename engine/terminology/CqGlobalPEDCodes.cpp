@@ -1,12 +1,12 @@
-#include "CqGlobalPEDCodes.h"
+#include "terminology/CqGlobalPEDCodes.h"
 
 #include <memory>
 
-#include "CArchive.h"
-#include "CqPEDCode.h"
-#include "CqPEDRule.h"
-#include "CqTermArray.h"
-#include "CqWellKnownPEDCodes.h"
+#include "platform/CArchive.h"
+#include "terminology/CqPEDCode.h"
+#include "terminology/CqPEDRule.h"
+#include "terminology/CqTermArray.h"
+#include "terminology/CqWellKnownPEDCodes.h"
 
 IMPLEMENT_SERIAL(CqGlobalPEDCodes, CObject, CqGlobalPEDCodes::kVersion)
 

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "CObject.h"
+#include "platform/CObject.h"
 
 class CArchive;
 class CqPEDCodeNamePtrArray;

@@ -1,10 +1,10 @@
-#include "CqHVCode.h"
+#include "terminology/CqHVCode.h"
 
 #include <algorithm>
 #include <tuple>
 
-#include "CArchive.h"
-#include "StringUtil.h"
+#include "platform/CArchive.h"
+#include "platform/StringUtil.h"
 
 IMPLEMENT_SERIAL(CqHVCode, CObject, CqHVCode::kVersion | VERSIONABLE_SCHEMA)
 IMPLEMENT_SERIAL(CqHVCodePtrArray, CObject, CqHVCodePtrArray::kVersion)

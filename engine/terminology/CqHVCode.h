@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "CObject.h"
-#include "CqTermArray.h"
+#include "platform/CObject.h"
+#include "terminology/CqTermArray.h"
 
 class CArchive;
 

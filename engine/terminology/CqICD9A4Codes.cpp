@@ -1,7 +1,7 @@
-#include "CqICD9A4Codes.h"
+#include "terminology/CqICD9A4Codes.h"
 
-#include "CArchive.h"
-#include "StringUtil.h"
+#include "platform/CArchive.h"
+#include "platform/StringUtil.h"
 
 IMPLEMENT_SERIAL(CqICD9CMCode, CObject, CqICD9CMCode::kVersion)
 IMPLEMENT_SERIAL(CqA4ComplaintCode, CObject, CqA4ComplaintCode::kVersion)

@@ -1,7 +1,7 @@
-#include "CqLogicianCodes.h"
+#include "terminology/CqLogicianCodes.h"
 
-#include "CArchive.h"
-#include "StringUtil.h"
+#include "platform/CArchive.h"
+#include "platform/StringUtil.h"
 
 IMPLEMENT_SERIAL(CqLogicianTerm, CObject, CqLogicianTerm::kVersion)
 IMPLEMENT_SERIAL(CqLogicianValue, CObject, CqLogicianValue::kVersion)

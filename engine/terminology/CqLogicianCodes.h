@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "CObject.h"
-#include "CqTermArray.h"
+#include "platform/CObject.h"
+#include "terminology/CqTermArray.h"
 
 class CArchive;
 

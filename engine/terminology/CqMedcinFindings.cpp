@@ -1,10 +1,10 @@
-#include "CqMedcinFindings.h"
+#include "terminology/CqMedcinFindings.h"
 
 #include <cstring>
 
-#include "CArchive.h"
-#include "CqSnomed.h"
-#include "CqUmls.h"
+#include "platform/CArchive.h"
+#include "terminology/CqSnomed.h"
+#include "terminology/CqUmls.h"
 
 IMPLEMENT_SERIAL(CqMedcinModifier, CObject, 1)
 IMPLEMENT_SERIAL(CqMedcinPrefix, CObject, 1)

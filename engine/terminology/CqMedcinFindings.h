@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "CObject.h"
-#include "CqTermArray.h"
+#include "platform/CObject.h"
+#include "terminology/CqTermArray.h"
 
 class CArchive;
 class CqKelvaraFinding;

@@ -1,7 +1,7 @@
-#include "CqMediNotesCode.h"
+#include "terminology/CqMediNotesCode.h"
 
-#include "CArchive.h"
-#include "StringUtil.h"
+#include "platform/CArchive.h"
+#include "platform/StringUtil.h"
 
 IMPLEMENT_SERIAL(CqMediNotesCode, CObject, CqMediNotesCode::kVersion)
 IMPLEMENT_SERIAL(CqMediNotesCodePtrArray, CObject, 1)

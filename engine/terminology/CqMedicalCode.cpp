@@ -1,9 +1,9 @@
-#include "CqMedicalCode.h"
+#include "terminology/CqMedicalCode.h"
 
 #include <cstring>
 
-#include "CArchive.h"
-#include "CqStatus.h"
+#include "platform/CArchive.h"
+#include "services/CqStatus.h"
 
 IMPLEMENT_SERIAL(CqMedicalCode, CObject, CqMedicalCode::kVersion)
 IMPLEMENT_SERIAL(CqMedcinCode, CObject, CqMedcinCode::kVersion)

@@ -1,9 +1,9 @@
-#include "CqMedicalTerm.h"
+#include "terminology/CqMedicalTerm.h"
 
 #include <cmath>
 
-#include "CArchive.h"
-#include "StringUtil.h"
+#include "platform/CArchive.h"
+#include "platform/StringUtil.h"
 
 IMPLEMENT_SERIAL(CqMedicalTerm, CObject, CqMedicalTerm::kVersion)
 IMPLEMENT_SERIAL(CqMedcinTerm, CqMedicalTerm, CqMedcinTerm::kVersion)

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "CObject.h"
-#include "CqTermArray.h"
-#include "OleDateTime.h"
+#include "platform/CObject.h"
+#include "terminology/CqTermArray.h"
+#include "platform/OleDateTime.h"
 
 class CArchive;
 

@@ -1,13 +1,13 @@
-#include "CqNLQItem.h"
+#include "terminology/CqNLQItem.h"
 
 
 #include <algorithm>
 
-#include "CArchive.h"
-#include "CFile.h"
-#include "CqSortedTermSearch.h"
-#include "Exceptions.h"
-#include "StringUtil.h"
+#include "platform/CArchive.h"
+#include "platform/CFile.h"
+#include "terminology/CqSortedTermSearch.h"
+#include "platform/Exceptions.h"
+#include "platform/StringUtil.h"
 
 IMPLEMENT_SERIAL(CqNLQItem, CObject, CqNLQItem::kVersion)
 IMPLEMENT_SERIAL(CqNLQItemPtrArray, CObject, CqNLQItemPtrArray::kVersion)

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "CObject.h"
-#include "CqTermArray.h"
-#include "CxBitArray.h"
+#include "platform/CObject.h"
+#include "terminology/CqTermArray.h"
+#include "services/CxBitArray.h"
 
 class CArchive;
 

@@ -1,13 +1,13 @@
-#include "CqNLQItemV2.h"
+#include "terminology/CqNLQItemV2.h"
 
 #include <algorithm>
 
-#include "CArchive.h"
-#include "CqSortedTermSearch.h"
-#include "CqNLQItem.h"
-#include "CqUtility.h"
-#include "Exceptions.h"
-#include "StringUtil.h"
+#include "platform/CArchive.h"
+#include "terminology/CqSortedTermSearch.h"
+#include "terminology/CqNLQItem.h"
+#include "services/CqUtility.h"
+#include "platform/Exceptions.h"
+#include "platform/StringUtil.h"
 
 IMPLEMENT_SERIAL(CqNLQItemV2, CObject, CqNLQItemV2::kVersion)
 IMPLEMENT_SERIAL(CqNLQItemV2PtrArray, CObject, CqNLQItemV2PtrArray::kVersion)

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "CObject.h"
-#include "CqTermArray.h"
-#include "CxBitArray.h"
+#include "platform/CObject.h"
+#include "terminology/CqTermArray.h"
+#include "services/CxBitArray.h"
 
 class CArchive;
 

@@ -1,14 +1,14 @@
-#include "CqNLQSynonym.h"
+#include "terminology/CqNLQSynonym.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "CArchive.h"
-#include "CqSortedTermSearch.h"
-#include "CqSortableStringArray.h"
-#include "CqUtility.h"
-#include "Exceptions.h"
-#include "StringUtil.h"
+#include "platform/CArchive.h"
+#include "terminology/CqSortedTermSearch.h"
+#include "services/CqSortableStringArray.h"
+#include "services/CqUtility.h"
+#include "platform/Exceptions.h"
+#include "platform/StringUtil.h"
 
 IMPLEMENT_SERIAL(CqNLQSynonym, CObject, CqNLQSynonym::kVersion)
 IMPLEMENT_SERIAL(CqNLQSynonymPtrArray, CObject, CqNLQSynonymPtrArray::kVersion)

@@ -6,8 +6,8 @@
 #include <string>
 #include <unordered_set>
 
-#include "CObject.h"
-#include "CqTermArray.h"
+#include "platform/CObject.h"
+#include "terminology/CqTermArray.h"
 
 class CArchive;
 

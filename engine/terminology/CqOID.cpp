@@ -1,8 +1,8 @@
-#include "CqOID.h"
+#include "terminology/CqOID.h"
 
-#include "CArchive.h"
-#include "CqTermArray.h"
-#include "StringUtil.h"
+#include "platform/CArchive.h"
+#include "terminology/CqTermArray.h"
+#include "platform/StringUtil.h"
 
 IMPLEMENT_SERIAL(CqOID, CObject, CqOID::kVersion)
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "CObject.h"
+#include "platform/CObject.h"
 
 class CArchive;
 

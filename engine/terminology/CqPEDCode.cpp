@@ -1,11 +1,11 @@
-#include "CqPEDCode.h"
+#include "terminology/CqPEDCode.h"
 
-#include "CArchive.h"
-#include "CqJsonDocument.h"
-#include "CqJsonParser.h"
-#include "CqPEDCodeProperty.h"
-#include "CqWellKnownPEDCodes.h"
-#include "StringUtil.h"
+#include "platform/CArchive.h"
+#include "services/CqJsonDocument.h"
+#include "services/CqJsonParser.h"
+#include "terminology/CqPEDCodeProperty.h"
+#include "terminology/CqWellKnownPEDCodes.h"
+#include "platform/StringUtil.h"
 
 IMPLEMENT_SERIAL(CqPEDCode, CObject, CqPEDCode::kVersion | VERSIONABLE_SCHEMA)
 IMPLEMENT_SERIAL(CqPEDCodeFinding, CObject, CqPEDCodeFinding::kVersion | VERSIONABLE_SCHEMA)

@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "CqPEDCodeNames.h"
-#include "CqTermArray.h"
+#include "terminology/CqPEDCodeNames.h"
+#include "terminology/CqTermArray.h"
 
 class CArchive;
 

@@ -1,9 +1,9 @@
-#include "CqPEDCodeNames.h"
+#include "terminology/CqPEDCodeNames.h"
 
 #include <algorithm>
 
-#include "CArchive.h"
-#include "CqPEDCodeProperty.h"
+#include "platform/CArchive.h"
+#include "terminology/CqPEDCodeProperty.h"
 
 IMPLEMENT_SERIAL(CqPEDCodeName, CObject, CqPEDCodeName::kVersion | VERSIONABLE_SCHEMA)
 IMPLEMENT_SERIAL(CqPEDCodeValue, CObject, CqPEDCodeValue::kVersion | VERSIONABLE_SCHEMA)

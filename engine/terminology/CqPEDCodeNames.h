@@ -7,9 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "CObject.h"
-#include "CqOID.h"
-#include "CqTermArray.h"
+#include "platform/CObject.h"
+#include "terminology/CqOID.h"
+#include "terminology/CqTermArray.h"
 
 class CArchive;
 class CqPEDCodeProperty;

@@ -1,11 +1,11 @@
-#include "CqPEDCodeProperty.h"
+#include "terminology/CqPEDCodeProperty.h"
 
 #include <algorithm>
 
-#include "CArchive.h"
-#include "CqPEDCodeValueTemporalConceptDuration.h"
-#include "CqWellKnownPEDCodes.h"
-#include "StringUtil.h"
+#include "platform/CArchive.h"
+#include "terminology/CqPEDCodeValueTemporalConceptDuration.h"
+#include "terminology/CqWellKnownPEDCodes.h"
+#include "platform/StringUtil.h"
 
 IMPLEMENT_SERIAL(CqPEDCodeProperty, CObject, CqPEDCodeProperty::kVersion | VERSIONABLE_SCHEMA)
 IMPLEMENT_SERIAL(CqPEDCodePropertyPtrArray, CObject, CqPEDCodePropertyPtrArray::kVersion)

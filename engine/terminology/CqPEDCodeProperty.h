@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "CqPEDCodeNames.h"
-#include "CqTermArray.h"
+#include "terminology/CqPEDCodeNames.h"
+#include "terminology/CqTermArray.h"
 
 class CArchive;
 

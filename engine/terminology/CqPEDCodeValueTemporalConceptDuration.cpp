@@ -1,11 +1,11 @@
-#include "CqPEDCodeValueTemporalConceptDuration.h"
+#include "terminology/CqPEDCodeValueTemporalConceptDuration.h"
 
 #include <limits>
 #include <vector>
 
-#include "CArchive.h"
-#include "CqPEDCodeProperty.h"
-#include "StringUtil.h"
+#include "platform/CArchive.h"
+#include "terminology/CqPEDCodeProperty.h"
+#include "platform/StringUtil.h"
 
 IMPLEMENT_SERIAL(CqPEDCodeValueTemporalConceptDuration, CqPEDCodeValue,
                  CqPEDCodeValueTemporalConceptDuration::kVersion)

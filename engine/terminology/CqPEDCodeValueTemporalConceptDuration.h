@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "CqPEDCodeNames.h"
+#include "terminology/CqPEDCodeNames.h"
 
 class CqPEDCodeProperty;
 

@@ -1,6 +1,6 @@
-#include "CqPEDRule.h"
+#include "terminology/CqPEDRule.h"
 
-#include "CqPEDCode.h"
+#include "terminology/CqPEDCode.h"
 
 IMPLEMENT_SERIAL(CqPEDRule, CObject, CqPEDRule::kVersion)
 IMPLEMENT_SERIAL(CqPEDRuleManager, CObject, CqPEDRuleManager::kVersion)

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "CObject.h"
+#include "platform/CObject.h"
 
 class CArchive;
 class CqPEDCode;

@@ -1,6 +1,6 @@
-#include "CqSnomed.h"
+#include "terminology/CqSnomed.h"
 
-#include "CArchive.h"
+#include "platform/CArchive.h"
 
 IMPLEMENT_SERIAL(CqSnomedTerm, CqMedicalTerm, CqSnomedTerm::kVersion)
 IMPLEMENT_SERIAL(CqSnomedFinding, CObject, CqSnomedFinding::kVersion)

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "CqMedicalTerm.h"
-#include "CqUmls.h"
+#include "terminology/CqMedicalTerm.h"
+#include "terminology/CqUmls.h"
 
 class CArchive;
 

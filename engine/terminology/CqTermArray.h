@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "ArchiveWords.h"
-#include "CArchive.h"
-#include "CObject.h"
-#include "Exceptions.h"
-#include "ObjectRefsRead.h"
+#include "platform/ArchiveWords.h"
+#include "platform/CArchive.h"
+#include "platform/CObject.h"
+#include "platform/Exceptions.h"
+#include "platform/ObjectRefsRead.h"
 
 struct CqTermArchive {
     // A version the reader does not know would leave the following objects at

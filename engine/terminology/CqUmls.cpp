@@ -1,7 +1,7 @@
-#include "CqUmls.h"
+#include "terminology/CqUmls.h"
 
-#include "CArchive.h"
-#include "StringUtil.h"
+#include "platform/CArchive.h"
+#include "platform/StringUtil.h"
 
 IMPLEMENT_SERIAL(CqUmlsConceptIdentifier, CObject, CqUmlsConceptIdentifier::kVersion)
 IMPLEMENT_SERIAL(CqUmlsFinding, CObject, CqUmlsFinding::kVersion)

@@ -5,8 +5,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "CObject.h"
-#include "CqTermArray.h"
+#include "platform/CObject.h"
+#include "terminology/CqTermArray.h"
 
 class CArchive;
 

@@ -1,4 +1,4 @@
-#include "CqWellKnownPEDCodes.h"
+#include "terminology/CqWellKnownPEDCodes.h"
 
 CqPEDCodeName g_pedName_2_2;
 CqPEDCodeName g_pedName_2_2_2_1_1;

@@ -3,8 +3,8 @@
 // their dotted identifiers and filled from the knowledge base at start-up.
 #include <cstdint>
 
-#include "CqPEDCodeNames.h"
-#include "CqPEDCodeProperty.h"
+#include "terminology/CqPEDCodeNames.h"
+#include "terminology/CqPEDCodeProperty.h"
 
 extern CqPEDCodeName g_pedName_2_2;
 extern CqPEDCodeName g_pedName_2_2_2_1_1;

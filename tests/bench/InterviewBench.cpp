@@ -20,14 +20,14 @@
 #include <string>
 #include <vector>
 
-#include "CqAnswerSet.h"
-#include "CqDataFile.h"
-#include "CqDataFileKnowledgeBase.h"
-#include "CqEngine.h"
-#include "CqQuestion.h"
-#include "CqSession.h"
+#include "model/CqAnswerSet.h"
+#include "kbfiles/CqDataFile.h"
+#include "interview/CqDataFileKnowledgeBase.h"
+#include "interview/CqEngine.h"
+#include "model/CqQuestion.h"
+#include "interview/CqSession.h"
 #include "InterviewTestKnowledgeBase.h"
-#include "vexaapi.h"
+#include "vexa/vexaapi.h"
 
 namespace {
 

@@ -8,21 +8,21 @@
 #include <string>
 #include <unistd.h>
 
-#include "CMapStringToString.h"
-#include "CqAnswer.h"
-#include "CqAnswerSet.h"
-#include "CqDataFile.h"
-#include "CqKnowledgeMaps.h"
-#include "CqLanguagePtrArray.h"
-#include "CqQQADetail.h"
-#include "CqQSet.h"
-#include "CqQSetCategory.h"
-#include "CqQSetPtrArray.h"
-#include "CqQuestion.h"
-#include "CqStatus.h"
-#include "CqThreadedQuestion.h"
-#include "CqThreadedQuestionPtrArray.h"
-#include "KbFilesRegistration.h"
+#include "platform/CMapStringToString.h"
+#include "model/CqAnswer.h"
+#include "model/CqAnswerSet.h"
+#include "kbfiles/CqDataFile.h"
+#include "model/CqKnowledgeMaps.h"
+#include "services/CqLanguagePtrArray.h"
+#include "model/CqQQADetail.h"
+#include "model/CqQSet.h"
+#include "model/CqQSetCategory.h"
+#include "model/CqQSetPtrArray.h"
+#include "model/CqQuestion.h"
+#include "services/CqStatus.h"
+#include "model/CqThreadedQuestion.h"
+#include "model/CqThreadedQuestionPtrArray.h"
+#include "kbfiles/KbFilesRegistration.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "CArchive.h"
-#include "CFile.h"
+#include "platform/CArchive.h"
+#include "platform/CFile.h"
 
 namespace archtest {
 

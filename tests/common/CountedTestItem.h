@@ -4,8 +4,8 @@
 // class over it: the class name is part of the stored form.
 #include <cstdint>
 
-#include "CArchive.h"
-#include "CObject.h"
+#include "platform/CArchive.h"
+#include "platform/CObject.h"
 
 namespace archtest {
 

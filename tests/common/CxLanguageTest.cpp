@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "CArchive.h"
-#include "CFile.h"
-#include "CommonRegistration.h"
-#include "CxLanguage.h"
+#include "platform/CArchive.h"
+#include "platform/CFile.h"
+#include "common/CommonRegistration.h"
+#include "common/CxLanguage.h"
 
 namespace {
 

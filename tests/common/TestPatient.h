@@ -3,8 +3,8 @@
 // age in days.
 #include <cstdint>
 
-#include "CqGender.h"
-#include "CqPatientAttributes.h"
+#include "model/CqGender.h"
+#include "model/CqPatientAttributes.h"
 
 namespace patienttest {
 

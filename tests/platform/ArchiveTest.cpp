@@ -1,7 +1,7 @@
 // The archive against bytes written by hand from the format rules.
-#include "CArchive.h"
-#include "CFile.h"
-#include "CObject.h"
+#include "platform/CArchive.h"
+#include "platform/CFile.h"
+#include "platform/CObject.h"
 
 #include <gtest/gtest.h>
 

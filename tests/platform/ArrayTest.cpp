@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "ArchiveTestUtil.h"
-#include "CArchive.h"
+#include "platform/CArchive.h"
 #include "CountedTestItem.h"
-#include "CFile.h"
-#include "CObArray.h"
-#include "CPtrArray.h"
-#include "CStringArray.h"
+#include "platform/CFile.h"
+#include "platform/CObArray.h"
+#include "platform/CPtrArray.h"
+#include "platform/CStringArray.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "CodePage.h"
-#include "StringUtil.h"
+#include "platform/CodePage.h"
+#include "platform/StringUtil.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Files on descriptors and in memory, and errno mapped onto file causes.
-#include "CArchive.h"
-#include "CFile.h"
-#include "Exceptions.h"
+#include "platform/CArchive.h"
+#include "platform/CFile.h"
+#include "platform/Exceptions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "IniFile.h"
-#include "TextFile.h"
+#include "platform/IniFile.h"
+#include "platform/TextFile.h"
 
 #include <filesystem>
 #include <fstream>

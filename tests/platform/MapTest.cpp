@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "ArchiveTestUtil.h"
-#include "CArchive.h"
+#include "platform/CArchive.h"
 #include "CountedTestItem.h"
-#include "CFile.h"
-#include "CMap.h"
-#include "CMapStringToString.h"
+#include "platform/CFile.h"
+#include "platform/CMap.h"
+#include "platform/CMapStringToString.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Run-time class records: derivation, creation and registration by name.
-#include "CObject.h"
+#include "platform/CObject.h"
 
 #include <gtest/gtest.h>
 

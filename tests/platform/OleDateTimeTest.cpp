@@ -1,6 +1,6 @@
-#include "Clock.h"
-#include "OleDateTime.h"
-#include "TimeZone.h"
+#include "platform/Clock.h"
+#include "platform/OleDateTime.h"
+#include "platform/TimeZone.h"
 
 #include <clocale>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "RootPath.h"
+#include "platform/RootPath.h"
 
 #include <gtest/gtest.h>
 #include <cstdlib>

@@ -1,7 +1,7 @@
-#include "Exceptions.h"
-#include "ModulePath.h"
-#include "Random.h"
-#include "TextFile.h"
+#include "platform/Exceptions.h"
+#include "platform/ModulePath.h"
+#include "platform/Random.h"
+#include "platform/TextFile.h"
 
 #include <csignal>
 #include <filesystem>

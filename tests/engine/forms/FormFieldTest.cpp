@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "ArchiveTestUtil.h"
-#include "CArchive.h"
-#include "CFile.h"
-#include "CqForm.h"
-#include "CqFormFieldTerm.h"
-#include "Exceptions.h"
-#include "FormsRegistration.h"
+#include "platform/CArchive.h"
+#include "platform/CFile.h"
+#include "forms/CqForm.h"
+#include "forms/CqFormFieldTerm.h"
+#include "platform/Exceptions.h"
+#include "forms/FormsRegistration.h"
 
 namespace {
 

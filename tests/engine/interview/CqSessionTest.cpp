@@ -5,16 +5,16 @@
 
 #include <cstring>
 
-#include "Clock.h"
-#include "CqEncounterRecords.h"
-#include "CqEngine.h"
-#include "CqMapEncounterIdToSessionObject.h"
-#include "CqQuestionnaireQueue.h"
-#include "CqQuestionnaireSettings.h"
-#include "CqSession.h"
+#include "platform/Clock.h"
+#include "interview/CqEncounterRecords.h"
+#include "interview/CqEngine.h"
+#include "interview/CqMapEncounterIdToSessionObject.h"
+#include "interview/CqQuestionnaireQueue.h"
+#include "interview/CqQuestionnaireSettings.h"
+#include "interview/CqSession.h"
 #include "InterviewTestSupport.h"
 #include "SessionTestKnowledgeBase.h"
-#include "vexaapi.h"
+#include "vexa/vexaapi.h"
 
 namespace {
 

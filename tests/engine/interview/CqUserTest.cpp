@@ -5,12 +5,12 @@
 #include <array>
 #include <cstring>
 
-#include "CArchive.h"
-#include "CFile.h"
-#include "Clock.h"
-#include "CqStatus.h"
-#include "CqUser.h"
-#include "vexaapi.h"
+#include "platform/CArchive.h"
+#include "platform/CFile.h"
+#include "platform/Clock.h"
+#include "services/CqStatus.h"
+#include "interview/CqUser.h"
+#include "vexa/vexaapi.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <cstring>
 #include <string>
 
-#include "Clock.h"
-#include "CqEngine.h"
-#include "CqSession.h"
-#include "StringUtil.h"
+#include "platform/Clock.h"
+#include "interview/CqEngine.h"
+#include "interview/CqSession.h"
+#include "platform/StringUtil.h"
 #include "TestKnowledgeBase.h"
-#include "vexaapi.h"
+#include "vexa/vexaapi.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <cstring>
 #include <thread>
 
-#include "Clock.h"
-#include "CqEngine.h"
-#include "CqSession.h"
+#include "platform/Clock.h"
+#include "interview/CqEngine.h"
+#include "interview/CqSession.h"
 #include "InterviewTestSupport.h"
-#include "StringUtil.h"
+#include "platform/StringUtil.h"
 #include "TestKnowledgeBase.h"
-#include "vexaapi.h"
+#include "vexa/vexaapi.h"
 
 namespace {
 

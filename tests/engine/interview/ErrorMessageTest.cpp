@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "CqErrorMessages.h"
-#include "CqStatus.h"
-#include "vexaapi.h"
+#include "interview/CqErrorMessages.h"
+#include "services/CqStatus.h"
+#include "vexa/vexaapi.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "CVexaEngApp.h"
-#include "CqEngine.h"
-#include "CxTrace.h"
-#include "Exceptions.h"
-#include "VexaExportFrame.h"
-#include "vexaapi.h"
+#include "interview/CVexaEngApp.h"
+#include "interview/CqEngine.h"
+#include "services/CxTrace.h"
+#include "platform/Exceptions.h"
+#include "interview/VexaExportFrame.h"
+#include "vexa/vexaapi.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "vexaapi.h"
+#include "vexa/vexaapi.h"
 
 namespace interview_test {
 

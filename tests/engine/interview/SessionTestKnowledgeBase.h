@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "CqMedicalSpeciality.h"
-#include "CqSessionKnowledge.h"
+#include "model/CqMedicalSpeciality.h"
+#include "interview/CqSessionKnowledge.h"
 #include "TestKnowledgeBase.h"
 
 class SessionTestKnowledgeBase : public TestKnowledgeBase, public CqSessionKnowledge {

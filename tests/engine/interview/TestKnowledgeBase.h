@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "CqKnowledgeBaseLoader.h"
-#include "CqStatus.h"
+#include "interview/CqKnowledgeBaseLoader.h"
+#include "services/CqStatus.h"
 
 class TestKnowledgeBase : public CqKnowledgeBase {
 public:

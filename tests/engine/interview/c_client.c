@@ -4,7 +4,7 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "vexaapi.h"
+#include "vexa/vexaapi.h"
 
 static int g_failures = 0;
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "CqKelvaraEncounterInfo.h"
-#include "CqQSet.h"
-#include "Exceptions.h"
+#include "kelvara/CqKelvaraEncounterInfo.h"
+#include "model/CqQSet.h"
+#include "platform/Exceptions.h"
 #include "KelvaraTestUtil.h"
 
 using kvtest::Bytes;

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "CqKelvaraFinding.h"
-#include "Exceptions.h"
+#include "kelvara/CqKelvaraFinding.h"
+#include "platform/Exceptions.h"
 #include "KelvaraTestUtil.h"
 
 using kvtest::Bytes;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "ArchiveTestUtil.h"
-#include "KelvaraRegistration.h"
-#include "TerminologyRegistration.h"
+#include "kelvara/KelvaraRegistration.h"
+#include "terminology/TerminologyRegistration.h"
 
 namespace kvtest {
 

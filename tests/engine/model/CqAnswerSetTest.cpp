@@ -4,8 +4,8 @@
 #include <thread>
 #include <vector>
 
-#include "CqAnswerSet.h"
-#include "CqJsonValue.h"
+#include "model/CqAnswerSet.h"
+#include "services/CqJsonValue.h"
 #include "ModelArchiveTestUtil.h"
 
 using modeltest::Bytes;

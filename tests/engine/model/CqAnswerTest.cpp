@@ -6,10 +6,10 @@
 #include <memory>
 #include <sstream>
 
-#include "CqAnswer.h"
-#include "CqGender.h"
-#include "CqStatus.h"
-#include "CxTrace.h"
+#include "model/CqAnswer.h"
+#include "model/CqGender.h"
+#include "services/CqStatus.h"
+#include "services/CxTrace.h"
 #include "ModelArchiveTestUtil.h"
 
 using modeltest::Bytes;

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "CqComplaint.h"
-#include "CqStatus.h"
-#include "Exceptions.h"
+#include "model/CqComplaint.h"
+#include "services/CqStatus.h"
+#include "platform/Exceptions.h"
 #include "ModelArchiveTestUtil.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "CqDataItem.h"
-#include "CqFieldInfo.h"
+#include "model/CqDataItem.h"
+#include "model/CqFieldInfo.h"
 #include "ModelArchiveTestUtil.h"
 
 using modeltest::Bytes;

@@ -5,19 +5,19 @@
 #include <memory>
 #include <vector>
 
-#include "CqAnswer.h"
-#include "CqAnswerSet.h"
-#include "CqDetailLevelFilter.h"
-#include "CqKnowledgeMaps.h"
-#include "CqOID.h"
-#include "CqPEDCodeProperty.h"
-#include "CqQQADetail.h"
-#include "CqQSet.h"
-#include "CqQSetCategory.h"
-#include "CqQuestion.h"
-#include "CqThreadedQuestion.h"
-#include "CqThreadedQuestionPtrArray.h"
-#include "CqWellKnownPEDCodes.h"
+#include "model/CqAnswer.h"
+#include "model/CqAnswerSet.h"
+#include "model/CqDetailLevelFilter.h"
+#include "model/CqKnowledgeMaps.h"
+#include "terminology/CqOID.h"
+#include "terminology/CqPEDCodeProperty.h"
+#include "model/CqQQADetail.h"
+#include "model/CqQSet.h"
+#include "model/CqQSetCategory.h"
+#include "model/CqQuestion.h"
+#include "model/CqThreadedQuestion.h"
+#include "model/CqThreadedQuestionPtrArray.h"
+#include "terminology/CqWellKnownPEDCodes.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "CqAgeRange.h"
-#include "CqGender.h"
+#include "model/CqAgeRange.h"
+#include "model/CqGender.h"
 #include "ModelArchiveTestUtil.h"
 
 using modeltest::Bytes;

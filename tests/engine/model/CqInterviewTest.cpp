@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "CqInterview.h"
-#include "CqInterviewPlugin.h"
+#include "model/CqInterview.h"
+#include "model/CqInterviewPlugin.h"
 #include "ModelArchiveTestUtil.h"
 
 using modeltest::Bytes;

@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "CArchive.h"
+#include "platform/CArchive.h"
 #include "CountedTestItem.h"
-#include "CFile.h"
-#include "CqKeyedMap.h"
-#include "CqQAIdPair.h"
-#include "CqQSetQAIdKey.h"
-#include "Exceptions.h"
+#include "platform/CFile.h"
+#include "model/CqKeyedMap.h"
+#include "model/CqQAIdPair.h"
+#include "model/CqQSetQAIdKey.h"
+#include "platform/Exceptions.h"
 #include "ModelArchiveTestUtil.h"
 
 namespace {

@@ -4,18 +4,18 @@
 
 #include <memory>
 
-#include "CArchive.h"
-#include "CqAnswer.h"
-#include "CqKnowledgeMaps.h"
-#include "CqMediNotesCode.h"
-#include "CqPEDCode.h"
-#include "CqPEDCodeProperty.h"
-#include "CqQQADetail.h"
-#include "CqQSet.h"
-#include "CqQuestion.h"
-#include "CqWhenWhoCategory.h"
+#include "platform/CArchive.h"
+#include "model/CqAnswer.h"
+#include "model/CqKnowledgeMaps.h"
+#include "terminology/CqMediNotesCode.h"
+#include "terminology/CqPEDCode.h"
+#include "terminology/CqPEDCodeProperty.h"
+#include "model/CqQQADetail.h"
+#include "model/CqQSet.h"
+#include "model/CqQuestion.h"
+#include "model/CqWhenWhoCategory.h"
 #include "ModelArchiveTestUtil.h"
-#include "TerminologyRegistration.h"
+#include "terminology/TerminologyRegistration.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 #include <cstdint>
 #include <memory>
 
-#include "CArchive.h"
-#include "CqAnswer.h"
-#include "CqKnowledgeMaps.h"
-#include "CqQAIdPair.h"
-#include "CqQAPair.h"
-#include "CqQSetQAIdKey.h"
-#include "CqQuestion.h"
-#include "Exceptions.h"
+#include "platform/CArchive.h"
+#include "model/CqAnswer.h"
+#include "model/CqKnowledgeMaps.h"
+#include "model/CqQAIdPair.h"
+#include "model/CqQAPair.h"
+#include "model/CqQSetQAIdKey.h"
+#include "model/CqQuestion.h"
+#include "platform/Exceptions.h"
 #include "ModelArchiveTestUtil.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // MEDCIN terms of a PED code: most specific key first, copies only.
 #include <gtest/gtest.h>
 
-#include "CqMapPEDCodeToMedicalTermPtrArray.h"
-#include "CqMedicalTerm.h"
-#include "CqOID.h"
-#include "CqPEDCodeNames.h"
-#include "CqPEDCodeProperty.h"
+#include "model/CqMapPEDCodeToMedicalTermPtrArray.h"
+#include "terminology/CqMedicalTerm.h"
+#include "terminology/CqOID.h"
+#include "terminology/CqPEDCodeNames.h"
+#include "terminology/CqPEDCodeProperty.h"
 
 namespace {
 

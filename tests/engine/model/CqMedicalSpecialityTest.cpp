@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "CqMedicalCondition.h"
-#include "CqMedicalSpeciality.h"
-#include "CqStatus.h"
-#include "Exceptions.h"
+#include "model/CqMedicalCondition.h"
+#include "model/CqMedicalSpeciality.h"
+#include "services/CqStatus.h"
+#include "platform/Exceptions.h"
 #include "ModelArchiveTestUtil.h"
 
 namespace {

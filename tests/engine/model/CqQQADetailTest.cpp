@@ -4,17 +4,17 @@
 
 #include <memory>
 
-#include "CArchive.h"
-#include "CMap.h"
-#include "CqHVCode.h"
-#include "CqICD9A4Codes.h"
-#include "CqMediNotesCode.h"
-#include "CqQQADetail.h"
-#include "CqQSetCategory.h"
-#include "CqSymptomModifier.h"
-#include "Exceptions.h"
+#include "platform/CArchive.h"
+#include "platform/CMap.h"
+#include "terminology/CqHVCode.h"
+#include "terminology/CqICD9A4Codes.h"
+#include "terminology/CqMediNotesCode.h"
+#include "model/CqQQADetail.h"
+#include "model/CqQSetCategory.h"
+#include "model/CqSymptomModifier.h"
+#include "platform/Exceptions.h"
 #include "ModelArchiveTestUtil.h"
-#include "TerminologyRegistration.h"
+#include "terminology/TerminologyRegistration.h"
 
 namespace {
 

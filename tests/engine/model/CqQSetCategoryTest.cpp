@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "CqQSetCategory.h"
-#include "CqResourceManager.h"
-#include "CqStatus.h"
-#include "Exceptions.h"
+#include "model/CqQSetCategory.h"
+#include "services/CqResourceManager.h"
+#include "services/CqStatus.h"
+#include "platform/Exceptions.h"
 #include "ModelArchiveTestUtil.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "CqQSetCategory.h"
-#include "CqQSetCategoryV2.h"
-#include "CqStatus.h"
-#include "Exceptions.h"
+#include "model/CqQSetCategory.h"
+#include "model/CqQSetCategoryV2.h"
+#include "services/CqStatus.h"
+#include "platform/Exceptions.h"
 #include "ModelArchiveTestUtil.h"
 
 namespace {

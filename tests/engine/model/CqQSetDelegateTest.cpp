@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "CqEncounterAttributes.h"
-#include "CqQSet.h"
-#include "CqQSetDelegate.h"
-#include "CqQSetNamespace.h"
-#include "CqQSetPtrArray.h"
+#include "model/CqEncounterAttributes.h"
+#include "model/CqQSet.h"
+#include "model/CqQSetDelegate.h"
+#include "model/CqQSetNamespace.h"
+#include "model/CqQSetPtrArray.h"
 #include "ModelArchiveTestUtil.h"
 
 using modeltest::Bytes;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "CqQSetGroup.h"
+#include "model/CqQSetGroup.h"
 #include "ModelArchiveTestUtil.h"
 
 using modeltest::Bytes;

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "CqQSet.h"
-#include "CqQSetPtrArray.h"
+#include "model/CqQSet.h"
+#include "model/CqQSetPtrArray.h"
 #include "ModelArchiveTestUtil.h"
 
 using modeltest::Bytes;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "CqQSetRedirectionMap.h"
+#include "model/CqQSetRedirectionMap.h"
 #include "ModelArchiveTestUtil.h"
 
 using modeltest::Bytes;

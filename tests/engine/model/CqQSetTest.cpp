@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "CMapStringToString.h"
-#include "CqAnswer.h"
-#include "CqAnswerSet.h"
-#include "CqQSet.h"
-#include "CqQuestion.h"
-#include "CqThreadedQuestion.h"
+#include "platform/CMapStringToString.h"
+#include "model/CqAnswer.h"
+#include "model/CqAnswerSet.h"
+#include "model/CqQSet.h"
+#include "model/CqQuestion.h"
+#include "model/CqThreadedQuestion.h"
 #include "ModelArchiveTestUtil.h"
 
 using modeltest::Bytes;

@@ -8,14 +8,14 @@
 #include <unistd.h>
 #include <vector>
 
-#include "CqAnswer.h"
-#include "CqAnswerSet.h"
-#include "CqJsonValue.h"
-#include "CqQuestion.h"
-#include "CqQuestionForm.h"
-#include "CqStatus.h"
-#include "CqThreadedQuestion.h"
-#include "Exceptions.h"
+#include "model/CqAnswer.h"
+#include "model/CqAnswerSet.h"
+#include "services/CqJsonValue.h"
+#include "model/CqQuestion.h"
+#include "model/CqQuestionForm.h"
+#include "services/CqStatus.h"
+#include "model/CqThreadedQuestion.h"
+#include "platform/Exceptions.h"
 #include "ModelArchiveTestUtil.h"
 
 namespace {

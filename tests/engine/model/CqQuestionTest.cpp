@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "CqAgeRange.h"
-#include "CqAnswerSet.h"
-#include "CqGender.h"
-#include "CqQuestion.h"
-#include "CqStatus.h"
+#include "model/CqAgeRange.h"
+#include "model/CqAnswerSet.h"
+#include "model/CqGender.h"
+#include "model/CqQuestion.h"
+#include "services/CqStatus.h"
 #include "ModelArchiveTestUtil.h"
 
 using modeltest::Bytes;

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "Clock.h"
-#include "CqSpecialtyInterview.h"
-#include "Exceptions.h"
+#include "platform/Clock.h"
+#include "model/CqSpecialtyInterview.h"
+#include "platform/Exceptions.h"
 #include "ModelArchiveTestUtil.h"
 
 namespace {

@@ -3,14 +3,14 @@
 #include <memory>
 #include <vector>
 
-#include "CqAgeRange.h"
-#include "CqGender.h"
-#include "CqQSet.h"
-#include "CqQSetPtrArray.h"
-#include "CqQuestion.h"
-#include "CqStatus.h"
-#include "CqThreadedQuestion.h"
-#include "CqThreadedQuestionPtrArray.h"
+#include "model/CqAgeRange.h"
+#include "model/CqGender.h"
+#include "model/CqQSet.h"
+#include "model/CqQSetPtrArray.h"
+#include "model/CqQuestion.h"
+#include "services/CqStatus.h"
+#include "model/CqThreadedQuestion.h"
+#include "model/CqThreadedQuestionPtrArray.h"
 #include "ModelArchiveTestUtil.h"
 #include "TestPatient.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "CqAnswer.h"
-#include "CqQuestion.h"
-#include "CqTypedPtrArray.h"
+#include "model/CqAnswer.h"
+#include "model/CqQuestion.h"
+#include "model/CqTypedPtrArray.h"
 #include "ModelArchiveTestUtil.h"
 
 using modeltest::Bytes;

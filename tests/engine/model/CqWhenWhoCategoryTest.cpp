@@ -5,11 +5,11 @@
 #include <cstring>
 #include <string>
 
-#include "CArchive.h"
-#include "CqStatus.h"
-#include "CqSymptomModifier.h"
-#include "CqWhenWhoCategory.h"
-#include "Exceptions.h"
+#include "platform/CArchive.h"
+#include "services/CqStatus.h"
+#include "model/CqSymptomModifier.h"
+#include "model/CqWhenWhoCategory.h"
+#include "platform/Exceptions.h"
 #include "ModelArchiveTestUtil.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ArchiveTestUtil.h"
-#include "ModelRegistration.h"
+#include "model/ModelRegistration.h"
 
 namespace modeltest {
 

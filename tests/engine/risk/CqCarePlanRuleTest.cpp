@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "CqCarePlanItem.h"
-#include "CqCarePlanRule.h"
+#include "risk/CqCarePlanItem.h"
+#include "risk/CqCarePlanRule.h"
 #include "RiskTestUtil.h"
 
 using risktest::TestPatient;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "CqHealthRisk.h"
+#include "risk/CqHealthRisk.h"
 #include "RiskTestUtil.h"
 
 namespace {

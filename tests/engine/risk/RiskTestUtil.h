@@ -1,7 +1,7 @@
 #pragma once
 // The scale tests' archive helpers, with the risk classes registered too.
 #include "../scales/ScalesTestUtil.h"
-#include "RiskRegistration.h"
+#include "risk/RiskRegistration.h"
 
 namespace risktest {
 

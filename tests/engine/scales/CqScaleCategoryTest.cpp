@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "CqScaleCategory.h"
-#include "CqStatus.h"
+#include "scales/CqScaleCategory.h"
+#include "services/CqStatus.h"
 #include "ScalesTestUtil.h"
 
 using scalestest::Bytes;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "CqJsonValue.h"
-#include "CqScaleDefinition.h"
+#include "services/CqJsonValue.h"
+#include "scales/CqScaleDefinition.h"
 #include "ScalesTestUtil.h"
 
 using scalestest::Bytes;

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "CqAnswer.h"
-#include "CqQAPair.h"
-#include "CqQSet.h"
-#include "CqQuestion.h"
-#include "CqScale.h"
-#include "CqScaleCategory.h"
-#include "CqStatus.h"
+#include "model/CqAnswer.h"
+#include "model/CqQAPair.h"
+#include "model/CqQSet.h"
+#include "model/CqQuestion.h"
+#include "scales/CqScale.h"
+#include "scales/CqScaleCategory.h"
+#include "services/CqStatus.h"
 #include "ScalesTestUtil.h"
 
 using scalestest::Bytes;

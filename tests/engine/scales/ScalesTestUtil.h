@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "CArchive.h"
-#include "CFile.h"
-#include "Exceptions.h"
-#include "ModelRegistration.h"
-#include "ScalesRegistration.h"
+#include "platform/CArchive.h"
+#include "platform/CFile.h"
+#include "platform/Exceptions.h"
+#include "model/ModelRegistration.h"
+#include "scales/ScalesRegistration.h"
 #include "TestPatient.h"
 
 namespace scalestest {

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "CqVexaConfig.h"
+#include "services/CqVexaConfig.h"
 
 namespace fs = std::filesystem;
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "CxBitArray.h"
+#include "services/CxBitArray.h"
 #include "ArchiveTestUtil.h"
-#include "ServicesRegistration.h"
+#include "services/ServicesRegistration.h"
 
 using archtest::Bytes;
 

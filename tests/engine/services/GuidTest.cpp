@@ -3,13 +3,13 @@
 #include <cctype>
 
 
-#include "CArchive.h"
-#include "CFile.h"
-#include "CqGUID.h"
-#include "CqPosition.h"
-#include "CqStatus.h"
-#include "CqVersionInfo.h"
-#include "VexaVersion.h"
+#include "platform/CArchive.h"
+#include "platform/CFile.h"
+#include "services/CqGUID.h"
+#include "services/CqPosition.h"
+#include "services/CqStatus.h"
+#include "services/CqVersionInfo.h"
+#include "services/VexaVersion.h"
 
 namespace {
 

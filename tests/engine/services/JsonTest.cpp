@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "CArchive.h"
-#include "CFile.h"
-#include "CqJsonDocument.h"
-#include "CqJsonParser.h"
-#include "CqJsonValue.h"
+#include "platform/CArchive.h"
+#include "platform/CFile.h"
+#include "services/CqJsonDocument.h"
+#include "services/CqJsonParser.h"
+#include "services/CqJsonValue.h"
 
 namespace {
 

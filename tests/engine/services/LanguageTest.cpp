@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "CArchive.h"
-#include "CFile.h"
-#include "CommonRegistration.h"
-#include "CqLanguagePtrArray.h"
-#include "CxLanguage.h"
-#include "Exceptions.h"
+#include "platform/CArchive.h"
+#include "platform/CFile.h"
+#include "common/CommonRegistration.h"
+#include "services/CqLanguagePtrArray.h"
+#include "common/CxLanguage.h"
+#include "platform/Exceptions.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "Clock.h"
-#include "CqLogFileManager.h"
-#include "CqVexaConfig.h"
-#include "RootPath.h"
+#include "platform/Clock.h"
+#include "services/CqLogFileManager.h"
+#include "services/CqVexaConfig.h"
+#include "platform/RootPath.h"
 
 namespace fs = std::filesystem;
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "CArchive.h"
-#include "CFile.h"
-#include "CqResourceFile.h"
-#include "CqResourceManager.h"
-#include "CxLanguage.h"
+#include "platform/CArchive.h"
+#include "platform/CFile.h"
+#include "services/CqResourceFile.h"
+#include "services/CqResourceManager.h"
+#include "common/CxLanguage.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "CArchive.h"
-#include "CFile.h"
-#include "CqStatus.h"
-#include "ServicesRegistration.h"
+#include "platform/CArchive.h"
+#include "platform/CFile.h"
+#include "services/CqStatus.h"
+#include "services/ServicesRegistration.h"
 
 namespace {
 

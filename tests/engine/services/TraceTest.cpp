@@ -8,9 +8,9 @@
 #include <thread>
 #include <unistd.h>
 
-#include "Clock.h"
-#include "CxTrace.h"
-#include "StringUtil.h"
+#include "platform/Clock.h"
+#include "services/CxTrace.h"
+#include "platform/StringUtil.h"
 
 namespace fs = std::filesystem;
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "Clock.h"
-#include "CqUtility.h"
-#include "CqVariableName.h"
-#include "OleDateTime.h"
+#include "platform/Clock.h"
+#include "services/CqUtility.h"
+#include "services/CqVariableName.h"
+#include "platform/OleDateTime.h"
 
 namespace {
 

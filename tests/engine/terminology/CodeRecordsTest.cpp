@@ -2,15 +2,15 @@
 
 #include <memory>
 
-#include "CqICD9A4Codes.h"
-#include "CqLogicianCodes.h"
-#include "CqMediNotesCode.h"
-#include "CqMedcinFindings.h"
-#include "CqMedicalCode.h"
-#include "CqMedicalTerm.h"
-#include "CqSnomed.h"
-#include "CqStatus.h"
-#include "CqUmls.h"
+#include "terminology/CqICD9A4Codes.h"
+#include "terminology/CqLogicianCodes.h"
+#include "terminology/CqMediNotesCode.h"
+#include "terminology/CqMedcinFindings.h"
+#include "terminology/CqMedicalCode.h"
+#include "terminology/CqMedicalTerm.h"
+#include "terminology/CqSnomed.h"
+#include "services/CqStatus.h"
+#include "terminology/CqUmls.h"
 #include "TermTestUtil.h"
 
 namespace {

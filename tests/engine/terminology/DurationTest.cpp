@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "CqPEDCodeValueTemporalConceptDuration.h"
+#include "terminology/CqPEDCodeValueTemporalConceptDuration.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <set>
 #include <string>
 
-#include "CqGlobalPEDCodes.h"
-#include "CqPEDCode.h"
-#include "CqPEDCodeProperty.h"
-#include "CqPEDRule.h"
-#include "CqWellKnownPEDCodes.h"
+#include "terminology/CqGlobalPEDCodes.h"
+#include "terminology/CqPEDCode.h"
+#include "terminology/CqPEDCodeProperty.h"
+#include "terminology/CqPEDRule.h"
+#include "terminology/CqWellKnownPEDCodes.h"
 #include "TermTestUtil.h"
 
 namespace {

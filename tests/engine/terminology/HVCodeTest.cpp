@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "CqHVCode.h"
+#include "terminology/CqHVCode.h"
 #include "TermTestUtil.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "CqOID.h"
+#include "terminology/CqOID.h"
 #include "TermTestUtil.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "CqPEDCodeNames.h"
-#include "CqPEDCodeProperty.h"
+#include "terminology/CqPEDCodeNames.h"
+#include "terminology/CqPEDCodeProperty.h"
 #include "TermTestUtil.h"
 
 namespace {

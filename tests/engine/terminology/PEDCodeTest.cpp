@@ -4,9 +4,9 @@
 #include <memory>
 #include <tuple>
 
-#include "CqPEDCode.h"
-#include "CqPEDCodeProperty.h"
-#include "CqPEDRule.h"
+#include "terminology/CqPEDCode.h"
+#include "terminology/CqPEDCodeProperty.h"
+#include "terminology/CqPEDRule.h"
 
 namespace {
 

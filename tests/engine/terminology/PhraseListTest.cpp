@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "CArchive.h"
-#include "CFile.h"
-#include "CqNLQItem.h"
-#include "CqNLQItemV2.h"
-#include "CxBitArray.h"
-#include "Exceptions.h"
+#include "platform/CArchive.h"
+#include "platform/CFile.h"
+#include "terminology/CqNLQItem.h"
+#include "terminology/CqNLQItemV2.h"
+#include "services/CxBitArray.h"
+#include "platform/Exceptions.h"
 #include "TermTestUtil.h"
 
 using termtest::Bytes;

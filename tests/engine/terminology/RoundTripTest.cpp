@@ -4,18 +4,18 @@
 #include <functional>
 #include <memory>
 
-#include "CqHVCode.h"
-#include "CqICD9A4Codes.h"
-#include "CqLogicianCodes.h"
-#include "CqMediNotesCode.h"
-#include "CqMedcinFindings.h"
-#include "CqMedicalCode.h"
-#include "CqMedicalTerm.h"
-#include "CqPEDCode.h"
-#include "CqPEDCodeProperty.h"
-#include "CqPEDCodeValueTemporalConceptDuration.h"
-#include "CqSnomed.h"
-#include "CqUmls.h"
+#include "terminology/CqHVCode.h"
+#include "terminology/CqICD9A4Codes.h"
+#include "terminology/CqLogicianCodes.h"
+#include "terminology/CqMediNotesCode.h"
+#include "terminology/CqMedcinFindings.h"
+#include "terminology/CqMedicalCode.h"
+#include "terminology/CqMedicalTerm.h"
+#include "terminology/CqPEDCode.h"
+#include "terminology/CqPEDCodeProperty.h"
+#include "terminology/CqPEDCodeValueTemporalConceptDuration.h"
+#include "terminology/CqSnomed.h"
+#include "terminology/CqUmls.h"
 #include "TermTestUtil.h"
 
 namespace {

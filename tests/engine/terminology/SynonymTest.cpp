@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "CArchive.h"
-#include "CqNLQSynonym.h"
-#include "Exceptions.h"
+#include "platform/CArchive.h"
+#include "terminology/CqNLQSynonym.h"
+#include "platform/Exceptions.h"
 #include "TermTestUtil.h"
 
 using termtest::Bytes;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "ArchiveTestUtil.h"
-#include "ServicesRegistration.h"
-#include "TerminologyRegistration.h"
+#include "services/ServicesRegistration.h"
+#include "terminology/TerminologyRegistration.h"
 
 namespace termtest {
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "CVexaEngApp.h"
-#include "CqResultItem.h"
-#include "CqScreeningData.h"
+#include "interview/CVexaEngApp.h"
+#include "interview/CqResultItem.h"
+#include "interview/CqScreeningData.h"
 #include "InterviewTestKnowledgeBase.h"
 #include "../InterviewTestSupport.h"
-#include "vexaapi.h"
+#include "vexa/vexaapi.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "InterviewTestKnowledgeBase.h"
 #include "../InterviewTestSupport.h"
-#include "vexaapi.h"
+#include "vexa/vexaapi.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "CArchive.h"
-#include "CFile.h"
-#include "CqScreeningData.h"
+#include "platform/CArchive.h"
+#include "platform/CFile.h"
+#include "interview/CqScreeningData.h"
 #include "InterviewTestKnowledgeBase.h"
 #include "../InterviewTestSupport.h"
-#include "vexaapi.h"
+#include "vexa/vexaapi.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "CArchive.h"
-#include "CFile.h"
-#include "CqScreeningData.h"
-#include "CqStatus.h"
+#include "platform/CArchive.h"
+#include "platform/CFile.h"
+#include "interview/CqScreeningData.h"
+#include "services/CqStatus.h"
 #include "InterviewTestKnowledgeBase.h"
-#include "TimeZone.h"
+#include "platform/TimeZone.h"
 
 namespace {
 

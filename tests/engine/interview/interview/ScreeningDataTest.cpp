@@ -6,13 +6,13 @@
 #include <cstring>
 #include <vector>
 
-#include "CArchive.h"
-#include "CFile.h"
-#include "CqScreeningData.h"
-#include "CqStatus.h"
+#include "platform/CArchive.h"
+#include "platform/CFile.h"
+#include "interview/CqScreeningData.h"
+#include "services/CqStatus.h"
 #include "InterviewTestKnowledgeBase.h"
 #include "../InterviewTestSupport.h"
-#include "vexaapi.h"
+#include "vexa/vexaapi.h"
 
 namespace {
 

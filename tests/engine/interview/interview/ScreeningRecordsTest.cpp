@@ -7,13 +7,13 @@
 #include <cstring>
 #include <vector>
 
-#include "CArchive.h"
-#include "CFile.h"
-#include "CqInterviewCursor.h"
-#include "CqResultItem.h"
-#include "CqScreeningData.h"
-#include "CqScreeningProperty.h"
-#include "CqStatus.h"
+#include "platform/CArchive.h"
+#include "platform/CFile.h"
+#include "interview/CqInterviewCursor.h"
+#include "interview/CqResultItem.h"
+#include "interview/CqScreeningData.h"
+#include "interview/CqScreeningProperty.h"
+#include "services/CqStatus.h"
 
 namespace {
 

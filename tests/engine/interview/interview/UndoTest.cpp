@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "CArchive.h"
-#include "CFile.h"
-#include "CqScreeningData.h"
-#include "CqSessionState.h"
-#include "CqStatus.h"
+#include "platform/CArchive.h"
+#include "platform/CFile.h"
+#include "interview/CqScreeningData.h"
+#include "interview/CqSessionState.h"
+#include "services/CqStatus.h"
 #include "InterviewTestKnowledgeBase.h"
 #include "../InterviewTestSupport.h"
-#include "vexaapi.h"
+#include "vexa/vexaapi.h"
 
 namespace {
 

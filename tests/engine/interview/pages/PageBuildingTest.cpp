@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "CqLogFile.h"
-#include "CqLogFileManager.h"
-#include "CqSession.h"
-#include "CqStatus.h"
-#include "CqVexaConfig.h"
+#include "services/CqLogFile.h"
+#include "services/CqLogFileManager.h"
+#include "interview/CqSession.h"
+#include "services/CqStatus.h"
+#include "services/CqVexaConfig.h"
 #include "PagesTestFixture.h"
 
 namespace {

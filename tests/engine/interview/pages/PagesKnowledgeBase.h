@@ -6,10 +6,10 @@
 // before, and two more languages (Swedish with some texts, Norwegian with
 // none).
 #include "../interview/InterviewTestKnowledgeBase.h"
-#include "CMapStringToString.h"
-#include "CqQQADetail.h"
-#include "CqQSetCategory.h"
-#include "CqQSetGroup.h"
+#include "platform/CMapStringToString.h"
+#include "model/CqQQADetail.h"
+#include "model/CqQSetCategory.h"
+#include "model/CqQSetGroup.h"
 
 class PagesKnowledgeBase : public InterviewTestKnowledgeBase {
 public:

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "CVexaEngApp.h"
+#include "interview/CVexaEngApp.h"
 #include "PagesKnowledgeBase.h"
 #include "../InterviewTestSupport.h"
-#include "vexaapi.h"
+#include "vexa/vexaapi.h"
 
 using interview_test::PatientInfo;
 using interview_test::Record;

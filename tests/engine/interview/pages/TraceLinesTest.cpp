@@ -4,9 +4,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "CxTrace.h"
+#include "services/CxTrace.h"
 #include "PagesTestFixture.h"
-#include "StringUtil.h"
+#include "platform/StringUtil.h"
 
 namespace {
 

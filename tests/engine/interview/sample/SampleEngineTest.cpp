@@ -11,17 +11,17 @@
 #include <string>
 #include <vector>
 
-#include "CVexaEngApp.h"
-#include "CqDataFile.h"
-#include "CqDataFileKnowledgeBase.h"
-#include "CqEngine.h"
-#include "CqGlobalPEDCodes.h"
-#include "CqQSet.h"
-#include "CqQSetPtrArray.h"
-#include "CqSession.h"
-#include "StringUtil.h"
+#include "interview/CVexaEngApp.h"
+#include "kbfiles/CqDataFile.h"
+#include "interview/CqDataFileKnowledgeBase.h"
+#include "interview/CqEngine.h"
+#include "terminology/CqGlobalPEDCodes.h"
+#include "model/CqQSet.h"
+#include "model/CqQSetPtrArray.h"
+#include "interview/CqSession.h"
+#include "platform/StringUtil.h"
 #include "../InterviewTestSupport.h"
-#include "vexaapi.h"
+#include "vexa/vexaapi.h"
 
 namespace {
 

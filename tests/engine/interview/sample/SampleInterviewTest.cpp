@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "CVexaEngApp.h"
-#include "CqEngine.h"
-#include "CqScreeningData.h"
-#include "CqSession.h"
+#include "interview/CVexaEngApp.h"
+#include "interview/CqEngine.h"
+#include "interview/CqScreeningData.h"
+#include "interview/CqSession.h"
 #include "../InterviewTestSupport.h"
-#include "vexaapi.h"
+#include "vexa/vexaapi.h"
 
 namespace {
 

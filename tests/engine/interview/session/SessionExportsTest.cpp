@@ -6,10 +6,10 @@
 #include <cstring>
 #include <string>
 
-#include "CqEngine.h"
+#include "interview/CqEngine.h"
 #include "../InterviewTestSupport.h"
 #include "../SessionTestKnowledgeBase.h"
-#include "vexaapi.h"
+#include "vexa/vexaapi.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <thread>
 #include <vector>
 
-#include "Clock.h"
-#include "CqEngine.h"
-#include "CqSession.h"
+#include "platform/Clock.h"
+#include "interview/CqEngine.h"
+#include "interview/CqSession.h"
 #include "../TestKnowledgeBase.h"
-#include "vexaapi.h"
+#include "vexa/vexaapi.h"
 
 namespace {
 
