@@ -57,8 +57,10 @@ json ReadJson(const std::filesystem::path& path)
     return json::parse(in);
 }
 
-// Merges the objects of every source file: keys of later files (in name
-// order) add to or replace those of earlier ones.
+// Merges the objects of every source file, in name order, so each
+// capability can bring its content in a file of its own: arrays of the same
+// key are joined, objects of the same key merged, other keys of later files
+// replace those of earlier ones.
 json ReadSources(const std::filesystem::path& folder)
 {
     std::vector<std::filesystem::path> files;
@@ -69,8 +71,15 @@ json ReadSources(const std::filesystem::path& folder)
     json all = json::object();
     for (const auto& file : files) {
         json part = ReadJson(file);
-        for (auto it = part.begin(); it != part.end(); ++it)
-            all[it.key()] = it.value();
+        for (auto it = part.begin(); it != part.end(); ++it) {
+            json& into = all[it.key()];
+            if (into.is_array() && it.value().is_array())
+                into.insert(into.end(), it.value().begin(), it.value().end());
+            else if (into.is_object() && it.value().is_object())
+                into.update(it.value());
+            else
+                into = it.value();
+        }
     }
     return all;
 }
