@@ -132,6 +132,16 @@ public:
 
     bool LastReadWasBackReference() const { return m_bLastBackReference; }
 
+    // Who owns each object while loading. A new object belongs to the
+    // reader that asked for it; a reader that only refers to it disowns it
+    // (DisownLastObject), so a later owner may take it over by
+    // back-reference (ClaimLastObject). Claiming an object that already has
+    // an owner fails with badIndex: two owners would delete it twice. Both
+    // act on the object the last ReadObject returned and do nothing after a
+    // null reference.
+    void DisownLastObject();
+    void ClaimLastObject();
+
     // The stored schema of the object whose Serialize is running (while
     // loading); 0xFFFFFFFF outside any object.
     uint32_t GetObjectSchema();
@@ -201,8 +211,10 @@ private:
         uint32_t nSchema = 0;        // class entry: the stored schema
         bool bClass = false;
         bool bDead = false;          // object deleted after a failed read
+        bool bOwned = true;          // object entry: held by an owner (see ClaimLastObject)
         size_t nPlace = 0;           // object entry: its place in m_pCreated
     };
     std::vector<LoadEntry> m_loadArray;
+    size_t m_nLastObjectIndex = 0;  // entry of the object ReadObject returned last; 0: none
     std::shared_ptr<CLoadedObjects> m_pCreated;
 };

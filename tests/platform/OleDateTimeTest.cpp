@@ -162,6 +162,38 @@ TEST(OleDateTime, SpanComponentsAndStatus)
     EXPECT_EQ((COleDateTime(2958465.0) + COleDateTimeSpan(2, 0, 0, 0)).GetStatus(), COleDateTime::invalid);
 }
 
+// The range holds after rounding to the second: a value that rounds past
+// the last second of 9999-12-31 is invalid.
+TEST(OleDateTime, RangeIsCheckedAfterRoundingToTheSecond)
+{
+    const struct {
+        double dt;
+        bool bValid;
+        int year, month, day, hour, minute, second;
+    } cases[] = {
+        {2958465.0 + 86399.0 / 86400.0, true, 9999, 12, 31, 23, 59, 59},
+        {2958465.999994, true, 9999, 12, 31, 23, 59, 59},
+        {2958465.999996, false, 0, 0, 0, 0, 0, 0},  // rounds to 10000-01-01
+        {2958466.0, false, 0, 0, 0, 0, 0, 0},
+        {-657434.0, true, 100, 1, 1, 0, 0, 0},
+        {-657434.000004, true, 100, 1, 1, 0, 0, 0},
+        {-657435.0, false, 0, 0, 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dt);
+        const COleDateTime dt(c.dt);
+        EXPECT_EQ(dt.GetStatus() == COleDateTime::valid, c.bValid);
+        if (!c.bValid)
+            continue;
+        EXPECT_EQ(dt.GetYear(), c.year);
+        EXPECT_EQ(dt.GetMonth(), c.month);
+        EXPECT_EQ(dt.GetDay(), c.day);
+        EXPECT_EQ(dt.GetHour(), c.hour);
+        EXPECT_EQ(dt.GetMinute(), c.minute);
+        EXPECT_EQ(dt.GetSecond(), c.second);
+    }
+}
+
 TEST(OleDateTime, TmAndTimeT)
 {
     COleDateTime dt(2026, 3, 7, 14, 5, 9);
