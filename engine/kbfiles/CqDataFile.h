@@ -315,6 +315,8 @@ private:
     // save they are re-entered in one bucket in the order of their keys'
     // ids so that the same content always gives the same bytes.
     void ArrangePointerKeyedMaps();
+    // After the save: the table a load gives, so look-ups stay fast.
+    void SpreadPointerKeyedMaps();
     template <class T>
     static void DeleteLanguageMap(LanguageMap<T>& map);
     template <class T>

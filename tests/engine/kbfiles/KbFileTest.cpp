@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -246,6 +247,35 @@ TEST_F(KbFileTest, EveryCutOfTheSampleFailsCleanly)
         ASSERT_FALSE(kb.LoadAndIndex(true, status)) << n;
         EXPECT_EQ(status.GetErc(), CqDataFile::kErcLoadFailed) << n;
     }
+}
+
+// A save writes the pointer-keyed maps in key order from one bucket, then
+// gives them back the table a load gives, so later look-ups stay fast.
+TEST_F(KbFileTest, SaveLeavesThePointerKeyedMapsSpread)
+{
+    CqDataFile kb;
+    kb.SetFileName(SamplePath().string());
+    CqStatus status;
+    ASSERT_TRUE(kb.Load(status));
+    const struct {
+        const char* name;
+        std::function<uint32_t()> buckets;
+    } maps[] = {
+        {"scale to set", [&] { return kb.GetScaleToQSetMap()->GetHashTableSize(); }},
+        {"set to scale", [&] { return kb.GetQSetToScaleMap()->GetHashTableSize(); }},
+        {"set to scales", [&] { return kb.GetQSetToScalesMap()->GetHashTableSize(); }},
+    };
+    std::vector<uint32_t> loaded;
+    for (const auto& m : maps)
+        loaded.push_back(m.buckets());
+    kb.SetFileName((m_dir / "saved.vkd").string());
+    ASSERT_TRUE(kb.Save(status));
+    for (size_t i = 0; i < std::size(maps); ++i) {
+        EXPECT_GT(maps[i].buckets(), 1u) << maps[i].name;
+        EXPECT_EQ(maps[i].buckets(), loaded[i]) << maps[i].name;
+    }
+    // And the bytes are still those of the sample.
+    EXPECT_EQ(ReadAll(m_dir / "saved.vkd"), ReadAll(SamplePath()));
 }
 
 TEST_F(KbFileTest, SaveWritesNothingWhenItCannotCreateTheFile)
