@@ -538,6 +538,7 @@ bool CqDataFile::Load(CqStatus& status)
         status.SetText(m_strFileName);
         status.SetCause(openError.m_cause);
         status.SetErcSys(openError.m_lOsError);
+        AddBuiltInDecisionTrees();
         return false;
     }
 
@@ -566,6 +567,7 @@ bool CqDataFile::Load(CqStatus& status)
         }
     }
     file.Close();
+    AddBuiltInDecisionTrees();
 
     if (bResult) {
         for (CqQSetCategoryPtrArray* p : {m_pQSetCategories.get(), m_pQCategories.get()})

@@ -1,0 +1,106 @@
+// Who owns each object a load reads: a second owning collection that names
+// an object another owner already holds is refused (bad index), so nothing
+// is deleted twice; a collection that only refers to an object lets a later
+// owner take it over. The crafted archives are in data/.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "CountedTestItem.h"
+#include "ModelArchiveTestUtil.h"
+#include "model/CqTypedPtrArray.h"
+#include "platform/CArchive.h"
+#include "platform/Exceptions.h"
+
+namespace {
+
+class ArrayTestItem : public archtest::CountedTestItem<ArrayTestItem> {
+    DECLARE_SERIAL(ArrayTestItem)
+public:
+    using CountedTestItem::CountedTestItem;
+};
+IMPLEMENT_SERIAL(ArrayTestItem, CObject, 1)
+
+class ArrayTestItemArray : public CqTypedPtrArray<ArrayTestItem, false> {};
+
+std::vector<uint8_t> Fixture(const char* name)
+{
+    CRuntimeClass::Register(RUNTIME_CLASS(ArrayTestItem));
+    std::ifstream in(std::string(VEXA_TEST_DATA_DIR) + "/" + name, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(LoadOwnership, ASecondOwningArrayIsRefused)
+{
+    ArrayTestItem::s_nLive = 0;
+    const std::vector<uint8_t> bytes = Fixture("array-element-of-another-owner.bin");
+    ASSERT_FALSE(bytes.empty());
+    {
+        ArrayTestItemArray first;
+        ArrayTestItemArray second;
+        try {
+            modeltest::Load(bytes, [&](CArchive& ar) {
+                first.Serialize(ar);
+                second.Serialize(ar);
+            });
+            ADD_FAILURE() << "the second owner was accepted";
+        } catch (const CArchiveException& e) {
+            EXPECT_EQ(e.m_cause, CArchiveException::badIndex);
+        }
+        EXPECT_EQ(first.GetSize(), 1);
+        EXPECT_TRUE(second.IsEmpty());
+        EXPECT_EQ(ArrayTestItem::s_nLive, 1);
+    }
+    EXPECT_EQ(ArrayTestItem::s_nLive, 0);
+}
+
+TEST(LoadOwnership, AnOwnerTakesOverWhatAListOnlyReferredTo)
+{
+    ArrayTestItem::s_nLive = 0;
+    {
+        ArrayTestItemArray view;
+        ArrayTestItemArray owner;
+        modeltest::Load(Fixture("array-element-taken-over.bin"), [&](CArchive& ar) {
+            view.Serialize(ar);
+            owner.Serialize(ar);
+        });
+        EXPECT_FALSE(view.GetOwnsElements());
+        EXPECT_TRUE(owner.GetOwnsElements());
+        ASSERT_EQ(owner.GetSize(), 1);
+        EXPECT_EQ(view.GetAt(0), owner.GetAt(0));
+        EXPECT_EQ(owner.GetAt(0)->m_n, 9);
+    }
+    EXPECT_EQ(ArrayTestItem::s_nLive, 0);
+}
+
+// Only one owner may take it over: a third list that claims it too fails.
+TEST(LoadOwnership, OnlyOneOwnerTakesItOver)
+{
+    ArrayTestItem::s_nLive = 0;
+    std::vector<uint8_t> bytes = Fixture("array-element-taken-over.bin");
+    // A further owning array naming the same object (object index 2).
+    const std::vector<uint8_t> again = archtest::Bytes().U32(1).U32(1).U32(1).BackRef(2).Get();
+    bytes.insert(bytes.end(), again.begin(), again.end());
+    {
+        ArrayTestItemArray view;
+        ArrayTestItemArray owner;
+        ArrayTestItemArray third;
+        try {
+            modeltest::Load(bytes, [&](CArchive& ar) {
+                view.Serialize(ar);
+                owner.Serialize(ar);
+                third.Serialize(ar);
+            });
+            ADD_FAILURE() << "the third owner was accepted";
+        } catch (const CArchiveException& e) {
+            EXPECT_EQ(e.m_cause, CArchiveException::badIndex);
+        }
+        EXPECT_TRUE(third.IsEmpty());
+    }
+    EXPECT_EQ(ArrayTestItem::s_nLive, 0);
+}
+
+}  // namespace
