@@ -704,6 +704,11 @@ void CArchive::ClaimLastObject()
     if (m_nLastObjectIndex == 0)
         return;
     LoadEntry& entry = m_loadArray[m_nLastObjectIndex];
+    if (m_nNotOwningDepth > 0) {
+        if (!m_bLastBackReference)
+            entry.bOwned = false;
+        return;
+    }
     if (m_bLastBackReference && entry.bOwned)
         ThrowArchive(CArchiveException::badIndex);
     entry.bOwned = true;

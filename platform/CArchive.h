@@ -141,6 +141,19 @@ public:
     // null reference.
     void DisownLastObject();
     void ClaimLastObject();
+    // Reads inside a container whose elements are never its own (the value
+    // arrays of a map that deletes the arrays only): claims made meanwhile
+    // take nothing, and new objects are left for a later owner.
+    class NotOwningScope {
+    public:
+        explicit NotOwningScope(CArchive& ar) : m_ar(ar) { ++m_ar.m_nNotOwningDepth; }
+        ~NotOwningScope() { --m_ar.m_nNotOwningDepth; }
+        NotOwningScope(const NotOwningScope&) = delete;
+        NotOwningScope& operator=(const NotOwningScope&) = delete;
+
+    private:
+        CArchive& m_ar;
+    };
 
     // The stored schema of the object whose Serialize is running (while
     // loading); 0xFFFFFFFF outside any object.
@@ -216,5 +229,6 @@ private:
     };
     std::vector<LoadEntry> m_loadArray;
     size_t m_nLastObjectIndex = 0;  // entry of the object ReadObject returned last; 0: none
+    int m_nNotOwningDepth = 0;      // open NotOwningScopes
     std::shared_ptr<CLoadedObjects> m_pCreated;
 };

@@ -132,7 +132,14 @@ protected:
             LoadKey(ar, key);
             guard.Note(ar, key);
             VALUE* pValue = nullptr;
-            ar >> pValue;
+            if constexpr (kValues == CqMapValues::ArraysOnly) {
+                // The arrays' elements belong to the knowledge base's own
+                // lists, whatever owns flag an array stored.
+                CArchive::NotOwningScope elementsNotOwned(ar);
+                ar >> pValue;
+            } else {
+                ar >> pValue;
+            }
             guard.Note(ar, pValue);
             if (pValue != nullptr && !ar.LastReadWasBackReference()) {
                 created.push_back(pValue);

@@ -235,6 +235,39 @@ TEST_F(KbFileTest, FileCutInsideAnItemKeepsTheItemsBefore)
     EXPECT_EQ(engineKb.GetQSets(), nullptr);
 }
 
+// A crafted file whose second category list (stored as owning) names the
+// first list's category by back-reference: two owners would delete it
+// twice. The load fails with the bad-index cause and frees everything once.
+TEST_F(KbFileTest, AnObjectNamedByTwoOwningListsFailsTheLoad)
+{
+    const fs::path fixture = fs::path(VEXA_TEST_DATA_DIR) / "category-in-two-owning-lists.vkd";
+    ASSERT_TRUE(fs::exists(fixture));
+    {
+        CqDataFile kb;
+        kb.SetFileName(fixture.string());
+        CqStatus status;
+        EXPECT_FALSE(kb.Load(status));
+        EXPECT_EQ(status.GetErc(), CqDataFile::kErcLoadFailed);
+        EXPECT_EQ(status.m_ercType, CqStatus::ercOpenFile);
+        EXPECT_EQ(status.GetCause(), CArchiveException::badIndex);
+        // What came before the refused list stays, once.
+        ASSERT_NE(kb.GetQSetCategories(), nullptr);
+        ASSERT_EQ(kb.GetQSetCategories()->GetSize(), 1);
+        ASSERT_NE(kb.GetQCategories(), nullptr);
+        EXPECT_TRUE(kb.GetQCategories()->IsEmpty());
+    }
+    CqDataFile kb;
+    kb.SetFileName(fixture.string());
+    CqStatus status;
+    EXPECT_FALSE(kb.LoadAndIndex(true, status));
+    EXPECT_EQ(status.GetCause(), CArchiveException::badIndex);
+    EXPECT_EQ(kb.GetQSetCategories(), nullptr);
+    EXPECT_EQ(kb.GetQCategories(), nullptr);
+    // The same data file then loads a sound file.
+    kb.SetFileName(SamplePath().string());
+    EXPECT_TRUE(kb.LoadAndIndex(true, status));
+}
+
 TEST_F(KbFileTest, EveryCutOfTheSampleFailsCleanly)
 {
     const Bytes sample = ReadAll(SamplePath());

@@ -11,6 +11,7 @@
 
 #include "CountedTestItem.h"
 #include "ModelArchiveTestUtil.h"
+#include "model/CqKeyedMap.h"
 #include "model/CqTypedPtrArray.h"
 #include "platform/CArchive.h"
 #include "platform/Exceptions.h"
@@ -99,6 +100,41 @@ TEST(LoadOwnership, OnlyOneOwnerTakesItOver)
             EXPECT_EQ(e.m_cause, CArchiveException::badIndex);
         }
         EXPECT_TRUE(third.IsEmpty());
+    }
+    EXPECT_EQ(ArrayTestItem::s_nLive, 0);
+}
+
+// A map that deletes its value arrays but never their elements: an array
+// stored as owning may still name elements another list owns.
+class ArrayTestItemArrayObject : public ArrayTestItemArray {
+    DECLARE_SERIAL(ArrayTestItemArrayObject)
+};
+IMPLEMENT_SERIAL(ArrayTestItemArrayObject, CObject, 1)
+
+TEST(LoadOwnership, ValueArraysOfAMapTakeNoElements)
+{
+    using ArraysMap = CqKeyedMap<int32_t, ArrayTestItemArrayObject, CqMapValues::ArraysOnly, true>;
+    CRuntimeClass::Register(RUNTIME_CLASS(ArrayTestItemArrayObject));
+    ArrayTestItem::s_nLive = 0;
+    // The list (owning), then a map entry whose array is stored as owning
+    // and names the list's element (object index 2) by back-reference.
+    const std::vector<uint8_t> bytes = archtest::Bytes()
+                                           .U32(1).U32(1).U32(1).NewClass(1, "ArrayTestItem").I32(9)
+                                           .U32(1).I32(1).I32(5)
+                                           .NewClass(1, "ArrayTestItemArrayObject").U32(1).U32(1).U32(1).BackRef(2)
+                                           .Get();
+    {
+        ArrayTestItemArray list;
+        ArraysMap map;
+        Fixture("array-element-taken-over.bin");  // registers the item class
+        modeltest::Load(bytes, [&](CArchive& ar) {
+            list.Serialize(ar);
+            map.Serialize(ar);
+        });
+        ArrayTestItemArrayObject* pArray = nullptr;
+        ASSERT_TRUE(map.Lookup(5, pArray));
+        ASSERT_EQ(pArray->GetSize(), 1);
+        EXPECT_EQ(pArray->GetAt(0), list.GetAt(0));
     }
     EXPECT_EQ(ArrayTestItem::s_nLive, 0);
 }
