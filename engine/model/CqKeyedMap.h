@@ -124,7 +124,7 @@ protected:
         std::vector<std::pair<KEY, VALUE*>> staged;
         staged.reserve(n > 0 ? static_cast<size_t>(n) : 0u);
         std::vector<VALUE*> created;  // values this read made, not back-references
-        std::unordered_set<const VALUE*> createdHere;
+        std::unordered_set<const VALUE*> heldHere;  // values this read took
         vexa::detail::NewObjectGuard guard;
         KEY key{};  // one key object for every entry
         const bool bOwnsValues = OwnsValueObjects();
@@ -141,15 +141,14 @@ protected:
                 ar >> pValue;
             }
             guard.Note(ar, pValue);
-            if (pValue != nullptr && !ar.LastReadWasBackReference()) {
+            if (pValue != nullptr && !ar.LastReadWasBackReference())
                 created.push_back(pValue);
-                createdHere.insert(pValue);
-            }
             // A value another owner holds would be deleted twice: refused.
-            // One this read made may stand under several keys (deleted once).
+            // One this map holds already may stand under several keys (it
+            // is deleted once).
             if (!bOwnsValues)
                 ar.DisownLastObject();
-            else if (!ar.LastReadWasBackReference() || createdHere.count(pValue) == 0)
+            else if (pValue != nullptr && heldHere.insert(pValue).second)
                 ar.ClaimLastObject();
             staged.emplace_back(key, pValue);
         }

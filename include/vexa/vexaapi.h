@@ -15,8 +15,10 @@
  *  - Session functions take a handle from QLogon/QLogonEx/QGetSessionHandle
  *    first. An unknown handle (never issued, logged off, purged or parked)
  *    gives code 101 before anything else is looked at. Handles are never
- *    reused while the library stays loaded. Calls for one session must not
- *    overlap; calls for different sessions may run on any threads.
+ *    reused while the library stays loaded. Calls for one session should not
+ *    overlap (calls that do wait for each other, so their order is the
+ *    host's guess); calls for different sessions may run on any threads.
+ *    QSetInterviewCursor names a bad move command (231) before the handle.
  *  - Records ("...Info") are allocated by the caller, who sets cbSize to
  *    sizeof the record before every call. Each record function checks, in this
  *    order: NULL pointer, wrong cbSize, (never raised here) inaccessible

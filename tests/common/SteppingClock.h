@@ -3,6 +3,7 @@
 // was taken from one reading or pieced together from several.
 #include <cstdint>
 #include <mutex>
+#include <type_traits>
 
 #include "platform/Clock.h"
 
@@ -28,7 +29,7 @@ public:
 
 private:
     template <class Read>
-    auto Step(Read read) const
+    std::invoke_result_t<Read> Step(Read read) const
     {
         std::lock_guard lock(m_mutex);
         auto value = read();

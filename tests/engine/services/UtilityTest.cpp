@@ -122,10 +122,10 @@ TEST(CqUtilityTest, LettersAndCapitals)
         const char* expected;
     } firsts[] = {
         {"\xC3\xA4ngslig", "\xC3\x84ngslig"},  // ä
-        {"\xC4\x8Dern\xC3\xA1", "\xC4\x8Cern\xC3\xA1"},  // č, á stays small
+        {"\xC4\x8D" "ern\xC3\xA1", "\xC4\x8C" "ern\xC3\xA1"},  // č, á stays small
         {"\xCE\xB1\xCE\xB2", "\xCE\x91\xCE\xB2"},  // Greek alpha
         {"\xC3\x9F", "\xC3\x9F"},  // sharp s has no one-letter capital
-        {"\xFFab", "\xFFab"},
+        {"\xFF" "ab", "\xFF" "ab"},
         {"1abc", "1abc"},
     };
     for (const auto& c : firsts)

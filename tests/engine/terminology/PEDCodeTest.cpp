@@ -210,6 +210,9 @@ TEST_F(PEDCodeFixture, PropertyListOperations)
     EXPECT_EQ(two.GetAt(1), newA);
 
     // CopyTo keeps one of two equal properties, as owning deep copies.
+    CqPEDCodePropertyPtrArray aa1;
+    aa1.Add(prop("a", "1"));
+    aa1.Add(prop("a", "1"));
     CqPEDCodePropertyPtrArray target;
     aa1.CopyTo(target);
     ASSERT_EQ(target.GetSize(), 1);
