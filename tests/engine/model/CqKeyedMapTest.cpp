@@ -301,16 +301,21 @@ TEST_F(KeyedMapTest, DestructionFollowsTheOwnershipKind)
     }
     EXPECT_EQ(MapTestValue::s_nLive, 1);
 
-    MapTestValue element1;
-    MapTestValue element2;
+    // Heap elements, so an element deleted by mistake shows in the count
+    // (a stack object would crash the test instead).
+    auto* pElement1 = new MapTestValue;
+    auto* pElement2 = new MapTestValue;
     {
         ArraysMap map;
         auto* pArray = new MapTestArray;  // claims its elements until the map clears that
-        pArray->m_elements = {&element1, &element2};
+        pArray->m_elements = {pElement1, pElement2};
         map[CqQAIdPair(1, 1)] = pArray;
     }
     EXPECT_EQ(MapTestArray::s_nAlive, 0);
     EXPECT_EQ(MapTestValue::s_nLive, 3);
+    delete pElement1;
+    delete pElement2;
+    EXPECT_EQ(MapTestValue::s_nLive, 1);
 }
 
 std::vector<uint8_t> Fixture(const char* name)
