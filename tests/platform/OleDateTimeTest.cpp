@@ -36,6 +36,10 @@ const DateCase kDates[] = {
     {-109571.0, 1600, 1, 1, 0, 0, 0, 7, 1},
     {-657434.0, 100, 1, 1, 0, 0, 0, 6, 1},
     {2958465.0, 9999, 12, 31, 0, 0, 0, 6, 365},
+    // The last second, also a fraction of a second before it ends.
+    {2958465.0 + 86399.0 / 86400.0, 9999, 12, 31, 23, 59, 59, 6, 365},
+    {2958465.999994, 9999, 12, 31, 23, 59, 59, 6, 365},
+    {-657434.000004, 100, 1, 1, 0, 0, 0, 6, 1},
 };
 
 class TzScope {
@@ -166,32 +170,8 @@ TEST(OleDateTime, SpanComponentsAndStatus)
 // the last second of 9999-12-31 is invalid.
 TEST(OleDateTime, RangeIsCheckedAfterRoundingToTheSecond)
 {
-    const struct {
-        double dt;
-        bool bValid;
-        int year, month, day, hour, minute, second;
-    } cases[] = {
-        {2958465.0 + 86399.0 / 86400.0, true, 9999, 12, 31, 23, 59, 59},
-        {2958465.999994, true, 9999, 12, 31, 23, 59, 59},
-        {2958465.999996, false, 0, 0, 0, 0, 0, 0},  // rounds to 10000-01-01
-        {2958466.0, false, 0, 0, 0, 0, 0, 0},
-        {-657434.0, true, 100, 1, 1, 0, 0, 0},
-        {-657434.000004, true, 100, 1, 1, 0, 0, 0},
-        {-657435.0, false, 0, 0, 0, 0, 0, 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.dt);
-        const COleDateTime dt(c.dt);
-        EXPECT_EQ(dt.GetStatus() == COleDateTime::valid, c.bValid);
-        if (!c.bValid)
-            continue;
-        EXPECT_EQ(dt.GetYear(), c.year);
-        EXPECT_EQ(dt.GetMonth(), c.month);
-        EXPECT_EQ(dt.GetDay(), c.day);
-        EXPECT_EQ(dt.GetHour(), c.hour);
-        EXPECT_EQ(dt.GetMinute(), c.minute);
-        EXPECT_EQ(dt.GetSecond(), c.second);
-    }
+    for (double dt : {2958465.999996, 2958466.0, -657435.0})
+        EXPECT_EQ(COleDateTime(dt).GetStatus(), COleDateTime::invalid) << dt;
 }
 
 TEST(OleDateTime, TmAndTimeT)

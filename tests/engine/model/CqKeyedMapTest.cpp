@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -320,8 +318,7 @@ TEST_F(KeyedMapTest, DestructionFollowsTheOwnershipKind)
 
 std::vector<uint8_t> Fixture(const char* name)
 {
-    std::ifstream in(std::string(VEXA_TEST_DATA_DIR) + "/" + name, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return archtest::ReadFixture(std::string(VEXA_TEST_DATA_DIR) + "/" + name);
 }
 
 using IdOwnsMap = CqKeyedMap<int32_t, MapTestValue, CqMapValues::Owns, true>;
@@ -338,15 +335,12 @@ TEST_F(KeyedMapTest, AValueAnotherOwnerHoldsIsRefused)
     {
         IdOwnsMap first;
         IdOwnsMap second;
-        try {
-            modeltest::Load(bytes, [&](CArchive& ar) {
-                first.Serialize(ar);
-                second.Serialize(ar);
-            });
-            ADD_FAILURE() << "the second owner was accepted";
-        } catch (const CArchiveException& e) {
-            EXPECT_EQ(e.m_cause, CArchiveException::badIndex);
-        }
+        EXPECT_EQ(archtest::LoadFailureCause(bytes,
+                                             [&](CArchive& ar) {
+                                                 first.Serialize(ar);
+                                                 second.Serialize(ar);
+                                             }),
+                  CArchiveException::badIndex);
         EXPECT_EQ(first.GetCount(), 1);
         EXPECT_EQ(second.GetCount(), 0);
         EXPECT_EQ(MapTestValue::s_nLive, 1);

@@ -4,8 +4,7 @@
 // owner take it over. The crafted archives are in data/.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -30,8 +29,17 @@ class ArrayTestItemArray : public CqTypedPtrArray<ArrayTestItem, false> {};
 std::vector<uint8_t> Fixture(const char* name)
 {
     CRuntimeClass::Register(RUNTIME_CLASS(ArrayTestItem));
-    std::ifstream in(std::string(VEXA_TEST_DATA_DIR) + "/" + name, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return archtest::ReadFixture(std::string(VEXA_TEST_DATA_DIR) + "/" + name);
+}
+
+// Reads the arrays in turn; the archive cause of the failure, or -1.
+int LoadArrays(const std::vector<uint8_t>& bytes, std::initializer_list<ArrayTestItemArray*> arrays)
+{
+    RegisterModelClasses();
+    return archtest::LoadFailureCause(bytes, [&](CArchive& ar) {
+        for (ArrayTestItemArray* p : arrays)
+            p->Serialize(ar);
+    });
 }
 
 TEST(LoadOwnership, ASecondOwningArrayIsRefused)
@@ -42,15 +50,7 @@ TEST(LoadOwnership, ASecondOwningArrayIsRefused)
     {
         ArrayTestItemArray first;
         ArrayTestItemArray second;
-        try {
-            modeltest::Load(bytes, [&](CArchive& ar) {
-                first.Serialize(ar);
-                second.Serialize(ar);
-            });
-            ADD_FAILURE() << "the second owner was accepted";
-        } catch (const CArchiveException& e) {
-            EXPECT_EQ(e.m_cause, CArchiveException::badIndex);
-        }
+        EXPECT_EQ(LoadArrays(bytes, {&first, &second}), CArchiveException::badIndex);
         EXPECT_EQ(first.GetSize(), 1);
         EXPECT_TRUE(second.IsEmpty());
         EXPECT_EQ(ArrayTestItem::s_nLive, 1);
@@ -64,10 +64,7 @@ TEST(LoadOwnership, AnOwnerTakesOverWhatAListOnlyReferredTo)
     {
         ArrayTestItemArray view;
         ArrayTestItemArray owner;
-        modeltest::Load(Fixture("array-element-taken-over.bin"), [&](CArchive& ar) {
-            view.Serialize(ar);
-            owner.Serialize(ar);
-        });
+        ASSERT_EQ(LoadArrays(Fixture("array-element-taken-over.bin"), {&view, &owner}), -1);
         EXPECT_FALSE(view.GetOwnsElements());
         EXPECT_TRUE(owner.GetOwnsElements());
         ASSERT_EQ(owner.GetSize(), 1);
@@ -89,16 +86,7 @@ TEST(LoadOwnership, OnlyOneOwnerTakesItOver)
         ArrayTestItemArray view;
         ArrayTestItemArray owner;
         ArrayTestItemArray third;
-        try {
-            modeltest::Load(bytes, [&](CArchive& ar) {
-                view.Serialize(ar);
-                owner.Serialize(ar);
-                third.Serialize(ar);
-            });
-            ADD_FAILURE() << "the third owner was accepted";
-        } catch (const CArchiveException& e) {
-            EXPECT_EQ(e.m_cause, CArchiveException::badIndex);
-        }
+        EXPECT_EQ(LoadArrays(bytes, {&view, &owner, &third}), CArchiveException::badIndex);
         EXPECT_TRUE(third.IsEmpty());
     }
     EXPECT_EQ(ArrayTestItem::s_nLive, 0);

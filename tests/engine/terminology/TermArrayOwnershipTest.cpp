@@ -3,8 +3,6 @@
 // deletes none of another list's elements, also through DeleteAll.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -29,8 +27,7 @@ using TermTestArray = CqPlainTermArray<TermTestItem>;
 std::vector<uint8_t> Fixture(const char* name)
 {
     CRuntimeClass::Register(RUNTIME_CLASS(TermTestItem));
-    std::ifstream in(std::string(VEXA_TEST_DATA_DIR) + "/" + name, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return archtest::ReadFixture(std::string(VEXA_TEST_DATA_DIR) + "/" + name);
 }
 
 // The stored array names one new object twice (created, then by
