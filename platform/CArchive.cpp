@@ -630,6 +630,7 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRequested)
     if (m_bBroken)
         ThrowArchive(CArchiveException::genericException);
     m_bLastBackReference = false;
+    m_nLastObjectIndex = 0;
 
     uint32_t nSchema = 0;
     uint32_t obTag = 0;
@@ -649,6 +650,7 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRequested)
         if (!m_pCreated->IsAlive(entry.pObject, entry.nPlace))
             ThrowArchive(CArchiveException::badIndex);
         m_bLastBackReference = true;
+        m_nLastObjectIndex = obTag;
         return entry.pObject;
     }
 
@@ -684,6 +686,30 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRequested)
     --m_nLoadDepth;
     m_nObjectSchema = nSchemaSave;
     m_bLastBackReference = false;
+    m_nLastObjectIndex = nIndex;
     m_pCreated->Completed(m_loadArray[nIndex].nPlace);
     return pOb.release();
+}
+
+void CArchive::DisownLastObject()
+{
+    CheckLoading();
+    if (m_nLastObjectIndex != 0 && !m_bLastBackReference)
+        m_loadArray[m_nLastObjectIndex].bOwned = false;
+}
+
+void CArchive::ClaimLastObject()
+{
+    CheckLoading();
+    if (m_nLastObjectIndex == 0)
+        return;
+    LoadEntry& entry = m_loadArray[m_nLastObjectIndex];
+    if (m_nNotOwningDepth > 0) {
+        if (!m_bLastBackReference)
+            entry.bOwned = false;
+        return;
+    }
+    if (m_bLastBackReference && entry.bOwned)
+        ThrowArchive(CArchiveException::badIndex);
+    entry.bOwned = true;
 }

@@ -132,6 +132,29 @@ public:
 
     bool LastReadWasBackReference() const { return m_bLastBackReference; }
 
+    // Who owns each object while loading. A new object belongs to the
+    // reader that asked for it; a reader that only refers to it disowns it
+    // (DisownLastObject), so a later owner may take it over by
+    // back-reference (ClaimLastObject). Claiming an object that already has
+    // an owner fails with badIndex: two owners would delete it twice. Both
+    // act on the object the last ReadObject returned and do nothing after a
+    // null reference.
+    void DisownLastObject();
+    void ClaimLastObject();
+    // Reads inside a container whose elements are never its own (the value
+    // arrays of a map that deletes the arrays only): claims made meanwhile
+    // take nothing, and new objects are left for a later owner.
+    class NotOwningScope {
+    public:
+        explicit NotOwningScope(CArchive& ar) : m_ar(ar) { ++m_ar.m_nNotOwningDepth; }
+        ~NotOwningScope() { --m_ar.m_nNotOwningDepth; }
+        NotOwningScope(const NotOwningScope&) = delete;
+        NotOwningScope& operator=(const NotOwningScope&) = delete;
+
+    private:
+        CArchive& m_ar;
+    };
+
     // The stored schema of the object whose Serialize is running (while
     // loading); 0xFFFFFFFF outside any object.
     uint32_t GetObjectSchema();
@@ -201,8 +224,11 @@ private:
         uint32_t nSchema = 0;        // class entry: the stored schema
         bool bClass = false;
         bool bDead = false;          // object deleted after a failed read
+        bool bOwned = true;          // object entry: held by an owner (see ClaimLastObject)
         size_t nPlace = 0;           // object entry: its place in m_pCreated
     };
     std::vector<LoadEntry> m_loadArray;
+    size_t m_nLastObjectIndex = 0;  // entry of the object ReadObject returned last; 0: none
+    int m_nNotOwningDepth = 0;      // open NotOwningScopes
     std::shared_ptr<CLoadedObjects> m_pCreated;
 };

@@ -58,6 +58,17 @@ int32_t SystemClock::NowMillisecond() const
     return static_cast<int32_t>(ms < 0 ? ms + 1000 : ms);
 }
 
+COleDateTime SystemClock::NowWithMillisecond(int32_t& nMillisecond) const
+{
+    const auto now = std::chrono::system_clock::now();
+    const auto wholeSeconds = std::chrono::floor<std::chrono::seconds>(now);
+    nMillisecond = static_cast<int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now - wholeSeconds).count());
+    const time_t seconds = std::chrono::system_clock::to_time_t(wholeSeconds);
+    struct tm t {};
+    ToLocalTime(seconds, t);
+    return FromTm(t);
+}
+
 uint64_t SystemClock::TickMs() const
 {
     auto sinceStart = std::chrono::steady_clock::now().time_since_epoch();
@@ -113,6 +124,13 @@ int32_t FakeClock::NowMillisecond() const
 {
     std::lock_guard lock(m_mutex);
     return m_millisecond;
+}
+
+COleDateTime FakeClock::NowWithMillisecond(int32_t& nMillisecond) const
+{
+    std::lock_guard lock(m_mutex);
+    nMillisecond = m_millisecond;
+    return FromLinearSeconds(m_localLinear, 0);
 }
 
 uint64_t FakeClock::TickMs() const

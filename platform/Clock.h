@@ -15,6 +15,9 @@ public:
     virtual COleDateTime NowUtc() const = 0;  // UTC, whole seconds
     virtual int32_t NowMillisecond() const = 0;  // 0..999 within the current second
     virtual uint64_t TickMs() const = 0;         // monotonic milliseconds
+    // Local time and its millisecond from one reading, so a stamp never
+    // joins the second of one moment to the millisecond of the next.
+    virtual COleDateTime NowWithMillisecond(int32_t& nMillisecond) const = 0;
 };
 
 // Local time from the system clock and the process time zone (TZ).
@@ -24,6 +27,7 @@ public:
     COleDateTime NowUtc() const override;
     int32_t NowMillisecond() const override;
     uint64_t TickMs() const override;
+    COleDateTime NowWithMillisecond(int32_t& nMillisecond) const override;
 };
 
 // A clock that moves only when told. Local time is UTC minus the bias.
@@ -41,6 +45,7 @@ public:
     COleDateTime NowUtc() const override;
     int32_t NowMillisecond() const override;
     uint64_t TickMs() const override;
+    COleDateTime NowWithMillisecond(int32_t& nMillisecond) const override;
 
 private:
     mutable std::mutex m_mutex;

@@ -56,10 +56,29 @@ std::optional<KeyLine> KeyOf(std::string_view line)
     size_t eq = trimmed.find('=');
     if (eq == std::string_view::npos)
         return std::nullopt;
-    KeyLine result{TrimView(trimmed.substr(0, eq)), TrimView(trimmed.substr(eq + 1))};
-    if (result.key.empty())
-        return std::nullopt;
-    return result;
+    // A line "=value" has the empty key name.
+    return KeyLine{TrimView(trimmed.substr(0, eq)), TrimView(trimmed.substr(eq + 1))};
+}
+
+// The leading integer of a value as the private-profile calls read it:
+// digits accumulate modulo 2^32 (4294967296 reads as 0), then the sign.
+int32_t IniLeadingInt32(std::string_view text)
+{
+    text = TrimView(text);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    uint32_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            break;
+        value = value * 10u + static_cast<uint32_t>(c - '0');
+    }
+    if (negative)
+        value = 0u - value;
+    return static_cast<int32_t>(value);
 }
 
 std::string StripQuotes(std::string_view value)
@@ -85,16 +104,16 @@ std::mutex& WriteMutex()
 IniFile IniFile::Parse(std::string_view text)
 {
     IniFile ini;
+    // Lines end at CR LF, LF or a CR alone.
     size_t from = 0;
     while (from < text.size()) {
-        size_t nl = text.find('\n', from);
-        std::string_view line = text.substr(from, nl == std::string_view::npos ? std::string_view::npos : nl - from);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        ini.m_lines.emplace_back(line);
+        size_t nl = text.find_first_of("\r\n", from);
+        ini.m_lines.emplace_back(text.substr(from, nl == std::string_view::npos ? std::string_view::npos : nl - from));
         if (nl == std::string_view::npos)
             break;
         from = nl + 1;
+        if (text[nl] == '\r' && from < text.size() && text[from] == '\n')
+            ++from;
     }
     return ini;
 }
@@ -161,7 +180,12 @@ std::optional<std::string> IniFile::Get(std::string_view section, std::string_vi
 std::string IniFile::GetString(std::string_view section, std::string_view key, std::string_view defaultValue) const
 {
     auto value = Get(section, key);
-    return value ? *value : std::string(defaultValue);
+    if (value)
+        return *value;
+    // Trailing blanks of a default are dropped, as in any value read.
+    while (!defaultValue.empty() && IsSpaceAscii(defaultValue.back()))
+        defaultValue.remove_suffix(1);
+    return std::string(defaultValue);
 }
 
 int32_t IniFile::GetInt(std::string_view section, std::string_view key, int32_t defaultValue) const
@@ -169,7 +193,7 @@ int32_t IniFile::GetInt(std::string_view section, std::string_view key, int32_t 
     auto value = Get(section, key);
     if (!value || value->empty())
         return defaultValue;
-    return ToInt32(*value);
+    return IniLeadingInt32(*value);
 }
 
 bool IniFile::Set(std::string_view section, std::string_view key, std::string_view value)
@@ -257,7 +281,7 @@ std::vector<std::string> IniFile::Keys(std::string_view section) const
     if (!range)
         return keys;
     for (size_t i = range->header + 1; i < range->end; ++i)
-        if (auto kv = KeyOf(Body(m_lines, i)))
+        if (auto kv = KeyOf(Body(m_lines, i)); kv && !kv->key.empty())
             keys.emplace_back(kv->key);
     return keys;
 }

@@ -3,8 +3,9 @@
 // without case (ASCII), white space around names and values ignored, one
 // pair of enclosing quotes (" or ') stripped from a value on read, a key
 // updated in place with every other line kept as it stands (comments,
-// blank lines, unknown lines), CR LF line ends on write, LF alone accepted
-// on read. Text is 8-bit and passed through unchanged.
+// blank lines, unknown lines), CR LF line ends on write, LF or CR alone
+// accepted on read. Text is 8-bit and passed through unchanged. A line
+// "=value" is the key with the empty name.
 //
 // Lines that begin with ';' are comments. A line without '=' is not a key.
 // When a section name occurs twice, reads and key writes use the first;
@@ -32,9 +33,11 @@ public:
     bool Save(const std::filesystem::path& path, int* errorCode = nullptr) const;
 
     std::optional<std::string> Get(std::string_view section, std::string_view key) const;
+    // The default's trailing blanks are dropped.
     std::string GetString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
-    // The leading integer of the value ("12abc" gives 12, "abc" 0); the
-    // default when the key is missing or its value is empty.
+    // The leading integer of the value ("12abc" gives 12, "abc" 0), digits
+    // taken modulo 2^32 ("4294967297" gives 1); the default when the key is
+    // missing or its value is empty.
     int32_t GetInt(std::string_view section, std::string_view key, int32_t defaultValue) const;
 
     // False (and nothing changed) when a name or the value would break the

@@ -51,18 +51,24 @@ int DaysInMonth(int y, int m)
     return m == 2 && IsLeap(y) ? 29 : days[m - 1];
 }
 
-bool InRange(double dt)
-{
-    if (!std::isfinite(dt))
-        return false;
-    double linear = vexa::OleDateToLinear(dt);
-    return linear >= kMinDate && linear < kMaxDate;
-}
-
 // Whole seconds since 1899-12-30 00:00 on a continuous scale.
 int64_t LinearSeconds(double oleDate)
 {
     return static_cast<int64_t>(std::llround(vexa::OleDateToLinear(oleDate) * kSecondsPerDay));
+}
+
+// Checked after rounding to the second, as every reading rounds: a value a
+// fraction of a second below the end would otherwise read as 10000-01-01.
+bool InRange(double dt)
+{
+    if (!std::isfinite(dt))
+        return false;
+    const double linear = vexa::OleDateToLinear(dt);
+    if (linear < kMinDate - 1.0 || linear > kMaxDate + 1.0)
+        return false;
+    const int64_t seconds = LinearSeconds(dt);
+    return seconds >= static_cast<int64_t>(kMinDate) * kSecondsPerDay &&
+           seconds < static_cast<int64_t>(kMaxDate) * kSecondsPerDay;
 }
 
 double OleFromLinearSeconds(int64_t seconds)

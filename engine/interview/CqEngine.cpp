@@ -233,6 +233,11 @@ bool CqEngine::Logon(const char* pszLogon, QHSESSION* phSessionRet, CqStatus& st
     return true;
 }
 
+std::unique_lock<std::mutex> CqEngine::LockSessionCalls(CqSession& session)
+{
+    return session.LockCalls();
+}
+
 CqEngine::SessionPtr CqEngine::RemoveActive(QHSESSION hSession)
 {
     CqStatus ignored;
@@ -265,7 +270,10 @@ bool CqEngine::Logoff(QHSESSION hSession, CqStatus& status)
     if (!pSession) {
         status.SetErc(VEXA_ERC_INVALID_SESSION);
     } else {
-        pSession->Logoff(status);
+        {
+            const std::unique_lock<std::mutex> lock = pSession->LockCalls();
+            pSession->Logoff(status);
+        }
         status.Reset();
         ++m_cLogoffs;
         Discard(hSession);
@@ -285,7 +293,10 @@ bool CqEngine::LogoffEx(QHSESSION hSession, bool bDiscard, CqStatus& status)
         if (!pSession) {
             status.SetErc(VEXA_ERC_INVALID_SESSION);
         } else {
-            pSession->Logoff(status);
+            {
+                const std::unique_lock<std::mutex> lock = pSession->LockCalls();
+                pSession->Logoff(status);
+            }
             status.Reset();
             ++m_cLogoffs;
             if (bDiscard || pSession->IsDataCollected() || pSession->GetResultItemCount() == 0)

@@ -70,7 +70,8 @@ public:
 
     // The forwarding pattern of the session exports: reset the status, find
     // the session (code 101 when unknown) and call op(session, status) while
-    // holding a reference to it, so a logoff on another thread cannot free it.
+    // holding a reference to it, so a logoff on another thread cannot free it,
+    // and its call lock, so calls on one session never overlap.
     template <class Op>
     bool WithSession(QHSESSION hSession, CqStatus& status, Op&& op)
     {
@@ -80,8 +81,11 @@ public:
             status.SetErc(VEXA_ERC_INVALID_SESSION);
             return false;
         }
+        const std::unique_lock<std::mutex> lock = LockSessionCalls(*pSession);
         return std::forward<Op>(op)(*pSession, status);
     }
+    // The session's call lock (CqSession::LockCalls).
+    static std::unique_lock<std::mutex> LockSessionCalls(CqSession& session);
     // The active session of a handle, or null; the caller holds it.
     SessionPtr FindSession(QHSESSION hSession) const { return m_mapSessions.Lookup(hSession); }
     // The parked session of a handle, or null (parked sessions are reachable

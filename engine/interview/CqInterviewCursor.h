@@ -14,6 +14,7 @@ class CqInterviewCursor : public CObject {
 public:
     static constexpr uint32_t kVersion = 1;
     enum Move : int32_t { moveForward = 2, moveBack = 3 };
+    static bool IsMoveCommand(int32_t n) { return n == moveForward || n == moveBack; }
 
     CqInterviewCursor() = default;
     CqInterviewCursor(const CqInterviewCursor& other) : CObject() { *this = other; }

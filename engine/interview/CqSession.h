@@ -88,6 +88,11 @@ public:
     const std::string& GetEncounterDomain() const { return m_encounterId.GetDomain(); }
     const std::string& GetEncounterGuid() const { return m_encounterId.GetEncounterId(); }
 
+    // One call at a time: the engine holds this for every call on the
+    // session, so a host whose calls overlap makes them wait instead of
+    // corrupting the session's state.
+    std::unique_lock<std::mutex> LockCalls() { return std::unique_lock<std::mutex>(m_mutexCalls); }
+
     // --- what the engine reads from other threads ---
     void Touch() { m_dLastActivity.store(vexa::CurrentClock().Now().m_dt); }
     COleDateTime GetLastActivityTime() const { return COleDateTime(m_dLastActivity.load()); }
@@ -304,6 +309,7 @@ private:
     // The usage-log key of the patient (its GUID text) once a date of birth
     // was accepted; read by a logoff that may come from another thread.
     mutable std::mutex m_mutexLogKey;
+    std::mutex m_mutexCalls;
     std::string m_strLogKey;
 
     std::atomic<double> m_dLastActivity{0.0};

@@ -24,6 +24,10 @@ bool CqSession::GetInterviewCursor(int32_t* piQuestionOverall, QBOOL* pbComplete
 bool CqSession::SetInterviewCursor(int32_t nMove, CqStatus& status)
 {
     status.Reset();
+    if (!CqInterviewCursor::IsMoveCommand(nMove)) {
+        status.SetErc(kErcBadMove);
+        return false;
+    }
     CqInterviewState& state = Interview();
     CqInterviewCursor& cursor = state.m_screeningData.GetInterviewCursor();
     if (!cursor.m_bInitialized || cursor.m_iQuestionOverall < 0) {
@@ -69,6 +73,5 @@ bool CqSession::SetInterviewCursor(int32_t nMove, CqStatus& status)
         --cursor.m_iQuestionOverall;
         return true;
     }
-    status.SetErc(VEXA_ERC_CURSOR_MOVE);
-    return false;
+    return true;  // unreachable: the move was checked first
 }

@@ -1,9 +1,11 @@
 // The exports of the interview: the to-do list and complaints, pages,
 // questions and answers, processing, the interview cursor and the
 // screening data. Each body is the frame around one session operation.
+#include <functional>
 #include <string>
 
 #include "interview/CqEngine.h"
+#include "interview/CqInterviewCursor.h"
 #include "interview/CqSession.h"
 #include "platform/StringUtil.h"
 #include "interview/VexaExportFrame.h"
@@ -11,13 +13,23 @@
 
 namespace {
 
+constexpr int32_t kErcBadCursorMove = 231;
+
+// precheck runs before the session is looked up; false ends the call with
+// the code it set.
 template <class Op>
 QBOOL InterviewExport(int32_t* pErc, QHSESSION h, const VexaTraceLine& entry, Op op,
-                      const VexaLeaveLine& leave = nullptr)
+                      const VexaLeaveLine& leave = nullptr,
+                      const std::function<bool(CqStatus&)>& precheck = nullptr)
 {
     return VexaExport(
         pErc, entry,
         [&](CqEngine& engine, CqStatus& status) {
+            if (precheck) {
+                status.Reset();
+                if (!precheck(status))
+                    return false;
+            }
             return engine.WithSession(h, status, [&](CqSession& session, CqStatus& s) {
                 session.Touch();
                 return op(session, s);
@@ -270,7 +282,14 @@ VEXAAPI QBOOL QSetInterviewCursor(QHSESSION hQSession, int32_t moveCommand, int3
         [hQSession, moveCommand] {
             return vexa::Format("QSetInterviewCursor <hQSession=x%x> <moveCommand=%d>\n", hQSession, moveCommand);
         },
-        [&](CqSession& s, CqStatus& st) { return s.SetInterviewCursor(moveCommand, st); });
+        [&](CqSession& s, CqStatus& st) { return s.SetInterviewCursor(moveCommand, st); },
+        nullptr, [moveCommand](CqStatus& st) {
+            // A bad move command is named before the handle is looked at.
+            if (CqInterviewCursor::IsMoveCommand(moveCommand))
+                return true;
+            st.SetErc(kErcBadCursorMove);
+            return false;
+        });
 }
 
 // --- screening data -----------------------------------------------------------------------

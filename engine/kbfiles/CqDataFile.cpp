@@ -104,6 +104,15 @@ void ArrangeByKeyId(CqKeyedMap<KEY, VALUE, kValues, bSized>* pMap)
     }
 }
 
+// Back from the one bucket of ArrangeByKeyId to the table a load would
+// give, so look-ups after a save are not linear.
+template <class KEY, class VALUE, CqMapValues kValues, bool bSized>
+void SpreadAsLoaded(CqKeyedMap<KEY, VALUE, kValues, bSized>* pMap)
+{
+    if (pMap != nullptr)
+        pMap->ResizeAsLoaded();
+}
+
 // One collection: loading creates it, stores it in its member at once and
 // lets it read itself, so a failure keeps it with what came before;
 // storing writes an absent collection in its empty form.
@@ -471,6 +480,13 @@ void CqDataFile::ArrangePointerKeyedMaps()
     ArrangeByKeyId(m_pQSetToScalesMap.get());
 }
 
+void CqDataFile::SpreadPointerKeyedMaps()
+{
+    SpreadAsLoaded(m_pScaleToQSetMap.get());
+    SpreadAsLoaded(m_pQSetToScaleMap.get());
+    SpreadAsLoaded(m_pQSetToScalesMap.get());
+}
+
 bool CqDataFile::SerializeHeader(CArchive& ar, CqStatus& status)
 {
     status.Reset();
@@ -523,6 +539,7 @@ bool CqDataFile::Load(CqStatus& status)
         status.SetText(m_strFileName);
         status.SetCause(openError.m_cause);
         status.SetErcSys(openError.m_lOsError);
+        AddBuiltInDecisionTrees();
         return false;
     }
 
@@ -551,6 +568,7 @@ bool CqDataFile::Load(CqStatus& status)
         }
     }
     file.Close();
+    AddBuiltInDecisionTrees();
 
     if (bResult) {
         for (CqQSetCategoryPtrArray* p : {m_pQSetCategories.get(), m_pQCategories.get()})
@@ -582,6 +600,11 @@ bool CqDataFile::Save(CqStatus& status)
     };
 
     ArrangePointerKeyedMaps();
+    // However the save ends, the maps go back to a spread table.
+    struct SpreadOnExit {
+        CqDataFile* pFile;
+        ~SpreadOnExit() { pFile->SpreadPointerKeyedMaps(); }
+    } spreadOnExit{this};
 
     CxEncryptedFile file;
     CFileException openError;

@@ -310,6 +310,12 @@ private:
     // save they are re-entered in one bucket in the order of their keys'
     // ids so that the same content always gives the same bytes.
     void ArrangePointerKeyedMaps();
+    // After the save: the table a load gives, so look-ups stay fast.
+    void SpreadPointerKeyedMaps();
+    // The step after the body, run also when the open or the header failed:
+    // the decision trees built in code join the knowledge base. They come
+    // with the decision-tree subsystem; until then there are none.
+    void AddBuiltInDecisionTrees() {}
     template <class T>
     static void DeleteLanguageMap(LanguageMap<T>& map);
     template <class T>

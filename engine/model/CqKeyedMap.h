@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <type_traits>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -123,16 +124,32 @@ protected:
         std::vector<std::pair<KEY, VALUE*>> staged;
         staged.reserve(n > 0 ? static_cast<size_t>(n) : 0u);
         std::vector<VALUE*> created;  // values this read made, not back-references
+        std::unordered_set<const VALUE*> heldHere;  // values this read took
         vexa::detail::NewObjectGuard guard;
         KEY key{};  // one key object for every entry
+        const bool bOwnsValues = OwnsValueObjects();
         for (int32_t i = 0; i < n; ++i) {
             LoadKey(ar, key);
             guard.Note(ar, key);
             VALUE* pValue = nullptr;
-            ar >> pValue;
+            if constexpr (kValues == CqMapValues::ArraysOnly) {
+                // The arrays' elements belong to the knowledge base's own
+                // lists, whatever owns flag an array stored.
+                CArchive::NotOwningScope elementsNotOwned(ar);
+                ar >> pValue;
+            } else {
+                ar >> pValue;
+            }
             guard.Note(ar, pValue);
             if (pValue != nullptr && !ar.LastReadWasBackReference())
                 created.push_back(pValue);
+            // A value another owner holds would be deleted twice: refused.
+            // One this map holds already may stand under several keys (it
+            // is deleted once).
+            if (!bOwnsValues)
+                ar.DisownLastObject();
+            else if (pValue != nullptr && heldHere.insert(pValue).second)
+                ar.ClaimLastObject();
             staged.emplace_back(key, pValue);
         }
 
@@ -170,6 +187,7 @@ protected:
         if constexpr (std::is_pointer_v<KEY>) {
             std::remove_pointer_t<KEY>* p = nullptr;
             ar >> p;
+            ar.DisownLastObject();  // keys are never the map's
             key = p;
         } else if constexpr (std::is_integral_v<KEY>) {
             int32_t id = 0;
@@ -179,6 +197,9 @@ protected:
             key.Serialize(ar);
         }
     }
+
+    // Whether the map deletes its value objects (ArraysOnly: the arrays).
+    bool OwnsValueObjects() const { return kValues == CqMapValues::ArraysOnly || GetOwnsValues(); }
 
     // A value entered under two keys is deleted once.
     std::vector<VALUE*> UniqueValues() const

@@ -1,6 +1,7 @@
 #pragma once
-// Reading the elements of an owning array: an element that the stored data
-// names twice would be deleted twice, so such data fails the read instead.
+// Reading the elements of an array: an element that the stored data names
+// twice, or one that another owner already holds, would be deleted twice, so
+// such data fails the read instead.
 #include <cstdint>
 #include <unordered_set>
 #include <vector>
@@ -11,9 +12,11 @@
 
 namespace vexa {
 
-// Reads n object references of class T. With bOwns, an element named twice,
-// or one the array already holds (held), fails with badIndex, and on any
-// failure the objects this read created are deleted.
+// Reads n object references of class T. With bOwns, the array becomes the
+// owner of every element: an element named twice, one the array already
+// holds (held), or one that another owner of this load holds, fails with
+// badIndex, and on any failure the objects this read created are deleted.
+// Without, new elements are left for a later owner to take.
 template <class T>
 std::vector<T*> ReadOwnedElements(CArchive& ar, uint32_t n, bool bOwns, const std::vector<T*>& held)
 {
@@ -23,8 +26,15 @@ std::vector<T*> ReadOwnedElements(CArchive& ar, uint32_t n, bool bOwns, const st
             if (p != nullptr)
                 seen.insert(p);
     const std::vector<ObjectRef<T>> refs = ReadObjectRefs<T>(ar, n, bOwns, [&](const ObjectRef<T>& ref) {
-        if (bOwns && ref.p != nullptr && !seen.insert(ref.p).second)
+        if (ref.p == nullptr)
+            return;
+        if (!bOwns) {
+            ar.DisownLastObject();
+            return;
+        }
+        if (!seen.insert(ref.p).second)
             ar.ThrowArchive(CArchiveException::badIndex);
+        ar.ClaimLastObject();
     });
     std::vector<T*> read;
     read.reserve(refs.size());

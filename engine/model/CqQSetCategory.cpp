@@ -168,7 +168,7 @@ std::vector<std::pair<std::string, std::string>> SplitDetailLevelSettings(const 
     for (const std::string& raw : vexa::Tokenize(text, "|")) {
         const std::string piece = vexa::Trim(raw);
         if (piece.empty())
-            break;
+            continue;  // a blank piece says nothing; the settings after it still count
         size_t nStart = piece.find_first_not_of('=');
         if (nStart == std::string::npos)
             continue;

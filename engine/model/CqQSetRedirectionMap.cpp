@@ -7,6 +7,7 @@
 #include "platform/CArchive.h"
 #include "platform/Exceptions.h"
 #include "platform/StringUtil.h"
+#include "platform/Utf8Case.h"
 
 IMPLEMENT_SERIAL(CqQSetRedirectionMap, CObject, CqQSetRedirectionMap::kVersion)
 
@@ -69,7 +70,7 @@ std::string CqQSetRedirectionMap::GetKey(int32_t idQSet, const CqQSetNamespace& 
     for (int i = 0; i < CqQSetNamespace::kPartCount; ++i) {
         key += m_strSeparator;
         if (i < nParts)
-            key += vexa::MakeUpper(ns.GetPart(i));
+            key += vexa::MakeUpperUtf8(ns.GetPart(i));
     }
     return key;
 }

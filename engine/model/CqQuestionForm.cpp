@@ -417,7 +417,7 @@ void CqQuestionForm::SetVariableLabel(const std::string& name, const std::string
         static_cast<CqJsonString*>(pLabel)->SetValue(label);
     } else {
         pLayout->RemoveKey("Label");
-        pLayout->AddString("Label", label);
+        pLayout->AddRawString("Label", label);  // a text of the form itself
     }
     m_bTextStale = true;
 }
@@ -460,7 +460,7 @@ void CqQuestionForm::ExpandGrids()
                 const std::string header = vexa::Trim(pRows->GetStringAt(r));
                 if (!header.empty()) {
                     groups.back()->RemoveKey("GroupDisplayName");
-                    groups.back()->AddString("GroupDisplayName", header);
+                    groups.back()->AddRawString("GroupDisplayName", header);
                 }
             }
             const CqJsonArray* pRow = pBody->GetArrayAt(r);
@@ -670,7 +670,7 @@ void CqQuestionForm::SetResponse(const std::string& text)
         if (pValue->IsBool())
             pVariable->AddBool("CurrentValue", static_cast<const CqJsonBool*>(pValue)->GetValue());
         else if (pValue->IsString())
-            pVariable->AddString("CurrentValue", FormatDisplayText(StringOf(pValue)));
+            pVariable->AddRawString("CurrentValue", FormatDisplayText(StringOf(pValue)));
         else if (pValue->IsNumber())
             pVariable->AddInt("CurrentValue", static_cast<const CqJsonNumber*>(pValue)->GetValue());
     }

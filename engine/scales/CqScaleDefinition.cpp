@@ -153,7 +153,7 @@ std::string JsonText(const CqJsonObject* pObj, const std::string& key)
 
 void AddJsonText(CqJsonObject& obj, const std::string& key, const std::string& text)
 {
-    obj.AddString(key, EscapeJsonText(text));
+    obj.AddRawString(key, EscapeJsonText(text));
 }
 
 CqScaleDefinitionAnswerChoice ReadChoiceJson(const CqJsonObject& obj)

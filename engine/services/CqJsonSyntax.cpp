@@ -32,16 +32,16 @@ private:
             ++m_i;
     }
 
+    // depth: the containers around the value. A container is one level
+    // more, whether or not it holds anything.
     bool Value(int depth)
     {
-        if (depth > kMaxDepth)
-            return false;
         SkipSpace();
         switch (Peek()) {
         case '{':
-            return Members(depth, '}', true);
+            return depth < kMaxDepth && Members(depth, '}', true);
         case '[':
-            return Members(depth, ']', false);
+            return depth < kMaxDepth && Members(depth, ']', false);
         case '"':
             return String();
         case 't':

@@ -53,13 +53,23 @@ bool IsHex(char ch) {
 
 namespace vexa {
 
+std::string JsonEscapeText(std::string_view text) {
+  return JsonEscapeBody(text, false);
+}
+
 std::string JsonEscapeRaw(std::string_view raw) {
+  return JsonEscapeBody(raw, true);
+}
+
+std::string JsonEscapeBody(std::string_view raw, bool bKeepEscapes) {
   static const char kHex[] = "0123456789abcdef";
   std::string out;
   out.reserve(raw.size() + 8);
   for (size_t i = 0; i < raw.size(); ++i) {
     const char ch = raw[i];
-    if (ch == '\\') {
+    if (ch == '\\' && !bKeepEscapes) {
+      out += "\\\\";
+    } else if (ch == '\\') {
       const char next = i + 1 < raw.size() ? raw[i + 1] : '\0';
       bool valid = next == '"' || next == '\\' || next == '/' || next == 'b' || next == 'f' ||
                    next == 'n' || next == 'r' || next == 't';
@@ -320,12 +330,11 @@ std::string CqJsonObject::ToString() const {
   for (size_t i = 0; i < m_keys.size(); ++i) {
     if (i > 0) out += ',';
     const CqJsonValue* value = i < m_values.size() ? m_values[i].get() : nullptr;
-    if (!m_keys[i].empty()) {
-      out += '"';
-      out += vexa::JsonEscapeRaw(m_keys[i]);
-      out += "\":";
-    }
-    if (value != nullptr) out += value->ToString();
+    // Every entry is a name and a value, so the text is always valid JSON.
+    out += '"';
+    out += vexa::JsonEscapeRaw(m_keys[i]);
+    out += "\":";
+    out += value != nullptr ? value->ToString() : std::string("null");
   }
   out += '}';
   return out;
@@ -356,7 +365,11 @@ CqJsonNumber* CqJsonObject::AddInt(const std::string& key, int32_t value) {
 }
 
 CqJsonString* CqJsonObject::AddString(const std::string& key, const std::string& text) {
-  auto* p = new CqJsonString(text);
+  return AddRawString(key, vexa::JsonEscapeText(text));
+}
+
+CqJsonString* CqJsonObject::AddRawString(const std::string& key, const std::string& raw) {
+  auto* p = new CqJsonString(raw);
   AddKey(key);
   AddValue(p);
   return p;
@@ -450,7 +463,7 @@ void CqJsonObject::SetString(const std::string& key, const std::string& text) {
   CqJsonValue* p = GetValue(key);
   if (p == nullptr) return;
   if (p->IsString()) {
-    static_cast<CqJsonString*>(p)->SetValue(text);
+    static_cast<CqJsonString*>(p)->SetValue(vexa::JsonEscapeText(text));
   } else if (p->IsNull()) {
     RemoveKey(key);
     AddString(key, text);

@@ -156,8 +156,12 @@ class CqJsonObject : public CqJsonValue {
 
   CqJsonBool* AddBool(const std::string& key, bool value);
   CqJsonNumber* AddInt(const std::string& key, int32_t value);
+  // Plain text: every backslash, quote and control character is escaped,
+  // so any JSON reader gets the text back unchanged.
   CqJsonString* AddString(const std::string& key, const std::string& text);
   CqJsonString* AddString(const std::string& key, const char* text);
+  // A raw text as read from JSON (its escapes kept as they stand).
+  CqJsonString* AddRawString(const std::string& key, const std::string& raw);
   CqJsonArray* AddArray(const std::string& key);
   void AddNull(const std::string& key);
   void AddKey(const std::string& key);
@@ -176,6 +180,7 @@ class CqJsonObject : public CqJsonValue {
   void GetKeys(std::vector<std::string>& out) const;
   int32_t GetKeyCount() const { return static_cast<int32_t>(m_keys.size()); }
 
+  // Plain text, as AddString.
   void SetString(const std::string& key, const std::string& text);
   void SetOrAddString(const std::string& path, const std::string& key, const std::string& text);
   void CopyValue(const CqJsonObject* pSource, const std::string& sourceKey,
@@ -200,4 +205,9 @@ namespace vexa {
 // as they stand (so texts read from files write back unchanged), while bare
 // quotes, stray backslashes and control characters are escaped.
 std::string JsonEscapeRaw(std::string_view raw);
+// The body of a JSON string for a plain text: every backslash and quote is
+// escaped too.
+std::string JsonEscapeText(std::string_view text);
+// Both of the above (bKeepEscapes: the raw form).
+std::string JsonEscapeBody(std::string_view text, bool bKeepEscapes);
 }  // namespace vexa

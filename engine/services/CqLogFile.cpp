@@ -82,7 +82,8 @@ bool CqLogFile::RollOver(bool bForce)
 {
     std::lock_guard<std::mutex> lock(m_lock);
     const vexa::Clock& clock = vexa::CurrentClock();
-    const COleDateTime now = clock.Now();
+    int32_t nMillisecond = 0;
+    const COleDateTime now = clock.NowWithMillisecond(nMillisecond);
     if (bForce) {
         if (!HasPending())
             return false;
@@ -96,7 +97,7 @@ bool CqLogFile::RollOver(bool bForce)
     const std::string path = m_strFolder + GetKindName() + "-" + m_strStamp + vexa::Format("-%06d.txt", m_nFileNumber);
     const std::string lineStamp = vexa::Format("%4d-%02d-%02d_%02d.%02d.%02d.%04d\t", now.GetYear(), now.GetMonth(),
                                                now.GetDay(), now.GetHour(), now.GetMinute(), now.GetSecond(),
-                                               clock.NowMillisecond());
+                                               nMillisecond);
     WriteFile(path, lineStamp);
     m_bPending = false;
     return true;

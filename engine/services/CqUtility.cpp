@@ -11,6 +11,7 @@
 #include "services/CqGUID.h"
 #include "platform/OleDateTime.h"
 #include "platform/StringUtil.h"
+#include "platform/Utf8Case.h"
 #include "platform/TimeZone.h"
 
 IMPLEMENT_SERIAL(CqUtility, CObject, CqUtility::kSchema)
@@ -189,10 +190,7 @@ bool CqUtility::IsDigits(std::string_view text)
 
 std::string CqUtility::UpperFirstChar(std::string_view text)
 {
-    std::string result(text);
-    if (!result.empty())
-        result[0] = vexa::ToUpperAscii(result[0]);
-    return result;
+    return vexa::UpperFirstUtf8(text);
 }
 
 std::string CqUtility::CapitalizeFirstLetter(std::string_view text, std::string_view cultureName)
@@ -201,16 +199,9 @@ std::string CqUtility::CapitalizeFirstLetter(std::string_view text, std::string_
         return {};
     if (vexa::EqualsNoCase(cultureName, "en-US") || vexa::EqualsNoCase(cultureName, "en-GB"))
         return UpperFirstChar(text);
-    std::u16string wide = Utf8ToWide(text);
-    if (!wide.empty() && vexa::EqualsNoCase(cultureName, "sv-SE")) {
-        switch (wide[0]) {
-        case u'\u00E5': wide[0] = u'\u00C5'; break;
-        case u'\u00E4': wide[0] = u'\u00C4'; break;
-        case u'\u00F6': wide[0] = u'\u00D6'; break;
-        default: break;
-        }
-    }
-    return WideToUtf8(wide);
+    if (vexa::EqualsNoCase(cultureName, "sv-SE"))
+        return UpperFirstChar(text);
+    return WideToUtf8(Utf8ToWide(text));
 }
 
 std::string CqUtility::SortWords(std::string_view text, std::string_view separators)

@@ -4,12 +4,14 @@
 #include <filesystem>
 #include <mutex>
 #include <system_error>
-#include <tinyxml.h>
+#include <tinyxml2.h>
 
 #include "platform/CArchive.h"
 #include "services/CqStatus.h"
 #include "platform/ModulePath.h"
+#include "platform/Exceptions.h"
 #include "platform/StringUtil.h"
+#include "platform/TextFile.h"
 
 IMPLEMENT_SERIAL(CqVexaConfig, CObject, CqVexaConfig::kSchema)
 
@@ -19,6 +21,8 @@ constexpr const char* kConfigFileName = "vexa.config";
 constexpr const char* kLogLevelEmpty = "0";
 constexpr const char* kWriteFrequencyEmpty = "21600";
 constexpr const char* kLogFilePathEmpty = "C:\\HVDLL\\Logs";
+// A configuration file larger than this is not one.
+constexpr uint64_t kMaxConfigBytes = 4ull * 1024 * 1024;
 // Half a second in days: file times closer than this are the same time.
 constexpr double kSameTimeDays = 5.787037037037037e-06;
 
@@ -41,7 +45,8 @@ std::string CachedConfigPath()
 }
 
 // A missing file has the current time, so it is tried again on every call
-// more than half a second after the last one.
+// more than half a second after the last one. The time keeps its fraction
+// of a second: two writes within one second differ.
 COleDateTime FileTimeOf(const std::string& path)
 {
     std::error_code error;
@@ -49,8 +54,10 @@ COleDateTime FileTimeOf(const std::string& path)
     if (error)
         return COleDateTime::GetCurrentTime();
     const auto systemTime = std::chrono::file_clock::to_sys(fileTime);
-    return COleDateTime(std::chrono::system_clock::to_time_t(
-        std::chrono::time_point_cast<std::chrono::seconds>(systemTime)));
+    const auto wholeSeconds = std::chrono::floor<std::chrono::seconds>(systemTime);
+    const std::chrono::duration<double> fraction = systemTime - wholeSeconds;
+    return COleDateTime(std::chrono::system_clock::to_time_t(wholeSeconds)) +
+           COleDateTimeSpan(fraction.count() / 86400.0);
 }
 
 bool SameFileTime(const COleDateTime& a, const COleDateTime& b)
@@ -64,51 +71,50 @@ bool SameFileTime(const COleDateTime& a, const COleDateTime& b)
     return a.GetStatus() == COleDateTime::null && b.GetStatus() == COleDateTime::null;
 }
 
-// The element's first child as text with white space removed at both ends,
-// or the empty value when it has no text.
-std::string ReadElementText(const TiXmlElement& element, const char* emptyValue, CqStatus& status)
+// The element's text with white space removed at both ends, or the empty
+// value when it has none.
+std::string ReadElementText(const tinyxml2::XMLElement& element, const char* emptyValue, CqStatus& status)
 {
     status.Reset();
-    const TiXmlNode* child = element.FirstChild();
+    const tinyxml2::XMLNode* child = element.FirstChild();
     if (child && child->ToText())
         return vexa::Trim(child->Value());
     return emptyValue;
 }
 
-bool ReadFileVersion(const TiXmlElement& element, CqVexaConfig::StringMap& general)
+// An empty FileVersion is no version; the sections after it are read all
+// the same.
+void ReadFileVersion(const tinyxml2::XMLElement& element, CqVexaConfig::StringMap& general)
 {
-    const TiXmlNode* child = element.FirstChild();
-    if (!child || !child->ToText())
-        return false;
-    general["FileVersion"] = child->Value();
-    return true;
+    const tinyxml2::XMLNode* child = element.FirstChild();
+    if (child && child->ToText())
+        general["FileVersion"] = child->Value();
 }
 
-bool ReadSection(const TiXmlElement& section, CqVexaConfig::StringMap& map)
+void ReadSection(const tinyxml2::XMLElement& section, CqVexaConfig::StringMap& map)
 {
-    for (const TiXmlElement* item = section.FirstChildElement(); item; item = item->NextSiblingElement()) {
-        const TiXmlNode* child = item->FirstChild();
+    for (const tinyxml2::XMLElement* item = section.FirstChildElement(); item; item = item->NextSiblingElement()) {
+        const tinyxml2::XMLNode* child = item->FirstChild();
         if (child && child->ToText())
-            map[item->Value()] = child->Value();
+            map[item->Name()] = child->Value();
     }
-    return true;
 }
 
-void ReadLevelAndFrequency(const TiXmlElement& element, const std::string& prefix, CqVexaConfig::StringMap& logging,
-                           CqStatus& status)
+void ReadLevelAndFrequency(const tinyxml2::XMLElement& element, const std::string& prefix,
+                           CqVexaConfig::StringMap& logging, CqStatus& status)
 {
-    const std::string name = element.Value();
+    const std::string name = element.Name();
     if (name == "LogLevel")
         logging[prefix + "LogLevel"] = ReadElementText(element, kLogLevelEmpty, status);
     else if (name == "WriteFrequency")
         logging[prefix + "WriteFrequency"] = ReadElementText(element, kWriteFrequencyEmpty, status);
 }
 
-bool ReadLogging(const TiXmlElement& logging, CqVexaConfig::StringMap& map, CqStatus& status)
+void ReadLogging(const tinyxml2::XMLElement& logging, CqVexaConfig::StringMap& map, CqStatus& status)
 {
     static const char* const kAreas[] = {"Sessions", "NLQs", "QSets", "Questions", "Scales", "Interviews"};
-    for (const TiXmlElement* item = logging.FirstChildElement(); item; item = item->NextSiblingElement()) {
-        const std::string name = item->Value();
+    for (const tinyxml2::XMLElement* item = logging.FirstChildElement(); item; item = item->NextSiblingElement()) {
+        const std::string name = item->Name();
         if (name == "LogLevel" || name == "WriteFrequency") {
             ReadLevelAndFrequency(*item, "Logging.", map, status);
         } else if (name == "LogFilePath") {
@@ -118,13 +124,12 @@ bool ReadLogging(const TiXmlElement& logging, CqVexaConfig::StringMap& map, CqSt
                 if (name != area)
                     continue;
                 const std::string prefix = std::string("Logging.") + area + ".";
-                for (const TiXmlElement* setting = item->FirstChildElement(); setting;
+                for (const tinyxml2::XMLElement* setting = item->FirstChildElement(); setting;
                      setting = setting->NextSiblingElement())
                     ReadLevelAndFrequency(*setting, prefix, map, status);
             }
         }
     }
-    return true;
 }
 
 }  // namespace
@@ -160,10 +165,22 @@ bool CqVexaConfig::Load()
 
 bool CqVexaConfig::LoadFromFile(const std::string& path)
 {
-    TiXmlDocument document;
-    if (!document.LoadFile(path.c_str()))
+    std::string text;
+    try {
+        text = vexa::ReadFileBytes(path, kMaxConfigBytes);
+    } catch (const CFileException&) {
         return false;
-    const TiXmlElement* configuration = document.FirstChildElement("Configuration");
+    }
+    return LoadFromText(text);
+}
+
+bool CqVexaConfig::LoadFromText(std::string_view text)
+{
+    // Runs of white space in texts read as one blank, ends trimmed.
+    tinyxml2::XMLDocument document(true, tinyxml2::COLLAPSE_WHITESPACE);
+    if (text.empty() || document.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS)
+        return false;
+    const tinyxml2::XMLElement* configuration = document.FirstChildElement("Configuration");
     if (!configuration)
         return false;
 
@@ -171,23 +188,19 @@ bool CqVexaConfig::LoadFromFile(const std::string& path)
     StringMap general;
     StringMap brcaSurvey;
     StringMap logging;
-    for (const TiXmlElement* element = configuration->FirstChildElement(); element;
+    for (const tinyxml2::XMLElement* element = configuration->FirstChildElement(); element;
          element = element->NextSiblingElement()) {
-        const std::string name = element->Value();
-        bool bGoOn = true;
+        const std::string name = element->Name();
         if (name == "FileVersion") {
-            bGoOn = ReadFileVersion(*element, general);
+            ReadFileVersion(*element, general);
         } else if (name == "General") {
-            bGoOn = ReadSection(*element, general);
+            ReadSection(*element, general);
         } else if (name == "BRCASurvey") {
-            bGoOn = ReadSection(*element, brcaSurvey);
+            ReadSection(*element, brcaSurvey);
         } else if (name == "Logging") {
             CqStatus status;
-            bGoOn = ReadLogging(*element, logging, status);
+            ReadLogging(*element, logging, status);
         }
-        // An empty FileVersion leaves the sections after it unread.
-        if (!bGoOn)
-            break;
     }
     m_mapGeneral.swap(general);
     m_mapBRCASurvey.swap(brcaSurvey);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "platform/CObject.h"
 #include "platform/OleDateTime.h"
@@ -26,6 +27,8 @@ public:
     // values of the previous load stay.
     bool Load();
     bool LoadFromFile(const std::string& path);
+    // The same from the file's text (the whole document).
+    bool LoadFromText(std::string_view text);
 
     // A copy of the process-wide configuration, reloaded first when the
     // file's time stamp has changed since the last load.

@@ -116,8 +116,8 @@ void WriteTrace(const char* format, ...)
 
     // Stamped under the lock, so stamps in the file are in file order.
     const vexa::Clock& clock = vexa::CurrentClock();
-    const COleDateTime now = clock.Now();
-    const int32_t millisecond = clock.NowMillisecond();
+    int32_t millisecond = 0;
+    const COleDateTime now = clock.NowWithMillisecond(millisecond);
     char prefix[100];
     std::snprintf(prefix, sizeof(prefix), "%4d-%2d-%2d %2d:%2d:%2d:%4d <pid=x%x> <tid=x%x> ", now.GetYear(),
                   now.GetMonth(), now.GetDay(), now.GetHour(), now.GetMinute(), now.GetSecond(), millisecond,

@@ -1,6 +1,5 @@
 #include "terminology/CqNLQItem.h"
 
-
 #include <algorithm>
 
 #include "platform/CArchive.h"
@@ -269,7 +268,8 @@ void CqNLQItemPtrArray::RemoveByPhrase(const std::string& phrase)
         return;
     const bool bDelete = (m_bOwnsElements && !IsBorrowed(p)) || m_adopted.count(p) != 0;
     RemoveElement(i);
-    if (bDelete)
+    // An item the list holds twice stays with its other place.
+    if (bDelete && std::find(m_arr.begin(), m_arr.end(), p) == m_arr.end())
         delete p;
 }
 

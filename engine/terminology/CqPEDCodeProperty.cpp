@@ -166,11 +166,20 @@ bool CqPEDCodePropertyPtrArray::IsSameSet(const CqPEDCodePropertyPtrArray* pOthe
                 return;
         list.push_back(p);
     };
+    // An array holding two equal properties is never the same set as
+    // another, whichever side holds them: [A, A] and [A, B] differ.
     for (const CqPEDCodeProperty* p : m_arr)
         addUnique(p);
+    if (list.size() != m_arr.size())
+        return false;
     for (const CqPEDCodeProperty* p : pOther->m_arr)
         addUnique(p);
-    return list.size() == m_arr.size();
+    if (list.size() != m_arr.size())
+        return false;
+    list.clear();
+    for (const CqPEDCodeProperty* p : pOther->m_arr)
+        addUnique(p);
+    return list.size() == pOther->m_arr.size();
 }
 
 std::string CqPEDCodePropertyPtrArray::GetText() const

@@ -103,16 +103,7 @@ template <class T>
 class CqTermPtrArray : public CObject {
 public:
     CqTermPtrArray() = default;
-    ~CqTermPtrArray() override
-    {
-        if (m_bOwnsElements) {
-            DeleteElements();
-        } else {
-            for (T* p : m_arr)
-                if (p != nullptr && m_adopted.erase(p) != 0)
-                    delete p;
-        }
-    }
+    ~CqTermPtrArray() override { DeleteElements(); }
     CqTermPtrArray(const CqTermPtrArray&) = delete;
     CqTermPtrArray& operator=(const CqTermPtrArray&) = delete;
 
@@ -177,11 +168,15 @@ protected:
         m_borrowed.clear();
         m_adopted.clear();
     }
-    // Deletes every element this array may own, then empties it.
+    // Deletes every element this array owns, each once, then empties it: an
+    // owning array all but the borrowed ones, any other only those it
+    // adopted (a view over another list's elements deletes none of them).
     void DeleteElements()
     {
+        std::unordered_set<const T*> deleted;
         for (T*& p : m_arr) {
-            if (p != nullptr && m_borrowed.count(p) == 0)
+            const bool bOwned = m_bOwnsElements ? m_borrowed.count(p) == 0 : m_adopted.count(p) != 0;
+            if (p != nullptr && bOwned && deleted.insert(p).second)
                 delete p;
             p = nullptr;
         }
@@ -224,18 +219,22 @@ protected:
         const bool bOwns = vexa::ReadFlag32(ar);
         const uint32_t n = CqTermArchive::ReadCount32(ar);
         const std::vector<vexa::ObjectRef<T>> items = vexa::ReadObjectRefs<T>(ar, n, true);
-        if (bReplace) {
-            if (m_bOwnsElements)
-                DeleteElements();
-            else
-                RemoveAllElements();
-        }
+        if (bReplace)
+            DeleteElements();
         m_bOwnsElements = bOwns;
+        // A back-reference to an element this read created is the same
+        // element again, not one held elsewhere.
+        std::unordered_set<const T*> created;
+        for (const auto& [p, bBack] : items)
+            if (!bBack && p != nullptr)
+                created.insert(p);
         for (const auto& [p, bBack] : items) {
             add(p);
-            if (bBack && p != nullptr)
+            if (p == nullptr)
+                continue;
+            if (bBack && created.count(p) == 0)
                 m_borrowed.insert(p);
-            else if (!bOwns && p != nullptr)
+            else if (!bOwns)
                 m_adopted.insert(p);
         }
     }

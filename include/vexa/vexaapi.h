@@ -15,8 +15,10 @@
  *  - Session functions take a handle from QLogon/QLogonEx/QGetSessionHandle
  *    first. An unknown handle (never issued, logged off, purged or parked)
  *    gives code 101 before anything else is looked at. Handles are never
- *    reused while the library stays loaded. Calls for one session must not
- *    overlap; calls for different sessions may run on any threads.
+ *    reused while the library stays loaded. Calls for one session should not
+ *    overlap (calls that do wait for each other, so their order is the
+ *    host's guess); calls for different sessions may run on any threads.
+ *    QSetInterviewCursor names a bad move command (231) before the handle.
  *  - Records ("...Info") are allocated by the caller, who sets cbSize to
  *    sizeof the record before every call. Each record function checks, in this
  *    order: NULL pointer, wrong cbSize, (never raised here) inaccessible
@@ -716,8 +718,10 @@ VEXAAPI QBOOL QDoCommand(QHSESSION hQSession, int32_t nCommand, int32_t lParam1,
 /* --- Patient, provider and employer -------------------------------------- */
 
 /* Codes: 101, 121 NULL, 122 wrong cbSize, 124 gender, 125 day, 126 month,
-   127 date of birth, 171 user type, 208 year. The Utf8 variant reads UTF-8
-   texts; the plain one 8-bit texts of the interview's code page. */
+   127 date of birth, 171 user type, 208 year. Both variants store the name
+   fields byte for byte: bytes that are not UTF-8 are kept as given (neither
+   converted nor repaired), QGetUserInfo hands them back unchanged and the
+   engine's own texts carry them as they are. */
 VEXAAPI QBOOL QSetUserInfo(QHSESSION hQSession, const QUserInfo* pInfo, int32_t* pErc);
 VEXAAPI QBOOL QSetUserInfoUtf8(QHSESSION hQSession, const QUserInfo* pInfo, int32_t* pErc);
 VEXAAPI QBOOL QGetUserInfo(QHSESSION hQSession, QUserInfo* pInfo, int32_t* pErc);
@@ -848,12 +852,13 @@ VEXAAPI QBOOL QCanUndoProcessAnswers(QHSESSION hQSession, int32_t* pErc);
    made since; the next QGetNextQuestionIds builds that page again with its
    answers pre-selected. When only the current page's snapshot is left it
    still succeeds, drops that snapshot and restores nothing, so call
-   QCanUndoProcessAnswers first. Codes: 101, 215 no snapshot at all (no
-   page built yet). */
+   QCanUndoProcessAnswers first; with no snapshot at all (no page built yet)
+   it succeeds too. Codes: 101. */
 VEXAAPI QBOOL QUndoProcessAnswers(QHSESSION hQSession, int32_t* pErc);
 VEXAAPI QBOOL QGetInterviewCursor(QHSESSION hQSession, int32_t* piQuestionOverallRet, QBOOL* pbCompleteRet,
                                   int32_t* pErc);
-/* moveCommand 2 forward, 3 back. Codes: 101, 229, 230, 231, 243. */
+/* moveCommand 2 forward, 3 back. Codes: 231 any other move command (given
+   before the handle is looked at), 101, 229, 230, 243. */
 VEXAAPI QBOOL QSetInterviewCursor(QHSESSION hQSession, int32_t moveCommand, int32_t* pErc);
 VEXAAPI QBOOL QLookupAnswer(QHSESSION hQSession, int32_t idQuestion, int32_t* pidAnswerRet, int32_t* pErc);
 VEXAAPI QBOOL QLookupAnswerOriginal(QHSESSION hQSession, int32_t idQuestion, int32_t* pidAnswerRet, int32_t* pErc);

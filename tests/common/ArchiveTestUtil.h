@@ -4,7 +4,9 @@
 // folder wraps Store and Load with the class registration it needs.
 #include <cstddef>
 #include <cstdint>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -108,6 +110,25 @@ struct Bytes {
     Bytes& Null() { return null(); }
     Bytes& Append(const std::vector<uint8_t>& other) { return append(other); }
 };
+
+// The bytes of a fixture file (empty when it cannot be read).
+inline std::vector<uint8_t> ReadFixture(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The archive cause that `read` fails with over the bytes; -1 when it reads
+// them without failing.
+inline int LoadFailureCause(const std::vector<uint8_t>& bytes, const std::function<void(CArchive&)>& read)
+{
+    try {
+        Load(bytes, read);
+    } catch (const CArchiveException& e) {
+        return e.m_cause;
+    }
+    return -1;
+}
 
 // Store and Load for a test folder whose classes registerClasses registers,
 // once, before the first archive.

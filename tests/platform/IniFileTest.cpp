@@ -90,6 +90,45 @@ TEST_F(IniFileTest, IntegerReadsTakeTheLeadingInteger)
     EXPECT_EQ(GetPrivateProfileInt("Logging", "Absent", 21600, m_file), 21600);
 }
 
+// Values beyond 32 bits wrap as the private-profile calls read them.
+TEST_F(IniFileTest, IntegersWrapModulo2To32)
+{
+    Put("[N]\nA=4294967296\nB=4294967297\nC=2147483648\nD=-4294967297\nE=99999999999\nF=4294967295\n");
+    const struct {
+        const char* key;
+        int32_t expected;
+    } cases[] = {
+        {"A", 0}, {"B", 1}, {"C", INT32_MIN}, {"D", -1}, {"E", 1215752191}, {"F", -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GetPrivateProfileInt("N", c.key, 5, m_file), c.expected) << c.key;
+}
+
+TEST_F(IniFileTest, LineEndsDefaultsAndEmptyKeyNames)
+{
+    // CR-only line ends, as an old editor writes them.
+    Put("[Mac]\rA=1\rB=two\r\n[Next]\nC=3\n=blank name\n");
+    const struct {
+        const char* section;
+        const char* key;
+        const char* defaultValue;
+        const char* expected;
+    } cases[] = {
+        {"Mac", "A", "", "1"},
+        {"Mac", "B", "", "two"},
+        {"Next", "C", "", "3"},
+        {"Next", "", "", "blank name"},          // "=value" is the key with no name
+        {"Mac", "", "none", "none"},
+        {"Mac", "Missing", "dflt   ", "dflt"},   // the default's trailing blanks go
+        {"Mac", "Missing", "  dflt\t ", "  dflt"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GetPrivateProfileString(c.section, c.key, c.defaultValue, m_file), c.expected)
+            << c.section << "." << c.key;
+    EXPECT_EQ(GetPrivateProfileKeys("Next", m_file), (std::vector<std::string>{"C"}));
+    EXPECT_EQ(GetPrivateProfileSectionNames(m_file), (std::vector<std::string>{"Mac", "Next"}));
+}
+
 TEST_F(IniFileTest, MissingFileGivesDefaults)
 {
     EXPECT_EQ(GetPrivateProfileString("A", "B", "dflt", m_dir / "none.ini"), "dflt");

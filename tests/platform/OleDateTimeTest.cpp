@@ -36,6 +36,7 @@ const DateCase kDates[] = {
     {-109571.0, 1600, 1, 1, 0, 0, 0, 7, 1},
     {-657434.0, 100, 1, 1, 0, 0, 0, 6, 1},
     {2958465.0, 9999, 12, 31, 0, 0, 0, 6, 365},
+    {2958465.0 + 86399.0 / 86400.0, 9999, 12, 31, 23, 59, 59, 6, 365},  // the last second
 };
 
 class TzScope {
@@ -160,6 +161,23 @@ TEST(OleDateTime, SpanComponentsAndStatus)
     EXPECT_EQ((bad + span).GetStatus(), COleDateTime::invalid);
     EXPECT_EQ((bad - COleDateTime(1.0)).GetStatus(), COleDateTimeSpan::invalid);
     EXPECT_EQ((COleDateTime(2958465.0) + COleDateTimeSpan(2, 0, 0, 0)).GetStatus(), COleDateTime::invalid);
+}
+
+// The range holds after rounding to the second: a value that rounds past
+// the last second of 9999-12-31 is invalid.
+TEST(OleDateTime, RangeIsCheckedAfterRoundingToTheSecond)
+{
+    for (double dt : {2958465.999996, 2958466.0, -657435.0})
+        EXPECT_EQ(COleDateTime(dt).GetStatus(), COleDateTime::invalid) << dt;
+    // Fractions that round to the last and the first second stay valid.
+    const COleDateTime last(2958465.999994);
+    ASSERT_EQ(last.GetStatus(), COleDateTime::valid);
+    EXPECT_EQ(last.GetYear(), 9999);
+    EXPECT_EQ(last.GetSecond(), 59);
+    const COleDateTime first(-657434.000004);
+    ASSERT_EQ(first.GetStatus(), COleDateTime::valid);
+    EXPECT_EQ(first.GetYear(), 100);
+    EXPECT_EQ(first.GetDayOfYear(), 1);
 }
 
 TEST(OleDateTime, TmAndTimeT)

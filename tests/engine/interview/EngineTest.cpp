@@ -4,9 +4,11 @@
 
 #include <array>
 #include <cstring>
+#include <string>
 #include <thread>
 
 #include "platform/Clock.h"
+#include "interview/CqDataFileKnowledgeBase.h"
 #include "interview/CqEngine.h"
 #include "interview/CqSession.h"
 #include "InterviewTestSupport.h"
@@ -55,6 +57,26 @@ TEST(EngineStart, WithoutAReaderTheKnowledgeBaseCannotBeOpened)
     EXPECT_EQ(h, static_cast<QHSESSION>(-1));
     EXPECT_NE(status.GetText().find("vexadata.vkd"), std::string::npos);
     EXPECT_EQ(engine.GetKnowledgeBase(), nullptr);
+}
+
+// A damaged file in which two owning lists name one category: the start
+// fails with 178 and leaves nothing, and the next start on a sound file
+// works in the same engine.
+TEST(EngineStart, DamagedKnowledgeBaseFailsCleanlyAndIsTriedAgain)
+{
+    ScopedKnowledgeBaseLoader reader(std::make_shared<CqDataFileKnowledgeBaseLoader>());
+    CqEngine engine;
+    CqStatus status;
+    QInitInfo damaged = interview_test::InitInfo(VEXA_SOURCE_DIR
+                                                 "/tests/engine/kbfiles/data/category-in-two-owning-lists.vkd");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_FALSE(engine.Initialize(&damaged, status));
+        EXPECT_EQ(status.GetErc(), 178);
+        EXPECT_EQ(engine.GetKnowledgeBase(), nullptr);
+    }
+    QInitInfo sample = interview_test::InitInfo(VEXA_BINARY_DIR "/vexadata.vkd");
+    EXPECT_TRUE(engine.Initialize(&sample, status)) << status.GetErc();
+    EXPECT_NE(engine.GetKnowledgeBase(), nullptr);
 }
 
 TEST_F(EngineTest, InitInfoChecks)

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -235,6 +236,39 @@ TEST_F(KbFileTest, FileCutInsideAnItemKeepsTheItemsBefore)
     EXPECT_EQ(engineKb.GetQSets(), nullptr);
 }
 
+// A crafted file whose second category list (stored as owning) names the
+// first list's category by back-reference: two owners would delete it
+// twice. The load fails with the bad-index cause and frees everything once.
+TEST_F(KbFileTest, AnObjectNamedByTwoOwningListsFailsTheLoad)
+{
+    const fs::path fixture = fs::path(VEXA_TEST_DATA_DIR) / "category-in-two-owning-lists.vkd";
+    ASSERT_TRUE(fs::exists(fixture));
+    {
+        CqDataFile kb;
+        kb.SetFileName(fixture.string());
+        CqStatus status;
+        EXPECT_FALSE(kb.Load(status));
+        EXPECT_EQ(status.GetErc(), CqDataFile::kErcLoadFailed);
+        EXPECT_EQ(status.m_ercType, CqStatus::ercOpenFile);
+        EXPECT_EQ(status.GetCause(), CArchiveException::badIndex);
+        // What came before the refused list stays, once.
+        ASSERT_NE(kb.GetQSetCategories(), nullptr);
+        ASSERT_EQ(kb.GetQSetCategories()->GetSize(), 1);
+        ASSERT_NE(kb.GetQCategories(), nullptr);
+        EXPECT_TRUE(kb.GetQCategories()->IsEmpty());
+    }
+    CqDataFile kb;
+    kb.SetFileName(fixture.string());
+    CqStatus status;
+    EXPECT_FALSE(kb.LoadAndIndex(true, status));
+    EXPECT_EQ(status.GetCause(), CArchiveException::badIndex);
+    EXPECT_EQ(kb.GetQSetCategories(), nullptr);
+    EXPECT_EQ(kb.GetQCategories(), nullptr);
+    // The same data file then loads a sound file.
+    kb.SetFileName(SamplePath().string());
+    EXPECT_TRUE(kb.LoadAndIndex(true, status));
+}
+
 TEST_F(KbFileTest, EveryCutOfTheSampleFailsCleanly)
 {
     const Bytes sample = ReadAll(SamplePath());
@@ -247,6 +281,35 @@ TEST_F(KbFileTest, EveryCutOfTheSampleFailsCleanly)
         ASSERT_FALSE(kb.LoadAndIndex(true, status)) << n;
         EXPECT_EQ(status.GetErc(), VEXA_ERC_OPEN_DATA_FILE) << n;
     }
+}
+
+// A save writes the pointer-keyed maps in key order from one bucket, then
+// gives them back the table a load gives, so later look-ups stay fast.
+TEST_F(KbFileTest, SaveLeavesThePointerKeyedMapsSpread)
+{
+    CqDataFile kb;
+    kb.SetFileName(SamplePath().string());
+    CqStatus status;
+    ASSERT_TRUE(kb.Load(status));
+    const struct {
+        const char* name;
+        std::function<uint32_t()> buckets;
+    } maps[] = {
+        {"scale to set", [&] { return kb.GetScaleToQSetMap()->GetHashTableSize(); }},
+        {"set to scale", [&] { return kb.GetQSetToScaleMap()->GetHashTableSize(); }},
+        {"set to scales", [&] { return kb.GetQSetToScalesMap()->GetHashTableSize(); }},
+    };
+    std::vector<uint32_t> loaded;
+    for (const auto& m : maps)
+        loaded.push_back(m.buckets());
+    kb.SetFileName((m_dir / "saved.vkd").string());
+    ASSERT_TRUE(kb.Save(status));
+    for (size_t i = 0; i < std::size(maps); ++i) {
+        EXPECT_GT(maps[i].buckets(), 1u) << maps[i].name;
+        EXPECT_EQ(maps[i].buckets(), loaded[i]) << maps[i].name;
+    }
+    // And the bytes are still those of the sample.
+    EXPECT_EQ(ReadAll(m_dir / "saved.vkd"), ReadAll(SamplePath()));
 }
 
 TEST_F(KbFileTest, SaveWritesNothingWhenItCannotCreateTheFile)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/CArchive.h"
@@ -264,8 +265,8 @@ TEST_F(KeyedMapTest, PointerKeysAreObjectReferences)
     delete pPair->key;
 }
 
-// Destroying each kind deletes exactly what it should; ASan reports the
-// rest (leaks and double frees).
+// Destroying each kind deletes exactly what it should: the live counts show
+// a value left behind or deleted twice, with or without a sanitizer.
 TEST_F(KeyedMapTest, DestructionFollowsTheOwnershipKind)
 {
     {
@@ -298,16 +299,82 @@ TEST_F(KeyedMapTest, DestructionFollowsTheOwnershipKind)
     }
     EXPECT_EQ(MapTestValue::s_nLive, 1);
 
-    MapTestValue element1;
-    MapTestValue element2;
+    // Heap elements, so an element deleted by mistake shows in the count
+    // (a stack object would crash the test instead).
+    auto* pElement1 = new MapTestValue;
+    auto* pElement2 = new MapTestValue;
     {
         ArraysMap map;
         auto* pArray = new MapTestArray;  // claims its elements until the map clears that
-        pArray->m_elements = {&element1, &element2};
+        pArray->m_elements = {pElement1, pElement2};
         map[CqQAIdPair(1, 1)] = pArray;
     }
     EXPECT_EQ(MapTestArray::s_nAlive, 0);
     EXPECT_EQ(MapTestValue::s_nLive, 3);
+    delete pElement1;
+    delete pElement2;
+    EXPECT_EQ(MapTestValue::s_nLive, 1);
+}
+
+std::vector<uint8_t> Fixture(const char* name)
+{
+    return archtest::ReadFixture(std::string(VEXA_TEST_DATA_DIR) + "/" + name);
+}
+
+using IdOwnsMap = CqKeyedMap<int32_t, MapTestValue, CqMapValues::Owns, true>;
+using IdBorrowedMap = CqKeyedMap<int32_t, MapTestValue, CqMapValues::Borrowed, true>;
+
+// A crafted archive whose second owning map names the first map's value by
+// back-reference: two owners would delete it twice, so the read is refused
+// and the value stays with the map that made it.
+TEST_F(KeyedMapTest, AValueAnotherOwnerHoldsIsRefused)
+{
+    const std::vector<uint8_t> bytes = Fixture("map-value-of-another-owner.bin");
+    ASSERT_FALSE(bytes.empty());
+    RegisterTestClasses();
+    {
+        IdOwnsMap first;
+        IdOwnsMap second;
+        EXPECT_EQ(archtest::LoadFailureCause(bytes,
+                                             [&](CArchive& ar) {
+                                                 first.Serialize(ar);
+                                                 second.Serialize(ar);
+                                             }),
+                  CArchiveException::badIndex);
+        EXPECT_EQ(first.GetCount(), 1);
+        EXPECT_EQ(second.GetCount(), 0);
+        EXPECT_EQ(MapTestValue::s_nLive, 1);
+    }
+    EXPECT_EQ(MapTestValue::s_nLive, 0);
+
+    // A map that only borrows its values may name it.
+    {
+        IdOwnsMap first;
+        IdBorrowedMap view;
+        modeltest::Load(bytes, [&](CArchive& ar) {
+            first.Serialize(ar);
+            view.Serialize(ar);
+        });
+        MapTestValue* pOwned = nullptr;
+        MapTestValue* pViewed = nullptr;
+        ASSERT_TRUE(first.Lookup(1, pOwned));
+        ASSERT_TRUE(view.Lookup(7, pViewed));
+        EXPECT_EQ(pOwned, pViewed);
+    }
+    EXPECT_EQ(MapTestValue::s_nLive, 0);
+}
+
+// One owning map may hold a value it made under two keys; it goes once.
+TEST_F(KeyedMapTest, AValueOfTheSameMapUnderTwoKeysLoadsAndGoesOnce)
+{
+    RegisterTestClasses();
+    {
+        IdOwnsMap map;
+        modeltest::Load(Fixture("map-value-under-two-keys.bin"), [&](CArchive& ar) { map.Serialize(ar); });
+        ASSERT_EQ(map.GetCount(), 2);
+        EXPECT_EQ(MapTestValue::s_nLive, 1);
+    }
+    EXPECT_EQ(MapTestValue::s_nLive, 0);
 }
 
 TEST_F(KeyedMapTest, ValueUnderTwoKeysIsDeletedOnce)

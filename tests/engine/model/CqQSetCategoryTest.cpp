@@ -180,7 +180,8 @@ TEST(CqQSetCategoryPtrArrayTest, ParseDetailLevelSettings)
     };
     const Case cases[] = {
         {" \\A=3 || B = -2 | C= | D ", {"\\A", "B"}, {3, -2}, {false, true}},
-        {"A=1| |B=2", {"A"}, {1}, {false}},
+        {"A=1| |B=2", {"A", "B"}, {1, 2}, {false, false}},
+        {" | \t|A=1", {"A"}, {1}, {false}},
         {"|A=x|==B=4=5|", {"A", "B"}, {0, 4}, {false, false}},
         {"", {}, {}, {}},
     };

@@ -26,6 +26,7 @@ TEST(QSetRedirectionMapTest, LongestMatchingNamespaceWins)
     map.AddRedirection(10, CqQSetNamespace("Marrowby", "North"), 99);  // the first target stays
     map.AddRedirection(11, CqQSetNamespace(), 40);                      // no parts: nothing
     map.AddRedirection(12, CqQSetNamespace("", "Site"), 50);
+    map.AddRedirection(14, CqQSetNamespace("MALM\xC3\x96", "\xC3\x85RE"), 60);  // MALMÖ, ÅRE
 
     struct Case {
         const char* name;
@@ -45,6 +46,9 @@ TEST(QSetRedirectionMapTest, LongestMatchingNamespaceWins)
         {"empty first part only matches an empty first part", 12, CqQSetNamespace("", "Site", "A"), true, 50},
         {"empty first part, other first part given", 12, CqQSetNamespace("X", "Site"), false, 12},
         {"added without parts", 11, CqQSetNamespace("Marrowby"), false, 11},
+        {"non-ASCII letters meet their capitals", 14, CqQSetNamespace("malm\xC3\xB6", "\xC3\xA5re"), true, 60},
+        {"capitals meet themselves", 14, CqQSetNamespace("MALM\xC3\x96", "\xC3\x85re"), true, 60},
+        {"a bare o is another letter", 14, CqQSetNamespace("malmo", "are"), false, 14},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -83,14 +83,37 @@ TEST_F(ConfigTest, SectionsAndFileVersion)
     EXPECT_EQ(copy.GetSectionValue("BRCASurvey", "PDFTemplateFilename"), "brca.pdf");
 }
 
-TEST_F(ConfigTest, EmptyFileVersionStopsTheSectionsAfterIt)
+TEST_F(ConfigTest, EmptyFileVersionLeavesTheOtherSectionsRead)
 {
-    const CqVexaConfig after =
-        LoadXml("<Configuration><FileVersion/><Logging><LogLevel>1</LogLevel></Logging></Configuration>");
-    EXPECT_TRUE(after.GetLogging().empty());
-    const CqVexaConfig before =
-        LoadXml("<Configuration><Logging><LogLevel>1</LogLevel></Logging><FileVersion/></Configuration>");
-    EXPECT_EQ(before.GetLoggingInt("Logging.LogLevel", 0), 1);
+    for (const char* xml : {"<Configuration><FileVersion/><Logging><LogLevel>1</LogLevel></Logging>"
+                            "<BRCASurvey><A>x</A></BRCASurvey></Configuration>",
+                            "<Configuration><Logging><LogLevel>1</LogLevel></Logging><FileVersion> </FileVersion>"
+                            "<BRCASurvey><A>x</A></BRCASurvey></Configuration>"}) {
+        const CqVexaConfig config = LoadXml(xml);
+        EXPECT_EQ(config.GetLoggingInt("Logging.LogLevel", 0), 1) << xml;
+        EXPECT_EQ(config.GetSectionValue("BRCASurvey", "A"), "x") << xml;
+    }
+}
+
+// Damaged or hostile texts fail the load and keep what was read before.
+TEST_F(ConfigTest, MalformedTextsFailAndKeepTheValues)
+{
+    CqVexaConfig config = LoadXml(Brca("kept"));
+    const std::string texts[] = {
+        "<Configuration><BRCASurvey><A>&#x",
+        "<Configuration><BRCASurvey><A>&am",
+        "<Configuration><BRCASurvey><A>&",
+        "<Configuration><BRCASurvey><A x='",
+        "<Configuration><!--",
+        "<Configuration><![CDATA[",
+        "<Configuration>" + std::string(100000, '<'),
+    };
+    for (const std::string& text : texts) {
+        EXPECT_FALSE(config.LoadFromText(text)) << text.substr(0, 40);
+        EXPECT_EQ(config.GetSectionValue("BRCASurvey", "PDFTemplateLocationPrefix"), "kept");
+    }
+    EXPECT_TRUE(config.LoadFromText("<Configuration><BRCASurvey><A>a &amp; b</A></BRCASurvey></Configuration>"));
+    EXPECT_EQ(config.GetSectionValue("BRCASurvey", "A"), "a & b");
 }
 
 TEST_F(ConfigTest, CopiesLeaveLoggingOut)
@@ -136,6 +159,19 @@ TEST_F(ConfigTest, GetConfigReloadsOnlyWhenTheTimeStampChanges)
     const CqVexaConfig copy = CqVexaConfig::GetConfig();
     EXPECT_EQ(copy.GetSectionValue("BRCASurvey", "PDFTemplateLocationPrefix"), "second");
     EXPECT_TRUE(copy.GetLogging().empty());
+
+    // Two writes within one second are two times: the file is read again.
+    const auto second = std::chrono::floor<std::chrono::seconds>(stamp) + std::chrono::minutes(20);
+    Write(Brca("third"));
+    fs::last_write_time(m_path, second + std::chrono::milliseconds(100));
+    EXPECT_EQ(CqVexaConfig::GetConfig().GetSectionValue("BRCASurvey", "PDFTemplateLocationPrefix"), "third");
+    Write(Brca("fourth"));
+    fs::last_write_time(m_path, second + std::chrono::milliseconds(800));
+    EXPECT_EQ(CqVexaConfig::GetConfig().GetSectionValue("BRCASurvey", "PDFTemplateLocationPrefix"), "fourth");
+    // Less than half a second apart is the same time.
+    Write(Brca("fifth"));
+    fs::last_write_time(m_path, second + std::chrono::milliseconds(900));
+    EXPECT_EQ(CqVexaConfig::GetConfig().GetSectionValue("BRCASurvey", "PDFTemplateLocationPrefix"), "fourth");
 
     CqVexaConfig::SetConfigFilePath((m_folder / "missing.config").string());
     EXPECT_EQ(CqVexaConfig::GetConfig().GetSectionValue("BRCASurvey", "PDFTemplateLocationPrefix"), "");

@@ -12,6 +12,7 @@
 #include "platform/CFile.h"
 #include "services/CqJsonDocument.h"
 #include "services/CqJsonParser.h"
+#include "services/CqJsonSyntax.h"
 #include "services/CqJsonValue.h"
 
 namespace {
@@ -192,7 +193,7 @@ TEST(JsonWriterTest, CompactFormOfBuiltDocuments) {
   root->AddKey("NoValue");
   EXPECT_EQ(doc.ToString(),
             R"({"Flag":true,"Count":-3,"Name":"","Items":[1,"x"],"Nothing":null,)"
-            R"("Nested":{"K":"V"},9,"NoValue":})");
+            R"("Nested":{"K":"V"},"":9,"NoValue":null})");
   EXPECT_EQ(CqJsonValue().ToString(), "SUBCLASS SHOULD DO THIS");
   CqJsonDocument empty;
   delete empty.DetachRoot();
@@ -233,6 +234,77 @@ TEST(JsonWriterTest, OutsideReaderAcceptsEngineJson) {
   const int rc = std::system((tool + "'" + path.string() + "' >/dev/null").c_str());
   std::filesystem::remove(path);
   EXPECT_EQ(rc, 0) << doc.ToString();
+}
+
+// Plain text given to the adding operations comes back unchanged through
+// an outside reader, whatever it holds; built documents are always valid.
+TEST(JsonWriterTest, PlainTextComesBackUnchangedThroughAnOutsideReader) {
+  if (std::system("jq --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "jq is not installed";
+  const std::string texts[] = {
+      R"(C:\temp\new)",
+      R"(a\"b)",
+      R"(ends with \)",
+      R"(\u00e9 is no escape here)",
+      "say \"hi\"",
+      std::string("tab\tline\nnul\x01", 13),
+      "\xC3\xA5ngest",
+  };
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("vexa_json_plain_" + std::to_string(::getpid()) + ".json");
+  for (const std::string& text : texts) {
+    for (int way = 0; way < 3; ++way) {
+      CqJsonDocument doc;
+      CqJsonObject* root = doc.GetRoot();
+      if (way == 0) {
+        root->AddString("k", text);
+      } else if (way == 1) {
+        root->AddString("k", "old");
+        root->SetString("k", text);
+      } else {
+        root->SetOrAddString("", "k", text);
+      }
+      root->AddKey("no value");
+      root->AddKey("");
+      root->AddValue(new CqJsonNumber(1));
+      {
+        std::ofstream out(path, std::ios::binary);
+        out << doc.ToString();
+      }
+      EXPECT_TRUE(CqJsonIsWellFormedObject(doc.ToString())) << doc.ToString();
+      FILE* pipe = ::popen(("jq -j .k '" + path.string() + "'").c_str(), "r");
+      ASSERT_NE(pipe, nullptr);
+      std::string back;
+      char buffer[256];
+      for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) back.append(buffer, n);
+      EXPECT_EQ(::pclose(pipe), 0) << doc.ToString();
+      EXPECT_EQ(back, text) << "way " << way << ": " << doc.ToString();
+    }
+  }
+  std::filesystem::remove(path);
+}
+
+// The strict check allows 256 levels of containers, whatever the innermost
+// one holds.
+TEST(JsonSyntaxTest, NestingLimitCountsEveryContainer) {
+  auto nested = [](int levels, const std::string& inner) {
+    std::string text = "{\"a\":";
+    for (int i = 1; i < levels - 1; ++i) text += '[';
+    text += levels > 1 ? "[" + inner + "]" : inner;
+    for (int i = 1; i < levels - 1; ++i) text += ']';
+    return text + "}";
+  };
+  const struct {
+    int levels;
+    const char* inner;
+    bool bWellFormed;
+  } cases[] = {
+      {256, "", true},  {256, "1", true},   {256, "\"x\"", true},
+      {257, "", false}, {257, "1", false},  {300, "", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CqJsonIsWellFormedObject(nested(c.levels, c.inner)), c.bWellFormed)
+        << c.levels << " levels holding '" << c.inner << "'";
+  EXPECT_TRUE(CqJsonIsWellFormedObject("{}"));
 }
 
 // ---- the model -----------------------------------------------------------

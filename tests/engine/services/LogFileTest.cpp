@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,6 +10,7 @@
 #include "services/CqLogFileManager.h"
 #include "services/CqVexaConfig.h"
 #include "platform/RootPath.h"
+#include "SteppingClock.h"
 
 namespace fs = std::filesystem;
 
@@ -179,6 +181,29 @@ TEST_F(LogFileTest, InterviewsWriteEndedEntriesWithComplaintsAndForgetEndedOnes)
     EXPECT_FALSE(interviews->HasEntry(done));
     EXPECT_FALSE(interviews->HasEntry(empty));
     EXPECT_TRUE(interviews->HasEntry(open));
+}
+
+// A line's stamp is one reading of the clock (second and millisecond
+// together), whatever else the log reads.
+TEST_F(LogFileTest, LineStampIsOneReadingOfTheClock)
+{
+    const CqVexaConfig config = Config("<LogLevel>1</LogLevel><Sessions><LogLevel>1</LogLevel></Sessions>");
+    {
+        testclock::SteppingClock stepping(COleDateTime(2026, 3, 5, 9, 7, 2), 700, 600);
+        vexa::ScopedClock scoped(stepping);
+        CqLogFileManager manager;
+        manager.CreateLogFiles(&config);
+        manager.CountLogon();
+    }
+    std::string text;
+    for (const auto& entry : fs::recursive_directory_iterator(m_folder / "logs"))
+        if (entry.path().filename().string().rfind("Sessions-", 0) == 0)
+            text = ReadAll(entry.path());
+    int nMinute = -1, nSecond = -1, nMs = -1;
+    ASSERT_EQ(std::sscanf(text.c_str(), "2026-03-05_09.%d.%d.%d", &nMinute, &nSecond, &nMs), 3) << text;
+    const int nTotalMs = (nMinute * 60 + nSecond) * 1000 + nMs;
+    EXPECT_GE(nTotalMs, 7 * 60000 + 2700) << text;
+    EXPECT_EQ((nTotalMs - (7 * 60000 + 2700)) % 600, 0) << text;
 }
 
 TEST_F(LogFileTest, ShutDownWritesWhatIsPending)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include "platform/Clock.h"
 #include "services/CxTrace.h"
 #include "platform/StringUtil.h"
+#include "SteppingClock.h"
 
 namespace fs = std::filesystem;
 
@@ -110,6 +112,26 @@ TEST_F(TraceTest, LinePrefixPadsWithBlanksAndWritesHexIds)
     const std::string expected = vexa::Format("2026- 3- 5  9: 7: 2:  15 <pid=x%x> <tid=x%x> QLogon(42, x)\r\n",
                                               static_cast<unsigned>(::getpid()), static_cast<unsigned>(::gettid()));
     EXPECT_EQ(ReadAll(GetDefaultTraceFilePath()), expected);
+}
+
+// The second and the millisecond come from one reading of the clock: a
+// clock read twice near a second's end would give a stamp earlier than
+// the moment before it.
+TEST_F(TraceTest, StampIsOneReadingOfTheClock)
+{
+    WriteSwitchFile("[Diagnostics]\r\nFileTraceEnabled=1\r\n");
+    testclock::SteppingClock clock(COleDateTime(2026, 3, 5, 9, 7, 2), 700, 600);
+    vexa::ScopedClock scoped(clock);
+    InitTrace(GetDefaultTraceFilePath().string());
+    WriteTrace("first\n");
+    const std::string text = ReadAll(GetDefaultTraceFilePath());
+    // Whatever the trace read before, its stamp is one reading: a whole
+    // moment of the stepping clock (9:07:02.700, 9:07:03.300, ...).
+    int nSecond = -1, nMs = -1;
+    ASSERT_EQ(std::sscanf(text.c_str(), "2026- 3- 5  9: 7:%d:%d", &nSecond, &nMs), 2) << text;
+    const int nTotalMs = nSecond * 1000 + nMs;
+    EXPECT_EQ((nTotalMs - 2700) % 600, 0) << text;
+    EXPECT_GE(nTotalMs, 2700) << text;
 }
 
 TEST_F(TraceTest, WindowsTracePathIsPlacedUnderTheRoot)

@@ -116,6 +116,20 @@ TEST(CqUtilityTest, LettersAndCapitals)
     EXPECT_FALSE(CqUtility::IsDigits("01a3"));
     EXPECT_EQ(CqUtility::UpperFirstChar(""), "");
     EXPECT_EQ(CqUtility::UpperFirstChar("cough"), "Cough");
+    // Unicode letters too, one character only; bytes that are not UTF-8 stay.
+    const struct {
+        const char* text;
+        const char* expected;
+    } firsts[] = {
+        {"\xC3\xA4ngslig", "\xC3\x84ngslig"},  // ä
+        {"\xC4\x8D" "ern\xC3\xA1", "\xC4\x8C" "ern\xC3\xA1"},  // č, á stays small
+        {"\xCE\xB1\xCE\xB2", "\xCE\x91\xCE\xB2"},  // Greek alpha
+        {"\xC3\x9F", "\xC3\x9F"},  // sharp s has no one-letter capital
+        {"\xFF" "ab", "\xFF" "ab"},
+        {"1abc", "1abc"},
+    };
+    for (const auto& c : firsts)
+        EXPECT_EQ(CqUtility::UpperFirstChar(c.text), c.expected) << c.text;
 
     struct Case {
         const char* text;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <tuple>
+#include <utility>
 
 #include "terminology/CqPEDCode.h"
 #include "terminology/CqPEDCodeProperty.h"
@@ -174,17 +176,31 @@ TEST_F(PEDCodeFixture, PropertyListOperations)
     EXPECT_FALSE(two.BuildKey(2, key));
     EXPECT_EQ(key.GetText(), N("a")->GetOIDRef().GetText() + "|" + V("1")->GetOIDRef().GetText());
 
-    CqPEDCodePropertyPtrArray ba;
-    ba.Add(prop("b", "2"));
-    ba.Add(prop("a", "1"));
-    EXPECT_TRUE(two.IsSameSet(&ba));
-    CqPEDCodePropertyPtrArray aa1, aa2;
-    aa1.Add(prop("a", "1"));
-    aa1.Add(prop("a", "1"));
-    aa2.Add(prop("a", "1"));
-    aa2.Add(prop("a", "1"));
-    EXPECT_FALSE(aa1.IsSameSet(&aa2));
-    EXPECT_FALSE(two.IsSameSet(&arr) && arr.GetSize() != two.GetSize());
+    // Same set: the same properties in any order, none of them twice.
+    auto list = [&prop](std::initializer_list<std::pair<const char*, const char*>> items) {
+        auto p = std::make_unique<CqPEDCodePropertyPtrArray>();
+        for (const auto& [n, v] : items)
+            p->Add(prop(n, v));
+        return p;
+    };
+    const struct {
+        const char* name;
+        std::unique_ptr<CqPEDCodePropertyPtrArray> a, b;
+        bool bSame;
+    } sameSetCases[] = {
+        {"[A, B] and [B, A]", list({{"a", "1"}, {"b", "2"}}), list({{"b", "2"}, {"a", "1"}}), true},
+        {"[A] and [A]", list({{"a", "1"}}), list({{"a", "1"}}), true},
+        {"[A, A] and [A, A]", list({{"a", "1"}, {"a", "1"}}), list({{"a", "1"}, {"a", "1"}}), false},
+        {"[A, A] and [A, B]", list({{"a", "1"}, {"a", "1"}}), list({{"a", "1"}, {"b", "2"}}), false},
+        {"[A, B] and [A, A]", list({{"a", "1"}, {"b", "2"}}), list({{"a", "1"}, {"a", "1"}}), false},
+        {"[A, B] and [A, C]", list({{"a", "1"}, {"b", "2"}}), list({{"a", "1"}, {"b", "3"}}), false},
+        {"[A] and [A, B]", list({{"a", "1"}}), list({{"a", "1"}, {"b", "2"}}), false},
+        {"[A, B] and [A]", list({{"a", "1"}, {"b", "2"}}), list({{"a", "1"}}), false},
+    };
+    for (const auto& c : sameSetCases) {
+        EXPECT_EQ(c.a->IsSameSet(c.b.get()), c.bSame) << c.name;
+        EXPECT_EQ(c.b->IsSameSet(c.a.get()), c.bSame) << c.name << ", the other way";
+    }
     EXPECT_FALSE(two.IsSameSet(nullptr));
 
     // AddReplacing moves an equal property to the end.
@@ -194,6 +210,9 @@ TEST_F(PEDCodeFixture, PropertyListOperations)
     EXPECT_EQ(two.GetAt(1), newA);
 
     // CopyTo keeps one of two equal properties, as owning deep copies.
+    CqPEDCodePropertyPtrArray aa1;
+    aa1.Add(prop("a", "1"));
+    aa1.Add(prop("a", "1"));
     CqPEDCodePropertyPtrArray target;
     aa1.CopyTo(target);
     ASSERT_EQ(target.GetSize(), 1);

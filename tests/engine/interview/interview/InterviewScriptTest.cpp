@@ -215,8 +215,20 @@ TEST_F(InterviewScriptTest, QuestionAndAnswerInfo)
 TEST_F(InterviewScriptTest, CursorWalksAcrossPages)
 {
     SetPatient(1);
-    EXPECT_FALSE(QSetInterviewCursor(m_h, 2, &m_erc));
-    EXPECT_EQ(m_erc, 230);
+    // A bad move command is named first: before the cursor is set up, and
+    // for a handle that names no session.
+    const struct {
+        QHSESSION h;
+        int32_t move;
+        int32_t erc;
+    } early[] = {
+        {m_h, 0, 231}, {m_h, 4, 231}, {m_h, -1, 231}, {m_h, 2, 230}, {m_h, 3, 230},
+        {0x7FFFFFF0u, 1, 231}, {0x7FFFFFF0u, 99, 231}, {0x7FFFFFF0u, 2, 101},
+    };
+    for (const auto& c : early) {
+        EXPECT_FALSE(QSetInterviewCursor(c.h, c.move, &m_erc)) << c.move;
+        EXPECT_EQ(m_erc, c.erc) << "handle " << c.h << ", move " << c.move;
+    }
     QQuestionInfo question = Record<QQuestionInfo>();
     int32_t idQuestion = 0;
     ASSERT_TRUE(QGetCurrentQuestion(m_h, &idQuestion, &question, &m_erc));
