@@ -647,7 +647,7 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRequested)
         // and then the reference is refused.
         if (pClassRequested != nullptr && !entry.pClass->IsDerivedFrom(pClassRequested))
             ThrowArchive(CArchiveException::badClass);
-        if (!m_pCreated->IsAlive(entry.pObject, entry.nPlace))
+        if (!m_pCreated->IsAlive(entry.nPlace))
             ThrowArchive(CArchiveException::badIndex);
         m_bLastBackReference = true;
         m_nLastObjectIndex = obTag;

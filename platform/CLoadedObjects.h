@@ -1,33 +1,43 @@
 #pragma once
-// The objects one loading archive created, in the order of creation, and
-// which of them are still alive (every CObject reports its deletion here).
-// It outlives the archive when its holder wants that: after a failed load
-// the objects read may be held partly by collections that are kept, partly
-// by nothing (read into a parent that failed before taking them, or held by
-// an array that does not own them until a later part of the file takes
-// them over). FreeAll then frees every one of them exactly once.
+// The objects one loading archive created, in load order, with a flag per
+// object that tells whether it is still alive: each recorded object points
+// at its own flag and clears it as it goes (CObject's destructor), so
+// nothing global is looked up or locked on any creation or deletion.
+//
+// The record outlives the archive when its holder wants that: after a
+// failed load the objects read may be held partly by collections that are
+// kept, partly by nothing (read into a parent that failed before taking
+// them, or held by an array that does not own them until a later part of
+// the file takes them over). FreeAll then frees every one of them exactly
+// once. A record that goes while objects it recorded live on lets go of
+// them first: they are plain objects again.
+//
+// A record and the objects it recorded belong to one thread while the
+// record lives (the loading one, or whoever took over a failed load); a
+// recorded object must not be deleted on another thread meanwhile.
 #include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <functional>
-#include <unordered_map>
 #include <vector>
 
 class CObject;
 
 class CLoadedObjects {
 public:
-    CLoadedObjects();
+    CLoadedObjects() = default;
     ~CLoadedObjects();
 
     CLoadedObjects(const CLoadedObjects&) = delete;
     CLoadedObjects& operator=(const CLoadedObjects&) = delete;
 
-    // Records a new object; the result is its place for IsAlive.
+    // Records a new object; the result is its place in load order.
     size_t Add(CObject* p);
     // The object at nPlace has read itself whole.
     void Completed(size_t nPlace) noexcept;
     // Whether the object recorded at nPlace has not been deleted (an address
     // can come back for a later object, hence the place).
-    bool IsAlive(const CObject* p, size_t nPlace) const;
+    bool IsAlive(size_t nPlace) const { return nPlace < m_alive.size() && m_alive[nPlace] != 0; }
 
     // Runs dropOwners, which deletes whatever holds the recorded objects
     // (collections kept after the failure); then deletes each recorded
@@ -36,17 +46,16 @@ public:
     // by back-reference), so an owner always goes before what it owns and
     // takes it along; nothing is deleted twice, and objects no owner held
     // (read into a parent that failed before taking them, or held by an
-    // array that does not own them) are freed as well. No recorded object
-    // may be deleted on another thread meanwhile. Afterwards nothing is
-    // recorded.
+    // array that does not own them) are freed as well. Afterwards nothing
+    // is recorded.
     void FreeAll(const std::function<void()>& dropOwners);
 
-    // From every CObject as it goes.
-    static void NoteObjectDeleted(const CObject* p) noexcept;
-
 private:
-    // Guarded by the registry lock, since objects may go on any thread.
-    std::vector<CObject*> m_created;
+    // Lets go of every object still alive and forgets them all.
+    void Release() noexcept;
+
+    std::vector<CObject*> m_created;  // by place
     std::vector<size_t> m_completed;  // places, in the order read whole
-    std::unordered_map<const CObject*, size_t> m_live;
+    // By place; a deque, so an object's flag stays where it is as more come.
+    std::deque<uint8_t> m_alive;
 };

@@ -1,7 +1,5 @@
 #include "platform/CObject.h"
 
-#include "platform/CLoadedObjects.h"
-
 #include <map>
 #include <mutex>
 #include <string>
@@ -64,7 +62,8 @@ const CRuntimeClass* CRuntimeClass::FromName(std::string_view name)
 
 CObject::~CObject()
 {
-    CLoadedObjects::NoteObjectDeleted(this);
+    if (m_pLoadedFlag != nullptr)
+        *m_pLoadedFlag = 0;
 }
 
 const CRuntimeClass* CObject::GetRuntimeClass() const

@@ -6,6 +6,7 @@
 #include <string_view>
 
 class CArchive;
+class CLoadedObjects;
 class CObject;
 
 // Marks a schema as versionable: the archive then hands an object stored
@@ -49,8 +50,15 @@ public:
 
 protected:
     CObject() = default;
-    CObject(const CObject&) = default;
-    CObject& operator=(const CObject&) = default;
+    // A copy is a new object: it is not one a loading archive recorded.
+    CObject(const CObject&) noexcept {}
+    CObject& operator=(const CObject&) noexcept { return *this; }
+
+private:
+    friend class CLoadedObjects;
+    // Set while a loading archive's record of created objects tracks this
+    // object: its flag there, cleared when the object goes.
+    uint8_t* m_pLoadedFlag = nullptr;
 };
 
 #define RUNTIME_CLASS(cls) (&cls::class##cls)

@@ -1,122 +1,81 @@
-// Loading a large synthetic knowledge base: 12,000 questions with their
-// thread entries, answers per question and detail records, far more than
-// 32,767 archive objects, so the archive's big object tags are exercised.
+// Loading a knowledge base as the engine's start does (the file read and
+// indexed, the PED tables built, the delegates linked) against the floor of
+// reading the same file and undoing its scrambling, in one binary: the
+// bundled sample and synthetic files of 12,000 and 120,000 questions with
+// one shared answer set or an answer pair per question
+// (SyntheticKnowledgeBase.h). Compare BM_Load with BM_ReadFloor of the same
+// file, and the two synthetic sizes with each other, within one run.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
-#include <unistd.h>
+#include <vector>
 
-#include "platform/CMapStringToString.h"
-#include "model/CqAnswer.h"
-#include "model/CqAnswerSet.h"
-#include "kbfiles/CqDataFile.h"
-#include "model/CqKnowledgeMaps.h"
-#include "services/CqLanguagePtrArray.h"
-#include "model/CqQQADetail.h"
-#include "model/CqQSet.h"
-#include "model/CqQSetCategory.h"
-#include "model/CqQSetPtrArray.h"
-#include "model/CqQuestion.h"
-#include "services/CqStatus.h"
-#include "model/CqThreadedQuestion.h"
-#include "model/CqThreadedQuestionPtrArray.h"
-#include "kbfiles/KbFilesRegistration.h"
+#include "SyntheticKnowledgeBase.h"
+#include "interview/CqDataFileKnowledgeBase.h"
+#include "kbfiles/CxEncryptedFile.h"
 
 namespace {
 
-constexpr int32_t kQuestions = 12000;
-constexpr int32_t kPerSet = 10;
-
-std::string MakeSyntheticKb()
+// range(0): 0 the bundled sample, else the synthetic question count;
+// range(1): 1 one shared answer set, 0 a pair per question.
+std::string FileOf(const benchmark::State& state)
 {
-    RegisterKnowledgeBaseClasses();
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("vexa_bench_kb_" + std::to_string(::getpid()) + ".vkd")).string();
-    const CxLanguage enUS = CxLanguage::MakeEnUS();
-    CqDataFile kb;
-    auto* pProperties = new CMapStringToString;
-    pProperties->SetAt("DBVersion", "20");
-    kb.SetProperties(pProperties);
-    auto* pLanguages = new CqLanguagePtrArray;
-    pLanguages->Add(new CxLanguage(enUS));
-    kb.SetLanguages(pLanguages);
-
-    auto* pCategories = new CqQSetCategoryPtrArray;
-    for (int32_t i = 0; i < 20; ++i) {
-        auto* p = new CqQSetCategory;
-        p->Set(0, 64 + i, i == 0 ? -1 : 64, 0.0f, "Category " + std::to_string(i), "", "C" + std::to_string(i),
-               "c", -1, i == 0 ? 0 : 1, 0, 1, true, false, false, false, false, false, "");
-        pCategories->Add(p);
-    }
-    kb.SetQCategories(pCategories);
-
-    auto* pAnswers = new CqAnswerPtrArray;
-    auto* pSets = new CqAnswerSetPtrArray;
-    auto* pQuestions = new CqQuestionPtrArray;
-    auto* pThreads = new CqThreadedQuestionPtrArray;
-    auto* pQSets = new CqQSetPtrArray;
-    auto* pDetails = new CqMapQSetQAToDetailPtr;
-    kb.SetAnswers(enUS, pAnswers);
-    kb.SetAnswerSets(enUS, pSets);
-    kb.SetQuestions(enUS, pQuestions);
-    kb.SetThreadedQuestions(pThreads);
-    kb.SetQSets(pQSets);
-    kb.SetQSetQAToDetailMap(pDetails);
-
-    CqQSet* pQSet = nullptr;
-    for (int32_t q = 0; q < kQuestions; ++q) {
-        if (q % kPerSet == 0) {
-            pQSet = new CqQSet;
-            pQSet->Set(10000 + q / kPerSet, "Set " + std::to_string(q / kPerSet), "", false, 64, "", "", "");
-            pQSets->Add(pQSet);
-        }
-        CqAnswerPtrArray members;
-        members.SetOwnsElements(false);
-        for (int32_t a = 0; a < 2; ++a) {
-            auto* pAnswer = new CqAnswer;
-            pAnswer->Set(q * 2 + a + 1, a == 0 ? 1 : 2, a == 0 ? "Yes" : "No");
-            pAnswers->Add(pAnswer);
-            members.Add(pAnswer);
-        }
-        auto* pSet = new CqAnswerSet;
-        pSet->Set(q + 1, "set", members);
-        pSets->Add(pSet);
-        auto* pQuestion = new CqQuestion;
-        pQuestion->Set(q + 1, "Synthetic question number " + std::to_string(q + 1) + "?", pSet, nullptr, nullptr,
-                       false, "");
-        pQuestions->Add(pQuestion);
-        auto* pEntry = new CqThreadedQuestion;
-        pEntry->Set(q + 1, pQuestion, nullptr, 0, 1 + q % 10);
-        pThreads->Add(pEntry);
-        pQSet->AddQuestion(pEntry);
-        auto* pDetail = new CqQQADetail;
-        pDetail->SetReportCategory(pCategories->GetAt(1 + q % 19));
-        (*pDetails)[CqQSetQAIdKey(pQSet->GetId(), q + 1, q * 2 + 1)] = pDetail;
-    }
-    pDetails->ResizeAsLoaded();
-    kb.SetFileName(path);
-    CqStatus status;
-    if (!kb.Save(status))
-        std::fprintf(stderr, "cannot write the synthetic knowledge base\n");
-    return path;
+    if (state.range(0) == 0)
+        return VEXA_BINARY_DIR "/vexadata.vkd";
+    return vexa_bench::WriteSyntheticKb({static_cast<int32_t>(state.range(0)), state.range(1) != 0});
 }
 
-void BM_LoadLargeKnowledgeBase(benchmark::State& state)
+void BM_ReadFloor(benchmark::State& state)
 {
-    static const std::string path = MakeSyntheticKb();
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+    const std::string path = FileOf(state);
+    std::vector<uint8_t> buffer(64 * 1024);
     for (auto _ : state) {
-        CqDataFile kb;
-        kb.SetFileName(path);
-        CqStatus status;
-        if (!kb.LoadAndIndex(true, status))
-            state.SkipWithError("load failed");
-        benchmark::DoNotOptimize(kb.GetQSets());
+        CxEncryptedFile file;
+        CFileException error;
+        if (!file.Open(path, CFile::modeRead | CFile::typeBinary, &error)) {
+            state.SkipWithError("cannot open the knowledge base");
+            break;
+        }
+        size_t total = 0;
+        for (size_t n; (n = file.Read(buffer.data(), buffer.size())) > 0;)
+            total += n;
+        benchmark::DoNotOptimize(total);
+        benchmark::DoNotOptimize(buffer.data());
     }
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
 }
-BENCHMARK(BM_LoadLargeKnowledgeBase)->Unit(benchmark::kMillisecond);
+
+void BM_Load(benchmark::State& state)
+{
+    const std::string path = FileOf(state);
+    CqDataFileKnowledgeBaseLoader loader;
+    for (auto _ : state) {
+        CqStatus status;
+        std::unique_ptr<CqKnowledgeBase> pKb = loader.LoadKnowledgeBase(path, status);
+        if (!pKb) {
+            state.SkipWithError("load failed");
+            break;
+        }
+        loader.BuildPEDTables(*pKb);
+        loader.LinkDelegates(*pKb);
+        benchmark::DoNotOptimize(pKb.get());
+    }
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+}
+
+void Shapes(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"questions", "shared"})->Args({0, 0});
+    for (int64_t n : {12000, 120000})
+        for (int64_t shared : {1, 0})
+            b->Args({n, shared});
+    b->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_ReadFloor)->Apply(Shapes);
+BENCHMARK(BM_Load)->Apply(Shapes);
 
 }  // namespace
 
