@@ -78,7 +78,7 @@ public:
         status.Reset();
         SessionPtr pSession = FindSession(hSession);
         if (!pSession) {
-            status.SetErc(ercInvalidSession);
+            status.SetErc(VEXA_ERC_INVALID_SESSION);
             return false;
         }
         const std::unique_lock<std::mutex> lock = LockSessionCalls(*pSession);

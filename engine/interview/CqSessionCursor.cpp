@@ -3,14 +3,7 @@
 #include "interview/CqInterviewState.h"
 #include "interview/CqSession.h"
 #include "services/CqStatus.h"
-
-namespace {
-
-constexpr int32_t kErcUninitialized = 230;
-constexpr int32_t kErcBadMove = 231;
-constexpr int32_t kErcAtBeginning = 243;
-
-}  // namespace
+#include "vexa/vexaapi.h"
 
 bool CqSession::GetInterviewCursor(int32_t* piQuestionOverall, QBOOL* pbComplete, CqStatus& status)
 {
@@ -27,13 +20,13 @@ bool CqSession::SetInterviewCursor(int32_t nMove, CqStatus& status)
 {
     status.Reset();
     if (!CqInterviewCursor::IsMoveCommand(nMove)) {
-        status.SetErc(kErcBadMove);
+        status.SetErc(VEXA_ERC_CURSOR_MOVE);
         return false;
     }
     CqInterviewState& state = Interview();
     CqInterviewCursor& cursor = state.m_screeningData.GetInterviewCursor();
     if (!cursor.m_bInitialized || cursor.m_iQuestionOverall < 0) {
-        status.SetErc(kErcUninitialized);
+        status.SetErc(VEXA_ERC_CURSOR_UNINITIALIZED);
         return false;
     }
     const int32_t* pIds = nullptr;
@@ -56,7 +49,7 @@ bool CqSession::SetInterviewCursor(int32_t nMove, CqStatus& status)
     }
     if (nMove == CqInterviewCursor::moveBack) {
         if (cursor.m_iQuestionOverall == 0) {
-            status.SetErc(kErcAtBeginning);
+            status.SetErc(VEXA_ERC_CURSOR_AT_BEGINNING);
             return false;
         }
         if (!state.m_arrQuestionsToAsk.IsEmpty() && cursor.m_iQuestionInPage > 0) {
