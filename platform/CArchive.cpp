@@ -691,25 +691,15 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRequested)
     return pOb.release();
 }
 
-void CArchive::DisownLastObject()
-{
-    CheckLoading();
-    if (m_nLastObjectIndex != 0 && !m_bLastBackReference)
-        m_loadArray[m_nLastObjectIndex].bOwned = false;
-}
-
 void CArchive::ClaimLastObject()
 {
     CheckLoading();
     if (m_nLastObjectIndex == 0)
         return;
-    LoadEntry& entry = m_loadArray[m_nLastObjectIndex];
-    if (m_nNotOwningDepth > 0) {
-        if (!m_bLastBackReference)
-            entry.bOwned = false;
+    if (m_nNotOwningDepth > 0)
         return;
-    }
-    if (m_bLastBackReference && entry.bOwned)
+    LoadEntry& entry = m_loadArray[m_nLastObjectIndex];
+    if (entry.bOwned)
         ThrowArchive(CArchiveException::badIndex);
     entry.bOwned = true;
 }

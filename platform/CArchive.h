@@ -132,18 +132,17 @@ public:
 
     bool LastReadWasBackReference() const { return m_bLastBackReference; }
 
-    // Who owns each object while loading. A new object belongs to the
-    // reader that asked for it; a reader that only refers to it disowns it
-    // (DisownLastObject), so a later owner may take it over by
-    // back-reference (ClaimLastObject). Claiming an object that already has
-    // an owner fails with badIndex: two owners would delete it twice. Both
-    // act on the object the last ReadObject returned and do nothing after a
-    // null reference.
-    void DisownLastObject();
+    // Who owns each object while loading. An owning collection claims
+    // every object it takes, new or named again by back-reference; a claim
+    // on an object another collection has claimed fails with badIndex (two
+    // owners would delete it twice). Objects no collection claimed (read by
+    // a list that only refers to them, or held by another object) may be
+    // taken over by a later owner. Acts on the object the last ReadObject
+    // returned; nothing after a null reference.
     void ClaimLastObject();
     // Reads inside a container whose elements are never its own (the value
     // arrays of a map that deletes the arrays only): claims made meanwhile
-    // take nothing, and new objects are left for a later owner.
+    // take nothing.
     class NotOwningScope {
     public:
         explicit NotOwningScope(CArchive& ar) : m_ar(ar) { ++m_ar.m_nNotOwningDepth; }
@@ -224,7 +223,7 @@ private:
         uint32_t nSchema = 0;        // class entry: the stored schema
         bool bClass = false;
         bool bDead = false;          // object deleted after a failed read
-        bool bOwned = true;          // object entry: held by an owner (see ClaimLastObject)
+        bool bOwned = false;         // object entry: claimed by an owner (see ClaimLastObject)
         size_t nPlace = 0;           // object entry: its place in m_pCreated
     };
     std::vector<LoadEntry> m_loadArray;

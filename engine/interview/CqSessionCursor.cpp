@@ -5,11 +5,6 @@
 #include "services/CqStatus.h"
 #include "vexa/vexaapi.h"
 
-namespace {
-
-
-}  // namespace
-
 bool CqSession::GetInterviewCursor(int32_t* piQuestionOverall, QBOOL* pbComplete, CqStatus& status)
 {
     status.Reset();
@@ -25,7 +20,7 @@ bool CqSession::SetInterviewCursor(int32_t nMove, CqStatus& status)
 {
     status.Reset();
     if (!CqInterviewCursor::IsMoveCommand(nMove)) {
-        status.SetErc(kErcBadMove);
+        status.SetErc(VEXA_ERC_CURSOR_MOVE);
         return false;
     }
     CqInterviewState& state = Interview();

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int32_t kErcBadCursorMove = 231;
-
 // precheck runs before the session is looked up; false ends the call with
 // the code it set.
 template <class Op>
@@ -287,7 +285,7 @@ VEXAAPI QBOOL QSetInterviewCursor(QHSESSION hQSession, int32_t moveCommand, int3
             // A bad move command is named before the handle is looked at.
             if (CqInterviewCursor::IsMoveCommand(moveCommand))
                 return true;
-            st.SetErc(kErcBadCursorMove);
+            st.SetErc(VEXA_ERC_CURSOR_MOVE);
             return false;
         });
 }

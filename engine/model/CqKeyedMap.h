@@ -146,9 +146,7 @@ protected:
             // A value another owner holds would be deleted twice: refused.
             // One this map holds already may stand under several keys (it
             // is deleted once).
-            if (!bOwnsValues)
-                ar.DisownLastObject();
-            else if (pValue != nullptr && heldHere.insert(pValue).second)
+            if (bOwnsValues && pValue != nullptr && heldHere.insert(pValue).second)
                 ar.ClaimLastObject();
             staged.emplace_back(key, pValue);
         }
@@ -187,7 +185,6 @@ protected:
         if constexpr (std::is_pointer_v<KEY>) {
             std::remove_pointer_t<KEY>* p = nullptr;
             ar >> p;
-            ar.DisownLastObject();  // keys are never the map's
             key = p;
         } else if constexpr (std::is_integral_v<KEY>) {
             int32_t id = 0;

@@ -26,12 +26,8 @@ std::vector<T*> ReadOwnedElements(CArchive& ar, uint32_t n, bool bOwns, const st
             if (p != nullptr)
                 seen.insert(p);
     const std::vector<ObjectRef<T>> refs = ReadObjectRefs<T>(ar, n, bOwns, [&](const ObjectRef<T>& ref) {
-        if (ref.p == nullptr)
+        if (ref.p == nullptr || !bOwns)
             return;
-        if (!bOwns) {
-            ar.DisownLastObject();
-            return;
-        }
         if (!seen.insert(ref.p).second)
             ar.ThrowArchive(CArchiveException::badIndex);
         ar.ClaimLastObject();

@@ -32,10 +32,12 @@ protected:
                 T* p = nullptr;
                 ar >> p;
                 if (p != nullptr) {
-                    if (ar.LastReadWasBackReference())
+                    if (ar.LastReadWasBackReference()) {
                         backRefs.push_back(read.size());
-                    else
+                    } else {
                         created.push_back(p);
+                        ar.ClaimLastObject();  // ours whatever the stored flag
+                    }
                 }
                 read.push_back(p);
             }

@@ -42,8 +42,10 @@ void CqLanguagePtrArray::Serialize(CArchive& ar) {
   }
   // Read everything first, so a failed read leaves the array as it was;
   // it then deletes what it created, never an object held elsewhere.
-  const std::vector<vexa::ObjectRef<CxLanguage>> refs =
-      vexa::ReadObjectRefs<CxLanguage>(ar, nCount, true);
+  const std::vector<vexa::ObjectRef<CxLanguage>> refs = vexa::ReadObjectRefs<CxLanguage>(
+      ar, nCount, true, [&ar, nOwns](const vexa::ObjectRef<CxLanguage>& ref) {
+        if (ref.p != nullptr && !ref.bBackRef && nOwns == 1) ar.ClaimLastObject();
+      });
   // An owning array keeps a copy of an object that is held elsewhere.
   std::vector<CxLanguage*> elements;
   std::vector<std::unique_ptr<CxLanguage>> copies;

@@ -218,7 +218,13 @@ protected:
             CqTermArchive::ThrowBadVersion(ar);
         const bool bOwns = vexa::ReadFlag32(ar);
         const uint32_t n = CqTermArchive::ReadCount32(ar);
-        const std::vector<vexa::ObjectRef<T>> items = vexa::ReadObjectRefs<T>(ar, n, true);
+        // The array owns what it reads new (adopted when stored as not
+        // owning), so no later collection may take it over.
+        const std::vector<vexa::ObjectRef<T>> items =
+            vexa::ReadObjectRefs<T>(ar, n, true, [&ar](const vexa::ObjectRef<T>& ref) {
+                if (ref.p != nullptr && !ref.bBackRef)
+                    ar.ClaimLastObject();
+            });
         if (bReplace)
             DeleteElements();
         m_bOwnsElements = bOwns;
