@@ -27,7 +27,7 @@ VexaTraceLine Line(const char* name, QHSESSION h)
     return [name, h] { return VexaEntryLine(name, h); };
 }
 
-// The original prints the handle of a few records' lines without the "x".
+// A few records' trace lines print the handle without the "x".
 VexaTraceLine PlainHexLine(const char* name, QHSESSION h)
 {
     return [name, h] { return vexa::Format("%s <hQSession=%x>\n", name, h); };
