@@ -57,6 +57,10 @@ public:
     static constexpr int32_t ercNoSuchProperty = 226;
     static constexpr int32_t ercLanguage = 207;
     static constexpr int32_t ercNullCell = 144;
+    // Not an answer of the question's own answer set.
+    static constexpr int32_t ercBadAnswer = 177;
+    // A group expansion that names its own placeholder would never end.
+    static constexpr int kMaxGroupPasses = 5001;
     static constexpr int32_t kMaxUtf8PropertyBytes = 5000;
     // The logon text is kept under this name. It is a credential: it lives
     // outside the property map, so no listing or archive of the properties

@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int32_t kErcBadQuestion = 119;
-constexpr int32_t kErcBadAnswer = 177;
 constexpr int32_t kIdNoAnswer = -1;
 constexpr int32_t kIdSkipped = -2;
 constexpr const char* kValidationMessages = "ValidationMessages";
@@ -49,7 +48,7 @@ const CqAnswer* FindOfferedAnswer(const CqDataFile* pData, const CxLanguage& lan
 {
     CqAnswerPtrArray* pAnswers = nullptr;
     if (pData == nullptr) {
-        status.SetErc(kErcBadAnswer);
+        status.SetErc(ercBadAnswer);
         return nullptr;
     }
     if (!pData->GetAnswers(language, &pAnswers, status))
@@ -58,7 +57,7 @@ const CqAnswer* FindOfferedAnswer(const CqDataFile* pData, const CxLanguage& lan
     // Only an answer the question offers is recorded: any other would give
     // the page a finding the patient was never shown.
     if (pAnswer == nullptr || pQuestion == nullptr || !pQuestion->HasAnswer(idAnswer)) {
-        status.SetErc(kErcBadAnswer);
+        status.SetErc(ercBadAnswer);
         return nullptr;
     }
     return pAnswer;
@@ -260,7 +259,7 @@ bool CqSession::ChangeAnswer(int32_t idQuestion, int32_t idAnswer, CqStatus& sta
     else if (pQuestion != nullptr)
         pNew = pQuestion->FindAnswerById(idAnswer);
     if (pNew == nullptr) {
-        status.SetErc(kErcBadAnswer);
+        status.SetErc(ercBadAnswer);
         return false;
     }
     for (size_t pos : positions)
@@ -282,7 +281,7 @@ bool CqSession::ChangeAnswerField(int32_t idQuestion, int32_t idAnswer, int32_t 
     if (!FindAnswered(state, idQuestion, positions, pQuestion, status))
         return false;
     if (idAnswer != kIdSkipped && (pQuestion == nullptr || !pQuestion->HasAnswer(idAnswer))) {
-        status.SetErc(kErcBadAnswer);
+        status.SetErc(ercBadAnswer);
         return false;
     }
     // A recorded answer that is not the session's own field copy is shared

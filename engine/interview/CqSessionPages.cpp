@@ -20,7 +20,6 @@ constexpr const char* kEvisitMarker = "{\"Global.EvisitDqRuleCheckerOn\":true}";
 constexpr int32_t kErcPagePending = 109;
 constexpr int32_t kErcNoMoreQuestions = 110;
 constexpr int32_t kErcNoUser = 120;
-constexpr int kMaxGroupPasses = 5001;
 constexpr uint8_t kInterviewStatusEnded = 1;
 
 }  // namespace

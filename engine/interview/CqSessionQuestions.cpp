@@ -18,10 +18,8 @@
 namespace {
 
 constexpr int32_t kErcNoQuestion = 111;
-constexpr int32_t kErcBadAnswer = 177;
 constexpr int32_t kErcNullCell = 144;
 constexpr int32_t kErcCursorInvalid = 229;
-constexpr int kMaxGroupPasses = 5001;
 
 }  // namespace
 
@@ -112,12 +110,12 @@ bool CqSession::GetAnswerInfo(int32_t idAnswer, QAnswerInfo* pInfo, CqStatus& st
     if (pData == nullptr || !pData->GetAnswers(m_language, &pAnswers, status) || pAnswers == nullptr) {
         // A record that comes back filled is what TRUE promises.
         if (status.GetErc() == 0)
-            status.SetErc(kErcBadAnswer);
+            status.SetErc(ercBadAnswer);
         return false;
     }
     const CqAnswer* pAnswer = pAnswers->Lookup(idAnswer);
     if (pAnswer == nullptr) {
-        status.SetErc(kErcBadAnswer);
+        status.SetErc(ercBadAnswer);
         return false;
     }
     return pAnswer->CopyTo(pInfo, status);
