@@ -57,7 +57,7 @@ bool CFile::Open(const std::string& path, uint32_t flags, CFileException* pError
         int err = errno;
         return fail(CFileException::OsErrorToException(err), err);
     }
-    // Opening a directory succeeds on POSIX but never on the original platform.
+    // POSIX lets open() take a directory; a file object never stands for one.
     struct stat st {};
     if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
         int err = S_ISDIR(st.st_mode) ? EISDIR : errno;

@@ -1,6 +1,7 @@
 #pragma once
-// Fixed Windows paths of the original product (a diagnostics folder on drive
-// C:, an output folder) live under one configurable root on Linux.
+// Fixed Windows paths that configuration files and callers name (a
+// diagnostics folder on drive C:, an output folder) live under one
+// configurable root on Linux.
 #include <filesystem>
 #include <string_view>
 

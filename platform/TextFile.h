@@ -1,5 +1,5 @@
 #pragma once
-// Text files as the original wrote them in text mode (CR LF line ends), and
+// Text files with Windows line ends (CR LF), as the formats want them, and
 // writes that replace a file without ever leaving it half written.
 #include <cstdint>
 #include <filesystem>

@@ -6,18 +6,13 @@
 #include "services/CqGUID.h"
 #include "services/CqStatus.h"
 #include "platform/StringUtil.h"
+#include "interview/VexaExportFrame.h"
 
 IMPLEMENT_SERIAL(CqEncounterId, CObject, CqEncounterId::kVersion)
 IMPLEMENT_SERIAL(CqEncounterSettings, CObject, CqEncounterSettings::kVersion)
 IMPLEMENT_SERIAL(CqEvisitStatus, CObject, 1)
 
 namespace {
-
-template <size_t N>
-std::string FieldText(const char (&field)[N])
-{
-    return vexa::TruncateUtf8(std::string_view(field, strnlen(field, N)), N - 1);
-}
 
 template <class Info>
 bool CheckRecord(const Info* pInfo, int32_t ercNull, int32_t ercSize, CqStatus& status)
@@ -71,8 +66,8 @@ bool CqEncounterId::FromInfo(const QEncounterIdInfo* pInfo, CqStatus& status)
 {
     if (!CheckRecord(pInfo, VEXA_ERC_ENCOUNTER_ID_NULL, VEXA_ERC_ENCOUNTER_ID_SIZE, status))
         return false;
-    m_strDomain = vexa::Trim(FieldText(pInfo->szDomain));
-    m_strEncounterId = vexa::Trim(FieldText(pInfo->szEncounterId));
+    m_strDomain = vexa::Trim(VexaRecordText(pInfo->szDomain));
+    m_strEncounterId = vexa::Trim(VexaRecordText(pInfo->szEncounterId));
     return true;
 }
 
@@ -151,15 +146,15 @@ bool CqEncounterSettings::FromInfo(const QEncounterSettingsInfo* pInfo, CqStatus
     m_bQuestionFormConvertGridsToGroupsOn = pInfo->bGridsAsGroups != 0;
     if (pInfo->lTimeZoneBias >= -kMaxBias && pInfo->lTimeZoneBias <= kMaxBias)
         m_nPatientTimezoneBias = pInfo->lTimeZoneBias;
-    m_strCultureName = FieldText(pInfo->szCulture);
+    m_strCultureName = VexaRecordText(pInfo->szCulture);
     const std::string parts[CqQSetNamespace::kPartCount] = {
-        FieldText(pInfo->szRoot),     FieldText(pInfo->szCompany), FieldText(pInfo->szOrganization),
-        FieldText(pInfo->szLocation), FieldText(pInfo->szDepartment), FieldText(pInfo->szGroup),
-        FieldText(pInfo->szProvider),
+        VexaRecordText(pInfo->szRoot),     VexaRecordText(pInfo->szCompany), VexaRecordText(pInfo->szOrganization),
+        VexaRecordText(pInfo->szLocation), VexaRecordText(pInfo->szDepartment), VexaRecordText(pInfo->szGroup),
+        VexaRecordText(pInfo->szProvider),
     };
     for (int i = 0; i < CqQSetNamespace::kPartCount; ++i)
         m_namespace.SetPart(i, parts[i]);
-    m_strText = FieldText(pInfo->szClientText);
+    m_strText = VexaRecordText(pInfo->szClientText);
     return true;
 }
 

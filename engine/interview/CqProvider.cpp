@@ -6,16 +6,11 @@
 #include "services/CqStatus.h"
 #include "platform/Exceptions.h"
 #include "platform/StringUtil.h"
+#include "interview/VexaExportFrame.h"
 
 IMPLEMENT_SERIAL(CqProvider, CObject, CqProvider::kSchema)
 
 namespace {
-
-template <size_t N>
-std::string FieldText(const char (&field)[N])
-{
-    return vexa::TruncateUtf8(std::string_view(field, strnlen(field, N)), N - 1);
-}
 
 template <class Info>
 bool ValidateRecord(const Info* pInfo, CqStatus& status)
@@ -98,9 +93,9 @@ template <class Info>
 void CqProvider::SetTexts(const Info* pInfo)
 {
     // Taken as they stand: leading blanks are part of a provider's name.
-    m_strName = FieldText(pInfo->szName);
-    m_strId = FieldText(pInfo->szId);
-    m_strLocation = FieldText(pInfo->szLocation);
+    m_strName = VexaRecordText(pInfo->szName);
+    m_strId = VexaRecordText(pInfo->szId);
+    m_strLocation = VexaRecordText(pInfo->szLocation);
 }
 
 bool CqProvider::SetFromProviderInfo(const QProviderInfo* pInfo, CqStatus& status)
@@ -116,7 +111,7 @@ bool CqProvider::SetFromProviderInfo2(const QProviderInfo2* pInfo, CqStatus& sta
     if (!ValidateProviderInfo2(pInfo, status))
         return false;
     SetTexts(pInfo);
-    const std::string abbreviation = FieldText(pInfo->szSpeciality);
+    const std::string abbreviation = VexaRecordText(pInfo->szSpeciality);
     m_speciality.SetAbbreviation(abbreviation);
     m_arrSpecialities.push_back(SpecialityOf(abbreviation));
     return true;
@@ -128,7 +123,7 @@ bool CqProvider::SetFromProviderInfo3(const QProviderInfo3* pInfo, CqStatus& sta
         return false;
     SetTexts(pInfo);
     m_arrSpecialities.clear();
-    for (const std::string& token : vexa::Tokenize(FieldText(pInfo->szSpecialities), ","))
+    for (const std::string& token : vexa::Tokenize(VexaRecordText(pInfo->szSpecialities), ","))
         m_arrSpecialities.push_back(SpecialityOf(token));
     if (!m_arrSpecialities.empty())
         m_speciality.SetAbbreviation(m_arrSpecialities.front().GetAbbreviation());

@@ -6,19 +6,10 @@
 #include "services/CqStatus.h"
 #include "platform/Exceptions.h"
 #include "platform/StringUtil.h"
+#include "interview/VexaExportFrame.h"
 
 IMPLEMENT_SERIAL(CqQuestionnaireQueueItem, CObject, CqQuestionnaireQueueItem::kVersion | VERSIONABLE_SCHEMA)
 IMPLEMENT_SERIAL(CqQuestionnaireQueue, CObject, CqQuestionnaireQueue::kVersion)
-
-namespace {
-
-template <size_t N>
-std::string FieldText(const char (&field)[N])
-{
-    return vexa::TruncateUtf8(std::string_view(field, strnlen(field, N)), N - 1);
-}
-
-}  // namespace
 
 // --- CqQuestionnaireQueueItem -----------------------------------------------
 
@@ -66,11 +57,11 @@ bool CqQuestionnaireQueueItem::FromInfo(const QQueueItemInfo* pInfo, CqStatus& s
         return false;
     }
     m_bAddAsComplaint = pInfo->bAddAsComplaint != 0;
-    SetKey(FieldText(pInfo->szKey));
-    m_strName = FieldText(pInfo->szName);
-    m_strReportName = FieldText(pInfo->szReportName);
-    m_strConceptText = FieldText(pInfo->szConceptText);
-    m_strConceptName = FieldText(pInfo->szConceptName);
+    SetKey(VexaRecordText(pInfo->szKey));
+    m_strName = VexaRecordText(pInfo->szName);
+    m_strReportName = VexaRecordText(pInfo->szReportName);
+    m_strConceptText = VexaRecordText(pInfo->szConceptText);
+    m_strConceptName = VexaRecordText(pInfo->szConceptName);
     m_bConceptFlag = pInfo->bConceptFlag != 0;
     return true;
 }

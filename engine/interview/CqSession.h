@@ -54,6 +54,8 @@ class CqSession : public CObject {
     DECLARE_DYNAMIC(CqSession)
 public:
     static constexpr int32_t kStartQSet = 22774;
+    // A group expansion that names its own placeholder would never end.
+    static constexpr int kMaxGroupPasses = 5001;
     static constexpr int32_t kMaxUtf8PropertyBytes = 5000;
     // The logon text is kept under this name. It is a credential: it lives
     // outside the property map, so no listing or archive of the properties

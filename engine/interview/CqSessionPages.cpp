@@ -18,7 +18,6 @@
 namespace {
 
 constexpr const char* kEvisitMarker = "{\"Global.EvisitDqRuleCheckerOn\":true}";
-constexpr int kMaxGroupPasses = 5001;
 constexpr uint8_t kInterviewStatusEnded = 1;
 
 }  // namespace

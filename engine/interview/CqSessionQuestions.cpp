@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kMaxGroupPasses = 5001;
 
 }  // namespace
 

@@ -32,8 +32,6 @@ private:
     bool m_bForms;
 };
 
-// A group expansion that names its own placeholder would never end.
-constexpr int kMaxGroupPasses = 5001;
 // The lookup reads at most this many characters of a complaint's phrase.
 constexpr size_t kMaxComplaintPhrase = 254;
 

@@ -11,18 +11,11 @@
 #include "platform/Exceptions.h"
 #include "platform/OleDateTime.h"
 #include "platform/StringUtil.h"
+#include "interview/VexaExportFrame.h"
 
 IMPLEMENT_SERIAL(CqUser, CObject, CqUser::kSchema)
 
 namespace {
-
-// A caller's fixed text field: up to its terminator, never past the field's
-// last byte (which counts as the end), never a split UTF-8 sequence.
-template <size_t N>
-std::string FieldText(const char (&field)[N])
-{
-    return vexa::TruncateUtf8(std::string_view(field, strnlen(field, N)), N - 1);
-}
 
 // Completed days between two times, rounded to the nearest second first.
 int32_t WholeDays(const COleDateTime& from, const COleDateTime& to)
@@ -202,11 +195,11 @@ bool CqUser::SetFromUserInfo(const QUserInfo* pInfo, CqStatus& status)
 {
     if (!ValidateUserInfo(pInfo, status))
         return false;
-    m_strPatientName = vexa::Trim(FieldText(pInfo->szPatientName));
-    m_strFirstName = vexa::Trim(FieldText(pInfo->szFirstName));
-    m_strMiddleName = vexa::Trim(FieldText(pInfo->szMiddleName));
-    m_strLastName = vexa::Trim(FieldText(pInfo->szLastName));
-    m_strPatientId = vexa::Trim(FieldText(pInfo->szPatientId));
+    m_strPatientName = vexa::Trim(VexaRecordText(pInfo->szPatientName));
+    m_strFirstName = vexa::Trim(VexaRecordText(pInfo->szFirstName));
+    m_strMiddleName = vexa::Trim(VexaRecordText(pInfo->szMiddleName));
+    m_strLastName = vexa::Trim(VexaRecordText(pInfo->szLastName));
+    m_strPatientId = vexa::Trim(VexaRecordText(pInfo->szPatientId));
     m_gender.Clear();
     m_gender.SetGender(pInfo->nGender == 2 ? CqGender::genderFemale : CqGender::genderMale);
     m_lUserType = pInfo->nUserType;

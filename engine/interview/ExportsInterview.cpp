@@ -36,11 +36,6 @@ QBOOL InterviewExport(int32_t* pErc, QHSESSION h, const VexaTraceLine& entry, Op
         leave);
 }
 
-VexaTraceLine Line(const char* name, QHSESSION h)
-{
-    return [name, h] { return VexaEntryLine(name, h); };
-}
-
 VexaTraceLine QSetLine(const char* name, QHSESSION h, int32_t idQSet)
 {
     return [name, h, idQSet] { return vexa::Format("%s <hQSession=x%x> <idQSet=%d>\n", name, h, idQSet); };
@@ -63,7 +58,7 @@ extern "C" {
 
 VEXAAPI QBOOL QAddComplaint(QHSESSION hQSession, const QComplaintInfo* pComplaint, int32_t* pErc)
 {
-    return InterviewExport(pErc, hQSession, Line("QAddComplaint", hQSession),
+    return InterviewExport(pErc, hQSession, VexaSessionLine("QAddComplaint", hQSession),
                            [&](CqSession& s, CqStatus& st) { return s.AddComplaint(pComplaint, st); });
 }
 
@@ -85,7 +80,7 @@ VEXAAPI QBOOL QGetNextQuestionIds(QHSESSION hQSession, const int32_t** ppidQuest
                                   int32_t* pErc)
 {
     return InterviewExport(
-        pErc, hQSession, Line("QGetNextQuestionIds", hQSession),
+        pErc, hQSession, VexaSessionLine("QGetNextQuestionIds", hQSession),
         [&](CqSession& s, CqStatus& st) { return s.GetNextQuestionIds(ppidQuestionsRet, pcQuestionIdsRet, st); },
         [pcQuestionIdsRet](QBOOL b, int32_t erc) {
             return VexaLeaveText(b, erc, vexa::Format(" <cQuestionIdsRet=%d>", pcQuestionIdsRet ? *pcQuestionIdsRet : 0));
@@ -96,7 +91,7 @@ VEXAAPI QBOOL QGetCurrentQuestionIds(QHSESSION hQSession, const int32_t** ppidQu
                                      int32_t* pcQuestionIdsRet, int32_t* pErc)
 {
     return InterviewExport(
-        pErc, hQSession, Line("QGetCurrentQuestionIds", hQSession),
+        pErc, hQSession, VexaSessionLine("QGetCurrentQuestionIds", hQSession),
         [&](CqSession& s, CqStatus& st) { return s.GetCurrentQuestionIds(ppidQuestionsRet, pcQuestionIdsRet, st); },
         [pcQuestionIdsRet](QBOOL b, int32_t erc) {
             return VexaLeaveText(b, erc, vexa::Format(" <cQuestionIdsRet=%d>", pcQuestionIdsRet ? *pcQuestionIdsRet : 0));
@@ -142,14 +137,14 @@ VEXAAPI QBOOL QGetAnswerInfo(QHSESSION hQSession, int32_t idAnswer, QAnswerInfo*
 
 VEXAAPI QBOOL QGetPreviewQuestions(QHSESSION hQSession, const char** ppszText, QBOOL bApplyDetailLevels, int32_t* pErc)
 {
-    return InterviewExport(pErc, hQSession, Line("QGetPreviewQuestions", hQSession), [&](CqSession& s, CqStatus& st) {
+    return InterviewExport(pErc, hQSession, VexaSessionLine("QGetPreviewQuestions", hQSession), [&](CqSession& s, CqStatus& st) {
         return s.GetPreviewQuestions(ppszText, bApplyDetailLevels != 0, st);
     });
 }
 
 VEXAAPI QBOOL QGetQuestionsDoneCount(QHSESSION hQSession, int32_t* pcQuestionsRet, int32_t* pErc)
 {
-    return InterviewExport(pErc, hQSession, Line("QGetQuestionsDoneCount", hQSession),
+    return InterviewExport(pErc, hQSession, VexaSessionLine("QGetQuestionsDoneCount", hQSession),
                            [&](CqSession& s, CqStatus& st) { return s.GetQuestionsDoneCount(pcQuestionsRet, st); });
 }
 
@@ -243,19 +238,19 @@ VEXAAPI QBOOL QChangeAnswerField(QHSESSION hQSession, int32_t idQuestion, int32_
 
 VEXAAPI QBOOL QProcessAnswers(QHSESSION hQSession, int32_t* pErc)
 {
-    return InterviewExport(pErc, hQSession, Line("QProcessAnswers", hQSession),
+    return InterviewExport(pErc, hQSession, VexaSessionLine("QProcessAnswers", hQSession),
                            [&](CqSession& s, CqStatus& st) { return s.ProcessAnswers(st); });
 }
 
 VEXAAPI QBOOL QCanUndoProcessAnswers(QHSESSION hQSession, int32_t* pErc)
 {
-    return InterviewExport(pErc, hQSession, Line("QCanUndoProcessAnswers", hQSession),
+    return InterviewExport(pErc, hQSession, VexaSessionLine("QCanUndoProcessAnswers", hQSession),
                            [&](CqSession& s, CqStatus& st) { return s.CanUndoProcessAnswers(st); });
 }
 
 VEXAAPI QBOOL QUndoProcessAnswers(QHSESSION hQSession, int32_t* pErc)
 {
-    return InterviewExport(pErc, hQSession, Line("QUndoProcessAnswers", hQSession),
+    return InterviewExport(pErc, hQSession, VexaSessionLine("QUndoProcessAnswers", hQSession),
                            [&](CqSession& s, CqStatus& st) { return s.UndoProcessAnswers(st); });
 }
 
@@ -265,7 +260,7 @@ VEXAAPI QBOOL QGetInterviewCursor(QHSESSION hQSession, int32_t* piQuestionOveral
                                   int32_t* pErc)
 {
     return InterviewExport(
-        pErc, hQSession, Line("QGetInterviewCursor", hQSession),
+        pErc, hQSession, VexaSessionLine("QGetInterviewCursor", hQSession),
         [&](CqSession& s, CqStatus& st) { return s.GetInterviewCursor(piQuestionOverallRet, pbCompleteRet, st); },
         [piQuestionOverallRet](QBOOL b, int32_t erc) {
             return VexaLeaveText(
@@ -294,20 +289,20 @@ VEXAAPI QBOOL QSetInterviewCursor(QHSESSION hQSession, int32_t moveCommand, int3
 
 VEXAAPI QBOOL QGetScreeningData(QHSESSION hQSession, QScreeningDataInfo* pInfo, int32_t* pErc)
 {
-    return InterviewExport(pErc, hQSession, Line("QGetScreeningData", hQSession),
+    return InterviewExport(pErc, hQSession, VexaSessionLine("QGetScreeningData", hQSession),
                            [&](CqSession& s, CqStatus& st) { return s.GetScreeningData(pInfo, st); });
 }
 
 VEXAAPI QBOOL QSetScreeningData(QHSESSION hQSession, const QScreeningDataInfo* pInfo, int32_t* pErc)
 {
-    return InterviewExport(pErc, hQSession, Line("QSetScreeningData", hQSession),
+    return InterviewExport(pErc, hQSession, VexaSessionLine("QSetScreeningData", hQSession),
                            [&](CqSession& s, CqStatus& st) { return s.SetScreeningData(pInfo, st); });
 }
 
 VEXAAPI QBOOL QGetScreeningProperty(QHSESSION hQSession, const char* pszKey, QScreeningPropertyInfo* pInfo,
                                     int32_t* pErc)
 {
-    return InterviewExport(pErc, hQSession, Line("QGetScreeningProperty", hQSession),
+    return InterviewExport(pErc, hQSession, VexaSessionLine("QGetScreeningProperty", hQSession),
                            [&](CqSession& s, CqStatus& st) { return s.GetScreeningProperty(pszKey, pInfo, st); });
 }
 

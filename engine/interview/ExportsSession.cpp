@@ -22,12 +22,7 @@ QBOOL SessionExport(int32_t* pErc, QHSESSION h, const VexaTraceLine& entry, Op o
     });
 }
 
-VexaTraceLine Line(const char* name, QHSESSION h)
-{
-    return [name, h] { return VexaEntryLine(name, h); };
-}
-
-// The original prints the handle of a few records' lines without the "x".
+// A few records' trace lines print the handle without the "x".
 VexaTraceLine PlainHexLine(const char* name, QHSESSION h)
 {
     return [name, h] { return vexa::Format("%s <hQSession=%x>\n", name, h); };
@@ -83,20 +78,20 @@ VEXAAPI QBOOL QGetUserInfo(QHSESSION hQSession, QUserInfo* pInfo, int32_t* pErc)
 VEXAAPI QBOOL QSetPatientSSN(QHSESSION hQSession, const char* pszSSN, int32_t* pErc)
 {
     // The number is personal data: the line names the call only.
-    return SessionExport(pErc, hQSession, Line("QSetPatientSSN", hQSession),
+    return SessionExport(pErc, hQSession, VexaSessionLine("QSetPatientSSN", hQSession),
                          [&](CqSession& session, CqStatus& status) { return session.SetPatientSSN(pszSSN, status); });
 }
 
 VEXAAPI QBOOL QGetPatientSSN(QHSESSION hQSession, const char** ppszSSNRet, int32_t* pErc)
 {
-    return SessionExport(pErc, hQSession, Line("QGetPatientSSN", hQSession), [&](CqSession& session, CqStatus& status) {
+    return SessionExport(pErc, hQSession, VexaSessionLine("QGetPatientSSN", hQSession), [&](CqSession& session, CqStatus& status) {
         return session.GetPatientSSN(ppszSSNRet, status);
     });
 }
 
 VEXAAPI QBOOL QDeidentifyPatient(QHSESSION hQSession, int32_t* pErc)
 {
-    return SessionExport(pErc, hQSession, Line("QDeidentifyPatient", hQSession),
+    return SessionExport(pErc, hQSession, VexaSessionLine("QDeidentifyPatient", hQSession),
                          [&](CqSession& session, CqStatus& status) { return session.DeidentifyPatient(status); });
 }
 
@@ -131,13 +126,13 @@ VEXAAPI QBOOL QGetProviderInfo3(QHSESSION hQSession, QProviderInfo3* pInfo, int3
 
 VEXAAPI QBOOL QSetEmployerName(QHSESSION hQSession, const char* pszName, int32_t* pErc)
 {
-    return SessionExport(pErc, hQSession, Line("QSetEmployerName", hQSession),
+    return SessionExport(pErc, hQSession, VexaSessionLine("QSetEmployerName", hQSession),
                          [&](CqSession& session, CqStatus& status) { return session.SetEmployerName(pszName, status); });
 }
 
 VEXAAPI QBOOL QGetEmployerName(QHSESSION hQSession, const char** ppszNameRet, int32_t* pErc)
 {
-    return SessionExport(pErc, hQSession, Line("QGetEmployerName", hQSession),
+    return SessionExport(pErc, hQSession, VexaSessionLine("QGetEmployerName", hQSession),
                          [&](CqSession& session, CqStatus& status) {
                              return session.GetEmployerName(ppszNameRet, status);
                          });
@@ -147,13 +142,13 @@ VEXAAPI QBOOL QGetEmployerName(QHSESSION hQSession, const char** ppszNameRet, in
 
 VEXAAPI QBOOL QGetEncounterId(QHSESSION hQSession, QEncounterIdInfo* pInfo, int32_t* pErc)
 {
-    return SessionExport(pErc, hQSession, Line("QGetEncounterId", hQSession),
+    return SessionExport(pErc, hQSession, VexaSessionLine("QGetEncounterId", hQSession),
                          [&](CqSession& session, CqStatus& status) { return session.GetEncounterIdInfo(pInfo, status); });
 }
 
 VEXAAPI QBOOL QGetEncounterSettings(QHSESSION hQSession, QEncounterSettingsInfo* pInfo, int32_t* pErc)
 {
-    return SessionExport(pErc, hQSession, Line("QGetEncounterSettings", hQSession),
+    return SessionExport(pErc, hQSession, VexaSessionLine("QGetEncounterSettings", hQSession),
                          [&](CqSession& session, CqStatus& status) {
                              return session.GetEncounterSettingsInfo(pInfo, status);
                          });
@@ -161,7 +156,7 @@ VEXAAPI QBOOL QGetEncounterSettings(QHSESSION hQSession, QEncounterSettingsInfo*
 
 VEXAAPI QBOOL QSetEncounterSettings(QHSESSION hQSession, const QEncounterSettingsInfo* pInfo, int32_t* pErc)
 {
-    return SessionExport(pErc, hQSession, Line("QSetEncounterSettings", hQSession),
+    return SessionExport(pErc, hQSession, VexaSessionLine("QSetEncounterSettings", hQSession),
                          [&](CqSession& session, CqStatus& status) {
                              CqEncounterSettings settings;
                              if (!settings.FromInfo(pInfo, status))
@@ -172,7 +167,7 @@ VEXAAPI QBOOL QSetEncounterSettings(QHSESSION hQSession, const QEncounterSetting
 
 VEXAAPI QBOOL QGetEvisitStatus(QHSESSION hQSession, QEvisitStatusInfo* pInfo, int32_t* pErc)
 {
-    return SessionExport(pErc, hQSession, Line("QGetEvisitStatus", hQSession),
+    return SessionExport(pErc, hQSession, VexaSessionLine("QGetEvisitStatus", hQSession),
                          [&](CqSession& session, CqStatus& status) { return session.GetEvisitStatusInfo(pInfo, status); });
 }
 
@@ -181,7 +176,7 @@ VEXAAPI QBOOL QGetEvisitStatus(QHSESSION hQSession, QEvisitStatusInfo* pInfo, in
 
 VEXAAPI QBOOL QGetSessionProperty(QHSESSION hQSession, const char* pszKey, const char** ppszValueRet, int32_t* pErc)
 {
-    return SessionExport(pErc, hQSession, Line("QGetSessionProperty", hQSession),
+    return SessionExport(pErc, hQSession, VexaSessionLine("QGetSessionProperty", hQSession),
                          [&](CqSession& session, CqStatus& status) {
                              return session.GetSessionProperty(pszKey, ppszValueRet, status);
                          });
@@ -189,7 +184,7 @@ VEXAAPI QBOOL QGetSessionProperty(QHSESSION hQSession, const char* pszKey, const
 
 VEXAAPI QBOOL QSetSessionProperty(QHSESSION hQSession, const char* pszKey, const char* pszValue, int32_t* pErc)
 {
-    return SessionExport(pErc, hQSession, Line("QSetSessionProperty", hQSession),
+    return SessionExport(pErc, hQSession, VexaSessionLine("QSetSessionProperty", hQSession),
                          [&](CqSession& session, CqStatus& status) {
                              return session.SetSessionProperty(pszKey, pszValue ? pszValue : "", status);
                          });
@@ -198,7 +193,7 @@ VEXAAPI QBOOL QSetSessionProperty(QHSESSION hQSession, const char* pszKey, const
 VEXAAPI QBOOL QSetSessionPropertyUtf8(QHSESSION hQSession, const char* pszKey, const char* pszValue, int32_t cbValue,
                                       int32_t* pErc)
 {
-    return SessionExport(pErc, hQSession, Line("QSetSessionPropertyUtf8", hQSession),
+    return SessionExport(pErc, hQSession, VexaSessionLine("QSetSessionPropertyUtf8", hQSession),
                          [&](CqSession& session, CqStatus& status) {
                              return session.SetSessionPropertyUtf8(pszKey, pszValue, cbValue, status);
                          });
@@ -206,7 +201,7 @@ VEXAAPI QBOOL QSetSessionPropertyUtf8(QHSESSION hQSession, const char* pszKey, c
 
 VEXAAPI QBOOL QDeleteSessionProperty(QHSESSION hQSession, const char* pszKey, int32_t* pErc)
 {
-    return SessionExport(pErc, hQSession, Line("QDeleteSessionProperty", hQSession),
+    return SessionExport(pErc, hQSession, VexaSessionLine("QDeleteSessionProperty", hQSession),
                          [&](CqSession& session, CqStatus& status) {
                              return session.DeleteSessionProperty(pszKey, status);
                          });
@@ -214,7 +209,7 @@ VEXAAPI QBOOL QDeleteSessionProperty(QHSESSION hQSession, const char* pszKey, in
 
 VEXAAPI QBOOL QGetClientParameters(QHSESSION hQSession, int32_t* pdwParamsRet, int32_t* pErc)
 {
-    return SessionExport(pErc, hQSession, Line("QGetClientParameters", hQSession),
+    return SessionExport(pErc, hQSession, VexaSessionLine("QGetClientParameters", hQSession),
                          [&](CqSession& session, CqStatus& status) {
                              return session.GetClientParameters(pdwParamsRet, status);
                          });
@@ -222,7 +217,7 @@ VEXAAPI QBOOL QGetClientParameters(QHSESSION hQSession, int32_t* pdwParamsRet, i
 
 VEXAAPI QBOOL QSetClientParameters(QHSESSION hQSession, int32_t dwParams, int32_t* pErc)
 {
-    return SessionExport(pErc, hQSession, Line("QSetClientParameters", hQSession),
+    return SessionExport(pErc, hQSession, VexaSessionLine("QSetClientParameters", hQSession),
                          [&](CqSession& session, CqStatus& status) {
                              return session.SetClientParameters(static_cast<uint32_t>(dwParams), status);
                          });
@@ -230,7 +225,7 @@ VEXAAPI QBOOL QSetClientParameters(QHSESSION hQSession, int32_t dwParams, int32_
 
 VEXAAPI QBOOL QSetLanguage(QHSESSION hQSession, uint16_t wLangId, int32_t* pErc)
 {
-    return SessionExport(pErc, hQSession, Line("QSetLanguage", hQSession),
+    return SessionExport(pErc, hQSession, VexaSessionLine("QSetLanguage", hQSession),
                          [&](CqSession& session, CqStatus& status) { return session.SetLanguage(wLangId, status); });
 }
 

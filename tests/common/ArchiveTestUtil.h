@@ -4,6 +4,7 @@
 // folder wraps Store and Load with the class registration it needs.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -15,6 +16,13 @@
 #include "platform/CFile.h"
 
 namespace archtest {
+
+// Every byte of a stored file; empty when it cannot be read.
+inline std::vector<uint8_t> ReadAll(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 // Bytes written by `write` through a storing archive.
 inline std::vector<uint8_t> Store(const std::function<void(CArchive&)>& write)

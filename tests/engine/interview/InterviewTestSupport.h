@@ -11,6 +11,9 @@
 
 namespace interview_test {
 
+// The bundled sample knowledge base, as the build writes it.
+inline const std::string kSamplePath = VEXA_BINARY_DIR "/vexadata.vkd";
+
 // A zeroed interface record with its size filled in, as a host passes it.
 template <class T>
 T Record()

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ArchiveTestUtil.h"
 #include "platform/CArchive.h"
 #include "platform/CMapStringToString.h"
 #include "model/CqAnswer.h"
@@ -35,11 +36,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using archtest::ReadAll;
 
 void WriteAll(const fs::path& path, const Bytes& bytes)
 {

@@ -18,8 +18,6 @@ namespace {
 
 using interview_test::PatientInfo;
 
-constexpr int32_t Y = InterviewTestKnowledgeBase::kYes;
-constexpr int32_t N = InterviewTestKnowledgeBase::kNo;
 constexpr int32_t kDuration = InterviewTestKnowledgeBase::kDuration;
 constexpr int32_t kUnknownHandle = 0x7ffffff0;
 

@@ -78,8 +78,6 @@ protected:
     int32_t m_erc = -1;
 };
 
-constexpr int32_t Y = InterviewTestKnowledgeBase::kYes;
-constexpr int32_t N = InterviewTestKnowledgeBase::kNo;
 
 TEST_F(InterviewScriptTest, StartSetBranchingAndTheEnd)
 {

@@ -268,6 +268,10 @@ private:
     int32_t m_idEntry = 0;
 };
 
+// Yes and No of the answer set, as the interview scripts write them.
+inline constexpr int32_t Y = InterviewTestKnowledgeBase::kYes;
+inline constexpr int32_t N = InterviewTestKnowledgeBase::kNo;
+
 // Hands the engine a knowledge base made by a builder function.
 class InterviewTestKnowledgeBaseLoader : public CqKnowledgeBaseLoader {
 public:

@@ -25,7 +25,7 @@
 
 namespace {
 
-const std::string kSamplePath = VEXA_BINARY_DIR "/vexadata.vkd";
+using interview_test::kSamplePath;
 
 using interview_test::Record;
 

@@ -20,7 +20,7 @@
 
 namespace {
 
-const std::string kSamplePath = VEXA_BINARY_DIR "/vexadata.vkd";
+using interview_test::kSamplePath;
 
 using interview_test::PatientInfo;
 using interview_test::Record;

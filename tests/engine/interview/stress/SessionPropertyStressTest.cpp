@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr int kThreads = 16;
-constexpr int kRounds = 200;
+constexpr int kPropertyThreads = 16;
+constexpr int kPropertyRounds = 200;
 
 TEST(SessionStress, PropertyTrafficOnSixteenThreads)
 {
@@ -39,10 +39,10 @@ TEST(SessionStress, PropertyTrafficOnSixteenThreads)
     });
 
     std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t) {
+    for (int t = 0; t < kPropertyThreads; ++t) {
         threads.emplace_back([&, t] {
             std::mt19937 random(static_cast<unsigned>(t) + 100u);
-            for (int round = 0; round < kRounds; ++round) {
+            for (int round = 0; round < kPropertyRounds; ++round) {
                 CqStatus status;
                 QHSESSION h = 0;
                 const std::string key = "key-" + std::to_string(t);
