@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "ArchiveTestUtil.h"
 #include "platform/CArchive.h"
 #include "platform/CFile.h"
 #include "interview/CqInterviewCursor.h"
@@ -16,6 +17,9 @@
 #include "services/CqStatus.h"
 
 namespace {
+
+using archtest::Word;
+using archtest::Word16;
 
 template <class T>
 std::vector<uint8_t> Store(T& object)
@@ -35,12 +39,6 @@ void Load(T& object, const std::vector<uint8_t>& bytes)
     CMemFile file(bytes);
     CArchive ar(&file, CArchive::load);
     object.Serialize(ar);
-}
-
-void Word(std::vector<uint8_t>& out, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
 
 void Text(std::vector<uint8_t>& out, const std::string& s)

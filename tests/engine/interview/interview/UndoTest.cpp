@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ArchiveTestUtil.h"
 #include "platform/CArchive.h"
 #include "platform/CFile.h"
 #include "interview/CqScreeningData.h"
@@ -18,6 +19,9 @@
 #include "vexa/vexaapi.h"
 
 namespace {
+
+using archtest::Word;
+using archtest::Word16;
 
 using interview_test::PatientInfo;
 using interview_test::Record;
@@ -511,18 +515,6 @@ void LoadStack(CqSessionStatePtrArray& stack, const std::vector<uint8_t>& bytes)
     CMemFile file(bytes);
     CArchive ar(&file, CArchive::load);
     stack.Serialize(ar);
-}
-
-void Word(std::vector<uint8_t>& out, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
-void Word16(std::vector<uint8_t>& out, uint16_t v)
-{
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
 }
 
 // Version 1, owns flag, count, then each snapshot as an object: the first
