@@ -48,7 +48,7 @@ const CqAnswer* FindOfferedAnswer(const CqDataFile* pData, const CxLanguage& lan
 {
     CqAnswerPtrArray* pAnswers = nullptr;
     if (pData == nullptr) {
-        status.SetErc(ercBadAnswer);
+        status.SetErc(CqSession::ercBadAnswer);
         return nullptr;
     }
     if (!pData->GetAnswers(language, &pAnswers, status))
@@ -57,7 +57,7 @@ const CqAnswer* FindOfferedAnswer(const CqDataFile* pData, const CxLanguage& lan
     // Only an answer the question offers is recorded: any other would give
     // the page a finding the patient was never shown.
     if (pAnswer == nullptr || pQuestion == nullptr || !pQuestion->HasAnswer(idAnswer)) {
-        status.SetErc(ercBadAnswer);
+        status.SetErc(CqSession::ercBadAnswer);
         return nullptr;
     }
     return pAnswer;

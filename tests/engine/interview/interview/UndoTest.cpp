@@ -513,13 +513,13 @@ void LoadStack(CqSessionStatePtrArray& stack, const std::vector<uint8_t>& bytes)
     stack.Serialize(ar);
 }
 
-void Word(std::vector<uint8_t>& out, uint32_t v)
+void SnapshotWord(std::vector<uint8_t>& out, uint32_t v)
 {
     for (int i = 0; i < 4; ++i)
         out.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
 
-void Word16(std::vector<uint8_t>& out, uint16_t v)
+void SnapshotWord16(std::vector<uint8_t>& out, uint16_t v)
 {
     out.push_back(static_cast<uint8_t>(v));
     out.push_back(static_cast<uint8_t>(v >> 8));
@@ -531,17 +531,17 @@ void Word16(std::vector<uint8_t>& out, uint16_t v)
 std::vector<uint8_t> TwoSnapshotsBytes(uint32_t nVersion = 1)
 {
     std::vector<uint8_t> bytes;
-    Word(bytes, nVersion);
-    Word(bytes, 1);
-    Word(bytes, 2);
-    Word16(bytes, 0xFFFF);
-    Word16(bytes, 1);
+    SnapshotWord(bytes, nVersion);
+    SnapshotWord(bytes, 1);
+    SnapshotWord(bytes, 2);
+    SnapshotWord16(bytes, 0xFFFF);
+    SnapshotWord16(bytes, 1);
     const std::string name = "CqSessionState";
-    Word16(bytes, static_cast<uint16_t>(name.size()));
+    SnapshotWord16(bytes, static_cast<uint16_t>(name.size()));
     bytes.insert(bytes.end(), name.begin(), name.end());
-    Word(bytes, 1);
-    Word16(bytes, 0x8001);
-    Word(bytes, 1);
+    SnapshotWord(bytes, 1);
+    SnapshotWord16(bytes, 0x8001);
+    SnapshotWord(bytes, 1);
     return bytes;
 }
 
