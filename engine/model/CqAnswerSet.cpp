@@ -240,9 +240,12 @@ void CqAnswerSet::Serialize(CArchive& ar)
     if (nVersion != kVersion)
         ar.ThrowArchive(CArchiveException::badSchema);
     ar >> m_id >> m_strName;
-    m_answers.Serialize(ar);
-    // The answers belong to the language's answer array whatever the stored
-    // flag says; owning them here would delete them twice.
+    {
+        // The answers belong to the language's answer array whatever the
+        // stored flag says; owning them here would delete them twice.
+        CArchive::NotOwningScope answersNotOwned(ar);
+        m_answers.Serialize(ar);
+    }
     m_answers.SetOwnsElements(false);
     uint32_t n = 0;
     ar >> n;

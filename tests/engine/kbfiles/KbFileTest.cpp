@@ -245,7 +245,7 @@ TEST_F(KbFileTest, AnObjectNamedByTwoOwningListsFailsTheLoad)
         kb.SetFileName(fixture.string());
         CqStatus status;
         EXPECT_FALSE(kb.Load(status));
-        EXPECT_EQ(status.GetErc(), CqDataFile::kErcLoadFailed);
+        EXPECT_EQ(status.GetErc(), VEXA_ERC_OPEN_DATA_FILE);
         EXPECT_EQ(status.m_ercType, CqStatus::ercOpenFile);
         EXPECT_EQ(status.GetCause(), CArchiveException::badIndex);
         // What came before the refused list stays, once.
