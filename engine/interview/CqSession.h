@@ -92,8 +92,11 @@ public:
     const std::string& GetEncounterGuid() const { return m_encounterId.GetEncounterId(); }
 
     // --- what the engine reads from other threads ---
-    void Touch() { m_dLastActivity.store(vexa::CurrentClock().Now().m_dt); }
-    COleDateTime GetLastActivityTime() const { return COleDateTime(m_dLastActivity.load()); }
+    // The last activity is a monotonic stamp (the clock's tick, in
+    // milliseconds): the idle purge wants a span, so no call works out local
+    // time or asks the time zone.
+    void Touch() { m_nLastActivityTick.store(vexa::CurrentClock().TickMs(), std::memory_order_relaxed); }
+    uint64_t GetLastActivityTick() const { return m_nLastActivityTick.load(std::memory_order_relaxed); }
     bool IsDataCollected() const { return m_bDataCollected.load(); }
     void SetDataCollected(bool bCollected) { m_bDataCollected.store(bCollected); }
     bool IsInterviewComplete() const { return m_bInterviewComplete.load(); }
@@ -309,7 +312,7 @@ private:
     mutable std::mutex m_mutexLogKey;
     std::string m_strLogKey;
 
-    std::atomic<double> m_dLastActivity{0.0};
+    std::atomic<uint64_t> m_nLastActivityTick{0};
     std::atomic<bool> m_bDataCollected{false};
     std::atomic<bool> m_bInterviewComplete{false};
     std::atomic<int32_t> m_cResultItems{0};
