@@ -8,25 +8,26 @@ namespace vexa {
 
 namespace {
 
-// tzset and the C library's zone state are process-wide.
-std::mutex& ZoneMutex()
+// The C library's zone (TZ, else the system's) is read once per process,
+// not on every conversion: reading it means looking at the zone file.
+std::once_flag g_zoneRead;
+
+void ReadZoneOnce()
 {
-    static std::mutex mutex;
-    return mutex;
+    std::call_once(g_zoneRead, [] { tzset(); });
 }
 
 }  // namespace
 
 void ReloadTimeZone()
 {
-    std::lock_guard lock(ZoneMutex());
+    ReadZoneOnce();
     tzset();
 }
 
 bool ToLocalTime(time_t when, struct tm& out)
 {
-    std::lock_guard lock(ZoneMutex());
-    tzset();
+    ReadZoneOnce();
     return localtime_r(&when, &out) != nullptr;
 }
 

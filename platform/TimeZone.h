@@ -2,6 +2,8 @@
 // Local time and the time-zone bias, from the process time zone: TZ when it
 // is set, else the system's zone. Biases are UTC minus local time in minutes,
 // as Windows counts them (New York in winter: 300; Stockholm in summer: -120).
+// The zone is read on the first conversion and then only again when
+// ReloadTimeZone says it changed; conversions take no lock of their own.
 #include "platform/OleDateTime.h"
 
 #include <cstdint>
@@ -16,7 +18,8 @@ struct TimeZoneInfo {
     bool hasDaylight = false;  // the zone observes daylight saving time
 };
 
-// Re-reads TZ; call after changing it in-process.
+// Reads the zone again; call after changing TZ in-process (a changed
+// configuration, a test).
 void ReloadTimeZone();
 
 // The bias in force at the given moment (UTC minus local, minutes).

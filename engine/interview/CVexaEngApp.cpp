@@ -48,9 +48,9 @@ bool CVexaEngApp::DoInitInstance()
     }
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_pEngine = pEngine;
         m_dtStart = vexa::CurrentClock().Now();
     }
+    m_pEngine.store(pEngine, std::memory_order_release);
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     // Registered now, after the layers below have made their statics, so it
     // runs before they are destroyed (at unload or at exit, whichever comes).
@@ -63,21 +63,12 @@ void CVexaEngApp::UnloadHook()
 {
     CVexaEngApp& app = GetApp();
     app.ExitInstance();
-    CqEngine* pEngine = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(app.m_mutex);
-        std::swap(pEngine, app.m_pEngine);
-    }
-    delete pEngine;
+    delete app.m_pEngine.exchange(nullptr, std::memory_order_acq_rel);
 }
 
 void CVexaEngApp::ExitInstance()
 {
-    CqEngine* pEngine = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        pEngine = m_pEngine;
-    }
+    CqEngine* pEngine = m_pEngine.load(std::memory_order_acquire);
     if (pEngine) {
         try {
             CqStatus status;
@@ -93,8 +84,7 @@ void CVexaEngApp::ExitInstance()
 CqEngine* CVexaEngApp::GetEngine()
 {
     InitInstance();
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_pEngine;
+    return m_pEngine.load(std::memory_order_acquire);
 }
 
 COleDateTime CVexaEngApp::GetStartTime() const

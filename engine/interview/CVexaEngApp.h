@@ -6,6 +6,7 @@
 // Starting on the first call rather than at load time keeps the start after
 // the static initialisation of every layer below, whose order relative to a
 // load-time hook is not defined.
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 
@@ -45,7 +46,8 @@ private:
 
     std::once_flag m_once;
     bool m_bStarted = false;
-    mutable std::mutex m_mutex;
-    CqEngine* m_pEngine = nullptr;  // owned; deleted by the unload hook
+    // Read by every call without a lock; owned, deleted by the unload hook.
+    std::atomic<CqEngine*> m_pEngine{nullptr};
+    mutable std::mutex m_mutex;  // guards m_dtStart
     COleDateTime m_dtStart;
 };

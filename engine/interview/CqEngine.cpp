@@ -22,7 +22,7 @@ namespace {
 std::mutex g_loaderMutex;
 std::shared_ptr<CqKnowledgeBaseLoader> g_pLoader;
 
-COleDateTime Now() { return vexa::CurrentClock().Now(); }
+uint64_t NowTick() { return vexa::CurrentClock().TickMs(); }
 
 // A fixed-length text field of a caller's record, read up to its
 // terminator but never beyond the field; the record is not changed.
@@ -33,7 +33,7 @@ std::string ReadField(const char* field, size_t size) { return std::string(field
 CqEngine::CqEngine()
     : m_pConfig(std::make_unique<CqVexaConfig>()),
       m_pLogFileManager(std::make_unique<CqLogFileManager>()),
-      m_dtLastPurge(Now())
+      m_nLastPurgeTick(NowTick())
 {
 }
 
@@ -323,22 +323,23 @@ bool CqEngine::LogoffAll(CqStatus& status)
     return true;
 }
 
-int64_t CqEngine::SecondsBetween(const COleDateTime& from, const COleDateTime& to)
+int64_t CqEngine::SecondsBetween(uint64_t nFromTick, uint64_t nToTick)
 {
-    return (to - from).GetTotalSecondsRounded();
+    const auto ms = static_cast<int64_t>(nToTick - nFromTick);
+    return ms >= 0 ? (ms + 500) / 1000 : -((-ms + 500) / 1000);
 }
 
 bool CqEngine::PurgeIdleSessions()
 {
     std::lock_guard<std::mutex> lock(m_mutexPurge);
-    const COleDateTime now = Now();
-    if (static_cast<double>(SecondsBetween(m_dtLastPurge, now)) <= kPurgeIntervalSeconds)
+    const uint64_t now = NowTick();
+    if (static_cast<double>(SecondsBetween(m_nLastPurgeTick, now)) <= kPurgeIntervalSeconds)
         return false;
 
     // Walk copies: logons and logoffs on other threads may change the maps
     // meanwhile, and each session is visited once.
     for (const auto& [hSession, pSession] : m_mapSessions.Snapshot()) {
-        if (SecondsBetween(pSession->GetLastActivityTime(), now) <= kIdleLimitActiveSeconds)
+        if (SecondsBetween(pSession->GetLastActivityTick(), now) <= kIdleLimitActiveSeconds)
             continue;
         if (!pSession->IsDataCollected() && pSession->GetResultItemCount() > 0)
             Park(hSession);
@@ -347,13 +348,13 @@ bool CqEngine::PurgeIdleSessions()
     }
     for (const auto& [hSession, pSession] : m_mapParkedSessions.Snapshot()) {
         if (pSession->IsDataCollected() ||
-            SecondsBetween(pSession->GetLastActivityTime(), now) > kIdleLimitParkedSeconds) {
+            SecondsBetween(pSession->GetLastActivityTick(), now) > kIdleLimitParkedSeconds) {
             CqStatus ignored;
             if (m_mapParkedSessions.Remove(hSession, ignored))
                 m_mapParkedEncounters.RemoveKey(pSession->GetEncounterId(), ignored);
         }
     }
-    m_dtLastPurge = Now();
+    m_nLastPurgeTick = NowTick();
     return true;
 }
 
@@ -390,12 +391,12 @@ bool CqEngine::GetInterviewDataSessionList(QSessionListInfo* pInfo, CqStatus& st
     std::vector<std::string> keys;
     {
         std::lock_guard<std::mutex> lock(m_mutexPurge);
-        const COleDateTime now = Now();
+        const uint64_t now = NowTick();
         for (const auto& [h, p] : m_mapSessions.Snapshot()) {
             if (p->IsDataCollected())
                 continue;
             if (p->IsInterviewComplete() ||
-                static_cast<double>(SecondsBetween(p->GetLastActivityTime(), now)) > kCollectQuietSeconds)
+                static_cast<double>(SecondsBetween(p->GetLastActivityTick(), now)) > kCollectQuietSeconds)
                 keys.push_back(ListedKeyText(p->GetEncounterId()));
         }
         for (const auto& [h, p] : m_mapParkedSessions.Snapshot()) {

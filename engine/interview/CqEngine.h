@@ -111,9 +111,9 @@ public:
     uint32_t GetAnswerCount() const { return m_cAnswers.load(); }
     void CountAnswer() { ++m_cAnswers; }
 
-    // Idle seconds between two times, rounded to the nearest second with
-    // halves away from zero.
-    static int64_t SecondsBetween(const COleDateTime& from, const COleDateTime& to);
+    // Seconds between two ticks of the clock (milliseconds), rounded to the
+    // nearest second with halves away from zero.
+    static int64_t SecondsBetween(uint64_t nFromTick, uint64_t nToTick);
 
 private:
     // The default knowledge-base file: "vexadata.vkd" beside the library.
@@ -146,5 +146,5 @@ private:
     CqMapEncounterIdToSessionObject m_mapParkedEncounters;
     CqMapSessionHandleToSessionObject m_mapParkedSessions;
     std::mutex m_mutexPurge;
-    COleDateTime m_dtLastPurge;  // guarded by m_mutexPurge
+    uint64_t m_nLastPurgeTick;  // guarded by m_mutexPurge
 };

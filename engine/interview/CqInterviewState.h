@@ -50,7 +50,7 @@ struct CqInterviewState {
     CqInterviewState& operator=(const CqInterviewState&) = delete;
 
     CqScreeningData m_screeningData;
-    CqQSetPtrArray m_arrToDoQSets;          // a stack: the end is asked next
+    CqQSetStack m_arrToDoQSets;             // a stack: the end is asked next
     CqQSetPtrArray m_arrDoneQSets;
     CqQSetGroupPtrArray m_arrQSetGroups;
     CqQSet* m_pCurrentQSet = nullptr;

@@ -1,20 +1,33 @@
 #include "interview/CqMapSessionHandleToSessionObject.h"
 
+#include <algorithm>
+
 #include "interview/CqErrorMessages.h"
 #include "interview/CqSession.h"
 #include "services/CqStatus.h"
 
+std::array<std::unique_lock<std::mutex>, CqMapSessionHandleToSessionObject::kShards>
+CqMapSessionHandleToSessionObject::LockAll() const
+{
+    std::array<std::unique_lock<std::mutex>, kShards> locks;
+    for (size_t i = 0; i < kShards; ++i)
+        locks[i] = std::unique_lock<std::mutex>(m_shards[i].mutex);
+    return locks;
+}
+
 CqMapSessionHandleToSessionObject::SessionPtr CqMapSessionHandleToSessionObject::Lookup(QHSESSION hSession) const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    auto it = m_map.find(hSession);
-    return it == m_map.end() ? nullptr : it->second;
+    const Shard& shard = ShardOf(hSession);
+    std::lock_guard<std::mutex> lock(shard.mutex);
+    auto it = shard.map.find(hSession);
+    return it == shard.map.end() ? nullptr : it->second;
 }
 
 void CqMapSessionHandleToSessionObject::SetAt(QHSESSION hSession, SessionPtr pSession)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_map[hSession] = std::move(pSession);
+    Shard& shard = ShardOf(hSession);
+    std::lock_guard<std::mutex> lock(shard.mutex);
+    shard.map[hSession] = std::move(pSession);
 }
 
 CqMapSessionHandleToSessionObject::SessionPtr CqMapSessionHandleToSessionObject::Remove(QHSESSION hSession,
@@ -23,11 +36,12 @@ CqMapSessionHandleToSessionObject::SessionPtr CqMapSessionHandleToSessionObject:
     status.Reset();
     SessionPtr pSession;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        auto it = m_map.find(hSession);
-        if (it != m_map.end()) {
+        Shard& shard = ShardOf(hSession);
+        std::lock_guard<std::mutex> lock(shard.mutex);
+        auto it = shard.map.find(hSession);
+        if (it != shard.map.end()) {
             pSession = std::move(it->second);
-            m_map.erase(it);
+            shard.map.erase(it);
         }
     }
     if (!pSession)
@@ -37,24 +51,41 @@ CqMapSessionHandleToSessionObject::SessionPtr CqMapSessionHandleToSessionObject:
 
 std::vector<CqMapSessionHandleToSessionObject::SessionPtr> CqMapSessionHandleToSessionObject::RemoveAll()
 {
+    std::vector<std::pair<QHSESSION, SessionPtr>> entries;
+    {
+        const auto locks = LockAll();
+        for (Shard& shard : m_shards) {
+            entries.insert(entries.end(), std::make_move_iterator(shard.map.begin()),
+                           std::make_move_iterator(shard.map.end()));
+            shard.map.clear();
+        }
+    }
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<SessionPtr> sessions;
-    std::lock_guard<std::mutex> lock(m_mutex);
-    sessions.reserve(m_map.size());
-    for (auto& [h, p] : m_map)
-        sessions.push_back(std::move(p));
-    m_map.clear();
+    sessions.reserve(entries.size());
+    for (auto& entry : entries)
+        sessions.push_back(std::move(entry.second));
     return sessions;
 }
 
 std::vector<std::pair<QHSESSION, CqMapSessionHandleToSessionObject::SessionPtr>>
 CqMapSessionHandleToSessionObject::Snapshot() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return {m_map.begin(), m_map.end()};
+    std::vector<std::pair<QHSESSION, SessionPtr>> entries;
+    {
+        const auto locks = LockAll();
+        for (const Shard& shard : m_shards)
+            entries.insert(entries.end(), shard.map.begin(), shard.map.end());
+    }
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return entries;
 }
 
 size_t CqMapSessionHandleToSessionObject::GetCount() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_map.size();
+    size_t n = 0;
+    const auto locks = LockAll();
+    for (const Shard& shard : m_shards)
+        n += shard.map.size();
+    return n;
 }

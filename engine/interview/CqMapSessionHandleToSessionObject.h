@@ -2,7 +2,13 @@
 // Sessions by handle. The map holds a reference to each session; a caller
 // that looks a session up holds its own reference for as long as it works
 // with it, so removing an entry never frees a session that is in use.
-// Every operation takes the map's own lock for its duration.
+//
+// Every call of the interface looks its session up here, so the entries are
+// spread over shards by handle, each behind its own lock: calls for
+// different sessions do not queue behind one lock. Operations on one entry
+// take its shard's lock; those on all entries take every shard's lock, in
+// shard order, and see or change the map as one.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -32,6 +38,16 @@ public:
     size_t GetCount() const;
 
 private:
-    mutable std::mutex m_mutex;
-    std::map<QHSESSION, SessionPtr> m_map;
+    static constexpr size_t kShards = 16;
+    struct alignas(64) Shard {
+        mutable std::mutex mutex;
+        std::map<QHSESSION, SessionPtr> map;
+    };
+    // Handles are handed out in sequence, so consecutive ones land apart.
+    Shard& ShardOf(QHSESSION hSession) { return m_shards[hSession % kShards]; }
+    const Shard& ShardOf(QHSESSION hSession) const { return m_shards[hSession % kShards]; }
+    // Every shard's lock, taken in shard order.
+    std::array<std::unique_lock<std::mutex>, kShards> LockAll() const;
+
+    std::array<Shard, kShards> m_shards;
 };

@@ -126,28 +126,43 @@ void CqQuestionnaireQueueItem::Serialize(CArchive& ar)
 
 // --- CqQuestionnaireQueue ---------------------------------------------------
 
-CqQuestionnaireQueue::CqQuestionnaireQueue(const CqQuestionnaireQueue& other) : CObject()
+CqQuestionnaireQueue::CqQuestionnaireQueue(const CqQuestionnaireQueue& other)
+    : CObject(), m_nNextSequence(other.m_nNextSequence), m_pItems(other.m_pItems)
 {
-    *this = other;
 }
 
 CqQuestionnaireQueue& CqQuestionnaireQueue::operator=(const CqQuestionnaireQueue& other)
 {
-    if (this == &other)
-        return *this;
-    std::vector<std::unique_ptr<CqQuestionnaireQueueItem>> items;
-    items.reserve(other.m_arrItems.size());
-    for (const auto& pItem : other.m_arrItems)
-        items.push_back(std::make_unique<CqQuestionnaireQueueItem>(*pItem));
-    m_arrItems = std::move(items);
+    m_pItems = other.m_pItems;
     m_nNextSequence = other.m_nNextSequence;
     return *this;
 }
 
-CqQuestionnaireQueue::~CqQuestionnaireQueue()
+CqQuestionnaireQueue::~CqQuestionnaireQueue() = default;
+
+const CqQuestionnaireQueue::ItemList& CqQuestionnaireQueue::Items() const
 {
-    while (!m_arrItems.empty())
-        m_arrItems.pop_back();
+    static const ItemList kNone;
+    return m_pItems ? *m_pItems : kNone;
+}
+
+CqQuestionnaireQueue::ItemList& CqQuestionnaireQueue::ItemsToChange()
+{
+    if (!m_pItems)
+        m_pItems = std::make_shared<ItemList>();
+    else if (m_pItems.use_count() > 1)
+        m_pItems = std::make_shared<ItemList>(*m_pItems);
+    return *m_pItems;
+}
+
+CqQuestionnaireQueueItem& CqQuestionnaireQueue::ItemToChange(size_t i)
+{
+    std::shared_ptr<CqQuestionnaireQueueItem>& pItem = ItemsToChange()[i];
+    // Items are never handed out for keeping, so the list's references
+    // are all there are.
+    if (pItem.use_count() > 1)
+        pItem = std::make_shared<CqQuestionnaireQueueItem>(*pItem);
+    return *pItem;
 }
 
 bool CqQuestionnaireQueue::GetItems(int32_t iStart, int32_t cItems, int32_t* pcItemsRet,
@@ -155,7 +170,8 @@ bool CqQuestionnaireQueue::GetItems(int32_t iStart, int32_t cItems, int32_t* pcI
                                     CqStatus& status) const
 {
     status.Reset();
-    if (m_arrItems.empty())
+    const ItemList& items = Items();
+    if (items.empty())
         return true;
     if (!pcItemsRet) {
         status.SetErc(VEXA_ERC_QUEUE_COUNT_NULL);
@@ -168,10 +184,10 @@ bool CqQuestionnaireQueue::GetItems(int32_t iStart, int32_t cItems, int32_t* pcI
     if (iStart < 0 || iStart >= GetSize())
         iStart = 0;
     records.clear();
-    records.reserve(m_arrItems.size());
+    records.reserve(items.size());
     for (int32_t i = iStart; i < GetSize() && (cItems < 0 || static_cast<int32_t>(records.size()) < cItems); ++i) {
         records.emplace_back();
-        m_arrItems[static_cast<size_t>(i)]->ToInfo(&records.back());
+        items[static_cast<size_t>(i)]->ToInfo(&records.back());
     }
     *pcItemsRet = static_cast<int32_t>(records.size());
     *ppItemsRet = records.empty() ? nullptr : records.data();
@@ -186,10 +202,11 @@ void CqQuestionnaireQueue::InsertItems(int32_t iAt, const std::vector<CqQuestion
     for (const CqQuestionnaireQueueItem& item : items) {
         if (bSkipSameName && FindByName(item.m_strName) >= 0)
             continue;
-        auto pCopy = std::make_unique<CqQuestionnaireQueueItem>(item);
+        auto pCopy = std::make_shared<CqQuestionnaireQueueItem>(item);
         pCopy->m_nSequence = m_nNextSequence++;
         pCopy->m_nStatus = CqQuestionnaireQueueItem::statusPending;
-        m_arrItems.insert(m_arrItems.begin() + iAt, std::move(pCopy));
+        ItemList& list = ItemsToChange();
+        list.insert(list.begin() + iAt, std::move(pCopy));
         ++iAt;
     }
 }
@@ -201,21 +218,23 @@ void CqQuestionnaireQueue::RemoveItems(int32_t iAt, int32_t n)
     for (int32_t i = 0; i < n; ++i) {
         if (iAt >= GetSize() - 1)
             break;
-        m_arrItems.erase(m_arrItems.begin() + iAt);
+        ItemList& list = ItemsToChange();
+        list.erase(list.begin() + iAt);
     }
 }
 
 int32_t CqQuestionnaireQueue::FindByName(const std::string& name) const
 {
-    for (int32_t i = 0; i < GetSize(); ++i)
-        if (vexa::EqualsNoCase(m_arrItems[static_cast<size_t>(i)]->m_strName, name))
-            return i;
+    const ItemList& items = Items();
+    for (size_t i = 0; i < items.size(); ++i)
+        if (vexa::EqualsNoCase(items[i]->m_strName, name))
+            return static_cast<int32_t>(i);
     return -1;
 }
 
 CqQuestionnaireQueueItem CqQuestionnaireQueue::GetFirstPending() const
 {
-    for (const auto& pItem : m_arrItems)
+    for (const auto& pItem : Items())
         if (pItem->m_nStatus == CqQuestionnaireQueueItem::statusPending)
             return *pItem;
     return CqQuestionnaireQueueItem();
@@ -223,24 +242,28 @@ CqQuestionnaireQueueItem CqQuestionnaireQueue::GetFirstPending() const
 
 void CqQuestionnaireQueue::SetStatusOfSequence(CqQuestionnaireQueueItem& item, int32_t nStatus)
 {
-    for (const auto& pItem : m_arrItems)
-        if (pItem->m_nSequence == item.m_nSequence)
-            pItem->m_nStatus = nStatus;
+    const ItemList& items = Items();
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i]->m_nSequence == item.m_nSequence && items[i]->m_nStatus != nStatus)
+            ItemToChange(i).m_nStatus = nStatus;
     item.m_nStatus = nStatus;
 }
 
 void CqQuestionnaireQueue::SetAllDone()
 {
-    for (const auto& pItem : m_arrItems)
-        pItem->m_nStatus = CqQuestionnaireQueueItem::statusDone;
+    const ItemList& items = Items();
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i]->m_nStatus != CqQuestionnaireQueueItem::statusDone)
+            ItemToChange(i).m_nStatus = CqQuestionnaireQueueItem::statusDone;
 }
 
 void CqQuestionnaireQueue::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
         ar << kVersion << m_nNextSequence;
-        ar.WriteCount(static_cast<uint32_t>(m_arrItems.size()));
-        for (const auto& pItem : m_arrItems)
+        const ItemList& items = Items();
+        ar.WriteCount(static_cast<uint32_t>(items.size()));
+        for (const auto& pItem : items)
             ar.WriteObject(pItem.get());
         return;
     }
@@ -253,7 +276,8 @@ void CqQuestionnaireQueue::Serialize(CArchive& ar)
     const uint32_t count = ar.ReadCount();
     if (count > ar.BytesRemaining() / 2)
         throw CArchiveException(CArchiveException::endOfFile);
-    std::vector<std::unique_ptr<CqQuestionnaireQueueItem>> items;
+    auto pRead = std::make_shared<ItemList>();
+    ItemList& items = *pRead;
     for (uint32_t i = 0; i < count; ++i) {
         CObject* pObject = ar.ReadObject(RUNTIME_CLASS(CqQuestionnaireQueueItem));
         if (!pObject)
@@ -261,9 +285,9 @@ void CqQuestionnaireQueue::Serialize(CArchive& ar)
         auto* pItem = static_cast<CqQuestionnaireQueueItem*>(pObject);
         // A back-reference names an item read already: keep a copy, never
         // the same object twice.
-        items.push_back(ar.LastReadWasBackReference() ? std::make_unique<CqQuestionnaireQueueItem>(*pItem)
-                                                      : std::unique_ptr<CqQuestionnaireQueueItem>(pItem));
+        items.push_back(ar.LastReadWasBackReference() ? std::make_shared<CqQuestionnaireQueueItem>(*pItem)
+                                                      : std::shared_ptr<CqQuestionnaireQueueItem>(pItem));
     }
-    m_arrItems = std::move(items);
+    m_pItems = std::move(pRead);
     m_nNextSequence = nNext;
 }

@@ -61,6 +61,9 @@ private:
     void CopyFields(const CqQuestionnaireQueueItem& other);
 };
 
+// Copies share the items until one of them changes: a change copies the
+// list of item pointers and only the items it changes (the undo snapshot of
+// each page holds a copy).
 class CqQuestionnaireQueue : public CObject {
     DECLARE_SERIAL(CqQuestionnaireQueue)
 public:
@@ -71,8 +74,8 @@ public:
     virtual CqQuestionnaireQueue& operator=(const CqQuestionnaireQueue& other);
     ~CqQuestionnaireQueue() override;
 
-    int32_t GetSize() const { return static_cast<int32_t>(m_arrItems.size()); }
-    const CqQuestionnaireQueueItem& GetAt(int32_t i) const { return *m_arrItems.at(static_cast<size_t>(i)); }
+    int32_t GetSize() const { return m_pItems ? static_cast<int32_t>(m_pItems->size()) : 0; }
+    const CqQuestionnaireQueueItem& GetAt(int32_t i) const { return *m_pItems->at(static_cast<size_t>(i)); }
     int32_t GetNextSequence() const { return m_nNextSequence; }
 
     // Records of the items from iStart (0 when outside the queue), at most
@@ -98,6 +101,15 @@ public:
     void Serialize(CArchive& ar) override;
 
 private:
+    using ItemList = std::vector<std::shared_ptr<CqQuestionnaireQueueItem>>;
+
+    // The items for reading (empty when there are none).
+    const ItemList& Items() const;
+    // The list of this queue alone, for a change (copied when shared).
+    ItemList& ItemsToChange();
+    // Item i of this queue alone, for a change (copied when shared).
+    CqQuestionnaireQueueItem& ItemToChange(size_t i);
+
     int32_t m_nNextSequence = 1;
-    std::vector<std::unique_ptr<CqQuestionnaireQueueItem>> m_arrItems;
+    std::shared_ptr<ItemList> m_pItems;
 };

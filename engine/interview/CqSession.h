@@ -96,8 +96,11 @@ public:
     std::unique_lock<std::mutex> LockCalls() { return std::unique_lock<std::mutex>(m_mutexCalls); }
 
     // --- what the engine reads from other threads ---
-    void Touch() { m_dLastActivity.store(vexa::CurrentClock().Now().m_dt); }
-    COleDateTime GetLastActivityTime() const { return COleDateTime(m_dLastActivity.load()); }
+    // The last activity is a monotonic stamp (the clock's tick, in
+    // milliseconds): the idle purge wants a span, so no call works out local
+    // time or asks the time zone.
+    void Touch() { m_nLastActivityTick.store(vexa::CurrentClock().TickMs(), std::memory_order_relaxed); }
+    uint64_t GetLastActivityTick() const { return m_nLastActivityTick.load(std::memory_order_relaxed); }
     bool IsDataCollected() const { return m_bDataCollected.load(); }
     void SetDataCollected(bool bCollected) { m_bDataCollected.store(bCollected); }
     bool IsInterviewComplete() const { return m_bInterviewComplete.load(); }
@@ -314,7 +317,7 @@ private:
     std::mutex m_mutexCalls;
     std::string m_strLogKey;
 
-    std::atomic<double> m_dLastActivity{0.0};
+    std::atomic<uint64_t> m_nLastActivityTick{0};
     std::atomic<bool> m_bDataCollected{false};
     std::atomic<bool> m_bInterviewComplete{false};
     std::atomic<int32_t> m_cResultItems{0};

@@ -171,7 +171,7 @@ bool CqSession::GetPreviewQuestions(const char** ppszText, bool bApplyDetailLeve
     const CqQSetGroupPtrArray* pGroups = pData ? pData->GetQSetGroups() : nullptr;
     if (!state.m_arrToDoQSets.IsEmpty() && pDetails != nullptr && pExtra != nullptr &&
         pExtra->GetQSetToScalesMap() != nullptr && pSets != nullptr) {
-        std::vector<CqQSet*> work(state.m_arrToDoQSets.begin(), state.m_arrToDoQSets.end());
+        std::vector<CqQSet*> work = state.m_arrToDoQSets.GetElements();
         std::unordered_set<int32_t> visited;
         std::vector<std::pair<CqThreadedQuestion*, CqQSet*>> preview;
         auto onStack = [&work](int32_t id) {

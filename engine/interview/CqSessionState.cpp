@@ -7,11 +7,7 @@
 IMPLEMENT_SERIAL(CqSessionState, CObject, CqSessionState::kSchema)
 IMPLEMENT_SERIAL(CqSessionStatePtrArray, CObject, 1)
 
-CqSessionState::CqSessionState()
-{
-    // The to-do list's sets belong to the knowledge base.
-    m_arrToDoQSets.SetOwnsElements(false);
-}
+CqSessionState::CqSessionState() = default;
 
 CqSessionState::~CqSessionState() = default;
 
@@ -19,9 +15,7 @@ CqSessionState& CqSessionState::operator=(const CqSessionState& other)
 {
     if (this == &other)
         return *this;
-    m_arrToDoQSets.RemoveAll();
-    for (CqQSet* p : other.m_arrToDoQSets)
-        m_arrToDoQSets.Add(p);
+    m_arrToDoQSets = other.m_arrToDoQSets;
     m_cAnsweredQuestions = other.m_cAnsweredQuestions;
     m_cAnsweredAnswers = other.m_cAnsweredAnswers;
     m_cDoneQSets = other.m_cDoneQSets;

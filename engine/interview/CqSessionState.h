@@ -3,14 +3,16 @@
 // built, and the session's undo stack of them. An undo goes back to the
 // snapshot of the page before the current one: to-do list, the lengths of
 // the answered and done lists and of the result items, the questionnaire
-// queue, and the complaints when they had changed.
+// queue, and the complaints when they had changed. The to-do list and the
+// queue share what they hold with the session's own until either changes,
+// so a snapshot costs the same whatever their length.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/CObject.h"
 #include "model/CqComplaint.h"
-#include "model/CqQSetPtrArray.h"
+#include "interview/CqQSetStack.h"
 #include "interview/CqQuestionnaireQueue.h"
 #include "model/CqTypedPtrArray.h"
 
@@ -33,7 +35,7 @@ public:
     void Serialize(CArchive& ar) override;
 
     // The question sets belong to the knowledge base; never owned here.
-    CqQSetPtrArray m_arrToDoQSets;
+    CqQSetStack m_arrToDoQSets;
     int32_t m_cAnsweredQuestions = 0;
     int32_t m_cAnsweredAnswers = 0;
     int32_t m_cDoneQSets = 0;

@@ -39,7 +39,6 @@ constexpr size_t kMaxComplaintPhrase = 254;
 
 CqInterviewState::CqInterviewState()
 {
-    m_arrToDoQSets.SetOwnsElements(false);
     m_arrDoneQSets.SetOwnsElements(false);
     m_arrQSetGroups.SetOwnsElements(false);
     m_arrPageQuestions.SetOwnsElements(false);
@@ -159,8 +158,10 @@ bool CqSession::AddToDoQSet(int32_t idQSet, CqStatus& status, bool bAskLast)
     bool bExpanded = true;
     for (int nPass = 0; bExpanded && nPass < kMaxGroupPasses; ++nPass) {
         bExpanded = false;
-        for (int32_t j = 0; j < state.m_arrToDoQSets.GetSize(); ++j) {
-            CqQSet* pPlaceholder = state.m_arrToDoQSets.GetAt(j);
+        // The pass ends at the first change, so this copy stays current.
+        const std::vector<CqQSet*> toDo = state.m_arrToDoQSets.GetElements();
+        for (int32_t j = 0; j < static_cast<int32_t>(toDo.size()); ++j) {
+            CqQSet* pPlaceholder = toDo[static_cast<size_t>(j)];
             if (pPlaceholder == nullptr)
                 continue;
             if (pPlaceholder->HasNamespace())

@@ -42,8 +42,7 @@ void CqSession::PushUndoState()
 {
     CqInterviewState& state = Interview();
     auto pState = std::make_unique<CqSessionState>();
-    for (CqQSet* p : state.m_arrToDoQSets)
-        pState->m_arrToDoQSets.Add(p);
+    pState->m_arrToDoQSets = state.m_arrToDoQSets;
     pState->m_cAnsweredQuestions = state.m_arrAnsweredQuestions.GetSize();
     pState->m_cAnsweredAnswers = static_cast<int32_t>(state.m_arrAnsweredAnswers.size());
     pState->m_cDoneQSets = state.m_arrDoneQSets.GetSize();
@@ -95,9 +94,7 @@ bool CqSession::UndoProcessAnswers(CqStatus& status)
             break;
     }
 
-    state.m_arrToDoQSets.RemoveAll();
-    for (CqQSet* p : pRestore->m_arrToDoQSets)
-        state.m_arrToDoQSets.Add(p);
+    state.m_arrToDoQSets = pRestore->m_arrToDoQSets;
     CutAnsweredLists(state, pRestore->m_cAnsweredQuestions, pRestore->m_cAnsweredAnswers);
     if (pRestore->m_cDoneQSets < state.m_arrDoneQSets.GetSize())
         state.m_arrDoneQSets.SetSize(std::max(pRestore->m_cDoneQSets, 0));

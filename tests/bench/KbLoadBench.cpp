@@ -61,6 +61,10 @@ void BM_Load(benchmark::State& state)
         loader.BuildPEDTables(*pKb);
         loader.LinkDelegates(*pKb);
         benchmark::DoNotOptimize(pKb.get());
+        // Freeing is not part of the load.
+        state.PauseTiming();
+        pKb.reset();
+        state.ResumeTiming();
     }
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
 }

@@ -124,6 +124,9 @@ inline std::string WriteSyntheticKb(const SyntheticKb& shape)
     kb.SetQSets(pQSets);
     kb.SetQSetQAToDetailMap(pDetails);
     kb.SetQSetQAToFollowupQSetMap(pFollowups);
+    // Sized up front: filling a map of the default size is quadratic.
+    pDetails->InitHashTable(static_cast<uint32_t>(shape.cQuestions + shape.cQuestions / 5 + 1));
+    pFollowups->InitHashTable(static_cast<uint32_t>(shape.cQuestions / kSyntheticPerSet + 1));
 
     auto newPair = [&](int32_t idYes, int32_t idSet) {
         CqAnswerPtrArray members;

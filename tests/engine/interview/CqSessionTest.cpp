@@ -385,6 +385,34 @@ TEST(CqQuestionnaireQueue, InsertRemoveAndStatus)
     EXPECT_STREQ(pItems[0].szName, "one");
 }
 
+// The undo snapshots hold copies of the queue: a copy and its original
+// change apart, whatever was changed on which side.
+TEST(CqQuestionnaireQueue, CopiesChangeApart)
+{
+    CqQuestionnaireQueue queue;
+    queue.InsertItems(0, Named({"one", "two", "three"}), true);
+    const CqQuestionnaireQueue before = queue;
+    CqQuestionnaireQueueItem current = queue.GetFirstPending();
+    queue.SetStatusOfSequence(current, CqQuestionnaireQueueItem::statusCurrent);
+    queue.InsertItems(0, Named({"zero"}), true);
+    CqQuestionnaireQueue after = queue;
+    after.SetAllDone();
+    after.RemoveItems(0, 1);
+
+    ASSERT_EQ(before.GetSize(), 3);
+    for (int32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(before.GetAt(i).m_nStatus, CqQuestionnaireQueueItem::statusPending);
+    ASSERT_EQ(queue.GetSize(), 4);
+    EXPECT_EQ(queue.GetAt(0).m_strName, "zero");
+    EXPECT_EQ(queue.GetAt(0).m_nSequence, 4);
+    EXPECT_EQ(queue.GetAt(1).m_nStatus, CqQuestionnaireQueueItem::statusCurrent);
+    EXPECT_EQ(queue.GetAt(2).m_nStatus, CqQuestionnaireQueueItem::statusPending);
+    ASSERT_EQ(after.GetSize(), 3);
+    EXPECT_EQ(after.GetAt(0).m_strName, "one");
+    EXPECT_EQ(after.GetAt(2).m_nStatus, CqQuestionnaireQueueItem::statusDone);
+    EXPECT_EQ(after.GetNextSequence(), 5);
+}
+
 TEST(CqQuestionnaireQueue, KeysAndRecords)
 {
     CqQuestionnaireQueueItem item;
