@@ -13,17 +13,30 @@ namespace vexa {
 
 // Reads n object references of class T. With bOwns, an element named twice,
 // or one the array already holds (held), fails with badIndex, and on any
-// failure the objects this read created are deleted.
+// failure the objects this read created are deleted. Only a back-reference
+// can name an element again (an object created by this read is new), so the
+// elements are gathered for the check at the first back-reference.
 template <class T>
 std::vector<T*> ReadOwnedElements(CArchive& ar, uint32_t n, bool bOwns, const std::vector<T*>& held)
 {
+    std::vector<const T*> before;  // new elements ahead of the first back-reference
     std::unordered_set<const T*> seen;
-    if (bOwns)
-        for (const T* p : held)
-            if (p != nullptr)
-                seen.insert(p);
+    bool bGathered = false;
     const std::vector<ObjectRef<T>> refs = ReadObjectRefs<T>(ar, n, bOwns, [&](const ObjectRef<T>& ref) {
-        if (bOwns && ref.p != nullptr && !seen.insert(ref.p).second)
+        if (!bOwns || ref.p == nullptr)
+            return;
+        if (!bGathered) {
+            if (!ref.bBackRef) {
+                before.push_back(ref.p);
+                return;
+            }
+            bGathered = true;
+            for (const T* p : held)
+                if (p != nullptr)
+                    seen.insert(p);
+            seen.insert(before.begin(), before.end());
+        }
+        if (!seen.insert(ref.p).second)
             ar.ThrowArchive(CArchiveException::badIndex);
     });
     std::vector<T*> read;
