@@ -113,6 +113,8 @@ CArchive::CArchive(CFile* pFile, Mode mode) : m_pFile(pFile), m_mode(mode), m_bu
     if (m_mode == load) {
         m_loadArray.push_back(LoadEntry{});  // index 0: the null reference
         m_pCreated = std::make_shared<CLoadedObjects>();
+    } else {
+        m_nStoreLimit = m_buffer.size();
     }
 }
 
@@ -264,60 +266,19 @@ void CArchive::Close()
         return;
     if (m_mode == store) {
         m_bClosed = true;  // even when the final write fails there is no retry
+        m_nStoreLimit = 0;
         size_t n = m_nBufPos;
         m_nBufPos = 0;
         if (n > 0)
             m_pFile->Write(m_buffer.data(), n);
     } else {
         m_bClosed = true;
+        // Nothing more is read, not even bytes still in the buffer.
+        m_nBufPos = m_nBufEnd = 0;
     }
 }
 
 // ------------------------------------------------------------ values
-
-template <class T>
-CArchive& CArchive::StoreValue(T v)
-{
-    using U = std::make_unsigned_t<T>;
-    U u = static_cast<U>(v);
-    uint8_t bytes[sizeof(T)];
-    for (size_t i = 0; i < sizeof(T); ++i)
-        bytes[i] = static_cast<uint8_t>(u >> (8 * i));
-    Write(bytes, sizeof(T));
-    return *this;
-}
-
-template <class T>
-CArchive& CArchive::LoadValue(T& v)
-{
-    using U = std::make_unsigned_t<T>;
-    uint8_t bytes[sizeof(T)];
-    Read(bytes, sizeof(T));
-    U u = 0;
-    for (size_t i = 0; i < sizeof(T); ++i)
-        u = static_cast<U>(u | static_cast<U>(static_cast<U>(bytes[i]) << (8 * i)));
-    v = static_cast<T>(u);
-    return *this;
-}
-
-CArchive& CArchive::operator<<(int8_t v) { return StoreValue(v); }
-CArchive& CArchive::operator<<(uint8_t v) { return StoreValue(v); }
-CArchive& CArchive::operator<<(int16_t v) { return StoreValue(v); }
-CArchive& CArchive::operator<<(uint16_t v) { return StoreValue(v); }
-CArchive& CArchive::operator<<(int32_t v) { return StoreValue(v); }
-CArchive& CArchive::operator<<(uint32_t v) { return StoreValue(v); }
-CArchive& CArchive::operator<<(int64_t v) { return StoreValue(v); }
-CArchive& CArchive::operator<<(uint64_t v) { return StoreValue(v); }
-CArchive& CArchive::operator<<(float v) { return StoreValue(std::bit_cast<uint32_t>(v)); }
-CArchive& CArchive::operator<<(double v) { return StoreValue(std::bit_cast<uint64_t>(v)); }
-CArchive& CArchive::operator>>(int8_t& v) { return LoadValue(v); }
-CArchive& CArchive::operator>>(uint8_t& v) { return LoadValue(v); }
-CArchive& CArchive::operator>>(int16_t& v) { return LoadValue(v); }
-CArchive& CArchive::operator>>(uint16_t& v) { return LoadValue(v); }
-CArchive& CArchive::operator>>(int32_t& v) { return LoadValue(v); }
-CArchive& CArchive::operator>>(uint32_t& v) { return LoadValue(v); }
-CArchive& CArchive::operator>>(int64_t& v) { return LoadValue(v); }
-CArchive& CArchive::operator>>(uint64_t& v) { return LoadValue(v); }
 
 CArchive& CArchive::operator>>(float& v)
 {
@@ -465,6 +426,11 @@ CArchive& CArchive::operator>>(std::string& s)
     CheckLoading();
     bool bWide = false;
     uint64_t n = ReadStringLength(&bWide);
+    if (!bWide && n <= m_nBufEnd - m_nBufPos) {
+        s.assign(reinterpret_cast<const char*>(m_buffer.data() + m_nBufPos), static_cast<size_t>(n));
+        m_nBufPos += static_cast<size_t>(n);
+        return *this;
+    }
     if (!bWide) {
         std::string tmp;
         ReadBytesChecked(tmp, n);

@@ -13,10 +13,13 @@
 // It records every object it creates (GetCreatedObjects), so a
 // back-reference to one deleted meanwhile fails instead of handing out
 // freed memory, and so a failed load can be freed whole.
+#include <bit>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <type_traits>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -54,24 +57,24 @@ public:
     bool IsStoring() const { return m_mode == store; }
     CFile* GetFile() const { return m_pFile; }
 
-    CArchive& operator<<(int8_t v);
-    CArchive& operator<<(uint8_t v);
-    CArchive& operator<<(int16_t v);
-    CArchive& operator<<(uint16_t v);
-    CArchive& operator<<(int32_t v);
-    CArchive& operator<<(uint32_t v);
-    CArchive& operator<<(int64_t v);
-    CArchive& operator<<(uint64_t v);
-    CArchive& operator<<(float v);
-    CArchive& operator<<(double v);
-    CArchive& operator>>(int8_t& v);
-    CArchive& operator>>(uint8_t& v);
-    CArchive& operator>>(int16_t& v);
-    CArchive& operator>>(uint16_t& v);
-    CArchive& operator>>(int32_t& v);
-    CArchive& operator>>(uint32_t& v);
-    CArchive& operator>>(int64_t& v);
-    CArchive& operator>>(uint64_t& v);
+    CArchive& operator<<(int8_t v) { return StoreValue(v); }
+    CArchive& operator<<(uint8_t v) { return StoreValue(v); }
+    CArchive& operator<<(int16_t v) { return StoreValue(v); }
+    CArchive& operator<<(uint16_t v) { return StoreValue(v); }
+    CArchive& operator<<(int32_t v) { return StoreValue(v); }
+    CArchive& operator<<(uint32_t v) { return StoreValue(v); }
+    CArchive& operator<<(int64_t v) { return StoreValue(v); }
+    CArchive& operator<<(uint64_t v) { return StoreValue(v); }
+    CArchive& operator<<(float v) { return StoreValue(std::bit_cast<uint32_t>(v)); }
+    CArchive& operator<<(double v) { return StoreValue(std::bit_cast<uint64_t>(v)); }
+    CArchive& operator>>(int8_t& v) { return LoadValue(v); }
+    CArchive& operator>>(uint8_t& v) { return LoadValue(v); }
+    CArchive& operator>>(int16_t& v) { return LoadValue(v); }
+    CArchive& operator>>(uint16_t& v) { return LoadValue(v); }
+    CArchive& operator>>(int32_t& v) { return LoadValue(v); }
+    CArchive& operator>>(uint32_t& v) { return LoadValue(v); }
+    CArchive& operator>>(int64_t& v) { return LoadValue(v); }
+    CArchive& operator>>(uint64_t& v) { return LoadValue(v); }
     CArchive& operator>>(float& v);
     CArchive& operator>>(double& v);
 
@@ -180,8 +183,41 @@ public:
     [[noreturn]] void ThrowArchive(int cause) const;
 
 private:
-    template <class T> CArchive& StoreValue(T v);
-    template <class T> CArchive& LoadValue(T& v);
+    // Values go through the buffer directly while it has room or bytes;
+    // Write and Read do the rest, with every check.
+    template <class T>
+    CArchive& StoreValue(T v)
+    {
+        using U = std::make_unsigned_t<T>;
+        const U u = static_cast<U>(v);
+        uint8_t bytes[sizeof(T)];
+        for (size_t i = 0; i < sizeof(T); ++i)
+            bytes[i] = static_cast<uint8_t>(u >> (8 * i));
+        if (m_nBufPos + sizeof(T) <= m_nStoreLimit) {
+            std::memcpy(m_buffer.data() + m_nBufPos, bytes, sizeof(T));
+            m_nBufPos += sizeof(T);
+        } else {
+            Write(bytes, sizeof(T));
+        }
+        return *this;
+    }
+    template <class T>
+    CArchive& LoadValue(T& v)
+    {
+        using U = std::make_unsigned_t<T>;
+        uint8_t bytes[sizeof(T)];
+        if (m_nBufPos + sizeof(T) <= m_nBufEnd) {
+            std::memcpy(bytes, m_buffer.data() + m_nBufPos, sizeof(T));
+            m_nBufPos += sizeof(T);
+        } else {
+            Read(bytes, sizeof(T));
+        }
+        U u = 0;
+        for (size_t i = 0; i < sizeof(T); ++i)
+            u = static_cast<U>(u | static_cast<U>(static_cast<U>(bytes[i]) << (8 * i)));
+        v = static_cast<T>(u);
+        return *this;
+    }
     void CheckStoring() const;
     void CheckLoading() const;
     void FillBuffer();
@@ -211,7 +247,10 @@ private:
 
     std::vector<uint8_t> m_buffer;
     size_t m_nBufPos = 0;  // next byte to read / write
-    size_t m_nBufEnd = 0;  // loading: end of the valid bytes
+    // Loading: end of the valid bytes; 0 while storing and once closed.
+    size_t m_nBufEnd = 0;
+    // Storing: the buffer's size while open; 0 while loading and once closed.
+    size_t m_nStoreLimit = 0;
 
     // Storing: object or class pointer -> index.
     std::unordered_map<const void*, uint32_t> m_storeMap;

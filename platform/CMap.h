@@ -5,6 +5,13 @@
 // inserted entry of a bucket first. Stored files and outputs follow that
 // order, so it must not change.
 //
+// The buckets give the order only. Keys whose hashes differ only in high
+// bits share buckets (the question-set/question/answer key with shared
+// answers fills one bucket in 64), so a map of more than a few entries also
+// keeps a look-up table of its own: the full hash, mixed, to the entries of
+// that hash. Finding, entering and removing a key then never walks a
+// bucket's chain, whatever the bucket count.
+//
 // Keys: integers and pointers hash with one step of the minimal standard
 // generator, strings with the sampled multiply-xor hash (vexa::HashString).
 // A key class supplies `uint32_t HashKey(const K&)` and `operator==` beside
@@ -199,6 +206,8 @@ public:
     void swap(CMap& other) noexcept
     {
         m_buckets.swap(other.m_buckets);
+        m_lookup.swap(other.m_lookup);
+        std::swap(m_nLookupUsed, other.m_nLookupUsed);
         std::swap(m_nHashTableSize, other.m_nHashTableSize);
         std::swap(m_nCount, other.m_nCount);
         std::swap(m_nBlockSize, other.m_nBlockSize);
@@ -238,6 +247,10 @@ public:
         pNew->pNext = head;
         head = pNew;
         ++m_nCount;
+        if (!m_lookup.empty())
+            LookupEnter(pNew);
+        else if (m_nCount > kLookupFrom)
+            LookupRebuild(kLookupFrom * 4);
         return pNew->value;
     }
 
@@ -250,16 +263,18 @@ public:
         if (m_buckets.empty())
             return false;
         const uint32_t nHash = HashOf(key);
+        CAssoc* pFound = const_cast<CAssoc*>(FindHashed(key, nHash));
+        if (pFound == nullptr)
+            return false;
         CAssoc** ppLink = &m_buckets[nHash % m_nHashTableSize];
-        for (CAssoc* p = *ppLink; p != nullptr; ppLink = &p->pNext, p = p->pNext) {
-            if (p->nHashValue == nHash && p->key == key) {
-                *ppLink = p->pNext;
-                delete p;
-                --m_nCount;
-                return true;
-            }
-        }
-        return false;
+        while (*ppLink != pFound)
+            ppLink = &(*ppLink)->pNext;
+        *ppLink = pFound->pNext;
+        if (!m_lookup.empty())
+            LookupRemove(pFound);
+        delete pFound;
+        --m_nCount;
+        return true;
     }
 
     // Drops every entry and the bucket table (pointer values are not
@@ -371,6 +386,7 @@ protected:
     struct CAssoc : CPair {
         CAssoc(const KEY& k, uint32_t nHash, uint64_t nSeq) : CPair{k, VALUE{}}, nHashValue(nHash), nSequence(nSeq) {}
         CAssoc* pNext = nullptr;
+        CAssoc* pNextSameHash = nullptr;  // look-up table: the next entry of the same hash
         uint32_t nHashValue;
         uint64_t nSequence;  // insertion order, so a resized table keeps newest-first chains
     };
@@ -388,10 +404,91 @@ protected:
     {
         if (m_buckets.empty())
             return nullptr;
+        if (!m_lookup.empty()) {
+            for (const CAssoc* p = m_lookup[LookupSlot(nHash)]; p != nullptr; p = p->pNextSameHash)
+                if (p->key == key)
+                    return p;
+            return nullptr;
+        }
         for (const CAssoc* p = m_buckets[nHash % m_nHashTableSize]; p != nullptr; p = p->pNext)
             if (p->nHashValue == nHash && p->key == key)
                 return p;
         return nullptr;
+    }
+
+    // --- the look-up table: open addressing on the mixed hash; each slot
+    // holds the first entry of one hash value, the others follow it.
+    static constexpr int kLookupFrom = 16;
+
+    static size_t MixHash(uint32_t nHash)
+    {
+        return static_cast<size_t>((static_cast<uint64_t>(nHash) * 0x9E3779B97F4A7C15ull) >> 29);
+    }
+
+    // The slot of the hash value: its entries', or the empty one where they
+    // would go.
+    size_t LookupSlot(uint32_t nHash) const
+    {
+        const size_t nMask = m_lookup.size() - 1;
+        size_t i = MixHash(nHash) & nMask;
+        while (m_lookup[i] != nullptr && m_lookup[i]->nHashValue != nHash)
+            i = (i + 1) & nMask;
+        return i;
+    }
+
+    void LookupEnter(CAssoc* p)
+    {
+        if ((m_nLookupUsed + 1) * 2 > m_lookup.size()) {
+            LookupRebuild(m_lookup.size() * 2);
+            return;  // the rebuild entered it
+        }
+        CAssoc*& slot = m_lookup[LookupSlot(p->nHashValue)];
+        if (slot == nullptr)
+            ++m_nLookupUsed;
+        p->pNextSameHash = slot;
+        slot = p;
+    }
+
+    void LookupRemove(CAssoc* p)
+    {
+        const size_t nMask = m_lookup.size() - 1;
+        size_t i = LookupSlot(p->nHashValue);
+        CAssoc** ppLink = &m_lookup[i];
+        while (*ppLink != p)
+            ppLink = &(*ppLink)->pNextSameHash;
+        *ppLink = p->pNextSameHash;
+        if (m_lookup[i] != nullptr)
+            return;
+        // The slot is free: move back later slots that it would otherwise
+        // cut off from their home.
+        --m_nLookupUsed;
+        for (size_t j = (i + 1) & nMask; m_lookup[j] != nullptr; j = (j + 1) & nMask) {
+            const size_t home = MixHash(m_lookup[j]->nHashValue) & nMask;
+            if (((j - home) & nMask) >= ((j - i) & nMask)) {
+                m_lookup[i] = m_lookup[j];
+                m_lookup[j] = nullptr;
+                i = j;
+            }
+        }
+    }
+
+    // Makes the table at least nSlots big (a power of two, at most half
+    // full) and enters every entry.
+    void LookupRebuild(size_t nSlots)
+    {
+        size_t n = 64;
+        while (n < nSlots || n < static_cast<size_t>(m_nCount) * 2)
+            n *= 2;
+        m_lookup.assign(n, nullptr);
+        m_nLookupUsed = 0;
+        for (CAssoc* head : m_buckets)
+            for (CAssoc* p = head; p != nullptr; p = p->pNext) {
+                CAssoc*& slot = m_lookup[LookupSlot(p->nHashValue)];
+                if (slot == nullptr)
+                    ++m_nLookupUsed;
+                p->pNextSameHash = slot;
+                slot = p;
+            }
     }
 
     const CAssoc* FirstFrom(size_t nBucket) const
@@ -422,10 +519,15 @@ protected:
         }
         m_buckets.clear();
         m_buckets.shrink_to_fit();
+        m_lookup.clear();
+        m_lookup.shrink_to_fit();
+        m_nLookupUsed = 0;
         m_nCount = 0;
     }
 
     std::vector<CAssoc*> m_buckets;  // empty until the table is allocated
+    std::vector<CAssoc*> m_lookup;   // empty until the map holds more than kLookupFrom
+    size_t m_nLookupUsed = 0;        // slots in use
     uint32_t m_nHashTableSize = nDefaultHashTableSize;
     int m_nCount = 0;
     int m_nBlockSize = 10;
@@ -442,16 +544,28 @@ namespace vexa::detail {
 template <class KEY, class VALUE, class Put>
 void EnterInStoredOrder(const std::vector<std::pair<KEY, VALUE>>& staged, Put&& put)
 {
-    CMap<KEY, const KEY&, bool, bool> seen;
-    // Sized to the entries: a default table would make this quadratic.
-    const size_t nBuckets = staged.size() + staged.size() / 5 + 1;
-    seen.InitHashTable(static_cast<uint32_t>(std::min<size_t>(nBuckets, UINT32_MAX)));
-    for (auto it = staged.rbegin(); it != staged.rend(); ++it) {
+    // The keys entered so far, as places in staged (plus one, 0 = free) in
+    // an open-addressing table on the mixed key hash: one allocation.
+    size_t nSlots = 16;
+    while (nSlots < staged.size() * 2)
+        nSlots *= 2;
+    std::vector<size_t> slots(nSlots, 0);
+    const size_t nMask = nSlots - 1;
+    for (size_t k = staged.size(); k-- > 0;) {
+        const KEY& key = staged[k].first;
+        const uint64_t nHash = static_cast<uint32_t>(HashKey(key));
+        size_t i = static_cast<size_t>((nHash * 0x9E3779B97F4A7C15ull) >> 29) & nMask;
         bool bSeen = false;
-        if (seen.Lookup(it->first, bSeen))
+        for (; slots[i] != 0; i = (i + 1) & nMask) {
+            if (staged[slots[i] - 1].first == key) {
+                bSeen = true;
+                break;
+            }
+        }
+        if (bSeen)
             continue;
-        seen[it->first] = true;
-        put(it->first, it->second);
+        slots[i] = k + 1;
+        put(key, staged[k].second);
     }
 }
 

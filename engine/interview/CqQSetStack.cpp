@@ -20,7 +20,10 @@ CqQSetStack::CqQSetStack(const CqQSetStack& other)
       m_pBase(other.m_pBase),
       m_nBase(other.m_nBase),
       m_pTop(other.m_pTop),
-      m_nTop(other.m_nTop)
+      m_nTop(other.m_nTop),
+      m_pfnMarked(other.m_pfnMarked),
+      m_pMarkerContext(other.m_pMarkerContext),
+      m_nMarked(other.m_nMarked)
 {
 }
 
@@ -33,6 +36,9 @@ CqQSetStack& CqQSetStack::operator=(const CqQSetStack& other)
         m_nBase = other.m_nBase;
         m_pTop = other.m_pTop;
         m_nTop = other.m_nTop;
+        m_pfnMarked = other.m_pfnMarked;
+        m_pMarkerContext = other.m_pMarkerContext;
+        m_nMarked = other.m_nMarked;
         m_pIndex.reset();
     }
     return *this;
@@ -68,23 +74,38 @@ void CqQSetStack::Rebase(Array&& all)
     m_pBase = std::make_shared<const Array>(std::move(all));
 }
 
-void CqQSetStack::Index(CqQSet* p)
+void CqQSetStack::Entered(CqQSet* p)
 {
     if (m_pIndex && p != nullptr)
         (*m_pIndex)[p->GetId()] = p;
+    if (IsMarked(p))
+        ++m_nMarked;
 }
 
-void CqQSetStack::Unindex(CqQSet* p)
+void CqQSetStack::Left(CqQSet* p)
 {
     if (m_pIndex && p != nullptr)
         m_pIndex->erase(p->GetId());
+    if (IsMarked(p))
+        --m_nMarked;
+}
+
+void CqQSetStack::SetMarker(Marker pfnMarked, const void* pContext)
+{
+    m_pfnMarked = pfnMarked;
+    m_pMarkerContext = pContext;
+    m_nMarked = 0;
+    if (m_pfnMarked != nullptr)
+        for (const CqQSet* p : TakeAll())
+            if (IsMarked(p))
+                ++m_nMarked;
 }
 
 void CqQSetStack::Add(CqQSet* p)
 {
     m_pTop = std::make_shared<const Link>(p, std::move(m_pTop));
     ++m_nTop;
-    Index(p);
+    Entered(p);
 }
 
 void CqQSetStack::InsertAt(int32_t nIndex, CqQSet* p)
@@ -104,7 +125,7 @@ void CqQSetStack::InsertAt(int32_t nIndex, CqQSet* p)
         all.insert(all.begin() + nIndex, p);
         Rebase(std::move(all));
     }
-    Index(p);
+    Entered(p);
 }
 
 void CqQSetStack::RemoveAt(int32_t nIndex)
@@ -119,7 +140,7 @@ void CqQSetStack::RemoveAt(int32_t nIndex)
     CqQSet* p = all[static_cast<size_t>(nIndex)];
     all.erase(all.begin() + nIndex);
     Rebase(std::move(all));
-    Unindex(p);
+    Left(p);
 }
 
 CqQSet* CqQSetStack::GetLast() const
@@ -149,7 +170,7 @@ CqQSet* CqQSetStack::RemoveLast()
             return nullptr;
         p = (*m_pBase)[--m_nBase];
     }
-    Unindex(p);
+    Left(p);
     return p;
 }
 
@@ -161,6 +182,7 @@ void CqQSetStack::RemoveAll()
     m_nBase = 0;
     m_pTop.reset();
     m_nTop = 0;
+    m_nMarked = 0;
     if (m_pIndex)
         m_pIndex->clear();
 }

@@ -14,6 +14,10 @@
 // Lookup by id works as the indexed arrays' index does (the set entered
 // last under an id; removing a set removes its id). The index belongs to
 // one list and is built on the first look-up after a copy.
+//
+// A marker picks the sets a caller must look at whenever the list changes
+// (the session: sets with a namespace and group placeholders); the list
+// counts them, so that caller can skip a walk over a list without any.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -53,6 +57,14 @@ public:
     // The set entered last under the id, or null.
     CqQSet* Lookup(int32_t id) const;
 
+    // pfnMarked(p, pContext) tells a marked set; it must give the same answer
+    // for a set as long as this list or a copy of it lives. Counts anew.
+    using Marker = bool (*)(const CqQSet* p, const void* pContext);
+    void SetMarker(Marker pfnMarked, const void* pContext);
+    const void* GetMarkerContext() const { return m_pMarkerContext; }
+    // The marked sets in the list (0 without a marker).
+    int32_t GetMarkedCount() const { return static_cast<int32_t>(m_nMarked); }
+
 private:
     struct Link {
         Link(CqQSet* pSet, std::shared_ptr<const Link> pNextLink) : p(pSet), pNext(std::move(pNextLink)) {}
@@ -68,8 +80,10 @@ private:
     // over for a change; Rebase takes it back.
     Array TakeAll() const;
     void Rebase(Array&& all);
-    void Index(CqQSet* p);
-    void Unindex(CqQSet* p);
+    // Keep the index and the marked count up to date.
+    void Entered(CqQSet* p);
+    void Left(CqQSet* p);
+    bool IsMarked(const CqQSet* p) const { return m_pfnMarked != nullptr && p != nullptr && m_pfnMarked(p, m_pMarkerContext); }
 
     Chain m_pBottom;  // bottom first
     size_t m_nBottom = 0;
@@ -77,6 +91,9 @@ private:
     size_t m_nBase = 0;
     Chain m_pTop;  // top first
     size_t m_nTop = 0;
+    Marker m_pfnMarked = nullptr;
+    const void* m_pMarkerContext = nullptr;
+    size_t m_nMarked = 0;
     // Id to set, once a look-up asked for it; kept up to date from then on.
     mutable std::unique_ptr<std::unordered_map<int32_t, CqQSet*>> m_pIndex;
 };

@@ -35,6 +35,13 @@ private:
 // The lookup reads at most this many characters of a complaint's phrase.
 constexpr size_t kMaxComplaintPhrase = 254;
 
+// The to-do sets the group expansion of AddToDoQSet acts on: sets with a
+// namespace and group placeholders.
+bool IsToDoQSetNamespaceOrGroup(const CqQSet* p, const void* pGroups)
+{
+    return p->HasNamespace() || static_cast<const CqQSetGroupPtrArray*>(pGroups)->Lookup(p->GetId()) != nullptr;
+}
+
 }  // namespace
 
 CqInterviewState::CqInterviewState()
@@ -154,6 +161,12 @@ bool CqSession::AddToDoQSet(int32_t idQSet, CqStatus& status, bool bAskLast)
     }
 
     if (pGroups == nullptr)
+        return true;
+    // A list without a set of a namespace or a group placeholder gives the
+    // walk below nothing to do; the list counts such sets.
+    if (state.m_arrToDoQSets.GetMarkerContext() != pGroups)
+        state.m_arrToDoQSets.SetMarker(&IsToDoQSetNamespaceOrGroup, pGroups);
+    if (state.m_arrToDoQSets.GetMarkedCount() == 0)
         return true;
     bool bExpanded = true;
     for (int nPass = 0; bExpanded && nPass < kMaxGroupPasses; ++nPass) {

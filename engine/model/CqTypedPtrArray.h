@@ -17,11 +17,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <stdexcept>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/CArchive.h"
 #include "platform/CObject.h"
+#include "model/CqIdIndex.h"
 #include "model/CqOwnedElementsRead.h"
 #include "platform/Exceptions.h"
 #include "platform/ObjectRefsRead.h"
@@ -138,8 +138,7 @@ public:
     bool Lookup(int32_t id, T*& p) const
         requires Indexed
     {
-        auto it = m_mapIndex.find(id);
-        p = it == m_mapIndex.end() ? nullptr : it->second;
+        p = m_mapIndex.Find(id);
         return p != nullptr;
     }
     T* Lookup(int32_t id) const
@@ -306,14 +305,14 @@ protected:
     {
         if constexpr (Indexed) {
             if (p != nullptr)
-                m_mapIndex[p->GetId()] = p;
+                m_mapIndex.Set(p->GetId(), p);
         }
     }
     void UnindexElement(T* p)
     {
         if constexpr (Indexed) {
             if (p != nullptr)
-                m_mapIndex.erase(p->GetId());
+                m_mapIndex.Erase(p->GetId());
         }
     }
 
@@ -326,6 +325,6 @@ protected:
     bool m_bOwnsElements = true;
     std::vector<T*> m_arr;
     // The element entered last under each id; owns nothing. Its order is
-    // never visible, so a standard hash map serves.
-    std::unordered_map<int32_t, T*> m_mapIndex;
+    // never visible.
+    CqIdIndex<T> m_mapIndex;
 };

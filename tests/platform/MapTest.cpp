@@ -4,8 +4,12 @@
 // buckets ascending, newest entry first in a bucket).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <map>
+#include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ArchiveTestUtil.h"
@@ -282,6 +286,73 @@ TEST(MapBasics, LookupSetAtAndOperatorIndex)
     EXPECT_EQ(map.GetCount(), 2);
     EXPECT_FALSE(map.Lookup(7, v));
     EXPECT_EQ(v, 7) << "a failed lookup leaves the value alone";
+}
+
+// A key whose hash keeps only a few values in its low bits, as ids shifted
+// into a combined key do, and where several keys share one whole hash.
+struct CrowdedKey {
+    int32_t id = 0;
+    bool operator==(const CrowdedKey& other) const { return id == other.id; }
+};
+
+uint32_t HashKey(const CrowdedKey& key)
+{
+    return (static_cast<uint32_t>(key.id / 3) << 12) + 5;
+}
+
+// Random entering, replacing, removing and looking up on maps of many
+// entries in few buckets: the map agrees with a plain model, and walks its
+// entries by ascending bucket, newest first.
+TEST(MapBasics, CrowdedBucketsAgreeWithAModel)
+{
+    std::mt19937 random(3);
+    CMap<CrowdedKey, const CrowdedKey&, int32_t, int32_t> map;
+    map.InitHashTable(96);
+    std::map<int32_t, std::pair<int32_t, uint64_t>> model;  // id to value and entering sequence
+    uint64_t nSequence = 0;
+    for (int step = 0; step < 20000; ++step) {
+        const CrowdedKey key{static_cast<int32_t>(random() % 900)};
+        switch (random() % 4) {
+        case 0:
+        case 1: {
+            const auto value = static_cast<int32_t>(random());
+            map[key] = value;
+            auto it = model.find(key.id);
+            if (it == model.end())
+                model[key.id] = {value, nSequence++};
+            else
+                it->second.first = value;
+            break;
+        }
+        case 2:
+            EXPECT_EQ(map.RemoveKey(key), model.erase(key.id) == 1);
+            break;
+        default: {
+            int32_t value = 0;
+            const bool bFound = map.Lookup(key, value);
+            auto it = model.find(key.id);
+            ASSERT_EQ(bFound, it != model.end()) << key.id;
+            if (bFound) {
+                EXPECT_EQ(value, it->second.first);
+            }
+            break;
+        }
+        }
+        if (step % 5000 == 4999) {
+            map.InitHashTable(static_cast<uint32_t>(17 + step % 200));
+        }
+        ASSERT_EQ(map.GetCount(), static_cast<int>(model.size()));
+    }
+    std::vector<std::tuple<uint32_t, uint64_t, int32_t>> expected;  // bucket, newest first, id
+    for (const auto& [id, entry] : model)
+        expected.emplace_back(HashKey(CrowdedKey{id}) % map.GetHashTableSize(), UINT64_MAX - entry.second, id);
+    std::sort(expected.begin(), expected.end());
+    std::vector<int32_t> ids;
+    for (const auto& e : expected)
+        ids.push_back(std::get<2>(e));
+    std::vector<int32_t> walked;
+    map.ForEach([&walked](const CrowdedKey& key, int32_t) { walked.push_back(key.id); });
+    EXPECT_EQ(walked, ids);
 }
 
 TEST(MapBasics, EqualHashesAreStillDifferentKeys)

@@ -128,6 +128,51 @@ TEST_F(QSetStackTest, LookUpByIdAsAnIndexedArray)
     EXPECT_EQ(stack.GetElements(), (std::vector<CqQSet*>{nullptr, nullptr, Set(3)}));
 }
 
+bool IdIsOdd(const CqQSet* p, const void*)
+{
+    return p->GetId() % 2 != 0;
+}
+
+// The marked count follows every change, and a copy keeps its own.
+TEST_F(QSetStackTest, CountsTheMarkedSets)
+{
+    std::mt19937 random(11);
+    CqQSetStack stack;
+    stack.Add(Set(1));
+    stack.Add(Set(2));
+    stack.SetMarker(&IdIsOdd, this);
+    EXPECT_EQ(stack.GetMarkerContext(), this);
+    EXPECT_EQ(stack.GetMarkedCount(), 1);
+    for (int step = 0; step < 2000; ++step) {
+        CqQSet* p = Set(random() % m_sets.size());
+        switch (random() % 5) {
+        case 0:
+            stack.Add(p);
+            break;
+        case 1:
+            stack.InsertAt(static_cast<int32_t>(random() % static_cast<uint32_t>(stack.GetSize() + 1)), p);
+            break;
+        case 2:
+            stack.RemoveLast();
+            break;
+        case 3:
+            if (!stack.IsEmpty())
+                stack.RemoveAt(static_cast<int32_t>(random() % static_cast<uint32_t>(stack.GetSize())));
+            break;
+        default: {
+            CqQSetStack copy = stack;
+            copy.RemoveAll();
+            EXPECT_EQ(copy.GetMarkedCount(), 0);
+            break;
+        }
+        }
+        int32_t nOdd = 0;
+        for (const CqQSet* pSet : stack.GetElements())
+            nOdd += pSet != nullptr && pSet->GetId() % 2 != 0 ? 1 : 0;
+        ASSERT_EQ(stack.GetMarkedCount(), nOdd) << "step " << step;
+    }
+}
+
 // Long lists and long chains of copies go without deep recursion.
 TEST_F(QSetStackTest, LongListsAndManyCopies)
 {
