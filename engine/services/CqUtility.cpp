@@ -199,9 +199,16 @@ std::string CqUtility::CapitalizeFirstLetter(std::string_view text, std::string_
         return {};
     if (vexa::EqualsNoCase(cultureName, "en-US") || vexa::EqualsNoCase(cultureName, "en-GB"))
         return UpperFirstChar(text);
-    if (vexa::EqualsNoCase(cultureName, "sv-SE"))
-        return UpperFirstChar(text);
-    return WideToUtf8(Utf8ToWide(text));
+    std::u16string wide = Utf8ToWide(text);
+    if (!wide.empty() && vexa::EqualsNoCase(cultureName, "sv-SE")) {
+        switch (wide[0]) {
+        case u'\u00E5': wide[0] = u'\u00C5'; break;
+        case u'\u00E4': wide[0] = u'\u00C4'; break;
+        case u'\u00F6': wide[0] = u'\u00D6'; break;
+        default: break;
+        }
+    }
+    return WideToUtf8(wide);
 }
 
 std::string CqUtility::SortWords(std::string_view text, std::string_view separators)

@@ -278,13 +278,18 @@ TEST_F(EngineTest, ASessionInUseOutlivesItsLogoff)
 {
     const QHSESSION h = Logon();
     bool bAlive = false;
+    CqStatus other;
+    std::thread logoff;
     EXPECT_TRUE(m_engine.WithSession(h, m_status, [&](CqSession& session, CqStatus&) {
         std::weak_ptr<CqSession> pWeak = m_engine.FindSession(h);
-        CqStatus other;
-        std::thread([&] { EXPECT_TRUE(m_engine.Logoff(h, other)); }).join();
+        // The logoff waits for this call to end (calls on one session never
+        // overlap); the session stays whole meanwhile.
+        logoff = std::thread([&] { EXPECT_TRUE(m_engine.Logoff(h, other)); });
+        std::this_thread::yield();
         bAlive = !pWeak.expired() && session.GetHandle() == h;
         return true;
     }));
+    logoff.join();
     EXPECT_TRUE(bAlive);
     EXPECT_FALSE(m_engine.WithSession(h, m_status, [](CqSession&, CqStatus&) { return true; }));
     EXPECT_EQ(m_status.GetErc(), 101);

@@ -44,7 +44,7 @@ TEST(JsonReaderTest, LenientReadingWritesTheseTexts) {
       {R"({"a":[1,]})", R"({"a":[1]})"},
       {R"({"a":1,})", R"({"a":1})"},
       {R"({'X':'s'})", R"({})"},
-      {R"({"v":abc})", R"({"v":})"},
+      {R"({"v":abc})", R"({"v":null})"},
       {R"({"v":str})", R"({"v":true})"},
       {R"({"a":null})", R"({"a":null})"},
       {R"({"a":true})", R"({"a":true})"},
@@ -55,7 +55,7 @@ TEST(JsonReaderTest, LenientReadingWritesTheseTexts) {
       {R"({"a":"foo.bar"}#toto)", R"({"a":"foo.bar"})"},
       {R"({"o":{"p":[[1],{"q":"r"}]}})", R"({"o":{"p":[[1],{"q":"r"}]}})"},
       {R"({"a":"unterminated)", R"({"a":"unterminated"})"},
-      {R"({"a)", R"({"a":})"},
+      {R"({"a)", R"({"a":null})"},
   };
   for (const Case& c : cases) EXPECT_EQ(RoundTrip(c.input), c.written) << c.input;
 }
@@ -454,7 +454,7 @@ TEST(JsonModelTest, DetachMoveReorderAndSplice) {
   EXPECT_EQ(reorder->ToString(), R"({"c":3,"a":1,"b":2})");
   // A repeated or unknown name gets an entry without a value; nothing leaks.
   reorder->GetRoot()->ReorderKeys({"c", "c", "x"});
-  EXPECT_EQ(reorder->ToString(), R"({"c":3,"c":,"x":})");
+  EXPECT_EQ(reorder->ToString(), R"({"c":3,"c":null,"x":null})");
 }
 
 TEST(JsonModelTest, CopiesAreDeepAndIndependent) {
