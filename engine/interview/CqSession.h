@@ -54,11 +54,6 @@ class CqSession : public CObject {
     DECLARE_DYNAMIC(CqSession)
 public:
     static constexpr int32_t kStartQSet = 22774;
-    static constexpr int32_t ercNoSuchProperty = 226;
-    static constexpr int32_t ercLanguage = 207;
-    static constexpr int32_t ercNullCell = 144;
-    // Not an answer of the question's own answer set.
-    static constexpr int32_t ercBadAnswer = 177;
     // A group expansion that names its own placeholder would never end.
     static constexpr int kMaxGroupPasses = 5001;
     static constexpr int32_t kMaxUtf8PropertyBytes = 5000;

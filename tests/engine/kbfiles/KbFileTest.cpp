@@ -27,6 +27,7 @@
 #include "model/CqThreadedQuestionPtrArray.h"
 #include "kbfiles/CxEncryptedFile.h"
 #include "kbfiles/KbFilesRegistration.h"
+#include "vexa/vexaapi.h"
 
 namespace fs = std::filesystem;
 
@@ -192,7 +193,7 @@ TEST_F(KbFileTest, FailedLoadsReportTheirCause)
         kb.SetFileName(path.string());
         CqStatus status;
         EXPECT_FALSE(kb.Load(status));
-        EXPECT_EQ(status.GetErc(), CqDataFile::kErcLoadFailed);
+        EXPECT_EQ(status.GetErc(), VEXA_ERC_OPEN_DATA_FILE);
         EXPECT_EQ(status.m_ercType, c.nErcType);
         if (c.nCause != -1) {
             EXPECT_EQ(status.GetCause(), c.nCause);
@@ -213,7 +214,7 @@ TEST_F(KbFileTest, FileCutInsideAnItemKeepsTheItemsBefore)
     kb.SetFileName(path.string());
     CqStatus status;
     EXPECT_FALSE(kb.Load(status));
-    EXPECT_EQ(status.GetErc(), CqDataFile::kErcLoadFailed);
+    EXPECT_EQ(status.GetErc(), VEXA_ERC_OPEN_DATA_FILE);
     EXPECT_EQ(status.m_ercType, CqStatus::ercOpenFile);
     EXPECT_EQ(status.GetCause(), CArchiveException::endOfFile);
     ASSERT_NE(kb.GetProperties(), nullptr);
@@ -226,7 +227,7 @@ TEST_F(KbFileTest, FileCutInsideAnItemKeepsTheItemsBefore)
     CqDataFile engineKb;
     engineKb.SetFileName(path.string());
     EXPECT_FALSE(engineKb.LoadAndIndex(true, status));
-    EXPECT_EQ(status.GetErc(), CqDataFile::kErcLoadFailed);
+    EXPECT_EQ(status.GetErc(), VEXA_ERC_OPEN_DATA_FILE);
     EXPECT_EQ(engineKb.GetProperties(), nullptr);
     EXPECT_EQ(engineKb.GetQSets(), nullptr);
 }
@@ -241,7 +242,7 @@ TEST_F(KbFileTest, EveryCutOfTheSampleFailsCleanly)
         kb.SetFileName(path.string());
         CqStatus status;
         ASSERT_FALSE(kb.LoadAndIndex(true, status)) << n;
-        EXPECT_EQ(status.GetErc(), CqDataFile::kErcLoadFailed) << n;
+        EXPECT_EQ(status.GetErc(), VEXA_ERC_OPEN_DATA_FILE) << n;
     }
 }
 
@@ -433,7 +434,7 @@ TEST_F(KbFileTest, ContainerQueries)
     EXPECT_TRUE(kb.GetTOCItems(2, &p2, status));
     EXPECT_EQ(p1, p2);
     EXPECT_FALSE(kb.GetTOCItems(4, &p1, status));
-    EXPECT_EQ(status.GetErc(), CqDataFile::kErcBadReaderType);
+    EXPECT_EQ(status.GetErc(), VEXA_ERC_READER_TYPE);
     EXPECT_EQ(p1, nullptr);
 
     CqTOCItem* pItem = nullptr;
@@ -441,9 +442,9 @@ TEST_F(KbFileTest, ContainerQueries)
     ASSERT_NE(pItem, nullptr);
     EXPECT_EQ(pItem->GetId(), 1);
     EXPECT_FALSE(kb.GetTOCItemFromProperty("NoSuchKey", 3, &pItem, status));
-    EXPECT_EQ(status.GetErc(), CqDataFile::kErcNoProperty);
+    EXPECT_EQ(status.GetErc(), VEXA_ERC_TOC_START);
     EXPECT_FALSE(kb.GetTOCItemFromProperty("NoTranslationAvailable", 3, &pItem, status));
-    EXPECT_EQ(status.GetErc(), CqDataFile::kErcNoTOCItem);
+    EXPECT_EQ(status.GetErc(), VEXA_ERC_NO_SUCH_TOC_ITEM);
 
     auto* pProperties = new CMapStringToString;
     pProperties->SetAt("A", "  -12abc");
