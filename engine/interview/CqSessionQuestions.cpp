@@ -16,11 +16,6 @@
 #include "platform/StringUtil.h"
 #include "vexa/vexaapi.h"
 
-namespace {
-
-
-}  // namespace
-
 bool CqSession::GetCurrentQuestion(int32_t* pidQuestion, QQuestionInfo* pInfo, CqStatus& status)
 {
     status.Reset();

@@ -1,4 +1,5 @@
 // The archive against bytes written by hand from the format rules.
+#include "ArchiveTestUtil.h"
 #include "platform/CArchive.h"
 #include "platform/CFile.h"
 #include "platform/CObject.h"
@@ -224,14 +225,7 @@ Bytes LoadHex(const std::string& name)
     return ParseHex(ss.str());
 }
 
-Bytes Store(const std::function<void(CArchive&)>& fn)
-{
-    CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    fn(ar);
-    ar.Close();
-    return file.GetData();
-}
+using archtest::Store;
 
 // Expected bytes, built by hand.
 struct Builder {

@@ -55,7 +55,7 @@ IntMap MakeIntMap(const std::vector<int32_t>& keys, uint32_t nBuckets = 0)
     return map;
 }
 
-std::vector<uint8_t> Bytes(std::initializer_list<int> list)
+std::vector<uint8_t> ByteList(std::initializer_list<int> list)
 {
     std::vector<uint8_t> v;
     for (int b : list)
@@ -420,7 +420,7 @@ TEST(MapStore, StringMapWritesCountThenKeysAndValuesInOrder)
     CMapStringToString map;
     map["DBBuild"] = "2534";
     map["DBVersion"] = "5";
-    std::vector<uint8_t> expected = Bytes({0x02, 0x00, 0x09});
+    std::vector<uint8_t> expected = ByteList({0x02, 0x00, 0x09});
     AppendText(expected, "DBVersion");
     expected.push_back(0x01);
     AppendText(expected, "5");
@@ -444,12 +444,12 @@ TEST(MapStore, StringMapWritesCountThenKeysAndValuesInOrder)
 TEST(MapStore, EmptyStringMapIsTwoBytes)
 {
     CMapStringToString map;
-    EXPECT_EQ(Store([&](CArchive& ar) { map.Serialize(ar); }), Bytes({0x00, 0x00}));
+    EXPECT_EQ(Store([&](CArchive& ar) { map.Serialize(ar); }), ByteList({0x00, 0x00}));
 }
 
 TEST(MapStore, FailedStringMapLoadChangesNothing)
 {
-    std::vector<uint8_t> bytes = Bytes({0x02, 0x00, 0x01, 'a', 0x01, 'b', 0x01, 'c', 0x05, 'x'});
+    std::vector<uint8_t> bytes = ByteList({0x02, 0x00, 0x01, 'a', 0x01, 'b', 0x01, 'c', 0x05, 'x'});
     CMapStringToString map;
     map["keep"] = "me";
     CMemFile file(bytes);
@@ -466,13 +466,13 @@ TEST(MapStore, FailedStringMapLoadChangesNothing)
 // Keys 22 and 5 share bucket 4 of 17 (22 newest, so first); key 1 is bucket 11.
 std::vector<uint8_t> KeyedMapBytes()
 {
-    std::vector<uint8_t> v = Bytes({0x01, 0x00, 0x00, 0x00,    // version 1
+    std::vector<uint8_t> v = ByteList({0x01, 0x00, 0x00, 0x00,    // version 1
                                     0x03, 0x00, 0x00, 0x00,    // 3 entries
                                     0x16, 0x00, 0x00, 0x00,    // key 22
                                     0xFF, 0xFF, 0x01, 0x00,    // new class, schema 1
                                     0x0C, 0x00});              // name length 12
     AppendText(v, "CMapTestItem");
-    const std::vector<uint8_t> rest = Bytes({0x07, 0x00, 0x00, 0x00,  // item A (7), object index 2
+    const std::vector<uint8_t> rest = ByteList({0x07, 0x00, 0x00, 0x00,  // item A (7), object index 2
                                              0x05, 0x00, 0x00, 0x00,  // key 5
                                              0x02, 0x00,              // back-reference to A
                                              0x01, 0x00, 0x00, 0x00,  // key 1
@@ -545,7 +545,7 @@ TEST(MapStore, SharedBucketsReloadInStoredOrder)
 TEST(MapStore, KeyStoredTwiceKeepsItsLastValue)
 {
     // Version 1, count 2, key 3 -> 10, key 3 -> 20.
-    CMemFile file(Bytes({1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 10, 0, 0, 0, 3, 0, 0, 0, 20, 0, 0, 0}));
+    CMemFile file(ByteList({1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 10, 0, 0, 0, 3, 0, 0, 0, 20, 0, 0, 0}));
     CArchive ar(&file, CArchive::load);
     IntMap map;
     ASSERT_TRUE(vexa::LoadKeyedMap(ar, map, false));
@@ -569,11 +569,11 @@ TEST_F(MapTest, KeyedMapSizedTablesFollowTheCount)
         {10, false, 17, {8, 5, 2, 10, 7, 4, 1, 9, 6, 3}},
     };
     for (const Case& c : cases) {
-        std::vector<uint8_t> bytes = Bytes({1, 0, 0, 0});
+        std::vector<uint8_t> bytes = ByteList({1, 0, 0, 0});
         for (int i = 0; i < 4; ++i)
             bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(c.count) >> (8 * i)));
         for (int32_t k = 1; k <= c.count; ++k) {
-            const std::vector<uint8_t> entry = Bytes({k, 0, 0, 0, 0, 0});  // key k, null value
+            const std::vector<uint8_t> entry = ByteList({k, 0, 0, 0, 0, 0});  // key k, null value
             bytes.insert(bytes.end(), entry.begin(), entry.end());
         }
         CMemFile file(bytes);
@@ -588,7 +588,7 @@ TEST_F(MapTest, KeyedMapSizedTablesFollowTheCount)
 
 TEST_F(MapTest, KeyedMapOfAnotherVersionReadsOnlyTheVersion)
 {
-    CMemFile file(Bytes({0x02, 0, 0, 0, 0x2A, 0, 0, 0}));
+    CMemFile file(ByteList({0x02, 0, 0, 0, 0x2A, 0, 0, 0}));
     CArchive ar(&file, CArchive::load);
     ItemMap map;
     EXPECT_FALSE(vexa::LoadKeyedMap(ar, map, true));
@@ -622,7 +622,7 @@ TEST_F(MapTest, FailedKeyedMapLoadChangesNothingAndFreesWhatItRead)
 TEST_F(MapTest, KeyedMapValueOfAnotherClassIsRefused)
 {
     // A string map where an item is expected: the archive refuses the class.
-    std::vector<uint8_t> bytes = Bytes({1, 0, 0, 0, 1, 0, 0, 0, 5, 0, 0, 0, 0xFF, 0xFF, 0x00, 0x00, 0x12, 0x00});
+    std::vector<uint8_t> bytes = ByteList({1, 0, 0, 0, 1, 0, 0, 0, 5, 0, 0, 0, 0xFF, 0xFF, 0x00, 0x00, 0x12, 0x00});
     AppendText(bytes, "CMapStringToString");
     bytes.insert(bytes.end(), {0x00, 0x00});
     vexa::RegisterCollectionClasses();
