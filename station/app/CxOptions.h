@@ -100,6 +100,7 @@ public:
     const std::vector<CxScreeningOutputFolder>& PreviewOutputFolders() const { return m_previewFolders; }
 
     void GetLocations(std::vector<std::string>& out) const { out = m_locations; }
+    const std::vector<std::string>& GetLocations() const { return m_locations; }
     void SetLocations(const std::vector<std::string>& v) { m_locations = v; }
     void GetProviders(std::vector<CxProviderEntry>& out) const { out = m_providers; }
     void SetProviders(const std::vector<CxProviderEntry>& v) { m_providers = v; }
