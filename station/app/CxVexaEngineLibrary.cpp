@@ -3,10 +3,12 @@
 #include <string>
 
 // Weak references: a function missing from the library leaves a null
-// address here instead of failing the program's load.
+// address here instead of failing the program's load. The required calls
+// stay strong references, which also keep the library needed by the
+// program when the linker drops libraries nothing needs.
 #define VEXA_STATION_ENGINE_PRAGMA(x) _Pragma(#x)
 #define VEXA_STATION_ENGINE_WEAK(name, params, args) VEXA_STATION_ENGINE_PRAGMA(weak name)
-VEXA_STATION_ENGINE_CALLS(VEXA_STATION_ENGINE_WEAK)
+VEXA_STATION_ENGINE_OPTIONAL_CALLS(VEXA_STATION_ENGINE_WEAK)
 #undef VEXA_STATION_ENGINE_WEAK
 
 namespace {
@@ -31,16 +33,29 @@ IxVexaEngine* g_pStationEngine = nullptr;
             return EngineFunctionMissing(pErc);          \
         return ::name args;                              \
     }
-VEXA_STATION_ENGINE_CALLS(VEXA_STATION_ENGINE_FORWARD)
+VEXA_STATION_ENGINE_OPTIONAL_CALLS(VEXA_STATION_ENGINE_FORWARD)
 #undef VEXA_STATION_ENGINE_FORWARD
+
+#define VEXA_STATION_ENGINE_FORWARD_REQUIRED(name, params, args) \
+    QBOOL CxVexaEngineLibrary::name params                       \
+    {                                                            \
+        return ::name args;                                      \
+    }
+VEXA_STATION_ENGINE_REQUIRED_CALLS(VEXA_STATION_ENGINE_FORWARD_REQUIRED)
+#undef VEXA_STATION_ENGINE_FORWARD_REQUIRED
 
 bool CxVexaEngineLibrary::HasFunction(std::string_view name)
 {
 #define VEXA_STATION_ENGINE_PRESENT(fn, params, args) \
     if (name == #fn)                                  \
         return &::fn != nullptr;
-    VEXA_STATION_ENGINE_CALLS(VEXA_STATION_ENGINE_PRESENT)
+    VEXA_STATION_ENGINE_OPTIONAL_CALLS(VEXA_STATION_ENGINE_PRESENT)
 #undef VEXA_STATION_ENGINE_PRESENT
+#define VEXA_STATION_ENGINE_REQUIRED(fn, params, args) \
+    if (name == #fn)                                   \
+        return true;
+    VEXA_STATION_ENGINE_REQUIRED_CALLS(VEXA_STATION_ENGINE_REQUIRED)
+#undef VEXA_STATION_ENGINE_REQUIRED
     return false;
 }
 
