@@ -227,3 +227,32 @@ TEST_F(ScreeningFileTest, SizeAndTypeTexts)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScreeningFileTest, VersionOneAsksTheEngineForTheCategories)
+{
+    FakeVexaEngine engine;
+    engine.categories = {{1, 0, "History"}, {7, 1, "HPI"}};
+    station_test::ScopedStationEngine scoped(engine);
+    const Bytes v1 = Bytes().U32(1).Raw(PatientV2().Get()).U16(0).U16(0).U16(0).U32(1);
+    station_test::WriteFile(PathOf("v1.cvl"), v1.Get());
+    CxScreeningOutputFileBinary file;
+    file.SetPath(PathOf("v1.cvl"));
+    CxCVLError err;
+    ASSERT_TRUE(file.Read(err)) << err.GetFullText();
+    ASSERT_EQ(file.GetQCategories().size(), 2u);
+    EXPECT_EQ(file.GetQCategories()[1].GetName(), "HPI");
+    EXPECT_TRUE(engine.openSessions.empty());
+
+    // Version 3 carries the practice record but no properties.
+    const Bytes v3 = Bytes().U32(3).Raw(PatientV2().Get()).U16(0).U16(0).U16(0).U16(0)
+                         .Raw(Bytes().U32(1).Str("Clinic").Str("9").Str("").Str("").Get()).U32(1);
+    station_test::WriteFile(PathOf("v3.cvl"), v3.Get());
+    file.SetPath(PathOf("v3.cvl"));
+    ASSERT_TRUE(file.Read(err)) << err.GetFullText();
+    EXPECT_EQ(file.GetPractice().m_strName, "Clinic");
+    EXPECT_TRUE(file.GetQCategories().empty());
+}
+
+}  // namespace
