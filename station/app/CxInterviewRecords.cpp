@@ -3,6 +3,7 @@
 #include "platform/CArchive.h"
 #include "platform/StringUtil.h"
 #include "station/app/CxArchiveHelpers.h"
+#include "station/app/CxEngineText.h"
 #include "vexa/vexaapi.h"
 
 IMPLEMENT_SERIAL(CxQSet, CObject, 1)
@@ -164,30 +165,17 @@ void CxTOCItem::Serialize(CArchive& ar)
         ar >> m_nDepth >> m_idQSet >> m_strName >> m_strText2;
 }
 
-namespace {
-
-// A fixed field of the engine's record, up to its terminator or its end.
-std::string NlqFieldText(const char* field, size_t size)
-{
-    size_t n = 0;
-    while (n < size && field[n] != '\0')
-        ++n;
-    return std::string(field, n);
-}
-
-}  // namespace
-
 void CxNLQItem::FromInfo(const QNLQItemInfo* pInfo)
 {
     if (pInfo == nullptr)
         return;
     m_idQSet = pInfo->idQSet;
-    m_strPhrase = NlqFieldText(pInfo->szPhrase, sizeof pInfo->szPhrase);
-    m_strCorrected = NlqFieldText(pInfo->szCorrectedPhrase, sizeof pInfo->szCorrectedPhrase);
-    m_strCode = NlqFieldText(pInfo->szCode, sizeof pInfo->szCode);
-    m_strText = NlqFieldText(pInfo->szText, sizeof pInfo->szText);
+    m_strPhrase = station::FieldText(pInfo->szPhrase, sizeof pInfo->szPhrase);
+    m_strCorrected = station::FieldText(pInfo->szCorrectedPhrase, sizeof pInfo->szCorrectedPhrase);
+    m_strCode = station::FieldText(pInfo->szCode, sizeof pInfo->szCode);
+    m_strText = station::FieldText(pInfo->szText, sizeof pInfo->szText);
     m_nNumber = pInfo->lReserved;
-    m_strQueueKey = NlqFieldText(pInfo->szKey, sizeof pInfo->szKey);
+    m_strQueueKey = station::FieldText(pInfo->szKey, sizeof pInfo->szKey);
 }
 
 void CxNLQItem::Serialize(CArchive& ar)

@@ -509,12 +509,8 @@ bool CxOptions::MigrateOldKeys(std::string* pMessage)
     f.SetSkippedQuestionsOutputOption(ini.GetInt(kGeneral, "SkippedQuestionsOutputOption", 0));
     f.SetRiskFactorsOutputOption(ini.GetInt(kGeneral, "RiskFactorsOutputOption", 0));
     f.SetCarePlanItemsOutputOption(ini.GetInt(kGeneral, "CarePlanItemsOutputOption", 0));
-    std::string separator = OptionsText(ini, kGeneral, "OutputCodeSeparator", "' | '", 511);
-    if (!separator.empty() && separator.front() == '\'')
-        separator.erase(0, 1);
-    if (!separator.empty() && separator.back() == '\'')
-        separator.pop_back();
-    f.SetOutputCodeSeparator(separator);
+    f.SetOutputCodeSeparator(
+        CxReportFormattingOptions::UnquoteSeparator(OptionsText(ini, kGeneral, "OutputCodeSeparator", "' | '", 511)));
     f.SetTerminologyOutputOption(ini.GetInt("ReviewFile", "FormatType", 0));
     const std::string primary = OptionsText(ini, "OutputLocations", "Primary", "", 255);
     const std::string secondary = OptionsText(ini, "OutputLocations", "Secondary", "", 255);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/StringUtil.h"
+#include "station/app/CxEngineText.h"
 #include "station/admin/CxFavorite.h"
 #include "station/admin/CxInterviewTemplate.h"
 #include "station/files/CxScreeningOutputFile.h"
@@ -27,18 +28,20 @@ T ZeroedRecord()
     return record;
 }
 
-std::string EngineText(const char* psz)
-{
-    return psz != nullptr ? std::string(psz) : std::string();
-}
+using station::EngineText;
+using station::FieldText;
 
-// A text of a fixed engine field, up to its terminator or its end.
-std::string SessionFieldText(const char* field, size_t size)
+// The answers of an engine question record; texts are UTF-8.
+std::vector<CxAnswer> SessionAnswers(const QQuestionInfo& info)
 {
-    size_t n = 0;
-    while (n < size && field[n] != '\0')
-        ++n;
-    return std::string(field, n);
+    std::vector<CxAnswer> answers;
+    for (uint16_t i = 0; info.rgAnswerItems != nullptr && i < info.cAnswers; ++i) {
+        const QAnswerItemInfo& item = info.rgAnswerItems[i];
+        CxAnswer answer;
+        answer.Set(item.idAnswer, item.ichHotKey, vexa::Utf8ToUtf16(EngineText(item.pszText)));
+        answers.push_back(answer);
+    }
+    return answers;
 }
 
 }  // namespace
@@ -260,7 +263,7 @@ bool CxVexaSession::NLQLookupEx(const std::string& text, const std::string& filt
     for (int32_t i = 0; pItems != nullptr && i < count; ++i) {
         CxNLQItem item;
         item.FromInfo(&pItems[i]);
-        item.SetPhrase(SessionFieldText(pItems[i].szCorrectedPhrase, sizeof pItems[i].szCorrectedPhrase));
+        item.SetPhrase(FieldText(pItems[i].szCorrectedPhrase, sizeof pItems[i].szCorrectedPhrase));
         items.push_back(item);
     }
     if (!bOk)
@@ -419,18 +422,14 @@ bool CxVexaSession::FillQuestion(int32_t idQuestion, bool bAnswerKinds, CxQuesti
     auto info = ZeroedRecord<QQuestionInfo>();
     if (!m_pEngine->QGetQuestionInfo(m_hQSession, idQuestion, &info, &erc))
         return false;
-    std::vector<CxAnswer> answers;
-    for (uint16_t i = 0; info.rgAnswerItems != nullptr && i < info.cAnswers; ++i) {
-        const QAnswerItemInfo& item = info.rgAnswerItems[i];
-        CxAnswer answer;
-        answer.Set(item.idAnswer, item.ichHotKey, vexa::Utf8ToUtf16(EngineText(item.pszText)));
-        if (bAnswerKinds) {
-            auto answerInfo = ZeroedRecord<QAnswerInfo>();
-            int32_t ercAnswer = 0;
-            if (m_pEngine->QGetAnswerInfo(m_hQSession, item.idAnswer, &answerInfo, &ercAnswer))
-                answer.SetKind(answerInfo.lCategory);
-        }
-        answers.push_back(answer);
+    std::vector<CxAnswer> answers = SessionAnswers(info);
+    for (CxAnswer& answer : answers) {
+        if (!bAnswerKinds)
+            break;
+        auto answerInfo = ZeroedRecord<QAnswerInfo>();
+        int32_t ercAnswer = 0;
+        if (m_pEngine->QGetAnswerInfo(m_hQSession, answer.GetID(), &answerInfo, &ercAnswer))
+            answer.SetKind(answerInfo.lCategory);
     }
     question.Set(idQuestion, vexa::Utf8ToUtf16(EngineText(info.pszText)), answers, info.bControl != 0);
     return true;
@@ -475,14 +474,7 @@ bool CxVexaSession::GetCurrentQuestionForm(CxQuestion& question, CxCVLError& err
     int32_t erc = 0;
     if (!m_pEngine->QGetCurrentQuestion(m_hQSession, &id, &info, &erc))
         return Fail(err, erc);
-    std::vector<CxAnswer> answers;
-    for (uint16_t i = 0; info.rgAnswerItems != nullptr && i < info.cAnswers; ++i) {
-        CxAnswer answer;
-        answer.Set(info.rgAnswerItems[i].idAnswer, info.rgAnswerItems[i].ichHotKey,
-                   vexa::Utf8ToUtf16(EngineText(info.rgAnswerItems[i].pszText)));
-        answers.push_back(answer);
-    }
-    question.Set(id, vexa::Utf8ToUtf16(EngineText(info.pszText)), answers, info.bControl != 0);
+    question.Set(id, vexa::Utf8ToUtf16(EngineText(info.pszText)), SessionAnswers(info), info.bControl != 0);
     return true;
 }
 
@@ -609,7 +601,7 @@ bool CxVexaSession::GetQCategories(std::vector<CxQCategory>& categories, CxCVLEr
     for (size_t i = 0; i < items.size(); ++i) {
         const QCategoryInfo& info = items[i];
         CxQCategory category;
-        category.Set(info.idQCategory, info.idParent, SessionFieldText(info.szTitle, sizeof info.szTitle),
+        category.Set(info.idQCategory, info.idParent, FieldText(info.szTitle, sizeof info.szTitle),
                      info.nLevel, static_cast<int32_t>(info.dwDetailLevel), info.bFlag != 0,
                      static_cast<int32_t>(i));
         CxQCategory::Counts a{};
@@ -629,7 +621,7 @@ bool CxVexaSession::GetQCategoryInfo(int32_t idCategory, CxQCategory& category, 
     int32_t erc = 0;
     if (!m_pEngine->QGetQCategoryInfo(m_hQSession, idCategory, &info, &erc))
         return Fail(err, erc);
-    category.Set(idCategory, info.idParent, SessionFieldText(info.szTitle, sizeof info.szTitle), info.nLevel,
+    category.Set(idCategory, info.idParent, FieldText(info.szTitle, sizeof info.szTitle), info.nLevel,
                  static_cast<int32_t>(info.dwDetailLevel), info.bFlag != 0, 0);
     return true;
 }
@@ -640,7 +632,7 @@ bool CxVexaSession::GetQSetQCategoryInfo(const CxQSet& qset, CxQCategory& catego
     int32_t erc = 0;
     if (!m_pEngine->QGetQSetQCategoryInfo(m_hQSession, qset.GetID(), &info, &erc))
         return Fail(err, erc);
-    category.Set(info.idQCategory, info.idParent, SessionFieldText(info.szTitle, sizeof info.szTitle), info.nLevel,
+    category.Set(info.idQCategory, info.idParent, FieldText(info.szTitle, sizeof info.szTitle), info.nLevel,
                  static_cast<int32_t>(info.dwDetailLevel), info.bFlag != 0, 0);
     return true;
 }
@@ -729,10 +721,10 @@ bool CxVexaSession::GetScaleCategories(const std::string& filter, bool bFlag, st
         const QScaleCategoryInfo& c = pCategories[i];
         const QScaleInfo& s = pScales[i];
         CxScaleCategory category;
-        category.Set(c.lCategoryId, SessionFieldText(c.szName, sizeof c.szName), c.lDefaultScaleId, s.lScaleId,
-                     SessionFieldText(s.szName, sizeof s.szName),
-                     SessionFieldText(s.szReference, sizeof s.szReference),
-                     SessionFieldText(s.szDescription, sizeof s.szDescription));
+        category.Set(c.lCategoryId, FieldText(c.szName, sizeof c.szName), c.lDefaultScaleId, s.lScaleId,
+                     FieldText(s.szName, sizeof s.szName),
+                     FieldText(s.szReference, sizeof s.szReference),
+                     FieldText(s.szDescription, sizeof s.szDescription));
         categories.push_back(category);
     }
     return true;
@@ -754,9 +746,9 @@ bool CxVexaSession::GetScalesForCategory(const CxScaleCategory& category, std::v
     for (int32_t i = 0; pScales != nullptr && i < count; ++i) {
         const QScaleInfo& s = pScales[i];
         CxScale scale;
-        scale.Set(s.lScaleId, 0, SessionFieldText(s.szName, sizeof s.szName),
-                  SessionFieldText(s.szReference, sizeof s.szReference),
-                  SessionFieldText(s.szDescription, sizeof s.szDescription), {}, {}, {});
+        scale.Set(s.lScaleId, 0, FieldText(s.szName, sizeof s.szName),
+                  FieldText(s.szReference, sizeof s.szReference),
+                  FieldText(s.szDescription, sizeof s.szDescription), {}, {}, {});
         scales.push_back(scale);
     }
     return true;
@@ -1018,9 +1010,9 @@ bool CxVexaSession::GetMedicalSpecialities(std::vector<std::string>& abbreviatio
     if (!m_pEngine->QGetMedicalSpecialities(m_hQSession, &count, &pItems, &erc))
         return Fail(err, erc);
     for (int32_t i = 0; pItems != nullptr && i < count; ++i) {
-        abbreviations.push_back(SessionFieldText(pItems[i].szAbbreviation, sizeof pItems[i].szAbbreviation));
-        names.push_back(SessionFieldText(pItems[i].szName, sizeof pItems[i].szName));
-        groups.push_back(SessionFieldText(pItems[i].szGroup, sizeof pItems[i].szGroup));
+        abbreviations.push_back(FieldText(pItems[i].szAbbreviation, sizeof pItems[i].szAbbreviation));
+        names.push_back(FieldText(pItems[i].szName, sizeof pItems[i].szName));
+        groups.push_back(FieldText(pItems[i].szGroup, sizeof pItems[i].szGroup));
     }
     return true;
 }

@@ -96,6 +96,15 @@ void CxReportFormattingOptions::SetQuestionsAnswersOutputOption(int32_t n)
     m_nQuestionsAnswersOutputOption = FormatInRange(n, 1, 0);
 }
 
+std::string CxReportFormattingOptions::UnquoteSeparator(std::string text)
+{
+    if (!text.empty() && text.front() == '\'')
+        text.erase(0, 1);
+    if (!text.empty() && text.back() == '\'')
+        text.pop_back();
+    return text;
+}
+
 void CxReportFormattingOptions::LoadFromIni(const vexa::IniFile& ini)
 {
     if (m_strSection.empty())
@@ -114,12 +123,8 @@ void CxReportFormattingOptions::LoadFromIni(const vexa::IniFile& ini)
     m_nUppercaseHeadingsOutputOption = FormatReadOneElseZero(ini, s, "UppercaseHeadingsOutputOption", 0);
     m_nSkippedQuestionsOutputOption = FormatReadOneElseZero(ini, s, "SkippedQuestionsOutputOption", 0);
     m_nQuestionsAnswersOutputOption = FormatReadOneElseZero(ini, s, "QuestionsAnswersOutputOption", 0);
-    std::string separator = vexa::TruncateUtf8(ini.GetString(s, "OutputCodeSeparator", "' | '"), 511);
-    if (!separator.empty() && separator.front() == '\'')
-        separator.erase(0, 1);
-    if (!separator.empty() && separator.back() == '\'')
-        separator.pop_back();
-    m_strOutputCodeSeparator = separator;
+    m_strOutputCodeSeparator =
+        UnquoteSeparator(vexa::TruncateUtf8(ini.GetString(s, "OutputCodeSeparator", "' | '"), 511));
     m_nCarePlanItemsOutputOption = FormatReadOneElseZero(ini, s, "CarePlanItemsOutputOption", 0);
     m_nPatientSignatureOutputOption = FormatReadOneElseZero(ini, s, "PatientSignatureOutputOption", 0);
     m_nHPISectionPerComplaintOutputOption = FormatReadOneElseZero(ini, s, "HPISectionPerComplaintOutputOption", 1);

@@ -58,6 +58,10 @@ public:
     const std::string& GetOutputDebugSettings() const { return m_strOutputDebugSettings; }
     void SetOutputDebugSettings(const std::string& s) { m_strOutputDebugSettings = s; }
 
+    // The separator as the file holds it: one leading and then one trailing
+    // "'" removed, so blanks at its ends survive.
+    static std::string UnquoteSeparator(std::string text);
+
     void LoadFromIni(const vexa::IniFile& ini);
     void SaveToIni(vexa::IniFile& ini) const;
     void Serialize(CArchive& ar) override;
