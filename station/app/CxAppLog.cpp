@@ -128,7 +128,7 @@ bool CxAppLog::Write(int32_t event) const
             std::this_thread::sleep_for(std::chrono::milliseconds(kRetryMilliseconds));
         const int fd = ::open(m_strFileName.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
         if (fd < 0)
-            continue;
+            return false;  // waiting does not make a missing folder appear
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             ::close(fd);
             continue;
