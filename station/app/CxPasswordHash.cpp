@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <atomic>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@ void EnsureSodium()
 
 constexpr std::string_view kHashPrefix = "$argon2id$";
 
+std::atomic<bool> g_bCheapHashing{false};
+
 }  // namespace
 
 std::string HashPassword(std::string_view clear)
@@ -27,8 +30,10 @@ std::string HashPassword(std::string_view clear)
         return {};
     EnsureSodium();
     char out[crypto_pwhash_STRBYTES] = {};
-    if (crypto_pwhash_str(out, clear.data(), clear.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    const bool bCheap = g_bCheapHashing.load();
+    if (crypto_pwhash_str(out, clear.data(), clear.size(),
+                          bCheap ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          bCheap ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         throw std::runtime_error("the password could not be hashed");
     std::string hash(out);
     sodium_memzero(out, sizeof out);
@@ -52,6 +57,11 @@ bool VerifyPassword(std::string_view stored, std::string_view typed)
     if (stored.size() != typed.size())
         return false;
     return sodium_memcmp(stored.data(), typed.data(), stored.size()) == 0;
+}
+
+bool SetCheapPasswordHashing(bool bCheap)
+{
+    return g_bCheapHashing.exchange(bCheap);
 }
 
 }  // namespace station

@@ -16,4 +16,8 @@ bool IsPasswordHash(std::string_view stored);
 // exactly, in constant time.
 bool VerifyPassword(std::string_view stored, std::string_view typed);
 
+// Tests hash with the library's smallest limits so that they run quickly;
+// the station always uses the interactive limits. Returns the old setting.
+bool SetCheapPasswordHashing(bool bCheap);
+
 }  // namespace station

@@ -10,6 +10,7 @@
 #include "platform/IniFile.h"
 #include "station/app/CxApplicationPassword.h"
 #include "station/app/CxOptions.h"
+#include "station/app/CxPasswordHash.h"
 
 namespace {
 
@@ -237,6 +238,13 @@ TEST(OptionsTest, PasswordsAreKeptHashedAndAClearOneIsRewrittenOnce)
     EXPECT_FALSE(options.CheckApplicationPassword(""));
     EXPECT_TRUE(options.CheckLoginAuthorizePassword("Door1"));
 
+    // The station's own limits: Argon2id with 64 MiB.
+    const bool bWasCheap = station::SetCheapPasswordHashing(false);
+    const std::string strong = station::HashPassword("Secret");
+    station::SetCheapPasswordHashing(bWasCheap);
+    EXPECT_EQ(strong.rfind("$argon2id$v=19$m=65536,", 0), 0u) << strong;
+    EXPECT_TRUE(station::VerifyPassword(strong, "Secret"));
+
     // Each hash has its own salt.
     CxOptions other;
     other.SetApplicationPassword("Secret");
@@ -272,6 +280,7 @@ private:
 
 TEST(ApplicationPasswordTest, GuardsAskOnlyWhenSetAndAcceptOnlyTheExactPassword)
 {
+    station::SetCheapPasswordHashing(true);
     CxOptions options;
     options.SetPasswordToChangeOptions(true);
     ScriptedPrompt none({});

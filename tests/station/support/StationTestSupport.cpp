@@ -8,6 +8,7 @@
 #include <random>
 
 #include "station/app/CxOptions.h"
+#include "station/app/CxPasswordHash.h"
 #include "station/app/CxStationPaths.h"
 #include "station/app/StationRegistration.h"
 
@@ -16,6 +17,7 @@ namespace station_test {
 TempProgramFolder::TempProgramFolder()
 {
     RegisterStationClasses();
+    station::SetCheapPasswordHashing(true);
     std::random_device rd;
     m_path = std::filesystem::temp_directory_path() /
              ("cvl-test-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
