@@ -1,6 +1,7 @@
 #include "station/app/CxStationController.h"
 
 #include "station/app/CxAppLog.h"
+#include "station/app/CxLocaleInfo.h"
 #include "station/app/IxStationScreens.h"
 #include "station/files/CxScreeningFileInProgress.h"
 #include "station/files/CxScreeningOutputFileLog.h"
@@ -75,6 +76,8 @@ void CxStationController::OnScreeningStart()
     CxCVLError err;
     bool bOk = m_session.Logon(err);
     if (bOk) {
+        if (m_loggedOnHook)
+            m_loggedOnHook();
         std::vector<CxQCategory> categories;
         m_options.GetQCategories(categories);
         bOk = m_session.SetQCategoryDetailLevels(categories, err);
@@ -274,6 +277,11 @@ void CxStationController::ResumeScreening(CxScreeningFileInProgress& file)
     CxCVLError logoff;
     m_session.Logoff(logoff);
     m_screens.ShowMessage(noQuestions);
+}
+
+bool CxStationController::ChooseLanguage(const CxLanguage& language, CxCVLError& err)
+{
+    return ChooseInterviewLanguage(m_session, m_options, language, err);
 }
 
 void CxStationController::DeleteEngineReportFiles()

@@ -5,6 +5,7 @@
 // session wrapper and the screens through IxStationScreens; it shows
 // nothing itself.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +60,13 @@ public:
     static std::vector<CxEMRReportPart> SplitEMRType(int32_t nFileType, const std::string& strExt);
     bool CreatePreviewReport(CxCVLError& err);
 
+    // Called once a Start has logged on, before the wizard (the Language
+    // menu is built then).
+    void SetLoggedOnHook(std::function<void()> hook) { m_loggedOnHook = std::move(hook); }
+    // The Language menu's choice: the session takes it, the options keep it
+    // only when the engine accepted it.
+    bool ChooseLanguage(const CxLanguage& language, CxCVLError& err);
+
     CxOptions& Options() { return m_options; }
     CxVexaSession& Session() { return m_session; }
     const CxCVLCommandLineInfo& CommandLine() const { return m_commandLine; }
@@ -76,4 +84,5 @@ private:
     CxCVLCommandLineInfo m_commandLine;
     std::unique_ptr<CxScreeningOutputFile> m_pCurrentScreening;
     std::unique_ptr<CxScreeningFileInProgress> m_pInProgressFile;
+    std::function<void()> m_loggedOnHook;
 };
