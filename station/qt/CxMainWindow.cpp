@@ -75,7 +75,11 @@ CxMainWindow::CxMainWindow(IxVexaEngine& engine, QWidget* parent)
 {
     setObjectName("mainWindow");
     setWindowTitle("Corvalis");
-    setCentralWidget(new CxBackgroundView(this));
+    auto* view = new CxBackgroundView(this);
+    // The question page lies over the view with a margin, following its size.
+    auto* viewLayout = new QVBoxLayout(view);
+    viewLayout->setContentsMargins(40, 40, 40, 40);
+    setCentralWidget(view);
 
     QMenu* file = menuBar()->addMenu(tr("&File"));
     AddCommand(file, cmdOpenCurrent, tr("&Open Current Screening..."), QKeySequence("Ctrl+O"), [] {});
@@ -230,7 +234,7 @@ bool CxMainWindow::OpenQuestionScreen(CxVexaSession& session, bool bResume, int3
     }
     const bool bPage = m_pQuestionPanel->LoadFirstPage(bResume, pNoQuestions);
     if (bPage) {
-        m_pQuestionPanel->setGeometry(centralWidget()->rect().adjusted(40, 40, -40, -40));
+        centralWidget()->layout()->addWidget(m_pQuestionPanel);
         m_pQuestionPanel->show();
     }
     RefreshCommands();

@@ -1,5 +1,6 @@
 // The station program CVL.
 #include <QApplication>
+#include <QScreen>
 
 #include <iostream>
 
@@ -20,6 +21,8 @@ int main(int argc, char** argv)
         }
         return 0;  // the log rebuild ends without a window
     }
+    // Without a window manager "maximized" means nothing: take the screen.
+    window.setGeometry(window.screen()->availableGeometry());
     window.showMaximized();
     window.RefreshCommands();
     return app.exec();
