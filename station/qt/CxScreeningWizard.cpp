@@ -9,6 +9,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "station/interview/CxPatientValidator.h"
 #include "station/interview/CxScreeningList.h"
 
 CxScreeningWizard::CxScreeningWizard(CxVexaSession& session, const CxOptions& options,
@@ -28,9 +29,17 @@ CxScreeningWizard::CxScreeningWizard(CxVexaSession& session, const CxOptions& op
     m_pMiddle->setObjectName("middleName");
     m_pLast = new QLineEdit(patientPage);
     m_pLast->setObjectName("lastName");
-    m_pBirth = new QLineEdit(patientPage);
-    m_pBirth->setObjectName("birthDate");
-    m_pBirth->setPlaceholderText("MM/DD/YYYY");
+    auto makeEdit = [&](const char* name, int maxLength) {
+        auto* edit = new QLineEdit(patientPage);
+        edit->setObjectName(name);
+        edit->setMaxLength(maxLength);
+        return edit;
+    };
+    m_pMonth = makeEdit("birthMonth", 9);
+    m_pDay = makeEdit("birthDay", 2);
+    m_pYear = makeEdit("birthYear", 4);
+    m_pSSN = makeEdit("ssn", 20);
+    m_pPatientID = makeEdit("patientId", 63);
     m_pMale = new QRadioButton(tr("&Male"), patientPage);
     m_pMale->setObjectName("male");
     m_pFemale = new QRadioButton(tr("F&emale"), patientPage);
@@ -41,8 +50,20 @@ CxScreeningWizard::CxScreeningWizard(CxVexaSession& session, const CxOptions& op
     form->addRow(tr("&First name:"), m_pFirst);
     form->addRow(tr("M&iddle name:"), m_pMiddle);
     form->addRow(tr("&Last name:"), m_pLast);
-    form->addRow(tr("&Date of birth:"), m_pBirth);
+    auto* birth = new QHBoxLayout;
+    birth->addWidget(new QLabel(tr("M&onth (1-12)"), patientPage));
+    birth->addWidget(m_pMonth);
+    birth->addWidget(new QLabel(tr("&Day"), patientPage));
+    birth->addWidget(m_pDay);
+    birth->addWidget(new QLabel(tr("&Year (ex: 1953)"), patientPage));
+    birth->addWidget(m_pYear);
+    form->addRow(tr("Date of birth:"), birth);
     form->addRow(tr("Gender:"), gender);
+    form->addRow(tr("&SSN:"), m_pSSN);
+    // The SSN is asked only where the practice shows the field.
+    m_pSSN->setVisible(options.GetSSNVisible() == 1);
+    form->labelForField(m_pSSN)->setVisible(options.GetSSNVisible() == 1);
+    form->addRow(tr("Patient &ID:"), m_pPatientID);
     m_pPages->addWidget(patientPage);
 
     auto* complaintPage = new QWidget(m_pPages);
@@ -98,27 +119,25 @@ void CxScreeningWizard::UpdateButtons()
 
 bool CxScreeningWizard::ValidatePatient()
 {
-    const std::string first = m_pFirst->text().trimmed().toStdString();
-    const std::string middle = m_pMiddle->text().trimmed().toStdString();
-    const std::string last = m_pLast->text().trimmed().toStdString();
-    if (first.empty() && last.empty()) {
-        m_pError->setText(tr("Please enter your name."));
+    CxPatientInput input;
+    input.strFirst = m_pFirst->text().toStdString();
+    input.strMiddle = m_pMiddle->text().toStdString();
+    input.strLast = m_pLast->text().toStdString();
+    input.strMonth = m_pMonth->text().toStdString();
+    input.strDay = m_pDay->text().toStdString();
+    input.strYear = m_pYear->text().toStdString();
+    input.nGender = m_pMale->isChecked() ? 0 : (m_pFemale->isChecked() ? 1 : -1);
+    input.strSSN = m_pSSN->text().toStdString();
+    input.strPatientID = m_pPatientID->text().trimmed().toStdString();
+    const CxPatientCheck check = ValidatePatientInput(input, m_options, COleDateTime::GetCurrentTime());
+    if (!check.bOk) {
+        m_pError->setText(QString::fromStdString(check.strMessage));
+        QWidget* focus[] = {nullptr, m_pFirst, m_pMonth, m_pDay, m_pYear, m_pMale, m_pPatientID, m_pSSN};
+        if (focus[check.field] != nullptr)
+            focus[check.field]->setFocus();
         return false;
     }
-    COleDateTime birth;
-    if (!birth.ParseDateTime(m_pBirth->text().trimmed().toStdString(), COleDateTime::DateValueOnly) ||
-        birth > COleDateTime::GetCurrentTime() || birth.GetYear() < 1870) {
-        m_pError->setText(tr("Please enter your date of birth, for example 3/28/1961."));
-        return false;
-    }
-    if (!m_pMale->isChecked() && !m_pFemale->isChecked()) {
-        m_pError->setText(tr("Please choose your gender."));
-        return false;
-    }
-    m_patient = CxPatient();
-    m_patient.SetName(first, middle, last);
-    m_patient.SetDateOfBirth(birth.GetYear(), birth.GetMonth(), birth.GetDay());
-    m_patient.SetGender(m_pFemale->isChecked() ? 2 : 1);
+    m_patient = check.patient;
     CxCVLError err;
     if (!m_session.SetPatient(m_patient, err)) {
         m_pError->setText(QString::fromStdString(err.GetFullText()));

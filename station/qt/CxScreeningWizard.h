@@ -41,7 +41,11 @@ private:
     QLineEdit* m_pFirst;
     QLineEdit* m_pMiddle;
     QLineEdit* m_pLast;
-    QLineEdit* m_pBirth;
+    QLineEdit* m_pMonth;
+    QLineEdit* m_pDay;
+    QLineEdit* m_pYear;
+    QLineEdit* m_pSSN;
+    QLineEdit* m_pPatientID;
     QRadioButton* m_pMale;
     QRadioButton* m_pFemale;
     QLineEdit* m_pComplaint;

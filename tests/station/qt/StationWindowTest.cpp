@@ -38,7 +38,7 @@ private:
     }
 
     // Drives the wizard as a patient would: keys and clicks.
-    static bool FillWizard(QDialog& dialog, const char* birth, bool bFemale)
+    static bool FillWizard(QDialog& dialog, const char* month, const char* day, const char* year, bool bFemale)
     {
         auto* wizard = qobject_cast<CxScreeningWizard*>(&dialog);
         if (wizard == nullptr)
@@ -48,7 +48,9 @@ private:
             return false;
         QTest::keyClicks(wizard->findChild<QLineEdit*>("firstName"), "Ann");
         QTest::keyClicks(wizard->findChild<QLineEdit*>("lastName"), "Lee");
-        QTest::keyClicks(wizard->findChild<QLineEdit*>("birthDate"), birth);
+        QTest::keyClicks(wizard->findChild<QLineEdit*>("birthMonth"), month);
+        QTest::keyClicks(wizard->findChild<QLineEdit*>("birthDay"), day);
+        QTest::keyClicks(wizard->findChild<QLineEdit*>("birthYear"), year);
         QRadioButton* gender = wizard->findChild<QRadioButton*>(bFemale ? "female" : "male");
         gender->setFocus();
         QTest::keyClick(gender, Qt::Key_Space);
@@ -76,7 +78,7 @@ private slots:
         CxMainWindow window(engine);
         QStringList messages;
         window.messageSink = [&](const QString& m) { messages << m; };
-        window.runModal = [&](QDialog& d) { return FillWizard(d, "3/4/1950", true); };
+        window.runModal = [&](QDialog& d) { return FillWizard(d, "3", "4", "1950", true); };
         window.resize(1024, 768);
         window.show();
         window.Controller().OnScreeningStart();
@@ -123,10 +125,12 @@ private slots:
     void wizardRefusesBadInput()
     {
         const struct {
-            const char* birth;
+            const char *month, *day, *year;
             bool bValid;
-        } cases[] = {{"13/1/1950", false}, {"4/31/1950", false}, {"1/1/1869", false}, {"1/1/2999", false},
-                     {"March 4 1950", true}, {"12/31/1999", true}};
+            const char* message;
+        } cases[] = {{"13", "1", "1950", false, "The Month"}, {"4", "31", "1950", false, "The date of birth is not"},
+                     {"1", "1", "1869", false, "The Year"}, {"1", "1", "2999", false, "in the future"},
+                     {"March", "4", "1950", true, ""}, {"12", "31", "1999", true, ""}};
         for (const auto& c : cases) {
             station_test::TempProgramFolder folder;
             FakeVexaEngine engine;
@@ -136,11 +140,11 @@ private slots:
             QVERIFY(session.Logon(err));
             CxOptions options;
             CxScreeningWizard wizard(session, options, "");
-            QVERIFY(!FillWizard(wizard, c.birth, false) || c.bValid);
+            QVERIFY(!FillWizard(wizard, c.month, c.day, c.year, false) || c.bValid);
             QCOMPARE(wizard.CurrentPage() == CxScreeningWizard::pageComplaint || wizard.result() == QDialog::Accepted,
                      c.bValid);
             if (!c.bValid)
-                QVERIFY(wizard.ErrorText().contains("date of birth"));
+                QVERIFY2(wizard.ErrorText().contains(c.message), qPrintable(wizard.ErrorText()));
         }
     }
 
