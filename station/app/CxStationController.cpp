@@ -1,6 +1,7 @@
 #include "station/app/CxStationController.h"
 
 #include "station/app/CxAppLog.h"
+#include "platform/StringUtil.h"
 #include "station/app/CxLocaleInfo.h"
 #include "station/app/IxStationScreens.h"
 #include "station/files/CxScreeningFileInProgress.h"
@@ -400,4 +401,34 @@ bool CxStationController::CreatePreviewReport(CxCVLError& err)
             return true;
     }
     return false;
+}
+
+std::string CxStationController::WrapClipboardHtml(const std::string& html)
+{
+    return "Version:0.9\r\nStartHTML:-1\r\nEndHTML:-1\r\n<!--StartFragment-->" + html + "<!--EndFragment-->";
+}
+
+bool CxStationController::CopyScreeningTexts(const CxScreeningOutputFile& file, ClipboardTexts& out, CxCVLError& err)
+{
+    CxOptions copy = m_options;
+    std::string* targets[] = {&out.strText, &out.strRtf, &out.strHtml};
+    const int32_t types[] = {2, 0, 1};
+    bool bHtml = false;
+    for (int i = 0; i < 3; ++i) {
+        CxReportFileType type = copy.GetReportPreviewFileType();
+        type.SetFileType(types[i]);
+        copy.SetReportPreviewFileType(type);
+        CxScreeningOutputFileVexaReport report;
+        report.CopyFrom(file);
+        report.SetOptions(copy);
+        report.SetPreview(true);
+        report.SetTextOnly(true);
+        const bool bOk = report.Write(err);
+        *targets[i] = bOk ? report.GetReportText() : std::string();
+        if (i == 2)
+            bHtml = bOk;
+    }
+    out.strText = vexa::ReplaceAll(vexa::ReplaceAll(out.strText, "\r\n", "\n"), "\n", "\r\n");
+    out.strHtml = WrapClipboardHtml(out.strHtml);
+    return bHtml;
 }

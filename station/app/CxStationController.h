@@ -60,6 +60,14 @@ public:
     static std::vector<CxEMRReportPart> SplitEMRType(int32_t nFileType, const std::string& strExt);
     bool CreatePreviewReport(CxCVLError& err);
 
+    // The current screening as plain text (CR LF line ends), RTF and HTML
+    // wrapped for the clipboard; false when the HTML report failed.
+    struct ClipboardTexts {
+        std::string strText, strRtf, strHtml;
+    };
+    bool CopyScreeningTexts(const CxScreeningOutputFile& file, ClipboardTexts& out, CxCVLError& err);
+    static std::string WrapClipboardHtml(const std::string& html);
+
     // Called once a Start has logged on, before the wizard (the Language
     // menu is built then).
     void SetLoggedOnHook(std::function<void()> hook) { m_loggedOnHook = std::move(hook); }

@@ -1,6 +1,9 @@
 #include "station/qt/CxMainWindow.h"
 
 #include <QActionGroup>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDialogButtonBox>
@@ -92,7 +95,7 @@ CxMainWindow::CxMainWindow(IxVexaEngine& engine, QWidget* parent)
     file->addSeparator();
     AddCommand(file, cmdExit, tr("E&xit"), {}, [this] { close(); });
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
-    AddCommand(edit, cmdCopyCurrent, tr("&Copy Current Screening..."), {}, [] {});
+    AddCommand(edit, cmdCopyCurrent, tr("&Copy Current Screening..."), {}, [this] { CopyCurrentScreening(); });
     QMenu* screening = menuBar()->addMenu(tr("&Screening"));
     AddCommand(screening, cmdStart, tr("&Start..."), {}, [this] { m_controller.OnScreeningStart(); });
     AddCommand(screening, cmdStop, tr("Sto&p or Pause..."), {}, [this] { m_controller.OnScreeningStop(); });
@@ -337,6 +340,28 @@ void CxMainWindow::CloseMainWindow()
 }
 
 void CxMainWindow::PrintCurrentScreening() {}
+
+void CxMainWindow::CopyCurrentScreening()
+{
+    const CxScreeningOutputFile* pCurrent = m_controller.CurrentScreening();
+    if (pCurrent == nullptr) {
+        ShowMessage("There is no current screening available to copy to the clipboard.");
+        return;
+    }
+    CxStationController::ClipboardTexts texts;
+    CxCVLError err;
+    if (!m_controller.CopyScreeningTexts(*pCurrent, texts, err)) {
+        err.SetContext("Unable to copy the current screening to the clipboard.");
+        ShowMessage(err.IsSet() ? err.GetFullText() : "Unable to copy the current screening to the clipboard.");
+        return;
+    }
+    auto* data = new QMimeData;
+    data->setText(QString::fromStdString(texts.strText));
+    data->setData("text/rtf", QByteArray::fromStdString(texts.strRtf));
+    data->setHtml(QString::fromStdString(texts.strHtml));
+    QGuiApplication::clipboard()->setMimeData(data);
+    m_controller.LogScreeningEvent(2);
+}
 
 QString CxMainWindow::EngineVersionText(IxVexaEngine& engine)
 {

@@ -56,6 +56,8 @@ public:
     void CloseMainWindow() override;
     void PrintCurrentScreening() override;
 
+    // Edit > Copy Current Screening: plain text, RTF and HTML at once.
+    void CopyCurrentScreening();
     static QString EngineVersionText(IxVexaEngine& engine);
     void ShowAbout();
 

@@ -3,6 +3,9 @@
 // first question page, the stop dialog's cancel and the about box. Every
 // wizard page is grabbed into a PNG kept beside the build.
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QDebug>
 #include <QDir>
 #include <QLabel>
@@ -120,6 +123,16 @@ private slots:
         QCOMPARE(closing, QStringList{"closingPage"});
         QVERIFY(window.Action(cmdStart)->isEnabled());
         QVERIFY(window.Controller().CurrentScreening() != nullptr);
+
+        // Copy puts the screening on the clipboard in three forms at once.
+        engine.reportText = "Line 1\nLine 2";
+        window.Action(cmdCopyCurrent)->trigger();
+        const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(copied != nullptr);
+        QCOMPARE(copied->text(), QString("Line 1\r\nLine 2"));
+        QCOMPARE(copied->data("text/rtf"), QByteArray("Line 1\nLine 2"));
+        QVERIFY(copied->html().contains("<!--StartFragment-->Line 1"));
+        QVERIFY(engine.lastTemplate.find("OUTPUT_FILE_TYPE}=HTMLTable") != std::string::npos);
     }
 
     void wizardRefusesBadInput()
