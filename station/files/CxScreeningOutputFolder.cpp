@@ -78,14 +78,10 @@ void CxScreeningOutputFolder::SetPath(const std::string& path)
 
 void CxScreeningOutputFolder::Serialize(CArchive& ar)
 {
-    if (ar.IsStoring()) {
-        ar << uint32_t{1} << m_strPath;
-        return;
-    }
-    uint32_t nVersion = 0;
-    ar >> nVersion;
-    if (nVersion == 1)
-        ar >> m_strPath;
+    // The stored form of a folder is that of a directory path.
+    CxDir dir(m_strPath);
+    dir.Serialize(ar);
+    m_strPath = dir.GetPath();
 }
 
 std::string CxScreeningOutputFolder::GetFileFolder(const CxScreeningOutputFile& file) const

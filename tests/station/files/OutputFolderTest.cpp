@@ -209,3 +209,20 @@ TEST_F(OutputFolderTest, SaveToFirstFolderSkipsAFolderThatCannotBeMade)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OutputFolderStoredFormTest, VersionAndPath)
+{
+    CxScreeningOutputFolder folder;
+    folder.SetPath("/data/s");
+    EXPECT_EQ(station_test::Store(folder), station_test::Bytes().U32(1).Str("/data/s").Get());
+    CxScreeningOutputFolder kept;
+    kept.SetPath("/kept");
+    station_test::Load(kept, station_test::Bytes().U32(2).Get());
+    EXPECT_EQ(kept.GetPath(), "/kept");
+    station_test::Load(kept, station_test::Bytes().U32(1).Str("/new").Get());
+    EXPECT_EQ(kept.GetPath(), "/new");
+}
+
+}  // namespace
