@@ -1,6 +1,7 @@
 #include "station/app/CxCVLError.h"
 
 #include "platform/StringUtil.h"
+#include "vexa/vexaapi.h"
 
 IMPLEMENT_DYNAMIC(CxCVLError, CObject)
 
@@ -12,14 +13,14 @@ void CxCVLError::Reset()
 std::string CxCVLError::EngineErrorText(int32_t erc)
 {
     switch (erc) {
-    case 122:
+    case VEXA_ERC_USER_INFO_SIZE:
         return "The patient information entered is incorrect. Please re-enter the  patient's name and date of birth "
                "and try again.";
-    case 178:
+    case VEXA_ERC_OPEN_DATA_FILE:
         return "Cannot open questions file.\nThe application is unable to open the datafile containing the questions "
                "it needs to ask you. This is usually caused by the application not being configured correctly. "
                "Please run setup again to fix the problem.";
-    case 182:
+    case VEXA_ERC_NO_MATCH:
         return "The complaint you entered was not found. Please re-enter the complaint and try again. Enter your "
                "symptoms as short, one word phrases or separate multiple symptoms with 'and'. If you are still "
                "having trouble, click Pick Complaint and choose your complaint from the list.";

@@ -13,12 +13,10 @@ VEXA_STATION_ENGINE_OPTIONAL_CALLS(VEXA_STATION_ENGINE_WEAK)
 
 namespace {
 
-constexpr int32_t kEngineFunctionMissing = 155;
-
 QBOOL EngineFunctionMissing(int32_t* pErc)
 {
     if (pErc != nullptr)
-        *pErc = kEngineFunctionMissing;
+        *pErc = VEXA_ERC_NOT_IMPLEMENTED;
     return 0;
 }
 

@@ -14,11 +14,6 @@ IMPLEMENT_DYNAMIC(CxVexaSession, CObject)
 
 namespace {
 
-constexpr int32_t kErcNoSession = 101;
-constexpr int32_t kErcNoMoreQuestions = 110;
-constexpr int32_t kErcNoComplaintMatch = 182;
-constexpr int32_t kErcLanguageNotSupported = 207;
-
 template <class T>
 T ZeroedRecord()
 {
@@ -97,11 +92,11 @@ bool CxVexaSession::SetLanguage(const CxLanguage& language, CxCVLError& err)
         m_language = language;
         return true;
     }
-    if (erc == kErcLanguageNotSupported) {
+    if (erc == VEXA_ERC_LANGUAGE) {
         m_language = CxLanguage::MakeEnUS();
         return true;
     }
-    if (erc == kErcNoSession) {
+    if (erc == VEXA_ERC_INVALID_SESSION) {
         m_language = language;
         return true;
     }
@@ -295,8 +290,8 @@ bool CxVexaSession::LookupComplaints(const std::string& text, std::vector<CxComp
         }
     }
     if (complaints.empty()) {
-        err.SetEngineError(kErcNoComplaintMatch);
-        err.SetNumber(kErcNoSession);
+        err.SetEngineError(VEXA_ERC_NO_MATCH);
+        err.SetNumber(VEXA_ERC_INVALID_SESSION);
         return false;
     }
     return true;

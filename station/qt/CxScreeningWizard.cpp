@@ -159,7 +159,7 @@ bool CxScreeningWizard::LookUpComplaint()
     list.LookUpComplaints(text, complaints, err);
     if (complaints.empty()) {
         m_pError->setText(QString::fromStdString(err.IsSet() ? err.GetFullText()
-                                                             : CxCVLError::EngineErrorText(182)));
+                                                             : CxCVLError::EngineErrorText(VEXA_ERC_NO_MATCH)));
         return false;
     }
     CxCVLError addErr;
