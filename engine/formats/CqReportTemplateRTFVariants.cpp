@@ -122,7 +122,7 @@ CqFormatCodeTable CqReportTemplatePracticePartner9x::Table(const std::string& ce
     t.Set(VEXA_FMT_HPI_SYMPTOM_MODIFIER_NEG_PARAGRAPH_BEGIN, "\\plain\\f3\\fs18\\cf2\\i ");
     for (int level = 1; level <= 5; ++level) {
         const std::string key = report_keys::LevelKey("NEG_PARAGRAPH", level, true);
-        t.Set(key, *t.Find(key) + "\\i ");
+        t.Set(key, vexa::TrimRight(*t.Find(key)) + "\\i ");
     }
     return t;
 }
