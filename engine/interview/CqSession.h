@@ -263,6 +263,9 @@ private:
     CqAnswer* OwnedFieldAnswer(const CqAnswer* pAnswer);
     template <typename SetAnswerFn>
     void RefillResultItems(int32_t idQuestion, SetAnswerFn setAnswer);
+    // The moment the interview ended, kept as the property
+    // "Interview-CompletionTime" the first time it ends.
+    void RecordCompletionTime();
     void SyncScreeningDataFromSession();
     void SyncSessionFromScreeningData();
     void PushUndoState();

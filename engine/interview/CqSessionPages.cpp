@@ -135,6 +135,7 @@ bool CqSession::TakeNextQSet(CqQSet** ppQSet, CqStatus& status)
         status.SetErc(kErcNoMoreQuestions);
         state.m_screeningData.GetInterviewCursor().m_bInterviewComplete = true;
         SetInterviewComplete(true);
+        RecordCompletionTime();
         return false;
     }
     *ppQSet = pTaken;
@@ -191,6 +192,7 @@ bool CqSession::GetNextQuestionIds(const int32_t** ppIds, int32_t* pcIds, CqStat
             statusTake.SetErc(kErcNoMoreQuestions);
             cursor.m_bInterviewComplete = true;
             SetInterviewComplete(true);
+            RecordCompletionTime();
         }
         if (state.m_pCurrentQSet == nullptr) {
             status.Copy(statusTake);

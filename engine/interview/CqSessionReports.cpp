@@ -3,6 +3,7 @@
 #include "interview/CqInterviewState.h"
 #include "interview/CqSession.h"
 #include "kbfiles/CqDataFile.h"
+#include "platform/Clock.h"
 #include "platform/StringUtil.h"
 #include "services/CqStatus.h"
 
@@ -14,6 +15,11 @@ constexpr int kRecordedReports = 15;
 constexpr int32_t kErcReportSave = 216;
 
 }  // namespace
+
+void CqSession::RecordCompletionTime()
+{
+    m_mapProperties.emplace("Interview-CompletionTime", vexa::CurrentClock().Now().Format("%Y-%m-%d %H:%M:%S"));
+}
 
 bool CqSession::GetResults(int32_t nOptions, int32_t* pcItems, const QResultItemInfo** ppItems, CqStatus& status)
 {

@@ -259,6 +259,28 @@ std::string CqReport::EscapeData(std::string_view value) const
     return out;
 }
 
+std::string CqReport::DataMarker(int index) { return std::string("\x01") + vexa::FormatInt(index) + "\x02"; }
+
+std::string CqReport::EscapeSentence(const std::string& sentence, const std::vector<std::string>& values) const
+{
+    // One pass over the escaped sentence: a value is never searched again.
+    const std::string escaped = EscapeData(sentence);
+    std::string out;
+    size_t from = 0;
+    for (size_t open = escaped.find('\x01'); open != std::string::npos; open = escaped.find('\x01', from)) {
+        const size_t close = escaped.find('\x02', open);
+        if (close == std::string::npos)
+            break;
+        const int index = vexa::ToInt32(escaped.substr(open + 1, close - open - 1));
+        out.append(escaped, from, open - from);
+        if (index >= 0 && static_cast<size_t>(index) < values.size())
+            out += EscapeData(values[static_cast<size_t>(index)]);
+        from = close + 1;
+    }
+    out.append(escaped, from, std::string::npos);
+    return out;
+}
+
 std::string CqReport::EscapeDataWithNewlines(std::string_view value) const
 {
     const std::string newline = m_template.GetValue(VEXA_FMT_NEWLINE);

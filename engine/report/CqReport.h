@@ -117,6 +117,11 @@ public:
     // Escapes a knowledge-base text in which the two characters backslash
     // and n mark a line break (VEXA_FMT_NEWLINE).
     std::string EscapeDataWithNewlines(std::string_view value) const;
+    // A localized sentence built around data values: the sentence is built
+    // with the markers of DataMarker(0), DataMarker(1), ... in place of the
+    // values, escaped as a whole, and the escaped values are put in.
+    std::string EscapeSentence(const std::string& sentence, const std::vector<std::string>& values) const;
+    static std::string DataMarker(int index);
     // Restores the tag brackets of data values in a finished text.
     static std::string RestoreDataBrackets(std::string text);
 
@@ -169,6 +174,21 @@ public:
     std::string GetPatientPronoun(bool bPossessive, bool bCapital) const;
     std::string GetHistorianName(bool bSecondText) const;
     std::string GetHistorianText() const;
+
+    // --- chief complaint and patient references ---
+    std::string GetChiefComplaintHeading() const;
+    std::string GetChiefComplaintParagraph(bool bWithAge) const;
+    std::string GetChiefComplaintList() const;
+    std::string GetChiefComplaintProperty() const;
+    // The moment the screening was completed: recorded when the interview
+    // ended, else its start.
+    COleDateTime GetCompletionTime() const;
+    std::string GetHistorianHeading() const;
+    std::string GetHistorianParagraph() const;
+    std::string GetPatientAdditionalCommentsHeading() const;
+    std::string GetPatientAdditionalCommentsText() const;
+    std::string GetReasonForVisitHeading() const;
+    std::string GetReasonForVisitParagraph() const;
 
     // --- screening date, skipped questions, special status ---
     std::string GetSkippedQuestionsHeading() const;

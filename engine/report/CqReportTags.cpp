@@ -146,26 +146,10 @@ void CqReport::ProcessSpecialStatusTags()
 // --- sections written by later parts of the engine ----------------------------------------
 // Their tags stay in the text until the end of the report removes them.
 
-void CqReport::ProcessPatientPayConsentTags() {}
-void CqReport::ProcessProviderNameTags() {}
-void CqReport::ProcessProviderLocationTags() {}
-void CqReport::ProcessEmployerNameTags() {}
-void CqReport::ProcessPatientNameTags() {}
-void CqReport::ProcessPatientDobTags() {}
-void CqReport::ProcessPatientIdTags() {}
-void CqReport::ProcessPatientGenderTags() {}
-void CqReport::ProcessPatientSsnTags() {}
 void CqReport::WriteHealthStrengthsChart() {}
-void CqReport::ProcessHistorianTags() {}
 void CqReport::ProcessCarePlanTags() {}
 void CqReport::ProcessHealthRiskAssessmentTags() {}
-void CqReport::ProcessChiefComplaintTags() {}
-void CqReport::ProcessReasonForVisitTags() {}
 void CqReport::ProcessScalesTags() {}
 void CqReport::ProcessQuestionsAnswersTags() {}
-void CqReport::ProcessPatientAdditionalCommentsTags() {}
 void CqReport::ProcessICD9CMTags() {}
-void CqReport::ProcessPatientSignatureTags() {}
-void CqReport::ProcessCompletedByPatientTags() {}
-void CqReport::AppendSessionProperties() {}
 void CqReport::ProcessHtmlSearchFormTags() {}

@@ -10,6 +10,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/Clock.h"
@@ -37,6 +38,9 @@ struct Patient {
     std::string lastName = "Lindqvist";
     std::string patientId = "MRN-0045";
     int32_t nYear = 1981, nMonth = 6, nDay = 15;
+    // Question set, what the patient typed, the complaint's name.
+    std::vector<std::tuple<int32_t, std::string, std::string>> complaints = {{2001, "headache", "Headache"},
+                                                                              {2002, "cough", "Cough"}};
 };
 
 // The answers the woman gives, by question; a question not listed is
@@ -72,10 +76,11 @@ inline QHSESSION RunSampleScreening(const Patient& patient = Patient())
     std::strncpy(info.szLastName, patient.lastName.c_str(), sizeof info.szLastName - 1);
     std::strncpy(info.szPatientId, patient.patientId.c_str(), sizeof info.szPatientId - 1);
     EXPECT_TRUE(QSetUserInfo(h, &info, &erc)) << erc;
-    for (auto [idQSet, name] : {std::pair<int32_t, const char*>{2001, "headache"}, {2002, "cough"}}) {
+    for (const auto& [idQSet, text, name] : patient.complaints) {
         QComplaintInfo complaint = Record<QComplaintInfo>();
         complaint.idQSet = idQSet;
-        std::strncpy(complaint.szText, name, sizeof complaint.szText - 1);
+        std::strncpy(complaint.szText, text.c_str(), sizeof complaint.szText - 1);
+        std::strncpy(complaint.szName, name.c_str(), sizeof complaint.szName - 1);
         EXPECT_TRUE(QAddComplaint(h, &complaint, &erc)) << erc;
     }
     for (int page = 0; page < 50; ++page) {
