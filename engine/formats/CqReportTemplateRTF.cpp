@@ -1,31 +1,8 @@
 #include "formats/CqReportTemplateRTF.h"
 
-#include "platform/CArchive.h"
 #include "report/CqReportKeys.h"
 
 IMPLEMENT_SERIAL(CqReportTemplateRTF, CqReportTemplate, 0)
-
-void SerializeOutputFormat(CqReportTemplate& format, CArchive& ar)
-{
-    format.CqReportTemplate::Serialize(ar);
-    if (ar.IsStoring()) {
-        ar << static_cast<uint32_t>(1);
-    } else {
-        uint32_t nVersion = 0;
-        ar >> nVersion;
-    }
-}
-
-CqReportTemplateRTF& CqReportTemplateRTF::operator=(const CqReportTemplateRTF& other)
-{
-    if (this != &other)
-        Copy(other);
-    return *this;
-}
-
-void CqReportTemplateRTF::FillFormatCodes(CMapStringToString& map) { PlainTable(GetCertification()).WriteTo(map); }
-
-void CqReportTemplateRTF::Serialize(CArchive& ar) { SerializeOutputFormat(*this, ar); }
 
 const std::vector<std::string>& CqReportTemplateRTF::HeaderPieces()
 {
@@ -67,7 +44,7 @@ std::string CqReportTemplateRTF::HeaderOf(int first, int last)
     return header;
 }
 
-CqFormatCodeTable CqReportTemplateRTF::PlainTable(const std::string& certification)
+CqFormatCodeTable CqReportTemplateRTF::Table(const std::string& certification)
 {
     CqFormatCodeTable t;
     const std::string heading = "\\par \\pard \\plain\\f3\\fs24\\cf1\\b";

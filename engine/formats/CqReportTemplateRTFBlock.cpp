@@ -5,33 +5,18 @@
 IMPLEMENT_SERIAL(CqReportTemplateRTFBlock, CqReportTemplate, 0)
 IMPLEMENT_SERIAL(CqReportTemplateRTFColumn, CqReportTemplate, 0)
 
-CqReportTemplateRTFBlock& CqReportTemplateRTFBlock::operator=(const CqReportTemplateRTFBlock& other)
-{
-    if (this != &other)
-        Copy(other);
-    return *this;
-}
-
 CqFormatCodeTable CqReportTemplateRTFBlock::Table(const std::string& certification)
 {
-    CqFormatCodeTable t = CqReportTemplateRTF::PlainTable(certification);
+    CqFormatCodeTable t = CqReportTemplateRTF::Table(certification);
     t.Set(VEXA_FMT_REPORT_BEGIN, CqReportTemplateRTF::HeaderOf(1, 18));
     t.RemovePrefix("VEXA_FMT_QUESTIONS_ANSWERS_");
     return t;
 }
 
-void CqReportTemplateRTFBlock::FillFormatCodes(CMapStringToString& map) { Table(GetCertification()).WriteTo(map); }
-
-CqReportTemplateRTFColumn& CqReportTemplateRTFColumn::operator=(const CqReportTemplateRTFColumn& other)
-{
-    if (this != &other)
-        Copy(other);
-    return *this;
-}
 
 CqFormatCodeTable CqReportTemplateRTFColumn::Table(const std::string& certification)
 {
-    CqFormatCodeTable t = CqReportTemplateRTF::PlainTable(certification);
+    CqFormatCodeTable t = CqReportTemplateRTF::Table(certification);
     std::string header;
     for (int i = 1; i <= 25; ++i) {
         if (i == 21)
@@ -85,4 +70,3 @@ CqFormatCodeTable CqReportTemplateRTFColumn::Table(const std::string& certificat
     return t;
 }
 
-void CqReportTemplateRTFColumn::FillFormatCodes(CMapStringToString& map) { Table(GetCertification()).WriteTo(map); }

@@ -5,27 +5,5 @@
 // line, with code-narrative paragraphs and a line-break code).
 #include "formats/CqReportTemplateRTF.h"
 
-class CqReportTemplateRTFBlock : public CqReportTemplate {
-    DECLARE_SERIAL(CqReportTemplateRTFBlock)
-public:
-    CqReportTemplateRTFBlock() = default;
-    explicit CqReportTemplateRTFBlock(const CqReportTemplate& other) : CqReportTemplate(other) {}
-    CqReportTemplateRTFBlock& operator=(const CqReportTemplateRTFBlock& other);
-    void LoadFormatCodes() override { FillFormatCodes(GetValues()); }
-    void FillFormatCodes(CMapStringToString& map) override;
-    Escaping GetDataEscaping() const override { return Escaping::Rtf; }
-    void Serialize(CArchive& ar) override { SerializeOutputFormat(*this, ar); }
-    static CqFormatCodeTable Table(const std::string& certification);
-};
-
-class CqReportTemplateRTFColumn : public CqReportTemplate {
-    DECLARE_SERIAL(CqReportTemplateRTFColumn)
-public:
-    CqReportTemplateRTFColumn() = default;
-    explicit CqReportTemplateRTFColumn(const CqReportTemplate& other) : CqReportTemplate(other) {}
-    CqReportTemplateRTFColumn& operator=(const CqReportTemplateRTFColumn& other);
-    void FillFormatCodes(CMapStringToString& map) override;
-    Escaping GetDataEscaping() const override { return Escaping::Rtf; }
-    void Serialize(CArchive& ar) override { SerializeOutputFormat(*this, ar); }
-    static CqFormatCodeTable Table(const std::string& certification);
-};
+VEXA_OUTPUT_FORMAT(CqReportTemplateRTFBlock, Escaping::Rtf, VEXA_LOAD_OWN_FORMAT_CODES)
+VEXA_OUTPUT_FORMAT(CqReportTemplateRTFColumn, Escaping::Rtf)

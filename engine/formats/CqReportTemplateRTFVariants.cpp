@@ -51,7 +51,7 @@ void RemoveRtfAdditionalComments(CqFormatCodeTable& t) { t.RemovePrefix("VEXA_FM
 
 CqFormatCodeTable CqReportTemplateA4RTF::Table(const std::string& certification)
 {
-    CqFormatCodeTable t = CqReportTemplateRTF::PlainTable(certification);
+    CqFormatCodeTable t = CqReportTemplateRTF::Table(certification);
     ApplyRtfTimesRule(t);
     t.Set(VEXA_FMT_REPORT_BEGIN, RtfFourColourHeaderWithFooter());
     t.Set("VEXA_FMT_SCALE_END", "");
@@ -63,7 +63,7 @@ CqFormatCodeTable CqReportTemplateA4RTF::Table(const std::string& certification)
 
 CqFormatCodeTable CqReportTemplateLogicianRTF::Table(const std::string& certification)
 {
-    CqFormatCodeTable t = CqReportTemplateRTF::PlainTable(certification);
+    CqFormatCodeTable t = CqReportTemplateRTF::Table(certification);
     ApplyRtfTimesRule(t);
     t.Set(VEXA_FMT_REPORT_BEGIN, CqReportTemplateRTF::HeaderOf(1, 18));
     t.InsertAfter(VEXA_FMT_REPORT_END, VEXA_FMT_HIDDEN_TEXT_BEGIN, "\\pard\\v ");
@@ -76,7 +76,7 @@ CqFormatCodeTable CqReportTemplateLogicianRTF::Table(const std::string& certific
 
 CqFormatCodeTable CqReportTemplateSOAPWareRTF::Table(const std::string& certification)
 {
-    CqFormatCodeTable t = CqReportTemplateRTF::PlainTable(certification);
+    CqFormatCodeTable t = CqReportTemplateRTF::Table(certification);
     ApplyRtfTimesRule(t);
     t.Set(VEXA_FMT_REPORT_BEGIN, RtfFourColourHeader());
     t.InsertAfter(VEXA_FMT_REPORT_END, VEXA_FMT_HIDDEN_TEXT_BEGIN, "\\pard\\v ");
@@ -90,7 +90,7 @@ CqFormatCodeTable CqReportTemplateSOAPWareRTF::Table(const std::string& certific
 
 CqFormatCodeTable CqReportTemplatePracticePartner8xRTF::Table(const std::string& certification)
 {
-    CqFormatCodeTable t = CqReportTemplateRTF::PlainTable(certification);
+    CqFormatCodeTable t = CqReportTemplateRTF::Table(certification);
     ApplyRtfSmallRule(t);
     // The report engine opens and closes each embedded RTF block itself.
     t.Rename(VEXA_FMT_REPORT_BEGIN, VEXA_FMT_REPORT_BEGIN_2, RtfFourColourHeader());
@@ -134,15 +134,3 @@ CqFormatCodeTable CqReportTemplatePracticePartnerNarrative::Table(const std::str
     return t;
 }
 
-void CqReportTemplateA4RTF::FillFormatCodes(CMapStringToString& map) { Table(GetCertification()).WriteTo(map); }
-void CqReportTemplateSOAPWareRTF::FillFormatCodes(CMapStringToString& map) { Table(GetCertification()).WriteTo(map); }
-void CqReportTemplateLogicianRTF::FillFormatCodes(CMapStringToString& map) { Table(GetCertification()).WriteTo(map); }
-void CqReportTemplatePracticePartner8xRTF::FillFormatCodes(CMapStringToString& map)
-{
-    Table(GetCertification()).WriteTo(map);
-}
-void CqReportTemplatePracticePartner9x::FillFormatCodes(CMapStringToString& map) { Table(GetCertification()).WriteTo(map); }
-void CqReportTemplatePracticePartnerNarrative::FillFormatCodes(CMapStringToString& map)
-{
-    Table(GetCertification()).WriteTo(map);
-}

@@ -5,34 +5,9 @@
 // plain one by its rules, code for code in the plain order.
 #include "formats/CqReportTemplateRTF.h"
 
-#define VEXA_RTF_VARIANT(cls)                                                      \
-    class cls : public CqReportTemplate {                                          \
-        DECLARE_SERIAL(cls)                                                        \
-    public:                                                                        \
-        cls() = default;                                                           \
-        explicit cls(const CqReportTemplate& other) : CqReportTemplate(other) {}   \
-        cls& operator=(const cls& other)                                           \
-        {                                                                          \
-            if (this != &other)                                                    \
-                Copy(other);                                                       \
-            return *this;                                                          \
-        }                                                                          \
-        void FillFormatCodes(CMapStringToString& map) override;                    \
-        Escaping GetDataEscaping() const override { return Escaping::Rtf; }        \
-        void Serialize(CArchive& ar) override { SerializeOutputFormat(*this, ar); } \
-        static CqFormatCodeTable Table(const std::string& certification);          \
-        VEXA_RTF_VARIANT_LOAD                                                      \
-    };
-
-#define VEXA_RTF_VARIANT_LOAD \
-    void LoadFormatCodes() override { FillFormatCodes(GetValues()); }
-VEXA_RTF_VARIANT(CqReportTemplateA4RTF)
-VEXA_RTF_VARIANT(CqReportTemplateSOAPWareRTF)
-#undef VEXA_RTF_VARIANT_LOAD
-#define VEXA_RTF_VARIANT_LOAD
-VEXA_RTF_VARIANT(CqReportTemplateLogicianRTF)
-VEXA_RTF_VARIANT(CqReportTemplatePracticePartner8xRTF)
-VEXA_RTF_VARIANT(CqReportTemplatePracticePartner9x)
-VEXA_RTF_VARIANT(CqReportTemplatePracticePartnerNarrative)
-#undef VEXA_RTF_VARIANT_LOAD
-#undef VEXA_RTF_VARIANT
+VEXA_OUTPUT_FORMAT(CqReportTemplateA4RTF, Escaping::Rtf, VEXA_LOAD_OWN_FORMAT_CODES)
+VEXA_OUTPUT_FORMAT(CqReportTemplateSOAPWareRTF, Escaping::Rtf, VEXA_LOAD_OWN_FORMAT_CODES)
+VEXA_OUTPUT_FORMAT(CqReportTemplateLogicianRTF, Escaping::Rtf)
+VEXA_OUTPUT_FORMAT(CqReportTemplatePracticePartner8xRTF, Escaping::Rtf)
+VEXA_OUTPUT_FORMAT(CqReportTemplatePracticePartner9x, Escaping::Rtf)
+VEXA_OUTPUT_FORMAT(CqReportTemplatePracticePartnerNarrative, Escaping::Rtf)

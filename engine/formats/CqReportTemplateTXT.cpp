@@ -193,7 +193,3 @@ CqFormatCodeTable CqReportTemplateTXTA4::Table(const std::string& certification)
     return t;
 }
 
-void CqReportTemplateTXT::FillFormatCodes(CMapStringToString& map) { Table(GetCertification()).WriteTo(map); }
-void CqReportTemplateTXT2::FillFormatCodes(CMapStringToString& map) { Table(GetCertification()).WriteTo(map); }
-void CqReportTemplateTXT3::FillFormatCodes(CMapStringToString& map) { Table(GetCertification()).WriteTo(map); }
-void CqReportTemplateTXTA4::FillFormatCodes(CMapStringToString& map) { Table(GetCertification()).WriteTo(map); }

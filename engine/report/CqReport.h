@@ -190,6 +190,12 @@ public:
     std::string GetReasonForVisitHeading() const;
     std::string GetReasonForVisitParagraph() const;
 
+    // --- list sections ---
+    std::string GetICD9CMHeading() const;
+    std::string GetICD9CMText(bool bCodes, bool bDescriptions) const;
+    std::string GetQuestionsAnswersHeading() const;
+    std::string GetQuestionsAnswersText() const;
+
     // --- screening date, skipped questions, special status ---
     std::string GetSkippedQuestionsHeading() const;
     std::string GetSkippedQuestionsText() const;

@@ -150,6 +150,4 @@ void CqReport::WriteHealthStrengthsChart() {}
 void CqReport::ProcessCarePlanTags() {}
 void CqReport::ProcessHealthRiskAssessmentTags() {}
 void CqReport::ProcessScalesTags() {}
-void CqReport::ProcessQuestionsAnswersTags() {}
-void CqReport::ProcessICD9CMTags() {}
 void CqReport::ProcessHtmlSearchFormTags() {}

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "interview/CqScreeningData.h"
+#include "report/CqFormattedReportItem.h"
 #include "report/CqReport.h"
 #include "report/CqReportItem.h"
 #include "report/CqReportTemplate.h"
@@ -13,7 +14,7 @@ void RegisterReportClasses()
     std::call_once(once, [] {
         RegisterScreeningDataClasses();
         CRuntimeClass* classes[] = {RUNTIME_CLASS(CqReportTemplate), RUNTIME_CLASS(CqReport),
-                                    RUNTIME_CLASS(CqReportItem)};
+                                    RUNTIME_CLASS(CqReportItem), RUNTIME_CLASS(CqFormattedReportItem)};
         for (CRuntimeClass* p : classes)
             CRuntimeClass::Register(p);
     });

@@ -14,18 +14,12 @@
 #include <vector>
 
 #include "platform/Clock.h"
+#include "tests/engine/interview/InterviewTestSupport.h"
 #include "vexa/vexaapi.h"
 
 namespace report_test {
 
-template <class T>
-T Record()
-{
-    T record;
-    std::memset(&record, 0, sizeof record);
-    record.cbSize = static_cast<int32_t>(sizeof record);
-    return record;
-}
+using interview_test::Record;
 
 inline const char* SamplePath() { return VEXA_BINARY_DIR "/vexadata.vkd"; }
 

@@ -278,3 +278,31 @@ TEST_F(SampleReportTest, ResultsForTheHostAfterTheirCleanUp)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SampleReportTest, QuestionsAndAnswersListEveryQuestionInTheOrderOfAnswering)
+{
+    const std::string text = Report(
+        "<%{VEXA_PARAM_INCLUDE_QUESTIONS_ANSWERS}=1%><%{VEXA_FMT_QUESTIONS_ANSWERS_QUESTION_TEXT_BEGIN}=\nQ: %>"
+        "<%{VEXA_FMT_QUESTIONS_ANSWERS_ANSWER_TEXT_BEGIN}=\nA: %><%{VEXA_DATA_QUESTIONS_ANSWERS}=TEXT%>");
+    const std::string expectedStart =
+        "\nQ: Do you have a headache now?\nA: Yes\nQ: How long have you had the headache?\nA: One to seven days";
+    EXPECT_TRUE(text.starts_with(expectedStart)) << text;
+    EXPECT_TRUE(text.ends_with("\nQ: How often do you cough up mucus?\nA: Skipped")) << text;
+    // Switched off, the tag leaves nothing.
+    EXPECT_EQ(Report("<%{VEXA_DATA_QUESTIONS_ANSWERS}=ALL%>"), "");
+}
+
+TEST_F(SampleReportTest, IcdCodesNeedTheirSwitchAndCodedPositives)
+{
+    // The sample's answers carry no ICD-9-CM codes: the section stays away,
+    // while its heading can still be asked for.
+    EXPECT_EQ(Report("<%{VEXA_PARAM_INCLUDE_ICD9CM_CODES}=1%><%{VEXA_DATA_ICD9CM}=ALL%>"), "");
+    EXPECT_EQ(Report("<%{VEXA_PARAM_INCLUDE_ICD9CM_CODES}=1%><%{VEXA_PARAM_DOUBLE_SPACE_HEADINGS}=0%>"
+                     "<%{VEXA_DATA_ICD9CM}=heading%>"),
+              "\n\n[ICD9CM]");
+    EXPECT_EQ(Report("<%{VEXA_DATA_ICD9CM}=HEADING%>"), "");
+}
+
+}  // namespace
