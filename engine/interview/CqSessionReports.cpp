@@ -12,7 +12,6 @@ namespace {
 // Reports recorded in the session's properties; later ones are made all the
 // same but not recorded.
 constexpr int kRecordedReports = 15;
-constexpr int32_t kErcReportSave = 216;
 
 }  // namespace
 
@@ -72,7 +71,7 @@ bool CqSession::CreateReport(CqScreeningData& data, const CqReportRequest& reque
         m_strComplaintList.clear();
         bool bResult = true;
         if (!file.empty()) {
-            status.SetErc(kErcReportSave);
+            status.SetErc(VEXA_ERC_REPORT_FILE);
             bResult = false;
         }
         if (ppszText != nullptr)

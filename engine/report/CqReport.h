@@ -37,9 +37,6 @@ class CqReport : public CObject, public CqSessionReport {
     DECLARE_SERIAL(CqReport)
 public:
     static constexpr uint32_t kVersion = 1;
-    static constexpr int32_t kErcReportInfoNull = 201;
-    static constexpr int32_t kErcReportInfoSize = 202;
-    static constexpr int32_t kErcSave = 216;
     // Option bits of the result items a report is written from.
     static constexpr int32_t kResultOptions = 7;
     static constexpr int32_t kResultOptionsA4 = 33;

@@ -11,11 +11,11 @@ bool CqReport::ValidateReportOutputInfo(const QReportInfo* pInfo, CqStatus& stat
 {
     status.Reset();
     if (pInfo == nullptr) {
-        status.SetErc(kErcReportInfoNull);
+        status.SetErc(VEXA_ERC_REPORT_NULL);
         return false;
     }
     if (pInfo->cbSize != static_cast<int32_t>(sizeof(QReportInfo))) {
-        status.SetErc(kErcReportInfoSize);
+        status.SetErc(VEXA_ERC_REPORT_SIZE);
         return false;
     }
     return true;
@@ -27,7 +27,7 @@ bool CqReport::SaveReport(const std::string& path, CqStatus& status)
     // Nothing to write is no report: the caller asked for a file and gets
     // none, so it is told.
     if (m_strReport.empty()) {
-        status.SetErc(kErcSave);
+        status.SetErc(VEXA_ERC_REPORT_FILE);
         WriteTrace("CqReport::SaveReport - the report is empty <path=%s>\n", path.c_str());
         return false;
     }
@@ -36,7 +36,7 @@ bool CqReport::SaveReport(const std::string& path, CqStatus& status)
     const std::filesystem::path target = bDrivePath ? vexa::MapWindowsPath(path) : std::filesystem::path(path);
     int nError = 0;
     if (!vexa::TryWriteFileReplacing(target, vexa::ToCrLf(m_strReport), &nError)) {
-        status.SetErc(kErcSave);
+        status.SetErc(VEXA_ERC_REPORT_FILE);
         status.SetErcSys(nError);
         WriteTrace("CqReport::SaveReport - Open <path=%s> <m_lOsError=%d>\n", path.c_str(), nError);
         return false;

@@ -14,9 +14,6 @@ IMPLEMENT_SERIAL(CqReportTemplate, CObject, CqReportTemplate::kVersion)
 
 namespace {
 
-constexpr int32_t kErcTemplateNull = 198;
-constexpr int32_t kErcTemplateSize = 199;
-
 constexpr std::string_view kTagOpen = "<%{";
 constexpr std::string_view kTagClose = "%>";
 
@@ -279,11 +276,11 @@ bool CqReportTemplate::ValidateApiRecord(const QReportTemplateInfo* pInfo, CqSta
 {
     status.Reset();
     if (pInfo == nullptr) {
-        status.SetErc(kErcTemplateNull);
+        status.SetErc(VEXA_ERC_REPORT_TEMPLATE_NULL);
         return false;
     }
     if (pInfo->cbSize != static_cast<int32_t>(sizeof(QReportTemplateInfo))) {
-        status.SetErc(kErcTemplateSize);
+        status.SetErc(VEXA_ERC_REPORT_TEMPLATE_SIZE);
         return false;
     }
     return true;
