@@ -25,6 +25,7 @@
 #include "interview/CqProvider.h"
 #include "interview/CqQuestionnaireQueue.h"
 #include "interview/CqQuestionnaireSettings.h"
+#include "interview/CqSessionReport.h"
 #include "interview/CqUser.h"
 #include "common/CxLanguage.h"
 #include "platform/OleDateTime.h"
@@ -219,6 +220,23 @@ public:
     // block that cannot be read leaves the session as it was.
     bool SetScreeningData(const QScreeningDataInfo* pInfo, CqStatus& status);
     bool GetScreeningProperty(const char* pszName, QScreeningPropertyInfo* pInfo, CqStatus& status);
+    // The screening data's result items after the clean-up of the option
+    // bits (QGetResults); the records stay valid until the next call.
+    bool GetResults(int32_t nOptions, int32_t* pcItems, const QResultItemInfo** ppItems, CqStatus& status);
+    // A report of the screening data (a temporary record the caller filled
+    // from a block or from the session's own data): kinds 9 and 10 give the
+    // complaint list, any other kind a report made by the request. Saves
+    // to the file when one is named, hands out the text (valid until the
+    // next report of the session) and records the report in the session's
+    // properties. 216 when the file cannot be written.
+    bool CreateReport(CqScreeningData& data, const CqReportRequest& request, const std::string& file,
+                      const char** ppszText, CqStatus& status);
+    // The same for a caller's block (null or empty: the session's own data),
+    // read into a record of its own first (196, 197).
+    bool CreateReport(const QScreeningDataInfo* pData, const CqReportRequest& request, const std::string& file,
+                      const char** ppszText, CqStatus& status);
+    // Fills the record's category lists from the knowledge base when empty.
+    void FillQCategoriesIfEmpty(CqScreeningData& data) const;
     bool IsQSetUsed(int32_t idQSet, bool bIncludeCurrent);
     bool IsQSetGroupUsed(int32_t id);
     // The session's screening data, brought up to date with the patient,
@@ -252,6 +270,9 @@ private:
     CqAnswer* OwnedFieldAnswer(const CqAnswer* pAnswer);
     template <typename SetAnswerFn>
     void RefillResultItems(int32_t idQuestion, SetAnswerFn setAnswer);
+    // The moment the interview ended, kept as the property
+    // "Interview-CompletionTime" the first time it ends.
+    void RecordCompletionTime();
     void SyncScreeningDataFromSession();
     void SyncSessionFromScreeningData();
     void PushUndoState();
@@ -327,4 +348,8 @@ private:
         void operator()(CqInterviewState* p) const;
     };
     std::unique_ptr<CqInterviewState, InterviewStateDeleter> m_pInterview;
+
+    // The report of the last QCreateReport; its text is handed out.
+    std::unique_ptr<CqSessionReport> m_pLastReport;
+    std::string m_strComplaintList;
 };

@@ -306,4 +306,16 @@ VEXAAPI QBOOL QGetScreeningProperty(QHSESSION hQSession, const char* pszKey, QSc
                            [&](CqSession& s, CqStatus& st) { return s.GetScreeningProperty(pszKey, pInfo, st); });
 }
 
+VEXAAPI QBOOL QGetResults(QHSESSION hQSession, int32_t dwFlags, int32_t* pcItemsRet, const QResultItemInfo** ppItemsRet,
+                          int32_t* pErc)
+{
+    return InterviewExport(
+        pErc, hQSession,
+        [hQSession, dwFlags] { return vexa::Format("QGetResults <hQSession=x%x> <dwFlags=%d>\n", hQSession, dwFlags); },
+        [&](CqSession& s, CqStatus& st) { return s.GetResults(dwFlags, pcItemsRet, ppItemsRet, st); },
+        [pcItemsRet](QBOOL b, int32_t erc) {
+            return VexaLeaveText(b, erc, vexa::Format(" <cItemsRet=%d>", b && pcItemsRet ? *pcItemsRet : 0));
+        });
+}
+
 }  // extern "C"

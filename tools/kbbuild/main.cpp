@@ -30,6 +30,7 @@
 #include "terminology/CqPEDCodeNames.h"
 #include "terminology/CqPEDCodeProperty.h"
 #include "model/CqQQADetail.h"
+#include "model/CqSymptomModifier.h"
 #include "model/CqQSet.h"
 #include "model/CqQSetCategory.h"
 #include "model/CqQSetGroup.h"
@@ -120,6 +121,7 @@ struct Builder {
     std::map<int32_t, CqAnswerSet*> answerSets[2];
     std::map<int32_t, CqQSet*> qsets;
     std::map<int32_t, CqHVCode*> hvCodes;
+    std::map<int32_t, CqSymptomModifier*> symptomModifiers;
     std::map<int32_t, CqQuestion*> questions;  // US English
     std::map<std::string, std::string> scaleOids;  // scale code to OID text
 
@@ -160,6 +162,7 @@ struct Builder {
         BuildHVCodes();
         for (const auto& sc : src["scales"])
             scaleOids[sc["code"].get<std::string>()] = sc["oid"].get<std::string>();
+        BuildSymptomModifiers();
         BuildQSets();
         BuildGroups();
         BuildPhrases();
@@ -178,8 +181,15 @@ struct Builder {
         for (const auto& c : src["categories"]) {
             auto* p = new CqQSetCategory;
             const std::string title = c["title"];
-            p->Set(0, c["id"], c["parent"], 0.0f, title, "", c["short"].get<std::string>(), title, -1, c["level"], 0,
-                   c["detail"], true, false, false, false, false, false, "");
+            // "flags" lists the report section flags that are set: 1 history
+            // of present illness, 2 its heading, 3 review of systems, 4 past,
+            // family and social history, 5 risk factors.
+            bool flags[6] = {};
+            for (const auto& f : c.value("flags", json::array()))
+                if (f.get<int>() >= 1 && f.get<int>() <= 5)
+                    flags[f.get<int>()] = true;
+            p->Set(0, c["id"], c["parent"], 0.0f, title, c.value("tag", std::string()), c["short"].get<std::string>(),
+                   title, -1, c["level"], 0, c["detail"], true, flags[1], flags[2], flags[3], flags[4], flags[5], "");
             pArray->Add(p);
             if (bReport)
                 reportCategories[p->GetId()] = p;
@@ -239,6 +249,19 @@ struct Builder {
             hvCodes[p->GetId()] = p;
         }
         kb.SetHVCodes(enUS, pCodes);
+    }
+
+    // The elements of the history of present illness that answers describe,
+    // each written under its own report category.
+    void BuildSymptomModifiers()
+    {
+        auto* pModifiers = new CqSymptomModifierPtrArray;
+        for (const auto& m : src.value("symptomModifiers", json::array())) {
+            auto* p = new CqSymptomModifier(m["id"], m["category"], m["text"].get<std::string>());
+            pModifiers->Add(p);
+            symptomModifiers[p->GetId()] = p;
+        }
+        kb.SetSymptomModifiers(pModifiers);
     }
 
     void BuildQSets()
@@ -333,9 +356,18 @@ struct Builder {
                     for (auto it = q["report"].begin(); it != q["report"].end(); ++it)
                         detailFor(std::stoi(it.key()))
                             ->SetReportCategory(Require(reportCategories, it.value().get<int32_t>(), "category"));
+                if (q.contains("modifier"))
+                    for (auto it = q["modifier"].begin(); it != q["modifier"].end(); ++it)
+                        detailFor(std::stoi(it.key()))
+                            ->SetSymptomModifier(Require(symptomModifiers, it.value().get<int32_t>(), "symptom modifier"));
                 if (q.contains("hv"))
-                    for (auto it = q["hv"].begin(); it != q["hv"].end(); ++it)
-                        detailFor(std::stoi(it.key()))->SetHVCode(Require(hvCodes, it.value().get<int32_t>(), "HV code"));
+                    for (auto it = q["hv"].begin(); it != q["hv"].end(); ++it) {
+                        // The code of the finding the report writes, and the
+                        // answer's code of the code mappings.
+                        CqHVCode* pCode = Require(hvCodes, it.value().get<int32_t>(), "HV code");
+                        detailFor(std::stoi(it.key()))->SetHVCode(pCode);
+                        detailFor(std::stoi(it.key()))->SetReportHVCode(pCode);
+                    }
 
                 if (q.contains("scaleItem")) {
                     // Scale;<name>;<scale OID>;<item>;<value>: the scorer
