@@ -177,11 +177,15 @@ protected:
         m_borrowed.clear();
         m_adopted.clear();
     }
-    // Deletes every element this array may own, then empties it.
+    // Deletes every element this array owns, each once, then empties it: an
+    // owning array all but the borrowed ones, any other only those it
+    // adopted (a view over another list's elements deletes none of them).
     void DeleteElements()
     {
+        std::unordered_set<const T*> deleted;
         for (T*& p : m_arr) {
-            if (p != nullptr && m_borrowed.count(p) == 0)
+            const bool bOwned = m_bOwnsElements ? m_borrowed.count(p) == 0 : m_adopted.count(p) != 0;
+            if (p != nullptr && bOwned && deleted.insert(p).second)
                 delete p;
             p = nullptr;
         }
