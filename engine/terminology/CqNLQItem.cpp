@@ -280,3 +280,25 @@ void CqNLQItemPtrArray::Serialize(CArchive& ar)
     else
         LoadArray(ar, true, [this](CqNLQItem* p) { AddElement(p); });
 }
+
+std::string CqNLQItem::StripFillerWords(const std::string& text)
+{
+    static const char* const kFillerWords[] = {
+        "a",     "i",      "have",  "my",      "hurts", "by",    "to",     "the",    "or",        "and", "of",
+        "think", "problem", "really", "on",    "recheck", "re-check", "follow", "up", "right", "with", "ask",
+        "about", "an",     ",",     "for",     "need",  "had",   "too",    "is",     "still",     "lots", "exquisite"};
+    std::vector<std::string> kept;
+    for (const std::string& word : vexa::Tokenize(text, " ")) {
+        bool bFiller = false;
+        for (const char* filler : kFillerWords)
+            bFiller = bFiller || vexa::EqualsNoCase(word, filler);
+        if (!bFiller)
+            kept.push_back(word);
+    }
+    return vexa::Join(kept, " ");
+}
+
+void CqNLQItem::ReplaceInPhrase(const std::string& replacement)
+{
+    m_strPhrase = vexa::ReplaceAll(m_strPhrase, "-", replacement);
+}

@@ -82,6 +82,14 @@ public:
     // Every set bit in ascending order; empty without a set.
     void GetSpecialtyIds(std::vector<int32_t>& ids) const;
 
+    // The text split at blanks without its filler words ("a", "my",
+    // "hurts", "re-check", a free-standing ",", ...), joined with single
+    // blanks.
+    static std::string StripFillerWords(const std::string& text);
+    void RemoveFillerWords() { m_strPhrase = StripFillerWords(m_strPhrase); }
+    // Every "-" of the phrase replaced by the text.
+    void ReplaceInPhrase(const std::string& replacement);
+
     int ComparePhrase(const CqNLQItem& other) const;
     bool HasSamePhrase(const CqNLQItem& other) const { return ComparePhrase(other) == 0; }
     std::string GetLogLine() const { return m_strPhrase + "\n"; }
