@@ -164,8 +164,16 @@ bool CqQuestionnaireQueue::GetItems(int32_t iStart, int32_t cItems, int32_t* pcI
                                     CqStatus& status) const
 {
     status.Reset();
-    if (m_arrItems.empty())
+    records.clear();
+    // An empty queue hands out nothing: a zero count and no array, so a
+    // caller never reads an old pointer left in its cells.
+    if (m_arrItems.empty()) {
+        if (pcItemsRet)
+            *pcItemsRet = 0;
+        if (ppItemsRet)
+            *ppItemsRet = nullptr;
         return true;
+    }
     if (!pcItemsRet) {
         status.SetErc(ercCountNull);
         return false;

@@ -2,12 +2,14 @@
 
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/CArchive.h"
 #include "platform/CFile.h"
 #include "terminology/CqSortedTermSearch.h"
 #include "platform/Exceptions.h"
 #include "platform/StringUtil.h"
+#include "services/CqStatus.h"
 
 IMPLEMENT_SERIAL(CqNLQItem, CObject, CqNLQItem::kVersion)
 IMPLEMENT_SERIAL(CqNLQItemPtrArray, CObject, CqNLQItemPtrArray::kVersion)
@@ -301,4 +303,29 @@ std::string CqNLQItem::StripFillerWords(const std::string& text)
 void CqNLQItem::ReplaceInPhrase(const std::string& replacement)
 {
     m_strPhrase = vexa::ReplaceAll(m_strPhrase, "-", replacement);
+}
+
+bool CqNLQItem::CopyToInfo(QNLQItemInfo* pInfo, CqStatus& status) const
+{
+    // The knowledge base's id for no question set at all.
+    constexpr int32_t kNullQSetId = 38;
+    status.Reset();
+    if (pInfo == nullptr) {
+        status.SetErc(179);
+        return false;
+    }
+    if (pInfo->cbSize != static_cast<int32_t>(sizeof(QNLQItemInfo))) {
+        status.SetErc(180);
+        return false;
+    }
+    std::memset(pInfo, 0, sizeof *pInfo);
+    pInfo->cbSize = static_cast<int32_t>(sizeof *pInfo);
+    pInfo->idQSet = m_idTarget == kNullQSetId ? -1 : m_idTarget;
+    vexa::CopyToField(pInfo->szPhrase, sizeof pInfo->szPhrase, m_strPhrase);
+    vexa::CopyToField(pInfo->szCorrectedPhrase, sizeof pInfo->szCorrectedPhrase,
+                      m_strCorrected.empty() ? m_strPhrase : m_strCorrected);
+    vexa::CopyToField(pInfo->szCode, sizeof pInfo->szCode, m_strCode);
+    vexa::CopyToField(pInfo->szText, sizeof pInfo->szText, m_strConceptText);
+    vexa::CopyToField(pInfo->szKey, sizeof pInfo->szKey, m_strQueueKey);
+    return true;
 }

@@ -9,8 +9,10 @@
 #include "platform/CObject.h"
 #include "terminology/CqTermArray.h"
 #include "services/CxBitArray.h"
+#include "vexa/vexaapi.h"
 
 class CArchive;
+class CqStatus;
 
 class CqNLQItem : public CObject {
     DECLARE_SERIAL(CqNLQItem)
@@ -89,6 +91,12 @@ public:
     void RemoveFillerWords() { m_strPhrase = StripFillerWords(m_strPhrase); }
     // Every "-" of the phrase replaced by the text.
     void ReplaceInPhrase(const std::string& replacement);
+
+    // The exported record: zeroed, then the question set (-1 for the null
+    // question set), the phrase, the corrected phrase (the phrase when
+    // empty), code, concept text and queue key, each cut to its field.
+    // 179 for a null record, 180 for a wrong size.
+    bool CopyToInfo(QNLQItemInfo* pInfo, CqStatus& status) const;
 
     int ComparePhrase(const CqNLQItem& other) const;
     bool HasSamePhrase(const CqNLQItem& other) const { return ComparePhrase(other) == 0; }
