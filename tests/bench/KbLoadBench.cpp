@@ -1,6 +1,7 @@
 // Loading a large synthetic knowledge base: 12,000 questions with their
 // thread entries, answers per question and detail records, far more than
-// 32,767 archive objects, so the archive's big object tags are exercised.
+// 32,767 archive objects, so the archive's big object tags are exercised,
+// and a complaint phrase list of more than 5,000 phrases with synonyms.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -23,6 +24,7 @@
 #include "model/CqThreadedQuestion.h"
 #include "model/CqThreadedQuestionPtrArray.h"
 #include "kbfiles/KbFilesRegistration.h"
+#include "SyntheticPhrases.h"
 
 namespace {
 
@@ -96,6 +98,8 @@ std::string MakeSyntheticKb()
         (*pDetails)[CqQSetQAIdKey(pQSet->GetId(), q + 1, q * 2 + 1)] = pDetail;
     }
     pDetails->ResizeAsLoaded();
+    kb.SetNLQItemsV2(synthetic::MakePhraseList());
+    kb.SetNLQSynonymEngine(synthetic::MakeSynonymEngine());
     kb.SetFileName(path);
     CqStatus status;
     if (!kb.Save(status))
