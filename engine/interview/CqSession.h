@@ -165,14 +165,6 @@ public:
 
     // --- complaint lookup, specialities, queue updates and the table of
     // contents (CqSessionLookup.cpp, CqSessionTOC.cpp) ---
-    static constexpr int32_t ercNoMatch = 182;
-    static constexpr int32_t ercUnknownSpecialtyInterview = 227;
-    static constexpr int32_t ercQueueName = 244;
-    static constexpr int32_t ercSpecialitiesCountNull = 210;
-    static constexpr int32_t ercSpecialitiesArrayNull = 211;
-    static constexpr int32_t ercTOCCountNull = 174;
-    static constexpr int32_t ercTOCArrayNull = 175;
-    static constexpr int32_t ercNoPatient = 120;
     // The item id of a question set started by name with the debug prefix.
     static constexpr int32_t kQSetByNameItemId = 3000000;
     // The prefix "~~~" starts a question set by name only while this

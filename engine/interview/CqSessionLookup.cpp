@@ -149,7 +149,7 @@ bool CqSession::NLQLookupEx2(const std::string& phrase, float fThreshold, bool b
     const CqNLQItemV2PtrArray* pItems = pData ? pData->GetNLQItemsV2() : nullptr;
     const CqNLQSynonymEngine* pSynonyms = pData ? pData->GetNLQSynonymEngine() : nullptr;
     if (pItems == nullptr || pSynonyms == nullptr) {
-        status.SetErc(ercMissing);
+        status.SetErc(VEXA_ERC_MISSING);
         return false;
     }
     CqNLQEngineV2 engine;
@@ -263,7 +263,7 @@ bool CqSession::NLQLookupEx(const std::string& phraseIn, int32_t* pcItemsRet, co
                         p->SetPhrase(match.strQueryPart);
                         p->SetTargetId(-1);
                         p->SetConceptText(MakeNLQItemText(1, false));
-                        status.SetErc(ercNoMatch);
+                        status.SetErc(VEXA_ERC_NO_MATCH);
                         bResult = false;
                     } else {
                         const int32_t idQSet = pInterviews ? pInterviews->GetQSetId(match.idInterview)
@@ -385,7 +385,7 @@ bool CqSession::ResolveQueueItems(const std::vector<CqQuestionnaireQueueItem>& i
             item.m_strKey = "-1";
             resolved.push_back(std::move(item));
             bResult = false;
-            status.SetErc(ercQueueName);
+            status.SetErc(VEXA_ERC_QUEUE_NAMES);
         }
     }
     return bResult;
@@ -397,7 +397,7 @@ bool CqSession::UpdateQuestionnaireQueue(int32_t iInsertAt, const std::vector<Cq
 {
     status.Reset();
     if (iRemoveAt < 0 || cRemove < 0) {
-        status.SetErc(CqQuestionnaireQueueItem::ercInfoSize);
+        status.SetErc(VEXA_ERC_QUEUE_ITEM_SIZE);
         return false;
     }
     if (iRemoveAt != 0 && iRemoveAt < m_queue.GetSize() && cRemove != 0 && m_queue.GetSize() - iRemoveAt >= cRemove)
@@ -445,11 +445,11 @@ bool CqSession::GetMedicalSpecialities(int32_t* pcItemsRet, const QMedicalSpecia
 {
     status.Reset();
     if (pcItemsRet == nullptr) {
-        status.SetErc(ercSpecialitiesCountNull);
+        status.SetErc(VEXA_ERC_SPECIALITY_COUNT_NULL);
         return false;
     }
     if (ppItemsRet == nullptr) {
-        status.SetErc(ercSpecialitiesArrayNull);
+        status.SetErc(VEXA_ERC_SPECIALITY_ARRAY_NULL);
         return false;
     }
     *pcItemsRet = 0;
@@ -485,7 +485,7 @@ bool CqSession::GetSpecialtyInterview(int32_t idInterview, const char** ppszText
     const CqSpecialtyInterviewPtrArray* pList = pData ? pData->GetSpecialtyInterviews() : nullptr;
     std::string text;
     if (pList == nullptr || !pList->GetInterviewText(idInterview, text)) {
-        status.SetErc(ercUnknownSpecialtyInterview);
+        status.SetErc(VEXA_ERC_NO_SUCH_SPECIALTY_INTERVIEW);
         return false;
     }
     m_strSpecialtyInterview = text;

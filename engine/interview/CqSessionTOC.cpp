@@ -20,7 +20,7 @@ bool CqSession::BuildTOCLevel(std::string startAt, int32_t nReaderType, CqStatus
     m_arrTOC.RemoveAll();
     const CqDataFile* pData = GetDataFile();
     if (pData == nullptr || pData->GetProperties() == nullptr) {
-        status.SetErc(CqDataFile::kErcNoProperty);
+        status.SetErc(VEXA_ERC_TOC_START);
         return false;
     }
     CqTOCItem* pStart = nullptr;
@@ -44,15 +44,15 @@ bool CqSession::GetTOCItems(const std::string& startAt, int32_t nReaderType, int
 {
     status.Reset();
     if (pcItemsRet == nullptr) {
-        status.SetErc(ercTOCCountNull);
+        status.SetErc(VEXA_ERC_ITEM_COUNT_NULL);
         return false;
     }
     if (ppItemsRet == nullptr) {
-        status.SetErc(ercTOCArrayNull);
+        status.SetErc(VEXA_ERC_ITEM_ARRAY_NULL);
         return false;
     }
     if (!m_user.IsDOBSet()) {
-        status.SetErc(ercNoPatient);
+        status.SetErc(VEXA_ERC_NO_USER);
         return false;
     }
     *pcItemsRet = 0;
@@ -69,17 +69,17 @@ bool CqSession::GetTOCItems2(const std::string& startAt, const std::string& read
     const bool bNurse = vexa::EqualsNoCase(readerType, "Nurse") || vexa::EqualsNoCase(readerType, "Doctor") ||
                         vexa::EqualsNoCase(readerType, "Provider");
     if (!m_user.IsDOBSet()) {
-        status.SetErc(ercNoPatient);
+        status.SetErc(VEXA_ERC_NO_USER);
         return false;
     }
     if (!BuildTOCLevel(startAt, bNurse ? 2 : 3, status))
         return false;
     if (pcItemsRet == nullptr) {
-        status.SetErc(ercTOCCountNull);
+        status.SetErc(VEXA_ERC_ITEM_COUNT_NULL);
         return false;
     }
     if (ppItemsRet == nullptr) {
-        status.SetErc(ercTOCArrayNull);
+        status.SetErc(VEXA_ERC_ITEM_ARRAY_NULL);
         return false;
     }
     *pcItemsRet = 0;

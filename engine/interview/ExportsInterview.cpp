@@ -352,11 +352,11 @@ VEXAAPI QBOOL QUpdateQuestionnaireQueue(QHSESSION hQSession, int32_t iInsertAt, 
                                // the first bad one stops the call.
                                st.Reset();
                                if (cNewItems < 0) {
-                                   st.SetErc(CqQuestionnaireQueueItem::ercInfoSize);
+                                   st.SetErc(VEXA_ERC_QUEUE_ITEM_SIZE);
                                    return false;
                                }
                                if (cNewItems > 0 && pNewItems == nullptr) {
-                                   st.SetErc(CqQuestionnaireQueueItem::ercInfoNull);
+                                   st.SetErc(VEXA_ERC_QUEUE_ITEM_NULL);
                                    return false;
                                }
                                std::vector<CqQuestionnaireQueueItem> items(static_cast<size_t>(cNewItems));

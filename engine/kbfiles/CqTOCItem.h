@@ -70,7 +70,6 @@ class CqTOCItemPtrArray : public CqTypedPtrArray<CqTOCItem, false> {
 public:
     static constexpr uint32_t kVersion = 1;
     static constexpr int32_t kHeadingQSetId = 38;
-    static constexpr int32_t ercRecordSize = 108;
 
     CqTOCItemPtrArray();
     ~CqTOCItemPtrArray() override;

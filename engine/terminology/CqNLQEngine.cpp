@@ -5,6 +5,7 @@
 #include "services/CqStatus.h"
 #include "terminology/CqNLQItem.h"
 #include "terminology/CqTermArray.h"
+#include "vexa/vexaapi.h"
 
 IMPLEMENT_SERIAL(CqNLQEngine, CObject, CqNLQEngine::kVersion)
 
@@ -33,7 +34,7 @@ void CqNLQEngine::SetSpecialities(const std::vector<int32_t>* pSpecialtyIds)
 bool CqNLQEngine::Lookup(const CqNLQItem& query, CqNLQItem& result, CqStatus& status) const
 {
     status.Reset();
-    status.SetErc(ercNoMatch);
+    status.SetErc(VEXA_ERC_NO_MATCH);
     if (m_pItems == nullptr || m_pItems->IsEmpty())
         return false;
     int32_t index = m_pItems->FindPhrase(query);
@@ -51,7 +52,7 @@ bool CqNLQEngine::Lookup(const CqNLQItem& query, CqNLQItem& result, CqStatus& st
     result = *m_pItems->GetAt(index);
     status.Reset();
     if (!result.IsAllowedForSpecialties(m_specialtyIds)) {
-        status.SetErc(ercNotInSpecialty);
+        status.SetErc(VEXA_ERC_COMPLAINT_SPECIALITY);
         return false;
     }
     return true;
@@ -60,7 +61,7 @@ bool CqNLQEngine::Lookup(const CqNLQItem& query, CqNLQItem& result, CqStatus& st
 bool CqNLQEngine::LookupLinear(const CqNLQItem& query, CqNLQItem& result, CqStatus& status) const
 {
     status.Reset();
-    status.SetErc(ercNoMatch);
+    status.SetErc(VEXA_ERC_NO_MATCH);
     if (m_pItems == nullptr)
         return false;
     for (const CqNLQItem* p : m_pItems->GetData())

@@ -17,8 +17,6 @@ class CqNLQEngine : public CObject {
     DECLARE_SERIAL(CqNLQEngine)
 public:
     static constexpr uint32_t kVersion = 1;
-    static constexpr int32_t ercNoMatch = 182;
-    static constexpr int32_t ercNotInSpecialty = 225;
 
     CqNLQEngine() = default;
     CqNLQEngine(const CqNLQEngine&) = delete;

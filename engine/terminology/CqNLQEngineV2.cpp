@@ -9,6 +9,7 @@
 #include "terminology/CqNLQItemV2.h"
 #include "terminology/CqNLQSynonym.h"
 #include "terminology/CqTermArray.h"
+#include "vexa/vexaapi.h"
 
 IMPLEMENT_SERIAL(CqNLQEngineV2, CObject, CqNLQEngineV2::kVersion)
 
@@ -50,7 +51,7 @@ bool CqNLQEngineV2::HasItems() const { return m_pItems != nullptr && !m_pItems->
 int32_t CqNLQEngineV2::LookupExact(const std::string& phrase, CqNLQItemV2PtrArray& results, CqStatus& status) const
 {
     status.Reset();
-    status.SetErc(ercNoMatch);
+    status.SetErc(VEXA_ERC_NO_MATCH);
     if (!HasItems())
         return -1;
     const int32_t index = m_pItems->Find(phrase);
@@ -68,7 +69,7 @@ int32_t CqNLQEngineV2::LookupVariantsExact(const std::string& phrase, CqNLQItemV
                                            float fWordThreshold, CqStatus& status) const
 {
     status.Reset();
-    status.SetErc(ercNoMatch);
+    status.SetErc(VEXA_ERC_NO_MATCH);
     int32_t result = -1;
     if (!HasItems() || m_pSynonyms == nullptr)
         return result;
@@ -84,7 +85,7 @@ bool CqNLQEngineV2::LookupSimilar(const std::string& phrase, CqNLQItemV2PtrArray
                                   CqStatus& status) const
 {
     status.Reset();
-    status.SetErc(ercNoMatch);
+    status.SetErc(VEXA_ERC_NO_MATCH);
     if (!HasItems())
         return false;
     if (!m_pItems->FindSimilar(phrase, results, fThreshold))
@@ -97,7 +98,7 @@ bool CqNLQEngineV2::LookupPhrase(const std::string& phrase, CqNLQItemV2PtrArray&
                                  CqStatus& status) const
 {
     status.Reset();
-    status.SetErc(ercNoMatch);
+    status.SetErc(VEXA_ERC_NO_MATCH);
     if (!HasItems() || m_pSynonyms == nullptr)
         return false;
     bool bFlag = true;
@@ -135,7 +136,7 @@ bool CqNLQEngineV2::LookupCompound(const std::string& phrase, CqNLQItemV2PtrArra
                                    CqStatus& status) const
 {
     status.Reset();
-    status.SetErc(ercNoMatch);
+    status.SetErc(VEXA_ERC_NO_MATCH);
     const std::vector<std::string> parts = SplitCompound(phrase);
     bool bFlag = LookupPhrase(phrase, results, fThreshold, status);
     if (!results.IsEmpty() || parts.empty())
@@ -160,7 +161,7 @@ bool CqNLQEngineV2::LookupCompound(const std::string& phrase, CqNLQItemV2PtrArra
     }
     status.Reset();
     if (!bAnyMatched)
-        status.SetErc(ercNoMatch);
+        status.SetErc(VEXA_ERC_NO_MATCH);
     return bAnyMatched;
 }
 

@@ -21,7 +21,6 @@ class CqNLQEngineV2 : public CObject {
     DECLARE_SERIAL(CqNLQEngineV2)
 public:
     static constexpr uint32_t kVersion = 1;
-    static constexpr int32_t ercNoMatch = 182;
     // Variants whose words are at least this similar to a synonym's word.
     static constexpr float kFuzzyWordThreshold = 0.801f;
 

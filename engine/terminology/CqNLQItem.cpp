@@ -311,11 +311,11 @@ bool CqNLQItem::CopyToInfo(QNLQItemInfo* pInfo, CqStatus& status) const
     constexpr int32_t kNullQSetId = 38;
     status.Reset();
     if (pInfo == nullptr) {
-        status.SetErc(179);
+        status.SetErc(VEXA_ERC_NLQ_ITEM_NULL);
         return false;
     }
     if (pInfo->cbSize != static_cast<int32_t>(sizeof(QNLQItemInfo))) {
-        status.SetErc(180);
+        status.SetErc(VEXA_ERC_NLQ_ITEM_SIZE);
         return false;
     }
     std::memset(pInfo, 0, sizeof *pInfo);
