@@ -1,5 +1,7 @@
 #include "common/CommonRegistration.h"
 
+#include "common/CxDir.h"
+
 void RegisterCommonClasses(CxLanguage::Form form) {
   CxLanguage::SetForm(form);
   // The archive's class tag carries the version that Serialize writes.
@@ -7,4 +9,5 @@ void RegisterCommonClasses(CxLanguage::Form form) {
       form == CxLanguage::Form::Station ? CxLanguage::kStationVersion
                                         : (CxLanguage::kEngineVersion | VERSIONABLE_SCHEMA);
   CRuntimeClass::Register(RUNTIME_CLASS(CxLanguage));
+  CRuntimeClass::Register(RUNTIME_CLASS(CxDir));
 }

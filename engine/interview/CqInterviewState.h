@@ -53,6 +53,8 @@ struct CqInterviewState {
     CqQSetStack m_arrToDoQSets;             // a stack: the end is asked next
     CqQSetPtrArray m_arrDoneQSets;
     CqQSetGroupPtrArray m_arrQSetGroups;
+    // The MedWords of the complaints, in the order added.
+    std::vector<CqScreeningMedWord> m_arrMedWords;
     CqQSet* m_pCurrentQSet = nullptr;
     CqThreadedQuestionPtrArray m_arrPageQuestions;
     CqThreadedQuestionPtrArray m_arrQuestionsToAsk;

@@ -171,8 +171,16 @@ bool CqQuestionnaireQueue::GetItems(int32_t iStart, int32_t cItems, int32_t* pcI
 {
     status.Reset();
     const ItemList& items = Items();
-    if (items.empty())
+    records.clear();
+    // An empty queue hands out nothing: a zero count and no array, so a
+    // caller never reads an old pointer left in its cells.
+    if (items.empty()) {
+        if (pcItemsRet)
+            *pcItemsRet = 0;
+        if (ppItemsRet)
+            *ppItemsRet = nullptr;
         return true;
+    }
     if (!pcItemsRet) {
         status.SetErc(VEXA_ERC_QUEUE_COUNT_NULL);
         return false;

@@ -80,7 +80,7 @@ public:
 
     // Records of the items from iStart (0 when outside the queue), at most
     // cItems of them (below 0: no limit), into records; the cells receive
-    // the count and the records. An empty queue writes nothing and succeeds.
+    // the count and the records. An empty queue gives 0 and null.
     bool GetItems(int32_t iStart, int32_t cItems, int32_t* pcItemsRet, const QQueueItemInfo** ppItemsRet,
                   std::vector<QQueueItemInfo>& records, CqStatus& status) const;
     // Copies get the next sequence numbers and the pending status; with

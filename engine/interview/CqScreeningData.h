@@ -187,6 +187,18 @@ public:
     // The first non-empty subcategory an item's HV code pairs with the
     // category (letter case ignored), in item order.
     bool GetFirstCodeSubcategory(const std::string& category, std::string& subcategory) const;
+    // The result items a host or a report reads, after the clean-up chosen
+    // by the option bits (1 control questions out, 2 same question and
+    // answer, 4 same HV code, 8 same MEDCIN code, 16 same ICD-9-CM code, 32
+    // same A4 codes merged, 64 general findings kept, 128 items without a
+    // question out). With no bit set the items are copied as they are.
+    void BuildResultItems(int32_t nOptions, const CqResultItemPtrArray& source, CqResultItemPtrArray& output) const;
+    // Builds the items into this record's own list and hands out its 44-byte
+    // records (null when there are none); they stay valid until the next
+    // call or the record's end.
+    bool GetResults(int32_t nOptions, int32_t* pcItems, const QResultItemInfo** ppItems, CqStatus& status);
+    // The built items, copied into the caller's list (emptied first).
+    void CopyResultItems(int32_t nOptions, std::vector<CqResultItem>& items) const;
     // Items of a block older than schema 19 take the A4 codes, the second
     // HV code and the answer-text flag of their key's detail.
     void UpgradeResultItems(const CqDataFile* pDataFile);
@@ -283,6 +295,8 @@ private:
     CqEncounterSettings m_encounterSettings;
     std::unordered_map<int32_t, int32_t> m_mapQCategoryIndex;
     bool m_bComplaintsChanged = false;
+    // The items last built by GetResults; not part of the block.
+    std::unique_ptr<CqResultItemPtrArray> m_pResults;
 };
 
 // Registers the classes the screening-data block may hold by name (result

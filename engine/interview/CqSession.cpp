@@ -36,6 +36,8 @@ std::string TextOrEmpty(const char* psz) { return psz ? std::string(psz) : std::
 
 CqSession::CqSession(CqEngine& engine, QHSESSION hSession) : m_engine(engine), m_hSession(hSession)
 {
+    m_arrSpecialtyFilter.SetOwnsElements(false);
+    m_arrTOC.SetOwnsElements(false);
     Init();
 }
 

@@ -25,7 +25,11 @@
 #include "interview/CqProvider.h"
 #include "interview/CqQuestionnaireQueue.h"
 #include "interview/CqQuestionnaireSettings.h"
+#include "interview/CqSessionReport.h"
 #include "interview/CqUser.h"
+#include "kbfiles/CqTOCItem.h"
+#include "model/CqMedicalSpeciality.h"
+#include "terminology/CqNLQItem.h"
 #include "common/CxLanguage.h"
 #include "platform/OleDateTime.h"
 #include "platform/StringUtil.h"
@@ -37,7 +41,6 @@ class CqDataFile;
 class CqEngine;
 class CqHVCode;
 class CqInterviewKnowledge;
-class CqNLQItem;
 class CqKnowledgeBase;
 class CqQSet;
 class CqQSetGroup;
@@ -171,6 +174,54 @@ public:
     bool GetQuestionnaireQueue(int32_t iStart, int32_t cItems, int32_t* pcItemsRet,
                                const QQueueItemInfo** ppItemsRet, CqStatus& status);
 
+    // --- complaint lookup, specialities, queue updates and the table of
+    // contents (CqSessionLookup.cpp, CqSessionTOC.cpp) ---
+    // The item id of a question set started by name with the debug prefix.
+    static constexpr int32_t kQSetByNameItemId = 3000000;
+    // The prefix "~~~" starts a question set by name only while this
+    // session property, or the configuration's General key of the same
+    // name, is "1"; otherwise it is an ordinary phrase.
+    static constexpr const char* kQSetByNameSwitch = "Debug.QSetByName";
+    // One match of the second-generation lookup.
+    struct CqNLQMatch {
+        std::string strPhrase;     // empty: a part that matched nothing
+        std::string strQueryPart;
+        float fScore = 0.0f;
+        int32_t idInterview = -1;
+        int32_t idItem = -1;
+        int32_t idConcept = -1;
+        bool bConceptFlag = false;
+        int32_t nSpare = 0;
+    };
+    // The first-generation lookup of the record's phrase; the record and
+    // itemOut receive the match. 182 no match, 225 not for the filter.
+    bool NLQLookup(QNLQItemInfo* pItem, CqNLQItem& itemOut, CqStatus& status);
+    // The records stay valid until the next lookup of the session.
+    bool NLQLookupEx(const std::string& phrase, int32_t* pcItemsRet, const QNLQItemInfo** ppItemsRet,
+                     CqStatus& status);
+    // The second-generation lookup; 144 without its knowledge-base lists.
+    bool NLQLookupEx2(const std::string& phrase, float fThreshold, bool bBestOnly, std::vector<CqNLQMatch>& matches,
+                      CqStatus& status);
+    bool NLQIsValidComplaint(const std::string& phrase, const char** ppszValidText, CqStatus& status);
+    // The parts of a typed complaint: cut at " and ", " also ", ",", "&"
+    // and ";" (letter case ignored), trimmed, empty parts dropped.
+    static std::vector<std::string> SplitCompoundPhrase(const std::string& phrase);
+    bool UpdateQuestionnaireQueue(int32_t iInsertAt, const std::vector<CqQuestionnaireQueueItem>& newItems,
+                                  int32_t iRemoveAt, int32_t cRemove, int32_t* pcItemsRet,
+                                  const QQueueItemInfo** ppItemsRet, CqStatus& status);
+    bool SetSpecialtyFilter(const char* pszFilter, CqStatus& status);
+    bool GetSpecialtyFilter(const char** ppszFilter, CqStatus& status);
+    bool GetMedicalSpecialities(int32_t* pcItemsRet, const QMedicalSpecialityInfo** ppItemsRet, CqStatus& status);
+    bool GetSpecialtyInterviews(const std::string& specialty, int32_t nGender, int32_t nYear, int32_t nMonth,
+                                int32_t nDay, const char** ppszText, CqStatus& status);
+    bool GetSpecialtyInterview(int32_t idInterview, const char** ppszText, CqStatus& status);
+    // One level of a table of contents for the patient and the filter; the
+    // records stay valid until the next table-of-contents call.
+    bool GetTOCItems(const std::string& startAt, int32_t nReaderType, int32_t* pcItemsRet,
+                     const QTOCItemInfo** ppItemsRet, CqStatus& status);
+    bool GetTOCItems2(const std::string& startAt, const std::string& readerType, int32_t* pcItemsRet,
+                      const QTOCItemInfo2** ppItemsRet, CqStatus& status);
+
     int32_t GetStartQSet() const { return m_idStartQSet; }
     int32_t GetBranchingVersion() const { return m_nBranchingVersion; }
 
@@ -219,6 +270,23 @@ public:
     // block that cannot be read leaves the session as it was.
     bool SetScreeningData(const QScreeningDataInfo* pInfo, CqStatus& status);
     bool GetScreeningProperty(const char* pszName, QScreeningPropertyInfo* pInfo, CqStatus& status);
+    // The screening data's result items after the clean-up of the option
+    // bits (QGetResults); the records stay valid until the next call.
+    bool GetResults(int32_t nOptions, int32_t* pcItems, const QResultItemInfo** ppItems, CqStatus& status);
+    // A report of the screening data (a temporary record the caller filled
+    // from a block or from the session's own data): kinds 9 and 10 give the
+    // complaint list, any other kind a report made by the request. Saves
+    // to the file when one is named, hands out the text (valid until the
+    // next report of the session) and records the report in the session's
+    // properties. 216 when the file cannot be written.
+    bool CreateReport(CqScreeningData& data, const CqReportRequest& request, const std::string& file,
+                      const char** ppszText, CqStatus& status);
+    // The same for a caller's block (null or empty: the session's own data),
+    // read into a record of its own first (196, 197).
+    bool CreateReport(const QScreeningDataInfo* pData, const CqReportRequest& request, const std::string& file,
+                      const char** ppszText, CqStatus& status);
+    // Fills the record's category lists from the knowledge base when empty.
+    void FillQCategoriesIfEmpty(CqScreeningData& data) const;
     bool IsQSetUsed(int32_t idQSet, bool bIncludeCurrent);
     bool IsQSetGroupUsed(int32_t id);
     // The session's screening data, brought up to date with the patient,
@@ -252,6 +320,9 @@ private:
     CqAnswer* OwnedFieldAnswer(const CqAnswer* pAnswer);
     template <typename SetAnswerFn>
     void RefillResultItems(int32_t idQuestion, SetAnswerFn setAnswer);
+    // The moment the interview ended, kept as the property
+    // "Interview-CompletionTime" the first time it ends.
+    void RecordCompletionTime();
     void SyncScreeningDataFromSession();
     void SyncSessionFromScreeningData();
     void PushUndoState();
@@ -260,9 +331,15 @@ private:
     void RunInterviewCommands(const std::string& strCommands);
     void RunGroupSmartNode(CqQSet* pPlaceholder, CqQSetGroup* pGroup, std::vector<int32_t>& ids);
     void UpdateDerivedResults();
-    // The complaint lookup's item for a phrase; false (item untouched) until
-    // the session has its complaint lookup.
-    bool LookupComplaintPhrase(const std::string& phrase, CqNLQItem& item);
+    bool ResolveQueueItems(const std::vector<CqQuestionnaireQueueItem>& items,
+                           std::vector<CqQuestionnaireQueueItem>& resolved, CqStatus& status);
+    std::vector<int32_t> GetSpecialtyFilterIds() const;
+    // The concept text of a UMLS concept (concept 1 when unknown), "|" and
+    // the flag.
+    std::string MakeNLQItemText(int32_t idConcept, bool bConceptFlag) const;
+    bool IsQSetByNameOn() const;
+    void AddComplaintMedWord(int32_t idMedWord);
+    bool BuildTOCLevel(std::string startAt, int32_t nReaderType, CqStatus& status);
 
 private:
     void Init();
@@ -309,6 +386,16 @@ private:
     int32_t m_idStartQSet = kStartQSet;
     bool m_bEvisitDqRuleCheckerOn = false;
     CqQuestionnaireSettings m_questionnaireSettings;
+    // The last lookup's items and the records handed out for them.
+    CqNLQItemPtrArray m_arrNLQItems;
+    std::vector<QNLQItemInfo> m_nlqItemInfos;
+    std::string m_strComplaintCheck;
+    CqMedicalSpecialityPtrArray m_arrSpecialtyFilter;  // not owning
+    std::string m_strSpecialtyFilter;
+    CqMedicalSpecialityPtrArray m_arrSpecialities;     // the session's copies
+    std::string m_strSpecialtyInterviews;
+    std::string m_strSpecialtyInterview;
+    CqTOCItemPtrArray m_arrTOC;                        // not owning
     int32_t m_nBranchingVersion = 1;
 
     // The usage-log key of the patient (its GUID text) once a date of birth
@@ -327,4 +414,8 @@ private:
         void operator()(CqInterviewState* p) const;
     };
     std::unique_ptr<CqInterviewState, InterviewStateDeleter> m_pInterview;
+
+    // The report of the last QCreateReport; its text is handed out.
+    std::unique_ptr<CqSessionReport> m_pLastReport;
+    std::string m_strComplaintList;
 };

@@ -132,6 +132,7 @@ bool CqSession::TakeNextQSet(CqQSet** ppQSet, CqStatus& status)
         status.SetErc(VEXA_ERC_NO_MORE_QUESTIONS);
         state.m_screeningData.GetInterviewCursor().m_bInterviewComplete = true;
         SetInterviewComplete(true);
+        RecordCompletionTime();
         return false;
     }
     *ppQSet = pTaken;
@@ -188,6 +189,7 @@ bool CqSession::GetNextQuestionIds(const int32_t** ppIds, int32_t* pcIds, CqStat
             statusTake.SetErc(VEXA_ERC_NO_MORE_QUESTIONS);
             cursor.m_bInterviewComplete = true;
             SetInterviewComplete(true);
+            RecordCompletionTime();
         }
         if (state.m_pCurrentQSet == nullptr) {
             status.Copy(statusTake);

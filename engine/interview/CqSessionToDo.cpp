@@ -6,6 +6,8 @@
 #include "terminology/CqICD9A4Codes.h"
 #include "terminology/CqMediNotesCode.h"
 #include "terminology/CqNLQItem.h"
+#include "model/CqKnowledgeMaps.h"
+#include "interview/CqScreeningProperty.h"
 #include "kbfiles/CqDataFile.h"
 #include "interview/CqEngine.h"
 #include "model/CqEncounterAttributes.h"
@@ -226,7 +228,11 @@ bool CqSession::AddComplaint(const CqComplaint& complaintIn, CqStatus& status)
     // A failed lookup leaves the item's ids at -1, so nothing below is
     // found for it; an id of the complaint's own still gets its codes.
     CqNLQItem item;
-    if (LookupComplaintPhrase(vexa::TruncateUtf8(phrase, kMaxComplaintPhrase), item) && complaint.GetId() == -1)
+    QNLQItemInfo info{};
+    info.cbSize = static_cast<int32_t>(sizeof info);
+    vexa::CopyToField(info.szPhrase, kMaxComplaintPhrase + 1, phrase);
+    CqStatus lookupStatus;
+    if (NLQLookup(&info, item, lookupStatus) && complaint.GetId() == -1)
         complaint.SetId(item.GetTargetId());
     const bool bResult = AddToDoQSet(complaint.GetId(), status, true);
     if (!bResult)
@@ -254,19 +260,34 @@ bool CqSession::AddComplaint(const CqComplaint& complaintIn, CqStatus& status)
     }
     if (const CqQSetCategory* p = findCategory(item.GetReportCategoryId()))
         complaint.SetQSetCategory(*p);
-    // The complaint's MedWord comes from the lookup item too; it is added
-    // with the lookup.
+    AddComplaintMedWord(item.GetMedWordId());
     Interview().m_screeningData.AddComplaint(complaint, true);
     if (CqLogFileManager* pLogs = m_engine.GetLogFileManager())
         pLogs->LogInterviewText(m_user.GetGuidText(), phrase);
     return bResult;
 }
 
-bool CqSession::LookupComplaintPhrase(const std::string&, CqNLQItem&)
+// The first complaint's MedWord is the chief complaint's, later ones are
+// other complaints'; the "None" word is never counted.
+void CqSession::AddComplaintMedWord(int32_t idMedWord)
 {
-    // Complaint phrases are looked up once the session has its complaint
-    // lookup; until then a complaint queues its own question set.
-    return false;
+    const CqDataFile* pData = GetDataFile();
+    const CqMapMedWordIdToMedWordPtr* pWords = pData ? pData->GetMedWordMap() : nullptr;
+    CqMedWord* pWord = nullptr;
+    if (pWords == nullptr || !pWords->Lookup(idMedWord, pWord) || pWord == nullptr || pWord->IsNone())
+        return;
+    CqScreeningMedWord word(*pWord);
+    word.SetCount(1);
+    CqInterviewState& state = Interview();
+    if (state.m_arrMedWords.empty())
+        word.SetChiefComplaint();
+    else
+        word.SetOtherComplaint();
+    state.m_arrMedWords.push_back(word);
+    std::vector<CqScreeningMedWord> words = state.m_screeningData.GetMedWords();
+    words.push_back(word);
+    state.m_screeningData.SetMedWords(words);
+    m_arrMedWordTexts.push_back(word.GetText());
 }
 
 bool CqSession::IsQSetUsed(int32_t idQSet, bool bIncludeCurrent)

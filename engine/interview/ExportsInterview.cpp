@@ -3,10 +3,12 @@
 // screening data. Each body is the frame around one session operation.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "interview/CqEngine.h"
 #include "interview/CqInterviewCursor.h"
 #include "interview/CqSession.h"
+#include "terminology/CqNLQItem.h"
 #include "platform/StringUtil.h"
 #include "interview/VexaExportFrame.h"
 #include "vexa/vexaapi.h"
@@ -49,6 +51,16 @@ std::string QuestionLeaveFields(QBOOL bSuccess, const QQuestionInfo* pInfo)
     return vexa::Format(" <bControl=%d> <cAnswers=%d> <szText=%s>", bFilled ? pInfo->bControl : 0,
                         bFilled ? pInfo->cAnswers : 0, bFilled && pInfo->pszText ? pInfo->pszText : "");
 }
+
+// "       *Done ... <cItemsRet=%d>" with the count cell (0 when it is null).
+VexaLeaveLine CountLeave(const int32_t* pcItemsRet)
+{
+    return [pcItemsRet](QBOOL b, int32_t erc) {
+        return VexaLeaveText(b, erc, vexa::Format(" <cItemsRet=%d>", pcItemsRet ? *pcItemsRet : 0));
+    };
+}
+
+std::string TextOr(const char* psz, const char* pszDefault = "") { return psz ? psz : pszDefault; }
 
 }  // namespace
 
@@ -304,6 +316,152 @@ VEXAAPI QBOOL QGetScreeningProperty(QHSESSION hQSession, const char* pszKey, QSc
 {
     return InterviewExport(pErc, hQSession, VexaSessionLine("QGetScreeningProperty", hQSession),
                            [&](CqSession& s, CqStatus& st) { return s.GetScreeningProperty(pszKey, pInfo, st); });
+}
+
+VEXAAPI QBOOL QGetResults(QHSESSION hQSession, int32_t dwFlags, int32_t* pcItemsRet, const QResultItemInfo** ppItemsRet,
+                          int32_t* pErc)
+{
+    return InterviewExport(
+        pErc, hQSession,
+        [hQSession, dwFlags] { return vexa::Format("QGetResults <hQSession=x%x> <dwFlags=%d>\n", hQSession, dwFlags); },
+        [&](CqSession& s, CqStatus& st) { return s.GetResults(dwFlags, pcItemsRet, ppItemsRet, st); },
+        [pcItemsRet](QBOOL b, int32_t erc) {
+            return VexaLeaveText(b, erc, vexa::Format(" <cItemsRet=%d>", b && pcItemsRet ? *pcItemsRet : 0));
+        });
+}
+
+// --- complaint lookup, queue, specialities ------------------------------------------------
+
+VEXAAPI QBOOL QNLQLookup(QHSESSION hQSession, QNLQItemInfo* pItem, int32_t* pErc)
+{
+    return InterviewExport(pErc, hQSession, Line("QNLQLookup", hQSession), [&](CqSession& s, CqStatus& st) {
+        CqNLQItem item;
+        return s.NLQLookup(pItem, item, st);
+    });
+}
+
+VEXAAPI QBOOL QNLQLookupEx(QHSESSION hQSession, const char* pszPhrase, int32_t* pcItemsRet,
+                           const QNLQItemInfo** ppItemsRet, int32_t* pErc)
+{
+    return InterviewExport(
+        pErc, hQSession, Line("QNLQLookupEx", hQSession),
+        [&](CqSession& s, CqStatus& st) { return s.NLQLookupEx(TextOr(pszPhrase), pcItemsRet, ppItemsRet, st); },
+        CountLeave(pcItemsRet));
+}
+
+VEXAAPI QBOOL QNLQIsValidComplaint(QHSESSION hQSession, const char* pszPhrase, const char** ppszValidText,
+                                   int32_t* pErc)
+{
+    return InterviewExport(pErc, hQSession, Line("QNLQIsValidComplaint", hQSession), [&](CqSession& s, CqStatus& st) {
+        return s.NLQIsValidComplaint(TextOr(pszPhrase), ppszValidText, st);
+    });
+}
+
+VEXAAPI QBOOL QGetQuestionnaireQueue(QHSESSION hQSession, int32_t iStart, int32_t cItems, int32_t* pcItemsRet,
+                                     const QQueueItemInfo** ppItemsRet, int32_t* pErc)
+{
+    return InterviewExport(
+        pErc, hQSession, Line("QGetQuestionnaireQueue", hQSession),
+        [&](CqSession& s, CqStatus& st) { return s.GetQuestionnaireQueue(iStart, cItems, pcItemsRet, ppItemsRet, st); },
+        CountLeave(pcItemsRet));
+}
+
+VEXAAPI QBOOL QUpdateQuestionnaireQueue(QHSESSION hQSession, int32_t iInsertAt, int32_t cNewItems,
+                                        const QQueueItemInfo* pNewItems, int32_t iRemoveAt, int32_t cRemove,
+                                        int32_t* pcItemsRet, const QQueueItemInfo** ppItemsRet, int32_t* pErc)
+{
+    return InterviewExport(pErc, hQSession, Line("QUpdateQuestionnaireQueue", hQSession),
+                           [&](CqSession& s, CqStatus& st) {
+                               // The caller's records are read into items first;
+                               // the first bad one stops the call.
+                               st.Reset();
+                               if (cNewItems < 0) {
+                                   st.SetErc(VEXA_ERC_QUEUE_ITEM_SIZE);
+                                   return false;
+                               }
+                               if (cNewItems > 0 && pNewItems == nullptr) {
+                                   st.SetErc(VEXA_ERC_QUEUE_ITEM_NULL);
+                                   return false;
+                               }
+                               std::vector<CqQuestionnaireQueueItem> items(static_cast<size_t>(cNewItems));
+                               for (int32_t i = 0; i < cNewItems; ++i)
+                                   if (!items[static_cast<size_t>(i)].FromInfo(&pNewItems[i], st))
+                                       return false;
+                               return s.UpdateQuestionnaireQueue(iInsertAt, items, iRemoveAt, cRemove, pcItemsRet,
+                                                                 ppItemsRet, st);
+                           });
+}
+
+VEXAAPI QBOOL QGetMedicalSpecialities(QHSESSION hQSession, int32_t* pcItemsRet,
+                                      const QMedicalSpecialityInfo** ppItemsRet, int32_t* pErc)
+{
+    return InterviewExport(
+        pErc, hQSession, Line("QGetMedicalSpecialities", hQSession),
+        [&](CqSession& s, CqStatus& st) { return s.GetMedicalSpecialities(pcItemsRet, ppItemsRet, st); },
+        CountLeave(pcItemsRet));
+}
+
+VEXAAPI QBOOL QSetSpecialtyFilter(QHSESSION hQSession, const char* pszFilter, int32_t* pErc)
+{
+    return InterviewExport(
+        pErc, hQSession,
+        [hQSession, pszFilter] {
+            return vexa::Format("QSetSpecialtyFilter <hQSession=x%x> <pszFilter=%s>\n", hQSession,
+                                TextOr(pszFilter).c_str());
+        },
+        [&](CqSession& s, CqStatus& st) { return s.SetSpecialtyFilter(pszFilter, st); });
+}
+
+VEXAAPI QBOOL QGetSpecialtyFilter(QHSESSION hQSession, const char** ppszFilter, int32_t* pErc)
+{
+    return InterviewExport(pErc, hQSession, Line("QGetSpecialtyFilter", hQSession),
+                           [&](CqSession& s, CqStatus& st) { return s.GetSpecialtyFilter(ppszFilter, st); });
+}
+
+VEXAAPI QBOOL QGetSpecialtyInterview(QHSESSION hQSession, int32_t idInterview, const char** ppszText, int32_t* pErc)
+{
+    return InterviewExport(pErc, hQSession, Line("QGetSpecialtyInterview", hQSession),
+                           [&](CqSession& s, CqStatus& st) { return s.GetSpecialtyInterview(idInterview, ppszText, st); });
+}
+
+VEXAAPI QBOOL QGetSpecialtyInterviews(QHSESSION hQSession, const char* pszSpecialty, int32_t nGender, int32_t nYear,
+                                      int32_t nMonth, int32_t nDay, const char** ppszText, int32_t* pErc)
+{
+    return InterviewExport(pErc, hQSession, Line("QGetSpecialtyInterviews", hQSession), [&](CqSession& s, CqStatus& st) {
+        return s.GetSpecialtyInterviews(vexa::Trim(TextOr(pszSpecialty)), nGender == 1 || nGender == 2 ? nGender : 3,
+                                        nYear, nMonth, nDay, ppszText, st);
+    });
+}
+
+// --- table of contents ----------------------------------------------------------------------
+
+VEXAAPI QBOOL QGetTOCItems(QHSESSION hQSession, const char* pszTOCStartAt, int32_t eReaderType, int32_t* pcItemsRet,
+                           const QTOCItemInfo** ppItemsRet, int32_t* pErc)
+{
+    const std::string startAt = TextOr(pszTOCStartAt, "TOCPatientTop");
+    return InterviewExport(
+        pErc, hQSession,
+        [hQSession, &startAt, eReaderType] {
+            return vexa::Format("QGetTOCItems <hQSession=x%x> <pszTOCStartAt=%s> <eReaderType=%d>\n", hQSession,
+                                startAt.c_str(), eReaderType);
+        },
+        [&](CqSession& s, CqStatus& st) { return s.GetTOCItems(startAt, eReaderType, pcItemsRet, ppItemsRet, st); },
+        CountLeave(pcItemsRet));
+}
+
+VEXAAPI QBOOL QGetTOCItems2(QHSESSION hQSession, const char* pszTOCStartAt, const char* pszReaderType,
+                            const char* /*pszArg*/, int32_t* pcItemsRet, const QTOCItemInfo2** ppItemsRet, int32_t* pErc)
+{
+    const std::string startAt = TextOr(pszTOCStartAt, "TOCPatientTop");
+    const std::string readerType = TextOr(pszReaderType, "Patient");
+    return InterviewExport(
+        pErc, hQSession,
+        [hQSession, &startAt, &readerType] {
+            return vexa::Format("QGetTOCItems2 <hQSession=x%x> <pszTOCStartAt=%s> <eReaderType=%s>\n", hQSession,
+                                startAt.c_str(), readerType.c_str());
+        },
+        [&](CqSession& s, CqStatus& st) { return s.GetTOCItems2(startAt, readerType, pcItemsRet, ppItemsRet, st); },
+        CountLeave(pcItemsRet));
 }
 
 }  // extern "C"

@@ -4,13 +4,17 @@
 // is followed by its whole subtree.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/CObject.h"
 #include "model/CqTypedPtrArray.h"
+#include "vexa/vexaapi.h"
 
 class CArchive;
 class CqAgeRange;
 class CqNLQItem;
+class CqPatientAttributes;
+class CqStatus;
 
 class CqTOCItem : public CObject {
     DECLARE_SERIAL(CqTOCItem)
@@ -59,19 +63,50 @@ private:
     CqNLQItem* m_pNLQItem = nullptr;    // not owned
 };
 
+// A tree of the knowledge base owns its entries; a session's level list
+// (SetOwnsElements(false)) borrows them and keeps the records it hands out.
 class CqTOCItemPtrArray : public CqTypedPtrArray<CqTOCItem, false> {
     DECLARE_SERIAL(CqTOCItemPtrArray)
 public:
     static constexpr uint32_t kVersion = 1;
+    static constexpr int32_t kHeadingQSetId = 38;
 
-    CqTOCItemPtrArray() = default;
-    ~CqTOCItemPtrArray() override = default;
+    CqTOCItemPtrArray();
+    ~CqTOCItemPtrArray() override;
 
     // The first entry with the id, or null.
     CqTOCItem* FindById(int32_t id) const;
+
+    // The start entry and its subtree (at the top also the other subtrees
+    // of the start level), without entries hidden or not for this patient
+    // or speciality filter, and without headings left empty. The output
+    // borrows the entries. bAnyAge: the patient's age ranges do not apply.
+    void GetLevelItems(const CqTOCItem* pStart, const CqPatientAttributes& patient, bool bAnyAge,
+                       const std::vector<int32_t>& specialtyIds, bool bTop, CqTOCItemPtrArray& out) const;
+    // Records of the entries held, owned by this list until FreeOutput or
+    // the next fill.
+    bool FillItemInfos(CqStatus& status, int32_t* pcItems, const QTOCItemInfo** ppItems);
+    bool FillItemInfos2(bool bNurseView, bool bPatientView, int32_t* pcItems, const QTOCItemInfo2** ppItems,
+                        CqStatus& status);
+    void FreeOutput();
+    // "TCN" or "TCP", the id, "I", "0", "QS", "0".
+    static std::string MakePath(bool bNurseView, int32_t id);
+
+    // The whole tree as an XHTML page of nested lists (every text escaped).
+    bool BuildComplaintListHtml();
+    const char* GetHtml() const { return m_strHtml.c_str(); }
+    // Writes the page with CR LF line ends; nothing when it is empty.
+    bool SaveHtml(const std::string& path) const;
 
     // Version 1, the 32-bit count, then each entry in place without class
     // information; reading appends. Another version fails the read: the
     // bytes after it could not be found.
     void Serialize(CArchive& ar) override { SerializeInPlace(ar); }
+
+private:
+    std::vector<QTOCItemInfo> m_itemInfos;
+    std::vector<QTOCItemInfo2> m_itemInfos2;
+    std::vector<std::string> m_textCopies;
+    std::string m_strEmptyText;
+    std::string m_strHtml;
 };

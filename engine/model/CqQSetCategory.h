@@ -43,6 +43,11 @@ public:
     std::string GetKeyPrefix() const { return m_strKeyPrefix; }
     void SetKeyPrefix(const std::string& s) { m_strKeyPrefix = s; }
     int32_t GetLinkedId() const { return m_idLinked; }
+    // The category in the other list (-1 when none); reports file a
+    // complaint under it.
+    int32_t GetAlternateId() const { return m_idLinked; }
+    // The name of the category's report data tag ("<%{VEXA_DATA_" + name).
+    std::string GetTagName() const { return GetTag(); }
     int32_t GetOrigin() const { return m_nOrigin; }
 
     std::string GetSettingsKey() const { return m_strKeyPrefix + m_strShortName; }

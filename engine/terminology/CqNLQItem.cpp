@@ -1,12 +1,14 @@
 #include "terminology/CqNLQItem.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/CArchive.h"
 #include "platform/CFile.h"
 #include "terminology/CqSortedTermSearch.h"
 #include "platform/Exceptions.h"
 #include "platform/StringUtil.h"
+#include "services/CqStatus.h"
 
 IMPLEMENT_SERIAL(CqNLQItem, CObject, CqNLQItem::kVersion)
 IMPLEMENT_SERIAL(CqNLQItemPtrArray, CObject, CqNLQItemPtrArray::kVersion)
@@ -279,4 +281,51 @@ void CqNLQItemPtrArray::Serialize(CArchive& ar)
         StoreArray(ar);
     else
         LoadArray(ar, true, [this](CqNLQItem* p) { AddElement(p); });
+}
+
+std::string CqNLQItem::StripFillerWords(const std::string& text)
+{
+    static const char* const kFillerWords[] = {
+        "a",     "i",      "have",  "my",      "hurts", "by",    "to",     "the",    "or",        "and", "of",
+        "think", "problem", "really", "on",    "recheck", "re-check", "follow", "up", "right", "with", "ask",
+        "about", "an",     ",",     "for",     "need",  "had",   "too",    "is",     "still",     "lots", "exquisite"};
+    std::vector<std::string> kept;
+    for (const std::string& word : vexa::Tokenize(text, " ")) {
+        bool bFiller = false;
+        for (const char* filler : kFillerWords)
+            bFiller = bFiller || vexa::EqualsNoCase(word, filler);
+        if (!bFiller)
+            kept.push_back(word);
+    }
+    return vexa::Join(kept, " ");
+}
+
+void CqNLQItem::ReplaceInPhrase(const std::string& replacement)
+{
+    m_strPhrase = vexa::ReplaceAll(m_strPhrase, "-", replacement);
+}
+
+bool CqNLQItem::CopyToInfo(QNLQItemInfo* pInfo, CqStatus& status) const
+{
+    // The knowledge base's id for no question set at all.
+    constexpr int32_t kNullQSetId = 38;
+    status.Reset();
+    if (pInfo == nullptr) {
+        status.SetErc(VEXA_ERC_NLQ_ITEM_NULL);
+        return false;
+    }
+    if (pInfo->cbSize != static_cast<int32_t>(sizeof(QNLQItemInfo))) {
+        status.SetErc(VEXA_ERC_NLQ_ITEM_SIZE);
+        return false;
+    }
+    std::memset(pInfo, 0, sizeof *pInfo);
+    pInfo->cbSize = static_cast<int32_t>(sizeof *pInfo);
+    pInfo->idQSet = m_idTarget == kNullQSetId ? -1 : m_idTarget;
+    vexa::CopyToField(pInfo->szPhrase, sizeof pInfo->szPhrase, m_strPhrase);
+    vexa::CopyToField(pInfo->szCorrectedPhrase, sizeof pInfo->szCorrectedPhrase,
+                      m_strCorrected.empty() ? m_strPhrase : m_strCorrected);
+    vexa::CopyToField(pInfo->szCode, sizeof pInfo->szCode, m_strCode);
+    vexa::CopyToField(pInfo->szText, sizeof pInfo->szText, m_strConceptText);
+    vexa::CopyToField(pInfo->szKey, sizeof pInfo->szKey, m_strQueueKey);
+    return true;
 }

@@ -9,8 +9,10 @@
 #include "platform/CObject.h"
 #include "terminology/CqTermArray.h"
 #include "services/CxBitArray.h"
+#include "vexa/vexaapi.h"
 
 class CArchive;
+class CqStatus;
 
 class CqNLQItem : public CObject {
     DECLARE_SERIAL(CqNLQItem)
@@ -81,6 +83,20 @@ public:
     bool IsAllowedForSpecialties(const std::vector<int32_t>& specialtyIds) const;
     // Every set bit in ascending order; empty without a set.
     void GetSpecialtyIds(std::vector<int32_t>& ids) const;
+
+    // The text split at blanks without its filler words ("a", "my",
+    // "hurts", "re-check", a free-standing ",", ...), joined with single
+    // blanks.
+    static std::string StripFillerWords(const std::string& text);
+    void RemoveFillerWords() { m_strPhrase = StripFillerWords(m_strPhrase); }
+    // Every "-" of the phrase replaced by the text.
+    void ReplaceInPhrase(const std::string& replacement);
+
+    // The exported record: zeroed, then the question set (-1 for the null
+    // question set), the phrase, the corrected phrase (the phrase when
+    // empty), code, concept text and queue key, each cut to its field.
+    // 179 for a null record, 180 for a wrong size.
+    bool CopyToInfo(QNLQItemInfo* pInfo, CqStatus& status) const;
 
     int ComparePhrase(const CqNLQItem& other) const;
     bool HasSamePhrase(const CqNLQItem& other) const { return ComparePhrase(other) == 0; }

@@ -3,6 +3,7 @@
 // (trimmed, lower case, words sorted), and their list sorted by that form.
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "platform/CObject.h"
@@ -79,18 +80,41 @@ class CqNLQItemV2PtrArray : public CqTermPtrArray<CqNLQItemV2> {
 public:
     static constexpr uint32_t kVersion = 1;
 
-    int32_t Add(CqNLQItemV2* p) { return AddElement(p); }
-    void InsertAt(int32_t i, CqNLQItemV2* p) { InsertElement(i, p); }
-    void SetAt(int32_t i, CqNLQItemV2* p) { SetElement(i, p); }
-    void RemoveAt(int32_t i) { RemoveElement(i); }
-    void RemoveAll() { RemoveAllElements(); }
-    void DeleteAll() { DeleteElements(); }
+    CqNLQItemV2PtrArray();
+    ~CqNLQItemV2PtrArray() override;
+
+    int32_t Add(CqNLQItemV2* p);
+    void InsertAt(int32_t i, CqNLQItemV2* p);
+    void SetAt(int32_t i, CqNLQItemV2* p);
+    void RemoveAt(int32_t i);
+    void RemoveAll();
+    void DeleteAll();
+    // Moves every item of the other list to the end of this one; the other
+    // list is left empty.
+    void TakeAll(CqNLQItemV2PtrArray& other);
 
     void Sort();
     // Binary search for the normalised form of the phrase (at most 50
     // probes); index or -1.
     int32_t Find(const std::string& phrase) const;
+    // Appends to results a copy of every item whose normalised phrase scores
+    // at least fThreshold (exactly -1: 0.75) against the normalised form of
+    // the phrase, in list order, each with the phrase as passed in as its
+    // lookup phrase and its score. True when results is not empty
+    // afterwards. The same as scoring every item; a length and letter-count
+    // index skips the items that cannot reach the threshold.
+    bool FindSimilar(const std::string& phrase, CqNLQItemV2PtrArray& results, float fThreshold) const;
+    // Items changed in place through GetAt need this before the next search;
+    // the list's own operations call it.
+    void InvalidateSearchIndex();
 
     // Reading appends.
     void Serialize(CArchive& ar) override;
+
+private:
+    struct SearchIndex;
+    std::shared_ptr<const SearchIndex> GetSearchIndex() const;
+
+    mutable std::mutex m_mutexIndex;
+    mutable std::shared_ptr<const SearchIndex> m_pSearchIndex;
 };

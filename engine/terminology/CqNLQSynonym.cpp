@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/CArchive.h"
+#include "terminology/CqSimilarityScorer.h"
 #include "terminology/CqSortedTermSearch.h"
 #include "services/CqSortableStringArray.h"
 #include "services/CqUtility.h"
@@ -15,31 +16,6 @@ IMPLEMENT_SERIAL(CqNLQSynonymPtrArray, CObject, CqNLQSynonymPtrArray::kVersion)
 IMPLEMENT_SERIAL(CqNLQSynonymEngine, CObject, CqNLQSynonymEngine::kVersion)
 
 namespace {
-
-// 1 - edit distance / length of the longer text, 0 for two empty texts. The
-// distance looks at the first 99 bytes of each text only (the lookup's fixed
-// table) while the division uses the full lengths.
-float Similarity(const std::string& a, const std::string& b)
-{
-    const size_t n = std::min<size_t>(a.size(), 99);
-    const size_t k = std::min<size_t>(b.size(), 99);
-    std::vector<int32_t> prev(k + 1);
-    std::vector<int32_t> cur(k + 1);
-    for (size_t j = 0; j <= k; ++j)
-        prev[j] = static_cast<int32_t>(j);
-    for (size_t i = 1; i <= n; ++i) {
-        cur[0] = static_cast<int32_t>(i);
-        for (size_t j = 1; j <= k; ++j) {
-            const int32_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
-            cur[j] = std::min({prev[j] + 1, cur[j - 1] + 1, prev[j - 1] + cost});
-        }
-        prev.swap(cur);
-    }
-    const float m = static_cast<float>(std::max(a.size(), b.size()));
-    if (m == 0.0f)
-        return 0.0f;
-    return 1.0f - static_cast<float>(prev[k]) / m;
-}
 
 bool IsAsciiAlnum(char ch)
 {
@@ -121,7 +97,7 @@ int32_t CqNLQSynonymPtrArray::FindReplacement(const std::string& word, float fTh
         found = termsearch::FindSorted(m_arr, [&word](const CqNLQSynonym& e) { return e.CompareWord(word); });
     } else {
         for (size_t i = 0; i < m_arr.size(); ++i) {
-            if (m_arr[i] != nullptr && Similarity(m_arr[i]->GetWord(), word) >= fThreshold) {
+            if (m_arr[i] != nullptr && CqSimilarityScorer::ScoreAtLeast(m_arr[i]->GetWord(), word, fThreshold)) {
                 found = static_cast<int32_t>(i);
                 break;
             }

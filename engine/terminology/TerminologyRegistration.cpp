@@ -8,6 +8,9 @@
 #include "terminology/CqMediNotesCode.h"
 #include "terminology/CqMedicalCode.h"
 #include "terminology/CqMedicalTerm.h"
+#include "terminology/CqLevenshteinDistance.h"
+#include "terminology/CqNLQEngine.h"
+#include "terminology/CqNLQEngineV2.h"
 #include "terminology/CqNLQItem.h"
 #include "terminology/CqNLQItemV2.h"
 #include "terminology/CqNLQSynonym.h"
@@ -16,6 +19,7 @@
 #include "terminology/CqPEDCodeProperty.h"
 #include "terminology/CqPEDCodeValueTemporalConceptDuration.h"
 #include "terminology/CqPEDRule.h"
+#include "terminology/CqSimilarityScorer.h"
 #include "terminology/CqSnomed.h"
 #include "terminology/CqUmls.h"
 
@@ -98,6 +102,10 @@ void RegisterTerminologyClasses()
         RUNTIME_CLASS(CqNLQSynonym),
         RUNTIME_CLASS(CqNLQSynonymPtrArray),
         RUNTIME_CLASS(CqNLQSynonymEngine),
+        RUNTIME_CLASS(CqNLQEngine),
+        RUNTIME_CLASS(CqNLQEngineV2),
+        RUNTIME_CLASS(CqLevenshteinDistance),
+        RUNTIME_CLASS(CqSimilarityScorer),
     };
     for (CRuntimeClass* p : classes)
         CRuntimeClass::Register(p);

@@ -544,7 +544,7 @@ typedef struct QScreeningDataInfo {
     int32_t lReserved2;    /* 0 */
 } QScreeningDataInfo;
 
-/* Element of the array of QGetResults (cbSize reads 0). */
+/* Element of the array of QGetResults (cbSize reads 44). */
 typedef struct QResultItemInfo {
     int32_t cbSize;
     int32_t idQSet;
@@ -933,9 +933,23 @@ VEXAAPI QBOOL QSetScreeningState(QHSESSION hQSession, int32_t cbState, const uin
 /* Codes: 101, 185, 186, 187. */
 VEXAAPI QBOOL QGetScreeningProperty(QHSESSION hQSession, const char* pszKey, QScreeningPropertyInfo* pInfo,
                                     int32_t* pErc);
+/* The screening's result items after a clean-up chosen by dwFlags: 1 control
+ * questions out, 2 items of the same question and answer merged, 4 of the
+ * same finding code, 8 of the same MEDCIN code, 16 of the same ICD-9-CM code,
+ * 32 of the same A4 codes, 64 general findings kept, 128 items without a
+ * question out (0: every item in the order of answering). Either out pointer
+ * may be NULL. *ppItemsRet is engine-owned until the next QGetResults of the
+ * session (NULL when there is no item). Codes: 101. */
 VEXAAPI QBOOL QGetResults(QHSESSION hQSession, int32_t dwFlags, int32_t* pcItemsRet,
                           const QResultItemInfo** ppItemsRet, int32_t* pErc);
-/* pData may be NULL (the session's own data). Codes: 101, 195 to 203, 216. */
+/* Writes a report of the session's screening (pData NULL or empty) or of a
+ * caller's block, from the template of pTemplate->lKind (1 to 8) or the
+ * caller's template text. When pReport->pszFile names a file, the report is
+ * written to it whole (temporary file, then renamed) or not at all.
+ * pReport->pszReportRet receives the text, engine-owned until the session's
+ * next QCreateReport. Codes: 101; 201, 202 report record; 198, 199 template
+ * record; 196, 197 screening block; 216 the file could not be written or the
+ * report is empty. */
 VEXAAPI QBOOL QCreateReport(QHSESSION hQSession, const QScreeningDataInfo* pData,
                             const QReportTemplateInfo* pTemplate, QReportInfo* pReport, int32_t* pErc);
 

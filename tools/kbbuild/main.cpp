@@ -4,8 +4,10 @@
 //
 // Usage: vexa_kbbuild <source folder> <output file> [<more output files>]
 #include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -24,12 +26,20 @@
 #include "risk/CqHealthRisk.h"
 #include "terminology/CqHVCode.h"
 #include "model/CqKnowledgeMaps.h"
+#include "terminology/CqICD9A4Codes.h"
+#include "terminology/CqMediNotesCode.h"
 #include "terminology/CqNLQItem.h"
+#include "terminology/CqNLQItemV2.h"
+#include "terminology/CqUmls.h"
+#include "model/CqInterview.h"
+#include "model/CqMedicalSpeciality.h"
+#include "model/CqSpecialtyInterview.h"
 #include "terminology/CqNLQSynonym.h"
 #include "terminology/CqOID.h"
 #include "terminology/CqPEDCodeNames.h"
 #include "terminology/CqPEDCodeProperty.h"
 #include "model/CqQQADetail.h"
+#include "model/CqSymptomModifier.h"
 #include "model/CqQSet.h"
 #include "model/CqQSetCategory.h"
 #include "model/CqQSetGroup.h"
@@ -120,8 +130,11 @@ struct Builder {
     std::map<int32_t, CqAnswerSet*> answerSets[2];
     std::map<int32_t, CqQSet*> qsets;
     std::map<int32_t, CqHVCode*> hvCodes;
+    std::map<int32_t, CqSymptomModifier*> symptomModifiers;
     std::map<int32_t, CqQuestion*> questions;  // US English
     std::map<std::string, std::string> scaleOids;  // scale code to OID text
+    std::map<int32_t, CqNLQItem*> phrases;
+    std::map<std::string, CqMedicalSpeciality*> specialities;  // by abbreviation
 
     void Run()
     {
@@ -160,9 +173,14 @@ struct Builder {
         BuildHVCodes();
         for (const auto& sc : src["scales"])
             scaleOids[sc["code"].get<std::string>()] = sc["oid"].get<std::string>();
+        BuildSymptomModifiers();
         BuildQSets();
         BuildGroups();
+        BuildSpecialities();
+        BuildComplaintCodes();
         BuildPhrases();
+        BuildLookupPhrases();
+        BuildSpecialtyInterviews();
         BuildTOC();
         BuildScales();
         BuildFormFields();
@@ -178,8 +196,15 @@ struct Builder {
         for (const auto& c : src["categories"]) {
             auto* p = new CqQSetCategory;
             const std::string title = c["title"];
-            p->Set(0, c["id"], c["parent"], 0.0f, title, "", c["short"].get<std::string>(), title, -1, c["level"], 0,
-                   c["detail"], true, false, false, false, false, false, "");
+            // "flags" lists the report section flags that are set: 1 history
+            // of present illness, 2 its heading, 3 review of systems, 4 past,
+            // family and social history, 5 risk factors.
+            bool flags[6] = {};
+            for (const auto& f : c.value("flags", json::array()))
+                if (f.get<int>() >= 1 && f.get<int>() <= 5)
+                    flags[f.get<int>()] = true;
+            p->Set(0, c["id"], c["parent"], 0.0f, title, c.value("tag", std::string()), c["short"].get<std::string>(),
+                   title, -1, c["level"], 0, c["detail"], true, flags[1], flags[2], flags[3], flags[4], flags[5], "");
             pArray->Add(p);
             if (bReport)
                 reportCategories[p->GetId()] = p;
@@ -239,6 +264,19 @@ struct Builder {
             hvCodes[p->GetId()] = p;
         }
         kb.SetHVCodes(enUS, pCodes);
+    }
+
+    // The elements of the history of present illness that answers describe,
+    // each written under its own report category.
+    void BuildSymptomModifiers()
+    {
+        auto* pModifiers = new CqSymptomModifierPtrArray;
+        for (const auto& m : src.value("symptomModifiers", json::array())) {
+            auto* p = new CqSymptomModifier(m["id"], m["category"], m["text"].get<std::string>());
+            pModifiers->Add(p);
+            symptomModifiers[p->GetId()] = p;
+        }
+        kb.SetSymptomModifiers(pModifiers);
     }
 
     void BuildQSets()
@@ -333,9 +371,18 @@ struct Builder {
                     for (auto it = q["report"].begin(); it != q["report"].end(); ++it)
                         detailFor(std::stoi(it.key()))
                             ->SetReportCategory(Require(reportCategories, it.value().get<int32_t>(), "category"));
+                if (q.contains("modifier"))
+                    for (auto it = q["modifier"].begin(); it != q["modifier"].end(); ++it)
+                        detailFor(std::stoi(it.key()))
+                            ->SetSymptomModifier(Require(symptomModifiers, it.value().get<int32_t>(), "symptom modifier"));
                 if (q.contains("hv"))
-                    for (auto it = q["hv"].begin(); it != q["hv"].end(); ++it)
-                        detailFor(std::stoi(it.key()))->SetHVCode(Require(hvCodes, it.value().get<int32_t>(), "HV code"));
+                    for (auto it = q["hv"].begin(); it != q["hv"].end(); ++it) {
+                        // The code of the finding the report writes, and the
+                        // answer's code of the code mappings.
+                        CqHVCode* pCode = Require(hvCodes, it.value().get<int32_t>(), "HV code");
+                        detailFor(std::stoi(it.key()))->SetHVCode(pCode);
+                        detailFor(std::stoi(it.key()))->SetReportHVCode(pCode);
+                    }
 
                 if (q.contains("scaleItem")) {
                     // Scale;<name>;<scale OID>;<item>;<value>: the scorer
@@ -386,6 +433,7 @@ struct Builder {
         resize(kb.GetScaleToQSetMap());
         resize(kb.GetQSetToScaleMap());
         resize(kb.GetQSetToScalesMap());
+        resize(kb.GetMedWordMap());
     }
 
     // PHQ-9 and GAD-7: the scale records with their bands and the points
@@ -588,29 +636,155 @@ struct Builder {
         kb.SetQSetGroups(pGroups);
     }
 
+    void BuildSpecialities()
+    {
+        auto* pList = new CqMedicalSpecialityPtrArray;
+        for (const auto& m : src["specialities"]) {
+            auto* p = new CqMedicalSpeciality;
+            p->Set(m["id"], m["abbr"].get<std::string>(), m["name"].get<std::string>(), m["group"].get<std::string>());
+            pList->Add(p);
+            specialities[p->GetAbbreviation()] = p;
+        }
+        kb.SetMedicalSpecialities(pList);
+    }
+
+    CqMedicalSpeciality* RequireSpeciality(const std::string& abbreviation)
+    {
+        auto it = specialities.find(abbreviation);
+        if (it == specialities.end())
+            throw std::runtime_error("unknown speciality " + abbreviation);
+        return it->second;
+    }
+
+    // UMLS concepts, MedWords and A4 complaint codes that complaint phrases
+    // name by id.
+    void BuildComplaintCodes()
+    {
+        auto* pConcepts = new CqUmlsConceptIdentifierPtrArray;
+        for (const auto& u : src["umlsConcepts"]) {
+            auto* p = new CqUmlsConceptIdentifier;
+            p->Set(u["id"], u["cui"].get<std::string>(), u["name"].get<std::string>());
+            pConcepts->Add(p);
+        }
+        kb.SetUmlsConceptIdentifiers(pConcepts);
+        auto* pWords = new CqMapMedWordIdToMedWordPtr;
+        for (const auto& w : src["medWords"]) {
+            auto* p = new CqMedWord;
+            p->Set(w["id"], w["text"].get<std::string>());
+            (*pWords)[p->GetId()] = p;
+        }
+        kb.SetMedWordMap(pWords);
+        auto* pA4 = new CqA4ComplaintCodePtrArray;
+        for (const auto& a : src["a4ComplaintCodes"]) {
+            auto* p = new CqA4ComplaintCode;
+            p->Set(a["id"], a["code"].get<std::string>(), 0, 0);
+            pA4->Add(p);
+        }
+        kb.SetA4ComplaintCodes(pA4);
+    }
+
     void BuildPhrases()
     {
         auto* pItems = new CqNLQItemPtrArray;
         for (const auto& n : src["phrases"]) {
             auto* p = new CqNLQItem;
-            p->Set(n["id"], n["phrase"].get<std::string>(), "", n["qset"], -1, false, -1, -1, n["category"], -1, "", "",
+            p->Set(n["id"], n["phrase"].get<std::string>(), n.value("corrected", std::string()), n["qset"],
+                   n.value("umls", -1), false, n.value("a4", -1), -1, n["category"], n.value("medword", -1), "", "",
                    "", "", "");
+            if (n.contains("specialties"))
+                for (const auto& a : n["specialties"])
+                    p->SetSpecialty(RequireSpeciality(a.get<std::string>())->GetId(), true);
             pItems->Add(p);
+            if (!phrases.emplace(p->GetId(), p).second)
+                throw std::runtime_error("phrase id " + std::to_string(p->GetId()) + " used twice");
         }
         pItems->Sort();
         kb.SetNLQItems(pItems);
     }
 
+    // The second lookup's phrases in normalised, sorted form, and the
+    // interviews they start.
+    void BuildLookupPhrases()
+    {
+        auto* pInterviews = new CqInterviewPtrArray;
+        std::map<int32_t, bool> interviews;
+        for (const auto& i : src["lookupInterviews"]) {
+            Require(qsets, i["qset"].get<int32_t>(), "question set");
+            pInterviews->Add(new CqInterview(i["id"], i["name"].get<std::string>(), i["qset"], ""));
+            interviews[i["id"]] = true;
+        }
+        kb.SetInterviews(pInterviews);
+        auto* pItems = new CqNLQItemV2PtrArray;
+        for (const auto& n : src["lookupPhrases"]) {
+            const int32_t idInterview = n["interview"];
+            if (interviews.count(idInterview) == 0)
+                throw std::runtime_error("unknown interview " + std::to_string(idInterview));
+            const std::string phrase = n["phrase"];
+            auto* p = new CqNLQItemV2;
+            p->Set(n["id"], -1, phrase, "", CqNLQItemV2::Normalize(phrase), n.value("umls", -1), false, idInterview);
+            pItems->Add(p);
+        }
+        pItems->Sort();
+        kb.SetNLQItemsV2(pItems);
+    }
+
+    void BuildSpecialtyInterviews()
+    {
+        auto* pList = new CqSpecialtyInterviewPtrArray;
+        for (const auto& s : src["specialtyInterviews"]) {
+            if (phrases.count(s["nlq"].get<int32_t>()) == 0)
+                throw std::runtime_error("unknown phrase " + std::to_string(s["nlq"].get<int32_t>()));
+            auto* p = new CqSpecialtyInterview;
+            CqMedicalSpeciality source;
+            if (s.contains("sourceSpecialty"))
+                source = *RequireSpeciality(s["sourceSpecialty"].get<std::string>());
+            p->Set(s["id"], s["name"].get<std::string>(), *RequireSpeciality(s["specialty"].get<std::string>()),
+                   s["nlq"], s["text"].get<std::string>(), s["settings"].get<std::string>(), s["gender"],
+                   *Require(ageRanges, s["ageRange"].get<int32_t>(), "age range"), source);
+            pList->Add(p);
+        }
+        kb.SetSpecialtyInterviews(pList);
+    }
+
     void BuildTOC()
     {
+        // Entries may come from several source files: the tree is put in
+        // document order (each heading followed by its subtree, siblings by
+        // id), which the level walk and the complaint list rely on.
+        std::map<int32_t, std::vector<const json*>> children;
+        std::map<int32_t, bool> ids;
+        for (const auto& t : src["toc"])
+            ids[t["id"].get<int32_t>()] = true;
+        for (const auto& t : src["toc"]) {
+            const int32_t idParent = t["parent"];
+            children[ids.count(idParent) != 0 ? idParent : -1].push_back(&t);
+        }
+        std::vector<const json*> ordered;
+        std::function<void(int32_t, int32_t)> walk = [&](int32_t idParent, int32_t nLevel) {
+            auto& list = children[idParent];
+            std::stable_sort(list.begin(), list.end(),
+                             [](const json* a, const json* b) { return (*a)["id"].get<int32_t>() < (*b)["id"].get<int32_t>(); });
+            for (const json* t : list) {
+                if ((*t)["level"].get<int32_t>() != nLevel)
+                    throw std::runtime_error("table-of-contents entry " + std::to_string((*t)["id"].get<int32_t>()) +
+                                             " is not one level below its parent");
+                ordered.push_back(t);
+                walk((*t)["id"], nLevel + 1);
+            }
+        };
+        walk(-1, 0);
+        if (ordered.size() != src["toc"].size())
+            throw std::runtime_error("the table of contents has a cycle");
         // The same tree serves the nurse and the patient views.
         for (int nTree = 0; nTree < 2; ++nTree) {
             auto* pTree = new CqTOCItemPtrArray;
-            for (const auto& t : src["toc"]) {
+            for (const json* pEntry : ordered) {
+                const json& t = *pEntry;
                 auto* p = new CqTOCItem;
                 CqAgeRange* pAge = t.contains("ageRange") ? Require(ageRanges, t["ageRange"], "age range") : nullptr;
+                CqNLQItem* pPhrase = t.contains("nlq") ? Require(phrases, t["nlq"].get<int32_t>(), "phrase") : nullptr;
                 p->Set(t["id"], t["parent"], 0.0f, t["text"].get<std::string>(), t["qset"], t.value("gender", 3),
-                       pAge != nullptr ? pAge->GetId() : -1, 1, t["level"], pAge, nullptr);
+                       pAge != nullptr ? pAge->GetId() : -1, t.value("visible", 1), t["level"], pAge, pPhrase);
                 pTree->Add(p);
             }
             if (nTree == 0)

@@ -477,6 +477,7 @@ TEST_F(KbFileTest, HeaderAndPropertiesDecodeFromTheFormatRules)
     const std::map<std::string, std::string> expected = {{"DBBuild", "2601"},
                                                          {"DBVersion", "20"},
                                                          {"NoTranslationAvailable", "90001"},
+                                                         {"TOCKneeStart", "21"},
                                                          {"TOCNurseTop", "1"},
                                                          {"TOCPatientTop", "1"}};
     EXPECT_EQ(properties, expected);

@@ -1,0 +1,34 @@
+#include "formats/FormatsRegistration.h"
+
+#include <mutex>
+
+#include "formats/CqReportTemplateRTF.h"
+#include "formats/CqReportTemplateRTFBlock.h"
+#include "formats/CqReportTemplateRTFVariants.h"
+#include "formats/CqReportTemplateTXT.h"
+#include "report/ReportRegistration.h"
+
+void RegisterFormatsClasses()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        RegisterReportClasses();
+        CRuntimeClass* classes[] = {
+            RUNTIME_CLASS(CqReportTemplateRTF),
+            RUNTIME_CLASS(CqReportTemplateA4RTF),
+            RUNTIME_CLASS(CqReportTemplateSOAPWareRTF),
+            RUNTIME_CLASS(CqReportTemplateLogicianRTF),
+            RUNTIME_CLASS(CqReportTemplatePracticePartner8xRTF),
+            RUNTIME_CLASS(CqReportTemplatePracticePartner9x),
+            RUNTIME_CLASS(CqReportTemplatePracticePartnerNarrative),
+            RUNTIME_CLASS(CqReportTemplateRTFBlock),
+            RUNTIME_CLASS(CqReportTemplateRTFColumn),
+            RUNTIME_CLASS(CqReportTemplateTXT),
+            RUNTIME_CLASS(CqReportTemplateTXT2),
+            RUNTIME_CLASS(CqReportTemplateTXT3),
+            RUNTIME_CLASS(CqReportTemplateTXTA4),
+        };
+        for (CRuntimeClass* p : classes)
+            CRuntimeClass::Register(p);
+    });
+}

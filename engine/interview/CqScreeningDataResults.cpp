@@ -1,0 +1,194 @@
+// The clean-up of a screening's result items for hosts and reports.
+#include <algorithm>
+#include <set>
+#include <tuple>
+
+#include "interview/CqScreeningData.h"
+#include "platform/StringUtil.h"
+#include "services/CqStatus.h"
+
+namespace {
+
+// Neither positive nor negative first, then negative, then positive: the
+// item that sorts first survives a merge.
+int ResultPolarity(const CqResultItem& item)
+{
+    if (item.IsPositive())
+        return 2;
+    return item.IsNegative() ? 1 : 0;
+}
+
+int32_t ResultWho(const CqResultItem& item)
+{
+    int32_t n = 0;
+    item.GetWhoCategory().GetCode(&n);
+    return n;
+}
+
+std::string ResultIcdText(const CqResultItem& item)
+{
+    const CqICD9CMCode code = item.GetICD9CMCode();
+    return code.GetId() == 1 ? std::string() : code.GetCode();
+}
+
+template <class Less>
+void SortResultItems(std::vector<CqResultItem*>& items, Less less)
+{
+    std::stable_sort(items.begin(), items.end(), [&](const CqResultItem* a, const CqResultItem* b) { return less(*a, *b); });
+}
+
+// Deletes, from the last item back, each item that equals the one before it.
+template <class Same>
+void MergeResultNeighbours(std::vector<CqResultItem*>& items, Same same)
+{
+    for (size_t i = items.size(); i-- > 1;)
+        if (same(*items[i - 1], *items[i])) {
+            delete items[i];
+            items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+}
+
+template <class Drop>
+void DropResultItems(std::vector<CqResultItem*>& items, Drop drop)
+{
+    for (size_t i = items.size(); i-- > 0;)
+        if (drop(*items[i])) {
+            delete items[i];
+            items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+}
+
+}  // namespace
+
+void CqScreeningData::BuildResultItems(int32_t nOptions, const CqResultItemPtrArray& source,
+                                       CqResultItemPtrArray& output) const
+{
+    output.DeleteAll();
+    std::vector<CqResultItem*> items;
+    for (const CqResultItem* p : source.GetElements())
+        if (p != nullptr)
+            items.push_back(new CqResultItem(*p));
+    if (nOptions != 0 && !items.empty()) {
+        // An item keeps its scale flag only when every item of its question has it.
+        SortResultItems(items, [](const CqResultItem& a, const CqResultItem& b) {
+            if (a.GetQuestionId() != b.GetQuestionId())
+                return a.GetQuestionId() < b.GetQuestionId();
+            return !a.IsScaleItem() && b.IsScaleItem();
+        });
+        for (size_t i = 1; i < items.size(); ++i)
+            if (items[i - 1]->GetQuestionId() == items[i]->GetQuestionId() && !items[i - 1]->IsScaleItem())
+                items[i]->SetScale(false);
+        if (nOptions & 1)
+            DropResultItems(items, [](const CqResultItem& r) { return r.IsControl(); });
+        auto byKey = [&](auto key) {
+            SortResultItems(items, [&](const CqResultItem& a, const CqResultItem& b) {
+                const auto ka = key(a), kb = key(b);
+                if (ka != kb)
+                    return ka < kb;
+                if (ResultWho(a) != ResultWho(b))
+                    return ResultWho(a) < ResultWho(b);
+                return ResultPolarity(a) < ResultPolarity(b);
+            });
+        };
+        if (nOptions & 2) {
+            byKey([](const CqResultItem& r) { return r.GetQuestionId(); });
+            MergeResultNeighbours(items, [](const CqResultItem& a, const CqResultItem& b) {
+                return a.GetQuestionId() == b.GetQuestionId() && a.GetAnswerRef().GetId() == b.GetAnswerRef().GetId();
+            });
+        }
+        if (nOptions & 8) {
+            byKey([](const CqResultItem& r) { return r.GetMedcinCode().GetId(); });
+            MergeResultNeighbours(items, [](const CqResultItem& a, const CqResultItem& b) {
+                const int32_t id = b.GetMedcinCode().GetId();
+                return id == a.GetMedcinCode().GetId() && id != -1 && id != 0 && ResultWho(a) == ResultWho(b);
+            });
+        }
+        if (nOptions & 4) {
+            byKey([](const CqResultItem& r) { return r.GetHVCodeRef().GetId(); });
+            MergeResultNeighbours(items, [](const CqResultItem& a, const CqResultItem& b) {
+                return b.GetHVCodeRef().GetId() == a.GetHVCodeRef().GetId() && b.GetHVCodeRef().GetId() != -1 &&
+                       a.GetCategory().GetId() == b.GetCategory().GetId() &&
+                       vexa::EqualsNoCase(a.GetHVCodeRef().GetDoctorText(), b.GetHVCodeRef().GetDoctorText());
+            });
+        }
+        if (nOptions & 16) {
+            byKey([](const CqResultItem& r) { return vexa::MakeLower(ResultIcdText(r)); });
+            MergeResultNeighbours(items, [](const CqResultItem& a, const CqResultItem& b) {
+                const std::string ta = ResultIcdText(a), tb = ResultIcdText(b);
+                return !ta.empty() && !tb.empty() && vexa::EqualsNoCase(ta, tb);
+            });
+        }
+        if (nOptions & 32) {
+            auto key = [](const CqResultItem& r) {
+                return std::make_tuple(r.GetA4ComplaintCode().GetComplaintId(), r.GetA4DetailCode().GetId(),
+                                       r.GetA4HVCode().GetId(), vexa::MakeLower(r.GetA4AnswerText()));
+            };
+            SortResultItems(items, [&](const CqResultItem& a, const CqResultItem& b) { return key(a) < key(b); });
+            MergeResultNeighbours(items, [&](const CqResultItem& a, const CqResultItem& b) { return key(a) == key(b); });
+        }
+        if ((nOptions & 64) == 0) {
+            // A general finding goes when a more specific one names it.
+            auto keyOf = [this](const CqResultItem& r, const std::string& value) {
+                std::string key = value;
+                if (r.IsPositive())
+                    key += "+";
+                else if (r.IsNegative())
+                    key += "-";
+                const CqQSetCategory category = r.GetCategory();
+                if (!IsInFamilyHistory(category))
+                    key += category.GetTitle();
+                return key;
+            };
+            std::set<std::string> named;
+            std::vector<std::string> categories, subcategories;
+            for (const CqResultItem* p : items) {
+                const CqHVCode& code = p->GetHVCodeRef();
+                if (code.HasFormVariables() && !code.HasFormVariableValue())
+                    continue;
+                code.GetCategories(categories, subcategories);
+                for (const std::string& sub : subcategories)
+                    if (!sub.empty())
+                        named.insert(keyOf(*p, sub));
+            }
+            DropResultItems(items, [&](const CqResultItem& r) {
+                r.GetHVCodeRef().GetCategories(categories, subcategories);
+                for (const std::string& category : categories)
+                    if (!category.empty() && named.count(keyOf(r, category)) != 0)
+                        return true;
+                return false;
+            });
+        }
+        if (nOptions & 128)
+            DropResultItems(items, [](const CqResultItem& r) { return r.GetQuestionId() == -1; });
+        if (nOptions & (1 | 2 | 4 | 8 | 16 | 32 | 128))
+            SortResultItems(items,
+                            [](const CqResultItem& a, const CqResultItem& b) { return a.GetSequence() < b.GetSequence(); });
+    }
+    for (CqResultItem* p : items)
+        output.Add(p);
+}
+
+bool CqScreeningData::GetResults(int32_t nOptions, int32_t* pcItems, const QResultItemInfo** ppItems, CqStatus& status)
+{
+    status.Reset();
+    if (!m_pResults)
+        m_pResults = std::make_unique<CqResultItemPtrArray>();
+    m_pResults->FreeApiRecords();
+    BuildResultItems(nOptions, m_arrResultItems, *m_pResults);
+    const QResultItemInfo* pRecords = m_pResults->BuildApiRecords();
+    if (pcItems != nullptr)
+        *pcItems = m_pResults->GetSize();
+    if (ppItems != nullptr)
+        *ppItems = pRecords;
+    return true;
+}
+
+void CqScreeningData::CopyResultItems(int32_t nOptions, std::vector<CqResultItem>& items) const
+{
+    CqResultItemPtrArray built;
+    BuildResultItems(nOptions, m_arrResultItems, built);
+    items.clear();
+    items.reserve(static_cast<size_t>(built.GetSize()));
+    for (const CqResultItem* p : built.GetElements())
+        items.push_back(*p);
+}

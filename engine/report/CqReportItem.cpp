@@ -1,0 +1,50 @@
+#include "report/CqReportItem.h"
+
+#include "common/CxLanguage.h"
+#include "platform/CArchive.h"
+
+IMPLEMENT_SERIAL(CqReportItem, CObject, CqReportItem::kVersion)
+
+CqReportItem::CqReportItem() { Reset(); }
+
+CqReportItem::CqReportItem(const CqReportItem& other) : CObject()
+{
+    Reset();
+    Copy(other);
+}
+
+CqReportItem& CqReportItem::operator=(const CqReportItem& other)
+{
+    if (this != &other)
+        Copy(other);
+    return *this;
+}
+
+void CqReportItem::Copy(const CqReportItem& other)
+{
+    m_category = other.m_category;
+    m_sectionCategory = other.m_sectionCategory;
+}
+
+void CqReportItem::Reset() { m_category = CqQSetCategory(); }
+
+std::string CqReportItem::GetHeading(const CxLanguage& language) const
+{
+    if (m_sectionCategory.GetId() != -1)
+        return m_sectionCategory.GetLocalizedTitle(language);
+    if (IsHPIComplaint())
+        return m_category.GetTitle();
+    return m_category.GetLocalizedTitle(language);
+}
+
+void CqReportItem::AddResultItem(const CqResultItem& item) { m_arrResultItems.Add(new CqResultItem(item)); }
+
+void CqReportItem::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << kVersion;
+    } else {
+        uint32_t nVersion = 0;
+        ar >> nVersion;
+    }
+}

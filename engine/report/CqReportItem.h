@@ -1,0 +1,61 @@
+#pragma once
+// One section of a report: a report category with the result items filed
+// under it. A per-complaint copy keeps the category it stands for as its
+// section category, whose title then heads it. Report items live only while
+// one report is written.
+#include <cstdint>
+#include <string>
+
+#include "interview/CqResultItem.h"
+#include "model/CqQSetCategory.h"
+#include "platform/CObject.h"
+
+class CArchive;
+class CxLanguage;
+
+class CqReportItem : public CObject {
+    DECLARE_SERIAL(CqReportItem)
+public:
+    static constexpr uint32_t kVersion = 1;
+
+    CqReportItem();
+    // Copies both categories; the copy starts without result items.
+    CqReportItem(const CqReportItem& other);
+    virtual CqReportItem& operator=(const CqReportItem& other);
+    ~CqReportItem() override = default;
+
+    void Copy(const CqReportItem& other);
+    void Reset();
+
+    const CqQSetCategory& GetCategory() const { return m_category; }
+    void SetCategory(const CqQSetCategory& category) { m_category = category; }
+    const CqQSetCategory& GetSectionCategory() const { return m_sectionCategory; }
+    void SetSectionCategory(const CqQSetCategory& category) { m_sectionCategory = category; }
+    std::string GetCategoryTitle() const { return m_category.GetTitle(); }
+    // The section category's title when set; an HPI sub-item's own stored
+    // title (complaint and modifier headings made by the report); else the
+    // category's title in the language.
+    std::string GetHeading(const CxLanguage& language) const;
+    int32_t GetCategoryLevel() const { return m_category.GetLevel(); }
+    int32_t GetLevel() const { return m_category.GetLevel(); }
+
+    CqResultItemPtrArray* GetResultItems() { return &m_arrResultItems; }
+    const CqResultItemPtrArray* GetResultItems() const { return &m_arrResultItems; }
+    // Appends a new copy.
+    void AddResultItem(const CqResultItem& item);
+
+    bool IsHPI() const { return m_category.IsFlag1(); }
+    bool IsHPIComplaint() const { return m_category.IsFlag1() && !m_category.IsFlag2(); }
+    bool IsHPISubItem() const { return IsHPIComplaint(); }
+    bool IsReviewOfSystems() const { return m_category.IsFlag3(); }
+    bool IsHistory() const { return m_category.IsFlag4(); }
+    bool IsRiskFactors() const { return m_category.IsFlag5(); }
+
+    // Only the version: report items are never stored with their content.
+    void Serialize(CArchive& ar) override;
+
+private:
+    CqQSetCategory m_category;
+    CqQSetCategory m_sectionCategory;
+    CqResultItemPtrArray m_arrResultItems;
+};

@@ -1,0 +1,161 @@
+// The list sections of a report: the ICD-9-CM codes of the positive
+// findings and the questions asked with the patient's answers.
+#include "model/CqQuestionForm.h"
+#include "platform/StringUtil.h"
+#include "report/CqReport.h"
+#include "report/CqReportKeys.h"
+#include "services/CqResourceManager.h"
+
+namespace {
+
+// Result-item options of the lists: codes 1 + 2 + 4 + 8 + 16; questions and
+// answers 64 + 128 (every item with a question, in the order of answering).
+constexpr int32_t kIcdResultOptions = 31;
+constexpr int32_t kQuestionResultOptions = 192;
+
+}  // namespace
+
+// --- ICD-9-CM codes ---------------------------------------------------------------------------
+
+std::string CqReport::GetICD9CMHeading() const
+{
+    std::string heading = m_template.GetHeadingBegin(1) + EscapeData(ApplyUppercaseHeadings("ICD9CM")) +
+                          m_template.GetHeadingEnd(1);
+    AddDoubleSpaceHeading(heading);
+    return heading;
+}
+
+std::string CqReport::GetICD9CMText(bool bCodes, bool bDescriptions) const
+{
+    std::vector<CqResultItem> items;
+    m_screeningData.CopyResultItems(kIcdResultOptions, items);
+    std::string list;
+    for (const CqResultItem& item : items) {
+        const CqICD9CMCode code = item.GetICD9CMCode();
+        if (!item.IsPositive() || code.GetId() == 0 || code.GetId() == 1)
+            continue;
+        if (list.empty())
+            list = m_template.GetValue("VEXA_FMT_ICD9CM_BEGIN");
+        std::vector<std::string> parts;
+        if (bCodes && !code.GetCode().empty())
+            parts.push_back(code.GetCode());
+        if (bDescriptions && !code.GetText().empty())
+            parts.push_back(code.GetText());
+        const std::string entry = vexa::Join(parts, " ");
+        if (!entry.empty())
+            list += m_template.GetValue("VEXA_FMT_ICD9CM_ITEM_BEGIN") + EscapeData(entry) +
+                    m_template.GetValue("VEXA_FMT_ICD9CM_ITEM_END");
+    }
+    if (!list.empty())
+        list += m_template.GetValue("VEXA_FMT_ICD9CM_END");
+    return list;
+}
+
+void CqReport::ProcessICD9CMTags()
+{
+    const bool bOn = IsSwitchOn("VEXA_PARAM_INCLUDE_ICD9CM_CODES");
+    ReplaceDataTags("<%{VEXA_DATA_ICD9CM}=", [&](const std::string& option) -> std::string {
+        if (!bOn)
+            return {};
+        if (vexa::EqualsNoCase(option, "HEADING"))
+            return GetICD9CMHeading();
+        if (vexa::EqualsNoCase(option, "POSITIVE_CODES"))
+            return GetICD9CMText(true, false);
+        if (vexa::EqualsNoCase(option, "POSITIVE_DESCRIPTIONS"))
+            return GetICD9CMText(false, true);
+        if (vexa::EqualsNoCase(option, "POSITIVE_CODES_AND_DESCRIPTIONS"))
+            return GetICD9CMText(true, true);
+        if (vexa::EqualsNoCase(option, "ALL")) {
+            const std::string text = GetICD9CMText(true, true);
+            return text.empty() ? text : GetICD9CMHeading() + text;
+        }
+        return {};
+    });
+}
+
+// --- questions and answers -----------------------------------------------------------------------
+
+std::string CqReport::GetQuestionsAnswersHeading() const
+{
+    std::string heading;
+    AddDoubleSpaceHeading(heading);
+    return heading + InsertCssId(m_template.GetHeadingBegin(1), "Questions_Answers_Heading") +
+           EscapeData(ApplyUppercaseHeadings(CqResourceManager::GetQuestionsAndResponsesLabel(GetReportLanguage()))) +
+           m_template.GetHeadingEnd(1);
+}
+
+std::string CqReport::GetQuestionsAnswersText() const
+{
+    const CxLanguage language = GetReportLanguage();
+    std::vector<CqResultItem> items;
+    m_screeningData.CopyResultItems(kQuestionResultOptions, items);
+    int32_t previous = -1;
+    int32_t counter = 1;
+    std::string result;
+    for (const CqResultItem& item : items) {
+        const int32_t q = item.GetQuestionId();
+        const std::string own = item.GetQuestionText();
+        std::string question = CqResourceManager::GetQuestionText(m_pDataFile, language, q, own);
+        const bool bForm = own.size() >= 2 && own[0] == '{';
+        if (bForm)
+            question = CqQuestionForm(q, question).GetText();
+        if (m_bOutputIDs)
+            question += vexa::Format("[{Seq=%d}{QSetID=%d}{QuestionID=%d}{AnswerID=%d}]", item.GetSequence(),
+                                     item.GetQSetId(), q, item.GetAnswerRef().GetId());
+        std::string answer;
+        bool bNoValue = false;
+        if (item.IsSkipped()) {
+            answer = CqResourceManager::GetSkippedLabel(language);
+        } else if (bForm) {
+            const std::string label = item.GetFormLabel(), value = item.GetFormValue();
+            bNoValue = value.empty();
+            if (!label.empty())
+                answer = label + (value.empty() ? ": (no answer)" : ": " + value);
+            else
+                answer = value;
+        } else {
+            answer = CqResourceManager::GetAnswerText(m_pDataFile, language, item.GetAnswerRef().GetId(),
+                                                      item.GetAnswerRef().GetText());
+        }
+        if (m_bOutputIDs && !item.IsSkipped() && !answer.empty())
+            answer += GetHVCodeText(item, 2);
+        if (answer.empty())
+            answer = "(no answer)";
+        if (result.empty())
+            result = m_template.GetValue("VEXA_FMT_QUESTIONS_ANSWERS_BEGIN");
+        const std::string answerBlock = m_template.GetValue("VEXA_FMT_QUESTIONS_ANSWERS_ANSWER_TEXT_BEGIN") +
+                                        EscapeData(answer) +
+                                        m_template.GetValue("VEXA_FMT_QUESTIONS_ANSWERS_ANSWER_TEXT_END");
+        if (q != previous) {
+            result += AppendCssIdSuffix(m_template.GetValue("VEXA_FMT_QUESTIONS_ANSWERS_QUESTION_TEXT_BEGIN"), &counter,
+                                        true, nullptr, false) +
+                      EscapeData(question) + m_template.GetValue("VEXA_FMT_QUESTIONS_ANSWERS_QUESTION_TEXT_END") +
+                      answerBlock;
+        } else if (!(bForm && bNoValue)) {
+            result += answerBlock;
+        }
+        previous = q;
+    }
+    if (!result.empty())
+        result += m_template.GetValue("VEXA_FMT_QUESTIONS_ANSWERS_END");
+    return result;
+}
+
+void CqReport::ProcessQuestionsAnswersTags()
+{
+    const bool bEnabled = IsSwitchOn(VEXA_PARAM_INCLUDE_QUESTIONS_ANSWERS) ||
+                          IsOutputType("CernerHL7QuestionsAnswers") || IsOutputType("CernerRtfQuestionsAnswersTop");
+    ReplaceDataTags("<%{VEXA_DATA_QUESTIONS_ANSWERS}=", [&](const std::string& option) -> std::string {
+        if (!bEnabled)
+            return {};
+        if (vexa::EqualsNoCase(option, "HEADING"))
+            return GetQuestionsAnswersHeading();
+        if (vexa::EqualsNoCase(option, "TEXT"))
+            return GetQuestionsAnswersText();
+        if (vexa::EqualsNoCase(option, "ALL")) {
+            const std::string text = GetQuestionsAnswersText();
+            return text.empty() ? text : GetQuestionsAnswersHeading() + text;
+        }
+        return {};
+    });
+}

@@ -1,0 +1,439 @@
+// The processors of the patient's identity and statements, the provider,
+// the employer, the historian, the chief complaint with the patient's age,
+// the reason for the visit, the completed-by-patient line and the property
+// list.
+#include "report/CqReportPatient.h"
+
+#include "interview/CqScreeningProperty.h"
+#include "platform/StringUtil.h"
+#include "report/CqReport.h"
+#include "report/CqReportKeys.h"
+#include "services/CqResourceManager.h"
+
+namespace {
+
+constexpr const char* kCompletionProperty = "Interview-CompletionTime";
+
+std::string JoinQuotedReportItems(const std::vector<std::string>& items, const std::string& conjunction,
+                                  bool bLeadingSpace)
+{
+    std::string list;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i > 0 && items.size() >= 3)
+            list += ",";
+        if (i > 0 && i + 1 == items.size())
+            list += " " + conjunction;
+        if (i > 0 || bLeadingSpace)
+            list += " ";
+        list += "\"" + items[i] + "\"";
+    }
+    return list;
+}
+
+}  // namespace
+
+std::string FormatAgeText(const COleDateTime& reference, const COleDateTime& birth, int32_t& years, int32_t& months)
+{
+    years = months = -1;
+    if (reference.GetStatus() != COleDateTime::valid || birth.GetStatus() != COleDateTime::valid)
+        return {};
+    auto dayKey = [](const COleDateTime& d) { return d.GetYear() * 10000 + d.GetMonth() * 100 + d.GetDay(); };
+    if (dayKey(birth) > dayKey(reference))
+        return {};
+    const int y = reference.GetYear() - birth.GetYear();
+    const int m = reference.GetMonth() - birth.GetMonth();
+    const int d = reference.GetDay() < birth.GetDay() ? 1 : 0;
+    const int totalMonths = 12 * y + m - d;
+    if (totalMonths / 12 >= 3) {
+        years = totalMonths / 12;
+        return vexa::Format("%d year old", years);
+    }
+    months = totalMonths;
+    return vexa::Format("%d month old", months);
+}
+
+// --- patient identity ---------------------------------------------------------------------
+
+void CqReport::ProcessPatientNameTags()
+{
+    const bool bCerner = IsOutputType("CernerClinicHTML");
+    ReplaceDataTags("<%{VEXA_DATA_SCREENING_PATIENT_NAME}=", [&](const std::string& option) -> std::string {
+        std::string name = m_screeningData.GetPatientFullName(false);
+        if (vexa::EqualsNoCase(option, "LASTFIRST")) {
+            const std::string last = m_screeningData.GetPatientLastName(), first = m_screeningData.GetPatientFirstName();
+            name = !last.empty() && !first.empty() ? last + ", " + first : last + first;
+        }
+        if (name.empty())
+            return {};
+        const std::string value = EscapeData(name);
+        return bCerner ? m_template.GetValue(VEXA_FMT_PATIENT_ID_BEGIN) + value + m_template.GetValue(VEXA_FMT_PATIENT_ID_END)
+                       : value;
+    });
+}
+
+void CqReport::ProcessPatientDobTags()
+{
+    ReplaceDataTags("<%{VEXA_DATA_SCREENING_PATIENT_DOB}=", [&](const std::string&) {
+        const COleDateTime dob = m_screeningData.GetPatientBirthDate();
+        return EscapeData(dob.GetStatus() == COleDateTime::valid ? dob.Format("%m/%d/%Y") : "<not available>");
+    });
+}
+
+void CqReport::ProcessPatientIdTags()
+{
+    const bool bInclude = IsSwitchOn("VEXA_PARAM_INCLUDE_PATIENT_ID");
+    ReplaceDataTags("<%{VEXA_DATA_SCREENING_PATIENT_ID}=", [&](const std::string&) -> std::string {
+        const std::string id = m_screeningData.GetPatientId();
+        if (!bInclude || id.empty())
+            return {};
+        return m_template.GetValue(VEXA_FMT_PATIENT_ID_BEGIN) + EscapeData(id) + m_template.GetValue(VEXA_FMT_PATIENT_ID_END);
+    });
+}
+
+void CqReport::ProcessPatientGenderTags()
+{
+    ReplaceDataTags("<%{VEXA_DATA_SCREENING_PATIENT_GENDER}=", [&](const std::string&) {
+        return m_template.GetValue(VEXA_FMT_PATIENT_ID_BEGIN) +
+               (m_screeningData.GetPatientGender().GetGender() == 1 ? "Male" : "Female") +
+               m_template.GetValue(VEXA_FMT_PATIENT_ID_END);
+    });
+}
+
+void CqReport::ProcessPatientSsnTags()
+{
+    ReplaceDataTags("<%{VEXA_DATA_SCREENING_PATIENT_SSN}=", [&](const std::string&) -> std::string {
+        const std::string ssn = m_screeningData.GetPatient().GetSSN();
+        if (ssn.empty())
+            return {};
+        // Formatted from its digits; anything but nine digits as stored.
+        std::string digits;
+        for (char ch : ssn)
+            if (ch >= '0' && ch <= '9')
+                digits += ch;
+        const std::string text =
+            digits.size() == 9 ? digits.substr(0, 3) + "-" + digits.substr(3, 2) + "-" + digits.substr(5, 4) : ssn;
+        return m_template.GetValue(VEXA_FMT_PATIENT_ID_BEGIN) + EscapeData(text) + m_template.GetValue(VEXA_FMT_PATIENT_ID_END);
+    });
+}
+
+void CqReport::ProcessPatientPayConsentTags()
+{
+    ReplaceDataTags("<%{VEXA_DATA_PATIENT_PAY_CONSENT}=", [&](const std::string&) -> std::string {
+        const std::string value = m_template.GetValue("VEXA_PARAM_PATIENT_PAY_CONSENT");
+        if (value.empty())
+            return {};
+        return m_template.GetValue("VEXA_FMT_PATIENT_PAY_CONSENT_BEGIN") + EscapeData(value) +
+               m_template.GetValue("VEXA_FMT_PATIENT_PAY_CONSENT_END");
+    });
+}
+
+std::string CqReport::GetPatientAdditionalCommentsHeading() const
+{
+    std::string heading;
+    AddDoubleSpaceHeading(heading);
+    return heading + m_template.GetHeadingBegin(1) +
+           EscapeData(ApplyUppercaseHeadings(CqResourceManager::GetAdditionalCommentsLabel(GetReportLanguage()))) +
+           m_template.GetHeadingEnd(1);
+}
+
+std::string CqReport::GetPatientAdditionalCommentsText() const
+{
+    std::string comments;
+    m_screeningData.LookupStringProperty("PatientAdditionalComments", comments);
+    const std::string extra = m_template.GetValue("VEXA_PARAM_PATIENT_ADDITIONAL_COMMENTS");
+    const std::string text = !comments.empty() && !extra.empty() ? comments + " " + extra : comments + extra;
+    if (text.empty())
+        return {};
+    return m_template.GetValue("VEXA_FMT_PATIENT_ADDITIONAL_COMMENTS_BEGIN") + EscapeData(text) +
+           m_template.GetValue("VEXA_FMT_PATIENT_ADDITIONAL_COMMENTS_END");
+}
+
+void CqReport::ProcessPatientAdditionalCommentsTags()
+{
+    if (m_template.GetValue("VEXA_PARAM_INCLUDE_SECTION_ADDITIONAL_COMMENTS") == "0")
+        return;
+    ReplaceDataTags("<%{VEXA_DATA_PATIENT_ADDITIONAL_COMMENTS}=", [&](const std::string& option) -> std::string {
+        if (vexa::EqualsNoCase(option, "HEADING"))
+            return GetPatientAdditionalCommentsHeading();
+        if (vexa::EqualsNoCase(option, "TEXT"))
+            return GetPatientAdditionalCommentsText();
+        if (vexa::EqualsNoCase(option, "ALL")) {
+            const std::string text = GetPatientAdditionalCommentsText();
+            return text.empty() ? text : GetPatientAdditionalCommentsHeading() + text;
+        }
+        return {};
+    });
+}
+
+void CqReport::ProcessPatientSignatureTags()
+{
+    const bool bInclude = IsSwitchOn("VEXA_PARAM_INCLUDE_PATIENT_SIGNATURE");
+    ReplaceDataTags("<%{VEXA_DATA_PATIENT_SIGNATURE}=", [&](const std::string& option) {
+        return bInclude && vexa::EqualsNoCase(option, "ALL") ? m_template.GetValue(VEXA_FMT_PATIENT_SIGNATURE)
+                                                             : std::string();
+    });
+}
+
+// --- provider and employer --------------------------------------------------------------------
+
+void CqReport::ProcessProviderNameTags()
+{
+    ReplaceDataTags("<%{VEXA_DATA_PROVIDER_NAME}=", [&](const std::string&) -> std::string {
+        std::string name = m_screeningData.GetProvider().GetName();
+        if (name.empty())
+            return {};
+        if (IsOutputType("CernerHL7"))
+            name = "Provider: " + name;
+        return m_template.GetValue("VEXA_FMT_PROVIDER_NAME_BEGIN") + EscapeData(name) +
+               m_template.GetValue("VEXA_FMT_PROVIDER_NAME_END");
+    });
+}
+
+void CqReport::ProcessProviderLocationTags()
+{
+    ReplaceDataTags("<%{VEXA_DATA_PROVIDER_LOCATION}=", [&](const std::string&) -> std::string {
+        const std::string location = m_screeningData.GetProvider().GetLocation();
+        if (location.empty())
+            return {};
+        return m_template.GetValue("VEXA_FMT_PROVIDER_LOCATION_BEGIN") + EscapeData(location) +
+               m_template.GetValue("VEXA_FMT_PROVIDER_LOCATION_END");
+    });
+}
+
+void CqReport::ProcessEmployerNameTags()
+{
+    ReplaceDataTags("<%{VEXA_DATA_EMPLOYER_NAME}=", [&](const std::string&) -> std::string {
+        std::string name = m_screeningData.GetEmployerName();
+        if (name.empty())
+            return {};
+        if (IsOutputType("CernerHL7"))
+            name = "Employer: " + name;
+        return m_template.GetValue("VEXA_FMT_EMPLOYER_NAME_BEGIN") + EscapeData(name) +
+               m_template.GetValue("VEXA_FMT_EMPLOYER_NAME_END");
+    });
+}
+
+// --- historian -----------------------------------------------------------------------------------
+
+std::string CqReport::GetHistorianHeading() const
+{
+    return m_template.GetHeadingBegin(1) +
+           EscapeData(ApplyUppercaseHeadings(CqResourceManager::GetHistorianLabel(GetReportLanguage()))) +
+           m_template.GetHeadingEnd(1);
+}
+
+std::string CqReport::GetHistorianParagraph() const
+{
+    const std::string historian = GetHistorianText();
+    if (historian.empty())
+        return {};
+    return m_template.GetParagraphBegin(1, true) +
+           EscapeSentence(CqResourceManager::GetHistorianLine(GetReportLanguage(), DataMarker(0)), {historian}) +
+           m_template.GetParagraphEnd(1, true);
+}
+
+void CqReport::ProcessHistorianTags()
+{
+    ReplaceDataTags("<%{VEXA_DATA_HISTORIAN}=", [&](const std::string& option) -> std::string {
+        if (vexa::EqualsNoCase(option, "HEADING"))
+            return GetHistorianHeading();
+        if (vexa::EqualsNoCase(option, "TEXT"))
+            return GetHistorianParagraph();
+        if (vexa::EqualsNoCase(option, "ALL")) {
+            const std::string text = GetHistorianParagraph();
+            return text.empty() ? text : GetHistorianHeading() + text;
+        }
+        return {};
+    });
+}
+
+// --- chief complaint --------------------------------------------------------------------------
+
+std::string CqReport::GetChiefComplaintProperty() const
+{
+    std::string value;
+    m_screeningData.LookupStringProperty("Patient-ChiefComplaint", value);
+    return value;
+}
+
+std::string CqReport::GetChiefComplaintHeading() const
+{
+    return InsertCssId(m_template.GetHeadingBegin(1), "Chief_Complaint_Heading") +
+           EscapeData(ApplyUppercaseHeadings(CqResourceManager::GetChiefComplaintLabel(GetReportLanguage()))) +
+           m_template.GetHeadingEnd(1);
+}
+
+std::string CqReport::GetChiefComplaintParagraph(bool bWithAge) const
+{
+    const int level = bWithAge ? 1 : 0;
+    const CxLanguage language = GetReportLanguage();
+    const int32_t gender = m_screeningData.GetPatientGender().GetGender();
+    const std::vector<CqComplaint>& complaints = m_screeningData.GetComplaints();
+    std::string text = m_template.GetParagraphBegin(level, true);
+    if (bWithAge) {
+        int32_t years = -1, months = -1;
+        FormatAgeText(m_screeningData.GetStartTime(), m_screeningData.GetPatientBirthDate(), years, months);
+        // Without a birth date there is no age to state.
+        if (years != -1 || months != -1)
+            text += EscapeSentence(
+                        CqResourceManager::GetAgeSexSentence(language, DataMarker(0), years, months, gender),
+                        {m_screeningData.GetPatientFullName(false)}) +
+                    " ";
+    }
+    std::string subject = GetChiefComplaintProperty();
+    if (subject.empty() && !complaints.empty())
+        subject = complaints.front().GetText();
+    if (!subject.empty())
+        text += EscapeSentence(CqResourceManager::GetReasonForVisitSentence(language, gender, DataMarker(0)), {subject});
+
+    const std::string conjunction = CqResourceManager::GetMessage(language, 16);
+    std::vector<std::string> others;
+    for (size_t i = 1; i < complaints.size(); ++i)
+        if (!complaints[i].GetText().empty())
+            others.push_back(complaints[i].GetText());
+    if (!others.empty())
+        text += " Additional complaints reported are:" + EscapeData(JoinQuotedReportItems(others, conjunction, true)) + ".";
+    std::vector<std::string> names;
+    for (const CqComplaint& c : complaints)
+        if (!c.GetName().empty())
+            names.push_back(c.GetReportName().empty() ? c.GetName() : c.GetReportName());
+    if (!names.empty()) {
+        const std::string list = JoinQuotedReportItems(names, conjunction, false);
+        text += " " +
+                EscapeSentence(CqResourceManager::GetQuestionnairesAdministeredSentence(
+                                   language, DataMarker(0), static_cast<int32_t>(names.size())),
+                               {list}) +
+                " " + EscapeData(CqResourceManager::GetPatientResponsesSentence(language, gender));
+    }
+    return InsertCssId(text, "Chief_Complaint_Paragraph") + m_template.GetParagraphEnd(level, true);
+}
+
+std::string CqReport::GetChiefComplaintList() const
+{
+    std::vector<std::string> parts;
+    for (const CqComplaint& c : m_screeningData.GetComplaints()) {
+        if (!c.GetText().empty())
+            parts.push_back(c.GetText());
+        if (!c.GetName().empty())
+            parts.push_back(c.GetName());
+    }
+    return vexa::Join(parts, ", ");
+}
+
+void CqReport::ProcessChiefComplaintTags()
+{
+    if (m_template.GetValue(VEXA_PARAM_INCLUDE_SECTION_CHIEF_COMPLAINT) == "0")
+        return;
+    // A tag with an empty option ends the expansion; it and later ones stay.
+    std::string wholeTag, option;
+    const std::string prefix = "<%{VEXA_DATA_CHIEF_COMPLAINT}=";
+    size_t from = 0;
+    for (;;) {
+        const size_t pos = m_strReport.find(prefix, from);
+        if (pos == std::string::npos)
+            return;
+        const size_t close = m_strReport.find("%>", pos + prefix.size());
+        if (close == std::string::npos || close == pos + prefix.size())
+            return;
+        option = m_strReport.substr(pos + prefix.size(), close - pos - prefix.size());
+        std::string text;
+        if (vexa::EqualsNoCase(option, "HEADING")) {
+            text = GetChiefComplaintHeading();
+        } else if (vexa::EqualsNoCase(option, "TEXT") || vexa::EqualsNoCase(option, "TEXTSHORT")) {
+            text = GetChiefComplaintParagraph(true);
+        } else if (vexa::EqualsNoCase(option, "ALL")) {
+            text = GetChiefComplaintHeading() + GetChiefComplaintParagraph(true);
+        } else if (vexa::EqualsNoCase(option, "A4")) {
+            text = GetChiefComplaintParagraph(false);
+        } else if (vexa::EqualsNoCase(option, "PP8x")) {
+            const std::string list = EscapeData(vexa::MakeUpper(GetChiefComplaintList()));
+            if (!m_bPP8xRTF && !m_bPPNarrative) {
+                text = list;
+            } else {
+                text = m_template.GetValue(VEXA_FMT_POS_PARAGRAPH_10_END) + ".T: " + list;
+                const std::string provider = m_screeningData.GetProvider().GetId();
+                if (!provider.empty())
+                    text += m_template.GetValue(VEXA_FMT_POS_PARAGRAPH_10_BEGIN) +
+                            m_template.GetValue(VEXA_FMT_POS_PARAGRAPH_10_END) + ".PV:" + EscapeData(provider);
+                text += m_template.GetValue(VEXA_FMT_POS_PARAGRAPH_10_BEGIN);
+            }
+        }
+        m_strReport.replace(pos, close + 2 - pos, text);
+        from = pos + text.size();
+    }
+}
+
+// --- reason for visit ------------------------------------------------------------------------
+
+std::string CqReport::GetReasonForVisitHeading() const
+{
+    return m_template.GetHeadingBegin(1) +
+           EscapeData(ApplyUppercaseHeadings(CqResourceManager::GetMessage(GetReportLanguage(), 38))) +
+           m_template.GetHeadingEnd(1);
+}
+
+std::string CqReport::GetReasonForVisitParagraph() const
+{
+    const std::string text = GetReasonForVisitItems();
+    if (text.empty())
+        return {};
+    return m_template.GetParagraphBegin(1, true) + EscapeData(CqResourceManager::GetMessage(GetReportLanguage(), 39)) +
+           text + m_template.GetParagraphEnd(1, true);
+}
+
+void CqReport::ProcessReasonForVisitTags()
+{
+    ReplaceDataTags("<%{VEXA_DATA_REASON_FOR_VISIT}=", [&](const std::string& option) -> std::string {
+        if (vexa::EqualsNoCase(option, "HEADING"))
+            return GetReasonForVisitHeading();
+        if (vexa::EqualsNoCase(option, "TEXT"))
+            return GetReasonForVisitParagraph();
+        if (vexa::EqualsNoCase(option, "ALL")) {
+            const std::string text = GetReasonForVisitParagraph();
+            return text.empty() ? text : GetReasonForVisitHeading() + text;
+        }
+        return {};
+    });
+}
+
+// --- completed by patient and the property list ----------------------------------------------
+
+COleDateTime CqReport::GetCompletionTime() const
+{
+    std::string text;
+    COleDateTime completed;
+    if (m_screeningData.LookupStringProperty(kCompletionProperty, text) && completed.ParseDateTime(text))
+        return completed;
+    return m_screeningData.GetStartTime();
+}
+
+void CqReport::ProcessCompletedByPatientTags()
+{
+    const bool bInclude = IsSwitchOn("VEXA_PARAM_INCLUDE_COMPLETED_BY_PATIENT");
+    ReplaceDataTags("<%{VEXA_DATA_COMPLETED_BY_PATIENT}=", [&](const std::string&) -> std::string {
+        if (!bInclude)
+            return {};
+        const std::string first = m_screeningData.GetPatientFirstName(), last = m_screeningData.GetPatientLastName();
+        const std::string name = !first.empty() && !last.empty() ? first + " " + last : first + last;
+        // Dated by the screening, not by the day the report is made.
+        const std::string date = GetCompletionTime().Format("%m/%d/%Y");
+        const std::string line = name.empty() ? "This was completed by the patient on " + date
+                                              : "This was completed by the patient " + name + " on " + date;
+        return m_template.GetValue("VEXA_FMT_COMPLETED_BY_PATIENT_BEGIN") + EscapeData(line) +
+               m_template.GetValue("VEXA_FMT_COMPLETED_BY_PATIENT_");
+    });
+}
+
+void CqReport::AppendSessionProperties()
+{
+    if (!IsDebugOutputProps())
+        return;
+    std::string block = InsertCssId(m_template.GetHeadingBegin(1), "Properties") +
+                        EscapeData(ApplyUppercaseHeadings("Session-Properties")) + m_template.GetHeadingEnd(1);
+    std::vector<std::string> names, values;
+    m_screeningData.GetStringArrays(names, values);
+    for (size_t i = 0; i < names.size() && i < values.size(); ++i)
+        block += m_template.GetValue(VEXA_FMT_SKIPPED_QUESTIONS_BEGIN) + EscapeData(names[i] + "=" + values[i]) +
+                 m_template.GetValue(VEXA_FMT_SKIPPED_QUESTIONS_END);
+    m_strReport += block;
+}

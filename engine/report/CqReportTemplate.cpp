@@ -1,0 +1,367 @@
+#include "report/CqReportTemplate.h"
+
+#include <array>
+#include <memory>
+#include <unordered_set>
+
+#include "platform/CArchive.h"
+#include "platform/StringUtil.h"
+#include "report/CqReport.h"
+#include "report/CqReportKeys.h"
+#include "services/CqStatus.h"
+
+IMPLEMENT_SERIAL(CqReportTemplate, CObject, CqReportTemplate::kVersion)
+
+namespace {
+
+constexpr std::string_view kTagOpen = "<%{";
+constexpr std::string_view kTagClose = "%>";
+
+struct OutputFormatRoute {
+    std::string_view outputType;
+    std::string_view className;
+};
+
+// Output type names and the output-format class of each; every name not
+// listed takes the plain text class.
+constexpr std::array<OutputFormatRoute, 46> kOutputFormatRoutes = {{
+    {"TXT", "CqReportTemplateTXT"},
+    {"VersaForm", "CqReportTemplateTXT"},
+    {"TXT2", "CqReportTemplateTXT2"},
+    {"TXT3", "CqReportTemplateTXT3"},
+    {"TXTA4", "CqReportTemplateTXTA4"},
+    {"A4RTF", "CqReportTemplateA4RTF"},
+    {"HTML", "CqReportTemplateHTML"},
+    {"RTF", "CqReportTemplateRTF"},
+    {"XML", "CqReportTemplateXML"},
+    {"SOAPWare", "CqReportTemplateXML"},
+    {"Praxis", "CqReportTemplateXML"},
+    {"MediNotes", "CqReportTemplateXML"},
+    {"EncounterPRO", "CqReportTemplateXML"},
+    {"InteGreatICChart", "CqReportTemplateXML"},
+    {"CernerXML", "CqReportTemplateXML"},
+    {"CernerSOAP", "CqReportTemplateXML"},
+    {"UNFORMATTED_TXT", "CqReportTemplateUnformattedTXT"},
+    {"HTMLTable", "CqReportTemplateHTMLTable"},
+    {"HTMLColumn", "CqReportTemplateHTMLColumn"},
+    {"HTMLCSS", "CqReportTemplateHTMLCSS"},
+    {"HTMLCSSList", "CqReportTemplateHTMLCSSList"},
+    {"WelfordChartNotes", "CqReportTemplateWelfordChartNotes"},
+    {"LogicianNarrative", "CqReportTemplateLogicianRTF"},
+    {"GECentricityCorrespondenceNarrative", "CqReportTemplateLogicianRTF"},
+    {"PracticePartner", "CqReportTemplatePracticePartner"},
+    {"PracticePartner8xTXT", "CqReportTemplatePracticePartner8xTXT"},
+    {"PracticePartner8xRTF", "CqReportTemplatePracticePartner8xRTF"},
+    {"PracticePartner8xEM", "CqReportTemplatePracticePartner8xRTF"},
+    {"PracticePartner9x", "CqReportTemplatePracticePartner9x"},
+    {"PracticePartnerNarrative", "CqReportTemplatePracticePartnerNarrative"},
+    {"PDFForm", "CqReportTemplatePDFForm"},
+    {"PellmarkForm", "CqReportTemplatePDFForm"},
+    {"BRCAForm", "CqReportTemplatePDFForm"},
+    {"SOAPWareRTF", "CqReportTemplateSOAPWareRTF"},
+    {"EpicCare", "CqReportTemplateEpicCareHL7"},
+    {"EpicCareLocal", "CqReportTemplateEpicCareHL7"},
+    {"CernerHL7", "CqReportTemplateCernerHL7"},
+    {"CernerHL7QRN", "CqReportTemplateCernerHL7QRN"},
+    {"CernerHL7QuestionsAnswers", "CqReportTemplateCernerHL7QuestionsAnswers"},
+    {"CernerRtfQuestionsAnswers", "CqReportTemplateCernerRtfQuestionsAnswers"},
+    {"CernerRtfQuestionsAnswersTop", "CqReportTemplateCernerRtfQuestionsAnswersTop"},
+    {"CernerHL7Custom1", "CqReportTemplateCernerHL7Custom1"},
+    {"CernerHL7ZIB", "CqReportTemplateCernerHL7ZIB"},
+    {"CernerClinicHTML", "CqReportTemplateCernerClinicHTML"},
+    {"HL7CDA", "CqReportTemplateCDA"},
+    {"KelvaraHL7", "CqReportTemplateKelvaraHL7"},
+}};
+// Kept apart only so that the table above stays one screen long.
+constexpr std::array<OutputFormatRoute, 5> kOutputFormatRoutesMore = {{
+    {"HTMLFax", "CqReportTemplateHTMLFax"},
+    {"RTFBlock", "CqReportTemplateRTFBlock"},
+    {"JsonNarrative", "CqReportTemplateJsonNarrative"},
+    {"HTMLBootstrap", "CqReportTemplateHtmlBootstrap"},
+    {"RTFColumn", "CqReportTemplateRTFColumn"},
+}};
+
+constexpr std::string_view kPlainTextFormatClass = "CqReportTemplateTXT";
+
+std::string OpeningOfTag(std::string_view key)
+{
+    std::string opening(kTagOpen);
+    opening.append(key);
+    opening += "}=";
+    return opening;
+}
+
+}  // namespace
+
+std::string FillCodePlaceholders(std::string_view code, std::string_view text, const int32_t* pNumber)
+{
+    std::string out(code);
+    const size_t s = out.find("%s");
+    if (s == std::string::npos)
+        return out;
+    out.replace(s, 2, text);
+    if (pNumber != nullptr) {
+        size_t from = s + text.size();
+        for (std::string_view placeholder : {std::string_view("%ld"), std::string_view("%d")}) {
+            const size_t d = out.find(placeholder, from);
+            if (d != std::string::npos) {
+                out.replace(d, placeholder.size(), vexa::FormatInt(*pNumber));
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+CqReportTemplate::CqReportTemplate() { Init(); }
+
+CqReportTemplate::CqReportTemplate(const CqReportTemplate& other) : CObject()
+{
+    Init();
+    Copy(other);
+}
+
+CqReportTemplate::~CqReportTemplate() = default;
+
+CqReportTemplate& CqReportTemplate::operator=(const CqReportTemplate& other)
+{
+    if (this != &other)
+        Copy(other);
+    return *this;
+}
+
+void CqReportTemplate::Init()
+{
+    m_strText.clear();
+    m_strCallerText.clear();
+    m_nKind = 0;
+    SetDefaults();
+    m_strCertification = kCertification;
+}
+
+void CqReportTemplate::Copy(const CqReportTemplate& other)
+{
+    m_strText = other.m_strText;
+    m_strCallerText = other.m_strCallerText;
+    m_nKind = other.m_nKind;
+    m_eEscaping = other.m_eEscaping;
+    m_mapValues.RemoveAll();
+    other.m_mapValues.ForEach([this](const std::string& key, const std::string& value) { m_mapValues.SetAt(key, value); });
+}
+
+void CqReportTemplate::SetDefaults()
+{
+    for (const report_keys::ParamKey& p : report_keys::kParams)
+        m_mapValues.SetAt(std::string(p.key), std::string(p.value));
+    for (std::string_view key : report_keys::kFormats)
+        if (!report_keys::IsFormatWithoutDefault(key))
+            m_mapValues.SetAt(std::string(key), key == VEXA_FMT_MEDICAL_CODE_SEPARATOR ? " | " : "");
+}
+
+std::string CqReportTemplate::GetValue(std::string_view key) const
+{
+    std::string value;
+    m_mapValues.Lookup(std::string(key), value);
+    return value;
+}
+
+void CqReportTemplate::SetValue(std::string_view key, const std::string& value)
+{
+    m_mapValues.SetAt(std::string(key), value);
+}
+
+bool CqReportTemplate::HasKey(std::string_view key) const { return m_mapValues.PLookup(std::string(key)) != nullptr; }
+
+bool CqReportTemplate::ReadParam(std::string_view key)
+{
+    const std::string opening = OpeningOfTag(key);
+    const size_t start = m_strText.find(opening);
+    if (start == std::string::npos)
+        return false;
+    const size_t valueStart = start + opening.size();
+    const size_t close = m_strText.find(kTagClose, valueStart);
+    if (close == std::string::npos)
+        return false;
+    m_mapValues.SetAt(std::string(key), m_strText.substr(valueStart, close - valueStart));
+    m_strText.erase(start, close + kTagClose.size() - start);
+    if (start < m_strText.size() && m_strText[start] == '\n')
+        m_strText.erase(start, 1);
+    return true;
+}
+
+void CqReportTemplate::ParseParams()
+{
+    ApplyOutputFileType();
+    // Only keys that have a tag in the text can be read; the names of the
+    // tags are gathered first so that a short template does not cost one
+    // search per key of the map.
+    std::unordered_set<std::string> tagged;
+    for (size_t pos = m_strText.find(kTagOpen); pos != std::string::npos; pos = m_strText.find(kTagOpen, pos + 1)) {
+        const size_t nameStart = pos + kTagOpen.size();
+        const size_t nameEnd = m_strText.find("}=", nameStart);
+        if (nameEnd != std::string::npos)
+            tagged.insert(m_strText.substr(nameStart, nameEnd - nameStart));
+    }
+    std::vector<std::string> keys;
+    m_mapValues.ForEach([&](const std::string& key, const std::string&) {
+        if (tagged.count(key) != 0)
+            keys.push_back(key);
+    });
+    for (const std::string& key : keys)
+        ReadParam(key);
+}
+
+std::string_view CqReportTemplate::FindOutputFormatClassName(std::string_view outputType)
+{
+    for (const OutputFormatRoute& r : kOutputFormatRoutes)
+        if (vexa::EqualsNoCase(r.outputType, outputType))
+            return r.className;
+    for (const OutputFormatRoute& r : kOutputFormatRoutesMore)
+        if (vexa::EqualsNoCase(r.outputType, outputType))
+            return r.className;
+    return kPlainTextFormatClass;
+}
+
+void CqReportTemplate::ApplyOutputFileType()
+{
+    ReadParam(VEXA_PARAM_OUTPUT_FILE_TYPE);
+    const std::string type = GetValue(VEXA_PARAM_OUTPUT_FILE_TYPE);
+    // An output format that is not built (or not registered) takes the
+    // plain text codes, as an unknown name does.
+    const CRuntimeClass* pClass = CRuntimeClass::FromName(FindOutputFormatClassName(type));
+    if (pClass == nullptr || !pClass->IsDerivedFrom(RUNTIME_CLASS(CqReportTemplate)))
+        pClass = CRuntimeClass::FromName(kPlainTextFormatClass);
+    m_eEscaping = Escaping::None;
+    if (pClass == nullptr)
+        return;
+    std::unique_ptr<CObject> pObject(pClass->CreateObject());
+    auto* pFormat = dynamic_cast<CqReportTemplate*>(pObject.get());
+    if (pFormat == nullptr)
+        return;
+    pFormat->FillFormatCodes(m_mapValues);
+    m_eEscaping = pFormat->GetDataEscaping();
+}
+
+std::string CqReportTemplate::GetOutputFileTypeFromText() const
+{
+    const std::string opening = OpeningOfTag(VEXA_PARAM_OUTPUT_FILE_TYPE);
+    const size_t start = m_strText.find(opening);
+    if (start == std::string::npos)
+        return {};
+    const size_t valueStart = start + opening.size();
+    const size_t close = m_strText.find(kTagClose, valueStart);
+    if (close == std::string::npos)
+        return {};
+    return m_strText.substr(valueStart, close - valueStart);
+}
+
+bool CqReportTemplate::IsHL7CDA() const { return vexa::EqualsNoCase(GetOutputFileTypeFromText(), "HL7CDA"); }
+
+void CqReportTemplate::NormalizeCodeSeparator()
+{
+    std::string separator = GetValue(VEXA_FMT_MEDICAL_CODE_SEPARATOR);
+    for (char ch : {'|', '/', '\\'})
+        if (separator.find(ch) != std::string::npos)
+            separator = ", ";
+    SetValue(VEXA_FMT_MEDICAL_CODE_SEPARATOR, separator);
+}
+
+void CqReportTemplate::CopyParams(const CqReportTemplate& source)
+{
+    for (const report_keys::ParamKey& p : report_keys::kParams)
+        SetValue(p.key, source.GetValue(p.key));
+}
+
+bool CqReportTemplate::ValidateApiRecord(const QReportTemplateInfo* pInfo, CqStatus& status)
+{
+    status.Reset();
+    if (pInfo == nullptr) {
+        status.SetErc(VEXA_ERC_REPORT_TEMPLATE_NULL);
+        return false;
+    }
+    if (pInfo->cbSize != static_cast<int32_t>(sizeof(QReportTemplateInfo))) {
+        status.SetErc(VEXA_ERC_REPORT_TEMPLATE_SIZE);
+        return false;
+    }
+    return true;
+}
+
+bool CqReportTemplate::SetFromApi(const QReportTemplateInfo* pInfo, CqStatus& status)
+{
+    status.Reset();
+    if (!ValidateApiRecord(pInfo, status))
+        return false;
+    CqReportTemplate defaults;
+    CqReport::CreateReportTemplate(pInfo->lKind, defaults);
+    *this = defaults;
+    if (pInfo->pszTemplate != nullptr) {
+        m_strText = pInfo->pszTemplate;
+        m_strCallerText = m_strText;
+    }
+    m_nKind = pInfo->lKind;
+    return true;
+}
+
+std::string CqReportTemplate::GetHeadingBegin(int level) const
+{
+    return GetValue(report_keys::LevelKey("HEADING", level, true));
+}
+
+std::string CqReportTemplate::GetHeadingEnd(int level) const
+{
+    return GetValue(report_keys::LevelKey("HEADING", level, false));
+}
+
+std::string CqReportTemplate::GetParagraphBegin(int level, bool bPositive) const
+{
+    return GetValue(report_keys::LevelKey(bPositive ? "POS_PARAGRAPH" : "NEG_PARAGRAPH", level, true));
+}
+
+std::string CqReportTemplate::GetParagraphEnd(int level, bool bPositive) const
+{
+    return GetValue(report_keys::LevelKey(bPositive ? "POS_PARAGRAPH" : "NEG_PARAGRAPH", level, false));
+}
+
+std::string CqReportTemplate::GetPrefixBegin(int level, bool bPositive, const std::string& name) const
+{
+    return FillCodePlaceholders(GetValue(report_keys::LevelKey(bPositive ? "POS_PREFIX" : "NEG_PREFIX", level, true)),
+                                name);
+}
+
+std::string CqReportTemplate::GetPrefixEnd(int level, bool bPositive) const
+{
+    return GetValue(report_keys::LevelKey(bPositive ? "POS_PREFIX" : "NEG_PREFIX", level, false));
+}
+
+std::string CqReportTemplate::GetFindingsBegin(int level, bool bPositive) const
+{
+    return GetValue(report_keys::LevelKey(bPositive ? "POS_FINDINGS" : "NEG_FINDINGS", level, true));
+}
+
+std::string CqReportTemplate::GetFindingsEnd(int level, bool bPositive) const
+{
+    return GetValue(report_keys::LevelKey(bPositive ? "POS_FINDINGS" : "NEG_FINDINGS", level, false));
+}
+
+std::string CqReportTemplate::GetCodeNarrBegin(int level, bool bPositive, const std::string& name, int32_t number) const
+{
+    return FillCodePlaceholders(
+        GetValue(report_keys::LevelKey(bPositive ? "POS_CODE_NARR" : "NEG_CODE_NARR", level, true)), name, &number);
+}
+
+std::string CqReportTemplate::GetCodeNarrEnd(int level, bool bPositive) const
+{
+    return GetValue(report_keys::LevelKey(bPositive ? "POS_CODE_NARR" : "NEG_CODE_NARR", level, false));
+}
+
+void CqReportTemplate::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << kVersion << m_strText;
+        return;
+    }
+    uint32_t nVersion = 0;
+    ar >> nVersion;
+    if (nVersion == kVersion)
+        ar >> m_strText;
+}

@@ -1,0 +1,117 @@
+#pragma once
+// Everything that decides how one report is written, apart from the
+// interview data: the template text with its tags and one map from key to
+// value holding the report parameters (VEXA_PARAM_) and the format codes
+// (VEXA_FMT_) of the chosen output type.
+//
+// The output-format classes derive from this class; each knows the codes of
+// its output type. The template finds the class of an output type by class
+// name among the registered run-time classes, so this layer needs no
+// knowledge of the format layer above it.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/CMapStringToString.h"
+#include "platform/CObject.h"
+#include "vexa/vexaapi.h"
+
+class CArchive;
+class CqStatus;
+
+class CqReportTemplate : public CObject {
+    DECLARE_SERIAL(CqReportTemplate)
+public:
+    static constexpr uint32_t kVersion = 1;
+    static constexpr const char* kCertification = "I certify this to be the results of my interview.";
+
+    // How data values (patient text, knowledge-base texts, names) are
+    // written into a report of the template's output type. Format codes are
+    // markup and are never escaped.
+    enum class Escaping { None, Rtf };
+
+    CqReportTemplate();
+    CqReportTemplate(const CqReportTemplate& other);
+    ~CqReportTemplate() override;
+
+    virtual CqReportTemplate& operator=(const CqReportTemplate& other);
+    // Output formats that keep their own table in their own map.
+    virtual void LoadFormatCodes() {}
+    // Writes the output type's VEXA_FMT_ codes into the map.
+    virtual void FillFormatCodes(CMapStringToString&) {}
+    // The 64 parameter defaults and the 285 format codes that have one.
+    virtual void SetDefaults();
+    // The escaping of the output format class; none for the base.
+    virtual Escaping GetDataEscaping() const { return Escaping::None; }
+
+    void Init();
+    void Copy(const CqReportTemplate& other);
+
+    void SetText(const std::string& text) { m_strText = text; }
+    const std::string& GetText() const { return m_strText; }
+    const std::string& GetCallerText() const { return m_strCallerText; }
+    int32_t GetKind() const { return m_nKind; }
+    void SetKind(int32_t nKind) { m_nKind = nKind; }
+    const std::string& GetCertification() const { return m_strCertification; }
+    const CMapStringToString& GetValues() const { return m_mapValues; }
+    CMapStringToString& GetValues() { return m_mapValues; }
+    Escaping GetEscaping() const { return m_eEscaping; }
+
+    // The key's value; empty when the map has no such key.
+    std::string GetValue(std::string_view key) const;
+    void SetValue(std::string_view key, const std::string& value);
+    bool HasKey(std::string_view key) const;
+
+    // Reads the first tag of the key out of the text into the map (a line
+    // feed right after the tag goes with it). False for no tag or an
+    // unclosed one; nothing changes then.
+    bool ReadParam(std::string_view key);
+    // Output type first, then every key the map holds at that point.
+    void ParseParams();
+    void ApplyOutputFileType();
+    // The value of the first output-type tag of the text, not removed.
+    std::string GetOutputFileTypeFromText() const;
+    bool IsHL7CDA() const;
+    bool IsKind9Or10() const { return m_nKind == 9 || m_nKind == 10; }
+    bool IsKind10() const { return m_nKind == 10; }
+    // A separator holding "|", "/" or "\" becomes ", ".
+    void NormalizeCodeSeparator();
+    void CopyParams(const CqReportTemplate& source);
+
+    // 198 null, 199 size, 200 not accessible (never raised here).
+    static bool ValidateApiRecord(const QReportTemplateInfo* pInfo, CqStatus& status);
+    bool SetFromApi(const QReportTemplateInfo* pInfo, CqStatus& status);
+
+    // The class name of the output format of an output type (case ignored;
+    // any name not listed gives the plain text format).
+    static std::string_view FindOutputFormatClassName(std::string_view outputType);
+
+    // Level lookups. The prefix and code-narrative begin codes take the
+    // name (and number) in place of their "%s" (and "%d") as plain text:
+    // a code is never a printf format, every other "%" stays as it is.
+    std::string GetHeadingBegin(int level) const;
+    std::string GetHeadingEnd(int level) const;
+    std::string GetParagraphBegin(int level, bool bPositive) const;
+    std::string GetParagraphEnd(int level, bool bPositive) const;
+    std::string GetPrefixBegin(int level, bool bPositive, const std::string& name) const;
+    std::string GetPrefixEnd(int level, bool bPositive) const;
+    std::string GetFindingsBegin(int level, bool bPositive) const;
+    std::string GetFindingsEnd(int level, bool bPositive) const;
+    std::string GetCodeNarrBegin(int level, bool bPositive, const std::string& name, int32_t number) const;
+    std::string GetCodeNarrEnd(int level, bool bPositive) const;
+
+    // Version 1 and the text; another stored version reads nothing more.
+    void Serialize(CArchive& ar) override;
+
+private:
+    std::string m_strText;
+    CMapStringToString m_mapValues{10};
+    int32_t m_nKind = 0;
+    std::string m_strCertification;
+    std::string m_strCallerText;
+    Escaping m_eEscaping = Escaping::None;
+};
+
+// Replaces the first "%s" of a code by the text and, when given, the first
+// "%d" after it by the number; every other character is kept.
+std::string FillCodePlaceholders(std::string_view code, std::string_view text, const int32_t* pNumber = nullptr);

@@ -1,0 +1,142 @@
+#include "station/app/CxAppLog.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/Clock.h"
+#include "platform/StringUtil.h"
+#include "station/app/CxArchiveHelpers.h"
+#include "station/app/CxOptions.h"
+#include "station/app/CxPatient.h"
+
+IMPLEMENT_SERIAL(CxAppLog, CObject, 1)
+
+namespace {
+
+constexpr char kLogDateFormat[] = "%Y/%m/%d %H:%M:%S";
+
+bool AppLogWriteAll(int fd, const std::string& text)
+{
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+CxAppLog& CxAppLog::operator=(const CxAppLog& other)
+{
+    if (this != &other) {
+        m_strFileName = other.m_strFileName;
+        m_strSecond = other.m_strSecond;
+    }
+    return *this;
+}
+
+void CxAppLog::Serialize(CArchive& ar)
+{
+    station::SerializeVersion(ar, 1);
+}
+
+void CxAppLog::SetFileName(const CxOptions* pOptions)
+{
+    if (pOptions == nullptr || pOptions->PreviewOutputFolders().empty())
+        return;
+    m_strFileName = pOptions->PreviewOutputFolders().front().GetPath() + "/Screenings/CVLLog.txt";
+}
+
+void CxAppLog::SetPatientName(const CxPatient& patient)
+{
+    m_strPatient = patient.GetFullName().empty() ? "none" : patient.GetFullName();
+}
+
+void CxAppLog::SetDate(const COleDateTime& date)
+{
+    m_strDate = date.Format(kLogDateFormat);
+}
+
+std::string CxAppLog::EventText(int32_t event)
+{
+    switch (event) {
+    case evPrint: return "Print interview";
+    case evOpen: return "Open interview";
+    case evCopy: return "Copy interview to clipboard";
+    case evPreviewReport: return "Create interview preview report";
+    case evEMRReport: return "Create interview EMR report";
+    case evDeleteReport: return "Delete interview report";
+    case evResume: return "Resume interview";
+    case evMarkCompleted: return "Mark interview completed";
+    case evPause: return "Pause interview";
+    case evOptionsChanged: return "Application options changed";
+    default: return {};
+    }
+}
+
+std::string CxAppLog::GetUserName()
+{
+    struct passwd pw {};
+    struct passwd* pResult = nullptr;
+    char buffer[1024];
+    if (::getpwuid_r(::geteuid(), &pw, buffer, sizeof buffer, &pResult) == 0 && pResult != nullptr)
+        return vexa::TruncateUtf8(pResult->pw_name, 511);
+    const char* user = std::getenv("USER");
+    return user != nullptr ? vexa::TruncateUtf8(user, 511) : std::string();
+}
+
+namespace {
+
+// Fields are data: a tab or line break in a name must not split the line.
+std::string AppLogField(const std::string& text)
+{
+    std::string field = text;
+    for (char& ch : field)
+        if (ch == '\t' || ch == '\r' || ch == '\n')
+            ch = ' ';
+    return field;
+}
+
+}  // namespace
+
+std::string CxAppLog::FormatLine(int32_t event) const
+{
+    const std::string now = vexa::CurrentClock().Now().Format(kLogDateFormat);
+    return now + "\t" + AppLogField(m_strSecond) + "\t" + AppLogField(GetUserName()) + "\t" +
+           AppLogField(m_strPatient) + "\t" + AppLogField(m_strDate) + "\t" + EventText(event);
+}
+
+bool CxAppLog::Write(int32_t event) const
+{
+    if (m_strFileName.empty())
+        return false;
+    const std::string line = FormatLine(event) + "\r\n";
+    for (int attempt = 0; attempt <= kRetries; ++attempt) {
+        if (attempt > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(kRetryMilliseconds));
+        const int fd = ::open(m_strFileName.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        if (fd < 0)
+            return false;  // waiting does not make a missing folder appear
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            continue;
+        }
+        const bool bOk = AppLogWriteAll(fd, line);
+        ::flock(fd, LOCK_UN);
+        ::close(fd);
+        return bOk;
+    }
+    return false;
+}

@@ -1,0 +1,398 @@
+#include "station/qt/CxMainWindow.h"
+
+#include <QActionGroup>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "platform/StringUtil.h"
+#include "station/app/CxLocaleInfo.h"
+#include "station/app/CxMenuCommands.h"
+#include "station/qt/CxQuestionPanel.h"
+#include "station/qt/CxScreeningWizard.h"
+
+#ifndef VEXA_PRODUCT_VERSION
+#define VEXA_PRODUCT_VERSION "x.x"
+#endif
+
+namespace {
+
+// The view behind the screens: a project-made tile repeated from the
+// top-left corner over the whole area.
+class CxBackgroundView : public QWidget {
+public:
+    explicit CxBackgroundView(QWidget* parent) : QWidget(parent), m_tile(64, 64)
+    {
+        setObjectName("backgroundView");
+        m_tile.fill(QColor(0xE8, 0xEE, 0xF4));
+        QPainter p(&m_tile);
+        p.setPen(QColor(0xD2, 0xDC, 0xE8));
+        p.drawLine(0, 63, 63, 0);
+        p.drawLine(0, 0, 8, 8);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.drawTiledPixmap(rect(), m_tile);
+    }
+
+private:
+    QPixmap m_tile;
+};
+
+// Commands whose screens are not part of this program yet.
+bool MainWindowCommandAvailable(int32_t id)
+{
+    switch (id) {
+    case cmdOptions:
+    case cmdKelvaraSettings:
+    case cmdInterviewTemplates:
+    case cmdOpenScreening:
+    case cmdManageScreenings:
+    case cmdPrintComplaintList:
+    case cmdHelpTopics:
+        return false;
+    default:
+        return true;
+    }
+}
+
+}  // namespace
+
+CxMainWindow::CxMainWindow(IxVexaEngine& engine, QWidget* parent)
+    : QMainWindow(parent), m_engine(engine), m_controller(*this, engine)
+{
+    setObjectName("mainWindow");
+    setWindowTitle("Corvalis");
+    auto* view = new CxBackgroundView(this);
+    // The question page lies over the view with a margin, following its size.
+    auto* viewLayout = new QVBoxLayout(view);
+    viewLayout->setContentsMargins(40, 40, 40, 40);
+    setCentralWidget(view);
+
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    AddCommand(file, cmdOpenCurrent, tr("&Open Current Screening..."), QKeySequence("Ctrl+O"), [] {});
+    file->addSeparator();
+    AddCommand(file, cmdOpenScreening, tr("Open a &Screening..."), QKeySequence("Ctrl+S"), [] {});
+    AddCommand(file, cmdManageScreenings, tr("&Manage Screenings..."), QKeySequence("Ctrl+M"), [] {});
+    file->addSeparator();
+    AddCommand(file, cmdPrintCurrent, tr("&Print Current Screening..."), QKeySequence("Ctrl+P"), [] {});
+    AddCommand(file, cmdPrintComplaintList, tr("Print Preview \"Pick Complaints\" List..."), {}, [] {});
+    file->addSeparator();
+    AddCommand(file, cmdExit, tr("E&xit"), {}, [this] { close(); });
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    AddCommand(edit, cmdCopyCurrent, tr("&Copy Current Screening..."), {}, [this] { CopyCurrentScreening(); });
+    QMenu* screening = menuBar()->addMenu(tr("&Screening"));
+    AddCommand(screening, cmdStart, tr("&Start..."), {}, [this] { m_controller.OnScreeningStart(); });
+    AddCommand(screening, cmdStop, tr("Sto&p or Pause..."), {}, [this] { m_controller.OnScreeningStop(); });
+    AddCommand(screening, cmdResume, tr("&Resume..."), {}, [this] { m_controller.OnScreeningResume(); });
+    m_pLanguageMenu = menuBar()->addMenu(tr("&Language"));
+    QAction* placeholder = m_pLanguageMenu->addAction(tr("<select language>"));
+    placeholder->setEnabled(false);
+    QMenu* tools = menuBar()->addMenu(tr("&Tools"));
+    AddCommand(tools, cmdOptions, tr("&Options..."), {}, [] {});
+    AddCommand(tools, cmdKelvaraSettings, tr("&Kelvara Settings..."), {}, [] {});
+    AddCommand(tools, cmdInterviewTemplates, tr("&Interview Templates..."), {}, [] {});
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    AddCommand(help, cmdHelpTopics, tr("&Help Topics"), QKeySequence("F1"), [] {});
+    help->addSeparator();
+    AddCommand(help, cmdAbout, tr("&About Corvalis..."), {}, [this] { ShowAbout(); });
+    for (QMenu* menu : {file, edit, screening, tools, help})
+        connect(menu, &QMenu::aboutToShow, this, &CxMainWindow::RefreshCommands);
+
+    m_pLanguagePane = new QLabel(this);
+    m_pLanguagePane->setObjectName("languagePane");
+    m_pLanguagePane->setMinimumWidth(fontMetrics().horizontalAdvance("English (United States)       "));
+    statusBar()->addPermanentWidget(m_pLanguagePane);
+    m_controller.SetLoggedOnHook([this] { BuildLanguageMenu(); });
+    RefreshCommands();
+}
+
+CxMainWindow::~CxMainWindow()
+{
+    m_controller.ExitInstance();
+}
+
+QAction* CxMainWindow::AddCommand(QMenu* menu, int32_t id, const QString& text, const QKeySequence& shortcut,
+                                  std::function<void()> handler)
+{
+    QAction* action = menu->addAction(text);
+    action->setObjectName(QString("command%1").arg(id));
+    if (!shortcut.isEmpty())
+        action->setShortcut(shortcut);
+    connect(action, &QAction::triggered, this, [this, handler = std::move(handler)] {
+        handler();
+        RefreshCommands();
+    });
+    m_actions[id] = action;
+    return action;
+}
+
+QAction* CxMainWindow::Action(int32_t id) const
+{
+    auto it = m_actions.find(id);
+    return it != m_actions.end() ? it->second : nullptr;
+}
+
+void CxMainWindow::RefreshCommands()
+{
+    CxMenuContext context;
+    context.bSessionOpen = m_controller.Session().IsLoggedOn();
+    context.bPaused = m_controller.IsPaused();
+    context.bQuestionScreen = HasQuestionScreen();
+    for (auto& [id, action] : m_actions)
+        action->setEnabled(MainWindowCommandAvailable(id) && IsCommandEnabled(id, context));
+    UpdateLanguagePane();
+}
+
+void CxMainWindow::UpdateLanguagePane()
+{
+    m_pLanguagePane->setText(QString::fromStdString(CxLocaleInfo(m_controller.Session().GetLanguage()).GetDisplayName()));
+}
+
+QString CxMainWindow::LanguagePaneText() const
+{
+    return m_pLanguagePane->text();
+}
+
+void CxMainWindow::BuildLanguageMenu()
+{
+    if (m_bLanguageMenuBuilt)
+        return;
+    m_bLanguageMenuBuilt = true;
+    std::vector<CxLanguage> languages;
+    CxCVLError err;
+    m_controller.Session().GetLanguages(languages, err);
+    if (languages.empty())
+        return;
+    m_pLanguageMenu->clear();
+    auto* group = new QActionGroup(m_pLanguageMenu);
+    const CxLanguage current = m_controller.Options().GetLanguage();
+    int32_t id = cmdLanguageFirst;
+    for (const CxLanguage& language : languages) {
+        QAction* action = m_pLanguageMenu->addAction(QString::fromStdString(CxLocaleInfo(language).GetDisplayName()));
+        action->setObjectName(QString("command%1").arg(id));
+        action->setCheckable(true);
+        action->setChecked(language.IsSameLanguage(current, false));
+        group->addAction(action);
+        m_languageCommands[id] = language;
+        connect(action, &QAction::triggered, this, [this, language] {
+            CxCVLError chooseErr;
+            if (!m_controller.ChooseLanguage(language, chooseErr) && chooseErr.IsSet())
+                ShowMessage(chooseErr.GetFullText());
+            // A refused language leaves the station's language checked.
+            for (QAction* a : m_pLanguageMenu->actions())
+                a->setChecked(a->text() ==
+                              QString::fromStdString(CxLocaleInfo(m_controller.Session().GetLanguage()).GetDisplayName()));
+            UpdateLanguagePane();
+        });
+        ++id;
+    }
+}
+
+bool CxMainWindow::RunDialog(QDialog& dialog)
+{
+    if (runModal)
+        return runModal(dialog);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool CxMainWindow::RunScreeningWizard(CxVexaSession& session, const std::string& defaultComplaint,
+                                      std::map<std::string, std::string>& hl7)
+{
+    (void)hl7;  // registration files come with the administration screens
+    CxScreeningWizard wizard(session, m_controller.Options(), defaultComplaint, this);
+    return RunDialog(wizard);
+}
+
+bool CxMainWindow::RunAdditionalComplaintWizard(CxVexaSession&, const CxPatient&)
+{
+    return false;
+}
+
+bool CxMainWindow::OpenQuestionScreen(CxVexaSession& session, bool bResume, int32_t currentIndex,
+                                      std::string* pNoQuestions)
+{
+    (void)currentIndex;
+    if (m_pQuestionPanel == nullptr) {
+        m_pQuestionPanel = new CxQuestionPanel(session, centralWidget());
+        m_pQuestionPanel->onInterviewEnded = [this] {
+            m_controller.EndInterview();
+            RefreshCommands();
+        };
+    }
+    const bool bPage = m_pQuestionPanel->LoadFirstPage(bResume, pNoQuestions);
+    if (bPage) {
+        centralWidget()->layout()->addWidget(m_pQuestionPanel);
+        m_pQuestionPanel->show();
+    }
+    RefreshCommands();
+    return bPage;
+}
+
+void CxMainWindow::CloseQuestionScreen()
+{
+    if (m_pQuestionPanel != nullptr) {
+        m_pQuestionPanel->hide();
+        m_pQuestionPanel->deleteLater();
+        m_pQuestionPanel = nullptr;
+    }
+    RefreshCommands();
+}
+
+void CxMainWindow::ShowQuestionScreen(bool bShow)
+{
+    if (m_pQuestionPanel != nullptr)
+        m_pQuestionPanel->setVisible(bShow);
+}
+
+int32_t CxMainWindow::QuestionScreenIndex() const
+{
+    return m_pQuestionPanel != nullptr ? m_pQuestionPanel->CurrentIndex() : -1;
+}
+
+void CxMainWindow::SkipRemainingQuestions()
+{
+    if (m_pQuestionPanel != nullptr)
+        m_pQuestionPanel->SkipRemaining();
+}
+
+void CxMainWindow::RunReview(CxVexaSession&) {}
+
+void CxMainWindow::ShowClosingPage(const std::string& message)
+{
+    QDialog page(this);
+    page.setObjectName("closingPage");
+    page.setWindowTitle(tr("Screening"));
+    auto* layout = new QVBoxLayout(&page);
+    auto* text = new QLabel(QString::fromStdString(message), &page);
+    text->setWordWrap(true);
+    layout->addWidget(text);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &page);
+    connect(buttons, &QDialogButtonBox::accepted, &page, &QDialog::accept);
+    layout->addWidget(buttons);
+    RunDialog(page);
+}
+
+int32_t CxMainWindow::RunStopDialog()
+{
+    QDialog dialog(this);
+    dialog.setObjectName("stopDialog");
+    dialog.setWindowTitle(tr("Stop or Pause the Interview"));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* group = new QButtonGroup(&dialog);
+    const char* const texts[] = {"&Save the interview. I am finished answering questions.",
+                                 "&Pause the interview. I want to complete the interview later, so save my partial "
+                                 "results.",
+                                 "&Resume the interview. I would like to finish the interview now."};
+    for (int i = 0; i < 3; ++i) {
+        auto* b = new QRadioButton(tr(texts[i]), &dialog);
+        group->addButton(b, i);
+        layout->addWidget(b);
+    }
+    group->button(stopSave)->setChecked(true);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    // Escape, Cancel or closing the dialog go on with the interview; only
+    // OK carries out the chosen step.
+    if (!RunDialog(dialog))
+        return stopResume;
+    return group->checkedId();
+}
+
+void CxMainWindow::ShowMessage(const std::string& text)
+{
+    const QString qtext = QString::fromStdString(text);
+    if (messageSink) {
+        messageSink(qtext);
+        return;
+    }
+    QMessageBox::information(this, windowTitle(), qtext);
+}
+
+void CxMainWindow::PostStartScreening()
+{
+    QTimer::singleShot(0, this, [this] {
+        m_controller.OnScreeningStart();
+        RefreshCommands();
+    });
+}
+
+void CxMainWindow::CloseMainWindow()
+{
+    QTimer::singleShot(0, this, &QWidget::close);
+}
+
+void CxMainWindow::PrintCurrentScreening() {}
+
+void CxMainWindow::CopyCurrentScreening()
+{
+    const CxScreeningOutputFile* pCurrent = m_controller.CurrentScreening();
+    if (pCurrent == nullptr) {
+        ShowMessage("There is no current screening available to copy to the clipboard.");
+        return;
+    }
+    CxStationController::ClipboardTexts texts;
+    CxCVLError err;
+    if (!m_controller.CopyScreeningTexts(*pCurrent, texts, err)) {
+        err.SetContext("Unable to copy the current screening to the clipboard.");
+        ShowMessage(err.IsSet() ? err.GetFullText() : "Unable to copy the current screening to the clipboard.");
+        return;
+    }
+    auto* data = new QMimeData;
+    data->setText(QString::fromStdString(texts.strText));
+    data->setData("text/rtf", QByteArray::fromStdString(texts.strRtf));
+    data->setHtml(QString::fromStdString(texts.strHtml));
+    QGuiApplication::clipboard()->setMimeData(data);
+    m_controller.LogScreeningEvent(2);
+}
+
+QString CxMainWindow::EngineVersionText(IxVexaEngine& engine)
+{
+    QVersionInfo info{};
+    info.cbSize = static_cast<int32_t>(sizeof info);
+    int32_t erc = 0;
+    if (!engine.QGetVersionInfo(&info, &erc))
+        return "<not available>";
+    return QString::fromStdString(vexa::Format("%ld.%ld.%ld.%ld", static_cast<long>(info.lMajor),
+                                               static_cast<long>(info.lMinor), static_cast<long>(info.lBuildHigh),
+                                               static_cast<long>(info.lBuildLow)));
+}
+
+void CxMainWindow::ShowAbout()
+{
+    QDialog about(this);
+    about.setObjectName("aboutBox");
+    about.setWindowTitle(tr("About Corvalis"));
+    auto* layout = new QVBoxLayout(&about);
+    layout->addWidget(new QLabel("Corvalis", &about));
+    layout->addWidget(new QLabel(tr("Version ") + VEXA_PRODUCT_VERSION, &about));
+    auto* engineVersion = new QLabel(tr("Vexalon Version ") + EngineVersionText(m_engine), &about);
+    engineVersion->setObjectName("engineVersion");
+    layout->addWidget(engineVersion);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &about);
+    connect(buttons, &QDialogButtonBox::accepted, &about, &QDialog::accept);
+    layout->addWidget(buttons);
+    RunDialog(about);
+}
+
+void CxMainWindow::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The station's main window: the menu with its enable rules, the status bar
+// with the interview language, a tiled background, and the screens the
+// controller asks for (wizard, question page, stop dialog, closing page).
+#include <QMainWindow>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "station/app/CxStationController.h"
+#include "station/app/IxStationScreens.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class CxQuestionPanel;
+
+class CxMainWindow : public QMainWindow, public IxStationScreens {
+    Q_OBJECT
+public:
+    explicit CxMainWindow(IxVexaEngine& engine, QWidget* parent = nullptr);
+    ~CxMainWindow() override;
+
+    CxStationController& Controller() { return m_controller; }
+    QAction* Action(int32_t id) const;
+    QMenu* LanguageMenu() const { return m_pLanguageMenu; }
+    CxQuestionPanel* QuestionPanel() const { return m_pQuestionPanel; }
+    QString LanguagePaneText() const;
+    // Sets every action's enabled state from the station's rules.
+    void RefreshCommands();
+    void BuildLanguageMenu();
+
+    // Message boxes go here; tests catch them instead of showing them.
+    std::function<void(const QString&)> messageSink;
+    // Modal screens the tests drive: when set, they replace exec().
+    std::function<bool(QDialog&)> runModal;
+
+    // IxStationScreens
+    bool RunScreeningWizard(CxVexaSession& session, const std::string& defaultComplaint,
+                            std::map<std::string, std::string>& hl7) override;
+    bool RunAdditionalComplaintWizard(CxVexaSession& session, const CxPatient& patient) override;
+    bool OpenQuestionScreen(CxVexaSession& session, bool bResume, int32_t currentIndex,
+                            std::string* pNoQuestions) override;
+    bool HasQuestionScreen() const override { return m_pQuestionPanel != nullptr; }
+    void CloseQuestionScreen() override;
+    void ShowQuestionScreen(bool bShow) override;
+    int32_t QuestionScreenIndex() const override;
+    bool QuestionScreenTimedOut() const override { return false; }
+    void SkipRemainingQuestions() override;
+    void RunReview(CxVexaSession& session) override;
+    void ShowClosingPage(const std::string& message) override;
+    int32_t RunStopDialog() override;
+    void ShowMessage(const std::string& text) override;
+    void PostStartScreening() override;
+    void CloseMainWindow() override;
+    void PrintCurrentScreening() override;
+
+    // Edit > Copy Current Screening: plain text, RTF and HTML at once.
+    void CopyCurrentScreening();
+    static QString EngineVersionText(IxVexaEngine& engine);
+    void ShowAbout();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QAction* AddCommand(QMenu* menu, int32_t id, const QString& text, const QKeySequence& shortcut,
+                        std::function<void()> handler);
+    bool RunDialog(QDialog& dialog);
+    void UpdateLanguagePane();
+
+    IxVexaEngine& m_engine;
+    CxStationController m_controller;
+    std::map<int32_t, QAction*> m_actions;
+    std::map<int32_t, CxLanguage> m_languageCommands;
+    QMenu* m_pLanguageMenu = nullptr;
+    QLabel* m_pLanguagePane = nullptr;
+    CxQuestionPanel* m_pQuestionPanel = nullptr;
+    bool m_bLanguageMenuBuilt = false;
+};

@@ -1,0 +1,122 @@
+#pragma once
+// The sample screening the report tests read: a woman of 45 with two
+// complaints (headache and cough) who answers the sample's questions as a
+// table says, on a fixed clock, through the C interface.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "tests/engine/interview/InterviewTestSupport.h"
+#include "vexa/vexaapi.h"
+
+namespace report_test {
+
+using interview_test::Record;
+
+inline const char* SamplePath() { return VEXA_BINARY_DIR "/vexadata.vkd"; }
+
+// Answers of the sample (data/kb/base.json).
+constexpr int32_t Yes = 1, No = 2, Moderate = 22, OneToSevenDays = 41, MoreThanAWeek = 42;
+
+struct Patient {
+    std::string patientName = "Maria Lindqvist";
+    std::string firstName = "Maria";
+    std::string lastName = "Lindqvist";
+    std::string patientId = "MRN-0045";
+    int32_t nYear = 1981, nMonth = 6, nDay = 15;
+    // Question set, what the patient typed, the complaint's name.
+    std::vector<std::tuple<int32_t, std::string, std::string>> complaints = {{2001, "headache", "Headache"},
+                                                                              {2002, "cough", "Cough"}};
+};
+
+// The answers the woman gives, by question; a question not listed is
+// skipped (answer id -2).
+inline const std::map<int32_t, int32_t>& WomanAnswers()
+{
+    static const std::map<int32_t, int32_t> answers = {
+        {1001, Yes}, {1002, Yes}, {1003, No}, {1004, No},
+        {2101, Yes}, {2102, OneToSevenDays}, {2103, Moderate}, {2104, No}, {2105, Yes}, {2106, No},
+        {2111, No}, {2112, No}, {2113, Yes}, {2114, No}, {2115, No},
+        {2201, Yes}, {2202, MoreThanAWeek}, {2203, Yes}, {2204, No}, {2205, No},
+        {2211, Yes}, {2212, No}, {2213, -2},
+        {1101, No}, {1102, Yes},
+    };
+    return answers;
+}
+
+// Logs on, runs the whole interview and leaves the session open. The clock
+// must stay installed while reports of the session are made.
+inline QHSESSION RunSampleScreening(const Patient& patient = Patient())
+{
+    QHSESSION h = 0;
+    int32_t erc = -1;
+    EXPECT_TRUE(QLogonEx("sample-report", &h, &erc)) << erc;
+    QUserInfo info = Record<QUserInfo>();
+    info.nGender = 2;
+    info.nUserType = 2;
+    info.nYearOfBirth = patient.nYear;
+    info.nMonthOfBirth = patient.nMonth;
+    info.nDayOfBirth = patient.nDay;
+    std::strncpy(info.szPatientName, patient.patientName.c_str(), sizeof info.szPatientName - 1);
+    std::strncpy(info.szFirstName, patient.firstName.c_str(), sizeof info.szFirstName - 1);
+    std::strncpy(info.szLastName, patient.lastName.c_str(), sizeof info.szLastName - 1);
+    std::strncpy(info.szPatientId, patient.patientId.c_str(), sizeof info.szPatientId - 1);
+    EXPECT_TRUE(QSetUserInfo(h, &info, &erc)) << erc;
+    for (const auto& [idQSet, text, name] : patient.complaints) {
+        QComplaintInfo complaint = Record<QComplaintInfo>();
+        complaint.idQSet = idQSet;
+        std::strncpy(complaint.szText, text.c_str(), sizeof complaint.szText - 1);
+        std::strncpy(complaint.szName, name.c_str(), sizeof complaint.szName - 1);
+        EXPECT_TRUE(QAddComplaint(h, &complaint, &erc)) << erc;
+    }
+    for (int page = 0; page < 50; ++page) {
+        const int32_t* pIds = nullptr;
+        int32_t cIds = 0;
+        if (!QGetNextQuestionIds(h, &pIds, &cIds, &erc)) {
+            EXPECT_EQ(erc, 110);
+            break;
+        }
+        const std::vector<int32_t> ids(pIds, pIds + cIds);
+        for (int32_t id : ids) {
+            auto it = WomanAnswers().find(id);
+            EXPECT_TRUE(QAnswerQuestion(h, id, it == WomanAnswers().end() ? -2 : it->second, &erc)) << id << " " << erc;
+        }
+        EXPECT_TRUE(QProcessAnswers(h, &erc)) << erc;
+    }
+    return h;
+}
+
+// The report text of a template through QCreateReport (empty on failure,
+// the code in erc).
+inline std::string CreateReport(QHSESSION h, const char* pszTemplate, int32_t nKind, int32_t& erc,
+                                const char* pszFile = nullptr)
+{
+    QReportTemplateInfo tmpl = Record<QReportTemplateInfo>();
+    tmpl.lKind = nKind;
+    tmpl.pszTemplate = pszTemplate;
+    QReportInfo report = Record<QReportInfo>();
+    report.pszFile = pszFile;
+    erc = -1;
+    const QBOOL b = QCreateReport(h, nullptr, &tmpl, &report, &erc);
+    if (!b && report.pszReportRet == nullptr)
+        return {};
+    return report.pszReportRet != nullptr ? std::string(report.pszReportRet) : std::string();
+}
+
+inline std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+}  // namespace report_test

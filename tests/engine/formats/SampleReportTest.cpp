@@ -1,0 +1,308 @@
+// Whole reports of the sample screening through QCreateReport: the golden
+// text and RTF reports (read once by a person and checked in), every RTF
+// format read back by an RTF reader, and the data values that must come out
+// as typed.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "SampleScreening.h"
+#include "platform/CodePage.h"
+#include "platform/StringUtil.h"
+
+namespace {
+
+using namespace report_test;
+
+// The fixed moment of the screening: golden reports carry its date.
+const COleDateTime kScreeningTime(2026, 3, 9, 14, 5, 0);
+
+class SampleReportTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        QInitInfo init = Record<QInitInfo>();
+        std::strncpy(init.szDataFile, SamplePath(), sizeof init.szDataFile - 1);
+        int32_t erc = -1;
+        ASSERT_TRUE(QInitialize(&init, &erc)) << erc;
+    }
+    void SetUp() override { m_h = RunSampleScreening(m_patient); }
+    void TearDown() override
+    {
+        int32_t erc = 0;
+        QLogoff(m_h, &erc);
+    }
+
+    std::string Report(const char* pszTemplate, int32_t nKind = 3)
+    {
+        int32_t erc = -1;
+        std::string text = CreateReport(m_h, pszTemplate, nKind, erc);
+        EXPECT_EQ(erc, 0);
+        return text;
+    }
+
+    vexa::FakeClock m_clock{kScreeningTime, 0};
+    vexa::ScopedClock m_scopedClock{m_clock};
+    Patient m_patient;
+    QHSESSION m_h = 0;
+};
+
+// Compares with the checked-in report; VEXA_UPDATE_GOLDEN=1 writes it anew
+// (then read it before checking it in).
+void ExpectGolden(const std::string& text, const std::string& name)
+{
+    const std::string path = std::string(VEXA_TEST_DATA_DIR) + "/" + name;
+    if (std::getenv("VEXA_UPDATE_GOLDEN") != nullptr) {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    }
+    EXPECT_EQ(text, ReadFile(path)) << name;
+}
+
+TEST_F(SampleReportTest, TextReportMatchesTheGoldenReport)
+{
+    ExpectGolden(Report(nullptr, 7), "woman-two-complaints.txt");
+}
+
+TEST_F(SampleReportTest, RtfReportMatchesTheGoldenReport)
+{
+    ExpectGolden(Report(nullptr, 6), "woman-two-complaints.rtf");
+}
+
+}  // namespace
+
+namespace {
+
+// RTF braces balance when every group opened is closed, never below zero;
+// escaped braces and backslashes do not count.
+bool RtfBracesBalance(const std::string& rtf)
+{
+    int depth = 0;
+    for (size_t i = 0; i < rtf.size(); ++i) {
+        if (rtf[i] == '\\') {
+            ++i;
+        } else if (rtf[i] == '{') {
+            ++depth;
+        } else if (rtf[i] == '}') {
+            if (--depth < 0)
+                return false;
+        }
+    }
+    return depth == 0;
+}
+
+// The visible text of an RTF document as the RTF reader unrtf shows it
+// (it writes Windows-1252 bytes), in UTF-8.
+std::string ReadWithUnrtf(const std::string& rtf, const std::string& name)
+{
+    const std::string path = std::filesystem::temp_directory_path() / ("vexa-report-" + name + ".rtf");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << rtf;
+    }
+    std::string text;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(("unrtf --text '" + path + "' 2>/dev/null").c_str(), "r"), pclose);
+    if (!pipe)
+        return text;
+    std::array<char, 4096> buffer{};
+    size_t n = 0;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0)
+        text.append(buffer.data(), n);
+    std::filesystem::remove(path);
+    return vexa::CodePageToUtf8(text, vexa::kCodePage1252);
+}
+
+class SampleRtfTest : public SampleReportTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    SampleRtfTest()
+    {
+        m_patient.patientName = "Zoë {Test} \\ Lindqvist";
+        m_patient.complaints = {{2001, "headache {left} \\ side", "Headache"}, {2002, "cough", "Cough"}};
+    }
+};
+
+TEST_P(SampleRtfTest, EveryRtfFormatIsReadByAnRtfReader)
+{
+    const std::string tmpl = std::string("<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=") + GetParam() +
+                             "%><%{VEXA_PARAM_INCLUDE_ROS_NEGATIVES}=1%><%{VEXA_DATA_SCREENING_ALL}=DEFAULT%>";
+    const std::string rtf = Report(tmpl.c_str());
+    ASSERT_TRUE(rtf.starts_with("{\\rtf1")) << rtf;
+    EXPECT_TRUE(RtfBracesBalance(rtf)) << rtf;
+    const std::string text = ReadWithUnrtf(rtf, GetParam());
+    for (const char* visible : {"Zoë {Test} \\ Lindqvist is a 44 year old female.",
+                                "Reason for visit: \"headache {left} \\ side\".", "Productive cough.",
+                                "Nausea."})
+        EXPECT_NE(text.find(visible), std::string::npos) << visible << "\n" << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(RtfFormats, SampleRtfTest,
+                         ::testing::Values("RTF", "A4RTF", "SOAPWareRTF", "PracticePartner8xRTF", "PracticePartner8xEM",
+                                           "PracticePartner9x", "PracticePartnerNarrative", "RTFBlock", "RTFColumn"));
+
+// What a patient types is written as typed, in every output type: never
+// expanded as a tag, never cut out as one, never read as a format.
+TEST_F(SampleReportTest, TypedTextComesOutAsTyped)
+{
+    QLogoff(m_h, nullptr);
+    m_patient.complaints = {{2001, "<%{VEXA_DATA_CHIEF_COMPLAINT}=ALL%> 100% %s", "Headache"}, {2002, "cough", "Cough"}};
+    m_h = RunSampleScreening(m_patient);
+    const std::string text = Report(nullptr, 3);
+    EXPECT_NE(text.find("Reason for visit: \"<%{VEXA_DATA_CHIEF_COMPLAINT}=ALL%> 100% %s\"."), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("#1. \"<%{VEXA_DATA_CHIEF_COMPLAINT}=ALL%> 100% %s\""), std::string::npos) << text;
+}
+
+TEST_F(SampleReportTest, AttestationIsDatedByTheScreeningNotByTheReport)
+{
+    m_clock.AdvanceSeconds(5 * 24 * 3600);
+    const std::string text =
+        Report("<%{VEXA_PARAM_INCLUDE_COMPLETED_BY_PATIENT}=1%><%{VEXA_DATA_COMPLETED_BY_PATIENT}=ALL%>");
+    EXPECT_EQ(text, "\n\n\nThis was completed by the patient Maria Lindqvist on 03/09/2026");
+}
+
+TEST_F(SampleReportTest, WithoutABirthDateThereIsNoAgeSentence)
+{
+    // A block whose patient has no date of birth.
+    QLogoff(m_h, nullptr);
+    int32_t erc = -1;
+    ASSERT_TRUE(QLogonEx("no-birth-date", &m_h, &erc));
+    QComplaintInfo complaint = Record<QComplaintInfo>();
+    complaint.idQSet = 2001;
+    std::strcpy(complaint.szText, "headache");
+    ASSERT_TRUE(QAddComplaint(m_h, &complaint, &erc)) << erc;
+    const std::string text = Report("<%{VEXA_DATA_CHIEF_COMPLAINT}=TEXT%>");
+    EXPECT_EQ(text, "\nReason for visit: \"headache\".");
+}
+
+TEST_F(SampleReportTest, SavingWritesTheFileWholeOrNotAtAll)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vexa-report-save";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string file = (folder / "report.txt").string();
+    int32_t erc = -1;
+    const std::string text = CreateReport(m_h, "a\nb<%{VEXA_DATA_SCREENING_DATE}=DATE%>", 3, erc, file.c_str());
+    EXPECT_EQ(erc, 0);
+    EXPECT_EQ(ReadFile(file), "a\r\nb03/09/2026");
+    EXPECT_EQ(text, "a\nb03/09/2026");
+
+    struct Case {
+        const char* name;
+        std::string file;
+        const char* tmpl;
+    } cases[] = {
+        {"missing folder", (folder / "none" / "r.txt").string(), "text"},
+        {"empty report", (folder / "empty.txt").string(), ""},
+        {"folder in place of the file", folder.string(), "text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CreateReport(m_h, c.tmpl, 3, erc, c.file.c_str());
+        EXPECT_EQ(erc, 216);
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "empty.txt"));
+    // Nothing but the one report is left in the folder: no temporary file.
+    int nFiles = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        nFiles += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(nFiles, 1);
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(SampleReportTest, RecordsAreCheckedAndReportsAreRecordedInTheSession)
+{
+    QReportTemplateInfo tmpl = Record<QReportTemplateInfo>();
+    tmpl.lKind = 3;
+    QReportInfo report = Record<QReportInfo>();
+    int32_t erc = -1;
+    struct Case {
+        const char* name;
+        QHSESSION h;
+        const QReportTemplateInfo* pTemplate;
+        QReportInfo* pReport;
+        int32_t erc;
+    };
+    QReportInfo shortReport = Record<QReportInfo>();
+    shortReport.cbSize = 16;
+    QReportTemplateInfo shortTemplate = Record<QReportTemplateInfo>();
+    shortTemplate.cbSize = 12;
+    const Case cases[] = {
+        {"unknown session", 0xFFFF, &tmpl, &report, 101}, {"no report record", m_h, &tmpl, nullptr, 201},
+        {"report record size", m_h, &tmpl, &shortReport, 202}, {"no template record", m_h, nullptr, &report, 198},
+        {"template record size", m_h, &shortTemplate, &report, 199},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(QCreateReport(c.h, nullptr, c.pTemplate, c.pReport, &erc));
+        EXPECT_EQ(erc, c.erc);
+    }
+    for (int i = 0; i < 17; ++i)
+        ASSERT_TRUE(QCreateReport(m_h, nullptr, &tmpl, &report, &erc)) << erc;
+    QScreeningPropertyInfo property = Record<QScreeningPropertyInfo>();
+    const char* pszValue = nullptr;
+    EXPECT_TRUE(QGetSessionProperty(m_h, "Report2.Template.VEXA_PARAM_OUTPUT_FILE_TYPE", &pszValue, &erc));
+    EXPECT_STREQ(pszValue, "TXT");
+    EXPECT_TRUE(QGetSessionProperty(m_h, "Report14.Template", &pszValue, &erc));
+    EXPECT_FALSE(QGetSessionProperty(m_h, "Report15.Template", &pszValue, &erc));
+    (void)property;
+}
+
+TEST_F(SampleReportTest, ResultsForTheHostAfterTheirCleanUp)
+{
+    auto questions = [&](int32_t nOptions) {
+        int32_t c = -1, erc = -1;
+        const QResultItemInfo* p = nullptr;
+        EXPECT_TRUE(QGetResults(m_h, nOptions, &c, &p, &erc)) << erc;
+        std::vector<int32_t> ids;
+        for (int32_t i = 0; i < c; ++i)
+            ids.push_back(p[i].idQuestion);
+        return ids;
+    };
+    const std::vector<int32_t> all = {2101, 2102, 2103, 2104, 2105, 2106, 2111, 2112, 2113, 2114,
+                                      2115, 2201, 2202, 2203, 2204, 2205, 2211, 2212, 2213};
+    EXPECT_EQ(questions(0), all);
+    EXPECT_EQ(questions(1), all);
+    EXPECT_EQ(questions(128), all);
+    int32_t c = -1, erc = -1;
+    EXPECT_TRUE(QGetResults(m_h, 0, &c, nullptr, &erc));
+    EXPECT_EQ(c, 19);
+    EXPECT_FALSE(QGetResults(0xFFFF, 0, &c, nullptr, &erc));
+    EXPECT_EQ(erc, 101);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SampleReportTest, QuestionsAndAnswersListEveryQuestionInTheOrderOfAnswering)
+{
+    const std::string text = Report(
+        "<%{VEXA_PARAM_INCLUDE_QUESTIONS_ANSWERS}=1%><%{VEXA_FMT_QUESTIONS_ANSWERS_QUESTION_TEXT_BEGIN}=\nQ: %>"
+        "<%{VEXA_FMT_QUESTIONS_ANSWERS_ANSWER_TEXT_BEGIN}=\nA: %><%{VEXA_DATA_QUESTIONS_ANSWERS}=TEXT%>");
+    const std::string expectedStart =
+        "\nQ: Do you have a headache now?\nA: Yes\nQ: How long have you had the headache?\nA: One to seven days";
+    EXPECT_TRUE(text.starts_with(expectedStart)) << text;
+    EXPECT_TRUE(text.ends_with("\nQ: How often do you cough up mucus?\nA: Skipped")) << text;
+    // Switched off, the tag leaves nothing.
+    EXPECT_EQ(Report("<%{VEXA_DATA_QUESTIONS_ANSWERS}=ALL%>"), "");
+}
+
+TEST_F(SampleReportTest, IcdCodesNeedTheirSwitchAndCodedPositives)
+{
+    // The sample's answers carry no ICD-9-CM codes: the section stays away,
+    // while its heading can still be asked for.
+    EXPECT_EQ(Report("<%{VEXA_PARAM_INCLUDE_ICD9CM_CODES}=1%><%{VEXA_DATA_ICD9CM}=ALL%>"), "");
+    EXPECT_EQ(Report("<%{VEXA_PARAM_INCLUDE_ICD9CM_CODES}=1%><%{VEXA_PARAM_DOUBLE_SPACE_HEADINGS}=0%>"
+                     "<%{VEXA_DATA_ICD9CM}=heading%>"),
+              "\n\n[ICD9CM]");
+    EXPECT_EQ(Report("<%{VEXA_DATA_ICD9CM}=HEADING%>"), "");
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+#pragma once
+// Pieces the report tests share: a marker output format (every format code
+// is its own name in brackets), registered under the plain text format's
+// class name so that every output type takes it, and a small screening of
+// a woman with two complaints built by hand.
+#include <cstring>
+#include <string>
+
+#include "interview/CqResultItem.h"
+#include "interview/CqScreeningData.h"
+#include "interview/CqUser.h"
+#include "model/CqComplaint.h"
+#include "model/CqQuestion.h"
+#include "model/CqThreadedQuestion.h"
+#include "services/CqResourceManager.h"
+#include "model/CqQSetCategory.h"
+#include "report/CqReportKeys.h"
+#include "report/CqReportTemplate.h"
+#include "report/ReportRegistration.h"
+#include "services/CqStatus.h"
+
+namespace report_test {
+
+class MarkerFormat : public CqReportTemplate {
+public:
+    static CObject* Create() { return new MarkerFormat; }
+    static CRuntimeClass classMarkerFormat;
+    const CRuntimeClass* GetRuntimeClass() const override { return &classMarkerFormat; }
+    void FillFormatCodes(CMapStringToString& map) override
+    {
+        for (std::string_view key : report_keys::kFormats)
+            map.SetAt(std::string(key), "[" + std::string(key) + "]");
+    }
+};
+
+inline CRuntimeClass MarkerFormat::classMarkerFormat = {"CqReportTemplateTXT", 0, &MarkerFormat::Create,
+                                                         RUNTIME_CLASS(CqReportTemplate)};
+
+inline void RegisterMarkerFormat()
+{
+    RegisterReportClasses();
+    CqResourceManager::Initialize();
+    CRuntimeClass::Register(&MarkerFormat::classMarkerFormat);
+}
+
+// id, parent, level, title, tag, short name, flags 1 to 5.
+inline CqQSetCategory MakeCategory(int32_t id, int32_t idParent, int32_t level, const std::string& title,
+                                   const std::string& tag, const std::string& shortName, bool f1 = false,
+                                   bool f2 = false, bool f3 = false, bool f4 = false, bool f5 = false)
+{
+    CqQSetCategory c;
+    c.Set(0, id, idParent, 0.0f, title, tag, shortName, title, -1, level, 0, 1, true, f1, f2, f3, f4, f5, "");
+    return c;
+}
+
+inline std::vector<CqQSetCategory> SampleCategories()
+{
+    return {
+        MakeCategory(64, -1, 0, "All", "", "ROOT"),
+        MakeCategory(100, 64, 1, "History of present illness", "HISTORY_OF_PRESENT_ILLNESS", "HPI", true, true),
+        MakeCategory(101, 100, 2, "Onset", "ONSET", "Onset", true),
+        MakeCategory(110, 64, 1, "Review of systems", "REVIEW_OF_SYSTEMS", "ROS", false, false, true),
+        MakeCategory(111, 110, 2, "Neurological", "NEUROLOGICAL", "Neurological", false, false, true),
+        MakeCategory(112, 110, 2, "Respiratory", "RESPIRATORY", "Respiratory", false, false, true),
+        MakeCategory(119, 64, 1, "History", "HISTORY", "History", false, false, false, true),
+        MakeCategory(140, 119, 2, "Social history", "SOCIAL_HISTORY", "Social_History", false, false, false, true),
+    };
+}
+
+inline CqComplaint MakeComplaint(const std::string& text, int32_t idQSet, const CqQSetCategory& category)
+{
+    QComplaintInfo info;
+    std::memset(&info, 0, sizeof info);
+    info.cbSize = sizeof info;
+    info.idQSet = idQSet;
+    std::strncpy(info.szText, text.c_str(), sizeof info.szText - 1);
+    CqComplaint complaint;
+    CqStatus status;
+    complaint.FromInfo(&info, status);
+    complaint.SetQSetCategory(category);
+    return complaint;
+}
+
+// A finding: question, answer category (1 positive, 2 denied), its code's
+// doctor text, its report category and symptom modifier (-1 none).
+inline CqResultItem* MakeItem(int32_t idQuestion, int32_t nAnswerCategory, const std::string& finding,
+                              const CqQSetCategory& category, int32_t idModifier = -1, int32_t nSequence = 0)
+{
+    auto* p = new CqResultItem;
+    // The item keeps the question's id and text, not the entry.
+    CqQuestion question;
+    question.Set(idQuestion, "Question " + std::to_string(idQuestion) + "?", nullptr, nullptr, nullptr, false, "");
+    CqThreadedQuestion entry;
+    entry.Set(idQuestion, &question, nullptr, 0, 1);
+    p->SetThreadedQuestion(&entry);
+    p->SetThreadedQuestion(nullptr);
+    CqAnswer answer;
+    answer.Set(nAnswerCategory == 1 ? 1 : 2, nAnswerCategory, nAnswerCategory == 1 ? "Yes" : "No");
+    p->SetOriginalAnswer(&answer);
+    p->SetAnswer(&answer);
+    p->SetCategory(&category);
+    CqHVCode code;
+    code.Set(1000 + idQuestion, finding, finding, finding);
+    p->SetHVCode(code);
+    if (idModifier != -1)
+        p->SetSymptomModifier(CqSymptomModifier(idModifier, idModifier, "modifier"));
+    p->SetSequence(nSequence == 0 ? idQuestion : nSequence);
+    p->SetQSetId(1);
+    return p;
+}
+
+// A woman of 45 with the complaints headache and cough and findings in the
+// HPI, the review of systems and the social history.
+inline CqScreeningData WomanWithTwoComplaints(const std::string& firstComplaint = "headache")
+{
+    CqScreeningData data;
+    const std::vector<CqQSetCategory> categories = SampleCategories();
+    data.SetQSetCategories(categories);
+    data.SetQCategories(categories);
+    auto cat = [&](int32_t id) {
+        for (const CqQSetCategory& c : categories)
+            if (c.GetId() == id)
+                return c;
+        return CqQSetCategory();
+    };
+    data.AddComplaint(MakeComplaint(firstComplaint, 2001, cat(111)), false);
+    data.AddComplaint(MakeComplaint("cough", 2002, cat(112)), false);
+    data.AddResultItem(MakeItem(1, 1, "Headache", cat(111)));
+    data.AddResultItem(MakeItem(2, 1, "Present for a week", cat(111), 101));
+    data.AddResultItem(MakeItem(3, 2, "Neck stiffness", cat(111)));
+    data.AddResultItem(MakeItem(4, 1, "Productive cough", cat(112)));
+    data.AddResultItem(MakeItem(5, 2, "Tobacco smoker", cat(140)));
+    QUserInfo info;
+    std::memset(&info, 0, sizeof info);
+    info.cbSize = sizeof info;
+    info.nGender = 2;
+    info.nUserType = 2;
+    info.nYearOfBirth = 1981;
+    info.nMonthOfBirth = 6;
+    info.nDayOfBirth = 15;
+    std::strcpy(info.szPatientName, "Maria Lindqvist");
+    CqUser user;
+    CqStatus status;
+    user.SetFromUserInfo(&info, status);
+    data.SetPatient(user);
+    data.SetStartTime(COleDateTime(2026, 3, 9, 14, 5, 0));
+    return data;
+}
+
+}  // namespace report_test

@@ -1,0 +1,282 @@
+// The station controller's road through a screening, against the scripted
+// engine and recording screens: one shared log shows the order of engine
+// calls and screens.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <tuple>
+
+#include "../support/StationTestSupport.h"
+#include "station/app/CxStationController.h"
+#include "station/app/IxStationScreens.h"
+#include "station/files/CxScreeningOutputFile.h"
+
+namespace {
+
+class RecordingScreens : public IxStationScreens {
+public:
+    explicit RecordingScreens(std::vector<std::string>& log) : m_log(log) {}
+
+    bool RunScreeningWizard(CxVexaSession& session, const std::string& defaultComplaint,
+                            std::map<std::string, std::string>& hl7) override
+    {
+        m_log.push_back("wizard " + defaultComplaint);
+        if (!bWizardFinishes)
+            return false;
+        CxCVLError err;
+        CxPatient patient;
+        patient.SetName("Ann", "", "Lee");
+        session.SetPatient(patient, err);
+        std::vector<CxComplaint> complaints;
+        session.ComplaintsFromText("headache", complaints, err);
+        session.AddComplaint(complaints, err);
+        hl7["PV1.3"] = "Ward 3";
+        return true;
+    }
+    bool RunAdditionalComplaintWizard(CxVexaSession&, const CxPatient&) override
+    {
+        m_log.push_back("additional wizard");
+        return false;
+    }
+    bool OpenQuestionScreen(CxVexaSession& session, bool bResume, int32_t index, std::string* pNoQuestions) override
+    {
+        m_log.push_back(std::string("question screen") + (bResume ? " resume " + std::to_string(index) : ""));
+        std::vector<CxQuestion> page;
+        CxCVLError err;
+        bScreen = session.GetNextQuestions(page, err);
+        if (!bScreen && pNoQuestions != nullptr)
+            *pNoQuestions = "nothing to ask";
+        return bScreen;
+    }
+    bool HasQuestionScreen() const override { return bScreen; }
+    void CloseQuestionScreen() override
+    {
+        m_log.push_back("close question screen");
+        bScreen = false;
+    }
+    void ShowQuestionScreen(bool bShow) override { m_log.push_back(bShow ? "show questions" : "hide questions"); }
+    int32_t QuestionScreenIndex() const override { return 2; }
+    bool QuestionScreenTimedOut() const override { return bTimedOut; }
+    void SkipRemainingQuestions() override { m_log.push_back("skip remaining"); }
+    void RunReview(CxVexaSession&) override { m_log.push_back("review"); }
+    void ShowClosingPage(const std::string& message) override { m_log.push_back("closing page " + message); }
+    int32_t RunStopDialog() override { return stopChoice; }
+    void ShowMessage(const std::string& text) override { m_log.push_back("message " + text.substr(0, 20)); }
+    void PostStartScreening() override { m_log.push_back("post start"); }
+    void CloseMainWindow() override { m_log.push_back("close main window"); }
+    void PrintCurrentScreening() override { m_log.push_back("print"); }
+
+    bool bWizardFinishes = true;
+    bool bScreen = false;
+    bool bTimedOut = false;
+    int32_t stopChoice = stopResume;
+
+private:
+    std::vector<std::string>& m_log;
+};
+
+class StationControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        engine.lookups["headache"] = {2001, "Headache"};
+        engine.qsetCategories[2001] = {4, 1, "HPI"};
+        engine.AddPage({{1, "Where?", {{11, "Front", 1}}}});
+    }
+
+    // The log without the calls that only read.
+    std::vector<std::string> Steps() const
+    {
+        std::vector<std::string> steps;
+        for (const std::string& s : engine.calls)
+            for (const char* keep : {"QLogon", "QLogoff", "QCreateReport", "QGetScreeningData", "QSetSessionProperty",
+                                     "wizard", "question screen", "close", "review", "closing", "post", "print",
+                                     "message", "skip", "hide", "show", "additional"})
+                if (s.rfind(keep, 0) == 0) {
+                    steps.push_back(s);
+                    break;
+                }
+        return steps;
+    }
+
+    bool Start(std::vector<const char*> args = {})
+    {
+        args.insert(args.begin(), "CVL");
+        return controller.InitInstance(static_cast<int>(args.size()), args.data());
+    }
+
+    station_test::TempProgramFolder folder;
+    FakeVexaEngine engine;
+    station_test::ScopedStationEngine scopedEngine{engine};
+    RecordingScreens screens{engine.calls};
+    CxStationController controller{screens, engine};
+};
+
+TEST_F(StationControllerTest, FinishOrder)
+{
+    folder.WriteIni("[General]\r\nVersion=2\r\nAllowReviewAnswers=1\r\nAutoCreateReportPreviewFile=1\r\n"
+                    "EMROutputOn=1\r\nAutoPrintScreening=1\r\nAutoRestartScreening=1\r\nInitialComplaintOption=1\r\n"
+                    "DefaultComplaint=cough\r\n[Options]\r\nLogOutput=1\r\n");
+    ASSERT_TRUE(Start());
+    controller.OnScreeningStart();
+    controller.OnScreeningStart();  // a second start message while the interview runs does nothing
+    EXPECT_EQ(engine.CallsStartingWith("QLogon").size(), 1u);
+    controller.EndInterview();
+    const std::vector<std::string> expected = {
+        "post start",
+        "QLogon",
+        "wizard cough",
+        "QSetSessionProperty PV1.3=Ward 3",
+        "QSetSessionProperty PV1.7=",
+        "QSetSessionProperty PV1.19=",
+        "QSetSessionProperty MSH.4.2=",
+        "question screen",
+        "close question screen",
+        "additional wizard",
+        "review",
+        "QGetScreeningData",  // the screening
+        "QGetScreeningData",  // its log
+        "QLogon",             // the log's own session
+        "QCreateReport",
+        "QLogoff",
+        "QLogon",  // the preview report
+        "QCreateReport",
+        "QLogoff",
+        "QGetScreeningData",  // the EMR report
+        "QLogon",
+        "QCreateReport",
+        "QLogoff",
+        "QLogoff",  // the screening's session
+        "print",
+        "closing page ",
+        "post start",
+    };
+    EXPECT_EQ(Steps(), expected);
+    ASSERT_NE(controller.CurrentScreening(), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(controller.CurrentScreening()->GetPath()));
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "Screenings" / "CVLLog.txt"));
+}
+
+TEST_F(StationControllerTest, ATimedOutInterviewSkipsReviewAndClosingPageAndRestarts)
+{
+    folder.WriteIni("[General]\r\nVersion=2\r\nAllowReviewAnswers=1\r\n");
+    ASSERT_TRUE(Start());
+    controller.OnScreeningStart();
+    screens.bTimedOut = true;
+    engine.calls.clear();
+    controller.EndInterview();
+    const std::vector<std::string> steps = Steps();
+    for (const char* absent : {"review", "closing page ", "additional wizard"})
+        EXPECT_EQ(std::find(steps.begin(), steps.end(), absent), steps.end()) << absent;
+    EXPECT_EQ(steps.back(), "post start") << "restarts even without AutoRestartScreening";
+}
+
+TEST_F(StationControllerTest, CancelledWizardLogsOffAndWizardOffStartsFromTheCommandLine)
+{
+    ASSERT_TRUE(Start({"/wizardoff", "1", "/fn", "Bo", "/g", "male", "/dob", "1/2/1960", "/complaint1", "headache"}));
+    controller.OnScreeningStart();
+    EXPECT_TRUE(engine.CallsStartingWith("wizard").empty());
+    EXPECT_EQ(engine.CallsStartingWith("QSetUserInfoUtf8 Bo").size(), 1u);
+    EXPECT_EQ(engine.CallsStartingWith("QAddComplaint 2001 headache").size(), 1u);
+    EXPECT_FALSE(controller.CommandLine().IsWizardOff()) << "only the first screening skips the wizard";
+    controller.EndInterview();
+
+    screens.bWizardFinishes = false;
+    engine.calls.clear();
+    controller.OnScreeningStart();
+    EXPECT_EQ(Steps(), (std::vector<std::string>{"QLogon", "wizard ", "QLogoff"}));
+    EXPECT_FALSE(controller.Session().IsLoggedOn());
+}
+
+TEST_F(StationControllerTest, NoQuestionsClosesTheSession)
+{
+    engine.pages.clear();
+    ASSERT_TRUE(Start());
+    controller.OnScreeningStart();
+    const std::vector<std::string> steps = Steps();
+    ASSERT_GE(steps.size(), 3u);
+    EXPECT_EQ(steps[steps.size() - 3], "close question screen");
+    EXPECT_EQ(steps[steps.size() - 2], "QLogoff");
+    EXPECT_EQ(steps.back(), "message There are no questio");
+}
+
+TEST_F(StationControllerTest, StopPausesResumesAndSaves)
+{
+    ASSERT_TRUE(Start());
+    controller.OnScreeningStart();
+    screens.stopChoice = IxStationScreens::stopPause;
+    controller.OnScreeningStop();
+    ASSERT_TRUE(controller.IsPaused());
+    const auto paused = folder.Path() / "Screenings" / "InProgress";
+    ASSERT_EQ(std::distance(std::filesystem::directory_iterator(paused), std::filesystem::directory_iterator{}), 1);
+    controller.OnScreeningResume();
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(paused), std::filesystem::directory_iterator{}), 0)
+        << "resuming deletes the paused file";
+    screens.stopChoice = IxStationScreens::stopResume;  // what Escape gives
+    engine.calls.clear();
+    controller.OnScreeningStop();
+    EXPECT_TRUE(Steps().empty()) << "cancelling the stop dialog never finishes the screening";
+    screens.stopChoice = IxStationScreens::stopSave;
+    controller.OnScreeningStop();
+    const std::vector<std::string> steps = Steps();
+    ASSERT_GE(steps.size(), 2u);
+    EXPECT_EQ(steps[0], "skip remaining");
+    EXPECT_EQ(steps[1], "close question screen");
+    EXPECT_FALSE(controller.IsPaused());
+    EXPECT_FALSE(controller.Session().IsLoggedOn());
+}
+
+TEST(EMRSplitTest, CompositeTypesBecomeTwoReports)
+{
+    struct Case {
+        int32_t type;
+        std::vector<std::tuple<int32_t, std::string, CxEMRReportPart::Folders>> parts;
+    } const cases[] = {
+        {8, {{7, "ht", CxEMRReportPart::allFolders}, {6, "hr", CxEMRReportPart::allFolders}}},
+        {27, {{7, "ht", CxEMRReportPart::allFolders}, {6, "hr", CxEMRReportPart::allFolders}}},
+        {55, {{54, "ht", CxEMRReportPart::allFolders}, {53, "hr", CxEMRReportPart::allFolders}}},
+        {9, {{10, "pc1", CxEMRReportPart::allFolders}, {11, "pc2", CxEMRReportPart::allFolders}}},
+        {16, {{10, "txt", CxEMRReportPart::allFolders}, {11, "csv", CxEMRReportPart::allFolders}}},
+        {43, {{41, "hl7", CxEMRReportPart::firstFolder}, {40, "xml", CxEMRReportPart::secondFolder}}},
+        {10001, {{10001, "asc", CxEMRReportPart::allFolders}}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<CxEMRReportPart> parts = CxStationController::SplitEMRType(c.type, "asc");
+        ASSERT_EQ(parts.size(), c.parts.size()) << c.type;
+        for (size_t i = 0; i < parts.size(); ++i) {
+            EXPECT_EQ(parts[i].nFileType, std::get<0>(c.parts[i])) << c.type;
+            EXPECT_EQ(parts[i].strExt, std::get<1>(c.parts[i])) << c.type;
+            EXPECT_EQ(parts[i].folders, std::get<2>(c.parts[i])) << c.type;
+        }
+    }
+}
+
+TEST_F(StationControllerTest, Type43WritesEachPartIntoItsOwnFolder)
+{
+    folder.WriteIni("[ReportEMRFileType]\r\nFileType=43\r\nFileExt=hl7\r\n[ReportEMRFileType-2]\r\nFileType=16\r\n"
+                    "[ReportEMROutputFolders]\r\nPrimary=" + (folder.Path() / "emr1").string() +
+                    "\r\nSecondary=" + (folder.Path() / "emr2").string() + "\r\n");
+    ASSERT_TRUE(Start());
+    CxCVLError err;
+    ASSERT_TRUE(controller.Session().Logon(err));
+    CxPatient patient;
+    patient.SetName("Ann", "", "Lee");
+    ASSERT_TRUE(controller.Session().SetPatient(patient, err));
+    std::string path;
+    ASSERT_TRUE(controller.CreateEMRReport(nullptr, false, controller.Options(), false, path, err))
+        << err.GetFullText();
+    auto names = [](const std::filesystem::path& dir) {
+        std::vector<std::string> out;
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            out.push_back(e.path().extension().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    EXPECT_EQ(names(folder.Path() / "emr1"), (std::vector<std::string>{".csv", ".hl7", ".txt"}))
+        << "the HL7 part, then the second EMR type's two parts in the first folder that takes them";
+    EXPECT_EQ(names(folder.Path() / "emr2"), (std::vector<std::string>{".xml"}));
+    const std::vector<std::string> reports = engine.CallsStartingWith("QCreateReport");
+    EXPECT_EQ(reports.size(), 4u);
+}
+
+}  // namespace

@@ -1,0 +1,228 @@
+// Output folders: default names, report naming with the 8.3 suffix search,
+// reading names back, listing by kind and the first folder that accepts.
+#include <gtest/gtest.h>
+
+#include "../support/StationTestSupport.h"
+#include "platform/Clock.h"
+#include "station/app/CxCVLError.h"
+#include "station/app/CxOptions.h"
+#include "station/files/CxScreeningFileInProgress.h"
+#include "station/files/CxScreeningOutputFileLog.h"
+#include "station/files/CxScreeningOutputFileVexaReport.h"
+#include "station/files/CxScreeningOutputFolder.h"
+
+namespace {
+
+class OutputFolderTest : public ::testing::Test {
+protected:
+    OutputFolderTest() : clock(COleDateTime(2026, 5, 6, 14, 7, 9)), scoped(clock)
+    {
+        clock.SetMillisecond(123);
+        location.SetPath(folder.Path().string() + "/");
+    }
+
+    static CxPatient Patient(const std::string& name, int32_t year)
+    {
+        CxPatient p;
+        p.SetName(name, "", "");
+        p.SetDateOfBirth(year, 3, 5);
+        return p;
+    }
+
+    station_test::TempProgramFolder folder;
+    vexa::FakeClock clock;
+    vexa::ScopedClock scoped;
+    CxScreeningOutputFolder location;
+};
+
+TEST_F(OutputFolderTest, DefaultNamesAndTheFolderTree)
+{
+    EXPECT_EQ(location.GetPath(), folder.Path().string()) << "one trailing separator is dropped";
+    CxScreeningOutputFolder root;
+    root.SetPath("/");
+    EXPECT_EQ(root.GetPath(), "/");
+    CxScreeningOutputFolder defaults;
+    EXPECT_EQ(defaults.GetPath(), folder.Path().string()) << "the program folder";
+    CxScreeningOutputFolder emr;
+    emr.SetEMRFolder();
+    EXPECT_EQ(emr.GetPath(), folder.Path().string() + "/Screenings/EMR");
+
+    struct Case {
+        CxPatient patient;
+        std::unique_ptr<CxScreeningOutputFile> file;
+        std::string expected;
+    };
+    CxPatient noDob = Patient("AB CD", 1970);
+    noDob.SetDateOfBirth(-1, -1, -1);
+    CxPatient quoted = Patient("O'Neil", 1970);
+    Case cases[] = {
+        {Patient("AB CD", 1970), std::make_unique<CxScreeningOutputFileBinary>(),
+         "/Screenings/Original/'AB CD' '1970-03-05' '14-07-09-123'.cvl"},
+        {noDob, std::make_unique<CxScreeningFileInProgress>(), "/Screenings/InProgress/'AB CD' '-001--1--1' '14-07-09-123'.iip"},
+        {quoted, std::make_unique<CxScreeningOutputFileLog>(), "/Screenings/Logged/'ONeil' '1970-03-05' '14-07-09-123'.txt"},
+        {CxPatient(), std::make_unique<CxScreeningOutputFileDeidentifiedBinary>(),
+         "/Screenings/Deidentified/'' '2026-05-06' '14-07-09-123'.cvl"},
+    };
+    for (Case& c : cases) {
+        c.file->SetPatient(c.patient);
+        CxCVLError err;
+        ASSERT_TRUE(location.SaveFile(*c.file, true, err)) << err.GetFullText();
+        EXPECT_EQ(c.file->GetPath(), folder.Path().string() + c.expected);
+        EXPECT_FALSE(std::filesystem::exists(c.file->GetPath())) << "placing writes nothing";
+        EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(c.file->GetPath()).parent_path()));
+    }
+
+    // An existing file of that name is not emptied by placing it again.
+    CxScreeningOutputFileBinary file;
+    file.SetPatient(Patient("AB CD", 1970));
+    CxCVLError err;
+    ASSERT_TRUE(location.SaveFile(file, true, err));
+    ASSERT_TRUE(file.Write(err));
+    const auto size = std::filesystem::file_size(file.GetPath());
+    ASSERT_TRUE(location.SaveFile(file, true, err));
+    EXPECT_EQ(std::filesystem::file_size(file.GetPath()), size);
+}
+
+TEST_F(OutputFolderTest, PatientIdNamesSearchAFreeSuffix)
+{
+    CxOptions options;
+    CxReportFilenameOptions naming;
+    naming.SetFilenameType(1);
+    naming.SetDOS83Filename(true);
+    options.SetReportPreviewFilenameOptions(naming);
+    CxScreeningOutputFileVexaReport report;
+    report.SetOptions(options);
+    report.SetPreview(true);
+    CxPatient patient = Patient("AB CD", 1970);
+    patient.SetPatientID("ABCDEFGHIJ");
+    report.SetPatient(patient);
+
+    const std::string reviewed = folder.Path().string() + "/Screenings/Reviewed/";
+    std::filesystem::create_directories(reviewed);
+    std::vector<std::string> names;
+    for (int i = 0; i < 30; ++i) {
+        CxCVLError err;
+        ASSERT_TRUE(location.SaveFile(report, true, err));
+        names.push_back(std::filesystem::path(report.GetPath()).filename().string());
+        station_test::WriteFile(report.GetPath(), {1});
+    }
+    const std::vector<std::string> expectedStart = {"ABCDEFGH.wri", "ABCDEFGa.wri", "ABCDEFGb.wri"};
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 3), expectedStart);
+    EXPECT_EQ(names[26], "ABCDEFGz.wri");
+    EXPECT_EQ(names[27], "ABCDEFz1.wri");
+    EXPECT_EQ(names[28], "ABCDEFz2.wri");
+
+    // Overwriting keeps the first name; an empty id keeps the default name.
+    naming.SetFilenameExists(1);
+    options.SetReportPreviewFilenameOptions(naming);
+    report.SetOptions(options);
+    CxCVLError err;
+    ASSERT_TRUE(location.SaveFile(report, true, err));
+    EXPECT_EQ(std::filesystem::path(report.GetPath()).filename(), "ABCDEFGH.wri");
+    patient.SetPatientID("");
+    report.SetPatient(patient);
+    ASSERT_TRUE(location.SaveFile(report, true, err));
+    EXPECT_EQ(std::filesystem::path(report.GetPath()).filename(), "'AB CD' '1970-03-05' '14-07-09-123'.wri");
+
+    naming.SetFilenameType(2);
+    options.SetReportPreviewFilenameOptions(naming);
+    report.SetOptions(options);
+    ASSERT_TRUE(location.SaveFile(report, true, err));
+    EXPECT_EQ(std::filesystem::path(report.GetPath()).filename(), "ABCD03051970.wri");
+    patient.SetDateOfBirth(-1, -1, -1);
+    report.SetPatient(patient);
+    ASSERT_TRUE(location.SaveFile(report, true, err));
+    EXPECT_EQ(std::filesystem::path(report.GetPath()).filename(), "ABCD-1-1-001.wri");
+    // A report flagged for preview and EMR is named by the preview options
+    // (and takes the EMR type's extension).
+    report.SetEMR(true);
+    ASSERT_TRUE(location.SaveFile(report, true, err));
+    EXPECT_EQ(std::filesystem::path(report.GetPath()).filename(), "ABCD-1-1-001.txt");
+}
+
+TEST_F(OutputFolderTest, ListingByKind)
+{
+    const std::string original = folder.Path().string() + "/Screenings/Original/";
+    const std::string reviewed = folder.Path().string() + "/Screenings/Reviewed/";
+    std::filesystem::create_directories(original);
+    std::filesystem::create_directories(reviewed);
+    for (const char* name : {"'X' '1970-03-05' '14-07-09-123'.cvl", "'Y' '1971-01-02' '08-00-00-001'.CV2", "NOTES.cvl",
+                             "'Z' '1970-03-05' '14-07-09-123'.cvx", "'W' '-001--1--1' '14-07-09-123'.cvl"})
+        station_test::WriteFile(original + name, {1});
+    std::filesystem::create_directory(original + "'D' '1970-03-05' '14-07-09-123'.cvl");
+    station_test::WriteFile(reviewed + "free name.wri", {1, 2});
+
+    std::vector<std::unique_ptr<CxScreeningOutputFile>> files;
+    location.ListFiles(CxScreeningOutputFolder::listOriginal, files);
+    std::map<std::string, const CxScreeningOutputFile*> byName;
+    for (const auto& f : files)
+        byName[f->GetPatient().GetFullName()] = f.get();
+    ASSERT_EQ(byName.size(), 2u);
+    const CxScreeningOutputFile* x = byName["X"];
+    ASSERT_NE(x, nullptr);
+    EXPECT_NE(dynamic_cast<const CxScreeningOutputFileBinary*>(x), nullptr);
+    EXPECT_EQ(x->GetPatient().GetBirthYear(), 1970);
+    uint16_t ms = 0;
+    const COleDateTime start = x->GetPatient().GetScreeningDate(&ms);
+    EXPECT_EQ(start.GetHour(), 14);
+    EXPECT_EQ(start.GetSecond(), 9);
+    EXPECT_EQ(ms, 123);
+    EXPECT_NE(dynamic_cast<const CxScreeningOutputFileEngineBinary*>(byName["Y"]), nullptr);
+
+    location.ListFiles(CxScreeningOutputFolder::listReviewed, files);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0]->GetPatient().GetPatientID(), "free name");
+    EXPECT_EQ(files[0]->GetSize(), 2);
+
+    location.ListFiles(CxScreeningOutputFolder::listLocation, files);
+    ASSERT_EQ(files.size(), 0u) << "only files whose names begin with the screening folder's name";
+    location.ListFiles(99, files);
+    EXPECT_TRUE(files.empty());
+}
+
+TEST_F(OutputFolderTest, SaveToFirstFolderSkipsAFolderThatCannotBeMade)
+{
+    station_test::WriteFile(folder.Path() / "blocked", {0});
+    std::vector<CxScreeningOutputFolder> folders(2);
+    folders[0].SetPath((folder.Path() / "blocked").string());
+    folders[1].SetPath((folder.Path() / "ok").string());
+    CxScreeningFileInProgress paused;
+    CxCVLError err;
+    ASSERT_TRUE(paused.SaveToFirstFolder(folders, err));
+    EXPECT_EQ(paused.GetPath().rfind((folder.Path() / "ok" / "Screenings" / "InProgress").string(), 0), 0u);
+    EXPECT_TRUE(std::filesystem::exists(paused.GetPath()));
+
+    CxScreeningFileInProgress nowhere;
+    CxCVLError nowhereErr;
+    EXPECT_FALSE(nowhere.SaveToFirstFolder({folders[0]}, nowhereErr));
+    EXPECT_EQ(nowhereErr.GetKind(), CxCVLError::kindFile);
+    EXPECT_FALSE(nowhere.SaveToFirstFolder({}, nowhereErr));
+
+    CxCVLError accessErr;
+    EXPECT_FALSE(folders[1].TestAccess(accessErr)) << "Original and Reviewed are not there yet";
+    std::filesystem::create_directories(folder.Path() / "ok" / "Screenings" / "Original");
+    std::filesystem::create_directories(folder.Path() / "ok" / "Screenings" / "Reviewed");
+    EXPECT_TRUE(folders[1].TestAccess(accessErr)) << accessErr.GetFullText();
+    CxScreeningOutputFolder fresh;
+    fresh.SetPath((folder.Path() / "fresh").string());
+    EXPECT_FALSE(fresh.TestAccess(accessErr)) << "no folder is made by the test";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OutputFolderStoredFormTest, VersionAndPath)
+{
+    CxScreeningOutputFolder folder;
+    folder.SetPath("/data/s");
+    EXPECT_EQ(station_test::Store(folder), station_test::Bytes().U32(1).Str("/data/s").Get());
+    CxScreeningOutputFolder kept;
+    kept.SetPath("/kept");
+    station_test::Load(kept, station_test::Bytes().U32(2).Get());
+    EXPECT_EQ(kept.GetPath(), "/kept");
+    station_test::Load(kept, station_test::Bytes().U32(1).Str("/new").Get());
+    EXPECT_EQ(kept.GetPath(), "/new");
+}
+
+}  // namespace
