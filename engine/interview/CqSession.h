@@ -18,7 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/CMapStringToString.h"
 #include "platform/CObject.h"
+#include "platform/CStringArray.h"
 #include "platform/Clock.h"
 #include "interview/CqEmployer.h"
 #include "interview/CqEncounterRecords.h"
@@ -29,6 +31,9 @@
 #include "common/CxLanguage.h"
 #include "platform/OleDateTime.h"
 #include "platform/StringUtil.h"
+#include "scales/CqScaleCategory.h"
+#include "scales/CqScalePatient.h"
+#include "scales/CqScalePtrArray.h"
 #include "vexa/vexaapi.h"
 
 class CqAnswer;
@@ -214,6 +219,28 @@ public:
     bool GetScreeningProperty(const char* pszName, QScreeningPropertyInfo* pInfo, CqStatus& status);
     bool IsQSetUsed(int32_t idQSet, bool bIncludeCurrent);
     bool IsQSetGroupUsed(int32_t id);
+    // --- scales (CqSessionScales.cpp) ---
+    // Scores the table-driven scales of the answered pairs and then the
+    // code-driven scales of the answers' scale codes, sorts them by OID and
+    // stores them in the screening data; *pcScales (may be null) gets their
+    // number. Fails only without a knowledge base.
+    bool ScoreAllScales(int32_t* pcScales, CqStatus& status);
+    // The scored scale at that position: 137 null record, 138 wrong size,
+    // 140 no such scale.
+    bool GetScaleScore(int32_t iScale, QScaleScoreInfo* pInfo, CqStatus& status);
+    // Whether a question set of the scale (its activating ones, then its
+    // own) was asked in this interview; FALSE for a scale the map lacks.
+    bool IsScaleAdministered(const std::string& strScaleId, const CqScalePtrArray::OidIndex& kbScales);
+    // The question set is the current or a done one, or a group of the
+    // interview; failing that, the same for the question sets of the parent
+    // scale (the id without its last component), and so on up.
+    bool IsScaleQSetUsed(const std::string& strScaleId, int32_t idQSet, const CqScalePtrArray::OidIndex& kbScales);
+    // The values of the named variables that the answers' PED codes supply.
+    void GetScaleVariables(const CStringArray& arrNames, CMapStringToString& mapValues);
+    // The patient as the scales read it: gender known once the patient's
+    // record was given, calendar ages, the body-mass index.
+    CqScalePatient GetScalePatient() const;
+
     // The session's screening data, brought up to date with the patient,
     // provider, employer, properties and client values the session keeps.
     const CqScreeningData& GetScreeningDataRecord();
@@ -226,7 +253,15 @@ private:
     void ExpandTopQSetGroups();
     void AddQSetGroup(CqQSetGroup* pGroup);
     void RecordQSetEncounterInfo(int32_t id);
+    // The question set of the scale selected in the scale category that the
+    // id stands for, when there is one; otherwise the id.
     int32_t ResolveScaleQSetId(int32_t id) const;
+    // The knowledge base's enabled scale categories, each with its default
+    // scale selected, by the question-set id they stand for.
+    void CopyScaleCategories();
+    // Whether an answered item feeds a scale: its question set has
+    // table-driven scales, or the answer carries scale codes.
+    bool IsScaleItemKey(const CqQSet* pQSet, const CqQSetQAIdKey& key) const;
     int32_t ResolveNamespaceQSetId(int32_t id) const;
     bool CanQueueQSet(const CqQSet* pQSet);
     void MarkQSetDone();
@@ -249,9 +284,11 @@ private:
     void SyncSessionFromScreeningData();
     void PushUndoState();
     // Extension points of later subsystems (interview commands, smart
-    // nodes, derived results); each does nothing until its owner exists.
+    // nodes); each does nothing until its owner exists.
     void RunInterviewCommands(const std::string& strCommands);
     void RunGroupSmartNode(CqQSet* pPlaceholder, CqQSetGroup* pGroup, std::vector<int32_t>& ids);
+    // The results derived from all answers, after every change of them:
+    // the scored scales so far.
     void UpdateDerivedResults();
     // The complaint lookup's item for a phrase; false (item untouched) until
     // the session has its complaint lookup.
@@ -303,6 +340,7 @@ private:
     bool m_bEvisitDqRuleCheckerOn = false;
     CqQuestionnaireSettings m_questionnaireSettings;
     int32_t m_nBranchingVersion = 1;
+    std::map<int32_t, CqScaleCategory> m_mapScaleCategories;
 
     // The usage-log key of the patient (its GUID text) once a date of birth
     // was accepted; read by a logoff that may come from another thread.
