@@ -10,6 +10,7 @@
 #include "interview/CqScreeningProperty.h"
 #include "services/CqStatus.h"
 #include "kbfiles/KbFilesRegistration.h"
+#include "vexa/vexaapi.h"
 
 const CqDataFile* CqDataFileKnowledgeBase::DataFileOf(const CqKnowledgeBase* pKnowledgeBase)
 {
@@ -76,7 +77,7 @@ std::unique_ptr<CqKnowledgeBase> CqDataFileKnowledgeBaseLoader::LoadKnowledgeBas
         // A header or body failure carries only its error type; the engine
         // reports every failed load as 178.
         if (status.GetErc() == 0)
-            status.SetErc(CqDataFile::kErcLoadFailed);
+            status.SetErc(VEXA_ERC_OPEN_DATA_FILE);
         if (status.GetText().empty())
             status.SetText(path);
         return nullptr;

@@ -69,7 +69,7 @@ bool CqEncounterId::operator==(const CqEncounterId& other) const
 
 bool CqEncounterId::FromInfo(const QEncounterIdInfo* pInfo, CqStatus& status)
 {
-    if (!CheckRecord(pInfo, ercInfoNull, ercInfoSize, status))
+    if (!CheckRecord(pInfo, VEXA_ERC_ENCOUNTER_ID_NULL, VEXA_ERC_ENCOUNTER_ID_SIZE, status))
         return false;
     m_strDomain = vexa::Trim(FieldText(pInfo->szDomain));
     m_strEncounterId = vexa::Trim(FieldText(pInfo->szEncounterId));
@@ -78,7 +78,7 @@ bool CqEncounterId::FromInfo(const QEncounterIdInfo* pInfo, CqStatus& status)
 
 bool CqEncounterId::ToInfo(QEncounterIdInfo* pInfo, CqStatus& status) const
 {
-    if (!CheckRecord(pInfo, ercInfoNull, ercInfoSize, status))
+    if (!CheckRecord(pInfo, VEXA_ERC_ENCOUNTER_ID_NULL, VEXA_ERC_ENCOUNTER_ID_SIZE, status))
         return false;
     ZeroRecord(pInfo);
     vexa::CopyToField(pInfo->szDomain, sizeof pInfo->szDomain, m_strDomain);
@@ -145,7 +145,7 @@ void CqEncounterSettings::Copy(const CqEncounterSettings& other)
 
 bool CqEncounterSettings::FromInfo(const QEncounterSettingsInfo* pInfo, CqStatus& status)
 {
-    if (!CheckRecord(pInfo, ercInfoNull, ercInfoSize, status))
+    if (!CheckRecord(pInfo, VEXA_ERC_ENCOUNTER_SETTINGS_NULL, VEXA_ERC_ENCOUNTER_SETTINGS_SIZE, status))
         return false;
     m_bQuestionFormModeOn = pInfo->bQuestionFormMode != 0;
     m_bQuestionFormConvertGridsToGroupsOn = pInfo->bGridsAsGroups != 0;
@@ -165,7 +165,7 @@ bool CqEncounterSettings::FromInfo(const QEncounterSettingsInfo* pInfo, CqStatus
 
 bool CqEncounterSettings::ToInfo(QEncounterSettingsInfo* pInfo, CqStatus& status) const
 {
-    if (!CheckRecord(pInfo, ercInfoNull, ercInfoSize, status))
+    if (!CheckRecord(pInfo, VEXA_ERC_ENCOUNTER_SETTINGS_NULL, VEXA_ERC_ENCOUNTER_SETTINGS_SIZE, status))
         return false;
     ZeroRecord(pInfo);
     pInfo->bQuestionFormMode = m_bQuestionFormModeOn ? 1 : 0;
@@ -224,7 +224,7 @@ CqEvisitStatus::~CqEvisitStatus() = default;
 
 bool CqEvisitStatus::ToInfo(QEvisitStatusInfo* pInfo, CqStatus& status) const
 {
-    if (!CheckRecord(pInfo, ercInfoNull, ercInfoSize, status))
+    if (!CheckRecord(pInfo, VEXA_ERC_EVISIT_STATUS_NULL, VEXA_ERC_EVISIT_STATUS_SIZE, status))
         return false;
     ZeroRecord(pInfo);
     pInfo->bDisqualified = m_nStatus != 0 ? 1 : 0;

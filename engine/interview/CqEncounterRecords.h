@@ -17,7 +17,6 @@ class CqEncounterId : public CObject {
     DECLARE_SERIAL(CqEncounterId)
 public:
     static constexpr uint32_t kVersion = 1;
-    enum : int32_t { ercInfoNull = 233, ercInfoSize = 234 };
 
     CqEncounterId() = default;
     CqEncounterId(std::string domain, std::string encounterId)
@@ -56,7 +55,6 @@ public:
     static constexpr uint32_t kVersion = 2;
     static constexpr int32_t kDefaultBias = 300;
     static constexpr int32_t kMaxBias = 1440;
-    enum : int32_t { ercInfoNull = 245, ercInfoSize = 246 };
 
     CqEncounterSettings() = default;
     CqEncounterSettings(const CqEncounterSettings& other);
@@ -96,7 +94,6 @@ private:
 class CqEvisitStatus : public CObject {
     DECLARE_SERIAL(CqEvisitStatus)
 public:
-    enum : int32_t { ercInfoNull = 249, ercInfoSize = 250 };
     enum : int32_t { statusNone = 0, statusAdministrative = 1, statusClinical = 2 };
 
     CqEvisitStatus() = default;

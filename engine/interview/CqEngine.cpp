@@ -70,11 +70,11 @@ bool CqEngine::Initialize(const QInitInfo* pInfo, CqStatus& status)
     std::string strPath;
     if (pInfo) {
         if (pInfo->cbSize != static_cast<int32_t>(sizeof(QInitInfo))) {
-            status.SetErc(ercInitInfoSize);
+            status.SetErc(VEXA_ERC_INIT_INFO_SIZE);
             bChecked = false;
         } else {
             if (pInfo->lConnectionType < 0 || pInfo->lConnectionType > 2) {
-                status.SetErc(ercConnectionType);
+                status.SetErc(VEXA_ERC_CONNECTION_TYPE);
                 bChecked = false;
             }
             strPath = vexa::Trim(ReadField(pInfo->szDataFile, sizeof(pInfo->szDataFile)));
@@ -96,7 +96,7 @@ bool CqEngine::Initialize(const QInitInfo* pInfo, CqStatus& status)
     std::shared_ptr<CqKnowledgeBaseLoader> pLoader = GetKnowledgeBaseLoader();
     if (!pLoader) {
         // No reader is installed: the file cannot be opened, whatever it holds.
-        status.SetErc(ercOpenDataFile);
+        status.SetErc(VEXA_ERC_OPEN_DATA_FILE);
         status.SetCause(CFileException::genericException);
         status.SetErcSys(0);
         status.SetText(strPath);
@@ -104,8 +104,8 @@ bool CqEngine::Initialize(const QInitInfo* pInfo, CqStatus& status)
     }
     std::unique_ptr<CqKnowledgeBase> pKnowledgeBase = pLoader->LoadKnowledgeBase(strPath, status);
     if (!pKnowledgeBase) {
-        if (status.GetErc() == ercNone) {
-            status.SetErc(ercOpenDataFile);
+        if (status.GetErc() == VEXA_ERC_OK) {
+            status.SetErc(VEXA_ERC_OPEN_DATA_FILE);
             status.SetText(strPath);
         }
         return false;
@@ -127,11 +127,11 @@ bool CqEngine::GetVersionInfo(QVersionInfo* pInfo, CqStatus& status) const
 {
     status.Reset();
     if (!pInfo) {
-        status.SetErc(ercVersionInfoNull);
+        status.SetErc(VEXA_ERC_VERSION_INFO_NULL);
         return false;
     }
     if (pInfo->cbSize != static_cast<int32_t>(sizeof(QVersionInfo))) {
-        status.SetErc(ercVersionInfoSize);
+        status.SetErc(VEXA_ERC_VERSION_INFO_SIZE);
         return false;
     }
     pInfo->lMajor = pInfo->lMinor = pInfo->lBuildLow = pInfo->lBuildHigh = 0;
@@ -157,16 +157,16 @@ bool CqEngine::GetLanguages(QLanguagesInfo* pInfo, CqStatus& status) const
 {
     status.Reset();
     if (!pInfo) {
-        status.SetErc(ercLanguagesNull);
+        status.SetErc(VEXA_ERC_LANGUAGES_NULL);
         return false;
     }
     if (pInfo->cbSize != static_cast<int32_t>(sizeof(QLanguagesInfo))) {
-        status.SetErc(ercLanguagesSize);
+        status.SetErc(VEXA_ERC_LANGUAGES_SIZE);
         return false;
     }
     const CqKnowledgeBase* pKnowledgeBase = GetKnowledgeBase();
     if (!pKnowledgeBase) {
-        status.SetErc(ercOpenDataFile);
+        status.SetErc(VEXA_ERC_OPEN_DATA_FILE);
         status.SetCause(1);
         status.SetErcSys(1);
         return false;
@@ -206,7 +206,7 @@ bool CqEngine::Logon(const char* pszLogon, QHSESSION* phSessionRet, CqStatus& st
     status.Reset();
     if (!phSessionRet) {
         // Without a cell for the handle the session could never be reached.
-        status.SetErc(ercMissing);
+        status.SetErc(VEXA_ERC_MISSING);
         return false;
     }
     *phSessionRet = static_cast<QHSESSION>(-1);
@@ -216,7 +216,7 @@ bool CqEngine::Logon(const char* pszLogon, QHSESSION* phSessionRet, CqStatus& st
 
     QHSESSION hSession = 0;
     if (!NewHandle(hSession)) {
-        status.SetErc(ercInternal);
+        status.SetErc(VEXA_ERC_INTERNAL);
         return false;
     }
     auto pSession = std::make_shared<CqSession>(*this, hSession);
@@ -263,7 +263,7 @@ bool CqEngine::Logoff(QHSESSION hSession, CqStatus& status)
     SessionPtr pSession = m_mapSessions.Lookup(hSession);
     bool bResult = false;
     if (!pSession) {
-        status.SetErc(ercInvalidSession);
+        status.SetErc(VEXA_ERC_INVALID_SESSION);
     } else {
         pSession->Logoff(status);
         status.Reset();
@@ -283,7 +283,7 @@ bool CqEngine::LogoffEx(QHSESSION hSession, bool bDiscard, CqStatus& status)
         status.Reset();
         SessionPtr pSession = m_mapSessions.Lookup(hSession);
         if (!pSession) {
-            status.SetErc(ercInvalidSession);
+            status.SetErc(VEXA_ERC_INVALID_SESSION);
         } else {
             pSession->Logoff(status);
             status.Reset();
@@ -369,11 +369,11 @@ bool CqEngine::GetInterviewDataSessionList(QSessionListInfo* pInfo, CqStatus& st
 {
     status.Reset();
     if (!pInfo) {
-        status.SetErc(ercSessionListNull);
+        status.SetErc(VEXA_ERC_SESSION_LIST_NULL);
         return false;
     }
     if (pInfo->cbSize != static_cast<int32_t>(sizeof(QSessionListInfo))) {
-        status.SetErc(ercSessionListSize);
+        status.SetErc(VEXA_ERC_SESSION_LIST_SIZE);
         return false;
     }
     std::vector<std::string> keys;
@@ -423,12 +423,12 @@ bool CqEngine::GetSessionHandle(const QEncounterIdInfo* pInfo, QHSESSION* phSess
     if (!id.FromInfo(pInfo, status))
         return false;
     if (!phSessionRet) {
-        status.SetErc(ercMissing);
+        status.SetErc(VEXA_ERC_MISSING);
         return false;
     }
     CqSession* pFound = nullptr;
     if (!m_mapEncounters.Lookup(id, pFound) || pFound == nullptr) {
-        status.SetErc(ercInvalidEncounter);
+        status.SetErc(VEXA_ERC_INVALID_ENCOUNTER);
         return false;
     }
     // The encounter map does not keep its sessions alive: the handle comes
@@ -439,6 +439,6 @@ bool CqEngine::GetSessionHandle(const QEncounterIdInfo* pInfo, QHSESSION* phSess
             return true;
         }
     }
-    status.SetErc(ercInvalidEncounter);
+    status.SetErc(VEXA_ERC_INVALID_ENCOUNTER);
     return false;
 }

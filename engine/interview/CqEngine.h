@@ -77,7 +77,7 @@ public:
         status.Reset();
         SessionPtr pSession = FindSession(hSession);
         if (!pSession) {
-            status.SetErc(ercInvalidSession);
+            status.SetErc(VEXA_ERC_INVALID_SESSION);
             return false;
         }
         return std::forward<Op>(op)(*pSession, status);

@@ -2,6 +2,7 @@
 
 #include "services/CqStatus.h"
 #include "platform/StringUtil.h"
+#include "vexa/vexaapi.h"
 
 IMPLEMENT_DYNAMIC(CqMapEncounterIdToSessionObject, CObject)
 
@@ -39,7 +40,7 @@ bool CqMapEncounterIdToSessionObject::RemoveKey(const CqEncounterId& key, CqStat
     std::lock_guard<std::mutex> lock(m_mutex);
     auto found = m_map.find(MakeKey(key));
     if (found == m_map.end() || found->second == nullptr) {
-        status.SetErc(ercNoSuchEncounter);
+        status.SetErc(VEXA_ERC_NO_SUCH_ENCOUNTER);
         return false;
     }
     m_map.erase(found);

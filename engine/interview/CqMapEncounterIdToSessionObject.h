@@ -16,7 +16,6 @@ class CqStatus;
 class CqMapEncounterIdToSessionObject : public CObject {
     DECLARE_DYNAMIC(CqMapEncounterIdToSessionObject)
 public:
-    static constexpr int32_t ercNoSuchEncounter = 232;
 
     CqMapEncounterIdToSessionObject() = default;
     ~CqMapEncounterIdToSessionObject() override;

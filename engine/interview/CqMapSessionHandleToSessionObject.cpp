@@ -31,7 +31,7 @@ CqMapSessionHandleToSessionObject::SessionPtr CqMapSessionHandleToSessionObject:
         }
     }
     if (!pSession)
-        status.SetErc(ercInvalidSession);
+        status.SetErc(VEXA_ERC_INVALID_SESSION);
     return pSession;
 }
 

@@ -22,11 +22,11 @@ bool ValidateRecord(const Info* pInfo, CqStatus& status)
 {
     status.Reset();
     if (!pInfo) {
-        status.SetErc(CqProvider::ercProviderInfoNull);
+        status.SetErc(VEXA_ERC_PROVIDER_NULL);
         return false;
     }
     if (pInfo->cbSize != static_cast<int32_t>(sizeof(Info))) {
-        status.SetErc(CqProvider::ercProviderInfoSize);
+        status.SetErc(VEXA_ERC_PROVIDER_SIZE);
         return false;
     }
     return true;

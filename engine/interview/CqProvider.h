@@ -17,13 +17,6 @@ class CqProvider : public CObject {
 public:
     static constexpr uint32_t kSchema = 5;
 
-    enum : int32_t {
-        ercProviderInfoNull = 192,
-        ercProviderInfoSize = 193,
-        ercProviderInfoAddress = 194,
-        ercUnknownSpeciality = 209,
-    };
-
     CqProvider();
     CqProvider(const CqProvider& other);
     virtual CqProvider& operator=(const CqProvider& other);

@@ -58,11 +58,11 @@ bool CqQuestionnaireQueueItem::FromInfo(const QQueueItemInfo* pInfo, CqStatus& s
 {
     status.Reset();
     if (!pInfo) {
-        status.SetErc(ercInfoNull);
+        status.SetErc(VEXA_ERC_QUEUE_ITEM_NULL);
         return false;
     }
     if (pInfo->cbSize != static_cast<int32_t>(sizeof(QQueueItemInfo))) {
-        status.SetErc(ercInfoSize);
+        status.SetErc(VEXA_ERC_QUEUE_ITEM_SIZE);
         return false;
     }
     m_bAddAsComplaint = pInfo->bAddAsComplaint != 0;
@@ -167,11 +167,11 @@ bool CqQuestionnaireQueue::GetItems(int32_t iStart, int32_t cItems, int32_t* pcI
     if (m_arrItems.empty())
         return true;
     if (!pcItemsRet) {
-        status.SetErc(ercCountNull);
+        status.SetErc(VEXA_ERC_QUEUE_COUNT_NULL);
         return false;
     }
     if (!ppItemsRet) {
-        status.SetErc(ercItemsNull);
+        status.SetErc(VEXA_ERC_QUEUE_ARRAY_NULL);
         return false;
     }
     if (iStart < 0 || iStart >= GetSize())

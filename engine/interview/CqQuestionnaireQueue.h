@@ -19,7 +19,6 @@ class CqQuestionnaireQueueItem : public CObject {
 public:
     static constexpr uint32_t kVersion = 3;
     enum : int32_t { statusNone = 0, statusPending = 1, statusCurrent = 2, statusDone = 3 };
-    enum : int32_t { ercInfoNull = 238, ercInfoSize = 239, ercInfoAddress = 240 };
 
     CqQuestionnaireQueueItem() = default;
     // A copy starts without saved settings.
@@ -66,7 +65,6 @@ class CqQuestionnaireQueue : public CObject {
     DECLARE_SERIAL(CqQuestionnaireQueue)
 public:
     static constexpr uint32_t kVersion = 1;
-    enum : int32_t { ercCountNull = 241, ercItemsNull = 242 };
 
     CqQuestionnaireQueue() = default;
     CqQuestionnaireQueue(const CqQuestionnaireQueue& other);

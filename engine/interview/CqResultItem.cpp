@@ -178,7 +178,7 @@ bool CqResultItem::CopyToApiRecord(QResultItemInfo* pInfo, CqStatus& status) con
 {
     status.Reset();
     if (pInfo == nullptr || pInfo->cbSize != static_cast<int32_t>(sizeof(QResultItemInfo))) {
-        status.SetErc(kErcResultInfoSize);
+        status.SetErc(VEXA_ERC_RESULT_INFO_SIZE);
         return false;
     }
     std::memset(reinterpret_cast<uint8_t*>(pInfo) + sizeof(int32_t), 0, sizeof(QResultItemInfo) - sizeof(int32_t));

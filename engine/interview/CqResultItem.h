@@ -68,7 +68,6 @@ class CqResultItem : public CObject {
     DECLARE_SERIAL(CqResultItem)
 public:
     static constexpr uint32_t kVersion = 7;
-    static constexpr int32_t kErcResultInfoSize = 129;
 
     CqResultItem();
     CqResultItem(const CqResultItem& other);

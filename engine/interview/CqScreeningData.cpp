@@ -343,15 +343,15 @@ void CqScreeningData::Serialize(CArchive& ar)
 bool CqScreeningData::ValidateBlobInfo(const QScreeningDataInfo* pInfo, CqStatus& status)
 {
     if (pInfo == nullptr) {
-        status.SetErc(kErcInfoNull);
+        status.SetErc(VEXA_ERC_SCREENING_DATA_NULL);
         return false;
     }
     if (pInfo->cbSize != static_cast<int32_t>(sizeof(QScreeningDataInfo))) {
-        status.SetErc(kErcInfoSize);
+        status.SetErc(VEXA_ERC_SCREENING_DATA_SIZE);
         return false;
     }
     if (pInfo->cbData < 0 || (pInfo->cbData != 0 && pInfo->pData == nullptr)) {
-        status.SetErc(kErcInfoAccess);
+        status.SetErc(VEXA_ERC_SCREENING_DATA_ACCESS);
         return false;
     }
     return true;
@@ -394,33 +394,33 @@ bool CqScreeningData::ReadBlob(const QScreeningDataInfo* pInfo, bool& bRead, CqS
         ar.Close();
     } catch (const CArchiveException& e) {
         Reset();
-        status.SetErc(kErcInfoAccess);
-        status.SetErcType(kErcTypeArchive);
+        status.SetErc(VEXA_ERC_SCREENING_DATA_ACCESS);
+        status.SetErcType(CqStatus::ercArchiveHeader);
         status.SetCause(e.m_cause);
         return false;
     } catch (const CException&) {
         Reset();
-        status.SetErc(kErcInfoAccess);
-        status.SetErcType(kErcTypeArchive);
+        status.SetErc(VEXA_ERC_SCREENING_DATA_ACCESS);
+        status.SetErcType(CqStatus::ercArchiveHeader);
         return false;
     } catch (const std::out_of_range&) {
         // A damaged count or index inside a member's own form.
         Reset();
-        status.SetErc(kErcInfoAccess);
-        status.SetErcType(kErcTypeArchive);
+        status.SetErc(VEXA_ERC_SCREENING_DATA_ACCESS);
+        status.SetErcType(CqStatus::ercArchiveHeader);
         return false;
     } catch (const std::length_error&) {
         Reset();
-        status.SetErc(kErcInfoAccess);
-        status.SetErcType(kErcTypeArchive);
+        status.SetErc(VEXA_ERC_SCREENING_DATA_ACCESS);
+        status.SetErcType(CqStatus::ercArchiveHeader);
         return false;
     }
     // A block of a schema this engine does not know would replace the
     // session's data by an empty record; it is refused instead.
     if (m_nSchemaLoaded < kOldestSchema || m_nSchemaLoaded > kSchema) {
         Reset();
-        status.SetErc(kErcInfoAccess);
-        status.SetErcType(kErcTypeArchive);
+        status.SetErc(VEXA_ERC_SCREENING_DATA_ACCESS);
+        status.SetErcType(CqStatus::ercArchiveHeader);
         return false;
     }
     bRead = true;
@@ -858,15 +858,15 @@ bool CqScreeningData::GetScaleScoreInfo(int32_t iScale, QScaleScoreInfo* pInfo, 
 {
     status.Reset();
     if (pInfo == nullptr) {
-        status.SetErc(CqScale::kErcNullRecord);
+        status.SetErc(VEXA_ERC_SCALE_INFO_NULL);
         return false;
     }
     if (pInfo->cbSize != static_cast<int32_t>(sizeof(QScaleScoreInfo))) {
-        status.SetErc(CqScale::kErcRecordSize);
+        status.SetErc(VEXA_ERC_SCALE_INFO_SIZE);
         return false;
     }
     if (iScale < 0 || static_cast<size_t>(iScale) >= m_arrScales.size()) {
-        status.SetErc(kErcScalePosition);
+        status.SetErc(VEXA_ERC_NO_SUCH_SCALE);
         return false;
     }
     return m_arrScales[static_cast<size_t>(iScale)].GetApiScale(pInfo, status);

@@ -45,12 +45,6 @@ public:
     static constexpr uint32_t kSchema = 32;
     static constexpr uint32_t kOldestSchema = 15;
     static constexpr int32_t kHistorianNotGiven = 22;
-    static constexpr int32_t kErcInfoNull = 195;
-    static constexpr int32_t kErcInfoSize = 196;
-    // Also a block that cannot be read as screening data.
-    static constexpr int32_t kErcInfoAccess = 197;
-    static constexpr int32_t kErcTypeArchive = 1003;
-    static constexpr int32_t kErcScalePosition = 140;
 
     CqScreeningData();
     CqScreeningData(const CqScreeningData& other);

@@ -47,11 +47,11 @@ bool CqScreeningProperty::ToInfo(QScreeningPropertyInfo* pInfo, CqStatus& status
 {
     status.Reset();
     if (pInfo == nullptr) {
-        status.SetErc(kErcInfoNull);
+        status.SetErc(VEXA_ERC_SCREENING_PROPERTY_NULL);
         return false;
     }
     if (pInfo->cbSize != static_cast<int32_t>(sizeof(QScreeningPropertyInfo))) {
-        status.SetErc(kErcInfoSize);
+        status.SetErc(VEXA_ERC_SCREENING_PROPERTY_SIZE);
         return false;
     }
     std::memset(pInfo, 0, sizeof(QScreeningPropertyInfo));

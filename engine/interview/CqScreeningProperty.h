@@ -17,9 +17,6 @@ class CqScreeningProperty : public CObject {
     DECLARE_SERIAL(CqScreeningProperty)
 public:
     static constexpr uint32_t kVersion = 1;
-    static constexpr int32_t kErcInfoNull = 186;
-    static constexpr int32_t kErcInfoSize = 187;
-    static constexpr int32_t kErcInfoAccess = 188;
 
     CqScreeningProperty() = default;
     CqScreeningProperty(std::string name, std::string value, std::string text = {})

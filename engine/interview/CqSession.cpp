@@ -173,7 +173,7 @@ bool CqSession::GetPatientSSN(const char** ppszSSN, CqStatus& status)
     status.Reset();
     m_strPatientSSN = m_user.GetSSN();
     if (!ppszSSN) {
-        status.SetErc(ercNullCell);
+        status.SetErc(VEXA_ERC_MISSING);
         return false;
     }
     *ppszSSN = m_strPatientSSN.c_str();
@@ -207,7 +207,7 @@ bool CqSession::SetProviderInfo(const CqProvider& provider, CqStatus& status)
         if (const CqMedicalSpeciality* pFound = pList->FindByAbbreviation(abbreviation)) {
             copy.SetMainSpeciality(*pFound);
         } else if (!abbreviation.empty()) {
-            status.SetErc(CqProvider::ercUnknownSpeciality);
+            status.SetErc(VEXA_ERC_UNKNOWN_SPECIALITY);
             return false;
         } else if (const CqMedicalSpeciality* pOther = pList->FindByAbbreviation("OS")) {
             copy.SetMainSpeciality(*pOther);
@@ -239,7 +239,7 @@ bool CqSession::GetEmployerName(const char** ppszName, CqStatus& status)
     status.Reset();
     m_strEmployerName = m_employer.GetName();
     if (!ppszName) {
-        status.SetErc(ercNullCell);
+        status.SetErc(VEXA_ERC_MISSING);
         return false;
     }
     *ppszName = m_strEmployerName.c_str();
@@ -302,13 +302,13 @@ bool CqSession::GetSessionProperty(const char* pszName, const char** ppszValue, 
                                         : std::string();
     } else {
         m_strSessionPropertyValue.clear();
-        status.SetErc(ercNoSuchProperty);
+        status.SetErc(VEXA_ERC_NO_SUCH_PROPERTY);
         bResult = false;
     }
     if (ppszValue) {
         *ppszValue = m_strSessionPropertyValue.c_str();
     } else if (bResult) {
-        status.SetErc(ercNullCell);
+        status.SetErc(VEXA_ERC_MISSING);
         bResult = false;
     }
     if (IsTraceEnabled())
@@ -354,7 +354,7 @@ bool CqSession::DeleteSessionProperty(const char* pszName, CqStatus& status)
         return true;
     }
     if (m_mapProperties.erase(name) == 0) {
-        status.SetErc(ercNoSuchProperty);
+        status.SetErc(VEXA_ERC_NO_SUCH_PROPERTY);
         return false;
     }
     return true;
@@ -393,7 +393,7 @@ bool CqSession::SetLanguage(uint16_t wLangId, CqStatus& status)
             return true;
         }
     }
-    status.SetErc(ercLanguage);
+    status.SetErc(VEXA_ERC_LANGUAGE);
     return false;
 }
 
@@ -407,7 +407,7 @@ bool CqSession::SetLanguageByCulture(const std::string& culture, CqStatus& statu
             return true;
         }
     }
-    status.SetErc(ercLanguage);
+    status.SetErc(VEXA_ERC_LANGUAGE);
     return false;
 }
 

@@ -59,9 +59,6 @@ class CqSession : public CObject {
     DECLARE_DYNAMIC(CqSession)
 public:
     static constexpr int32_t kStartQSet = 22774;
-    static constexpr int32_t ercNoSuchProperty = 226;
-    static constexpr int32_t ercLanguage = 207;
-    static constexpr int32_t ercNullCell = 144;
     static constexpr int32_t kMaxUtf8PropertyBytes = 5000;
     // The logon text is kept under this name. It is a credential: it lives
     // outside the property map, so no listing or archive of the properties

@@ -15,11 +15,10 @@
 #include "interview/CqResultItem.h"
 #include "interview/CqSession.h"
 #include "services/CqStatus.h"
+#include "vexa/vexaapi.h"
 
 namespace {
 
-constexpr int32_t kErcBadQuestion = 119;
-constexpr int32_t kErcBadAnswer = 177;
 constexpr int32_t kIdNoAnswer = -1;
 constexpr int32_t kIdSkipped = -2;
 constexpr const char* kValidationMessages = "ValidationMessages";
@@ -49,7 +48,7 @@ const CqAnswer* FindOfferedAnswer(const CqDataFile* pData, const CxLanguage& lan
 {
     CqAnswerPtrArray* pAnswers = nullptr;
     if (pData == nullptr) {
-        status.SetErc(kErcBadAnswer);
+        status.SetErc(VEXA_ERC_INVALID_ANSWER);
         return nullptr;
     }
     if (!pData->GetAnswers(language, &pAnswers, status))
@@ -58,7 +57,7 @@ const CqAnswer* FindOfferedAnswer(const CqDataFile* pData, const CxLanguage& lan
     // Only an answer the question offers is recorded: any other would give
     // the page a finding the patient was never shown.
     if (pAnswer == nullptr || pQuestion == nullptr || !pQuestion->HasAnswer(idAnswer)) {
-        status.SetErc(kErcBadAnswer);
+        status.SetErc(VEXA_ERC_INVALID_ANSWER);
         return nullptr;
     }
     return pAnswer;
@@ -93,13 +92,13 @@ bool RecordBuiltInAnswer(CqInterviewState& state, size_t slot, int32_t idAnswer)
 }
 
 // The positions of an answered question and the question recorded there;
-// kErcBadQuestion when it was not answered.
+// VEXA_ERC_INVALID_QUESTION when it was not answered.
 bool FindAnswered(const CqInterviewState& state, int32_t idQuestion, std::vector<size_t>& positions,
                   const CqQuestion*& pQuestion, CqStatus& status)
 {
     positions = AnsweredPositions(state, idQuestion);
     if (positions.empty()) {
-        status.SetErc(kErcBadQuestion);
+        status.SetErc(VEXA_ERC_INVALID_QUESTION);
         return false;
     }
     pQuestion = state.m_arrAnsweredQuestions.GetAt(static_cast<int32_t>(positions.front()))->GetQuestion();
@@ -140,7 +139,7 @@ bool CqSession::AnswerQuestion(int32_t idQuestion, int32_t idAnswer, CqStatus& s
     CqInterviewState& state = Interview();
     const int32_t i = FindPageQuestion(idQuestion);
     if (i < 0) {
-        status.SetErc(kErcBadQuestion);
+        status.SetErc(VEXA_ERC_INVALID_QUESTION);
         return false;
     }
     if (CqLogFileManager* pLogs = m_engine.GetLogFileManager())
@@ -189,7 +188,7 @@ bool CqSession::AnswerQuestionField(int32_t idQuestion, int32_t idAnswer, int32_
     CqInterviewState& state = Interview();
     const int32_t i = FindPageQuestion(idQuestion);
     if (i < 0) {
-        status.SetErc(kErcBadQuestion);
+        status.SetErc(VEXA_ERC_INVALID_QUESTION);
         return false;
     }
     const auto slot = static_cast<size_t>(i);
@@ -228,10 +227,10 @@ bool CqSession::AnswerQuestionForm(int32_t idQuestion, const std::string& respon
     bool bValid = false;
     auto it = state.m_mapQuestionForms.find(idQuestion);
     if (it == state.m_mapQuestionForms.end() || !it->second) {
-        status.SetErc(kErcBadQuestion);
+        status.SetErc(VEXA_ERC_INVALID_QUESTION);
     } else if (!CqJsonIsWellFormedObject(response)) {
         // The form keeps the response it had.
-        status.SetErc(CqQuestionForm::kErcValidation);
+        status.SetErc(VEXA_ERC_FORM_VALIDATION);
         state.m_strFormValidation = RejectedResponseText(*it->second);
     } else {
         CqQuestionForm& form = *it->second;
@@ -260,7 +259,7 @@ bool CqSession::ChangeAnswer(int32_t idQuestion, int32_t idAnswer, CqStatus& sta
     else if (pQuestion != nullptr)
         pNew = pQuestion->FindAnswerById(idAnswer);
     if (pNew == nullptr) {
-        status.SetErc(kErcBadAnswer);
+        status.SetErc(VEXA_ERC_INVALID_ANSWER);
         return false;
     }
     for (size_t pos : positions)
@@ -282,7 +281,7 @@ bool CqSession::ChangeAnswerField(int32_t idQuestion, int32_t idAnswer, int32_t 
     if (!FindAnswered(state, idQuestion, positions, pQuestion, status))
         return false;
     if (idAnswer != kIdSkipped && (pQuestion == nullptr || !pQuestion->HasAnswer(idAnswer))) {
-        status.SetErc(kErcBadAnswer);
+        status.SetErc(VEXA_ERC_INVALID_ANSWER);
         return false;
     }
     // A recorded answer that is not the session's own field copy is shared

@@ -3,12 +3,10 @@
 #include "interview/CqInterviewState.h"
 #include "interview/CqSession.h"
 #include "services/CqStatus.h"
+#include "vexa/vexaapi.h"
 
 namespace {
 
-constexpr int32_t kErcUninitialized = 230;
-constexpr int32_t kErcBadMove = 231;
-constexpr int32_t kErcAtBeginning = 243;
 
 }  // namespace
 
@@ -29,7 +27,7 @@ bool CqSession::SetInterviewCursor(int32_t nMove, CqStatus& status)
     CqInterviewState& state = Interview();
     CqInterviewCursor& cursor = state.m_screeningData.GetInterviewCursor();
     if (!cursor.m_bInitialized || cursor.m_iQuestionOverall < 0) {
-        status.SetErc(kErcUninitialized);
+        status.SetErc(VEXA_ERC_CURSOR_UNINITIALIZED);
         return false;
     }
     const int32_t* pIds = nullptr;
@@ -52,7 +50,7 @@ bool CqSession::SetInterviewCursor(int32_t nMove, CqStatus& status)
     }
     if (nMove == CqInterviewCursor::moveBack) {
         if (cursor.m_iQuestionOverall == 0) {
-            status.SetErc(kErcAtBeginning);
+            status.SetErc(VEXA_ERC_CURSOR_AT_BEGINNING);
             return false;
         }
         if (!state.m_arrQuestionsToAsk.IsEmpty() && cursor.m_iQuestionInPage > 0) {
@@ -71,6 +69,6 @@ bool CqSession::SetInterviewCursor(int32_t nMove, CqStatus& status)
         --cursor.m_iQuestionOverall;
         return true;
     }
-    status.SetErc(kErcBadMove);
+    status.SetErc(VEXA_ERC_CURSOR_MOVE);
     return false;
 }

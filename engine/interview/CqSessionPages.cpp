@@ -13,13 +13,11 @@
 #include "interview/CqSession.h"
 #include "services/CqStatus.h"
 #include "platform/StringUtil.h"
+#include "vexa/vexaapi.h"
 
 namespace {
 
 constexpr const char* kEvisitMarker = "{\"Global.EvisitDqRuleCheckerOn\":true}";
-constexpr int32_t kErcPagePending = 109;
-constexpr int32_t kErcNoMoreQuestions = 110;
-constexpr int32_t kErcNoUser = 120;
 constexpr int kMaxGroupPasses = 5001;
 constexpr uint8_t kInterviewStatusEnded = 1;
 
@@ -132,7 +130,7 @@ bool CqSession::TakeNextQSet(CqQSet** ppQSet, CqStatus& status)
                 break;
             }
         }
-        status.SetErc(kErcNoMoreQuestions);
+        status.SetErc(VEXA_ERC_NO_MORE_QUESTIONS);
         state.m_screeningData.GetInterviewCursor().m_bInterviewComplete = true;
         SetInterviewComplete(true);
         return false;
@@ -149,7 +147,7 @@ bool CqSession::GetNextQuestionIds(const int32_t** ppIds, int32_t* pcIds, CqStat
 {
     status.Reset();
     if (ppIds == nullptr || pcIds == nullptr) {
-        status.SetErc(144);
+        status.SetErc(VEXA_ERC_MISSING);
         return false;
     }
     *ppIds = nullptr;
@@ -159,10 +157,10 @@ bool CqSession::GetNextQuestionIds(const int32_t** ppIds, int32_t* pcIds, CqStat
     bool bResult = true;
     if (state.m_pCurrentQSet != nullptr) {
         bResult = false;
-        status.SetErc(kErcPagePending);
+        status.SetErc(VEXA_ERC_PAGE_PENDING);
     } else if (!m_user.IsDOBSet()) {
         bResult = false;
-        status.SetErc(kErcNoUser);
+        status.SetErc(VEXA_ERC_NO_USER);
     }
     const CqDataFile* pData = GetDataFile();
     const bool bForms = (m_nClientParameters & 2u) != 0;
@@ -188,14 +186,14 @@ bool CqSession::GetNextQuestionIds(const int32_t** ppIds, int32_t* pcIds, CqStat
         if (bTaken && pQSet != nullptr && pQSet->GetId() == kEndQSet) {
             state.m_arrToDoQSets.RemoveAll();
             state.m_pCurrentQSet = nullptr;
-            statusTake.SetErc(kErcNoMoreQuestions);
+            statusTake.SetErc(VEXA_ERC_NO_MORE_QUESTIONS);
             cursor.m_bInterviewComplete = true;
             SetInterviewComplete(true);
         }
         if (state.m_pCurrentQSet == nullptr) {
             status.Copy(statusTake);
             if (status.GetErc() == 0)
-                status.SetErc(kErcNoMoreQuestions);
+                status.SetErc(VEXA_ERC_NO_MORE_QUESTIONS);
             bResult = false;
             break;
         }
@@ -292,7 +290,7 @@ bool CqSession::GetNextQuestionIds(const int32_t** ppIds, int32_t* pcIds, CqStat
             }
         }
     }
-    if (!bResult && status.GetErc() == kErcNoMoreQuestions) {
+    if (!bResult && status.GetErc() == VEXA_ERC_NO_MORE_QUESTIONS) {
         if (CqLogFileManager* pLogs = m_engine.GetLogFileManager()) {
             for (const CqScale& scale : state.m_screeningData.GetScales())
                 pLogs->CountScale(scale.GetId());

@@ -14,13 +14,10 @@
 #include "interview/CqSession.h"
 #include "services/CqStatus.h"
 #include "platform/StringUtil.h"
+#include "vexa/vexaapi.h"
 
 namespace {
 
-constexpr int32_t kErcNoQuestion = 111;
-constexpr int32_t kErcBadAnswer = 177;
-constexpr int32_t kErcNullCell = 144;
-constexpr int32_t kErcCursorInvalid = 229;
 constexpr int kMaxGroupPasses = 5001;
 
 }  // namespace
@@ -38,7 +35,7 @@ bool CqSession::GetCurrentQuestion(int32_t* pidQuestion, QQuestionInfo* pInfo, C
         cursor.m_bInitialized = true;
     }
     if (cursor.m_iQuestionInPage < 0 || cursor.m_iQuestionInPage >= state.m_arrQuestionsToAsk.GetSize()) {
-        status.SetErc(kErcCursorInvalid);
+        status.SetErc(VEXA_ERC_CURSOR_INVALID);
         return false;
     }
     const int32_t idQuestion = state.m_arrQuestionsToAsk.GetAt(cursor.m_iQuestionInPage)->GetQuestionId();
@@ -76,14 +73,14 @@ bool CqSession::GetQuestionInfo(int32_t idQuestion, QQuestionInfo* pInfo, CqStat
     const CqDataFile* pData = GetDataFile();
     CqQuestionPtrArray* pQuestions = nullptr;
     if (pData == nullptr) {
-        status.SetErc(kErcNoQuestion);
+        status.SetErc(VEXA_ERC_NO_SUCH_QUESTION);
         return false;
     }
     if (!pData->GetQuestions(m_language, &pQuestions, status))
         return false;
     const CqQuestion* pQuestion = pQuestions ? pQuestions->Lookup(idQuestion) : nullptr;
     if (pQuestion == nullptr) {
-        status.SetErc(kErcNoQuestion);
+        status.SetErc(VEXA_ERC_NO_SUCH_QUESTION);
         return false;
     }
     if (vexa::EqualsNoCase(pQuestion->GetTextRef(), "<blank>")) {
@@ -96,7 +93,7 @@ bool CqSession::GetQuestionInfo(int32_t idQuestion, QQuestionInfo* pInfo, CqStat
     CqInterviewState& state = Interview();
     auto it = state.m_mapQuestionForms.find(idQuestion);
     if (it == state.m_mapQuestionForms.end()) {
-        status.SetErc(kErcNoQuestion);
+        status.SetErc(VEXA_ERC_NO_SUCH_QUESTION);
         return false;
     }
     if (m_encounterSettings.GetConvertGridsToGroups())
@@ -112,12 +109,12 @@ bool CqSession::GetAnswerInfo(int32_t idAnswer, QAnswerInfo* pInfo, CqStatus& st
     if (pData == nullptr || !pData->GetAnswers(m_language, &pAnswers, status) || pAnswers == nullptr) {
         // A record that comes back filled is what TRUE promises.
         if (status.GetErc() == 0)
-            status.SetErc(kErcBadAnswer);
+            status.SetErc(VEXA_ERC_INVALID_ANSWER);
         return false;
     }
     const CqAnswer* pAnswer = pAnswers->Lookup(idAnswer);
     if (pAnswer == nullptr) {
-        status.SetErc(kErcBadAnswer);
+        status.SetErc(VEXA_ERC_INVALID_ANSWER);
         return false;
     }
     return pAnswer->CopyTo(pInfo, status);
@@ -127,7 +124,7 @@ bool CqSession::GetQuestionDoneAt(int32_t iQuestion, int32_t* pidQuestion, CqSta
 {
     status.Reset();
     if (pidQuestion == nullptr) {
-        status.SetErc(kErcNullCell);
+        status.SetErc(VEXA_ERC_MISSING);
         return false;
     }
     *pidQuestion = -1;
@@ -143,7 +140,7 @@ bool CqSession::GetQuestionDoneAt(int32_t iQuestion, int32_t* pidQuestion, CqSta
             return true;
         }
     }
-    status.SetErc(kErcNullCell);
+    status.SetErc(VEXA_ERC_MISSING);
     return false;
 }
 
@@ -151,7 +148,7 @@ bool CqSession::GetQuestionsDoneCount(int32_t* pcQuestions, CqStatus& status)
 {
     status.Reset();
     if (pcQuestions == nullptr) {
-        status.SetErc(kErcNullCell);
+        status.SetErc(VEXA_ERC_MISSING);
         return false;
     }
     CqInterviewState& state = Interview();

@@ -4,10 +4,10 @@
 #include "interview/CqInterviewState.h"
 #include "interview/CqSession.h"
 #include "services/CqStatus.h"
+#include "vexa/vexaapi.h"
 
 namespace {
 
-constexpr int32_t kErcNoProperty = 185;
 
 }  // namespace
 
@@ -84,7 +84,7 @@ bool CqSession::GetScreeningProperty(const char* pszName, QScreeningPropertyInfo
     status.Reset();
     CqScreeningProperty property;
     if (!Interview().m_screeningData.LookupScreeningProperty(pszName ? pszName : "", property)) {
-        status.SetErc(kErcNoProperty);
+        status.SetErc(VEXA_ERC_NO_SUCH_SCREENING_PROPERTY);
         return false;
     }
     return property.ToInfo(pInfo, status);

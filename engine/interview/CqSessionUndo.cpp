@@ -8,10 +8,10 @@
 #include "interview/CqInterviewState.h"
 #include "interview/CqSession.h"
 #include "services/CqStatus.h"
+#include "vexa/vexaapi.h"
 
 namespace {
 
-constexpr int32_t kErcNothingToUndo = 215;
 
 // Cuts the answered lists back to the given lengths and takes the removed
 // positions out of the first-answered index (only where the index points at
@@ -69,7 +69,7 @@ bool CqSession::CanUndoProcessAnswers(CqStatus& status)
     // The top snapshot is the current page's own.
     if (Interview().m_arrUndoStates.GetSize() >= 2)
         return true;
-    status.SetErc(kErcNothingToUndo);
+    status.SetErc(VEXA_ERC_NOTHING_TO_UNDO);
     return false;
 }
 

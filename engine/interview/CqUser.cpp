@@ -159,40 +159,40 @@ bool CqUser::ValidateUserInfo(const QUserInfo* pInfo, CqStatus& status)
 {
     status.Reset();
     if (!pInfo) {
-        status.SetErc(ercUserInfoNull);
+        status.SetErc(VEXA_ERC_USER_INFO_NULL);
         return false;
     }
     if (pInfo->cbSize != static_cast<int32_t>(sizeof(QUserInfo))) {
-        status.SetErc(ercUserInfoSize);
+        status.SetErc(VEXA_ERC_USER_INFO_SIZE);
         return false;
     }
     if (pInfo->nGender != 1 && pInfo->nGender != 2) {
-        status.SetErc(ercGender);
+        status.SetErc(VEXA_ERC_USER_GENDER);
         return false;
     }
     if (pInfo->nUserType != 1 && pInfo->nUserType != 2) {
-        status.SetErc(ercUserType);
+        status.SetErc(VEXA_ERC_USER_TYPE);
         return false;
     }
     if (pInfo->nMonthOfBirth < 1 || pInfo->nMonthOfBirth > 12) {
-        status.SetErc(ercMonth);
+        status.SetErc(VEXA_ERC_USER_BIRTH_MONTH);
         return false;
     }
     const auto day = static_cast<uint32_t>(pInfo->nDayOfBirth);
     if (day < 1 || day > static_cast<uint32_t>(MonthLimit(pInfo->nMonthOfBirth))) {
-        status.SetErc(ercDay);
+        status.SetErc(VEXA_ERC_USER_BIRTH_DAY);
         return false;
     }
     const COleDateTime now = vexa::CurrentClock().Now();
     const int32_t currentYear = now.GetStatus() == COleDateTime::valid ? now.GetYear() : -1;
     if (pInfo->nYearOfBirth < kFirstYear || pInfo->nYearOfBirth > currentYear) {
-        status.SetErc(ercYear);
+        status.SetErc(VEXA_ERC_USER_BIRTH_YEAR);
         return false;
     }
     // 29 February of a common year passes the field checks but is no date.
     if (COleDateTime(pInfo->nYearOfBirth, pInfo->nMonthOfBirth, pInfo->nDayOfBirth, 0, 0, 0).GetStatus() !=
         COleDateTime::valid) {
-        status.SetErc(ercDateOfBirth);
+        status.SetErc(VEXA_ERC_USER_BIRTH_DATE);
         return false;
     }
     return true;
@@ -223,11 +223,11 @@ bool CqUser::CopyToUserInfo(QUserInfo* pInfo, CqStatus& status) const
 {
     status.Reset();
     if (!pInfo) {
-        status.SetErc(ercUserInfoNull);
+        status.SetErc(VEXA_ERC_USER_INFO_NULL);
         return false;
     }
     if (pInfo->cbSize != static_cast<int32_t>(sizeof(QUserInfo))) {
-        status.SetErc(ercUserInfoSize);
+        status.SetErc(VEXA_ERC_USER_INFO_SIZE);
         return false;
     }
     std::memset(pInfo, 0, sizeof *pInfo);

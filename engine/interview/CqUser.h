@@ -20,19 +20,6 @@ public:
     static constexpr uint32_t kSchema = 5;
     static constexpr int32_t kFirstYear = 1870;
 
-    // Codes of the record checks.
-    enum : int32_t {
-        ercUserInfoNull = 121,
-        ercUserInfoSize = 122,
-        ercUserInfoAddress = 123,
-        ercGender = 124,
-        ercDay = 125,
-        ercMonth = 126,
-        ercDateOfBirth = 127,
-        ercUserType = 171,
-        ercYear = 208,
-    };
-
     // A new patient has a fresh GUID.
     CqUser();
     // A copy keeps the source's GUID.

@@ -52,7 +52,7 @@ QBOOL RunVexaOperation(const VexaOperation& op, int32_t& erc)
         bSuccess = op(*pEngine, status) ? 1 : 0;
         erc = status.GetErc();
     } catch (const CFileException& e) {
-        erc = ercOpenDataFile;
+        erc = VEXA_ERC_OPEN_DATA_FILE;
         WriteTrace("Exception: file %d %s\n", e.m_cause, e.what());
     } catch (const CException& e) {
         WriteTrace("Exception: %s\n", e.what());
@@ -71,7 +71,7 @@ QBOOL RunVexaOperation(const VexaOperation& op, int32_t& erc)
 QBOOL VexaExport(int32_t* pErc, const VexaTraceLine& entry, const VexaOperation& op, const VexaLeaveLine& leave)
 {
     QBOOL bSuccess = 0;
-    int32_t erc = ercInternal;
+    int32_t erc = VEXA_ERC_INTERNAL;
     try {
         const bool bTrace = IsTraceEnabled();
         if (bTrace && entry)
@@ -81,7 +81,7 @@ QBOOL VexaExport(int32_t* pErc, const VexaTraceLine& entry, const VexaOperation&
             *pErc = erc;
         if (IsTraceEnabled()) {
             Trace(leave ? leave(bSuccess, erc) : VexaLeaveText(bSuccess, erc));
-            if (!bSuccess && erc != ercNoMoreQuestions)
+            if (!bSuccess && erc != VEXA_ERC_NO_MORE_QUESTIONS)
                 Trace("**********ERROR**********\n");
         }
     } catch (...) {
@@ -95,7 +95,7 @@ QBOOL VexaExport(int32_t* pErc, const VexaTraceLine& entry, const VexaOperation&
 
 QBOOL VexaExportUntraced(int32_t* pErc, const VexaOperation& op)
 {
-    int32_t erc = ercInternal;
+    int32_t erc = VEXA_ERC_INTERNAL;
     QBOOL bSuccess = 0;
     try {
         bSuccess = RunVexaOperation(op, erc);

@@ -63,7 +63,7 @@ VEXAAPI QBOOL QTerminate(int32_t* pErc)
 {
     WriteTrace("QTerminate\n");
     if (pErc)
-        *pErc = 0;
+        *pErc = VEXA_ERC_OK;
     WriteTrace("       *Done <bSuccess=1> <erc=0>\n");
     return 1;
 }

@@ -58,6 +58,7 @@
 #include "model/CqWhenWhoCategory.h"
 #include "kbfiles/CxEncryptedFile.h"
 #include "platform/Exceptions.h"
+#include "vexa/vexaapi.h"
 
 IMPLEMENT_DYNAMIC(CqDataFile, CObject)
 
@@ -517,7 +518,7 @@ bool CqDataFile::Load(CqStatus& status)
     CxEncryptedFile file;
     CFileException openError;
     if (!file.Open(m_strFileName, CFile::modeRead | CFile::typeBinary, &openError)) {
-        status.SetErc(kErcLoadFailed);
+        status.SetErc(VEXA_ERC_OPEN_DATA_FILE);
         status.SetErcType(CqStatus::ercOpenFile);
         status.SetText(m_strFileName);
         status.SetCause(openError.m_cause);
@@ -545,7 +546,7 @@ bool CqDataFile::Load(CqStatus& status)
         }
         // A failed load must not report success through a zero code.
         if (!bResult) {
-            status.SetErc(kErcLoadFailed);
+            status.SetErc(VEXA_ERC_OPEN_DATA_FILE);
             m_pFailedLoad = ar.GetCreatedObjects();
         }
     }
@@ -773,7 +774,7 @@ bool CqDataFile::GetTOCItems(int32_t nReaderType, CqTOCItemPtrArray** pp, CqStat
     case 3: p = m_pTOCItems3.get(); break;
     case 5: p = m_pTOCItems5.get(); break;
     case 6: p = m_pTOCItems6.get(); break;
-    default: status.SetErc(kErcBadReaderType); return false;
+    default: status.SetErc(VEXA_ERC_READER_TYPE); return false;
     }
     if (pp != nullptr)
         *pp = p;
@@ -788,7 +789,7 @@ bool CqDataFile::GetTOCItemFromProperty(const std::string& key, int32_t nReaderT
         *ppItem = nullptr;
     std::string text;
     if (!GetProperty(key, text)) {
-        status.SetErc(kErcNoProperty);
+        status.SetErc(VEXA_ERC_TOC_START);
         return false;
     }
     CqTOCItemPtrArray* pTree = nullptr;
@@ -798,7 +799,7 @@ bool CqDataFile::GetTOCItemFromProperty(const std::string& key, int32_t nReaderT
     ParseLeadingLong(text, id);
     CqTOCItem* pItem = pTree != nullptr ? pTree->FindById(id) : nullptr;
     if (pItem == nullptr) {
-        status.SetErc(kErcNoTOCItem);
+        status.SetErc(VEXA_ERC_NO_SUCH_TOC_ITEM);
         return false;
     }
     if (ppItem != nullptr)

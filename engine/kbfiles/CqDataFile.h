@@ -202,11 +202,6 @@ public:
     static constexpr uint32_t kFormatVersion = 5;
     static constexpr uint32_t kDefaultBuild = 2534;
     static constexpr int32_t kItemCount = 86;
-    // The engine's code for any failed knowledge-base load.
-    static constexpr int32_t kErcLoadFailed = 178;
-    static constexpr int32_t kErcNoProperty = 145;
-    static constexpr int32_t kErcBadReaderType = 154;
-    static constexpr int32_t kErcNoTOCItem = 176;
 
     CqDataFile();
     // A copy has the path and no collections.

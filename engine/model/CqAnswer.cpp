@@ -7,6 +7,7 @@
 #include "services/CqStatus.h"
 #include "services/CxTrace.h"
 #include "platform/StringUtil.h"
+#include "vexa/vexaapi.h"
 
 IMPLEMENT_SERIAL(CqAnswer, CqDataItem, CqAnswer::kVersion | VERSIONABLE_SCHEMA)
 IMPLEMENT_SERIAL(CqAnswerPtrArray, CObject, CqAnswerPtrArray::kVersion)
@@ -169,7 +170,7 @@ bool CqAnswer::CopyTo(QAnswerInfo* pInfo, CqStatus& status) const
     status.Reset();
     if (pInfo == nullptr || pInfo->cbSize != static_cast<int32_t>(sizeof(QAnswerInfo))) {
         const int32_t cbSize = pInfo != nullptr ? pInfo->cbSize : 0;
-        status.SetErc(kErcAnswerInfoSize);
+        status.SetErc(VEXA_ERC_ANSWER_INFO_SIZE);
         WriteTrace("CqAnswer::CopyTo - cbSize:%d, sizeof(QAnswerInfo):%d\n", cbSize,
                    static_cast<int32_t>(sizeof(QAnswerInfo)));
         return false;
@@ -186,7 +187,7 @@ bool CqAnswer::FillItemInfo(QAnswerItemInfo* pItem, CqStatus& status) const
 {
     status.Reset();
     if (pItem == nullptr || pItem->cbSize != static_cast<int32_t>(sizeof(QAnswerItemInfo))) {
-        status.SetErc(kErcAnswerInfoSize);
+        status.SetErc(VEXA_ERC_ANSWER_INFO_SIZE);
         return false;
     }
     std::memset(pItem, 0, sizeof(QAnswerItemInfo));

@@ -35,9 +35,6 @@ public:
 
     enum Field : int32_t { fieldId = 0, fieldDescription = 1, fieldCategory = 2 };
 
-    // Error code of a record of the wrong size.
-    static constexpr int32_t kErcAnswerInfoSize = 117;
-
     using FieldValueMap = CMap<int32_t, int32_t, std::string, const std::string&>;
 
     CqAnswer();

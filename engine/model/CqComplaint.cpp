@@ -6,13 +6,12 @@
 #include "services/CqStatus.h"
 #include "platform/Exceptions.h"
 #include "platform/StringUtil.h"
+#include "vexa/vexaapi.h"
 
 IMPLEMENT_SERIAL(CqComplaint, CObject, CqComplaint::kVersion)
 
 namespace {
 
-constexpr int32_t kErcInfoNull = 189;
-constexpr int32_t kErcInfoSize = 190;
 
 // At most kMaxInfoText bytes up to the first zero byte, without a cut
 // UTF-8 sequence at the end.
@@ -66,11 +65,11 @@ bool CqComplaint::FromInfo(const QComplaintInfo* pInfo, CqStatus& status)
 {
     status.Reset();
     if (pInfo == nullptr) {
-        status.SetErc(kErcInfoNull);
+        status.SetErc(VEXA_ERC_COMPLAINT_NULL);
         return false;
     }
     if (pInfo->cbSize != static_cast<int32_t>(sizeof(QComplaintInfo))) {
-        status.SetErc(kErcInfoSize);
+        status.SetErc(VEXA_ERC_COMPLAINT_SIZE);
         return false;
     }
     m_id = pInfo->idQSet;

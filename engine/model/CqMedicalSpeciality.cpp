@@ -4,13 +4,12 @@
 #include "services/CqStatus.h"
 #include "platform/Exceptions.h"
 #include "platform/StringUtil.h"
+#include "vexa/vexaapi.h"
 
 IMPLEMENT_SERIAL(CqMedicalSpeciality, CObject, CqMedicalSpeciality::kVersion)
 IMPLEMENT_SERIAL(CqMedicalSpecialityPtrArray, CObject, CqMedicalSpecialityPtrArray::kVersion)
 
 namespace {
-constexpr int32_t kErcInfoNull = 212;
-constexpr int32_t kErcInfoSize = 213;
 }  // namespace
 
 CqMedicalSpeciality::CqMedicalSpeciality(const CqMedicalSpeciality& other) : CObject()
@@ -42,11 +41,11 @@ bool CqMedicalSpeciality::ToInfo(QMedicalSpecialityInfo* pInfo, CqStatus& status
 {
     status.Reset();
     if (pInfo == nullptr) {
-        status.SetErc(kErcInfoNull);
+        status.SetErc(VEXA_ERC_SPECIALITY_INFO_NULL);
         return false;
     }
     if (pInfo->cbSize != static_cast<int32_t>(sizeof(QMedicalSpecialityInfo))) {
-        status.SetErc(kErcInfoSize);
+        status.SetErc(VEXA_ERC_SPECIALITY_INFO_SIZE);
         return false;
     }
     vexa::CopyToField(pInfo->szAbbreviation, sizeof(pInfo->szAbbreviation), m_strAbbreviation);

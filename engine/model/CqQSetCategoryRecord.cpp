@@ -6,11 +6,10 @@
 #include "platform/CArchive.h"
 #include "services/CqStatus.h"
 #include "platform/StringUtil.h"
+#include "vexa/vexaapi.h"
 
 namespace {
 
-constexpr int32_t kErcInfoNull = 156;
-constexpr int32_t kErcInfoSize = 157;
 
 }  // namespace
 
@@ -93,11 +92,11 @@ bool CqQSetCategoryRecord::FillQCategoryInfo(QCategoryInfo* pInfo, CqStatus& sta
 {
     status.Reset();
     if (pInfo == nullptr) {
-        status.SetErc(kErcInfoNull);
+        status.SetErc(VEXA_ERC_CATEGORY_INFO_NULL);
         return false;
     }
     if (pInfo->cbSize != static_cast<int32_t>(sizeof(QCategoryInfo))) {
-        status.SetErc(kErcInfoSize);
+        status.SetErc(VEXA_ERC_CATEGORY_INFO_SIZE);
         return false;
     }
     pInfo->nLevel = m_nLevel;

@@ -6,6 +6,7 @@
 #include "platform/CArchive.h"
 #include "services/CqStatus.h"
 #include "platform/StringUtil.h"
+#include "vexa/vexaapi.h"
 
 IMPLEMENT_SERIAL(CqQuestion, CqDataItem, CqQuestion::kVersion)
 IMPLEMENT_SERIAL(CqQuestionPtrArray, CObject, CqQuestionPtrArray::kVersion)
@@ -152,11 +153,11 @@ bool CqQuestion::CopyTo(QQuestionInfo* pInfo, CqStatus& status) const
 {
     status.Reset();
     if (pInfo == nullptr) {
-        status.SetErc(kErcQuestionInfoNull);
+        status.SetErc(VEXA_ERC_QUESTION_INFO_NULL);
         return false;
     }
     if (pInfo->cbSize != static_cast<int32_t>(sizeof(QQuestionInfo))) {
-        status.SetErc(kErcQuestionInfoSize);
+        status.SetErc(VEXA_ERC_QUESTION_INFO_SIZE);
         return false;
     }
     std::memset(pInfo, 0, sizeof(QQuestionInfo));

@@ -31,11 +31,6 @@ public:
         fieldControl = 5,
     };
 
-    // Error codes of the question record checks.
-    static constexpr int32_t kErcQuestionInfoNull = 112;
-    static constexpr int32_t kErcQuestionInfoSize = 113;
-    static constexpr int32_t kErcQuestionInfoAccess = 114;
-
     CqQuestion();
     CqQuestion(const CqQuestion& other);
     CqQuestion& operator=(const CqQuestion& other);

@@ -16,14 +16,13 @@
 #include "services/CqUtility.h"
 #include "platform/Exceptions.h"
 #include "platform/StringUtil.h"
+#include "vexa/vexaapi.h"
 
 IMPLEMENT_SERIAL(CqQuestionForm, CObject, CqQuestionForm::kVersion)
 IMPLEMENT_SERIAL(CqQuestionFormPtrArray, CObject, CqQuestionFormPtrArray::kVersion)
 
 namespace {
 
-constexpr int32_t kErcInfoNull = 112;
-constexpr int32_t kErcInfoSize = 113;
 constexpr size_t kAnswerPrefixLength = 11;  // "CVL-Answer-"
 constexpr int kMaxPlaceholderPasses = 1000;
 
@@ -493,11 +492,11 @@ bool CqQuestionForm::CopyTo(QQuestionInfo* pInfo, CqStatus& status)
 {
     status.Reset();
     if (pInfo == nullptr) {
-        status.SetErc(kErcInfoNull);
+        status.SetErc(VEXA_ERC_QUESTION_INFO_NULL);
         return false;
     }
     if (pInfo->cbSize != static_cast<int32_t>(sizeof(QQuestionInfo))) {
-        status.SetErc(kErcInfoSize);
+        status.SetErc(VEXA_ERC_QUESTION_INFO_SIZE);
         return false;
     }
     *pInfo = QQuestionInfo{};
@@ -688,7 +687,7 @@ bool CqQuestionForm::Validate(CqStatus& status)
     for (int32_t i = 0; pVariables != nullptr && i < pVariables->GetCount(); ++i) {
         const CqJsonObject* pVariable = pVariables->GetObjectAt(i);
         if (pVariable != nullptr && !ValidateVariable(*pVariable)) {
-            status.SetErc(kErcValidation);
+            status.SetErc(VEXA_ERC_FORM_VALIDATION);
             bValid = false;
         }
     }

@@ -29,7 +29,6 @@ class CqQuestionForm : public CObject {
     DECLARE_SERIAL(CqQuestionForm)
 public:
     static constexpr uint32_t kVersion = 1;
-    static constexpr int32_t kErcValidation = 248;
     static constexpr const char* kGeneratedVariable = "CVL-Variable-0";
 
     CqQuestionForm();

@@ -4,6 +4,7 @@
 #include "services/CqStatus.h"
 #include "platform/Exceptions.h"
 #include "platform/StringUtil.h"
+#include "vexa/vexaapi.h"
 
 IMPLEMENT_SERIAL(CqWhenCategory, CObject, CqWhenCategory::kVersion)
 IMPLEMENT_SERIAL(CqWhoCategory, CObject, CqWhoCategory::kVersion)
@@ -80,7 +81,7 @@ CqWhenCategory& CqWhenCategory::operator=(const CqWhenCategory& other)
 
 bool CqWhenCategory::ToInfo(QWhenInfo* pInfo, CqStatus& status) const
 {
-    return FillInfo(pInfo, &QWhenInfo::eWhen, m_nCode, m_strText, status, 160, 161);
+    return FillInfo(pInfo, &QWhenInfo::eWhen, m_nCode, m_strText, status, VEXA_ERC_WHEN_INFO_NULL, VEXA_ERC_WHEN_INFO_SIZE);
 }
 
 void CqWhenCategory::Serialize(CArchive& ar)
@@ -103,7 +104,7 @@ CqWhoCategory& CqWhoCategory::operator=(const CqWhoCategory& other)
 
 bool CqWhoCategory::ToInfo(QWhoInfo* pInfo, CqStatus& status) const
 {
-    return FillInfo(pInfo, &QWhoInfo::eWho, m_nCode, m_strText, status, 164, 165);
+    return FillInfo(pInfo, &QWhoInfo::eWho, m_nCode, m_strText, status, VEXA_ERC_WHO_INFO_NULL, VEXA_ERC_WHO_INFO_SIZE);
 }
 
 void CqWhoCategory::Serialize(CArchive& ar)

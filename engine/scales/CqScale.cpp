@@ -12,6 +12,7 @@
 #include "services/CxTrace.h"
 #include "platform/Exceptions.h"
 #include "platform/StringUtil.h"
+#include "vexa/vexaapi.h"
 
 IMPLEMENT_SERIAL(CqScale, CObject, CqScale::kVersion | VERSIONABLE_SCHEMA)
 
@@ -277,11 +278,11 @@ bool CqScale::GetApiScale(QScaleScoreInfo* pInfo, CqStatus& status) const
 {
     status.Reset();
     if (pInfo == nullptr) {
-        status.SetErc(kErcNullRecord);
+        status.SetErc(VEXA_ERC_SCALE_INFO_NULL);
         return false;
     }
     if (pInfo->cbSize != static_cast<int32_t>(sizeof(QScaleScoreInfo))) {
-        status.SetErc(kErcRecordSize);
+        status.SetErc(VEXA_ERC_SCALE_INFO_SIZE);
         return false;
     }
     std::memset(pInfo, 0, sizeof(QScaleScoreInfo));
@@ -305,11 +306,11 @@ bool CqScale::GetApiScaleSummary(QScaleInfo* pInfo, CqStatus& status) const
 {
     status.Reset();
     if (pInfo == nullptr) {
-        status.SetErc(kErcNullRecord);
+        status.SetErc(VEXA_ERC_SCALE_INFO_NULL);
         return false;
     }
     if (pInfo->cbSize != static_cast<int32_t>(sizeof(QScaleInfo))) {
-        status.SetErc(kErcRecordSize);
+        status.SetErc(VEXA_ERC_SCALE_INFO_SIZE);
         return false;
     }
     std::memset(pInfo, 0, sizeof(QScaleInfo));

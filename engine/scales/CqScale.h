@@ -35,11 +35,6 @@ public:
     enum ScoreType : int32_t { scoreSum = 1, scoreMean = 2, scorePercentPositive = 3, scorePercentOfMaximum = 4 };
     enum ValueKind : int32_t { valueInteger = 1, valueFloat = 2 };
 
-    // Error codes of the exported records.
-    static constexpr int32_t kErcNullRecord = 137;
-    static constexpr int32_t kErcRecordSize = 138;
-    static constexpr int32_t kErcRecordAddress = 139;
-
     struct Band {
         int32_t lUpper = 0;
         int32_t lLower = 0;

@@ -3,6 +3,7 @@
 #include "platform/CArchive.h"
 #include "services/CqStatus.h"
 #include "platform/StringUtil.h"
+#include "vexa/vexaapi.h"
 
 IMPLEMENT_SERIAL(CqScaleCategory, CObject, CqScaleCategory::kVersion)
 IMPLEMENT_SERIAL(CqScaleCategoryPtrArray, CObject, CqScaleCategoryPtrArray::kVersion)
@@ -55,11 +56,11 @@ bool CqScaleCategory::GetApiCategory(QScaleCategoryInfo* pInfo, CqStatus& status
 {
     status.Reset();
     if (pInfo == nullptr) {
-        status.SetErc(kErcNullRecord);
+        status.SetErc(VEXA_ERC_SCALE_CATEGORY_NULL);
         return false;
     }
     if (pInfo->cbSize != static_cast<int32_t>(sizeof(QScaleCategoryInfo))) {
-        status.SetErc(kErcRecordSize);
+        status.SetErc(VEXA_ERC_SCALE_CATEGORY_SIZE);
         return false;
     }
     pInfo->lCategoryId = m_lId;

@@ -16,11 +16,6 @@ class CqScaleCategory : public CObject {
 public:
     static constexpr uint32_t kVersion = 2;
 
-    // Error codes of GetApiCategory.
-    static constexpr int32_t kErcNullRecord = 219;
-    static constexpr int32_t kErcRecordSize = 220;
-    static constexpr int32_t kErcRecordAddress = 221;
-
     CqScaleCategory();
     CqScaleCategory(const CqScaleCategory& other);
     CqScaleCategory& operator=(const CqScaleCategory& other);

@@ -3,6 +3,12 @@
 #include "platform/CArchive.h"
 #include "services/CqStatus.h"
 #include "services/VexaVersion.h"
+#include "vexa/vexaapi.h"
+
+// The interface header states the version a host compiles against; the
+// project version is the library's. They must move together.
+static_assert(VEXAAPI_VERSION_NUMBER == VEXA_VERSION_MAJOR * 1000000 + VEXA_VERSION_MINOR * 1000 + VEXA_VERSION_PATCH,
+              "vexa/vexaapi.h and the project version differ");
 
 IMPLEMENT_SERIAL(CqVersionInfo, CObject, CqVersionInfo::kSchema)
 

@@ -4,6 +4,7 @@
 
 #include "platform/CArchive.h"
 #include "services/CqStatus.h"
+#include "vexa/vexaapi.h"
 
 IMPLEMENT_SERIAL(CqMedicalCode, CObject, CqMedicalCode::kVersion)
 IMPLEMENT_SERIAL(CqMedcinCode, CObject, CqMedcinCode::kVersion)
@@ -40,11 +41,11 @@ bool CqMedicalCode::ValidateInfo(const QCodeInfo* pInfo, CqStatus& status)
 {
     status.Reset();
     if (pInfo == nullptr) {
-        status.SetErc(ercCodeInfoNull);
+        status.SetErc(VEXA_ERC_CODE_INFO_NULL);
         return false;
     }
     if (pInfo->cbSize != static_cast<int32_t>(sizeof(QCodeInfo))) {
-        status.SetErc(ercCodeInfoSize);
+        status.SetErc(VEXA_ERC_CODE_INFO_SIZE);
         return false;
     }
     return true;
@@ -54,7 +55,7 @@ bool CqMedicalCode::CheckCodeType(const QCodeInfo* pInfo, CqStatus& status)
 {
     status.Reset();
     if (pInfo == nullptr || pInfo->nCodeType < 1 || pInfo->nCodeType > 4) {
-        status.SetErc(ercCodeType);
+        status.SetErc(VEXA_ERC_CODE_TYPE);
         return false;
     }
     return true;
@@ -81,14 +82,14 @@ bool CqMedicalCode::FromInfo(const QCodeInfo* pInfo, CqStatus& status)
 bool CqMedicalCode::GetNarrative(CqDataFile*, void*, void*, void*, CqStatus& status)
 {
     status.Reset();
-    status.SetErc(ercNotImplemented);
+    status.SetErc(VEXA_ERC_NOT_IMPLEMENTED);
     return false;
 }
 
 bool CqMedicalCode::LookupNarrative(void*, void*, void*, CqStatus& status)
 {
     status.Reset();
-    status.SetErc(ercNotImplemented);
+    status.SetErc(VEXA_ERC_NOT_IMPLEMENTED);
     return false;
 }
 
@@ -96,11 +97,11 @@ bool CqMedicalCode::CopyToNarrativeInfo(const int32_t* pValue, QNarrativeInfo* p
 {
     status.Reset();
     if (pInfo == nullptr) {
-        status.SetErc(ercNarrativeInfoNull);
+        status.SetErc(VEXA_ERC_NARRATIVE_INFO_NULL);
         return false;
     }
     if (pInfo->cbSize != static_cast<int32_t>(sizeof(QNarrativeInfo))) {
-        status.SetErc(ercNarrativeInfoSize);
+        status.SetErc(VEXA_ERC_NARRATIVE_INFO_SIZE);
         return false;
     }
     pInfo->lValue = pValue != nullptr ? *pValue : 0;
@@ -126,7 +127,7 @@ void CqMedicalCode::Serialize(CArchive& ar)
 CqMedicalCode* CreateMedicalCodeFromInfo(const QCodeInfo*, CqMedicalCode**, CqStatus& status)
 {
     status.Reset();
-    status.SetErc(CqMedicalCode::ercNotImplemented);
+    status.SetErc(VEXA_ERC_NOT_IMPLEMENTED);
     return nullptr;
 }
 

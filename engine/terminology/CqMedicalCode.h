@@ -35,14 +35,6 @@ class CqMedicalCode : public CObject {
     DECLARE_SERIAL(CqMedicalCode)
 public:
     static constexpr uint32_t kVersion = 1;
-    static constexpr int32_t ercCodeType = 150;
-    static constexpr int32_t ercCodeInfoSize = 151;
-    static constexpr int32_t ercCodeInfoNull = 152;
-    static constexpr int32_t ercCodeInfoAccess = 153;
-    static constexpr int32_t ercNotImplemented = 155;
-    static constexpr int32_t ercNarrativeInfoNull = 168;
-    static constexpr int32_t ercNarrativeInfoSize = 169;
-    static constexpr int32_t ercNarrativeInfoAccess = 170;
 
     CqMedicalCode() { Clear(); }
     CqMedicalCode(const CqMedicalCode& o) : CObject() { Copy(o); }

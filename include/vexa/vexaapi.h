@@ -56,6 +56,169 @@ typedef int32_t QBOOL;
 /* A session handle. (QHSESSION)-1 marks a failed logon. */
 typedef uint32_t QHSESSION;
 
+/* The interface version this header describes. VEXAAPI_VERSION_NUMBER is
+   major * 1000000 + minor * 1000 + patch, for tests with #if. */
+#define VEXAAPI_VERSION "2.0.0"
+#define VEXAAPI_VERSION_NUMBER 2000000
+
+/* ------------------------------------------------------------------------ */
+/* Result codes written through pErc                                         */
+/* ------------------------------------------------------------------------ */
+
+/* For records, _NULL is a NULL record pointer, _SIZE a wrong cbSize and
+   _ACCESS an inaccessible record (never raised: every non-NULL pointer is
+   taken as accessible). Codes marked "no text" give "Unknown error code"
+   from QGetErrorMessage. */
+#define VEXA_ERC_OK                           0 /* no error */
+#define VEXA_ERC_INVALID_SESSION            101 /* the session handle is unknown */
+#define VEXA_ERC_QUESTION_SIZE              102 /* a question record has the wrong size (same text as 113) */
+#define VEXA_ERC_TOC_SIZE                   108 /* a table-of-contents record has the wrong size */
+#define VEXA_ERC_PAGE_PENDING               109 /* the current page has not been processed yet */
+#define VEXA_ERC_NO_MORE_QUESTIONS          110 /* the interview has ended: not a failure */
+#define VEXA_ERC_NO_SUCH_QUESTION           111 /* the requested question does not exist */
+#define VEXA_ERC_QUESTION_INFO_NULL         112 /* QQuestionInfo */
+#define VEXA_ERC_QUESTION_INFO_SIZE         113
+#define VEXA_ERC_QUESTION_INFO_ACCESS       114
+#define VEXA_ERC_ANSWER_INFO_NULL           116 /* QAnswerInfo */
+#define VEXA_ERC_ANSWER_INFO_SIZE           117
+#define VEXA_ERC_ANSWER_INFO_ACCESS         118
+#define VEXA_ERC_INVALID_QUESTION           119 /* the question id is not valid here */
+#define VEXA_ERC_NO_USER                    120 /* no patient has been set */
+#define VEXA_ERC_USER_INFO_NULL             121 /* QUserInfo */
+#define VEXA_ERC_USER_INFO_SIZE             122
+#define VEXA_ERC_USER_INFO_ACCESS           123
+#define VEXA_ERC_USER_GENDER                124 /* the patient's gender is not valid */
+#define VEXA_ERC_USER_BIRTH_DAY             125 /* the day of birth is not valid */
+#define VEXA_ERC_USER_BIRTH_MONTH           126 /* the month of birth is not valid */
+#define VEXA_ERC_USER_BIRTH_DATE            127 /* the date of birth is not valid */
+#define VEXA_ERC_RESULT_INFO_NULL           128 /* results record */
+#define VEXA_ERC_RESULT_INFO_SIZE           129
+#define VEXA_ERC_RESULT_INFO_ACCESS         130
+#define VEXA_ERC_INIT_INFO_SIZE             131 /* QInitInfo */
+#define VEXA_ERC_INIT_INFO_ACCESS           132
+#define VEXA_ERC_VERSION_INFO_NULL          133 /* QVersionInfo */
+#define VEXA_ERC_VERSION_INFO_SIZE          134
+#define VEXA_ERC_VERSION_INFO_ACCESS        135
+#define VEXA_ERC_SCALE_INFO_NULL            137 /* QScaleScoreInfo */
+#define VEXA_ERC_SCALE_INFO_SIZE            138
+#define VEXA_ERC_SCALE_INFO_ACCESS          139
+#define VEXA_ERC_NO_SUCH_SCALE              140 /* the requested scale does not exist */
+#define VEXA_ERC_QUESTION_CODE_NULL         141 /* question code record */
+#define VEXA_ERC_QUESTION_CODE_SIZE         142
+#define VEXA_ERC_QUESTION_CODE_ACCESS       143
+#define VEXA_ERC_MISSING                    144 /* no text: a NULL out pointer, an index out of range, a missing
+                                                   knowledge-base part or an unusable session-state buffer */
+#define VEXA_ERC_TOC_START                  145 /* the table-of-contents start location is not valid */
+#define VEXA_ERC_RESULT_ITEM_SIZE           146 /* a result item record has the wrong size */
+#define VEXA_ERC_NO_QSET                    148 /* the question set is missing */
+#define VEXA_ERC_CODE_TYPE                  150 /* the code type is not valid */
+#define VEXA_ERC_CODE_INFO_SIZE             151 /* QCodeInfo (note: size before NULL) */
+#define VEXA_ERC_CODE_INFO_NULL             152
+#define VEXA_ERC_CODE_INFO_ACCESS           153
+#define VEXA_ERC_READER_TYPE                154 /* the reader type is not valid */
+#define VEXA_ERC_NOT_IMPLEMENTED            155 /* the function is not implemented */
+#define VEXA_ERC_CATEGORY_INFO_NULL         156 /* QCategoryInfo */
+#define VEXA_ERC_CATEGORY_INFO_SIZE         157
+#define VEXA_ERC_CATEGORY_INFO_ACCESS       158
+#define VEXA_ERC_NO_SUCH_WHEN               159 /* the when code was not found */
+#define VEXA_ERC_WHEN_INFO_NULL             160 /* QWhenInfo */
+#define VEXA_ERC_WHEN_INFO_SIZE             161
+#define VEXA_ERC_WHEN_INFO_ACCESS           162
+#define VEXA_ERC_NO_SUCH_WHO                163 /* the who code was not found */
+#define VEXA_ERC_WHO_INFO_NULL              164 /* QWhoInfo */
+#define VEXA_ERC_WHO_INFO_SIZE              165
+#define VEXA_ERC_WHO_INFO_ACCESS            166
+#define VEXA_ERC_NO_SUCH_CATEGORY           167 /* the category was not found */
+#define VEXA_ERC_NARRATIVE_INFO_NULL        168 /* QNarrativeInfo */
+#define VEXA_ERC_NARRATIVE_INFO_SIZE        169
+#define VEXA_ERC_NARRATIVE_INFO_ACCESS      170
+#define VEXA_ERC_USER_TYPE                  171 /* the patient record's user type is not valid */
+#define VEXA_ERC_CONNECTION_TYPE            172 /* the connection type is not valid */
+#define VEXA_ERC_ITEM_COUNT_NULL            174 /* no text: NULL count pointer of a category or contents list */
+#define VEXA_ERC_ITEM_ARRAY_NULL            175 /* no text: NULL array pointer of a category or contents list */
+#define VEXA_ERC_NO_SUCH_TOC_ITEM           176 /* no text: no contents item has the start location's id */
+#define VEXA_ERC_INVALID_ANSWER             177 /* the answer id is not valid here */
+#define VEXA_ERC_OPEN_DATA_FILE             178 /* the knowledge base cannot be opened or read */
+#define VEXA_ERC_NLQ_ITEM_NULL              179 /* QNLQItemInfo */
+#define VEXA_ERC_NLQ_ITEM_SIZE              180
+#define VEXA_ERC_NLQ_ITEM_ACCESS            181
+#define VEXA_ERC_NO_MATCH                   182 /* no complaint matches the phrase */
+#define VEXA_ERC_NO_SUCH_CODE               184 /* the requested code was not found */
+#define VEXA_ERC_NO_SUCH_SCREENING_PROPERTY 185 /* the screening property was not found */
+#define VEXA_ERC_SCREENING_PROPERTY_NULL    186 /* QScreeningPropertyInfo */
+#define VEXA_ERC_SCREENING_PROPERTY_SIZE    187
+#define VEXA_ERC_SCREENING_PROPERTY_ACCESS  188
+#define VEXA_ERC_COMPLAINT_NULL             189 /* QComplaintInfo */
+#define VEXA_ERC_COMPLAINT_SIZE             190
+#define VEXA_ERC_COMPLAINT_ACCESS           191
+#define VEXA_ERC_PROVIDER_NULL              192 /* QProviderInfo, QProviderInfo2, QProviderInfo3 */
+#define VEXA_ERC_PROVIDER_SIZE              193
+#define VEXA_ERC_PROVIDER_ACCESS            194
+#define VEXA_ERC_SCREENING_DATA_NULL        195 /* QScreeningDataInfo */
+#define VEXA_ERC_SCREENING_DATA_SIZE        196
+#define VEXA_ERC_SCREENING_DATA_ACCESS      197 /* also: a damaged screening-data block */
+#define VEXA_ERC_REPORT_TEMPLATE_NULL       198 /* QReportTemplateInfo */
+#define VEXA_ERC_REPORT_TEMPLATE_SIZE       199
+#define VEXA_ERC_REPORT_TEMPLATE_ACCESS     200
+#define VEXA_ERC_REPORT_NULL                201 /* QReportInfo */
+#define VEXA_ERC_REPORT_SIZE                202
+#define VEXA_ERC_REPORT_ACCESS              203
+#define VEXA_ERC_LANGUAGES_NULL             204 /* QLanguagesInfo */
+#define VEXA_ERC_LANGUAGES_SIZE             205
+#define VEXA_ERC_LANGUAGES_ACCESS           206
+#define VEXA_ERC_LANGUAGE                   207 /* the language is not supported */
+#define VEXA_ERC_USER_BIRTH_YEAR            208 /* the year of birth is not valid */
+#define VEXA_ERC_UNKNOWN_SPECIALITY         209 /* no text: the speciality abbreviation is unknown */
+#define VEXA_ERC_SPECIALITY_COUNT_NULL      210 /* no text: NULL count pointer of the speciality list */
+#define VEXA_ERC_SPECIALITY_ARRAY_NULL      211 /* no text: NULL array pointer of the speciality list */
+#define VEXA_ERC_SPECIALITY_INFO_NULL       212 /* no text: QMedicalSpecialityInfo */
+#define VEXA_ERC_SPECIALITY_INFO_SIZE       213
+#define VEXA_ERC_SPECIALITY_INFO_ACCESS     214
+#define VEXA_ERC_NOTHING_TO_UNDO            215 /* no text: there is no page to go back to */
+#define VEXA_ERC_REPORT_FILE                216 /* no text: the report file cannot be written */
+#define VEXA_ERC_SCALE_COUNT_NULL           217 /* no text: NULL count pointer of a scale or scale-category list */
+#define VEXA_ERC_SCALE_ARRAY_NULL           218 /* no text: NULL array pointer of a scale or scale-category list */
+#define VEXA_ERC_SCALE_CATEGORY_NULL        219 /* no text: QScaleCategoryInfo */
+#define VEXA_ERC_SCALE_CATEGORY_SIZE        220
+#define VEXA_ERC_SCALE_CATEGORY_ACCESS      221
+#define VEXA_ERC_NO_SUCH_SCALE_CATEGORY     222 /* no text: the scale category does not exist */
+#define VEXA_ERC_NO_SUCH_CATEGORY_SCALE     223 /* no text: the scale chosen for a category does not exist */
+#define VEXA_ERC_LIBRARY_CONTENT            224 /* no text: a question library or questionnaire file is invalid */
+#define VEXA_ERC_COMPLAINT_SPECIALITY       225 /* the complaint is not available for the speciality filter */
+#define VEXA_ERC_NO_SUCH_PROPERTY           226 /* no text: the session property does not exist */
+#define VEXA_ERC_NO_SUCH_SPECIALTY_INTERVIEW 227 /* no text: the specialty interview does not exist */
+#define VEXA_ERC_CURSOR_INVALID             229 /* the interview cursor is outside the page */
+#define VEXA_ERC_CURSOR_UNINITIALIZED       230 /* the interview cursor has no interview */
+#define VEXA_ERC_CURSOR_MOVE                231 /* the cursor move command is not valid */
+#define VEXA_ERC_NO_SUCH_ENCOUNTER          232 /* no text: the encounter id is not in the encounter map */
+#define VEXA_ERC_ENCOUNTER_ID_NULL          233 /* no text: QEncounterIdInfo */
+#define VEXA_ERC_ENCOUNTER_ID_SIZE          234
+#define VEXA_ERC_ENCOUNTER_ID_ACCESS        235
+#define VEXA_ERC_INVALID_ENCOUNTER          236 /* the encounter id is not valid */
+#define VEXA_ERC_QUEUE_ITEM_NULL            238 /* no text: QQueueItemInfo */
+#define VEXA_ERC_QUEUE_ITEM_SIZE            239
+#define VEXA_ERC_QUEUE_ITEM_ACCESS          240
+#define VEXA_ERC_QUEUE_COUNT_NULL           241 /* no text: NULL count pointer of the questionnaire queue */
+#define VEXA_ERC_QUEUE_ARRAY_NULL           242 /* no text: NULL array pointer of the questionnaire queue */
+#define VEXA_ERC_CURSOR_AT_BEGINNING        243 /* the interview cursor is already at the beginning */
+#define VEXA_ERC_QUEUE_NAMES                244 /* a name in the queue is not valid */
+#define VEXA_ERC_ENCOUNTER_SETTINGS_NULL    245 /* no text: QEncounterSettingsInfo */
+#define VEXA_ERC_ENCOUNTER_SETTINGS_SIZE    246
+#define VEXA_ERC_ENCOUNTER_SETTINGS_ACCESS  247
+#define VEXA_ERC_FORM_VALIDATION            248 /* the question form response did not validate */
+#define VEXA_ERC_EVISIT_STATUS_NULL         249 /* no text: QEvisitStatusInfo */
+#define VEXA_ERC_EVISIT_STATUS_SIZE         250
+#define VEXA_ERC_EVISIT_STATUS_ACCESS       251
+#define VEXA_ERC_SESSION_LIST_NULL          252 /* no text: QSessionListInfo */
+#define VEXA_ERC_SESSION_LIST_SIZE          253
+#define VEXA_ERC_SESSION_LIST_ACCESS        254
+#define VEXA_ERC_INTERVIEW_DATA_NULL        255 /* no text: QInterviewDataInfo */
+#define VEXA_ERC_INTERVIEW_DATA_SIZE        256
+#define VEXA_ERC_INTERVIEW_DATA_ACCESS      257
+#define VEXA_ERC_QUESTIONNAIRE_OPEN         258 /* no text: a questionnaire file cannot be opened */
+#define VEXA_ERC_QUESTIONNAIRE_PARSE        259 /* no text: a questionnaire file cannot be parsed */
+#define VEXA_ERC_INTERNAL                   260 /* no text: an unexpected engine failure (out of memory, ...) */
+
 /* ------------------------------------------------------------------------ */
 /* Engine and library                                                        */
 /* ------------------------------------------------------------------------ */

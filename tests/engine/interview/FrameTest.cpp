@@ -79,7 +79,7 @@ TEST_F(FrameTest, EndOfInterviewIsNoError)
     EXPECT_EQ(VexaExport(
                   &erc, [] { return std::string("QGetNextQuestionIds\n"); },
                   [](CqEngine&, CqStatus& status) {
-                      status.SetErc(ercNoMoreQuestions);
+                      status.SetErc(VEXA_ERC_NO_MORE_QUESTIONS);
                       return false;
                   }),
               0);
@@ -97,11 +97,11 @@ TEST_F(FrameTest, ExceptionsBecomeCodes)
         int32_t erc;
     };
     const Case cases[] = {
-        {"file", [] { throw CFileException(CFileException::hardIO, 5, "x"); }, ercOpenDataFile},
-        {"archive", [] { throw CArchiveException(CArchiveException::endOfFile); }, ercInternal},
-        {"memory", [] { throw std::bad_alloc(); }, ercInternal},
-        {"other", [] { throw std::runtime_error("boom"); }, ercInternal},
-        {"anything", [] { throw 42; }, ercInternal},
+        {"file", [] { throw CFileException(CFileException::hardIO, 5, "x"); }, VEXA_ERC_OPEN_DATA_FILE},
+        {"archive", [] { throw CArchiveException(CArchiveException::endOfFile); }, VEXA_ERC_INTERNAL},
+        {"memory", [] { throw std::bad_alloc(); }, VEXA_ERC_INTERNAL},
+        {"other", [] { throw std::runtime_error("boom"); }, VEXA_ERC_INTERNAL},
+        {"anything", [] { throw 42; }, VEXA_ERC_INTERNAL},
     };
     for (const Case& c : cases) {
         int32_t erc = 0;

@@ -26,6 +26,7 @@
 #include "model/CqThreadedQuestionPtrArray.h"
 #include "kbfiles/CxEncryptedFile.h"
 #include "kbfiles/KbFilesRegistration.h"
+#include "vexa/vexaapi.h"
 
 namespace fs = std::filesystem;
 
@@ -195,7 +196,7 @@ TEST_F(KbFileTest, FailedLoadsReportTheirCause)
         kb.SetFileName(path.string());
         CqStatus status;
         EXPECT_FALSE(kb.Load(status));
-        EXPECT_EQ(status.GetErc(), CqDataFile::kErcLoadFailed);
+        EXPECT_EQ(status.GetErc(), VEXA_ERC_OPEN_DATA_FILE);
         EXPECT_EQ(status.m_ercType, c.nErcType);
         if (c.nCause != -1) {
             EXPECT_EQ(status.GetCause(), c.nCause);
@@ -216,7 +217,7 @@ TEST_F(KbFileTest, FileCutInsideAnItemKeepsTheItemsBefore)
     kb.SetFileName(path.string());
     CqStatus status;
     EXPECT_FALSE(kb.Load(status));
-    EXPECT_EQ(status.GetErc(), CqDataFile::kErcLoadFailed);
+    EXPECT_EQ(status.GetErc(), VEXA_ERC_OPEN_DATA_FILE);
     EXPECT_EQ(status.m_ercType, CqStatus::ercOpenFile);
     EXPECT_EQ(status.GetCause(), CArchiveException::endOfFile);
     ASSERT_NE(kb.GetProperties(), nullptr);
@@ -229,7 +230,7 @@ TEST_F(KbFileTest, FileCutInsideAnItemKeepsTheItemsBefore)
     CqDataFile engineKb;
     engineKb.SetFileName(path.string());
     EXPECT_FALSE(engineKb.LoadAndIndex(true, status));
-    EXPECT_EQ(status.GetErc(), CqDataFile::kErcLoadFailed);
+    EXPECT_EQ(status.GetErc(), VEXA_ERC_OPEN_DATA_FILE);
     EXPECT_EQ(engineKb.GetProperties(), nullptr);
     EXPECT_EQ(engineKb.GetQSets(), nullptr);
 }
@@ -244,7 +245,7 @@ TEST_F(KbFileTest, EveryCutOfTheSampleFailsCleanly)
         kb.SetFileName(path.string());
         CqStatus status;
         ASSERT_FALSE(kb.LoadAndIndex(true, status)) << n;
-        EXPECT_EQ(status.GetErc(), CqDataFile::kErcLoadFailed) << n;
+        EXPECT_EQ(status.GetErc(), VEXA_ERC_OPEN_DATA_FILE) << n;
     }
 }
 
@@ -436,7 +437,7 @@ TEST_F(KbFileTest, ContainerQueries)
     EXPECT_TRUE(kb.GetTOCItems(2, &p2, status));
     EXPECT_EQ(p1, p2);
     EXPECT_FALSE(kb.GetTOCItems(4, &p1, status));
-    EXPECT_EQ(status.GetErc(), CqDataFile::kErcBadReaderType);
+    EXPECT_EQ(status.GetErc(), VEXA_ERC_READER_TYPE);
     EXPECT_EQ(p1, nullptr);
 
     CqTOCItem* pItem = nullptr;
@@ -444,9 +445,9 @@ TEST_F(KbFileTest, ContainerQueries)
     ASSERT_NE(pItem, nullptr);
     EXPECT_EQ(pItem->GetId(), 1);
     EXPECT_FALSE(kb.GetTOCItemFromProperty("NoSuchKey", 3, &pItem, status));
-    EXPECT_EQ(status.GetErc(), CqDataFile::kErcNoProperty);
+    EXPECT_EQ(status.GetErc(), VEXA_ERC_TOC_START);
     EXPECT_FALSE(kb.GetTOCItemFromProperty("NoTranslationAvailable", 3, &pItem, status));
-    EXPECT_EQ(status.GetErc(), CqDataFile::kErcNoTOCItem);
+    EXPECT_EQ(status.GetErc(), VEXA_ERC_NO_SUCH_TOC_ITEM);
 
     auto* pProperties = new CMapStringToString;
     pProperties->SetAt("A", "  -12abc");

@@ -15,6 +15,7 @@
 #include "services/CqStatus.h"
 #include "InterviewTestKnowledgeBase.h"
 #include "platform/TimeZone.h"
+#include "vexa/vexaapi.h"
 
 namespace {
 
@@ -222,7 +223,7 @@ TEST(ScreeningDataGates, SingleBitFlipsFailCleanlyOrReadConsistently)
         CqStatus status;
         if (!loaded.ReadBlob(&info, bRead, status)) {
             ++cFailed;
-            ASSERT_EQ(status.GetErc(), CqScreeningData::kErcInfoAccess) << bit;
+            ASSERT_EQ(status.GetErc(), VEXA_ERC_SCREENING_DATA_ACCESS) << bit;
             continue;
         }
         ASSERT_TRUE(bRead) << bit;

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -231,16 +232,16 @@ TEST_F(SampleScalesTest, ScalesOfSeveralSetsComeInOidOrderAndSurviveTheBlock)
 
     QScaleScoreInfo info = Record<QScaleScoreInfo>();
     EXPECT_FALSE(QGetScaleScore(m_h, 3, &info, &m_erc));
-    EXPECT_EQ(m_erc, 140);
+    EXPECT_EQ(m_erc, VEXA_ERC_NO_SUCH_SCALE);
     EXPECT_FALSE(QGetScaleScore(m_h, -1, &info, &m_erc));
-    EXPECT_EQ(m_erc, 140);
+    EXPECT_EQ(m_erc, VEXA_ERC_NO_SUCH_SCALE);
     EXPECT_FALSE(QGetScaleScore(m_h, 0, nullptr, &m_erc));
-    EXPECT_EQ(m_erc, 137);
+    EXPECT_EQ(m_erc, VEXA_ERC_SCALE_INFO_NULL);
     info.cbSize = 2867;
     EXPECT_FALSE(QGetScaleScore(m_h, 0, &info, &m_erc));
-    EXPECT_EQ(m_erc, 138);
+    EXPECT_EQ(m_erc, VEXA_ERC_SCALE_INFO_SIZE);
     EXPECT_FALSE(QScoreAllScales(0x7FFFFFF0u, &cScales, &m_erc));
-    EXPECT_EQ(m_erc, 101);
+    EXPECT_EQ(m_erc, VEXA_ERC_INVALID_SESSION);
 
     // The block carries the scored scales to another session.
     const std::vector<uint8_t> block = interview_test::ScreeningBlock(m_h, m_erc);
@@ -285,6 +286,50 @@ TEST_F(SampleScalesTest, UndoRescoresFromTheRemainingAnswers)
     const auto scales = ScoredScales();
     ASSERT_EQ(scales.count(304), 1u);
     EXPECT_EQ(scales.at(304).lScore, 12);
+}
+
+// A scale belongs to the interview when one of its question sets was asked
+// (its activating ones or its own), or failing that one of its parent's.
+TEST_F(SampleScalesTest, ScaleIsAdministeredThroughItsOwnActivatingOrParentQuestionSets)
+{
+    AnswerSet(3004, {{3401, 50}, {3402, 55}, {3403, 60}});
+    auto scale = [](const char* oid, int32_t idQSet, std::vector<int32_t> activating) {
+        auto p = std::make_unique<CqScale>();
+        p->SetOID(CqOID(oid));
+        p->SetQSetId(idQSet);
+        for (int32_t id : activating)
+            p->AddActivatingQSetId(id);
+        return p;
+    };
+    std::vector<std::unique_ptr<CqScale>> scales;
+    scales.push_back(scale("1.5.900.1", 3004, {}));
+    scales.push_back(scale("1.5.900.1.2", -1, {}));
+    scales.push_back(scale("1.5.900.1.2.7", 2001, {}));
+    scales.push_back(scale("1.5.901.1", 2001, {2002, 3004}));
+    scales.push_back(scale("1.5.902.1", 2001, {}));
+    scales.push_back(scale("1.5.902.1.1", 3004, {}));
+    CqScalePtrArray::OidIndex index;
+    for (const auto& p : scales)
+        index[p->GetOID().GetText()] = p.get();
+    struct Case {
+        const char* id;
+        bool bAdministered;
+    };
+    const Case cases[] = {
+        {"1.5.900.1", true},       // its own set
+        {"1.5.900.1.2", true},     // its parent's
+        {"1.5.900.1.2.7", true},   // its grandparent's
+        {"1.5.901.1", true},       // an activating set
+        {"1.5.902.1", false},      // a child's set does not count
+        {"1.5.903.1", false},      // not in the map
+        {"1.5.900.1.3", false},    // not in the map, though its parent is
+    };
+    CqStatus status;
+    Engine().WithSession(m_h, status, [&](CqSession& session, CqStatus&) {
+        for (const Case& c : cases)
+            EXPECT_EQ(session.IsScaleAdministered(c.id, index), c.bAdministered) << c.id;
+        return true;
+    });
 }
 
 // Result items of a scale's answers are marked as scale items, whether a
