@@ -253,6 +253,9 @@ private:
     // The question set of the scale selected in the scale category that the
     // id stands for, when there is one; otherwise the id.
     int32_t ResolveScaleQSetId(int32_t id) const;
+    // Whether one of the question sets of the scale the map holds under the
+    // id was asked (IsScaleQSetUsed); FALSE when the map lacks it.
+    bool IsAnyScaleQSetUsed(const std::string& strScaleId, const CqScalePtrArray::OidIndex& kbScales);
     // The knowledge base's enabled scale categories, each with its default
     // scale selected, by the question-set id they stand for.
     void CopyScaleCategories();

@@ -4,6 +4,7 @@
 // scorer asks of the session, and the scale categories that stand for a
 // question set.
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -87,7 +88,14 @@ bool CqSession::ScoreAllScales(int32_t* pcScales, CqStatus& status)
     const CqQSetPtrArray* pSets = pData != nullptr ? pData->GetQSets() : nullptr;
     const CqMapQSetPtrToScalePtrArray* pQSetScales = pExtra != nullptr ? pExtra->GetQSetToScalesMap() : nullptr;
     if (pQAToScale != nullptr && pSets != nullptr && pQSetScales != nullptr) {
-        const CqResultItemPtrArray& items = data.GetResultItems();
+        // The question set of each answered entry: that of the first result
+        // item of the entry whose set the knowledge base holds.
+        std::unordered_map<const CqThreadedQuestion*, CqQSet*> entrySets;
+        for (const CqResultItem* pItem : data.GetResultItems().GetElements())
+            if (pItem != nullptr && pItem->GetThreadedQuestion() != nullptr &&
+                entrySets.count(pItem->GetThreadedQuestion()) == 0)
+                if (CqQSet* pQSet = pSets->Lookup(pItem->GetQSetId()))
+                    entrySets.emplace(pItem->GetThreadedQuestion(), pQSet);
         for (int32_t i = 0; i < state.m_arrAnsweredQuestions.GetSize(); ++i) {
             CqThreadedQuestion* pEntry = state.m_arrAnsweredQuestions.GetAt(i);
             const auto slot = static_cast<size_t>(i);
@@ -97,13 +105,9 @@ bool CqSession::ScoreAllScales(int32_t* pcScales, CqStatus& status)
             const CqQAPair pair(pEntry->GetQuestion(), const_cast<CqAnswer*>(pAnswer));
             if (pQAToScale->PLookup(pair) == nullptr)
                 continue;
-            CqQSet* pQSet = nullptr;
-            for (const CqResultItem* pItem : items.GetElements())
-                if (pItem != nullptr && pItem->GetThreadedQuestion() == pEntry &&
-                    (pQSet = pSets->Lookup(pItem->GetQSetId())) != nullptr)
-                    break;
+            auto found = entrySets.find(pEntry);
             CqScalePtrArray* pScales = nullptr;
-            if (pQSet == nullptr || !pQSetScales->Lookup(pQSet, pScales) || pScales == nullptr)
+            if (found == entrySets.end() || !pQSetScales->Lookup(found->second, pScales) || pScales == nullptr)
                 continue;
             for (const CqScale* pKbScale : *pScales) {
                 if (pKbScale == nullptr || !pKbScale->IsApplicable(patient))
@@ -152,6 +156,11 @@ bool CqSession::GetScaleScore(int32_t iScale, QScaleScoreInfo* pInfo, CqStatus& 
 
 bool CqSession::IsScaleAdministered(const std::string& strScaleId, const CqScalePtrArray::OidIndex& kbScales)
 {
+    return IsAnyScaleQSetUsed(strScaleId, kbScales);
+}
+
+bool CqSession::IsAnyScaleQSetUsed(const std::string& strScaleId, const CqScalePtrArray::OidIndex& kbScales)
+{
     auto it = kbScales.find(strScaleId);
     if (it == kbScales.end() || it->second == nullptr)
         return false;
@@ -169,14 +178,7 @@ bool CqSession::IsScaleQSetUsed(const std::string& strScaleId, int32_t idQSet,
     const std::string::size_type nDot = strScaleId.rfind('.');
     if (nDot == std::string::npos)
         return false;
-    const std::string parentId = strScaleId.substr(0, nDot);
-    auto parent = kbScales.find(parentId);
-    if (parent == kbScales.end() || parent->second == nullptr)
-        return false;
-    for (int32_t idParentQSet : ScaleQSetIds(*parent->second))
-        if (IsScaleQSetUsed(parentId, idParentQSet, kbScales))
-            return true;
-    return false;
+    return IsAnyScaleQSetUsed(strScaleId.substr(0, nDot), kbScales);
 }
 
 void CqSession::GetScaleVariables(const CStringArray& arrNames, CMapStringToString& mapValues)

@@ -131,6 +131,20 @@ protected:
     {
         m_answers.push_back(CqScaleAnswer{Key(q), formValue});
     }
+    // Questions 1 to n answered in order.
+    void AnswerFirst(int32_t n)
+    {
+        for (int32_t q = 1; q <= n; ++q)
+            Answer(q);
+    }
+    // A scorer that only reads the fixture's codes.
+    CqScaleScorer CodeReader()
+    {
+        CqScaleScorer scorer;
+        scorer.SetDataFile(&m_kb);
+        scorer.SetAnswers(&m_answers);
+        return scorer;
+    }
 
     // As the session runs it: the table-driven scales already in the
     // collection, the scorer, then the sort by OID.
@@ -279,9 +293,7 @@ TEST_F(ScorerTest, OneObjectPerScaleAndTheLaterAnswerToAnItemWins)
     m_kb.AddCode(Key(1), "Scale;D;1.5.32.2;5;1");
     m_kb.AddCode(Key(2), "Scale;D;1.5.32.2;6;1");
     m_kb.AddCode(Key(3), "Scale;D;1.5.32.2;5;0");
-    Answer(1);
-    Answer(2);
-    Answer(3);
+    AnswerFirst(3);
     Score();
     ASSERT_EQ(m_scored.GetSize(), 1);
     EXPECT_EQ(m_scored.GetAt(0)->GetScoreText(), "1");
@@ -296,12 +308,8 @@ TEST_F(ScorerTest, PropertiesCountOnlyWhenThePEDCodesGiveNoCode)
     m_kb.AddProperty(Key(2), "Scale;D;1.5.32.2;3;1");
     m_kb.AddProperty(Key(2), "Scale;D;1.5.32.2;4;1");
     m_kb.AddProperty(Key(3), "Not a scale code");
-    Answer(1);
-    Answer(2);
-    Answer(3);
-    CqScaleScorer scorer;
-    scorer.SetDataFile(&m_kb);
-    scorer.SetAnswers(&m_answers);
+    AnswerFirst(3);
+    CqScaleScorer scorer = CodeReader();
     std::vector<std::string> codes;
     scorer.CollectScaleCodes(codes);
     EXPECT_EQ(codes, (std::vector<std::string>{"Scale;D;1.5.32.2;1;1", "Scale;D;1.5.32.2;3;1",
@@ -322,9 +330,7 @@ TEST_F(ScorerTest, TheSessionDecidesWhichScalesBelongToTheInterview)
     m_kb.AddCode(Key(1), "Scale;A;1.5.366.1;1;2");
     m_kb.AddCode(Key(2), "Scale;C;1.5.56.2;1;1");
     m_kb.AddCode(Key(3), "Scale;U;1.5.285.1;1;1");  // registered, not in the knowledge base
-    Answer(1);
-    Answer(2);
-    Answer(3);
+    AnswerFirst(3);
     m_session.m_notAsked = {"1.5.56.2"};
     Score();
     EXPECT_EQ(ScoredOids(), std::vector<std::string>{"1.5.366.1"});
@@ -348,9 +354,7 @@ TEST_F(ScorerTest, FinalPassesSeeTheWholeRunAndTheSessionVariables)
     m_kb.AddCode(Key(2), "Scale;ACE;1.5.301.1;7;1");
     m_kb.AddCode(Key(2), "Scale;ACE;1.5.301.1.4;2;1");
     m_kb.AddCode(Key(3), "Scale;CRAFFT;1.5.373.1;1;0");
-    Answer(1);
-    Answer(2);
-    Answer(3);
+    AnswerFirst(3);
     m_session.m_variables = {{"Scale.Crafft21.DaysDrinkingLastYear", "12"}, {"Unasked", "1"}};
     Score();
     EXPECT_EQ(Scored("1.5.301.1")->GetScoreText(), "2") << "categories 2 and 4, with 1 and 3 missing";
@@ -380,13 +384,10 @@ TEST_F(ScorerTest, ResponsesOfOneScaleAreItsCodesQuestionAndAnswerIds)
     m_kb.AddCode(Key(2), "Scale;P;1.5.255.2.1;1;2;102;1002");
     m_kb.AddCode(Key(3), "Scale;P;1.5.255.2;2;0");
     m_kb.AddCode(Key(4), "Scale;P;1.5.255.2;3;1;104");
-    for (int32_t q = 1; q <= 4; ++q)
-        Answer(q);
+    AnswerFirst(4);
     CqScale scale;
     scale.SetOID(CqOID("1.5.255.2"));
-    CqScaleScorer scorer;
-    scorer.SetDataFile(&m_kb);
-    scorer.SetAnswers(&m_answers);
+    CqScaleScorer scorer = CodeReader();
     std::vector<std::string> questions = {"stale"};
     std::vector<std::string> answers = {"stale"};
     scorer.GetScaleResponses(scale, questions, answers);
@@ -400,13 +401,9 @@ TEST_F(ScorerTest, ScoreScaleFeedsOnlyTheGivenScalesCodes)
     m_kb.AddCode(Key(1), "Scale;ORT;1.5.374.1;1;3");
     m_kb.AddCode(Key(2), "Scale;AC;1.5.366.1;1;3");
     m_kb.AddCode(Key(3), "Scale;ORT;1.5.374.1;9;2");
-    Answer(1);
-    Answer(2);
-    Answer(3);
+    AnswerFirst(3);
     CqScaleOpioidRiskTool ort;
-    CqScaleScorer scorer;
-    scorer.SetDataFile(&m_kb);
-    scorer.SetAnswers(&m_answers);
+    CqScaleScorer scorer = CodeReader();
     scorer.SetUser(ScalePatient(1, 30));
     scorer.ScoreScale(&ort);
     std::vector<uint32_t> items;

@@ -77,13 +77,9 @@ TEST(AceScales, TotalCountsTheReportedCategoriesOfTheRun)
         run.Add(pTotal);
         for (int32_t i = 1; i <= 10; ++i)
             pTotal->SetItemAnswer(std::to_string(i), "1");
-        for (const Category& category : c.run) {
-            std::unique_ptr<CqScale> p = CqScaleScorer::CreateScale("1.5.301.1." + std::to_string(category.nCategory));
-            p->SetItemAnswer("1", std::to_string(category.lItemValue));
-            run.Add(p.release());
-        }
-        for (CqScale* p : run)
-            p->Finalize(run);
+        for (const Category& category : c.run)
+            scalestest::AddToRun(run, "1.5.301.1." + std::to_string(category.nCategory), category.lItemValue);
+        scalestest::FinalizeRun(run);
         EXPECT_EQ(pTotal->GetScore(), c.lTotal) << c.what;
         EXPECT_EQ(pTotal->GetScoreText(), std::to_string(c.lTotal)) << c.what;
         for (int32_t i = 1; i < run.GetSize(); ++i)

@@ -43,6 +43,40 @@ struct ScaleCase {
 inline CqScalePatient Adult() { return ScalePatient(0, 40); }
 inline CqScalePatient Man(int32_t nYears) { return ScalePatient(1, nYears); }
 inline CqScalePatient Woman(int32_t nYears) { return ScalePatient(2, nYears); }
+inline CqScalePatient WithBMI(CqScalePatient patient, double dBMI)
+{
+    patient.SetBMI(dBMI);
+    return patient;
+}
+// Items first to last, each at the value.
+inline Answers ItemRange(int32_t nFirst, int32_t nLast, const std::string& value)
+{
+    Answers answers;
+    for (int32_t i = nFirst; i <= nLast; ++i)
+        answers.emplace_back(std::to_string(i), value);
+    return answers;
+}
+inline Answers Join(Answers a, const Answers& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// The final passes of a run of scales, each given the whole run.
+inline void FinalizeRun(CqScalePtrArray& run)
+{
+    for (CqScale* p : run)
+        p->Finalize(run);
+}
+
+// A run of a scale of the id fed one answer to item 1.
+inline CqScale* AddToRun(CqScalePtrArray& run, const std::string& id, int32_t lItem1)
+{
+    CqScale* p = CqScaleScorer::CreateScale(id).release();
+    run.Add(p);
+    p->SetItemAnswer("1", std::to_string(lItem1));
+    return p;
+}
 
 inline std::unique_ptr<CqScale> RunScaleCase(const ScaleCase& c)
 {
