@@ -99,7 +99,8 @@ bool CqSession::ScoreAllScales(int32_t* pcScales, CqStatus& status)
         for (int32_t i = 0; i < state.m_arrAnsweredQuestions.GetSize(); ++i) {
             CqThreadedQuestion* pEntry = state.m_arrAnsweredQuestions.GetAt(i);
             const auto slot = static_cast<size_t>(i);
-            const CqAnswer* pAnswer = slot < state.m_arrAnsweredAnswers.size() ? state.m_arrAnsweredAnswers[slot] : nullptr;
+            const CqAnswer* pAnswer =
+                slot < state.m_arrAnsweredAnswers.size() ? state.m_arrAnsweredAnswers[slot] : nullptr;
             if (pEntry == nullptr || pAnswer == nullptr)
                 continue;
             const CqQAPair pair(pEntry->GetQuestion(), const_cast<CqAnswer*>(pAnswer));

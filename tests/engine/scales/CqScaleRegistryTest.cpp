@@ -49,6 +49,18 @@ TEST(ScaleRegistry, EveryIdCreatesTheClassOfItsLastRowCarryingThatId)
     }
 }
 
+// No id is registered without a class that scores: one answer publishes a
+// score text.
+TEST(ScaleRegistry, EveryRegisteredIdScores)
+{
+    for (const CqScaleRegistration& row : GetBuiltInScaleRegistrations()) {
+        std::unique_ptr<CqScale> p = CqScaleScorer::CreateScale(row.pszScaleId);
+        ASSERT_NE(p, nullptr) << row.pszScaleId;
+        p->SetItemAnswer("1", "1");
+        EXPECT_FALSE(p->GetScoreText().empty()) << row.pszScaleId << " " << p->GetRuntimeClass()->m_lpszClassName;
+    }
+}
+
 TEST(ScaleRegistry, FloatScalesAreTheFourOfTheTable)
 {
     std::set<std::string> floats;

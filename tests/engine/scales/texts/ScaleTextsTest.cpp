@@ -77,10 +77,9 @@ TEST(ScaleTexts, SweepIsWritten)
             out << "IQCODE " << v << "x" << n << " " << ScoreText("1.5.311.1", Items(1, n, v)) << "\n";
     for (int32_t v = -2; v <= 5; ++v)
         for (int32_t n = 1; n <= 20; ++n) {
-            out << "SNOT-20 " << v << "@" << n << " " << ScoreText("1.5.264.6", {{std::to_string(n), std::to_string(v)}})
-                << "\n";
-            out << "SAQ " << v << "@" << n << " " << ScoreText("1.5.384.1", {{std::to_string(n), std::to_string(v)}})
-                << "\n";
+            const Answers one = {{std::to_string(n), std::to_string(v)}};
+            out << "SNOT-20 " << v << "@" << n << " " << ScoreText("1.5.264.6", one) << "\n";
+            out << "SAQ " << v << "@" << n << " " << ScoreText("1.5.384.1", one) << "\n";
         }
     for (int32_t v = 0; v <= 10; ++v)
         for (int32_t n = 1; n <= 20; ++n) {
