@@ -14,6 +14,8 @@
 #include "model/CqQQADetail.h"
 #include "terminology/CqPEDCodeProperty.h"
 #include "services/CqStatus.h"
+#include "services/CqUtility.h"
+#include "terminology/CqPEDCode.h"
 #include "platform/Exceptions.h"
 #include "forms/FormsRegistration.h"
 #include "kelvara/KelvaraRegistration.h"
@@ -812,6 +814,30 @@ void CqScreeningData::MergeStringPropertiesInto(CqScreeningData& other) const
         return;
     for (const auto& [name, value] : m_mapProperties)
         other.m_mapProperties.emplace(name, value);
+}
+
+void CqScreeningData::CollectPEDCodeProperties(const CqDataFile* pDataFile, const CStringArray& arrNames,
+                                               CMapStringToString& mapValues) const
+{
+    mapValues.RemoveAll();
+    const CqMapQQAToPEDCodePtrArray* pMap = pDataFile != nullptr ? pDataFile->GetQQAToPEDCodeMap() : nullptr;
+    if (pMap == nullptr || arrNames.IsEmpty())
+        return;
+    const std::vector<std::string>& names = arrNames.GetVector();
+    for (const CqResultItem* pItem : m_arrResultItems.GetElements()) {
+        CqPEDCodePtrArray* pCodes = nullptr;
+        if (pItem == nullptr || !pMap->Lookup(pItem->GetQSetQAIdKey(), pCodes) || pCodes == nullptr)
+            continue;
+        const CqUtility::StringArray args = {pItem->GetFormValue()};
+        for (const CqPEDCode* pCode : pCodes->GetData()) {
+            std::string name;
+            std::string value;
+            if (pCode == nullptr || !pCode->GetVariable(name, value))
+                continue;
+            if (std::find(names.begin(), names.end(), name) != names.end())
+                mapValues.SetAt(name, CqUtility::ReplaceArgs(value, args));
+        }
+    }
 }
 
 // --- scales, other lists, Kelvara ------------------------------------------------

@@ -11,7 +11,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/CMapStringToString.h"
 #include "platform/CObject.h"
+#include "platform/CStringArray.h"
 #include "risk/CqCarePlanItem.h"
 #include "risk/CqCarePlanRule.h"
 #include "model/CqComplaint.h"
@@ -217,6 +219,12 @@ public:
     void GetStringArrays(std::vector<std::string>& names, std::vector<std::string>& values) const;
     // Entries the other record lacks are copied into it.
     void MergeStringPropertiesInto(CqScreeningData& other) const;
+    // Empties the map, then, for each result item in order, each variable
+    // that a PED code of the item's key defines under one of the names
+    // (exactly) sets the entry of that name to its value with "{0}" filled
+    // by the item's form value; a later item overwrites an earlier one.
+    void CollectPEDCodeProperties(const CqDataFile* pDataFile, const CStringArray& arrNames,
+                                  CMapStringToString& mapValues) const;
 
     // --- MedWords, scales, Kelvara ---
     const std::vector<CqScreeningMedWord>& GetMedWords() const { return m_arrMedWords; }

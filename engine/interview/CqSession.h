@@ -18,7 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/CMapStringToString.h"
 #include "platform/CObject.h"
+#include "platform/CStringArray.h"
 #include "platform/Clock.h"
 #include "interview/CqEmployer.h"
 #include "interview/CqEncounterRecords.h"
@@ -33,6 +35,9 @@
 #include "common/CxLanguage.h"
 #include "platform/OleDateTime.h"
 #include "platform/StringUtil.h"
+#include "scales/CqScaleCategory.h"
+#include "scales/CqScalePatient.h"
+#include "scales/CqScalePtrArray.h"
 #include "vexa/vexaapi.h"
 
 class CqAnswer;
@@ -289,6 +294,28 @@ public:
     void FillQCategoriesIfEmpty(CqScreeningData& data) const;
     bool IsQSetUsed(int32_t idQSet, bool bIncludeCurrent);
     bool IsQSetGroupUsed(int32_t id);
+    // --- scales (CqSessionScales.cpp) ---
+    // Scores the table-driven scales of the answered pairs and then the
+    // code-driven scales of the answers' scale codes, sorts them by OID and
+    // stores them in the screening data; *pcScales (may be null) gets their
+    // number. Fails only without a knowledge base.
+    bool ScoreAllScales(int32_t* pcScales, CqStatus& status);
+    // The scored scale at that position: 137 null record, 138 wrong size,
+    // 140 no such scale.
+    bool GetScaleScore(int32_t iScale, QScaleScoreInfo* pInfo, CqStatus& status);
+    // Whether a question set of the scale (its activating ones, then its
+    // own) was asked in this interview; FALSE for a scale the map lacks.
+    bool IsScaleAdministered(const std::string& strScaleId, const CqScalePtrArray::OidIndex& kbScales);
+    // The question set is the current or a done one, or a group of the
+    // interview; failing that, the same for the question sets of the parent
+    // scale (the id without its last component), and so on up.
+    bool IsScaleQSetUsed(const std::string& strScaleId, int32_t idQSet, const CqScalePtrArray::OidIndex& kbScales);
+    // The values of the named variables that the answers' PED codes supply.
+    void GetScaleVariables(const CStringArray& arrNames, CMapStringToString& mapValues);
+    // The patient as the scales read it: gender known once the patient's
+    // record was given, calendar ages, the body-mass index.
+    CqScalePatient GetScalePatient() const;
+
     // The session's screening data, brought up to date with the patient,
     // provider, employer, properties and client values the session keeps.
     const CqScreeningData& GetScreeningDataRecord();
@@ -301,7 +328,18 @@ private:
     void ExpandTopQSetGroups();
     void AddQSetGroup(CqQSetGroup* pGroup);
     void RecordQSetEncounterInfo(int32_t id);
+    // The question set of the scale selected in the scale category that the
+    // id stands for, when there is one; otherwise the id.
     int32_t ResolveScaleQSetId(int32_t id) const;
+    // Whether one of the question sets of the scale the map holds under the
+    // id was asked (IsScaleQSetUsed); FALSE when the map lacks it.
+    bool IsAnyScaleQSetUsed(const std::string& strScaleId, const CqScalePtrArray::OidIndex& kbScales);
+    // The knowledge base's enabled scale categories, each with its default
+    // scale selected, by the question-set id they stand for.
+    void CopyScaleCategories();
+    // Whether an answered item feeds a scale: its question set has
+    // table-driven scales, or the answer carries scale codes.
+    bool IsScaleItemKey(const CqQSet* pQSet, const CqQSetQAIdKey& key) const;
     int32_t ResolveNamespaceQSetId(int32_t id) const;
     bool CanQueueQSet(const CqQSet* pQSet);
     void MarkQSetDone();
@@ -327,9 +365,11 @@ private:
     void SyncSessionFromScreeningData();
     void PushUndoState();
     // Extension points of later subsystems (interview commands, smart
-    // nodes, derived results); each does nothing until its owner exists.
+    // nodes); each does nothing until its owner exists.
     void RunInterviewCommands(const std::string& strCommands);
     void RunGroupSmartNode(CqQSet* pPlaceholder, CqQSetGroup* pGroup, std::vector<int32_t>& ids);
+    // The results derived from all answers, after every change of them:
+    // the scored scales so far.
     void UpdateDerivedResults();
     bool ResolveQueueItems(const std::vector<CqQuestionnaireQueueItem>& items,
                            std::vector<CqQuestionnaireQueueItem>& resolved, CqStatus& status);
@@ -397,6 +437,7 @@ private:
     std::string m_strSpecialtyInterview;
     CqTOCItemPtrArray m_arrTOC;                        // not owning
     int32_t m_nBranchingVersion = 1;
+    std::map<int32_t, CqScaleCategory> m_mapScaleCategories;
 
     // The usage-log key of the patient (its GUID text) once a date of birth
     // was accepted; read by a logoff that may come from another thread.

@@ -39,18 +39,6 @@ bool CountsForStopRule(const CqQuestion& question)
     return nPositiveChoices * 100 / nAnswers < kMostlyPositivePercent;
 }
 
-// The scale codes of one answer in its question set: scale properties among
-// the PED properties the knowledge base attaches to the item's key.
-bool ItemHasScaleCode(const CqQSetQAIdKey& key, const CqMapQQAToPEDCodePropertyPtrArray* pPEDProperties)
-{
-    CqPEDCodePropertyPtrArray* pProperties = nullptr;
-    if (pPEDProperties == nullptr || !pPEDProperties->Lookup(key, pProperties) || pProperties == nullptr)
-        return false;
-    std::vector<std::string> texts;
-    pProperties->GetValueTexts(texts);
-    return !texts.empty();
-}
-
 uint32_t TraceAddress(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
 
 }  // namespace
@@ -108,12 +96,7 @@ bool CqSession::CreateResultItemAndSave(CqThreadedQuestion* pQuestion, const CqA
     pItem->SetOriginalAnswer(pAnswer);
     pItem->SetAnswer(pAnswer);
     pItem->SetSequence(state.m_screeningData.GetResultItems().GetSize());
-    const CqInterviewKnowledge* pExtra = GetInterviewKnowledge();
-    const CqMapQSetPtrToScalePtrArray* pScales = pExtra ? pExtra->GetQSetToScalesMap() : nullptr;
-    bool bScale = pScales != nullptr && pQSet != nullptr && pScales->PLookup(pQSet) != nullptr;
-    if (!bScale && pData != nullptr)
-        bScale = ItemHasScaleCode(pItem->GetQSetQAIdKey(), pData->GetQQAToPEDCodePropertyMap());
-    pItem->SetScale(bScale);
+    pItem->SetScale(IsScaleItemKey(pQSet, pItem->GetQSetQAIdKey()));
 
     if (pQuestion != nullptr) {
         state.m_mapFirstAnswered.emplace(pQuestion->GetQuestionId(), state.m_arrAnsweredQuestions.GetSize());

@@ -98,16 +98,16 @@ void CqSession::RunInterviewCommands(const std::string&) {}
 
 void CqSession::RunGroupSmartNode(CqQSet*, CqQSetGroup*, std::vector<int32_t>&) {}
 
-void CqSession::UpdateDerivedResults() {}
+// After every change of the answers; the derived results of the later
+// subsystems (care plans, observations, health risks, ...) join the scales
+// here when they exist.
+void CqSession::UpdateDerivedResults()
+{
+    CqStatus status;
+    ScoreAllScales(nullptr, status);
+}
 
 // --- resolving and queueing ----------------------------------------------------------
-
-int32_t CqSession::ResolveScaleQSetId(int32_t id) const
-{
-    // Scale categories of the session come with the scale settings; until
-    // then no id stands for a scale category.
-    return id;
-}
 
 int32_t CqSession::ResolveNamespaceQSetId(int32_t id) const
 {

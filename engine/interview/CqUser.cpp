@@ -285,6 +285,17 @@ int32_t CqUser::GetAgeMonths() const
     return (year - m_lDOBYear) * 12 + month - m_lDOBMonth;
 }
 
+int32_t CqUser::GetCompletedAgeMonths() const
+{
+    const COleDateTime now = vexa::CurrentClock().Now();
+    if (!m_bDOBSet || now.GetStatus() != COleDateTime::valid)
+        return 0;
+    int32_t months = (now.GetYear() - m_lDOBYear) * 12 + now.GetMonth() - m_lDOBMonth;
+    if (now.GetDay() < m_lDOBDay)
+        --months;
+    return months < 0 ? 0 : months;
+}
+
 int32_t CqUser::GetAgeDaysNow() const
 {
     const COleDateTime birth(m_lDOBYear, m_lDOBMonth, m_lDOBDay, 1, 0, 0);

@@ -61,6 +61,9 @@ public:
     // 365, which drifts a day every four years); 0 without a date of birth.
     int32_t GetAgeYears() const;
     int32_t GetAgeMonths() const;
+    // Completed calendar months from the date of birth to today (a month is
+    // complete on the day of the month of birth); 0 without a date of birth.
+    int32_t GetCompletedAgeMonths() const;
     // Counted at the moment of the call from the date of birth at 01:00.
     int32_t GetAgeDaysNow() const;
     int32_t GetAgeHours() const { return GetAgeDaysNow() * 24; }

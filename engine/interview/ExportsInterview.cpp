@@ -311,6 +311,28 @@ VEXAAPI QBOOL QSetScreeningData(QHSESSION hQSession, const QScreeningDataInfo* p
                            [&](CqSession& s, CqStatus& st) { return s.SetScreeningData(pInfo, st); });
 }
 
+// --- scales ------------------------------------------------------------------------
+
+VEXAAPI QBOOL QScoreAllScales(QHSESSION hQSession, int32_t* pcScalesRet, int32_t* pErc)
+{
+    return VexaExportUntraced(pErc, [&](CqEngine& engine, CqStatus& status) {
+        return engine.WithSession(hQSession, status, [&](CqSession& session, CqStatus& s) {
+            session.Touch();
+            return session.ScoreAllScales(pcScalesRet, s);
+        });
+    });
+}
+
+VEXAAPI QBOOL QGetScaleScore(QHSESSION hQSession, int32_t iScale, QScaleScoreInfo* pInfo, int32_t* pErc)
+{
+    return InterviewExport(
+        pErc, hQSession,
+        [hQSession, iScale] {
+            return vexa::Format("QGetScaleScore <hQSession=x%x> <iScale=%d>\n", hQSession, iScale);
+        },
+        [&](CqSession& s, CqStatus& st) { return s.GetScaleScore(iScale, pInfo, st); });
+}
+
 VEXAAPI QBOOL QGetScreeningProperty(QHSESSION hQSession, const char* pszKey, QScreeningPropertyInfo* pInfo,
                                     int32_t* pErc)
 {

@@ -38,6 +38,36 @@ std::string VexaFieldText(const char* field, size_t size)
     return field ? std::string(field, strnlen(field, size)) : std::string();
 }
 
+namespace {
+
+// The engine operation with every exception turned into a code.
+QBOOL RunVexaOperation(const VexaOperation& op, int32_t& erc)
+{
+    QBOOL bSuccess = 0;
+    CqStatus status;
+    CqEngine* pEngine = CVexaEngApp::GetApp().GetEngine();
+    if (!pEngine)
+        return 0;
+    try {
+        bSuccess = op(*pEngine, status) ? 1 : 0;
+        erc = status.GetErc();
+    } catch (const CFileException& e) {
+        erc = VEXA_ERC_OPEN_DATA_FILE;
+        WriteTrace("Exception: file %d %s\n", e.m_cause, e.what());
+    } catch (const CException& e) {
+        WriteTrace("Exception: %s\n", e.what());
+    } catch (const std::bad_alloc&) {
+        WriteTrace("Exception: out of memory\n");
+    } catch (const std::exception& e) {
+        WriteTrace("Exception: %s\n", e.what());
+    } catch (...) {
+        WriteTrace("Exception: unknown\n");
+    }
+    return bSuccess;
+}
+
+}  // namespace
+
 QBOOL VexaExport(int32_t* pErc, const VexaTraceLine& entry, const VexaOperation& op, const VexaLeaveLine& leave)
 {
     QBOOL bSuccess = 0;
@@ -46,25 +76,7 @@ QBOOL VexaExport(int32_t* pErc, const VexaTraceLine& entry, const VexaOperation&
         const bool bTrace = IsTraceEnabled();
         if (bTrace && entry)
             Trace(entry());
-        CqStatus status;
-        CqEngine* pEngine = CVexaEngApp::GetApp().GetEngine();
-        if (pEngine) {
-            try {
-                bSuccess = op(*pEngine, status) ? 1 : 0;
-                erc = status.GetErc();
-            } catch (const CFileException& e) {
-                erc = VEXA_ERC_OPEN_DATA_FILE;
-                WriteTrace("Exception: file %d %s\n", e.m_cause, e.what());
-            } catch (const CException& e) {
-                WriteTrace("Exception: %s\n", e.what());
-            } catch (const std::bad_alloc&) {
-                WriteTrace("Exception: out of memory\n");
-            } catch (const std::exception& e) {
-                WriteTrace("Exception: %s\n", e.what());
-            } catch (...) {
-                WriteTrace("Exception: unknown\n");
-            }
-        }
+        bSuccess = RunVexaOperation(op, erc);
         if (pErc)
             *pErc = erc;
         if (IsTraceEnabled()) {
@@ -78,5 +90,19 @@ QBOOL VexaExport(int32_t* pErc, const VexaTraceLine& entry, const VexaOperation&
         if (pErc)
             *pErc = erc;
     }
+    return bSuccess;
+}
+
+QBOOL VexaExportUntraced(int32_t* pErc, const VexaOperation& op)
+{
+    int32_t erc = VEXA_ERC_INTERNAL;
+    QBOOL bSuccess = 0;
+    try {
+        bSuccess = RunVexaOperation(op, erc);
+    } catch (...) {
+        bSuccess = 0;
+    }
+    if (pErc)
+        *pErc = erc;
     return bSuccess;
 }

@@ -31,6 +31,9 @@ using VexaLeaveLine = std::function<std::string(QBOOL bSuccess, int32_t erc)>;
 
 QBOOL VexaExport(int32_t* pErc, const VexaTraceLine& entry, const VexaOperation& op,
                  const VexaLeaveLine& leave = nullptr);
+// The same frame without any trace line of its own, for exports a host
+// calls so often that they stay out of the trace.
+QBOOL VexaExportUntraced(int32_t* pErc, const VexaOperation& op);
 
 // "Name <hQSession=x%x>\n".
 std::string VexaEntryLine(const char* name, QHSESSION hSession);

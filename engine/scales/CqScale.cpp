@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "platform/CArchive.h"
-#include "model/CqPatientAttributes.h"
 #include "model/CqQAPair.h"
 #include "model/CqQSet.h"
 #include "scales/CqScaleCategory.h"
@@ -144,8 +143,7 @@ void CqScale::Copy(const CqScale& other)
     m_strAltScoreText = other.m_strAltScoreText;
     m_strScoreText = other.m_strScoreText;
     m_strInterpretationOverride = other.m_strInterpretationOverride;
-    m_userGender = other.m_userGender;
-    m_lUserAgeDays = other.m_lUserAgeDays;
+    m_user = other.m_user;
     m_nForcedBand = other.m_nForcedBand;
     m_mapVariables.RemoveAll();
     other.m_mapVariables.ForEach(
@@ -205,16 +203,14 @@ void CqScale::AddAnswer(const CqQAPair& qa)
     m_strScoreText = FormatScore(m_lScore);
 }
 
-bool CqScale::IsApplicable(const CqPatientAttributes& patient) const
+bool CqScale::IsApplicable(const CqScalePatient& patient) const
 {
     static const CqOID oidAgeRuled("1.5.28.3");
     if (!m_oid.IsEqual(oidAgeRuled))
         return true;
-    const int32_t lDays = patient.GetAgeDays();
-    const int32_t lYears = lDays > 0 ? lDays / 365 : 0;
-    if (patient.GetGender().IsMale())
-        return lYears >= 50;
-    return lYears >= 60;
+    if (patient.IsMale())
+        return patient.GetAgeYears() >= 50;
+    return patient.GetAgeYears() >= 60;
 }
 
 std::string CqScale::IntegerBandText(int32_t lScore, bool bPercentOfMaximum) const
@@ -343,12 +339,6 @@ void CqScale::CopyResults(const CqScale* pComputed)
     }
 }
 
-void CqScale::SetUser(const CqPatientAttributes& patient)
-{
-    m_userGender = patient.GetGender();
-    m_lUserAgeDays = patient.GetAgeDays();
-}
-
 void CqScale::SetVariables(const CMapStringToString& mapVariables)
 {
     if (&mapVariables == &m_mapVariables)
@@ -370,6 +360,14 @@ void CqScale::SetBand(int32_t nBand, int32_t lLower, int32_t lUpper, const std::
     if (nBand < 0 || nBand >= kBandCount)
         return;
     m_aBands[static_cast<size_t>(nBand)] = Band{lUpper, lLower, strText};
+}
+
+void CqScale::SetBandBounds(int32_t nBand, int32_t lLower, int32_t lUpper)
+{
+    if (nBand < 0 || nBand >= kBandCount)
+        return;
+    m_aBands[static_cast<size_t>(nBand)].lLower = lLower;
+    m_aBands[static_cast<size_t>(nBand)].lUpper = lUpper;
 }
 
 CqScale::Band CqScale::GetBand(int32_t nBand) const
@@ -479,13 +477,11 @@ void CqScale::Serialize(CArchive& ar)
             points.erase(it);
     }
     points.insert(points.end(), stored.begin(), stored.end());
-    const CqGender userGender = m_userGender;
-    const int32_t lUserAgeDays = m_lUserAgeDays;
+    const CqScalePatient user = m_user;
     Copy(read);
     m_mapPoints.RemoveAll();
     FillPointsInOrder(m_mapPoints, points);
-    m_userGender = userGender;
-    m_lUserAgeDays = lUserAgeDays;
+    m_user = user;
     m_mapVariables.RemoveAll();
     if (nVersion >= 9) {
         m_arrActivatingQSetIds.clear();

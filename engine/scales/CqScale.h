@@ -16,10 +16,10 @@
 #include "model/CqGender.h"
 #include "terminology/CqOID.h"
 #include "model/CqQAIdPair.h"
+#include "scales/CqScalePatient.h"
 #include "scales/QScaleRecords.h"
 
 class CArchive;
-class CqPatientAttributes;
 class CqQAPair;
 class CqScalePtrArray;
 class CqStatus;
@@ -65,8 +65,9 @@ public:
 
     // Table-driven scoring of one answered question.
     void AddAnswer(const CqQAPair& qa);
-    // Only scale 1.5.28.3 has an age and gender rule.
-    bool IsApplicable(const CqPatientAttributes& patient) const;
+    // Only scale 1.5.28.3 has an age and gender rule: men from 50 years,
+    // everybody else from 60, in calendar years.
+    bool IsApplicable(const CqScalePatient& patient) const;
 
     std::string GetInterpretation() const;
     // The scored scale's result in this scale's bands and texts.
@@ -88,7 +89,7 @@ public:
     void SetInterpretationOverride(const std::string& str) { m_strInterpretationOverride = str; }
     void SetForcedBand(int32_t nBand) { m_nForcedBand = nBand; }
     void SetOID(const CqOID& oid) { m_oid = oid; }
-    void SetUser(const CqPatientAttributes& patient);
+    void SetUser(const CqScalePatient& patient) { m_user = patient; }
     void SetVariables(const CMapStringToString& mapVariables);
 
     // Knowledge-base content, for builders and tests.
@@ -101,6 +102,8 @@ public:
     void SetBandCount(int32_t n) { m_nBandCount = n; }
     // nBand 0 to 4; others are ignored.
     void SetBand(int32_t nBand, int32_t lLower, int32_t lUpper, const std::string& strText);
+    // The bounds alone; the text stays.
+    void SetBandBounds(int32_t nBand, int32_t lLower, int32_t lUpper);
     void SetPoints(int32_t idQuestion, int32_t idAnswer, int32_t lPoints);
 
     // Each id once.
@@ -134,8 +137,7 @@ public:
     const PointsMap& GetPoints() const { return m_mapPoints; }
     const CMapStringToString& GetVariables() const { return m_mapVariables; }
     // The patient copied in by SetUser.
-    const CqGender& GetUserGender() const { return m_userGender; }
-    int32_t GetUserAgeDays() const { return m_lUserAgeDays; }
+    const CqScalePatient& GetUser() const { return m_user; }
 
 private:
     // The band text that an integer score falls into, testing bands 1 to 5
@@ -167,8 +169,7 @@ private:
     std::string m_strScoreText;
     std::string m_strInterpretationOverride;
     // The patient: what the scales read of the session's patient record.
-    CqGender m_userGender;
-    int32_t m_lUserAgeDays = 0;
+    CqScalePatient m_user;
     int32_t m_nForcedBand;
     std::vector<int32_t> m_arrActivatingQSetIds;
     CMapStringToString m_mapVariables;

@@ -4,7 +4,9 @@
 #include "scales/CqScale.h"
 #include "scales/CqScaleCategory.h"
 #include "scales/CqScaleDefinition.h"
+#include "scales/CqScalePHQ9TotalDepression.h"
 #include "scales/CqScalePtrArray.h"
+#include "scales/CqScaleScorer.h"
 #include "model/CqKnowledgeMaps.h"
 
 namespace {
@@ -34,4 +36,9 @@ void RegisterScalesClasses()
     RegisterVersioned(RUNTIME_CLASS(CqMapQSetPtrToScalePtr), CqMapQSetPtrToScalePtr::kVersion);
     RegisterVersioned(RUNTIME_CLASS(CqMapQSetPtrToScalePtrArray), CqMapQSetPtrToScalePtrArray::kVersion);
     RegisterVersioned(RUNTIME_CLASS(CqMapScalePtrToQSetPtr), CqMapScalePtrToQSetPtr::kVersion);
+    RegisterVersioned(RUNTIME_CLASS(CqScaleScorer), CqScaleScorer::kVersion);
+    // Every computed scale class can be read back from an archive by name.
+    for (const CqScaleRegistration& row : GetBuiltInScaleRegistrations())
+        CRuntimeClass::Register(row.pClass);
+    CRuntimeClass::Register(RUNTIME_CLASS(CqScalePHQ9TotalDepression));
 }

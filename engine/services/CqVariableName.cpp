@@ -6,15 +6,32 @@
 
 IMPLEMENT_SERIAL(CqVariableName, CObject, CqVariableName::kSchema)
 
+namespace {
+
+int32_t ReadDecimalVariable(const std::string& text, int32_t nDefault)
+{
+    int32_t value = 0;
+    if (CqUtility::StringToLong(value, text, 10) != CqUtility::NumberOk)
+        return nDefault;
+    return value;
+}
+
+}  // namespace
+
 int32_t CqVariableName::GetInt(const StringMap& map, const std::string& key, int32_t nDefault)
 {
     const auto found = map.find(key);
     if (found == map.end())
         return nDefault;
-    int32_t value = 0;
-    if (CqUtility::StringToLong(value, found->second, 0) != CqUtility::NumberOk)
+    return ReadDecimalVariable(found->second, nDefault);
+}
+
+int32_t CqVariableName::GetInt(const CMapStringToString& map, const std::string& key, int32_t nDefault)
+{
+    std::string text;
+    if (!map.Lookup(key, text))
         return nDefault;
-    return value;
+    return ReadDecimalVariable(text, nDefault);
 }
 
 int32_t CqVariableName::GetBool(const StringMap& map, const std::string& key)

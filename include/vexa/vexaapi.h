@@ -901,8 +901,14 @@ VEXAAPI QBOOL QSetQCategoryDetailLevelSettings(QHSESSION hQSession, const char* 
 
 /* --- Scales --------------------------------------------------------------- */
 
+/* Scores the session's scales from its answers so far (every processed page
+ * does this too) and stores them, sorted by scale id, in the screening data;
+ * *pcScalesRet (may be NULL) gets their number. Writes no trace lines.
+ * Codes: 101. */
 VEXAAPI QBOOL QScoreAllScales(QHSESSION hQSession, int32_t* pcScalesRet, int32_t* pErc);
-/* Codes: 101, 137 NULL, 138 wrong cbSize, 140. */
+/* The scored scale at position iScale (0-based, in scale-id order): its id,
+ * integer score, bands and texts. Codes: 101, 137 NULL, 138 wrong cbSize,
+ * 140 no scored scale at that position. */
 VEXAAPI QBOOL QGetScaleScore(QHSESSION hQSession, int32_t iScale, QScaleScoreInfo* pInfo, int32_t* pErc);
 /* Two parallel engine-owned arrays of *pcItemsRet entries. Codes: 101, 217, 218. */
 VEXAAPI QBOOL QGetScaleCategories(QHSESSION hQSession, const char* pszFilter, int32_t bIncludeHidden,

@@ -36,6 +36,7 @@
 #include "model/CqSpecialtyInterview.h"
 #include "terminology/CqNLQSynonym.h"
 #include "terminology/CqOID.h"
+#include "terminology/CqPEDCode.h"
 #include "terminology/CqPEDCodeNames.h"
 #include "terminology/CqPEDCodeProperty.h"
 #include "model/CqQQADetail.h"
@@ -132,9 +133,11 @@ struct Builder {
     std::map<int32_t, CqHVCode*> hvCodes;
     std::map<int32_t, CqSymptomModifier*> symptomModifiers;
     std::map<int32_t, CqQuestion*> questions;  // US English
-    std::map<std::string, std::string> scaleOids;  // scale code to OID text
     std::map<int32_t, CqNLQItem*> phrases;
     std::map<std::string, CqMedicalSpeciality*> specialities;  // by abbreviation
+    std::map<std::string, const json*> scaleSources;  // scale code to its source
+    CqPEDCodeName* pScaleName = nullptr;
+    std::map<std::string, CqPEDCodeValue*> scaleValues;
 
     void Run()
     {
@@ -172,7 +175,8 @@ struct Builder {
         BuildAnswers();
         BuildHVCodes();
         for (const auto& sc : src["scales"])
-            scaleOids[sc["code"].get<std::string>()] = sc["oid"].get<std::string>();
+            if (!scaleSources.emplace(sc["code"].get<std::string>(), &sc).second)
+                throw std::runtime_error("scale code " + sc["code"].get<std::string>() + " defined twice");
         BuildSymptomModifiers();
         BuildQSets();
         BuildGroups();
@@ -279,6 +283,59 @@ struct Builder {
         kb.SetSymptomModifiers(pModifiers);
     }
 
+    // The scales a question feeds, with its item number in each: "scaleItem"
+    // of the question set's scale, or "scaleItems" pairs of scale code and item.
+    std::vector<std::pair<const json*, int>> ScaleItemsOf(const json& qset, const json& q) const
+    {
+        std::vector<std::pair<const json*, int>> items;
+        auto scaleOf = [this](const std::string& code) {
+            auto it = scaleSources.find(code);
+            if (it == scaleSources.end())
+                throw std::runtime_error("unknown scale " + code);
+            return it->second;
+        };
+        if (q.contains("scaleItem"))
+            items.emplace_back(scaleOf(qset["scale"].get<std::string>()), q["scaleItem"].get<int>());
+        if (q.contains("scaleItems"))
+            for (const auto& pair : q["scaleItems"])
+                items.emplace_back(scaleOf(pair.at(0).get<std::string>()), pair.at(1).get<int>());
+        return items;
+    }
+
+    // The value of each answer of the question for a scale: the question's
+    // own "values", else the scale's, else the shared "scaleCodeValues";
+    // only answers the question offers.
+    std::vector<std::pair<int32_t, int32_t>> ItemValues(const json& scale, const json& q, const CqQuestion* pQ) const
+    {
+        const json& values = q.contains("values")       ? q["values"]
+                             : scale.contains("values") ? scale["values"]
+                                                        : src["scaleCodeValues"];
+        std::vector<std::pair<int32_t, int32_t>> result;
+        const CqAnswerSet* pSet = pQ->GetAnswerSet();
+        for (auto it = values.begin(); it != values.end(); ++it) {
+            const int32_t idAnswer = std::stoi(it.key());
+            bool bOffered = false;
+            for (int32_t i = 0; pSet != nullptr && i < pSet->GetAnswerCount(); ++i)
+                bOffered = bOffered || (pSet->GetAnswer(i) != nullptr && pSet->GetAnswer(i)->GetId() == idAnswer);
+            if (bOffered)
+                result.emplace_back(idAnswer, it.value().get<int32_t>());
+        }
+        return result;
+    }
+
+    // One value object per distinct scale-code text.
+    CqPEDCodeValue* ScaleValue(const std::string& text, CqPEDCodeValuePtrArray& values)
+    {
+        CqPEDCodeValue*& pValue = scaleValues[text];
+        if (pValue == nullptr) {
+            pValue = new CqPEDCodeValue;
+            const int32_t idValue = static_cast<int32_t>(scaleValues.size());
+            pValue->Set(idValue, CqOID("4.2.1." + std::to_string(idValue)), text);
+            values.Add(pValue);
+        }
+        return pValue;
+    }
+
     void BuildQSets()
     {
         auto* pQSets = new CqQSetPtrArray;
@@ -290,6 +347,8 @@ struct Builder {
         auto* pPedNames = new CqPEDCodeNamePtrArray;
         auto* pPedValues = new CqPEDCodeValuePtrArray;
         auto* pPedProperties = new CqMapQQAToPEDCodePropertyPtrArray;
+        auto* pPedCodes = new CqPEDCodePtrArray;
+        auto* pPedCodeMap = new CqMapQQAToPEDCodePtrArray;
         kb.SetQSets(pQSets);
         kb.SetThreadedQuestions(pThreads);
         kb.SetQuestions(enUS, pQuestions);
@@ -299,13 +358,15 @@ struct Builder {
         kb.SetPEDCodeNames(pPedNames);
         kb.SetPEDCodeValues(pPedValues);
         kb.SetQQAToPEDCodePropertyMap(pPedProperties);
+        pPedCodes->SetOwnsElements(true);
+        kb.SetPEDCodes(pPedCodes);
+        kb.SetQQAToPEDCodeMap(pPedCodeMap);
 
         // Scale codes: the property name that marks a scale item is the
         // one the engine's scale readers look for, by its OID.
-        auto* pScaleName = new CqPEDCodeName;
+        pScaleName = new CqPEDCodeName;
         pScaleName->Set(1, CqOID("3.2.5.5"), "Scale code", 1);
         pPedNames->Add(pScaleName);
-        std::map<std::string, CqPEDCodeValue*> scaleValues;
 
         for (const auto& s : src["qsets"]) {
             auto* p = new CqQSet;
@@ -384,29 +445,38 @@ struct Builder {
                         detailFor(std::stoi(it.key()))->SetReportHVCode(pCode);
                     }
 
-                if (q.contains("scaleItem")) {
-                    // Scale;<name>;<scale OID>;<item>;<value>: the scorer
-                    // reads the OID, the item and the value.
-                    const std::string scale = s["scale"];
-                    auto oid = scaleOids.find(scale);
-                    if (oid == scaleOids.end())
-                        throw std::runtime_error("unknown scale " + scale);
-                    for (auto it = src["scaleCodeValues"].begin(); it != src["scaleCodeValues"].end(); ++it) {
-                        const std::string text = "Scale;" + scale + ";" + oid->second + ";" +
-                                                 std::to_string(q["scaleItem"].get<int>()) + ";" +
-                                                 std::to_string(it.value().get<int>());
-                        CqPEDCodeValue*& pValue = scaleValues[text];
-                        if (pValue == nullptr) {
-                            pValue = new CqPEDCodeValue;
-                            const int32_t idValue = static_cast<int32_t>(scaleValues.size());
-                            pValue->Set(idValue, CqOID("4.2.1." + std::to_string(idValue)), text);
-                            pPedValues->Add(pValue);
+                // Scale;<scale code>;<scale OID>;<item>;<value> for each
+                // answer that scores: the scorer reads OID, item and value.
+                const bool bOnCodes = s.value("scaleCodesOnPEDCodes", false);
+                for (const auto& [pScale, nItem] : ScaleItemsOf(s, q)) {
+                    if (!pScale->value("codes", true))
+                        continue;
+                    for (const auto& [idAnswer, lValue] : ItemValues(*pScale, q, pQ)) {
+                        const std::string text = "Scale;" + (*pScale)["code"].get<std::string>() + ";" +
+                                                 (*pScale)["oid"].get<std::string>() + ";" + std::to_string(nItem) +
+                                                 ";" + std::to_string(lValue);
+                        CqPEDCodeValue* pValue = ScaleValue(text, *pPedValues);
+                        const CqQSetQAIdKey key(pQSet->GetId(), id, idAnswer);
+                        if (bOnCodes) {
+                            auto* pCode = new CqPEDCode;
+                            pCode->SetId(pPedCodes->GetSize() + 1);
+                            pCode->Add(pScaleName, pValue);
+                            pPedCodes->Add(pCode);
+                            CqPEDCodePtrArray*& pArray = (*pPedCodeMap)[key];
+                            if (pArray == nullptr) {
+                                // The codes belong to the knowledge base's code list.
+                                pArray = new CqPEDCodePtrArray;
+                                pArray->SetOwnsElements(false);
+                            }
+                            pArray->Add(pCode);
+                        } else {
+                            auto* pProperty = new CqPEDCodeProperty;
+                            pProperty->Set(pScaleName, pValue);
+                            CqPEDCodePropertyPtrArray*& pArray = (*pPedProperties)[key];
+                            if (pArray == nullptr)
+                                pArray = new CqPEDCodePropertyPtrArray;
+                            pArray->Add(pProperty);
                         }
-                        auto* pProperty = new CqPEDCodeProperty;
-                        pProperty->Set(pScaleName, pValue);
-                        auto* pArray = new CqPEDCodePropertyPtrArray;
-                        pArray->Add(pProperty);
-                        (*pPedProperties)[CqQSetQAIdKey(pQSet->GetId(), id, std::stoi(it.key()))] = pArray;
                     }
                 }
             }
@@ -426,6 +496,7 @@ struct Builder {
         };
         resize(kb.GetQSetQAToDetailMap());
         resize(kb.GetQQAToPEDCodePropertyMap());
+        resize(kb.GetQQAToPEDCodeMap());
         resize(kb.GetQSetQAToFollowupQSetMap());
         resize(kb.GetQAToFFTermsMap());
         resize(kb.GetQAToFFValuesMap());
@@ -436,9 +507,37 @@ struct Builder {
         resize(kb.GetMedWordMap());
     }
 
-    // PHQ-9 and GAD-7: the scale records with their bands and the points
-    // of every item answer, the US English main list, Swedish copies, and
-    // the maps between question sets, answers and scales.
+    // Score type and bands. A percent-of-maximum scale gives its bands in
+    // percent, the top band (up to 100) first: that band's stored upper
+    // bound is the scale's maximum, the divisor of the percentage.
+    static void SetScoring(CqScale& scale, const json& sc)
+    {
+        const std::string type = sc.value("scoreType", std::string("sum"));
+        const json& bands = sc["bands"];
+        if (bands.size() > CqScale::kBandCount)
+            throw std::runtime_error("scale " + sc["name"].get<std::string>() + " has more than five bands");
+        scale.SetBandCount(static_cast<int32_t>(bands.size()));
+        int32_t nBand = 0;
+        for (const auto& b : bands)
+            scale.SetBand(nBand++, b["lower"], b["upper"], b["text"].get<std::string>());
+        if (type == "sum") {
+            scale.SetScoreType(CqScale::scoreSum);
+        } else if (type == "percentOfMaximum") {
+            const int32_t lMaximum = sc.value("maximum", 0);
+            if (lMaximum <= 0 || bands.empty() || bands[0]["upper"].get<int32_t>() != 100)
+                throw std::runtime_error("percent-of-maximum scale " + sc["name"].get<std::string>() +
+                                         " needs a maximum above 0 and its top band (to 100) first");
+            scale.SetScoreType(CqScale::scorePercentOfMaximum);
+            scale.SetBand(0, bands[0]["lower"], lMaximum, bands[0]["text"].get<std::string>());
+        } else {
+            throw std::runtime_error("unknown score type " + type);
+        }
+    }
+
+    // The scale records with their bands and the points of every item answer
+    // (none for scales that only the scale codes score), the US English main
+    // list, Swedish copies, and the maps between question sets, answers and
+    // scales.
     void BuildScales()
     {
         auto* pCategories = new CqScaleCategoryPtrArray;
@@ -472,36 +571,35 @@ struct Builder {
             p->SetId(sc["id"]);
             p->SetOID(CqOID(sc["oid"].get<std::string>()));
             std::string description = sc["description"];
-            description += " Items:";
-            int nItem = 1;
-            for (const auto& item : sc["items"])
-                description += " " + std::to_string(nItem++) + ". " + item.get<std::string>() + ".";
+            if (!sc["items"].empty()) {
+                description += " Items:";
+                int nItem = 1;
+                for (const auto& item : sc["items"])
+                    description += " " + std::to_string(nItem++) + ". " + item.get<std::string>() + ".";
+            }
             p->SetTexts(sc["name"].get<std::string>(), sc["reference"].get<std::string>(), description);
-            p->SetListingKey(sc["listingKey"].get<std::string>());
-            p->SetCategoryId(sc["category"]);
+            p->SetListingKey(sc.value("listingKey", std::string()));
+            p->SetCategoryId(sc.value("category", -1));
             p->SetQSetId(sc["qset"]);
-            p->SetScoreType(CqScale::scoreSum);
-            p->SetBandCount(static_cast<int32_t>(sc["bands"].size()));
-            int32_t nBand = 0;
-            for (const auto& b : sc["bands"])
-                p->SetBand(nBand++, b["lower"], b["upper"], b["text"].get<std::string>());
+            SetScoring(*p, sc);
 
             CqQSet* pQSet = Require(qsets, sc["qset"].get<int32_t>(), "question set");
-            for (const auto& s : src["qsets"]) {
-                if (s["id"].get<int32_t>() != pQSet->GetId())
-                    continue;
-                for (const auto& q : s["questions"]) {
-                    if (!q.contains("scaleItem"))
+            if (sc.value("points", true))
+                for (const auto& s : src["qsets"]) {
+                    if (s["id"].get<int32_t>() != pQSet->GetId())
                         continue;
-                    CqQuestion* pQuestion = Require(questions, q["q"].get<int32_t>(), "question");
-                    for (auto it = src["scaleCodeValues"].begin(); it != src["scaleCodeValues"].end(); ++it) {
-                        const int32_t idAnswer = std::stoi(it.key());
-                        p->SetPoints(pQuestion->GetId(), idAnswer, it.value().get<int32_t>());
-                        CqQAPair key(pQuestion, Require(answers[0], idAnswer, "answer"));
-                        (*pQAToScale)[key] = p;
-                    }
+                    for (const auto& q : s["questions"])
+                        for (const auto& [pSource, nItem] : ScaleItemsOf(s, q)) {
+                            if (pSource != &sc)
+                                continue;
+                            CqQuestion* pQuestion = Require(questions, q["q"].get<int32_t>(), "question");
+                            for (const auto& [idAnswer, lPoints] : ItemValues(sc, q, pQuestion)) {
+                                p->SetPoints(pQuestion->GetId(), idAnswer, lPoints);
+                                CqQAPair key(pQuestion, Require(answers[0], idAnswer, "answer"));
+                                (*pQAToScale)[key] = p;
+                            }
+                        }
                 }
-            }
             pScales->Add(p);
 
             auto* pSv = new CqScale(*p);
@@ -509,11 +607,14 @@ struct Builder {
             pScalesSv->Add(pSv);
 
             (*pScaleToQSet)[p] = pQSet;
-            (*pQSetToScale)[pQSet] = p;
-            auto* pList = new CqScalePtrArray;
-            pList->SetOwnsElements(false);
+            if (pQSetToScale->PLookup(pQSet) == nullptr)
+                (*pQSetToScale)[pQSet] = p;
+            CqScalePtrArray*& pList = (*pQSetToScales)[pQSet];
+            if (pList == nullptr) {
+                pList = new CqScalePtrArray;
+                pList->SetOwnsElements(false);
+            }
             pList->Add(p);
-            (*pQSetToScales)[pQSet] = pList;
         }
         pScales->RebuildIndex();
         pScalesSv->RebuildIndex();

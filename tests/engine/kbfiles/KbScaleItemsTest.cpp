@@ -21,6 +21,7 @@
 #include "risk/CqHealthRisk.h"
 #include "model/CqKnowledgeMaps.h"
 #include "terminology/CqNLQSynonym.h"
+#include "terminology/CqPEDCode.h"
 #include "terminology/CqPEDCodeNames.h"
 #include "terminology/CqPEDCodeProperty.h"
 #include "model/CqQAPair.h"
@@ -106,7 +107,9 @@ TEST_F(KbScaleItemsTest, SampleHoldsTheScaleItemsAndSharesTheirObjects)
 {
     const CqScalePtrArray* pScales = m_kb.GetScales();
     ASSERT_NE(pScales, nullptr);
-    ASSERT_EQ(pScales->GetSize(), 2);
+    // PHQ-9 and GAD-7, PHQ-2, AUDIT-C, the ACE total and its seven
+    // categories, ODI.
+    ASSERT_EQ(pScales->GetSize(), 13);
     EXPECT_TRUE(pScales->GetOwnsElements());
     CqScale* pPhq9 = MainScale(301);
     CqScale* pGad7 = MainScale(302);
@@ -119,10 +122,13 @@ TEST_F(KbScaleItemsTest, SampleHoldsTheScaleItemsAndSharesTheirObjects)
     // answer objects, the values the scales of the main list.
     const CqMapQAToScalePtr* pQAToScale = m_kb.GetQAToScaleMap();
     ASSERT_NE(pQAToScale, nullptr);
-    EXPECT_EQ(pQAToScale->GetCount(), (9 + 7) * 4);
+    // PHQ-9 and GAD-7 with four answers per item (PHQ-2 asks two PHQ-9
+    // items again), ODI with six; the scales scored by code alone have none.
+    CqScale* pOdi = MainScale(313);
+    EXPECT_EQ(pQAToScale->GetCount(), (9 + 7) * 4 + 10 * 6);
     const CxLanguage enUS = CxLanguage::MakeEnUS();
     pQAToScale->ForEach([&](const CqQAPair& key, CqScale* const& pScale) {
-        EXPECT_TRUE(pScale == pPhq9 || pScale == pGad7);
+        EXPECT_TRUE(pScale == pPhq9 || pScale == pGad7 || pScale == pOdi);
         EXPECT_EQ(key.GetQuestion(), m_kb.GetQuestions(enUS)->Lookup(key.GetQuestionId()));
         EXPECT_EQ(key.GetAnswer(), m_kb.GetAnswers(enUS)->Lookup(key.GetAnswerId()));
     });
@@ -145,9 +151,11 @@ TEST_F(KbScaleItemsTest, SampleHoldsTheScaleItemsAndSharesTheirObjects)
     // The Swedish list holds scales of its own.
     const CqScalePtrArray* pSv = m_kb.GetScales(CxLanguage::MakeSvSE());
     ASSERT_NE(pSv, nullptr);
-    ASSERT_EQ(pSv->GetSize(), 2);
-    EXPECT_NE(pSv->GetAt(0), pPhq9);
-    EXPECT_EQ(pSv->GetAt(0)->GetName(), "PHQ-9 (nedstämdhet)");
+    ASSERT_EQ(pSv->GetSize(), 13);
+    CqScale* pPhq9Sv = nullptr;
+    ASSERT_TRUE(pSv->FindById(301, &pPhq9Sv));
+    EXPECT_NE(pPhq9Sv, pPhq9);
+    EXPECT_EQ(pPhq9Sv->GetName(), "PHQ-9 (nedstämdhet)");
     EXPECT_EQ(m_kb.GetScalesOrMain(enUS), pScales);
 
     // The index by scale id borrows the main list's scales.
@@ -185,15 +193,52 @@ TEST_F(KbScaleItemsTest, ReloadKeepsScaleItemsAndBytes)
     again.SetFileName(copy.string());
     ASSERT_TRUE(again.Load(status));
     EXPECT_EQ(again.GetQAToScaleMap()->GetCount(), m_kb.GetQAToScaleMap()->GetCount());
-    EXPECT_EQ(again.GetScaleToQSetMap()->GetCount(), 2);
-    EXPECT_EQ(again.GetQSetToScaleMap()->GetCount(), 2);
-    EXPECT_EQ(again.GetQSetToScalesMap()->GetCount(), 2);
+    // Thirteen scales in six question sets; the ACE set carries eight.
+    EXPECT_EQ(again.GetScaleToQSetMap()->GetCount(), 13);
+    EXPECT_EQ(again.GetQSetToScaleMap()->GetCount(), 6);
+    EXPECT_EQ(again.GetQSetToScalesMap()->GetCount(), 6);
+    CqScalePtrArray* pAce = nullptr;
+    ASSERT_TRUE(again.GetQSetToScalesMap()->Lookup(again.GetQSets()->Lookup(3005), pAce));
+    EXPECT_EQ(pAce->GetSize(), 8);
     EXPECT_EQ(again.GetQAToFFTermsMap()->GetCount(), 2);
     EXPECT_EQ(again.GetQAToFFValuesMap()->GetCount(), 2);
     EXPECT_EQ(again.GetScalesLanguageCount(), 1);
     ASSERT_NE(again.GetCarePlanRules(), nullptr);
     EXPECT_EQ(again.GetCarePlanRules()->GetSize(), 3);
     EXPECT_EQ(m_kb.GetCarePlanRules()->GetSize(), 2);
+}
+
+// Scale codes ride on PED code properties, and for the alcohol questions on
+// PED codes of the knowledge base's code list; an ACE answer carries the
+// total's code and its category's.
+TEST_F(KbScaleItemsTest, SampleCarriesScaleCodesOnPropertiesAndPEDCodes)
+{
+    CqGlobalPEDCodes::Initialize(m_kb.GetPEDCodeNames(), m_kb.GetPEDCodeValues(), m_kb.GetPEDCodes());
+    std::vector<std::string> texts;
+    CqPEDCodePtrArray* pCodes = nullptr;
+    ASSERT_NE(m_kb.GetQQAToPEDCodeMap(), nullptr);
+    ASSERT_TRUE(m_kb.GetQQAToPEDCodeMap()->Lookup(CqQSetQAIdKey(3004, 3401, 54), pCodes));
+    pCodes->GetScaleValueTexts(texts);
+    EXPECT_EQ(texts, std::vector<std::string>{"Scale;AUDITC;1.5.366.1;1;4"});
+    EXPECT_FALSE(pCodes->GetOwnsElements());
+    CqPEDCode* pListed = nullptr;
+    ASSERT_TRUE(m_kb.GetPEDCodes()->LookupById(pCodes->GetAt(0)->GetId(), pListed));
+    EXPECT_EQ(pListed, pCodes->GetAt(0)) << "the map shares the list's code";
+
+    CqPEDCodePropertyPtrArray* pProperties = nullptr;
+    ASSERT_TRUE(m_kb.GetQQAToPEDCodePropertyMap()->Lookup(CqQSetQAIdKey(3005, 3512, 1), pProperties));
+    texts.clear();
+    pProperties->GetValueTexts(texts);
+    EXPECT_EQ(texts, (std::vector<std::string>{"Scale;ACE;1.5.301.1;5;1", "Scale;ACE5;1.5.301.1.5;2;1"}));
+    EXPECT_FALSE(m_kb.GetQQAToPEDCodePropertyMap()->Lookup(CqQSetQAIdKey(3006, 3601, 70), pProperties))
+        << "the ODI is scored by its points alone";
+
+    CqScale* pOdi = MainScale(313);
+    ASSERT_NE(pOdi, nullptr);
+    EXPECT_TRUE(pOdi->IsPercentOfMaximum());
+    EXPECT_EQ(pOdi->GetBand(0).lUpper, 50) << "band 1 holds the maximum";
+    EXPECT_EQ(pOdi->GetBand(0).lLower, 81);
+    CqGlobalPEDCodes::Reset();
 }
 
 // Maps keyed by object pointers would store in address order; the same

@@ -15,7 +15,7 @@
 #include "ScalesTestUtil.h"
 
 using scalestest::Bytes;
-using scalestest::TestPatient;
+using scalestest::ScalePatient;
 
 namespace {
 
@@ -201,19 +201,25 @@ TEST(ScaleApplicability, OnlyTheAgeRuledScaleHasARule)
     };
     const Case cases[] = {
         {"1.5.28.3", 1, 49, false}, {"1.5.28.3", 1, 50, true},  {"1.5.28.3", 2, 59, false},
-        {"1.5.28.3", 2, 60, true},  {"1.5.28.3", 3, 59, false}, {"1.5.28.30", 1, 1, true},
-        {"1.5.28", 2, 1, true},     {"", 1, 0, true},
+        {"1.5.28.3", 2, 60, true},  {"1.5.28.3", 3, 59, false}, {"1.5.28.3", 0, 60, true},
+        {"1.5.28.30", 1, 1, true},  {"1.5.28", 2, 1, true},     {"", 1, 0, true},
     };
     for (const Case& c : cases) {
         CqScale scale;
         scale.SetOID(CqOID(c.oid));
-        EXPECT_EQ(scale.IsApplicable(TestPatient(c.nGender, c.nYears * 365)), c.expected)
+        EXPECT_EQ(scale.IsApplicable(ScalePatient(c.nGender, c.nYears)), c.expected)
             << c.oid << " gender " << c.nGender << " age " << c.nYears;
     }
+}
+
+// The age is the calendar age: 18,262 days are 50 years only for a man born
+// at the right point of the leap-year cycle.
+TEST(ScaleApplicability, AgeIsTheCalendarAgeNotDaysOver365)
+{
     CqScale scale;
     scale.SetOID(CqOID("1.5.28.3"));
-    EXPECT_FALSE(scale.IsApplicable(TestPatient(1, 50 * 365 - 1)));
-    EXPECT_FALSE(scale.IsApplicable(TestPatient(1, -5)));
+    EXPECT_FALSE(scale.IsApplicable(ScalePatient(1, 49, 50 * 365 + 5)));
+    EXPECT_TRUE(scale.IsApplicable(ScalePatient(1, 50, 50 * 365 - 20)));
 }
 
 CqScale RecordScale()

@@ -13,6 +13,7 @@
 #include "platform/Exceptions.h"
 #include "model/ModelRegistration.h"
 #include "scales/ScalesRegistration.h"
+#include "scales/CqScalePatient.h"
 #include "TestPatient.h"
 
 namespace scalestest {
@@ -106,5 +107,17 @@ private:
 };
 
 using patienttest::TestPatient;
+
+// A patient of a gender code (0: unknown) and a calendar age in years; the
+// age in days is years x 365 unless given, the months years x 12.
+inline CqScalePatient ScalePatient(int32_t nGender, int32_t nYears, int32_t nDays = -1, int32_t nMonths = -1)
+{
+    CqScalePatient patient;
+    CqGender gender;
+    gender.SetGender(nGender);
+    patient.SetGender(gender);
+    patient.SetAges(nDays < 0 ? nYears * 365 : nDays, nYears, nMonths < 0 ? nYears * 12 : nMonths);
+    return patient;
+}
 
 }  // namespace scalestest

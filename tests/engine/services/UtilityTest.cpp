@@ -224,9 +224,12 @@ TEST(CqUtilityTest, WideConversionsRoundTrip)
 
 TEST(CqVariableNameTest, TypedReads)
 {
-    const CqVariableName::StringMap map = {{"octal", "010"}, {"bad", "12x"}, {"yes", "TRUE"}, {"no", "False"},
-                                           {"maybe", "yes"}};
-    EXPECT_EQ(CqVariableName::GetInt(map, "octal", -1), 8);
+    const CqVariableName::StringMap map = {{"octal", "010"}, {"hex", "0x10"}, {"bad", "12x"}, {"yes", "TRUE"},
+                                           {"no", "False"},   {"maybe", "yes"}, {"padded", " 0150 "}};
+    // Leading zeros are no octal mark.
+    EXPECT_EQ(CqVariableName::GetInt(map, "octal", -1), 10);
+    EXPECT_EQ(CqVariableName::GetInt(map, "padded", -1), 150);
+    EXPECT_EQ(CqVariableName::GetInt(map, "hex", -1), -1);
     EXPECT_EQ(CqVariableName::GetInt(map, "bad", -1), -1);
     EXPECT_EQ(CqVariableName::GetInt(map, "missing", 7), 7);
     EXPECT_EQ(CqVariableName::GetBool(map, "yes"), 1);

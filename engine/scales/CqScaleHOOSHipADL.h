@@ -1,0 +1,9 @@
+#pragma once
+// HOOS hip activities of daily living: items 1 to 17, scored 100 - S x 100 / 68 (S the item sum).
+#include "scales/CqScaledItemScale.h"
+
+class CqScaleHOOSHipADL : public CqScaledItemScale {
+    VEXA_DECLARE_SCALE_CLASS(CqScaleHOOSHipADL, CqScaledItemScale)
+public:
+    CqScaleHOOSHipADL() : CqScaledItemScale("1.5.275.1.3", 1, 17, {.lBase = 100, .lFactor = -100, .lDivisor = 68}) {}
+};

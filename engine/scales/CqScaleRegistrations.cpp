@@ -1,0 +1,356 @@
+// The built-in scale registrations, in their order: one row per computed
+// scale class, its scale id and its class. "1.5.281.1" comes twice, the ADVS
+// base first and the overall ADVS score after it, so the id creates the
+// overall score. A new class is one header and one row here.
+#include <vector>
+
+#include "scales/CqScaleScorer.h"
+#include "scales/CqScaleAD8Dementia.h"
+#include "scales/CqScaleADVS.h"
+#include "scales/CqScaleADVSDayDriving.h"
+#include "scales/CqScaleADVSDistantVision.h"
+#include "scales/CqScaleADVSGlare.h"
+#include "scales/CqScaleADVSNearVision.h"
+#include "scales/CqScaleADVSNightDriving.h"
+#include "scales/CqScaleADVSOverall.h"
+#include "scales/CqScaleADVSOverallOmitDriving.h"
+#include "scales/CqScaleAce.h"
+#include "scales/CqScaleAceCriminalBehavior.h"
+#include "scales/CqScaleAceMentalIllness.h"
+#include "scales/CqScaleAceMotherViolence.h"
+#include "scales/CqScaleAcePhysicalAbuse.h"
+#include "scales/CqScaleAcePsychologicalAbuse.h"
+#include "scales/CqScaleAceSexualAbuse.h"
+#include "scales/CqScaleAceSubstanceAbuse.h"
+#include "scales/CqScaleAsthmaControlTest.h"
+#include "scales/CqScaleAudit.h"
+#include "scales/CqScaleAuditC.h"
+#include "scales/CqScaleAuditFinland.h"
+#include "scales/CqScaleBES.h"
+#include "scales/CqScaleBetaBlockerPreOpAssessmentTool.h"
+#include "scales/CqScaleBriefPainInventoryPainIntensity.h"
+#include "scales/CqScaleBriefPainInventoryPainInterference.h"
+#include "scales/CqScaleCage.h"
+#include "scales/CqScaleCageAID.h"
+#include "scales/CqScaleCentorCriteria.h"
+#include "scales/CqScaleCernerBehavioralHealthSurvey.h"
+#include "scales/CqScaleChildhoodAsthmaControlTest.h"
+#include "scales/CqScaleCincinnatiKneeRatingSystem.h"
+#include "scales/CqScaleCincinnatiKneeRatingSystemFunction.h"
+#include "scales/CqScaleCincinnatiKneeRatingSystemSymptoms.h"
+#include "scales/CqScaleCopdAssessmentTest.h"
+#include "scales/CqScaleCrafft20.h"
+#include "scales/CqScaleDast20.h"
+#include "scales/CqScaleDudit.h"
+#include "scales/CqScaleEdinburghPostnatalDepression.h"
+#include "scales/CqScaleEdinburghPostnatalDepressionSuicide.h"
+#include "scales/CqScaleEpworthSleepinessScale.h"
+#include "scales/CqScaleFIQ.h"
+#include "scales/CqScaleFIQAnxiety.h"
+#include "scales/CqScaleFIQDepression.h"
+#include "scales/CqScaleFIQFatigue.h"
+#include "scales/CqScaleFIQPain.h"
+#include "scales/CqScaleFIQPhysicalImpairment.h"
+#include "scales/CqScaleFIQRestfulness.h"
+#include "scales/CqScaleFIQStiffness.h"
+#include "scales/CqScaleFIQWellBeing.h"
+#include "scales/CqScaleFIQWorkDone.h"
+#include "scales/CqScaleFIQWorkMissed.h"
+#include "scales/CqScaleFallsRiskAssessmentTool.h"
+#include "scales/CqScaleFatigueSeverityScale.h"
+#include "scales/CqScaleFibroDetect.h"
+#include "scales/CqScaleFibromyalgiaRapidScreeningTest.h"
+#include "scales/CqScaleGAD7.h"
+#include "scales/CqScaleGerdHrql.h"
+#include "scales/CqScaleGeriatricDepressionScaleShortForm.h"
+#include "scales/CqScaleGppaq.h"
+#include "scales/CqScaleHHIES.h"
+#include "scales/CqScaleHHIESEmotional.h"
+#include "scales/CqScaleHHIESSocial.h"
+#include "scales/CqScaleHITSToolForIntimatePartnerViolence.h"
+#include "scales/CqScaleHOOSHipADL.h"
+#include "scales/CqScaleHOOSHipPain.h"
+#include "scales/CqScaleHOOSHipQOL.h"
+#include "scales/CqScaleHOOSHipSportsRecreation.h"
+#include "scales/CqScaleHOOSHipSymptoms.h"
+#include "scales/CqScaleHadsAnxiety.h"
+#include "scales/CqScaleHadsDepression.h"
+#include "scales/CqScaleHit6.h"
+#include "scales/CqScaleHolmesRaheLifeStressAdult.h"
+#include "scales/CqScaleHolmesRaheLifeStressNonAdult.h"
+#include "scales/CqScaleIIEF15ErectileFunction.h"
+#include "scales/CqScaleIIEF15IntercourseSatisfaction.h"
+#include "scales/CqScaleIIEF15OrgasmicFunction.h"
+#include "scales/CqScaleIIEF15OverallSatisfaction.h"
+#include "scales/CqScaleIIEF15SexualDesire.h"
+#include "scales/CqScaleIdPain.h"
+#include "scales/CqScaleIief5.h"
+#include "scales/CqScaleIpss.h"
+#include "scales/CqScaleIqcodeShort.h"
+#include "scales/CqScaleIsi.h"
+#include "scales/CqScaleKeds.h"
+#include "scales/CqScaleKeeleStartMskTool.h"
+#include "scales/CqScaleKoosAdl.h"
+#include "scales/CqScaleKoosPain.h"
+#include "scales/CqScaleKoosQol.h"
+#include "scales/CqScaleKoosSports.h"
+#include "scales/CqScaleKoosSymptoms.h"
+#include "scales/CqScaleLEFS.h"
+#include "scales/CqScaleMDI.h"
+#include "scales/CqScaleMMAS4.h"
+#include "scales/CqScaleMMAS8.h"
+#include "scales/CqScaleMadrss.h"
+#include "scales/CqScaleMchat.h"
+#include "scales/CqScaleMenopauseRatingScale.h"
+#include "scales/CqScaleMenopauseRatingScalePsych.h"
+#include "scales/CqScaleMenopauseRatingScaleSomatic.h"
+#include "scales/CqScaleMenopauseRatingScaleUrogenital.h"
+#include "scales/CqScaleModifiedCentor.h"
+#include "scales/CqScaleOpioidRiskTool.h"
+#include "scales/CqScaleOswestryDisabilityIndex.h"
+#include "scales/CqScaleOxfordHipScore.h"
+#include "scales/CqScaleOxfordKneeScore.h"
+#include "scales/CqScaleOxfordShoulderScore.h"
+#include "scales/CqScalePDUQp.h"
+#include "scales/CqScalePHQ2.h"
+#include "scales/CqScalePHQ9Anhedonia.h"
+#include "scales/CqScalePHQ9DepressionSeverity.h"
+#include "scales/CqScalePHQ9FunctionalImpairment.h"
+#include "scales/CqScalePHQ9MoodDisturbance.h"
+#include "scales/CqScalePHQ9Suicide.h"
+#include "scales/CqScalePSC17Parent45.h"
+#include "scales/CqScalePSC17Parent45Attention.h"
+#include "scales/CqScalePSC17Parent45External.h"
+#include "scales/CqScalePSC17Parent45Internal.h"
+#include "scales/CqScalePSC17Parent616.h"
+#include "scales/CqScalePSC17Parent616Attention.h"
+#include "scales/CqScalePSC17Parent616External.h"
+#include "scales/CqScalePSC17Parent616Internal.h"
+#include "scales/CqScalePSC17Youth616.h"
+#include "scales/CqScalePSC17Youth616Attention.h"
+#include "scales/CqScalePSC17Youth616External.h"
+#include "scales/CqScalePSC17Youth616Internal.h"
+#include "scales/CqScalePcl5.h"
+#include "scales/CqScalePhq8.h"
+#include "scales/CqScalePhq9A.h"
+#include "scales/CqScalePrisma7.h"
+#include "scales/CqScalePtsdPc.h"
+#include "scales/CqScalePtsdPclM.h"
+#include "scales/CqScalePuqe.h"
+#include "scales/CqScaleRAND36BodilyPain.h"
+#include "scales/CqScaleRAND36EmotionalLimitations.h"
+#include "scales/CqScaleRAND36GeneralHealth.h"
+#include "scales/CqScaleRAND36MentalHealth.h"
+#include "scales/CqScaleRAND36PhysicalFunctioning.h"
+#include "scales/CqScaleRAND36PhysicalLimitations.h"
+#include "scales/CqScaleRAND36SocialFunctioning.h"
+#include "scales/CqScaleRAND36Vitality.h"
+#include "scales/CqScaleSISADLIADL.h"
+#include "scales/CqScaleSISCommunication.h"
+#include "scales/CqScaleSISEmotion.h"
+#include "scales/CqScaleSISHandFunction.h"
+#include "scales/CqScaleSISMemory.h"
+#include "scales/CqScaleSISMobility.h"
+#include "scales/CqScaleSISParticipation.h"
+#include "scales/CqScaleSISPhysical.h"
+#include "scales/CqScaleSISRecovery.h"
+#include "scales/CqScaleSISStrength.h"
+#include "scales/CqScaleSNOT20.h"
+#include "scales/CqScaleSOAPP24.h"
+#include "scales/CqScaleSaq.h"
+#include "scales/CqScaleSaqGlobal.h"
+#include "scales/CqScaleSf20HealthPerception.h"
+#include "scales/CqScaleSf20MentalHealth.h"
+#include "scales/CqScaleSf20Pain.h"
+#include "scales/CqScaleSf20PhysicalFunctioning.h"
+#include "scales/CqScaleSf20RoleFunctioning.h"
+#include "scales/CqScaleSf20SocialFunctioning.h"
+#include "scales/CqScaleStartBackTool.h"
+#include "scales/CqScaleStartBackToolPsychosocial.h"
+#include "scales/CqScaleStopBang.h"
+#include "scales/CqScaleSwedishBwhPhysicalActivity.h"
+#include "scales/CqScaleSwyc.h"
+#include "scales/CqScaleTRACK.h"
+#include "scales/CqScaleTegnerLysholmKneeScoringScale.h"
+#include "scales/CqScaleTotalHipReplacement.h"
+#include "scales/CqScaleTwoQuestionDepressionTest.h"
+#include "scales/CqScaleUclaLoneliness.h"
+#include "scales/CqScaleVES13.h"
+
+const std::vector<CqScaleRegistration>& GetBuiltInScaleRegistrations()
+{
+    static const std::vector<CqScaleRegistration> rows = {
+        {"1.5.301.1", RUNTIME_CLASS(CqScaleAce)},
+        {"1.5.301.1.7", RUNTIME_CLASS(CqScaleAceCriminalBehavior)},
+        {"1.5.301.1.5", RUNTIME_CLASS(CqScaleAceMentalIllness)},
+        {"1.5.301.1.6", RUNTIME_CLASS(CqScaleAceMotherViolence)},
+        {"1.5.301.1.2", RUNTIME_CLASS(CqScaleAcePhysicalAbuse)},
+        {"1.5.301.1.1", RUNTIME_CLASS(CqScaleAcePsychologicalAbuse)},
+        {"1.5.301.1.3", RUNTIME_CLASS(CqScaleAceSexualAbuse)},
+        {"1.5.301.1.4", RUNTIME_CLASS(CqScaleAceSubstanceAbuse)},
+        {"1.5.285.1", RUNTIME_CLASS(CqScaleAD8Dementia)},
+        {"1.5.281.1", RUNTIME_CLASS(CqScaleADVS)},
+        {"1.5.281.1.2", RUNTIME_CLASS(CqScaleADVSDayDriving)},
+        {"1.5.281.1.3", RUNTIME_CLASS(CqScaleADVSDistantVision)},
+        {"1.5.281.1.5", RUNTIME_CLASS(CqScaleADVSGlare)},
+        {"1.5.281.1.4", RUNTIME_CLASS(CqScaleADVSNearVision)},
+        {"1.5.281.1.1", RUNTIME_CLASS(CqScaleADVSNightDriving)},
+        {"1.5.281.1", RUNTIME_CLASS(CqScaleADVSOverall)},
+        {"1.5.281.1.7", RUNTIME_CLASS(CqScaleADVSOverallOmitDriving)},
+        {"1.5.18.1", RUNTIME_CLASS(CqScaleAsthmaControlTest)},
+        {"1.5.359.1", RUNTIME_CLASS(CqScaleAudit)},
+        {"1.5.366.1", RUNTIME_CLASS(CqScaleAuditC)},
+        {"1.5.317.1", RUNTIME_CLASS(CqScaleAuditFinland)},
+        {"1.5.19.1", RUNTIME_CLASS(CqScaleBES)},
+        {"1.5.277.1", RUNTIME_CLASS(CqScaleBetaBlockerPreOpAssessmentTool)},
+        {"1.5.356.1", RUNTIME_CLASS(CqScaleBriefPainInventoryPainIntensity)},
+        {"1.5.355.1", RUNTIME_CLASS(CqScaleBriefPainInventoryPainInterference)},
+        {"1.5.56.2", RUNTIME_CLASS(CqScaleCage)},
+        {"1.5.278.1", RUNTIME_CLASS(CqScaleCageAID)},
+        {"1.5.362.1", RUNTIME_CLASS(CqScaleCentorCriteria)},
+        {"1.5.316.1", RUNTIME_CLASS(CqScaleCernerBehavioralHealthSurvey)},
+        {"1.5.269.1", RUNTIME_CLASS(CqScaleChildhoodAsthmaControlTest)},
+        {"1.5.274.1", RUNTIME_CLASS(CqScaleCincinnatiKneeRatingSystem)},
+        {"1.5.255.2.2", RUNTIME_CLASS(CqScalePHQ9DepressionSeverity)},
+        {"1.5.274.1.2", RUNTIME_CLASS(CqScaleCincinnatiKneeRatingSystemFunction)},
+        {"1.5.274.1.1", RUNTIME_CLASS(CqScaleCincinnatiKneeRatingSystemSymptoms)},
+        {"1.5.353.1", RUNTIME_CLASS(CqScaleCopdAssessmentTest)},
+        {"1.5.373.1", RUNTIME_CLASS(CqScaleCrafft20)},
+        {"1.5.32.2", RUNTIME_CLASS(CqScaleDast20)},
+        {"1.5.372.1", RUNTIME_CLASS(CqScaleDudit)},
+        {"1.5.255.7", RUNTIME_CLASS(CqScaleEdinburghPostnatalDepression)},
+        {"1.5.255.7.1", RUNTIME_CLASS(CqScaleEdinburghPostnatalDepressionSuicide)},
+        {"1.5.18.2", RUNTIME_CLASS(CqScaleEpworthSleepinessScale)},
+        {"1.5.264.2", RUNTIME_CLASS(CqScaleFallsRiskAssessmentTool)},
+        {"1.5.264.1", RUNTIME_CLASS(CqScaleFatigueSeverityScale)},
+        {"1.5.318.1", RUNTIME_CLASS(CqScaleFibroDetect)},
+        {"1.5.267.1", RUNTIME_CLASS(CqScaleFibromyalgiaRapidScreeningTest)},
+        {"1.5.268.1", RUNTIME_CLASS(CqScaleFIQ)},
+        {"1.5.268.1.9", RUNTIME_CLASS(CqScaleFIQAnxiety)},
+        {"1.5.268.1.10", RUNTIME_CLASS(CqScaleFIQDepression)},
+        {"1.5.268.1.6", RUNTIME_CLASS(CqScaleFIQFatigue)},
+        {"1.5.268.1.5", RUNTIME_CLASS(CqScaleFIQPain)},
+        {"1.5.268.1.1", RUNTIME_CLASS(CqScaleFIQPhysicalImpairment)},
+        {"1.5.268.1.7", RUNTIME_CLASS(CqScaleFIQRestfulness)},
+        {"1.5.268.1.8", RUNTIME_CLASS(CqScaleFIQStiffness)},
+        {"1.5.268.1.2", RUNTIME_CLASS(CqScaleFIQWellBeing)},
+        {"1.5.268.1.4", RUNTIME_CLASS(CqScaleFIQWorkDone)},
+        {"1.5.268.1.3", RUNTIME_CLASS(CqScaleFIQWorkMissed)},
+        {"1.5.264.4", RUNTIME_CLASS(CqScaleGAD7)},
+        {"1.5.309.1", RUNTIME_CLASS(CqScaleGerdHrql)},
+        {"1.5.380.1", RUNTIME_CLASS(CqScaleGeriatricDepressionScaleShortForm)},
+        {"1.5.383.1", RUNTIME_CLASS(CqScaleGppaq)},
+        {"1.5.255.10.1", RUNTIME_CLASS(CqScaleHadsAnxiety)},
+        {"1.5.255.10.2", RUNTIME_CLASS(CqScaleHadsDepression)},
+        {"1.5.288.1", RUNTIME_CLASS(CqScaleHHIES)},
+        {"1.5.288.1.2", RUNTIME_CLASS(CqScaleHHIESEmotional)},
+        {"1.5.288.1.1", RUNTIME_CLASS(CqScaleHHIESSocial)},
+        {"1.5.34.7", RUNTIME_CLASS(CqScaleHit6)},
+        {"1.5.264.5", RUNTIME_CLASS(CqScaleHITSToolForIntimatePartnerViolence)},
+        {"1.5.378.1", RUNTIME_CLASS(CqScaleHolmesRaheLifeStressAdult)},
+        {"1.5.379.1", RUNTIME_CLASS(CqScaleHolmesRaheLifeStressNonAdult)},
+        {"1.5.275.1.3", RUNTIME_CLASS(CqScaleHOOSHipADL)},
+        {"1.5.275.1.1", RUNTIME_CLASS(CqScaleHOOSHipPain)},
+        {"1.5.275.1.5", RUNTIME_CLASS(CqScaleHOOSHipQOL)},
+        {"1.5.275.1.4", RUNTIME_CLASS(CqScaleHOOSHipSportsRecreation)},
+        {"1.5.275.1.2", RUNTIME_CLASS(CqScaleHOOSHipSymptoms)},
+        {"1.5.319.1", RUNTIME_CLASS(CqScaleIdPain)},
+        {"1.5.270.1.1", RUNTIME_CLASS(CqScaleIIEF15ErectileFunction)},
+        {"1.5.270.1.4", RUNTIME_CLASS(CqScaleIIEF15IntercourseSatisfaction)},
+        {"1.5.270.1.2", RUNTIME_CLASS(CqScaleIIEF15OrgasmicFunction)},
+        {"1.5.270.1.5", RUNTIME_CLASS(CqScaleIIEF15OverallSatisfaction)},
+        {"1.5.270.1.3", RUNTIME_CLASS(CqScaleIIEF15SexualDesire)},
+        {"1.5.358.1", RUNTIME_CLASS(CqScaleIief5)},
+        {"1.5.363.1", RUNTIME_CLASS(CqScaleIpss)},
+        {"1.5.311.1", RUNTIME_CLASS(CqScaleIqcodeShort)},
+        {"1.5.368.1", RUNTIME_CLASS(CqScaleIsi)},
+        {"1.5.364.1", RUNTIME_CLASS(CqScaleKeds)},
+        {"1.5.382.1", RUNTIME_CLASS(CqScaleKeeleStartMskTool)},
+        {"1.5.310.1.3", RUNTIME_CLASS(CqScaleKoosAdl)},
+        {"1.5.310.1.1", RUNTIME_CLASS(CqScaleKoosPain)},
+        {"1.5.310.1.5", RUNTIME_CLASS(CqScaleKoosQol)},
+        {"1.5.310.1.4", RUNTIME_CLASS(CqScaleKoosSports)},
+        {"1.5.310.1.2", RUNTIME_CLASS(CqScaleKoosSymptoms)},
+        {"1.5.306.1", RUNTIME_CLASS(CqScaleLEFS)},
+        {"1.5.365.1", RUNTIME_CLASS(CqScaleMadrss)},
+        {"1.5.369.1", RUNTIME_CLASS(CqScaleMchat)},
+        {"1.5.307.1", RUNTIME_CLASS(CqScaleMDI)},
+        {"1.5.300.1", RUNTIME_CLASS(CqScaleMenopauseRatingScale)},
+        {"1.5.300.1.1", RUNTIME_CLASS(CqScaleMenopauseRatingScalePsych)},
+        {"1.5.300.1.2", RUNTIME_CLASS(CqScaleMenopauseRatingScaleSomatic)},
+        {"1.5.300.1.3", RUNTIME_CLASS(CqScaleMenopauseRatingScaleUrogenital)},
+        {"1.5.298.1", RUNTIME_CLASS(CqScaleMMAS4)},
+        {"1.5.299.1", RUNTIME_CLASS(CqScaleMMAS8)},
+        {"1.5.297.1", RUNTIME_CLASS(CqScaleModifiedCentor)},
+        {"1.5.374.1", RUNTIME_CLASS(CqScaleOpioidRiskTool)},
+        {"1.5.244.2", RUNTIME_CLASS(CqScaleOswestryDisabilityIndex)},
+        {"1.5.313.1", RUNTIME_CLASS(CqScaleOxfordHipScore)},
+        {"1.5.312.1", RUNTIME_CLASS(CqScaleOxfordKneeScore)},
+        {"1.5.272.1", RUNTIME_CLASS(CqScaleOxfordShoulderScore)},
+        {"1.5.371.1", RUNTIME_CLASS(CqScalePcl5)},
+        {"1.5.282.1", RUNTIME_CLASS(CqScalePDUQp)},
+        {"1.5.308.1", RUNTIME_CLASS(CqScalePHQ2)},
+        {"1.5.315.1", RUNTIME_CLASS(CqScalePhq8)},
+        {"1.5.314.1", RUNTIME_CLASS(CqScalePhq9A)},
+        {"1.5.255.2.5", RUNTIME_CLASS(CqScalePHQ9Anhedonia)},
+        {"1.5.255.2.3", RUNTIME_CLASS(CqScalePHQ9FunctionalImpairment)},
+        {"1.5.255.2.4", RUNTIME_CLASS(CqScalePHQ9MoodDisturbance)},
+        {"1.5.255.2.6", RUNTIME_CLASS(CqScalePHQ9Suicide)},
+        {"1.5.304.1", RUNTIME_CLASS(CqScalePrisma7)},
+        {"1.5.293.1", RUNTIME_CLASS(CqScalePSC17Parent45)},
+        {"1.5.293.1.1", RUNTIME_CLASS(CqScalePSC17Parent45Attention)},
+        {"1.5.293.1.3", RUNTIME_CLASS(CqScalePSC17Parent45External)},
+        {"1.5.293.1.2", RUNTIME_CLASS(CqScalePSC17Parent45Internal)},
+        {"1.5.294.1", RUNTIME_CLASS(CqScalePSC17Parent616)},
+        {"1.5.294.1.1", RUNTIME_CLASS(CqScalePSC17Parent616Attention)},
+        {"1.5.294.1.3", RUNTIME_CLASS(CqScalePSC17Parent616External)},
+        {"1.5.294.1.2", RUNTIME_CLASS(CqScalePSC17Parent616Internal)},
+        {"1.5.295.1", RUNTIME_CLASS(CqScalePSC17Youth616)},
+        {"1.5.295.1.1", RUNTIME_CLASS(CqScalePSC17Youth616Attention)},
+        {"1.5.295.1.3", RUNTIME_CLASS(CqScalePSC17Youth616External)},
+        {"1.5.295.1.2", RUNTIME_CLASS(CqScalePSC17Youth616Internal)},
+        {"1.5.322.1", RUNTIME_CLASS(CqScalePtsdPc)},
+        {"1.5.321.1", RUNTIME_CLASS(CqScalePtsdPclM)},
+        {"1.5.367.1", RUNTIME_CLASS(CqScalePuqe)},
+        {"1.5.279.1.3", RUNTIME_CLASS(CqScaleRAND36BodilyPain)},
+        {"1.5.279.1.7", RUNTIME_CLASS(CqScaleRAND36EmotionalLimitations)},
+        {"1.5.279.1.4", RUNTIME_CLASS(CqScaleRAND36GeneralHealth)},
+        {"1.5.279.1.8", RUNTIME_CLASS(CqScaleRAND36MentalHealth)},
+        {"1.5.279.1.1", RUNTIME_CLASS(CqScaleRAND36PhysicalFunctioning)},
+        {"1.5.279.1.2", RUNTIME_CLASS(CqScaleRAND36PhysicalLimitations)},
+        {"1.5.279.1.6", RUNTIME_CLASS(CqScaleRAND36SocialFunctioning)},
+        {"1.5.279.1.5", RUNTIME_CLASS(CqScaleRAND36Vitality)},
+        {"1.5.384.1", RUNTIME_CLASS(CqScaleSaq)},
+        {"1.5.384.1.1", RUNTIME_CLASS(CqScaleSaqGlobal)},
+        {"1.5.360.1.5", RUNTIME_CLASS(CqScaleSf20HealthPerception)},
+        {"1.5.360.1.4", RUNTIME_CLASS(CqScaleSf20MentalHealth)},
+        {"1.5.360.1.6", RUNTIME_CLASS(CqScaleSf20Pain)},
+        {"1.5.360.1.1", RUNTIME_CLASS(CqScaleSf20PhysicalFunctioning)},
+        {"1.5.360.1.2", RUNTIME_CLASS(CqScaleSf20RoleFunctioning)},
+        {"1.5.360.1.3", RUNTIME_CLASS(CqScaleSf20SocialFunctioning)},
+        {"1.5.292.1.4", RUNTIME_CLASS(CqScaleSISADLIADL)},
+        {"1.5.292.1.6", RUNTIME_CLASS(CqScaleSISCommunication)},
+        {"1.5.292.1.7", RUNTIME_CLASS(CqScaleSISEmotion)},
+        {"1.5.292.1.2", RUNTIME_CLASS(CqScaleSISHandFunction)},
+        {"1.5.292.1.5", RUNTIME_CLASS(CqScaleSISMemory)},
+        {"1.5.292.1.3", RUNTIME_CLASS(CqScaleSISMobility)},
+        {"1.5.292.1.8", RUNTIME_CLASS(CqScaleSISParticipation)},
+        {"1.5.292.1.9", RUNTIME_CLASS(CqScaleSISPhysical)},
+        {"1.5.292.1.10", RUNTIME_CLASS(CqScaleSISRecovery)},
+        {"1.5.292.1.1", RUNTIME_CLASS(CqScaleSISStrength)},
+        {"1.5.264.6", RUNTIME_CLASS(CqScaleSNOT20)},
+        {"1.5.296.1", RUNTIME_CLASS(CqScaleSOAPP24)},
+        {"1.5.375.1", RUNTIME_CLASS(CqScaleStartBackTool)},
+        {"1.5.375.1.1", RUNTIME_CLASS(CqScaleStartBackToolPsychosocial)},
+        {"1.5.320.1", RUNTIME_CLASS(CqScaleStopBang)},
+        {"1.5.361.1", RUNTIME_CLASS(CqScaleSwedishBwhPhysicalActivity)},
+        {"1.5.377.1", RUNTIME_CLASS(CqScaleSwyc)},
+        {"1.5.276.1", RUNTIME_CLASS(CqScaleTegnerLysholmKneeScoringScale)},
+        {"1.5.273.1", RUNTIME_CLASS(CqScaleTotalHipReplacement)},
+        {"1.5.264.3", RUNTIME_CLASS(CqScaleTRACK)},
+        {"1.5.290.1", RUNTIME_CLASS(CqScaleTwoQuestionDepressionTest)},
+        {"1.5.376.1", RUNTIME_CLASS(CqScaleUclaLoneliness)},
+        {"1.5.280.1", RUNTIME_CLASS(CqScaleVES13)},
+    };
+    return rows;
+}
