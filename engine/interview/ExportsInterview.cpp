@@ -356,7 +356,7 @@ VEXAAPI QBOOL QGetResults(QHSESSION hQSession, int32_t dwFlags, int32_t* pcItems
 
 VEXAAPI QBOOL QNLQLookup(QHSESSION hQSession, QNLQItemInfo* pItem, int32_t* pErc)
 {
-    return InterviewExport(pErc, hQSession, Line("QNLQLookup", hQSession), [&](CqSession& s, CqStatus& st) {
+    return InterviewExport(pErc, hQSession, VexaSessionLine("QNLQLookup", hQSession), [&](CqSession& s, CqStatus& st) {
         CqNLQItem item;
         return s.NLQLookup(pItem, item, st);
     });
@@ -366,7 +366,7 @@ VEXAAPI QBOOL QNLQLookupEx(QHSESSION hQSession, const char* pszPhrase, int32_t* 
                            const QNLQItemInfo** ppItemsRet, int32_t* pErc)
 {
     return InterviewExport(
-        pErc, hQSession, Line("QNLQLookupEx", hQSession),
+        pErc, hQSession, VexaSessionLine("QNLQLookupEx", hQSession),
         [&](CqSession& s, CqStatus& st) { return s.NLQLookupEx(TextOr(pszPhrase), pcItemsRet, ppItemsRet, st); },
         CountLeave(pcItemsRet));
 }
@@ -374,7 +374,7 @@ VEXAAPI QBOOL QNLQLookupEx(QHSESSION hQSession, const char* pszPhrase, int32_t* 
 VEXAAPI QBOOL QNLQIsValidComplaint(QHSESSION hQSession, const char* pszPhrase, const char** ppszValidText,
                                    int32_t* pErc)
 {
-    return InterviewExport(pErc, hQSession, Line("QNLQIsValidComplaint", hQSession), [&](CqSession& s, CqStatus& st) {
+    return InterviewExport(pErc, hQSession, VexaSessionLine("QNLQIsValidComplaint", hQSession), [&](CqSession& s, CqStatus& st) {
         return s.NLQIsValidComplaint(TextOr(pszPhrase), ppszValidText, st);
     });
 }
@@ -383,7 +383,7 @@ VEXAAPI QBOOL QGetQuestionnaireQueue(QHSESSION hQSession, int32_t iStart, int32_
                                      const QQueueItemInfo** ppItemsRet, int32_t* pErc)
 {
     return InterviewExport(
-        pErc, hQSession, Line("QGetQuestionnaireQueue", hQSession),
+        pErc, hQSession, VexaSessionLine("QGetQuestionnaireQueue", hQSession),
         [&](CqSession& s, CqStatus& st) { return s.GetQuestionnaireQueue(iStart, cItems, pcItemsRet, ppItemsRet, st); },
         CountLeave(pcItemsRet));
 }
@@ -392,7 +392,7 @@ VEXAAPI QBOOL QUpdateQuestionnaireQueue(QHSESSION hQSession, int32_t iInsertAt, 
                                         const QQueueItemInfo* pNewItems, int32_t iRemoveAt, int32_t cRemove,
                                         int32_t* pcItemsRet, const QQueueItemInfo** ppItemsRet, int32_t* pErc)
 {
-    return InterviewExport(pErc, hQSession, Line("QUpdateQuestionnaireQueue", hQSession),
+    return InterviewExport(pErc, hQSession, VexaSessionLine("QUpdateQuestionnaireQueue", hQSession),
                            [&](CqSession& s, CqStatus& st) {
                                // The caller's records are read into items first;
                                // the first bad one stops the call.
@@ -418,7 +418,7 @@ VEXAAPI QBOOL QGetMedicalSpecialities(QHSESSION hQSession, int32_t* pcItemsRet,
                                       const QMedicalSpecialityInfo** ppItemsRet, int32_t* pErc)
 {
     return InterviewExport(
-        pErc, hQSession, Line("QGetMedicalSpecialities", hQSession),
+        pErc, hQSession, VexaSessionLine("QGetMedicalSpecialities", hQSession),
         [&](CqSession& s, CqStatus& st) { return s.GetMedicalSpecialities(pcItemsRet, ppItemsRet, st); },
         CountLeave(pcItemsRet));
 }
@@ -436,20 +436,20 @@ VEXAAPI QBOOL QSetSpecialtyFilter(QHSESSION hQSession, const char* pszFilter, in
 
 VEXAAPI QBOOL QGetSpecialtyFilter(QHSESSION hQSession, const char** ppszFilter, int32_t* pErc)
 {
-    return InterviewExport(pErc, hQSession, Line("QGetSpecialtyFilter", hQSession),
+    return InterviewExport(pErc, hQSession, VexaSessionLine("QGetSpecialtyFilter", hQSession),
                            [&](CqSession& s, CqStatus& st) { return s.GetSpecialtyFilter(ppszFilter, st); });
 }
 
 VEXAAPI QBOOL QGetSpecialtyInterview(QHSESSION hQSession, int32_t idInterview, const char** ppszText, int32_t* pErc)
 {
-    return InterviewExport(pErc, hQSession, Line("QGetSpecialtyInterview", hQSession),
+    return InterviewExport(pErc, hQSession, VexaSessionLine("QGetSpecialtyInterview", hQSession),
                            [&](CqSession& s, CqStatus& st) { return s.GetSpecialtyInterview(idInterview, ppszText, st); });
 }
 
 VEXAAPI QBOOL QGetSpecialtyInterviews(QHSESSION hQSession, const char* pszSpecialty, int32_t nGender, int32_t nYear,
                                       int32_t nMonth, int32_t nDay, const char** ppszText, int32_t* pErc)
 {
-    return InterviewExport(pErc, hQSession, Line("QGetSpecialtyInterviews", hQSession), [&](CqSession& s, CqStatus& st) {
+    return InterviewExport(pErc, hQSession, VexaSessionLine("QGetSpecialtyInterviews", hQSession), [&](CqSession& s, CqStatus& st) {
         return s.GetSpecialtyInterviews(vexa::Trim(TextOr(pszSpecialty)), nGender == 1 || nGender == 2 ? nGender : 3,
                                         nYear, nMonth, nDay, ppszText, st);
     });

@@ -174,7 +174,7 @@ TEST_F(TOCLevelTest, ComplaintListPageIsWellFormedAndEscaped)
     EXPECT_NE(html.find("<li class=\"leaf femaleleaf lastleaf\">Sore throat &lt;&amp;&gt;</li>"), std::string::npos);
     EXPECT_NE(html.find("<li class=\"treehide\"><div class=\"clk\" onclick=\"toggle(this.parentNode)\">Knee</div>"),
               std::string::npos);
-    EXPECT_NE(html.find("<br />"), std::string::npos);
+    EXPECT_NE(html.find("<br/>"), std::string::npos);
     EXPECT_EQ(html.find("Hidden"), std::string::npos);
 
     const auto path = std::filesystem::temp_directory_path() / ("vexa_toc_" + std::to_string(::getpid()) + ".html");

@@ -9,7 +9,8 @@ mkdir -p "$out"
 printf 'fn=Robin\nln=Ash\ng=male\ndob=1/1/1980\n' | "$cvl" /wizardoff 1 /patientfile - /complaint1 headache &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
-for _ in $(seq 1 40); do
+# Up to a minute: a loaded machine or an instrumented build starts slowly.
+for _ in $(seq 1 120); do
   sleep 0.5
   if ! kill -0 "$pid" 2>/dev/null; then
     echo "CVL ended early"; exit 1

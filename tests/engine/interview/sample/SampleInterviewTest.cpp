@@ -16,6 +16,7 @@
 #include "interview/CqScreeningData.h"
 #include "interview/CqSession.h"
 #include "../InterviewTestSupport.h"
+#include "SampleAnswers.h"
 #include "vexa/vexaapi.h"
 
 namespace {
@@ -25,8 +26,7 @@ using interview_test::kSamplePath;
 using interview_test::PatientInfo;
 using interview_test::Record;
 
-// Answers of the sample (data/kb/base.json).
-constexpr int32_t Yes = 1, No = 2, DontKnow = 3, Mild = 21, NotAtAll = 30, OneToSevenDays = 41;
+using namespace sample_answers;
 
 // Sets of the sample and the pages an adult man is shown for them.
 const std::vector<int32_t> kStartPage = {1001, 1002, 1003, 1004};           // 22774

@@ -14,12 +14,13 @@
 #include "interview/CqScreeningData.h"
 #include "interview/CqSession.h"
 #include "../InterviewTestSupport.h"
+#include "SampleAnswers.h"
 #include "vexa/vexaapi.h"
 
 namespace {
 
-const std::string kSamplePath = VEXA_BINARY_DIR "/vexadata.vkd";
-constexpr int32_t No = 2;
+using interview_test::kSamplePath;
+using namespace sample_answers;
 
 using interview_test::PatientInfo;
 using interview_test::Record;

@@ -15,11 +15,13 @@
 #include "interview/CqScreeningData.h"
 #include "interview/CqSession.h"
 #include "../InterviewTestSupport.h"
+#include "SampleAnswers.h"
 #include "vexa/vexaapi.h"
 
 namespace {
 
-const std::string kSamplePath = VEXA_BINARY_DIR "/vexadata.vkd";
+using interview_test::kSamplePath;
+using namespace sample_answers;
 
 using interview_test::PatientInfo;
 using interview_test::Record;
@@ -106,9 +108,6 @@ protected:
     QHSESSION m_h = 0;
     int32_t m_erc = -1;
 };
-
-// Answers of the sample (data/kb/base.json, data/kb/scales-screening.json).
-constexpr int32_t Yes = 1, No = 2, NotAtAll = 30, SeveralDays = 31, MoreThanHalf = 32, NearlyEveryDay = 33;
 
 TEST_F(SampleScalesTest, Phq9GivesThePublishedTotalAndBand)
 {
