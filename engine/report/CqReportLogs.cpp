@@ -84,14 +84,14 @@ void CqReport::WriteJsonLog()
     pRoot->AddInt("Version", 2);
     pRoot->AddString("EncounterId", data.GetPatientGuid());
     pRoot->AddString("Created", COleDateTime::GetCurrentTime().Format(kLogDateTimeFormat));
-    pRoot->AddString("InterviewStartTimeAsOffset", data.GetStartTimeText());
+    pRoot->AddString("InterviewStartTimeAsOffset", data.GetStartTimeWithOffset());
     pRoot->AddString("InterviewStartTimeUtc", data.GetStartStamp());
     pRoot->AddString("PatientDob", data.GetPatientBirthDate().Format(kLogDateFormat));
     pRoot->AddInt("PatientAgeInDays", data.GetPatientAgeDays());
     pRoot->AddString("PatientSex", data.GetPatientGender().GetName());
     pRoot->AddInt("QuestionsDoneCount", static_cast<int32_t>(items.size()));
-    pRoot->AddInt("PatientTimezoneBias", data.GetPatientBias());
-    pRoot->AddInt("VexaTimezoneBias", data.GetStartBias());
+    pRoot->AddInt("PatientTimezoneBias", data.GetPatientTimezoneBias());
+    pRoot->AddInt("VexaTimezoneBias", data.GetEngineTimezoneBias());
 
     const CqEncounterSettings& settings = data.GetEncounterSettings();
     auto* pSettings = new CqJsonObject;

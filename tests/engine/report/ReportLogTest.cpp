@@ -245,6 +245,7 @@ CqScreeningData JsonLoggedScreening()
     settings.SetCulture("en-US");
     settings.SetNamespace(CqQSetNamespace("Root1", "Clinic", "", "North"));
     data.SetEncounterSettings(settings);
+    data.SetPatientBias(-60);
     return data;
 }
 
@@ -261,9 +262,9 @@ TEST_F(JsonLogTest, RootMembersInOrderWithTheInterviewValues)
               "[2,\"03/09/2026 16:45:07\",\"06/15/1981\",\"female\",6]");
     EXPECT_EQ(Jq("[.EncounterId, .InterviewStartTimeAsOffset, .InterviewStartTimeUtc, .PatientAgeInDays, "
                  ".PatientTimezoneBias, .VexaTimezoneBias]"),
-              "[\"" + data.GetPatientGuid() + "\",\"" + data.GetStartTimeText() + "\",\"" + data.GetStartStamp() +
-                  "\"," + std::to_string(data.GetPatientAgeDays()) + "," + std::to_string(data.GetPatientBias()) +
-                  "," + std::to_string(data.GetStartBias()) + "]");
+              "[\"" + data.GetPatientGuid() + "\",\"" + data.GetStartTimeWithOffset() + "\",\"" + data.GetStartStamp() +
+                  "\"," + std::to_string(data.GetPatientAgeDays()) + ",-60," +
+                  std::to_string(data.GetEngineTimezoneBias()) + "]");
     EXPECT_EQ(Jq(".EncounterSettings"),
               "{\"QuestionFormModeOn\":false,\"QuestionFormConvertGridsToGroupsOn\":false,\"CultureName\":\"en-US\","
               "\"Namespace\":{\"Root\":\"Root1\",\"Company\":\"Clinic\",\"Organization\":\"\",\"Location\":\"North\","
