@@ -16,6 +16,18 @@ namespace {
 constexpr const char* kLogDateTimeFormat = "%m/%d/%Y %H:%M:%S";
 constexpr const char* kLogDateFormat = "%m/%d/%Y";
 
+// The item table of a log: the header line (none without items), then one
+// line per item, each ended by LF.
+std::string ResultLogTable(const std::vector<CqResultItem>& items, std::string (CqResultItem::*toLine)(bool) const)
+{
+    std::string text;
+    if (!items.empty())
+        text = (items.front().*toLine)(true) + "\n";
+    for (const CqResultItem& item : items)
+        text += (item.*toLine)(false) + "\n";
+    return text;
+}
+
 }  // namespace
 
 std::vector<CqResultItem> CqReport::GetLogItems() const
@@ -30,14 +42,7 @@ std::vector<CqResultItem> CqReport::GetLogItems() const
 
 void CqReport::WriteLog()
 {
-    m_strReport.clear();
-    const std::vector<CqResultItem> items = GetLogItems();
-    if (items.empty())
-        return;
-    std::string text = items.front().ToLogLine(true) + "\n";
-    for (const CqResultItem& item : items)
-        text += item.ToLogLine(false) + "\n";
-    m_strReport = std::move(text);
+    m_strReport = ResultLogTable(GetLogItems(), &CqResultItem::ToLogLine);
 }
 
 void CqReport::WriteLog2()
@@ -67,11 +72,7 @@ void CqReport::WriteLog2()
         levels += "\t" + vexa::FormatInt(category.GetDetailLevel());
     }
     text += keys + "\n" + levels + "\n";
-    if (!items.empty())
-        text += items.front().ToLog2Line(true) + "\n";
-    for (const CqResultItem& item : items)
-        text += item.ToLog2Line(false) + "\n";
-    m_strReport = std::move(text);
+    m_strReport = text + ResultLogTable(items, &CqResultItem::ToLog2Line);
 }
 
 void CqReport::WriteJsonLog()
