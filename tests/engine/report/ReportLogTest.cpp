@@ -168,6 +168,38 @@ TEST_F(ReportLogTest, OutputTypesAreMatchedWithoutRegardToCase)
     EXPECT_EQ(WriteLogReport("LOG2", data).rfind("Version\tID\t", 0), 0u);
 }
 
+TEST_F(ReportLogTest, SavedLogsHavePlatformLineEndsAndAnEmptyLogIsAnEmptyFile)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("vexa-log-save-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const struct {
+        const char* outputType;
+        CqScreeningData data;
+        std::string expected;
+    } cases[] = {
+        {"log", EmptyScreening(), ""},
+        {"log", LoggedScreening(), std::string(kLogHeader) + "\r\n" + kLogRows[0].logLine + "\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        CqReportTemplate tmpl;
+        tmpl.SetText(std::string("<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=") + c.outputType + "%>");
+        CqReport report;
+        report.SetReportTemplate(tmpl);
+        report.SetScreeningData(c.data);
+        report.CreateReport();
+        const std::filesystem::path path = folder / "interview.log";
+        CqStatus status;
+        ASSERT_TRUE(report.SaveReport(path.string(), status)) << status.GetErc();
+        std::ifstream in(path, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(bytes.substr(0, c.expected.size()), c.expected);
+        EXPECT_EQ(bytes.empty(), c.expected.empty());
+    }
+    std::filesystem::remove_all(folder);
+}
+
 TEST(CompareResultItemsBySequenceTest, OrdersBySequenceNumber)
 {
     CqResultItem a, b;
