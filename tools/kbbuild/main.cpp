@@ -262,6 +262,12 @@ struct Builder {
     {
         auto* pCodes = new CqHVCodePtrArray;
         for (const auto& h : src["hvCodes"]) {
+            // Content files are joined: an id given twice would silently
+            // code one finding as another.
+            if (hvCodes.count(h["id"].get<int32_t>()) != 0) {
+                delete pCodes;
+                throw std::runtime_error("HV code " + std::to_string(h["id"].get<int32_t>()) + " defined twice");
+            }
             auto* p = new CqHVCode;
             p->Set(h["id"], h["doctor"].get<std::string>(), h["patient"].get<std::string>(), h["abbr"].get<std::string>());
             pCodes->Add(p);
