@@ -79,7 +79,6 @@ bool CqSession::ScoreAllScales(int32_t* pcScales, CqStatus& status)
     CqScreeningData& data = state.m_screeningData;
     const CqDataFile* pData = GetDataFile();
     CqScalePtrArray scored;
-    const CqScalePatient patient = GetScalePatient();
 
     // Table-driven: each answered pair that gives points, fed to the scales
     // of the question set it was answered in.
@@ -89,7 +88,14 @@ bool CqSession::ScoreAllScales(int32_t* pcScales, CqStatus& status)
     const CqMapQSetPtrToScalePtrArray* pQSetScales = pExtra != nullptr ? pExtra->GetQSetToScalesMap() : nullptr;
     // A knowledge base without scoring pairs skips the walk over every
     // answer, which would make each page cost more as the session grows.
-    if (pQAToScale != nullptr && !pQAToScale->IsEmpty() && pSets != nullptr && pQSetScales != nullptr) {
+    const bool bTableDriven =
+        pQAToScale != nullptr && !pQAToScale->IsEmpty() && pSets != nullptr && pQSetScales != nullptr;
+    // The scorer only ever adds scales the knowledge base lists.
+    const CqScalePtrArray* pKbScales = pData != nullptr ? pData->GetScales() : nullptr;
+    const bool bCodeDriven = pKbScales != nullptr && !pKbScales->IsEmpty();
+    // The patient's ages read the local date: only when there is a scale.
+    const CqScalePatient patient = bTableDriven || bCodeDriven ? GetScalePatient() : CqScalePatient();
+    if (bTableDriven) {
         // The question set of each answered entry: that of the first result
         // item of the entry whose set the knowledge base holds. Built on the
         // first pair that scores.
@@ -132,10 +138,8 @@ bool CqSession::ScoreAllScales(int32_t* pcScales, CqStatus& status)
         }
     }
 
-    // Code-driven: a table-driven result of the same scale stays. The
-    // scorer only ever adds scales the knowledge base lists.
-    const CqScalePtrArray* pKbScales = pData != nullptr ? pData->GetScales() : nullptr;
-    if (pKbScales != nullptr && !pKbScales->IsEmpty()) {
+    // Code-driven: a table-driven result of the same scale stays.
+    if (bCodeDriven) {
         const CqScaleAnswers answers = ScaleAnswersOf(data.GetResultItems());
         const CqDataFileScaleKnowledge knowledge(pData);
         SessionScaleQuery query(*this);
