@@ -79,7 +79,6 @@ bool CqSession::ScoreAllScales(int32_t* pcScales, CqStatus& status)
     CqScreeningData& data = state.m_screeningData;
     const CqDataFile* pData = GetDataFile();
     CqScalePtrArray scored;
-    const CqScalePatient patient = GetScalePatient();
 
     // Table-driven: each answered pair that gives points, fed to the scales
     // of the question set it was answered in.
@@ -87,15 +86,29 @@ bool CqSession::ScoreAllScales(int32_t* pcScales, CqStatus& status)
     const CqMapQAToScalePtr* pQAToScale = pData != nullptr ? pData->GetQAToScaleMap() : nullptr;
     const CqQSetPtrArray* pSets = pData != nullptr ? pData->GetQSets() : nullptr;
     const CqMapQSetPtrToScalePtrArray* pQSetScales = pExtra != nullptr ? pExtra->GetQSetToScalesMap() : nullptr;
-    if (pQAToScale != nullptr && pSets != nullptr && pQSetScales != nullptr) {
+    // A knowledge base without scoring pairs skips the walk over every
+    // answer, which would make each page cost more as the session grows.
+    const bool bTableDriven =
+        pQAToScale != nullptr && !pQAToScale->IsEmpty() && pSets != nullptr && pQSetScales != nullptr;
+    // The scorer only ever adds scales the knowledge base lists.
+    const CqScalePtrArray* pKbScales = pData != nullptr ? pData->GetScales() : nullptr;
+    const bool bCodeDriven = pKbScales != nullptr && !pKbScales->IsEmpty();
+    // The patient's ages read the local date: only when there is a scale.
+    const CqScalePatient patient = bTableDriven || bCodeDriven ? GetScalePatient() : CqScalePatient();
+    if (bTableDriven) {
         // The question set of each answered entry: that of the first result
-        // item of the entry whose set the knowledge base holds.
+        // item of the entry whose set the knowledge base holds. Built on the
+        // first pair that scores.
         std::unordered_map<const CqThreadedQuestion*, CqQSet*> entrySets;
-        for (const CqResultItem* pItem : data.GetResultItems().GetElements())
-            if (pItem != nullptr && pItem->GetThreadedQuestion() != nullptr &&
-                entrySets.count(pItem->GetThreadedQuestion()) == 0)
-                if (CqQSet* pQSet = pSets->Lookup(pItem->GetQSetId()))
-                    entrySets.emplace(pItem->GetThreadedQuestion(), pQSet);
+        bool bEntrySetsBuilt = false;
+        auto buildEntrySets = [&] {
+            bEntrySetsBuilt = true;
+            for (const CqResultItem* pItem : data.GetResultItems().GetElements())
+                if (pItem != nullptr && pItem->GetThreadedQuestion() != nullptr &&
+                    entrySets.count(pItem->GetThreadedQuestion()) == 0)
+                    if (CqQSet* pQSet = pSets->Lookup(pItem->GetQSetId()))
+                        entrySets.emplace(pItem->GetThreadedQuestion(), pQSet);
+        };
         for (int32_t i = 0; i < state.m_arrAnsweredQuestions.GetSize(); ++i) {
             CqThreadedQuestion* pEntry = state.m_arrAnsweredQuestions.GetAt(i);
             const auto slot = static_cast<size_t>(i);
@@ -106,6 +119,8 @@ bool CqSession::ScoreAllScales(int32_t* pcScales, CqStatus& status)
             const CqQAPair pair(pEntry->GetQuestion(), const_cast<CqAnswer*>(pAnswer));
             if (pQAToScale->PLookup(pair) == nullptr)
                 continue;
+            if (!bEntrySetsBuilt)
+                buildEntrySets();
             auto found = entrySets.find(pEntry);
             CqScalePtrArray* pScales = nullptr;
             if (found == entrySets.end() || !pQSetScales->Lookup(found->second, pScales) || pScales == nullptr)
@@ -124,7 +139,7 @@ bool CqSession::ScoreAllScales(int32_t* pcScales, CqStatus& status)
     }
 
     // Code-driven: a table-driven result of the same scale stays.
-    if (pData != nullptr) {
+    if (bCodeDriven) {
         const CqScaleAnswers answers = ScaleAnswersOf(data.GetResultItems());
         const CqDataFileScaleKnowledge knowledge(pData);
         SessionScaleQuery query(*this);

@@ -117,7 +117,7 @@ public:
     std::string GetReference() const { return m_strReference; }
     std::string GetDescription() const { return m_strDescription; }
     std::string GetListingKey() const { return m_strListingKey; }
-    CqOID GetOID() const { return m_oid; }
+    const CqOID& GetOID() const { return m_oid; }
     int32_t GetScore() const { return m_lScore; }
     std::string GetScoreText() const { return m_strScoreText; }
     std::string GetAltScoreText() const { return m_strAltScoreText; }

@@ -16,6 +16,11 @@
 //
 // Pin the process to as many cores as the threads measured (taskset) and
 // compare figures of one run: other work on the machine moves them all.
+// The thread counts only scale when that many cores are free: compare the
+// CPU time per iteration too (the engine's own cost at that thread count).
+// The benchmarks before a filter's choice leave the process heap fuller,
+// which slows every later page alike; BM_Page alone
+// (--benchmark_filter=BM_Page) gives the steadiest long/short queue ratio.
 // VEXA_BENCH_ENGINE_LIBRARY names another build's library to measure.
 #include <benchmark/benchmark.h>
 
