@@ -3,6 +3,7 @@
 #include "forms/CqForm.h"
 #include "forms/CqFormFieldTerm.h"
 #include "model/CqKnowledgeMaps.h"
+#include "forms/CqFormFieldMaps.h"
 
 void RegisterFormsClasses()
 {

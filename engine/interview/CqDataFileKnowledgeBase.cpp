@@ -7,10 +7,10 @@
 #include "services/CqLanguagePtrArray.h"
 #include "model/CqQSetPtrArray.h"
 #include "interview/CqScreeningData.h"
-#include "interview/CqScreeningProperty.h"
 #include "services/CqStatus.h"
 #include "kbfiles/KbFilesRegistration.h"
 #include "vexa/vexaapi.h"
+#include "scales/CqScaleMaps.h"
 
 const CqDataFile* CqDataFileKnowledgeBase::DataFileOf(const CqKnowledgeBase* pKnowledgeBase)
 {
@@ -59,11 +59,8 @@ void CqDataFileKnowledgeBaseLoader::RegisterClasses()
     static std::once_flag once;
     std::call_once(once, [] {
         RegisterKnowledgeBaseClasses();
-        // Item 45 of the file is the interview's map; the file layer creates
-        // it by class name, so it is read only once this layer registered it.
+        // Sessions on this knowledge base read and write screening data.
         RegisterScreeningDataClasses();
-        RUNTIME_CLASS(CqMapQSetQAToScreeningPropertyPtr)->m_wSchema = CqMapQSetQAToScreeningPropertyPtr::kVersion;
-        CRuntimeClass::Register(RUNTIME_CLASS(CqMapQSetQAToScreeningPropertyPtr));
     });
 }
 

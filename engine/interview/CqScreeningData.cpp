@@ -41,7 +41,6 @@ void RegisterScreeningDataClasses()
         CRuntimeClass::Register(RUNTIME_CLASS(CqResultQuestion));
         CRuntimeClass::Register(RUNTIME_CLASS(CqResultItem));
         CRuntimeClass::Register(RUNTIME_CLASS(CqResultItemPtrArray));
-        CRuntimeClass::Register(RUNTIME_CLASS(CqScreeningProperty));
         CRuntimeClass::Register(RUNTIME_CLASS(CqScreeningMedWord));
         CRuntimeClass::Register(RUNTIME_CLASS(CqInterviewCursor));
         CRuntimeClass::Register(RUNTIME_CLASS(CqScreeningData));

@@ -14,6 +14,7 @@
 #include "services/CqStatus.h"
 #include "platform/StringUtil.h"
 #include "vexa/vexaapi.h"
+#include "scales/CqScaleMaps.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ void CqSession::ApplyDetailLevelFilter(CqThreadedQuestionPtrArray& candidates, c
     const CqDataFile* pData = GetDataFile();
     const CqInterviewKnowledge* pExtra = GetInterviewKnowledge();
     const CqMapQSetPtrToScalePtrArray* pScales = pExtra ? pExtra->GetQSetToScalesMap() : nullptr;
-    FilterByDetailLevel(candidates, Interview().m_arrQCategories, pQSet, pData->GetQSetQAToDetailMap(), pScales,
+    FilterByDetailLevel(candidates, Interview().m_arrQCategories, pQSet, pData->GetQSetQAToDetailMap(), FeedsScaleBy(pScales),
                         pData->GetQQAToPEDCodePropertyMap());
 }
 

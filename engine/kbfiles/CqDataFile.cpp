@@ -11,6 +11,7 @@
 #include "model/CqAnswer.h"
 #include "model/CqAnswerSet.h"
 #include "risk/CqCarePlanRule.h"
+#include "forms/CqFormFieldMaps.h"
 #include "forms/CqFormFieldTerm.h"
 #include "model/CqGender.h"
 #include "terminology/CqHVCode.h"
@@ -46,8 +47,10 @@
 #include "scales/CqScale.h"
 #include "scales/CqScaleCategory.h"
 #include "scales/CqScaleDefinition.h"
+#include "scales/CqScaleMaps.h"
 #include "scales/CqScalePtrArray.h"
 #include "terminology/CqSnomed.h"
+#include "model/CqScreeningProperty.h"
 #include "model/CqSpecialtyInterview.h"
 #include "services/CqStatus.h"
 #include "model/CqSymptomModifier.h"
@@ -63,24 +66,6 @@
 IMPLEMENT_DYNAMIC(CqDataFile, CObject)
 
 namespace {
-
-// The empty stored form of a keyed map: version 1, count 0. A map whose
-// class this library cannot create must be empty in the file.
-void EmptyKeyedMap(CArchive& ar)
-{
-    if (ar.IsStoring()) {
-        ar << static_cast<uint32_t>(1) << static_cast<int32_t>(0);
-        return;
-    }
-    uint32_t nVersion = 0;
-    int32_t n = 0;
-    ar >> nVersion;
-    if (nVersion != 1)
-        ar.ThrowArchive(CArchiveException::badSchema);
-    ar >> n;
-    if (n != 0)
-        ar.ThrowArchive(CArchiveException::badClass);
-}
 
 // Re-enters a map keyed by object pointers in one bucket, ordered by the
 // keys' ids, so that its stored order no longer depends on where the
@@ -228,7 +213,6 @@ void CqDataFile::RemoveCollections()
     // them while the collections go, so the order does not matter.
     // The scale index borrows from the main scale list.
     m_mapScaleById.RemoveAll();
-    m_pQSetQAToScreeningPropertyMap.reset();
 #define VEXA_KB_RESET(cls, name) m_p##name.reset();
     VEXA_KB_COLLECTIONS(VEXA_KB_RESET)
 #undef VEXA_KB_RESET
@@ -375,7 +359,7 @@ void CqDataFile::SerializeBody(CArchive& ar)
     Item(ar, m_pQSetToScaleMap);                   // 42
     Item(ar, m_pMedWordMap);                       // 43
     Item(ar, m_pNLQItems);                         // 44
-    SerializeScreeningPropertyMap(ar);             // 45
+    Item(ar, m_pQSetQAToScreeningPropertyMap);     // 45
     std::unique_ptr<CqMapIdToRevisionInfoPtr>* revisions[] = {&m_pRevisionInfoMap1, &m_pRevisionInfoMap2,
                                                               &m_pRevisionInfoMap3, &m_pRevisionInfoMap4};
     for (auto* pRevisions : revisions) {           // 46 to 49
@@ -423,39 +407,6 @@ void CqDataFile::SerializeBody(CArchive& ar)
     Item(ar, m_pPEDCodeFindingToMedicalFindingMap);  // 84
     Item(ar, m_pQSetRedirectionMap);               // 85
     Item(ar, m_pQSetIdToKelvaraEncounterInfoMap);  // 86
-}
-
-void CqDataFile::SerializeScreeningPropertyMap(CArchive& ar)
-{
-    if (ar.IsStoring()) {
-        if (m_pQSetQAToScreeningPropertyMap)
-            m_pQSetQAToScreeningPropertyMap->Serialize(ar);
-        else
-            EmptyKeyedMap(ar);
-        return;
-    }
-    const CRuntimeClass* pClass = CRuntimeClass::FromName("CqMapQSetQAToScreeningPropertyPtr");
-    CObject* pMap = pClass != nullptr ? pClass->CreateObject() : nullptr;
-    if (pMap == nullptr) {
-        EmptyKeyedMap(ar);
-        return;
-    }
-    m_pQSetQAToScreeningPropertyMap.reset(pMap);
-    pMap->Serialize(ar);
-}
-
-// The map's type information lives in the interview library, which this one
-// does not link; a checked cast would need it. The object was created from
-// the class record of that very name, and CObject is its only base at
-// offset 0 (single inheritance all the way down), so the pointer is the same.
-CqMapQSetQAToScreeningPropertyPtr* CqDataFile::GetQSetQAToScreeningPropertyMap() const
-{
-    return reinterpret_cast<CqMapQSetQAToScreeningPropertyPtr*>(m_pQSetQAToScreeningPropertyMap.get());
-}
-
-void CqDataFile::SetQSetQAToScreeningPropertyMap(CqMapQSetQAToScreeningPropertyPtr* p)
-{
-    m_pQSetQAToScreeningPropertyMap.reset(reinterpret_cast<CObject*>(p));
 }
 
 CqScalePtrArray* CqDataFile::GetScalesOrMain(const CxLanguage& language) const

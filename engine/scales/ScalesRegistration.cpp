@@ -6,6 +6,7 @@
 #include "scales/CqScaleDefinition.h"
 #include "scales/CqScalePtrArray.h"
 #include "model/CqKnowledgeMaps.h"
+#include "scales/CqScaleMaps.h"
 
 namespace {
 

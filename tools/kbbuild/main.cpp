@@ -44,6 +44,8 @@
 #include "model/CqThreadedQuestionPtrArray.h"
 #include "services/CqLanguagePtrArray.h"
 #include "kbfiles/KbFilesRegistration.h"
+#include "scales/CqScaleMaps.h"
+#include "forms/CqFormFieldMaps.h"
 
 using nlohmann::json;
 

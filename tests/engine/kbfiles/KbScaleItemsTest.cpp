@@ -32,6 +32,8 @@
 #include "services/CqStatus.h"
 #include "platform/Exceptions.h"
 #include "kbfiles/KbFilesRegistration.h"
+#include "forms/CqFormFieldMaps.h"
+#include "scales/CqScaleMaps.h"
 
 namespace fs = std::filesystem;
 

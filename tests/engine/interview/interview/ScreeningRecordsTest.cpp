@@ -12,7 +12,8 @@
 #include "interview/CqInterviewCursor.h"
 #include "interview/CqResultItem.h"
 #include "interview/CqScreeningData.h"
-#include "interview/CqScreeningProperty.h"
+#include "interview/CqScreeningMedWord.h"
+#include "model/CqScreeningProperty.h"
 #include "services/CqStatus.h"
 
 namespace {
