@@ -6,6 +6,7 @@
 #include "services/CqGUID.h"
 #include "services/CqStatus.h"
 #include "platform/StringUtil.h"
+#include "services/CqRecordCheck.h"
 
 IMPLEMENT_SERIAL(CqEncounterId, CObject, CqEncounterId::kVersion)
 IMPLEMENT_SERIAL(CqEncounterSettings, CObject, CqEncounterSettings::kVersion)
@@ -17,21 +18,6 @@ template <size_t N>
 std::string FieldText(const char (&field)[N])
 {
     return vexa::TruncateUtf8(std::string_view(field, strnlen(field, N)), N - 1);
-}
-
-template <class Info>
-bool CheckRecord(const Info* pInfo, int32_t ercNull, int32_t ercSize, CqStatus& status)
-{
-    status.Reset();
-    if (!pInfo) {
-        status.SetErc(ercNull);
-        return false;
-    }
-    if (pInfo->cbSize != static_cast<int32_t>(sizeof(Info))) {
-        status.SetErc(ercSize);
-        return false;
-    }
-    return true;
 }
 
 template <class Info>

@@ -6,6 +6,7 @@
 #include "services/CqStatus.h"
 #include "platform/Exceptions.h"
 #include "platform/StringUtil.h"
+#include "services/CqRecordCheck.h"
 
 IMPLEMENT_SERIAL(CqProvider, CObject, CqProvider::kSchema)
 
@@ -20,15 +21,8 @@ std::string FieldText(const char (&field)[N])
 template <class Info>
 bool ValidateRecord(const Info* pInfo, CqStatus& status)
 {
-    status.Reset();
-    if (!pInfo) {
-        status.SetErc(VEXA_ERC_PROVIDER_NULL);
+    if (!CheckRecord(pInfo, VEXA_ERC_PROVIDER_NULL, VEXA_ERC_PROVIDER_SIZE, status))
         return false;
-    }
-    if (pInfo->cbSize != static_cast<int32_t>(sizeof(Info))) {
-        status.SetErc(VEXA_ERC_PROVIDER_SIZE);
-        return false;
-    }
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "services/CqStatus.h"
 #include "platform/Exceptions.h"
 #include "platform/StringUtil.h"
+#include "services/CqRecordCheck.h"
 
 IMPLEMENT_SERIAL(CqQuestionnaireQueueItem, CObject, CqQuestionnaireQueueItem::kVersion | VERSIONABLE_SCHEMA)
 IMPLEMENT_SERIAL(CqQuestionnaireQueue, CObject, CqQuestionnaireQueue::kVersion)
@@ -56,15 +57,8 @@ void CqQuestionnaireQueueItem::CopyFields(const CqQuestionnaireQueueItem& other)
 
 bool CqQuestionnaireQueueItem::FromInfo(const QQueueItemInfo* pInfo, CqStatus& status)
 {
-    status.Reset();
-    if (!pInfo) {
-        status.SetErc(VEXA_ERC_QUEUE_ITEM_NULL);
+    if (!CheckRecord(pInfo, VEXA_ERC_QUEUE_ITEM_NULL, VEXA_ERC_QUEUE_ITEM_SIZE, status))
         return false;
-    }
-    if (pInfo->cbSize != static_cast<int32_t>(sizeof(QQueueItemInfo))) {
-        status.SetErc(VEXA_ERC_QUEUE_ITEM_SIZE);
-        return false;
-    }
     m_bAddAsComplaint = pInfo->bAddAsComplaint != 0;
     SetKey(FieldText(pInfo->szKey));
     m_strName = FieldText(pInfo->szName);

@@ -24,6 +24,7 @@
 #include "platform/StringUtil.h"
 #include "terminology/TerminologyRegistration.h"
 #include "platform/TimeZone.h"
+#include "services/CqRecordCheck.h"
 
 IMPLEMENT_SERIAL(CqScreeningData, CObject, CqScreeningData::kSchema)
 
@@ -339,14 +340,8 @@ void CqScreeningData::Serialize(CArchive& ar)
 
 bool CqScreeningData::ValidateBlobInfo(const QScreeningDataInfo* pInfo, CqStatus& status)
 {
-    if (pInfo == nullptr) {
-        status.SetErc(VEXA_ERC_SCREENING_DATA_NULL);
+    if (!CheckRecord(pInfo, VEXA_ERC_SCREENING_DATA_NULL, VEXA_ERC_SCREENING_DATA_SIZE, status))
         return false;
-    }
-    if (pInfo->cbSize != static_cast<int32_t>(sizeof(QScreeningDataInfo))) {
-        status.SetErc(VEXA_ERC_SCREENING_DATA_SIZE);
-        return false;
-    }
     if (pInfo->cbData < 0 || (pInfo->cbData != 0 && pInfo->pData == nullptr)) {
         status.SetErc(VEXA_ERC_SCREENING_DATA_ACCESS);
         return false;
@@ -829,15 +824,8 @@ const CqScale* FindScale(const std::vector<CqScale>& scales, const std::string& 
 
 bool CqScreeningData::GetScaleScoreInfo(int32_t iScale, QScaleScoreInfo* pInfo, CqStatus& status) const
 {
-    status.Reset();
-    if (pInfo == nullptr) {
-        status.SetErc(VEXA_ERC_SCALE_INFO_NULL);
+    if (!CheckRecord(pInfo, VEXA_ERC_SCALE_INFO_NULL, VEXA_ERC_SCALE_INFO_SIZE, status))
         return false;
-    }
-    if (pInfo->cbSize != static_cast<int32_t>(sizeof(QScaleScoreInfo))) {
-        status.SetErc(VEXA_ERC_SCALE_INFO_SIZE);
-        return false;
-    }
     if (iScale < 0 || static_cast<size_t>(iScale) >= m_arrScales.size()) {
         status.SetErc(VEXA_ERC_NO_SUCH_SCALE);
         return false;

@@ -11,26 +11,6 @@
 
 namespace {
 
-template <class Op>
-QBOOL InterviewExport(int32_t* pErc, QHSESSION h, const VexaTraceLine& entry, Op op,
-                      const VexaLeaveLine& leave = nullptr)
-{
-    return VexaExport(
-        pErc, entry,
-        [&](CqEngine& engine, CqStatus& status) {
-            return engine.WithSession(h, status, [&](CqSession& session, CqStatus& s) {
-                session.Touch();
-                return op(session, s);
-            });
-        },
-        leave);
-}
-
-VexaTraceLine Line(const char* name, QHSESSION h)
-{
-    return [name, h] { return VexaEntryLine(name, h); };
-}
-
 VexaTraceLine QSetLine(const char* name, QHSESSION h, int32_t idQSet)
 {
     return [name, h, idQSet] { return vexa::Format("%s <hQSession=x%x> <idQSet=%d>\n", name, h, idQSet); };
@@ -53,19 +33,19 @@ extern "C" {
 
 VEXAAPI QBOOL QAddComplaint(QHSESSION hQSession, const QComplaintInfo* pComplaint, int32_t* pErc)
 {
-    return InterviewExport(pErc, hQSession, Line("QAddComplaint", hQSession),
+    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QAddComplaint", hQSession),
                            [&](CqSession& s, CqStatus& st) { return s.AddComplaint(pComplaint, st); });
 }
 
 VEXAAPI QBOOL QAddToDoQSet(QHSESSION hQSession, int32_t idQSet, int32_t* pErc)
 {
-    return InterviewExport(pErc, hQSession, QSetLine("QAddToDoQSet", hQSession, idQSet),
+    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, QSetLine("QAddToDoQSet", hQSession, idQSet),
                            [&](CqSession& s, CqStatus& st) { return s.AddToDoQSet(idQSet, st, false); });
 }
 
 VEXAAPI QBOOL QAddToDoQSetEx(QHSESSION hQSession, int32_t idQSet, QBOOL bAskLast, int32_t* pErc)
 {
-    return InterviewExport(pErc, hQSession, QSetLine("QAddToDoQSetEx", hQSession, idQSet),
+    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, QSetLine("QAddToDoQSetEx", hQSession, idQSet),
                            [&](CqSession& s, CqStatus& st) { return s.AddToDoQSet(idQSet, st, bAskLast != 0); });
 }
 
@@ -74,8 +54,8 @@ VEXAAPI QBOOL QAddToDoQSetEx(QHSESSION hQSession, int32_t idQSet, QBOOL bAskLast
 VEXAAPI QBOOL QGetNextQuestionIds(QHSESSION hQSession, const int32_t** ppidQuestionsRet, int32_t* pcQuestionIdsRet,
                                   int32_t* pErc)
 {
-    return InterviewExport(
-        pErc, hQSession, Line("QGetNextQuestionIds", hQSession),
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetNextQuestionIds", hQSession),
         [&](CqSession& s, CqStatus& st) { return s.GetNextQuestionIds(ppidQuestionsRet, pcQuestionIdsRet, st); },
         [pcQuestionIdsRet](QBOOL b, int32_t erc) {
             return VexaLeaveText(b, erc, vexa::Format(" <cQuestionIdsRet=%d>", pcQuestionIdsRet ? *pcQuestionIdsRet : 0));
@@ -85,8 +65,8 @@ VEXAAPI QBOOL QGetNextQuestionIds(QHSESSION hQSession, const int32_t** ppidQuest
 VEXAAPI QBOOL QGetCurrentQuestionIds(QHSESSION hQSession, const int32_t** ppidQuestionsRet,
                                      int32_t* pcQuestionIdsRet, int32_t* pErc)
 {
-    return InterviewExport(
-        pErc, hQSession, Line("QGetCurrentQuestionIds", hQSession),
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetCurrentQuestionIds", hQSession),
         [&](CqSession& s, CqStatus& st) { return s.GetCurrentQuestionIds(ppidQuestionsRet, pcQuestionIdsRet, st); },
         [pcQuestionIdsRet](QBOOL b, int32_t erc) {
             return VexaLeaveText(b, erc, vexa::Format(" <cQuestionIdsRet=%d>", pcQuestionIdsRet ? *pcQuestionIdsRet : 0));
@@ -95,8 +75,8 @@ VEXAAPI QBOOL QGetCurrentQuestionIds(QHSESSION hQSession, const int32_t** ppidQu
 
 VEXAAPI QBOOL QGetCurrentQuestion(QHSESSION hQSession, int32_t* pidQuestionRet, QQuestionInfo* pInfo, int32_t* pErc)
 {
-    return InterviewExport(
-        pErc, hQSession,
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::Counts,
         [hQSession, pInfo] {
             return vexa::Format("QGetCurrentQuestion <hQSession=x%x> <cbSize=%d>\n", hQSession, pInfo ? pInfo->cbSize : 0);
         },
@@ -110,8 +90,8 @@ VEXAAPI QBOOL QGetCurrentQuestion(QHSESSION hQSession, int32_t* pidQuestionRet, 
 
 VEXAAPI QBOOL QGetQuestionInfo(QHSESSION hQSession, int32_t idQuestion, QQuestionInfo* pInfo, int32_t* pErc)
 {
-    return InterviewExport(
-        pErc, hQSession,
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::Counts,
         [hQSession, idQuestion, pInfo] {
             return vexa::Format("QGetQuestionInfo <hQSession=x%x> <idQuestion=%d> <cbSize=%d>\n", hQSession, idQuestion,
                                 pInfo ? pInfo->cbSize : 0);
@@ -122,8 +102,8 @@ VEXAAPI QBOOL QGetQuestionInfo(QHSESSION hQSession, int32_t idQuestion, QQuestio
 
 VEXAAPI QBOOL QGetAnswerInfo(QHSESSION hQSession, int32_t idAnswer, QAnswerInfo* pInfo, int32_t* pErc)
 {
-    return InterviewExport(
-        pErc, hQSession,
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::Counts,
         [hQSession, pInfo] {
             return vexa::Format("QGetAnswerInfo <hQSession=x%x> <cbSize=%d>\n", hQSession, pInfo ? pInfo->cbSize : 0);
         },
@@ -132,21 +112,21 @@ VEXAAPI QBOOL QGetAnswerInfo(QHSESSION hQSession, int32_t idAnswer, QAnswerInfo*
 
 VEXAAPI QBOOL QGetPreviewQuestions(QHSESSION hQSession, const char** ppszText, QBOOL bApplyDetailLevels, int32_t* pErc)
 {
-    return InterviewExport(pErc, hQSession, Line("QGetPreviewQuestions", hQSession), [&](CqSession& s, CqStatus& st) {
+    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetPreviewQuestions", hQSession), [&](CqSession& s, CqStatus& st) {
         return s.GetPreviewQuestions(ppszText, bApplyDetailLevels != 0, st);
     });
 }
 
 VEXAAPI QBOOL QGetQuestionsDoneCount(QHSESSION hQSession, int32_t* pcQuestionsRet, int32_t* pErc)
 {
-    return InterviewExport(pErc, hQSession, Line("QGetQuestionsDoneCount", hQSession),
+    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetQuestionsDoneCount", hQSession),
                            [&](CqSession& s, CqStatus& st) { return s.GetQuestionsDoneCount(pcQuestionsRet, st); });
 }
 
 VEXAAPI QBOOL QGetQuestionDoneAt(QHSESSION hQSession, int32_t iQuestion, int32_t* pidQuestionRet, int32_t* pErc)
 {
-    return InterviewExport(
-        pErc, hQSession,
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::Counts,
         [hQSession, iQuestion] {
             return vexa::Format("QGetQuestionDoneAt <hQSession=x%x> <iQuestion=%d>\n", hQSession, iQuestion);
         },
@@ -177,8 +157,8 @@ VEXAAPI QBOOL QAnswerQuestion(QHSESSION hQSession, int32_t idQuestion, int32_t i
 VEXAAPI QBOOL QAnswerQuestionField(QHSESSION hQSession, int32_t idQuestion, int32_t idAnswer, int32_t idField,
                                    const char* pszValue, int32_t* pErc)
 {
-    return InterviewExport(
-        pErc, hQSession,
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::Counts,
         [hQSession, idQuestion, idAnswer, idField] {
             return vexa::Format("QAnswerQuestion <hQSession=x%x> <idQuestion=%d> <idAnswer=%d> <idField=%d>\n",
                                 hQSession, idQuestion, idAnswer, idField);
@@ -193,8 +173,8 @@ VEXAAPI QBOOL QAnswerQuestionField(QHSESSION hQSession, int32_t idQuestion, int3
 VEXAAPI QBOOL QAnswerQuestionForm(QHSESSION hQSession, int32_t idQuestion, const char* pszJsonResponse,
                                   const char** ppszValidationRet, int32_t* pErc)
 {
-    return InterviewExport(
-        pErc, hQSession,
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::Counts,
         [hQSession, idQuestion, pszJsonResponse] {
             return vexa::Format("QAnswerQuestionForm <hQSession=x%x> <idQuestion=%d> <pszJsonResponse=%s>\n", hQSession,
                                 idQuestion, pszJsonResponse ? pszJsonResponse : "");
@@ -208,8 +188,8 @@ VEXAAPI QBOOL QAnswerQuestionForm(QHSESSION hQSession, int32_t idQuestion, const
 
 VEXAAPI QBOOL QChangeAnswer(QHSESSION hQSession, int32_t idQuestion, int32_t idAnswer, int32_t* pErc)
 {
-    return InterviewExport(
-        pErc, hQSession,
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::Counts,
         [hQSession, idQuestion, idAnswer] {
             return vexa::Format("QChangeAnswer <hQSession=x%x> <idQuestion=%d> <idAnswer=%d>\n", hQSession, idQuestion,
                                 idAnswer);
@@ -220,8 +200,8 @@ VEXAAPI QBOOL QChangeAnswer(QHSESSION hQSession, int32_t idQuestion, int32_t idA
 VEXAAPI QBOOL QChangeAnswerField(QHSESSION hQSession, int32_t idQuestion, int32_t idAnswer, int32_t idField,
                                  const char* pszValue, int32_t* pErc)
 {
-    return InterviewExport(
-        pErc, hQSession,
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::Counts,
         [hQSession, idQuestion, idAnswer, idField] {
             return vexa::Format("QChangeAnswer <hQSession=x%x> <idQuestion=%d> <idAnswer=%d> <idField = %d>\n",
                                 hQSession, idQuestion, idAnswer, idField);
@@ -233,19 +213,19 @@ VEXAAPI QBOOL QChangeAnswerField(QHSESSION hQSession, int32_t idQuestion, int32_
 
 VEXAAPI QBOOL QProcessAnswers(QHSESSION hQSession, int32_t* pErc)
 {
-    return InterviewExport(pErc, hQSession, Line("QProcessAnswers", hQSession),
+    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QProcessAnswers", hQSession),
                            [&](CqSession& s, CqStatus& st) { return s.ProcessAnswers(st); });
 }
 
 VEXAAPI QBOOL QCanUndoProcessAnswers(QHSESSION hQSession, int32_t* pErc)
 {
-    return InterviewExport(pErc, hQSession, Line("QCanUndoProcessAnswers", hQSession),
+    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QCanUndoProcessAnswers", hQSession),
                            [&](CqSession& s, CqStatus& st) { return s.CanUndoProcessAnswers(st); });
 }
 
 VEXAAPI QBOOL QUndoProcessAnswers(QHSESSION hQSession, int32_t* pErc)
 {
-    return InterviewExport(pErc, hQSession, Line("QUndoProcessAnswers", hQSession),
+    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QUndoProcessAnswers", hQSession),
                            [&](CqSession& s, CqStatus& st) { return s.UndoProcessAnswers(st); });
 }
 
@@ -254,8 +234,8 @@ VEXAAPI QBOOL QUndoProcessAnswers(QHSESSION hQSession, int32_t* pErc)
 VEXAAPI QBOOL QGetInterviewCursor(QHSESSION hQSession, int32_t* piQuestionOverallRet, QBOOL* pbCompleteRet,
                                   int32_t* pErc)
 {
-    return InterviewExport(
-        pErc, hQSession, Line("QGetInterviewCursor", hQSession),
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetInterviewCursor", hQSession),
         [&](CqSession& s, CqStatus& st) { return s.GetInterviewCursor(piQuestionOverallRet, pbCompleteRet, st); },
         [piQuestionOverallRet](QBOOL b, int32_t erc) {
             return VexaLeaveText(
@@ -265,8 +245,8 @@ VEXAAPI QBOOL QGetInterviewCursor(QHSESSION hQSession, int32_t* piQuestionOveral
 
 VEXAAPI QBOOL QSetInterviewCursor(QHSESSION hQSession, int32_t moveCommand, int32_t* pErc)
 {
-    return InterviewExport(
-        pErc, hQSession,
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::Counts,
         [hQSession, moveCommand] {
             return vexa::Format("QSetInterviewCursor <hQSession=x%x> <moveCommand=%d>\n", hQSession, moveCommand);
         },
@@ -277,20 +257,20 @@ VEXAAPI QBOOL QSetInterviewCursor(QHSESSION hQSession, int32_t moveCommand, int3
 
 VEXAAPI QBOOL QGetScreeningData(QHSESSION hQSession, QScreeningDataInfo* pInfo, int32_t* pErc)
 {
-    return InterviewExport(pErc, hQSession, Line("QGetScreeningData", hQSession),
+    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetScreeningData", hQSession),
                            [&](CqSession& s, CqStatus& st) { return s.GetScreeningData(pInfo, st); });
 }
 
 VEXAAPI QBOOL QSetScreeningData(QHSESSION hQSession, const QScreeningDataInfo* pInfo, int32_t* pErc)
 {
-    return InterviewExport(pErc, hQSession, Line("QSetScreeningData", hQSession),
+    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QSetScreeningData", hQSession),
                            [&](CqSession& s, CqStatus& st) { return s.SetScreeningData(pInfo, st); });
 }
 
 VEXAAPI QBOOL QGetScreeningProperty(QHSESSION hQSession, const char* pszKey, QScreeningPropertyInfo* pInfo,
                                     int32_t* pErc)
 {
-    return InterviewExport(pErc, hQSession, Line("QGetScreeningProperty", hQSession),
+    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetScreeningProperty", hQSession),
                            [&](CqSession& s, CqStatus& st) { return s.GetScreeningProperty(pszKey, pInfo, st); });
 }
 

@@ -7,6 +7,7 @@
 #include "interview/CVexaEngApp.h"
 #include "interview/CqEngine.h"
 #include "interview/CqErrorMessages.h"
+#include "interview/CqSession.h"
 #include "services/CxTrace.h"
 #include "platform/Exceptions.h"
 #include "platform/StringUtil.h"
@@ -24,6 +25,11 @@ void Trace(const std::string& line)
 std::string VexaEntryLine(const char* name, QHSESSION hSession)
 {
     return vexa::Format("%s <hQSession=x%x>\n", name, hSession);
+}
+
+VexaTraceLine VexaSessionLine(const char* name, QHSESSION hSession)
+{
+    return [name, hSession] { return VexaEntryLine(name, hSession); };
 }
 
 std::string VexaEntryLine(const char* name) { return std::string(name) + "\n"; }
@@ -79,4 +85,19 @@ QBOOL VexaExport(int32_t* pErc, const VexaTraceLine& entry, const VexaOperation&
             *pErc = erc;
     }
     return bSuccess;
+}
+
+QBOOL VexaSessionExport(int32_t* pErc, QHSESSION hSession, VexaActivity activity, const VexaTraceLine& entry,
+                        const VexaSessionOperation& op, const VexaLeaveLine& leave)
+{
+    return VexaExport(
+        pErc, entry,
+        [&](CqEngine& engine, CqStatus& status) {
+            return engine.WithSession(hSession, status, [&](CqSession& session, CqStatus& s) {
+                if (activity == VexaActivity::Counts)
+                    session.Touch();
+                return op(session, s);
+            });
+        },
+        leave);
 }

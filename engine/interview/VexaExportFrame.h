@@ -20,6 +20,7 @@
 #include "vexa/vexaapi.h"
 
 class CqEngine;
+class CqSession;
 
 using VexaTraceLine = std::function<std::string()>;
 using VexaOperation = std::function<bool(CqEngine&, CqStatus&)>;
@@ -29,8 +30,18 @@ using VexaLeaveLine = std::function<std::string(QBOOL bSuccess, int32_t erc)>;
 QBOOL VexaExport(int32_t* pErc, const VexaTraceLine& entry, const VexaOperation& op,
                  const VexaLeaveLine& leave = nullptr);
 
+// The frame around an operation on the handle's session (code 101 when the
+// handle is unknown). The interview's calls count as activity of the
+// session for the idle purge; record and property calls do not.
+enum class VexaActivity { Counts, DoesNotCount };
+using VexaSessionOperation = std::function<bool(CqSession&, CqStatus&)>;
+QBOOL VexaSessionExport(int32_t* pErc, QHSESSION hSession, VexaActivity activity, const VexaTraceLine& entry,
+                        const VexaSessionOperation& op, const VexaLeaveLine& leave = nullptr);
+
 // "Name <hQSession=x%x>\n".
 std::string VexaEntryLine(const char* name, QHSESSION hSession);
+// That line, built only when the trace asks for it.
+VexaTraceLine VexaSessionLine(const char* name, QHSESSION hSession);
 // "Name\n".
 std::string VexaEntryLine(const char* name);
 // "       *Done <bSuccess=%d> <erc=%d>" followed by extra and "\n".

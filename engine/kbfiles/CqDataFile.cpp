@@ -61,6 +61,7 @@
 #include "model/CqWhenWhoCategory.h"
 #include "kbfiles/CxEncryptedFile.h"
 #include "platform/Exceptions.h"
+#include "platform/StringUtil.h"
 #include "vexa/vexaapi.h"
 
 IMPLEMENT_DYNAMIC(CqDataFile, CObject)
@@ -106,34 +107,6 @@ void Item(CArchive& ar, std::unique_ptr<T>& p)
     }
     p = std::make_unique<T>();
     p->Serialize(ar);
-}
-
-bool ParseLeadingLong(const std::string& text, int32_t& nOut)
-{
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r' ||
-                               text[i] == '\v' || text[i] == '\f'))
-        ++i;
-    bool bNegative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        bNegative = text[i] == '-';
-        ++i;
-    }
-    int64_t n = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-        n = n * 10 + (text[i] - '0');
-        if (n > INT32_MAX)
-            n = static_cast<int64_t>(INT32_MAX) + 1;  // held, clamped below
-        ++i;
-    }
-    if (bNegative)
-        n = -n;
-    if (n > INT32_MAX)
-        n = INT32_MAX;
-    if (n < INT32_MIN)
-        n = INT32_MIN;
-    nOut = static_cast<int32_t>(n);
-    return true;
 }
 
 // The class library's text map (a count, then each key and value), entered
@@ -703,7 +676,7 @@ void CqDataFile::GetPropertyLong(const std::string& key, int32_t nDefault, int32
     nOut = nDefault;
     std::string text;
     if (GetProperty(key, text))
-        ParseLeadingLong(text, nOut);
+        nOut = vexa::ToInt32(text);
 }
 
 int32_t CqDataFile::GetPropertyLong(const std::string& key, int32_t nDefault) const
@@ -746,8 +719,7 @@ bool CqDataFile::GetTOCItemFromProperty(const std::string& key, int32_t nReaderT
     CqTOCItemPtrArray* pTree = nullptr;
     if (!GetTOCItems(nReaderType, &pTree, status))
         return false;
-    int32_t id = 0;
-    ParseLeadingLong(text, id);
+    const int32_t id = vexa::ToInt32(text);
     CqTOCItem* pItem = pTree != nullptr ? pTree->FindById(id) : nullptr;
     if (pItem == nullptr) {
         status.SetErc(VEXA_ERC_NO_SUCH_TOC_ITEM);

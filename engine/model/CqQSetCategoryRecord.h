@@ -3,6 +3,8 @@
 // they share: the version word, then everything up to the OID.
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/CObject.h"
 #include "terminology/CqOID.h"
@@ -96,3 +98,8 @@ protected:
     CqOID m_oid;
     int32_t m_nBaseDetailLevel;
 };
+
+// Pieces of a detail-level settings text between bars (runs count as one),
+// trimmed, up to the first empty one; each split at the "=" that ends its
+// name.
+std::vector<std::pair<std::string, std::string>> SplitDetailLevelSettings(const std::string& text);

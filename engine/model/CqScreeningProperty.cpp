@@ -5,6 +5,7 @@
 #include "platform/CArchive.h"
 #include "platform/StringUtil.h"
 #include "services/CqStatus.h"
+#include "services/CqRecordCheck.h"
 
 IMPLEMENT_SERIAL(CqScreeningProperty, CObject, CqScreeningProperty::kVersion)
 
@@ -26,15 +27,8 @@ void CqScreeningProperty::Copy(const CqScreeningProperty& other)
 
 bool CqScreeningProperty::ToInfo(QScreeningPropertyInfo* pInfo, CqStatus& status) const
 {
-    status.Reset();
-    if (pInfo == nullptr) {
-        status.SetErc(VEXA_ERC_SCREENING_PROPERTY_NULL);
+    if (!CheckRecord(pInfo, VEXA_ERC_SCREENING_PROPERTY_NULL, VEXA_ERC_SCREENING_PROPERTY_SIZE, status))
         return false;
-    }
-    if (pInfo->cbSize != static_cast<int32_t>(sizeof(QScreeningPropertyInfo))) {
-        status.SetErc(VEXA_ERC_SCREENING_PROPERTY_SIZE);
-        return false;
-    }
     std::memset(pInfo, 0, sizeof(QScreeningPropertyInfo));
     pInfo->cbSize = static_cast<int32_t>(sizeof(QScreeningPropertyInfo));
     vexa::CopyToField(pInfo->szName, sizeof pInfo->szName, m_strName);

@@ -421,7 +421,7 @@ TEST_F(ArchiveTest, EightBitStringsAreUtf8WhenReadAsWide)
         {"02 80 41", u"\uFFFDA"},           // stray continuation byte
         {"02 C0 80", u"\uFFFD\uFFFD"},      // overlong NUL
         {"03 ED A0 80", u"\uFFFD\uFFFD\uFFFD"},  // encoded surrogate
-        {"02 E2 82", u"\uFFFD\uFFFD"},      // cut sequence
+        {"02 E2 82", u"\uFFFD"},            // cut sequence: one maximal subpart
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);

@@ -1,0 +1,116 @@
+#include "services/CqJsonText.h"
+
+#include <cstdint>
+
+#include "platform/StringUtil.h"
+
+namespace {
+
+int JsonTextHexValue(char ch)
+{
+    if (ch >= '0' && ch <= '9')
+        return ch - '0';
+    if (ch >= 'a' && ch <= 'f')
+        return ch - 'a' + 10;
+    if (ch >= 'A' && ch <= 'F')
+        return ch - 'A' + 10;
+    return -1;
+}
+
+// Four hex digits at i, or -1.
+int32_t JsonTextReadHex4(std::string_view raw, size_t i)
+{
+    if (i + 4 > raw.size())
+        return -1;
+    int32_t v = 0;
+    for (size_t k = 0; k < 4; ++k) {
+        const int h = JsonTextHexValue(raw[i + k]);
+        if (h < 0)
+            return -1;
+        v = v * 16 + h;
+    }
+    return v;
+}
+
+}  // namespace
+
+namespace vexa {
+
+std::string JsonEscapeText(std::string_view text)
+{
+    static const char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (char ch : text) {
+        switch (ch) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (static_cast<unsigned char>(ch) < 0x20) {
+                out += "\\u00";
+                out += kHex[(static_cast<unsigned char>(ch) >> 4) & 0xF];
+                out += kHex[static_cast<unsigned char>(ch) & 0xF];
+            } else {
+                out += ch;
+            }
+        }
+    }
+    return out;
+}
+
+std::string JsonUnescapeText(std::string_view raw)
+{
+    std::u16string units;
+    std::string out;
+    auto flushUnits = [&]() {
+        if (!units.empty()) {
+            out += vexa::Utf16ToUtf8(units);
+            units.clear();
+        }
+    };
+    for (size_t i = 0; i < raw.size(); ++i) {
+        const char ch = raw[i];
+        if (ch != '\\' || i + 1 >= raw.size()) {
+            flushUnits();
+            out += ch;
+            continue;
+        }
+        const char next = raw[i + 1];
+        if (next == 'u') {
+            const int32_t v = JsonTextReadHex4(raw, i + 2);
+            if (v >= 0) {
+                units += static_cast<char16_t>(v);
+                i += 5;
+                continue;
+            }
+        }
+        flushUnits();
+        char decoded = 0;
+        switch (next) {
+        case '"': decoded = '"'; break;
+        case '\\': decoded = '\\'; break;
+        case '/': decoded = '/'; break;
+        case 'b': decoded = '\b'; break;
+        case 'f': decoded = '\f'; break;
+        case 'n': decoded = '\n'; break;
+        case 'r': decoded = '\r'; break;
+        case 't': decoded = '\t'; break;
+        default: break;
+        }
+        if (decoded != 0) {
+            out += decoded;
+            ++i;
+        } else {
+            out += ch;
+        }
+    }
+    flushUnits();
+    return out;
+}
+
+}  // namespace vexa
