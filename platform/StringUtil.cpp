@@ -297,6 +297,17 @@ int32_t ToInt32(std::string_view text)
     return static_cast<int32_t>(value);
 }
 
+int HexDigitValue(char ch)
+{
+    if (ch >= '0' && ch <= '9')
+        return ch - '0';
+    if (ch >= 'A' && ch <= 'F')
+        return ch - 'A' + 10;
+    if (ch >= 'a' && ch <= 'f')
+        return ch - 'a' + 10;
+    return -1;
+}
+
 std::string FormatInt(int64_t value)
 {
     char buffer[24];

@@ -63,6 +63,8 @@ std::string Join(const std::vector<std::string>& parts, std::string_view separat
 // digits; 0 when there is none. Values beyond 32 bits saturate instead of
 // overflowing.
 int32_t ToInt32(std::string_view text);
+// The value of a hexadecimal digit (either case), or -1.
+int HexDigitValue(char ch);
 std::string FormatInt(int64_t value);
 // Shortest text that reads back to the same double ("%.17g"-free), or with a
 // fixed number of decimals when `decimals` >= 0.

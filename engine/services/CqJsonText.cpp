@@ -6,17 +6,6 @@
 
 namespace {
 
-int JsonTextHexValue(char ch)
-{
-    if (ch >= '0' && ch <= '9')
-        return ch - '0';
-    if (ch >= 'a' && ch <= 'f')
-        return ch - 'a' + 10;
-    if (ch >= 'A' && ch <= 'F')
-        return ch - 'A' + 10;
-    return -1;
-}
-
 // Four hex digits at i, or -1.
 int32_t JsonTextReadHex4(std::string_view raw, size_t i)
 {
@@ -24,7 +13,7 @@ int32_t JsonTextReadHex4(std::string_view raw, size_t i)
         return -1;
     int32_t v = 0;
     for (size_t k = 0; k < 4; ++k) {
-        const int h = JsonTextHexValue(raw[i + k]);
+        const int h = vexa::HexDigitValue(raw[i + k]);
         if (h < 0)
             return -1;
         v = v * 16 + h;
