@@ -1,14 +1,12 @@
 #include "interview/CqDataFileKnowledgeBase.h"
 
-#include <mutex>
-
 #include "terminology/CqGlobalPEDCodes.h"
 #include "model/CqKnowledgeMaps.h"
 #include "services/CqLanguagePtrArray.h"
 #include "model/CqQSetPtrArray.h"
 #include "interview/CqScreeningData.h"
 #include "services/CqStatus.h"
-#include "kbfiles/KbFilesRegistration.h"
+#include "interview/InterviewRegistration.h"
 #include "vexa/vexaapi.h"
 #include "scales/CqScaleMaps.h"
 
@@ -56,12 +54,8 @@ const CqMapQSetPtrToScalePtrArray* CqDataFileKnowledgeBase::GetQSetToScalesMap()
 
 void CqDataFileKnowledgeBaseLoader::RegisterClasses()
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        RegisterKnowledgeBaseClasses();
-        // Sessions on this knowledge base read and write screening data.
-        RegisterScreeningDataClasses();
-    });
+    // Sessions on this knowledge base read and write screening data.
+    RegisterInterviewClasses();
 }
 
 std::unique_ptr<CqKnowledgeBase> CqDataFileKnowledgeBaseLoader::LoadKnowledgeBase(const std::string& path,

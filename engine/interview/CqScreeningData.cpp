@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <mutex>
 #include <unordered_set>
 
 #include "platform/CArchive.h"
@@ -15,38 +14,12 @@
 #include "terminology/CqPEDCodeProperty.h"
 #include "services/CqStatus.h"
 #include "platform/Exceptions.h"
-#include "forms/FormsRegistration.h"
-#include "kelvara/KelvaraRegistration.h"
-#include "model/ModelRegistration.h"
-#include "risk/RiskRegistration.h"
-#include "scales/ScalesRegistration.h"
-#include "services/ServicesRegistration.h"
 #include "platform/StringUtil.h"
-#include "terminology/TerminologyRegistration.h"
 #include "platform/TimeZone.h"
 #include "services/CqRecordCheck.h"
+#include "interview/InterviewRegistration.h"
 
 IMPLEMENT_SERIAL(CqScreeningData, CObject, CqScreeningData::kSchema)
-
-void RegisterScreeningDataClasses()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        RegisterServicesClasses();
-        RegisterModelClasses();
-        RegisterTerminologyClasses();
-        RegisterScalesClasses();
-        RegisterRiskClasses();
-        RegisterKelvaraClasses();
-        RegisterFormsClasses();
-        CRuntimeClass::Register(RUNTIME_CLASS(CqResultQuestion));
-        CRuntimeClass::Register(RUNTIME_CLASS(CqResultItem));
-        CRuntimeClass::Register(RUNTIME_CLASS(CqResultItemPtrArray));
-        CRuntimeClass::Register(RUNTIME_CLASS(CqScreeningMedWord));
-        CRuntimeClass::Register(RUNTIME_CLASS(CqInterviewCursor));
-        CRuntimeClass::Register(RUNTIME_CLASS(CqScreeningData));
-    });
-}
 
 namespace {
 
@@ -148,7 +121,7 @@ void SerializeDate(CArchive& ar, COleDateTime& dt)
 
 CqScreeningData::CqScreeningData()
 {
-    RegisterScreeningDataClasses();
+    RegisterInterviewClasses();
     Reset();
 }
 

@@ -17,7 +17,7 @@
 #include "model/CqComplaint.h"
 #include "interview/CqEmployer.h"
 #include "interview/CqEncounterRecords.h"
-#include "forms/CqFormFieldTerm.h"
+#include "formfields/CqFormFieldTerm.h"
 #include "risk/CqHealthRisk.h"
 #include "interview/CqInterviewCursor.h"
 #include "terminology/CqLogicianCodes.h"
@@ -286,7 +286,3 @@ private:
     bool m_bComplaintsChanged = false;
 };
 
-// Registers the classes the screening-data block may hold by name (result
-// items, their PED property arrays and what those hold). Safe to call more
-// than once.
-void RegisterScreeningDataClasses();

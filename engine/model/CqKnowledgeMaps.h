@@ -1,7 +1,7 @@
 #pragma once
 // The keyed maps of the knowledge model, each named after its key and value.
 // Maps of a higher layer's records are declared and implemented beside
-// those records (scales/CqScaleMaps.h, forms/CqFormFieldMaps.h,
+// those records (scales/CqScaleMaps.h, formfields/CqFormFieldMaps.h,
 // kbfiles/CqRevisionInfo.h).
 #include <cstdint>
 

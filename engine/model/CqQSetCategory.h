@@ -12,7 +12,7 @@
 #include "model/CqQSetCategoryRecord.h"
 #include "model/CqQSetCategoryArray.h"
 #include "common/CxLanguage.h"
-#include "model/QRecords2.h"
+#include "vexa/vexaapi.h"
 
 class CArchive;
 class CqStatus;

@@ -8,7 +8,7 @@
 
 #include "platform/CObject.h"
 #include "terminology/CqOID.h"
-#include "model/QRecords2.h"
+#include "vexa/vexaapi.h"
 
 class CArchive;
 class CqStatus;

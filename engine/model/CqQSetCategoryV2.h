@@ -9,7 +9,7 @@
 #include "terminology/CqOID.h"
 #include "model/CqQSetCategoryRecord.h"
 #include "model/CqQSetCategoryArray.h"
-#include "model/QRecords2.h"
+#include "vexa/vexaapi.h"
 
 class CArchive;
 class CqStatus;

@@ -16,7 +16,7 @@
 #include "model/CqGender.h"
 #include "terminology/CqOID.h"
 #include "model/CqQAIdPair.h"
-#include "scales/QScaleRecords.h"
+#include "vexa/vexaapi.h"
 
 class CArchive;
 class CqPatientAttributes;

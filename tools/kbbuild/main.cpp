@@ -19,7 +19,7 @@
 #include "model/CqAnswerSet.h"
 #include "risk/CqCarePlanRule.h"
 #include "kbfiles/CqDataFile.h"
-#include "forms/CqFormFieldTerm.h"
+#include "formfields/CqFormFieldTerm.h"
 #include "model/CqGender.h"
 #include "risk/CqHealthRisk.h"
 #include "terminology/CqHVCode.h"
@@ -45,7 +45,7 @@
 #include "services/CqLanguagePtrArray.h"
 #include "kbfiles/KbFilesRegistration.h"
 #include "scales/CqScaleMaps.h"
-#include "forms/CqFormFieldMaps.h"
+#include "formfields/CqFormFieldMaps.h"
 
 using nlohmann::json;
 

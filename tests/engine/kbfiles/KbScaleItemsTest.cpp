@@ -15,7 +15,7 @@
 #include "model/CqAnswer.h"
 #include "risk/CqCarePlanRule.h"
 #include "kbfiles/CqDataFile.h"
-#include "forms/CqFormFieldTerm.h"
+#include "formfields/CqFormFieldTerm.h"
 #include "terminology/CqGlobalPEDCodes.h"
 #include "risk/CqHealthRisk.h"
 #include "model/CqKnowledgeMaps.h"
@@ -32,7 +32,7 @@
 #include "services/CqStatus.h"
 #include "platform/Exceptions.h"
 #include "kbfiles/KbFilesRegistration.h"
-#include "forms/CqFormFieldMaps.h"
+#include "formfields/CqFormFieldMaps.h"
 #include "scales/CqScaleMaps.h"
 
 namespace fs = std::filesystem;

@@ -9,16 +9,16 @@
 #include "ArchiveTestUtil.h"
 #include "platform/CArchive.h"
 #include "platform/CFile.h"
-#include "forms/CqForm.h"
-#include "forms/CqFormFieldTerm.h"
+#include "formfields/CqForm.h"
+#include "formfields/CqFormFieldTerm.h"
 #include "platform/Exceptions.h"
-#include "forms/FormsRegistration.h"
+#include "formfields/FormFieldsRegistration.h"
 
 namespace {
 
 void Register()
 {
-    static const bool once = (RegisterFormsClasses(), true);
+    static const bool once = (RegisterFormFieldsClasses(), true);
     (void)once;
 }
 

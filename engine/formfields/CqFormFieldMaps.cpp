@@ -1,6 +1,6 @@
-#include "forms/CqFormFieldMaps.h"
+#include "formfields/CqFormFieldMaps.h"
 
-#include "forms/CqFormFieldTerm.h"
+#include "formfields/CqFormFieldTerm.h"
 
 VEXA_IMPLEMENT_KEYED_MAP(CqMapQAToFFTermPtrArray)
 VEXA_IMPLEMENT_KEYED_MAP(CqMapQAToFFValuePtrArray)
