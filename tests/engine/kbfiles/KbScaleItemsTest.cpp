@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ArchiveTestUtil.h"
 #include "platform/CArchive.h"
 #include "platform/CFile.h"
 #include "model/CqAnswer.h"
@@ -473,12 +474,9 @@ TEST(CqScalePtrArrayTest, BadStoredDataFailsTheRead)
         CMemFile in(out.GetData());
         CArchive ar(&in, CArchive::load);
         CqScalePtrArray scales;
-        try {
+        EXPECT_EQ(archtest::ArchiveFailureCause([&] {
             scales.Serialize(ar);
-            FAIL() << "version 2 was accepted";
-        } catch (const CArchiveException& e) {
-            EXPECT_EQ(e.m_cause, CArchiveException::badSchema);
-        }
+        }), CArchiveException::badSchema) << "version 2 was accepted";
     }
     // An element that is not a scale.
     {
@@ -493,12 +491,9 @@ TEST(CqScalePtrArrayTest, BadStoredDataFailsTheRead)
         CMemFile in(out.GetData());
         CArchive ar(&in, CArchive::load);
         CqScalePtrArray scales;
-        try {
+        EXPECT_EQ(archtest::ArchiveFailureCause([&] {
             scales.Serialize(ar);
-            FAIL() << "a non-scale element was accepted";
-        } catch (const CArchiveException& e) {
-            EXPECT_EQ(e.m_cause, CArchiveException::badClass);
-        }
+        }), CArchiveException::badClass) << "a non-scale element was accepted";
         EXPECT_EQ(scales.GetSize(), 0);
     }
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ArchiveTestUtil.h"
 #include "platform/CArchive.h"
 #include "platform/CFile.h"
 #include "interview/CqScreeningData.h"
@@ -22,29 +23,8 @@ namespace {
 using interview_test::PatientInfo;
 using interview_test::Record;
 
-enum class Op {
-    AddTop,      // a: question set
-    Complaint,   // a: question set of the complaint
-    Page,        // ids: the page's question ids
-    Answer,      // a: question, b: answer
-    Process,
-    CanUndo,
-    Undo,
-    Current,     // a: the question under the cursor
-    Move,        // a: move command
-    Cursor,      // a: overall position, b: completion flag
-    Items,       // ids: (question, answer) pairs of the result items
-    Complaints,  // a: number of complaints in the screening data
-    DoneCount,   // a: QGetQuestionsDoneCount
-};
-
-struct Step {
-    Op op;
-    int32_t a = 0;
-    int32_t b = 0;
-    int32_t erc = 0;             // expected code; 0 = success
-    std::vector<int32_t> ids{};
-};
+using interview_test::Op;
+using interview_test::Step;
 
 struct Case {
     const char* name;
@@ -100,83 +80,19 @@ protected:
         return pairs;
     }
 
+    // Result items and complaints are read from the screening data.
     void Run(QHSESSION h, const std::vector<Step>& script)
     {
-        interview_test::RunScript(script, [&](const Step& s, int32_t& erc) {
-            QBOOL b = 0;
-            switch (s.op) {
-            case Op::AddTop:
-                b = QAddToDoQSet(h, s.a, &erc);
-                break;
-            case Op::Complaint: {
-                QComplaintInfo complaint = Record<QComplaintInfo>();
-                complaint.idQSet = s.a;
-                std::strcpy(complaint.szName, "Tiredness");
-                b = QAddComplaint(h, &complaint, &erc);
-                break;
-            }
-            case Op::Page: {
-                const int32_t* pIds = nullptr;
-                int32_t cIds = -1;
-                b = QGetNextQuestionIds(h, &pIds, &cIds, &erc);
-                if (b) {
-                    EXPECT_EQ(std::vector<int32_t>(pIds, pIds + cIds), s.ids);
-                }
-                break;
-            }
-            case Op::Answer:
-                b = QAnswerQuestion(h, s.a, s.b, &erc);
-                break;
-            case Op::Process:
-                b = QProcessAnswers(h, &erc);
-                break;
-            case Op::CanUndo:
-                b = QCanUndoProcessAnswers(h, &erc);
-                break;
-            case Op::Undo:
-                b = QUndoProcessAnswers(h, &erc);
-                break;
-            case Op::Current: {
-                QQuestionInfo question = Record<QQuestionInfo>();
-                int32_t idQuestion = -1;
-                b = QGetCurrentQuestion(h, &idQuestion, &question, &erc);
-                if (b) {
-                    EXPECT_EQ(idQuestion, s.a);
-                }
-                break;
-            }
-            case Op::Move:
-                b = QSetInterviewCursor(h, s.a, &erc);
-                break;
-            case Op::Cursor: {
-                int32_t iOverall = -2;
-                QBOOL bComplete = -1;
-                b = QGetInterviewCursor(h, &iOverall, &bComplete, &erc);
-                EXPECT_EQ(iOverall, s.a);
-                EXPECT_EQ(bComplete, s.b);
-                break;
-            }
-            case Op::Items:
+        interview_test::RunSteps(h, script, [&](const Step& s, int32_t& erc) -> QBOOL {
+            erc = 0;
+            if (s.op == Op::Items) {
                 EXPECT_EQ(ItemPairs(h), s.ids);
-                b = 1;
-                erc = 0;
-                break;
-            case Op::Complaints: {
+            } else {
                 CqScreeningData data;
                 ReadScreeningData(h, data);
                 EXPECT_EQ(static_cast<int32_t>(data.GetComplaints().size()), s.a);
-                b = 1;
-                erc = 0;
-                break;
             }
-            case Op::DoneCount: {
-                int32_t cDone = -1;
-                b = QGetQuestionsDoneCount(h, &cDone, &erc);
-                EXPECT_EQ(cDone, s.a);
-                break;
-            }
-            }
-            return b;
+            return 1;
         });
     }
 
@@ -373,7 +289,7 @@ TEST_F(UndoTest, ComplaintAddedBetweenPagesIsUndone)
              {Op::Page, 0, 0, 0, {501}},
              {Op::Answer, 501, Y},
              {Op::Process},
-             {Op::Complaint, 60},
+             {Op::Complaint, 60, 0, 0, {}, "Tiredness"},
              {Op::Complaints, 1},
              {Op::Page, 0, 0, 0, {601}},
              {Op::Undo},
@@ -568,12 +484,9 @@ TEST(SessionStateRecords, ReadingAppendsAndAnUnknownVersionFails)
     EXPECT_EQ(stack.GetAt(0), pHeld);
     EXPECT_TRUE(stack.GetOwnsElements());
 
-    try {
+    EXPECT_EQ(archtest::ArchiveFailureCause([&] {
         LoadStack(stack, TwoSnapshotsBytes(2));
-        ADD_FAILURE() << "version 2 was read";
-    } catch (const CArchiveException& e) {
-        EXPECT_EQ(e.m_cause, CArchiveException::badSchema);
-    }
+    }), CArchiveException::badSchema) << "version 2 was read";
     EXPECT_EQ(stack.GetSize(), 3);
 }
 
