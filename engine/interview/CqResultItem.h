@@ -148,6 +148,13 @@ public:
     // 129 for a record whose size is not 44; the record is then untouched.
     bool CopyToApiRecord(QResultItemInfo* pInfo, CqStatus& status) const;
 
+    // One line of the "log" (23 columns) or "log2" (18 columns) item table,
+    // tab-separated, without the line end; with bHeader the column names.
+    // Texts go in as they are (a tab or line break in them splits the
+    // line); only the log2 question turns CR LF into "<br>" and drops CRs.
+    std::string ToLogLine(bool bHeader) const;
+    std::string ToLog2Line(bool bHeader) const;
+
     // Writes version 7; reads 1 to 7 (older ones hold fewer fields); any
     // other version reads nothing more and leaves the item cleared.
     void Serialize(CArchive& ar) override;
@@ -177,6 +184,9 @@ private:
     std::string m_strFormValue;
     CStringArray m_arrFormVariables;
 };
+
+// The order of answering: by sequence number, smaller first (-1, 0, 1).
+int CompareResultItemsBySequence(const CqResultItem& a, const CqResultItem& b);
 
 // The owning list of a screening's result items (owns unless told
 // otherwise). Stored form: version 1, owns flag, count, the items as object

@@ -121,8 +121,13 @@ public:
     std::string GetStartTimeText() const;
     // "%Y%m%d%H%M%S-0500", the same offset without the colon.
     std::string GetStartStamp() const;
+    std::string GetStartTimeWithOffset() const { return GetStartTimeText(); }
     int32_t GetStartBias() const { return m_nStartBias; }
     int32_t GetPatientBias() const { return m_nPatientBias; }
+    // The two biases kept with the screening: the patient's and the one of
+    // the engine's computer when the screening started.
+    int32_t GetPatientTimezoneBias() const { return m_nPatientBias; }
+    int32_t GetEngineTimezoneBias() const { return m_nStartBias; }
     void SetPatientBias(int32_t n) { m_nPatientBias = n; }
     int32_t GetLocalBias() const { return m_nLocalBias; }
     uint32_t GetClientParameters() const { return m_nClientParameters; }

@@ -78,9 +78,7 @@ void CqTOCItem::Serialize(CArchive& ar)
     ar >> m_id >> m_idParent >> m_fValue >> m_strText >> m_idQSet >> m_nGender >> m_idAgeRange >> m_bVisible >>
         m_nLevel;
     // The age ranges are stored before the trees, so an entry's age range
-    // is always a back-reference; a new one would belong to nobody. The
-    // complaint items come later in the file: the entry writes them first
-    // and the complaint list takes them over by back-reference.
+    // is always a back-reference; a new one would belong to nobody.
     if (nVersion >= 2) {
         CqAgeRange* p = nullptr;
         ar >> p;
@@ -90,8 +88,19 @@ void CqTOCItem::Serialize(CArchive& ar)
         }
         m_pAgeRange = p;
     }
-    if (nVersion >= 3)
-        ar >> m_pNLQItem;
+    if (nVersion >= 3) {
+        // An item first met here is the entry's own: the complaint list comes
+        // later in the file and names it by back-reference, as a borrower.
+        CqNLQItem* p = nullptr;
+        ar >> p;
+        CqAdoptedObjects adopted;
+        if (p != nullptr && !ar.LastReadWasBackReference()) {
+            ar.ClaimLastObject();
+            adopted.Add(p);
+        }
+        m_adopted.Swap(adopted);
+        m_pNLQItem = p;
+    }
 }
 
 CqTOCItem* CqTOCItemPtrArray::FindById(int32_t id) const

@@ -8,6 +8,7 @@
 
 #include "platform/CObject.h"
 #include "model/CqTypedPtrArray.h"
+#include "terminology/CqTermArray.h"
 #include "vexa/vexaapi.h"
 
 class CArchive;
@@ -60,7 +61,8 @@ private:
     int32_t m_bVisible = 1;
     int32_t m_nLevel = 0;
     CqAgeRange* m_pAgeRange = nullptr;  // not owned
-    CqNLQItem* m_pNLQItem = nullptr;    // not owned
+    CqNLQItem* m_pNLQItem = nullptr;    // owned only when read first here (m_adopted)
+    CqAdoptedObjects m_adopted;          // a copy owns nothing
 };
 
 // A tree of the knowledge base owns its entries; a session's level list

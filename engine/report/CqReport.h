@@ -131,6 +131,13 @@ public:
     CqReportItem* FindReportItem(const CqQSetCategory& category) const;
     CqQSetCategory GetSymptomModifierCategory(const CqSymptomModifier& modifier) const;
 
+    // --- the interview logs (output types "log", "log2", "JsonLog") ---
+    // Each replaces the report text with a record of the whole interview,
+    // written from the screening's items as answered, in answering order.
+    void WriteLog();
+    void WriteLog2();
+    void WriteJsonLog();
+
     // --- the dispatcher and the built-in layouts ---
     void DispatchOutputType();
     void ExpandScreeningAll();
@@ -244,6 +251,8 @@ private:
     // The log writers of the output types "log", "log2" and "JsonLog"; true
     // when the type is one of them (the report then ends).
     bool DispatchLogWriter();
+    // The screening's items copied without clean-up, sorted by sequence.
+    std::vector<CqResultItem> GetLogItems() const;
     // Runs a registered special writer; without one the report stays empty.
     void RunWriter(std::string_view writer);
     void ResolvePracticePartnerMarkers();

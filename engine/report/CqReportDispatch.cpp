@@ -20,7 +20,15 @@ bool CqReport::DispatchLogWriter()
     const CqReportRouteEntry* pRoute = FindReportRoute(GetOutputType());
     if (pRoute == nullptr || pRoute->route != CqReportRoute::Log)
         return false;
-    RunWriter(pRoute->writer);
+    // The log writers are the report's own; the route table names them.
+    if (pRoute->writer == "CqReport::WriteLog")
+        WriteLog();
+    else if (pRoute->writer == "CqReport::WriteLog2")
+        WriteLog2();
+    else if (pRoute->writer == "CqReport::WriteJsonLog")
+        WriteJsonLog();
+    else
+        RunWriter(pRoute->writer);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/RootPath.h"
 #include "platform/TextFile.h"
 #include "report/CqReport.h"
+#include "report/CqReportRouting.h"
 #include "services/CqRecordCheck.h"
 #include "services/CqStatus.h"
 #include "services/CxTrace.h"
@@ -17,8 +18,11 @@ bool CqReport::SaveReport(const std::string& path, CqStatus& status)
 {
     status.Reset();
     // Nothing to write is no report: the caller asked for a file and gets
-    // none, so it is told.
-    if (m_strReport.empty()) {
+    // none, so it is told. An interview log is the exception: the log of an
+    // interview without answers is empty and complete, so it is written.
+    const CqReportRouteEntry* pRoute = FindReportRoute(GetOutputType());
+    const bool bLog = pRoute != nullptr && pRoute->route == CqReportRoute::Log;
+    if (m_strReport.empty() && !bLog) {
         status.SetErc(VEXA_ERC_REPORT_FILE);
         WriteTrace("CqReport::SaveReport - the report is empty <path=%s>\n", path.c_str());
         return false;

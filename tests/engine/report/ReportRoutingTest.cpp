@@ -1,6 +1,7 @@
 // The dispatcher's routing: every output type that the dispatcher sends to
 // a writer or a wrapper reaches it at its step, with the report text as it
-// stands there; a type whose writer is not registered gets no report.
+// stands there; a type whose writer is not registered gets no report. The
+// log types have the report's own writers.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -52,6 +53,11 @@ TEST_P(ReportRoutingTest, EachOutputTypeReachesItsWriterAtItsStep)
     const std::string text = RunRoutedReport(route, seen);
     switch (route.route) {
     case CqReportRoute::Log:
+        // The report's own log writer runs; a registered one is not asked.
+        EXPECT_EQ(seen, "(not called)");
+        EXPECT_FALSE(text.empty());
+        EXPECT_EQ(text.find("written by the writer"), std::string::npos) << text;
+        break;
     case CqReportRoute::ReplaceTemplate:
         EXPECT_EQ(seen, "");  // nothing of the template path ran before
         EXPECT_EQ(text, "written by the writer");
@@ -85,7 +91,11 @@ TEST_P(ReportRoutingTest, WithoutItsWriterTheReportIsEmpty)
     report.SetReportTemplate(tmpl);
     report.SetScreeningData(WomanWithTwoComplaints());
     report.CreateReport();
-    EXPECT_EQ(report.GetReport(), "");
+    // The log writers are built in and always write.
+    if (route.route == CqReportRoute::Log)
+        EXPECT_NE(report.GetReport(), "");
+    else
+        EXPECT_EQ(report.GetReport(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRoutedType, ReportRoutingTest, ::testing::ValuesIn(GetReportRoutes().begin(), GetReportRoutes().end()),

@@ -82,14 +82,17 @@ inline CqComplaint MakeComplaint(const std::string& text, int32_t idQSet, const 
 }
 
 // A finding: question, answer category (1 positive, 2 denied), its code's
-// doctor text, its report category and symptom modifier (-1 none).
+// doctor text, its report category and symptom modifier (-1 none); the
+// question reads "Question <id>?" unless a text is given.
 inline CqResultItem* MakeItem(int32_t idQuestion, int32_t nAnswerCategory, const std::string& finding,
-                              const CqQSetCategory& category, int32_t idModifier = -1, int32_t nSequence = 0)
+                              const CqQSetCategory& category, int32_t idModifier = -1, int32_t nSequence = 0,
+                              const std::string& questionText = "")
 {
     auto* p = new CqResultItem;
     // The item keeps the question's id and text, not the entry.
     CqQuestion question;
-    question.Set(idQuestion, "Question " + std::to_string(idQuestion) + "?", nullptr, nullptr, nullptr, false, "");
+    question.Set(idQuestion, questionText.empty() ? "Question " + std::to_string(idQuestion) + "?" : questionText,
+                 nullptr, nullptr, nullptr, false, "");
     CqThreadedQuestion entry;
     entry.Set(idQuestion, &question, nullptr, 0, 1);
     p->SetThreadedQuestion(&entry);

@@ -1,9 +1,13 @@
 // One screening on the real engine through the station's wrapper: log on,
 // patient, complaint, pages until the engine has no more questions, the
-// screening file written and read back, and the engine-made report.
+// screening file written and read back with its interview log, and the
+// engine-made report.
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "../support/StationTestSupport.h"
 #include "station/app/CxOptions.h"
@@ -88,6 +92,20 @@ TEST_F(RealEngineScreeningTest, ScreeningIsSavedReadBackAndReported)
     ASSERT_TRUE(session.SaveScreening(folders, file, bLog, false, err)) << err.GetFullText();
     EXPECT_EQ(file.GetPath().rfind((folder.Path() / "Screenings" / "Original").string(), 0), 0u);
     EXPECT_NE(file.GetPath().find("'Robin \xC3\x85" "berg' '1980-01-01' '"), std::string::npos) << file.GetPath();
+
+    // The interview log beside it: the column names, then one line per
+    // answered question, the first answer (sequence 0) first.
+    if (bLog) {
+        std::vector<std::filesystem::path> logs;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path() / "Screenings" / "Logged"))
+            logs.push_back(entry.path());
+        ASSERT_EQ(logs.size(), 1u);
+        const std::vector<uint8_t> bytes = station_test::ReadFile(logs.front());
+        const std::string log(bytes.begin(), bytes.end());
+        EXPECT_EQ(log.rfind("Sequence\tQSet\tidThreadedQuestion\tidQuestion\tQuestion\t", 0), 0u) << log;
+        const std::string first = "\r\n0\t" + std::to_string(kHeadacheQSet) + "\t";
+        EXPECT_NE(log.find(first), std::string::npos) << log;
+    }
 
     CxScreeningData engineData;
     ASSERT_TRUE(session.GetScreeningData(engineData, err));

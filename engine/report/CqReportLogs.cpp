@@ -1,0 +1,168 @@
+// The interview logs: "log" (one tab-separated line per answered item),
+// "log2" (interview header, category detail levels, then the item lines)
+// and "JsonLog" (one JSON object of the whole interview). Lines end with LF;
+// saving the report turns each into the platform's line end.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/OleDateTime.h"
+#include "platform/StringUtil.h"
+#include "report/CqReport.h"
+#include "services/CqJsonDocument.h"
+
+namespace {
+
+constexpr const char* kLogDateTimeFormat = "%m/%d/%Y %H:%M:%S";
+constexpr const char* kLogDateFormat = "%m/%d/%Y";
+
+// The item table of a log: the header line (none without items), then one
+// line per item, each ended by LF.
+std::string ResultLogTable(const std::vector<CqResultItem>& items, std::string (CqResultItem::*toLine)(bool) const)
+{
+    std::string text;
+    if (!items.empty())
+        text = (items.front().*toLine)(true) + "\n";
+    for (const CqResultItem& item : items)
+        text += (item.*toLine)(false) + "\n";
+    return text;
+}
+
+}  // namespace
+
+std::vector<CqResultItem> CqReport::GetLogItems() const
+{
+    std::vector<CqResultItem> items;
+    m_screeningData.CopyResultItems(0, items);
+    std::stable_sort(items.begin(), items.end(), [](const CqResultItem& a, const CqResultItem& b) {
+        return CompareResultItemsBySequence(a, b) < 0;
+    });
+    return items;
+}
+
+void CqReport::WriteLog()
+{
+    m_strReport = ResultLogTable(GetLogItems(), &CqResultItem::ToLogLine);
+}
+
+void CqReport::WriteLog2()
+{
+    m_strReport.clear();
+    const std::vector<CqResultItem> items = GetLogItems();
+    std::string text = "Version\tID\tCreated\tDOB\tAge\tGender\tInterview Date\tComplaints\n";
+    // Nine values under eight names: the complaint list has no column name.
+    const std::vector<std::string> values = {
+        "3",
+        m_screeningData.GetPatientGuid(),
+        COleDateTime::GetCurrentTime().Format(kLogDateTimeFormat),
+        m_screeningData.GetPatientBirthDate().Format(kLogDateFormat),
+        vexa::FormatInt(m_screeningData.GetPatientAgeDays()),
+        m_screeningData.GetPatientGender().GetName(),
+        m_screeningData.GetStartTime().Format(kLogDateTimeFormat),
+        vexa::FormatInt(static_cast<int64_t>(items.size())),
+        GetChiefComplaintList(),
+    };
+    for (const std::string& value : values)
+        text += value + "\t";
+    text += "\n";
+    std::string keys = "Version";
+    std::string levels = "2";
+    for (const CqQSetCategory& category : m_screeningData.GetQSetCategories()) {
+        keys += "\t" + category.GetSettingsKey();
+        levels += "\t" + vexa::FormatInt(category.GetDetailLevel());
+    }
+    text += keys + "\n" + levels + "\n";
+    m_strReport = text + ResultLogTable(items, &CqResultItem::ToLog2Line);
+}
+
+void CqReport::WriteJsonLog()
+{
+    m_strReport.clear();
+    const std::vector<CqResultItem> items = GetLogItems();
+    const CqScreeningData& data = m_screeningData;
+    CqJsonDocument doc;
+    CqJsonObject* pRoot = doc.GetRoot();
+    pRoot->AddInt("Version", 2);
+    pRoot->AddString("EncounterId", data.GetPatientGuid());
+    pRoot->AddString("Created", COleDateTime::GetCurrentTime().Format(kLogDateTimeFormat));
+    pRoot->AddString("InterviewStartTimeAsOffset", data.GetStartTimeWithOffset());
+    pRoot->AddString("InterviewStartTimeUtc", data.GetStartStamp());
+    pRoot->AddString("PatientDob", data.GetPatientBirthDate().Format(kLogDateFormat));
+    pRoot->AddInt("PatientAgeInDays", data.GetPatientAgeDays());
+    pRoot->AddString("PatientSex", data.GetPatientGender().GetName());
+    pRoot->AddInt("QuestionsDoneCount", static_cast<int32_t>(items.size()));
+    pRoot->AddInt("PatientTimezoneBias", data.GetPatientTimezoneBias());
+    pRoot->AddInt("VexaTimezoneBias", data.GetEngineTimezoneBias());
+
+    const CqEncounterSettings& settings = data.GetEncounterSettings();
+    auto* pSettings = new CqJsonObject;
+    pSettings->AddBool("QuestionFormModeOn", settings.GetClientSupportsFormQuestions());
+    pSettings->AddBool("QuestionFormConvertGridsToGroupsOn", settings.GetConvertGridsToGroups());
+    pSettings->AddString("CultureName", settings.GetCulture());
+    auto* pNamespace = new CqJsonObject;
+    const CqQSetNamespace ns = settings.GetNamespace();
+    static constexpr const char* kNamespaceKeys[CqQSetNamespace::kPartCount] = {
+        "Root", "Company", "Organization", "Location", "Department", "Group", "Provider"};
+    for (int i = 0; i < CqQSetNamespace::kPartCount; ++i)
+        pNamespace->AddString(kNamespaceKeys[i], ns.GetPart(i));
+    pSettings->AddKey("Namespace");
+    pSettings->AddValue(pNamespace);
+    pRoot->AddKey("EncounterSettings");
+    pRoot->AddValue(pSettings);
+
+    CqJsonArray* pQuestionnaires = pRoot->AddArray("Questionnaires");
+    for (const CqComplaint& complaint : data.GetComplaints()) {
+        const std::string name = complaint.GetText().empty() ? complaint.GetName() : complaint.GetText();
+        if (name.empty())
+            continue;
+        auto* pEntry = new CqJsonObject;
+        pEntry->AddString("Name", name);
+        if (!complaint.GetReportName().empty())
+            pEntry->AddString("ReportName", complaint.GetReportName());
+        pQuestionnaires->Add(pEntry);
+    }
+
+    CqJsonArray* pProperties = pRoot->AddArray("SessionProperties");
+    std::vector<std::string> names, values;
+    data.GetStringArrays(names, values);
+    for (size_t i = 0; i < names.size() && i < values.size(); ++i) {
+        auto* pEntry = new CqJsonObject;
+        pEntry->AddString("Key", names[i]);
+        pEntry->AddString("Value", values[i]);
+        pProperties->Add(pEntry);
+    }
+
+    CqJsonArray* pScales = pRoot->AddArray("Scales");
+    for (const CqScale& scale : data.GetScales()) {
+        auto* pEntry = new CqJsonObject;
+        pEntry->AddInt("ScaleId", scale.GetId());
+        pEntry->AddString("ScaleTitle", scale.GetName());
+        pScales->Add(pEntry);
+    }
+
+    CqJsonArray* pTemplates = pRoot->AddArray("KelvaraTemplates");
+    for (const std::string& name : data.GetStringList()) {
+        auto* pEntry = new CqJsonObject;
+        pEntry->AddString("TemplateName", name);
+        pTemplates->Add(pEntry);
+    }
+
+    CqJsonArray* pItems = pRoot->AddArray("ResultItems");
+    for (const CqResultItem& item : items) {
+        auto* pEntry = new CqJsonObject;
+        pEntry->AddInt("SequenceNumber", item.GetSequence());
+        pEntry->AddInt("QSetId", item.GetQSetId());
+        pEntry->AddInt("QuestionId", item.GetQuestionId());
+        pEntry->AddInt("ControlQuestion", item.IsControl() ? 1 : 0);
+        pEntry->AddString("QuestionText", item.GetQuestionText());
+        pEntry->AddInt("AnswerId", item.GetAnswerRef().GetId());
+        pEntry->AddString("AnswerText", item.GetAnswerRef().GetText());
+        pEntry->AddInt("AnswerCategoryId", item.GetAnswerRef().GetCategory());
+        pEntry->AddInt("DocCategoryId", item.GetCategory().GetId());
+        pEntry->AddInt("HvCodeId", item.GetHVCodeRef().GetId());
+        pEntry->AddInt("SymptomModifierId", item.GetSymptomModifier().GetId());
+        pEntry->AddBool("ScaleQuestion", item.IsScaleItem());
+        pItems->Add(pEntry);
+    }
+    m_strReport = doc.ToString();
+}
