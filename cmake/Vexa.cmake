@@ -4,7 +4,7 @@
 # ones (scripts/check-layering holds the same table and CI runs it):
 #
 #   include/vexa (the C interface) -> platform -> common -> engine/services
-#   -> terminology -> model -> (forms, kelvara, scales) -> risk -> kbfiles
+#   -> terminology -> model -> (formfields, kelvara, scales) -> risk -> kbfiles
 #   -> interview -> report -> (formats, exports) -> station
 #
 # Includes are folder-qualified from the include roots below:

@@ -36,17 +36,6 @@ void FillRandom(uint8_t* bytes, size_t count)
     }
 }
 
-int HexValue(char ch)
-{
-    if (ch >= '0' && ch <= '9')
-        return ch - '0';
-    if (ch >= 'A' && ch <= 'F')
-        return ch - 'A' + 10;
-    if (ch >= 'a' && ch <= 'f')
-        return ch - 'a' + 10;
-    return -1;
-}
-
 }  // namespace
 
 GUID NewGuid()
@@ -97,8 +86,8 @@ bool ParseGuid(std::string_view text, GUID& out)
             ++i;
             continue;
         }
-        int hi = HexValue(text[i]);
-        int lo = HexValue(text[i + 1]);
+        int hi = HexDigitValue(text[i]);
+        int lo = HexDigitValue(text[i + 1]);
         if (hi < 0 || lo < 0)
             return false;
         value[k++] = static_cast<uint8_t>(hi * 16 + lo);

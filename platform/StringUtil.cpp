@@ -297,6 +297,17 @@ int32_t ToInt32(std::string_view text)
     return static_cast<int32_t>(value);
 }
 
+int HexDigitValue(char ch)
+{
+    if (ch >= '0' && ch <= '9')
+        return ch - '0';
+    if (ch >= 'A' && ch <= 'F')
+        return ch - 'A' + 10;
+    if (ch >= 'a' && ch <= 'f')
+        return ch - 'a' + 10;
+    return -1;
+}
+
 std::string FormatInt(int64_t value)
 {
     char buffer[24];
@@ -321,50 +332,54 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-// Decodes one UTF-8 sequence at text[i]; advances i. Overlong forms,
-// surrogates and values above U+10FFFF are malformed.
+// Decodes one UTF-8 sequence at text[i] and advances i. A malformed
+// sequence gives one U+FFFD for its maximal subpart (the longest start of a
+// well-formed sequence, as Unicode recommends): a bad byte costs one
+// replacement and never swallows the valid text after it. Overlong forms,
+// surrogates and values above U+10FFFF are malformed from their first
+// byte that cannot continue a well-formed sequence.
 char32_t DecodeUtf8(std::string_view text, size_t& i, bool& ok)
 {
     auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-    unsigned char b0 = byte(i);
+    const unsigned char b0 = byte(i++);
     ok = true;
-    if (b0 < 0x80) {
-        ++i;
+    if (b0 < 0x80)
         return b0;
-    }
     int length;
     char32_t cp;
-    char32_t minimum;
-    if ((b0 & 0xE0) == 0xC0) {
+    // The range of the second byte; every later byte is 80..BF.
+    unsigned char lo = 0x80;
+    unsigned char hi = 0xBF;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
         length = 2;
         cp = b0 & 0x1F;
-        minimum = 0x80;
-    } else if ((b0 & 0xF0) == 0xE0) {
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
         length = 3;
         cp = b0 & 0x0F;
-        minimum = 0x800;
-    } else if ((b0 & 0xF8) == 0xF0) {
+        if (b0 == 0xE0)
+            lo = 0xA0;  // below: overlong
+        else if (b0 == 0xED)
+            hi = 0x9F;  // above: surrogates
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
         length = 4;
         cp = b0 & 0x07;
-        minimum = 0x10000;
+        if (b0 == 0xF0)
+            lo = 0x90;  // below: overlong
+        else if (b0 == 0xF4)
+            hi = 0x8F;  // above: past U+10FFFF
     } else {
-        ++i;
         ok = false;
         return kReplacement;
     }
-    size_t k = i + 1;
-    for (int n = 1; n < length; ++n, ++k) {
-        if (k >= text.size() || (byte(k) & 0xC0) != 0x80) {
-            i = k;
+    for (int n = 1; n < length; ++n) {
+        if (i >= text.size() || byte(i) < lo || byte(i) > hi) {
             ok = false;
             return kReplacement;
         }
-        cp = (cp << 6) | (byte(k) & 0x3F);
-    }
-    i = k;
-    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        ok = false;
-        return kReplacement;
+        cp = (cp << 6) | (byte(i) & 0x3F);
+        ++i;
+        lo = 0x80;
+        hi = 0xBF;
     }
     return cp;
 }

@@ -63,13 +63,17 @@ std::string Join(const std::vector<std::string>& parts, std::string_view separat
 // digits; 0 when there is none. Values beyond 32 bits saturate instead of
 // overflowing.
 int32_t ToInt32(std::string_view text);
+// The value of a hexadecimal digit (either case), or -1.
+int HexDigitValue(char ch);
 std::string FormatInt(int64_t value);
 // Shortest text that reads back to the same double ("%.17g"-free), or with a
 // fixed number of decimals when `decimals` >= 0.
 std::string FormatDouble(double value, int decimals = -1);
 
-// UTF-8 <-> UTF-16. Malformed input bytes and lone surrogates become U+FFFD,
-// so outside text never stops a conversion.
+// UTF-8 <-> UTF-16, the one codec of the system. Malformed UTF-8 gives one
+// U+FFFD per maximal subpart (the longest start of a well-formed sequence,
+// as Unicode recommends and Python's decoder does); a lone surrogate gives
+// U+FFFD. Outside text never stops a conversion.
 std::u16string Utf8ToUtf16(std::string_view text);
 std::string Utf16ToUtf8(std::u16string_view text);
 bool IsValidUtf8(std::string_view text);

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "formats/FormatsRegistration.h"
-#include "interview/CqEngine.h"
 #include "interview/CqSession.h"
 #include "interview/VexaExportFrame.h"
 #include "platform/StringUtil.h"
@@ -17,21 +16,18 @@ extern "C" {
 VEXAAPI QBOOL QCreateReport(QHSESSION hQSession, const QScreeningDataInfo* pData, const QReportTemplateInfo* pTemplate,
                             QReportInfo* pReport, int32_t* pErc)
 {
-    return VexaExport(
-        pErc, [hQSession] { return VexaEntryLine("QCreateReport", hQSession); },
-        [&](CqEngine& engine, CqStatus& status) {
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QCreateReport", hQSession),
+        [&](CqSession& session, CqStatus& s) {
             RegisterFormatsClasses();
-            return engine.WithSession(hQSession, status, [&](CqSession& session, CqStatus& s) {
-                session.Touch();
-                if (!CqReport::ValidateReportOutputInfo(pReport, s))
-                    return false;
-                CqReportTemplate tmpl;
-                if (!tmpl.SetFromApi(pTemplate, s))
-                    return false;
-                const std::string file = pReport->pszFile != nullptr ? pReport->pszFile : "";
-                const CqTemplateReportRequest request(tmpl);
-                return session.CreateReport(pData, request, file, &pReport->pszReportRet, s);
-            });
+            if (!CqReport::ValidateReportOutputInfo(pReport, s))
+                return false;
+            CqReportTemplate tmpl;
+            if (!tmpl.SetFromApi(pTemplate, s))
+                return false;
+            const std::string file = pReport->pszFile != nullptr ? pReport->pszFile : "";
+            const CqTemplateReportRequest request(tmpl);
+            return session.CreateReport(pData, request, file, &pReport->pszReportRet, s);
         });
 }
 

@@ -1,16 +1,14 @@
 #include "interview/CqDataFileKnowledgeBase.h"
 
-#include <mutex>
-
 #include "terminology/CqGlobalPEDCodes.h"
 #include "model/CqKnowledgeMaps.h"
 #include "services/CqLanguagePtrArray.h"
 #include "model/CqQSetPtrArray.h"
 #include "interview/CqScreeningData.h"
-#include "interview/CqScreeningProperty.h"
 #include "services/CqStatus.h"
-#include "kbfiles/KbFilesRegistration.h"
+#include "interview/InterviewRegistration.h"
 #include "vexa/vexaapi.h"
+#include "scales/CqScaleMaps.h"
 
 const CqDataFile* CqDataFileKnowledgeBase::DataFileOf(const CqKnowledgeBase* pKnowledgeBase)
 {
@@ -56,15 +54,8 @@ const CqMapQSetPtrToScalePtrArray* CqDataFileKnowledgeBase::GetQSetToScalesMap()
 
 void CqDataFileKnowledgeBaseLoader::RegisterClasses()
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        RegisterKnowledgeBaseClasses();
-        // Item 45 of the file is the interview's map; the file layer creates
-        // it by class name, so it is read only once this layer registered it.
-        RegisterScreeningDataClasses();
-        RUNTIME_CLASS(CqMapQSetQAToScreeningPropertyPtr)->m_wSchema = CqMapQSetQAToScreeningPropertyPtr::kVersion;
-        CRuntimeClass::Register(RUNTIME_CLASS(CqMapQSetQAToScreeningPropertyPtr));
-    });
+    // Sessions on this knowledge base read and write screening data.
+    RegisterInterviewClasses();
 }
 
 std::unique_ptr<CqKnowledgeBase> CqDataFileKnowledgeBaseLoader::LoadKnowledgeBase(const std::string& path,

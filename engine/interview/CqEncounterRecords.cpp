@@ -7,27 +7,13 @@
 #include "services/CqStatus.h"
 #include "platform/StringUtil.h"
 #include "interview/VexaExportFrame.h"
+#include "services/CqRecordCheck.h"
 
 IMPLEMENT_SERIAL(CqEncounterId, CObject, CqEncounterId::kVersion)
 IMPLEMENT_SERIAL(CqEncounterSettings, CObject, CqEncounterSettings::kVersion)
 IMPLEMENT_SERIAL(CqEvisitStatus, CObject, 1)
 
 namespace {
-
-template <class Info>
-bool CheckRecord(const Info* pInfo, int32_t ercNull, int32_t ercSize, CqStatus& status)
-{
-    status.Reset();
-    if (!pInfo) {
-        status.SetErc(ercNull);
-        return false;
-    }
-    if (pInfo->cbSize != static_cast<int32_t>(sizeof(Info))) {
-        status.SetErc(ercSize);
-        return false;
-    }
-    return true;
-}
 
 template <class Info>
 void ZeroRecord(Info* pInfo)

@@ -14,6 +14,7 @@
 #include "platform/Exceptions.h"
 #include "platform/ModulePath.h"
 #include "platform/StringUtil.h"
+#include "services/CqRecordCheck.h"
 
 IMPLEMENT_DYNAMIC(CqEngine, CObject)
 
@@ -125,15 +126,8 @@ bool CqEngine::Initialize(const QInitInfo* pInfo, CqStatus& status)
 
 bool CqEngine::GetVersionInfo(QVersionInfo* pInfo, CqStatus& status) const
 {
-    status.Reset();
-    if (!pInfo) {
-        status.SetErc(VEXA_ERC_VERSION_INFO_NULL);
+    if (!CheckRecord(pInfo, VEXA_ERC_VERSION_INFO_NULL, VEXA_ERC_VERSION_INFO_SIZE, status))
         return false;
-    }
-    if (pInfo->cbSize != static_cast<int32_t>(sizeof(QVersionInfo))) {
-        status.SetErc(VEXA_ERC_VERSION_INFO_SIZE);
-        return false;
-    }
     pInfo->lMajor = pInfo->lMinor = pInfo->lBuildLow = pInfo->lBuildHigh = 0;
     pInfo->lDBVersion = pInfo->lDBBuild = 0;
     std::memset(pInfo->szReserved1, 0, sizeof(pInfo->szReserved1));
@@ -155,15 +149,8 @@ bool CqEngine::GetVersionInfo(QVersionInfo* pInfo, CqStatus& status) const
 
 bool CqEngine::GetLanguages(QLanguagesInfo* pInfo, CqStatus& status) const
 {
-    status.Reset();
-    if (!pInfo) {
-        status.SetErc(VEXA_ERC_LANGUAGES_NULL);
+    if (!CheckRecord(pInfo, VEXA_ERC_LANGUAGES_NULL, VEXA_ERC_LANGUAGES_SIZE, status))
         return false;
-    }
-    if (pInfo->cbSize != static_cast<int32_t>(sizeof(QLanguagesInfo))) {
-        status.SetErc(VEXA_ERC_LANGUAGES_SIZE);
-        return false;
-    }
     const CqKnowledgeBase* pKnowledgeBase = GetKnowledgeBase();
     if (!pKnowledgeBase) {
         status.SetErc(VEXA_ERC_OPEN_DATA_FILE);
@@ -379,15 +366,8 @@ CqEngine::SessionPtr CqEngine::FindSessionByEncounterKey(const std::string& keyT
 
 bool CqEngine::GetInterviewDataSessionList(QSessionListInfo* pInfo, CqStatus& status)
 {
-    status.Reset();
-    if (!pInfo) {
-        status.SetErc(VEXA_ERC_SESSION_LIST_NULL);
+    if (!CheckRecord(pInfo, VEXA_ERC_SESSION_LIST_NULL, VEXA_ERC_SESSION_LIST_SIZE, status))
         return false;
-    }
-    if (pInfo->cbSize != static_cast<int32_t>(sizeof(QSessionListInfo))) {
-        status.SetErc(VEXA_ERC_SESSION_LIST_SIZE);
-        return false;
-    }
     std::vector<std::string> keys;
     {
         std::lock_guard<std::mutex> lock(m_mutexPurge);

@@ -26,6 +26,8 @@
 #include "interview/CqSessionState.h"
 #include "model/CqThreadedQuestionPtrArray.h"
 
+class CqMapQSetPtrToScalePtrArray;
+
 // The knowledge-base tables a session reads that the data file does not
 // hold (yet): a knowledge base that implements this interface next to the
 // data file provides them; without it the session works as for a knowledge

@@ -7,6 +7,7 @@
 #include "platform/Exceptions.h"
 #include "platform/StringUtil.h"
 #include "interview/VexaExportFrame.h"
+#include "services/CqRecordCheck.h"
 
 IMPLEMENT_SERIAL(CqProvider, CObject, CqProvider::kSchema)
 
@@ -15,15 +16,8 @@ namespace {
 template <class Info>
 bool ValidateRecord(const Info* pInfo, CqStatus& status)
 {
-    status.Reset();
-    if (!pInfo) {
-        status.SetErc(VEXA_ERC_PROVIDER_NULL);
+    if (!CheckRecord(pInfo, VEXA_ERC_PROVIDER_NULL, VEXA_ERC_PROVIDER_SIZE, status))
         return false;
-    }
-    if (pInfo->cbSize != static_cast<int32_t>(sizeof(Info))) {
-        status.SetErc(VEXA_ERC_PROVIDER_SIZE);
-        return false;
-    }
     return true;
 }
 

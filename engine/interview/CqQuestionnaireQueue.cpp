@@ -7,6 +7,7 @@
 #include "platform/Exceptions.h"
 #include "platform/StringUtil.h"
 #include "interview/VexaExportFrame.h"
+#include "services/CqRecordCheck.h"
 
 IMPLEMENT_SERIAL(CqQuestionnaireQueueItem, CObject, CqQuestionnaireQueueItem::kVersion | VERSIONABLE_SCHEMA)
 IMPLEMENT_SERIAL(CqQuestionnaireQueue, CObject, CqQuestionnaireQueue::kVersion)
@@ -47,15 +48,8 @@ void CqQuestionnaireQueueItem::CopyFields(const CqQuestionnaireQueueItem& other)
 
 bool CqQuestionnaireQueueItem::FromInfo(const QQueueItemInfo* pInfo, CqStatus& status)
 {
-    status.Reset();
-    if (!pInfo) {
-        status.SetErc(VEXA_ERC_QUEUE_ITEM_NULL);
+    if (!CheckRecord(pInfo, VEXA_ERC_QUEUE_ITEM_NULL, VEXA_ERC_QUEUE_ITEM_SIZE, status))
         return false;
-    }
-    if (pInfo->cbSize != static_cast<int32_t>(sizeof(QQueueItemInfo))) {
-        status.SetErc(VEXA_ERC_QUEUE_ITEM_SIZE);
-        return false;
-    }
     m_bAddAsComplaint = pInfo->bAddAsComplaint != 0;
     SetKey(VexaRecordText(pInfo->szKey));
     m_strName = VexaRecordText(pInfo->szName);

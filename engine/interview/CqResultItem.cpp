@@ -8,6 +8,7 @@
 #include "services/CqStatus.h"
 #include "model/CqThreadedQuestion.h"
 #include "platform/Exceptions.h"
+#include "services/CqRecordCheck.h"
 
 IMPLEMENT_SERIAL(CqResultQuestion, CObject, CqResultQuestion::kVersion)
 IMPLEMENT_SERIAL(CqResultItem, CObject, CqResultItem::kVersion)
@@ -176,11 +177,9 @@ void CqResultItem::SetPEDCodeProperties(CqPEDCodePropertyPtrArray* p) { m_pPEDCo
 
 bool CqResultItem::CopyToApiRecord(QResultItemInfo* pInfo, CqStatus& status) const
 {
-    status.Reset();
-    if (pInfo == nullptr || pInfo->cbSize != static_cast<int32_t>(sizeof(QResultItemInfo))) {
-        status.SetErc(VEXA_ERC_RESULT_INFO_SIZE);
+    // A null record is reported as a wrong size.
+    if (!CheckRecord(pInfo, VEXA_ERC_RESULT_INFO_SIZE, VEXA_ERC_RESULT_INFO_SIZE, status))
         return false;
-    }
     std::memset(reinterpret_cast<uint8_t*>(pInfo) + sizeof(int32_t), 0, sizeof(QResultItemInfo) - sizeof(int32_t));
     pInfo->idQSet = m_idQSet;
     pInfo->idReportCategory = m_category.GetId();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <mutex>
 #include <unordered_set>
 
 #include "platform/CArchive.h"
@@ -17,38 +16,12 @@
 #include "services/CqUtility.h"
 #include "terminology/CqPEDCode.h"
 #include "platform/Exceptions.h"
-#include "forms/FormsRegistration.h"
-#include "kelvara/KelvaraRegistration.h"
-#include "model/ModelRegistration.h"
-#include "risk/RiskRegistration.h"
-#include "scales/ScalesRegistration.h"
-#include "services/ServicesRegistration.h"
 #include "platform/StringUtil.h"
-#include "terminology/TerminologyRegistration.h"
 #include "platform/TimeZone.h"
+#include "services/CqRecordCheck.h"
+#include "interview/InterviewRegistration.h"
 
 IMPLEMENT_SERIAL(CqScreeningData, CObject, CqScreeningData::kSchema)
-
-void RegisterScreeningDataClasses()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        RegisterServicesClasses();
-        RegisterModelClasses();
-        RegisterTerminologyClasses();
-        RegisterScalesClasses();
-        RegisterRiskClasses();
-        RegisterKelvaraClasses();
-        RegisterFormsClasses();
-        CRuntimeClass::Register(RUNTIME_CLASS(CqResultQuestion));
-        CRuntimeClass::Register(RUNTIME_CLASS(CqResultItem));
-        CRuntimeClass::Register(RUNTIME_CLASS(CqResultItemPtrArray));
-        CRuntimeClass::Register(RUNTIME_CLASS(CqScreeningProperty));
-        CRuntimeClass::Register(RUNTIME_CLASS(CqScreeningMedWord));
-        CRuntimeClass::Register(RUNTIME_CLASS(CqInterviewCursor));
-        CRuntimeClass::Register(RUNTIME_CLASS(CqScreeningData));
-    });
-}
 
 namespace {
 
@@ -150,7 +123,7 @@ void SerializeDate(CArchive& ar, COleDateTime& dt)
 
 CqScreeningData::CqScreeningData()
 {
-    RegisterScreeningDataClasses();
+    RegisterInterviewClasses();
     Reset();
 }
 
@@ -342,14 +315,8 @@ void CqScreeningData::Serialize(CArchive& ar)
 
 bool CqScreeningData::ValidateBlobInfo(const QScreeningDataInfo* pInfo, CqStatus& status)
 {
-    if (pInfo == nullptr) {
-        status.SetErc(VEXA_ERC_SCREENING_DATA_NULL);
+    if (!CheckRecord(pInfo, VEXA_ERC_SCREENING_DATA_NULL, VEXA_ERC_SCREENING_DATA_SIZE, status))
         return false;
-    }
-    if (pInfo->cbSize != static_cast<int32_t>(sizeof(QScreeningDataInfo))) {
-        status.SetErc(VEXA_ERC_SCREENING_DATA_SIZE);
-        return false;
-    }
     if (pInfo->cbData < 0 || (pInfo->cbData != 0 && pInfo->pData == nullptr)) {
         status.SetErc(VEXA_ERC_SCREENING_DATA_ACCESS);
         return false;
@@ -856,15 +823,8 @@ const CqScale* FindScale(const std::vector<CqScale>& scales, const std::string& 
 
 bool CqScreeningData::GetScaleScoreInfo(int32_t iScale, QScaleScoreInfo* pInfo, CqStatus& status) const
 {
-    status.Reset();
-    if (pInfo == nullptr) {
-        status.SetErc(VEXA_ERC_SCALE_INFO_NULL);
+    if (!CheckRecord(pInfo, VEXA_ERC_SCALE_INFO_NULL, VEXA_ERC_SCALE_INFO_SIZE, status))
         return false;
-    }
-    if (pInfo->cbSize != static_cast<int32_t>(sizeof(QScaleScoreInfo))) {
-        status.SetErc(VEXA_ERC_SCALE_INFO_SIZE);
-        return false;
-    }
     if (iScale < 0 || static_cast<size_t>(iScale) >= m_arrScales.size()) {
         status.SetErc(VEXA_ERC_NO_SUCH_SCALE);
         return false;

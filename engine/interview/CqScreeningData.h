@@ -19,7 +19,7 @@
 #include "model/CqComplaint.h"
 #include "interview/CqEmployer.h"
 #include "interview/CqEncounterRecords.h"
-#include "forms/CqFormFieldTerm.h"
+#include "formfields/CqFormFieldTerm.h"
 #include "risk/CqHealthRisk.h"
 #include "interview/CqInterviewCursor.h"
 #include "terminology/CqLogicianCodes.h"
@@ -28,7 +28,8 @@
 #include "model/CqQSetCategory.h"
 #include "interview/CqResultItem.h"
 #include "scales/CqScale.h"
-#include "interview/CqScreeningProperty.h"
+#include "interview/CqScreeningMedWord.h"
+#include "model/CqScreeningProperty.h"
 #include "interview/CqUser.h"
 #include "platform/OleDateTime.h"
 #include "vexa/vexaapi.h"
@@ -312,7 +313,3 @@ private:
     std::unique_ptr<CqResultItemPtrArray> m_pResults;
 };
 
-// Registers the classes the screening-data block may hold by name (result
-// items, their PED property arrays and what those hold). Safe to call more
-// than once.
-void RegisterScreeningDataClasses();

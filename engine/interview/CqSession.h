@@ -50,6 +50,7 @@ class CqKnowledgeBase;
 class CqQSet;
 class CqQSetGroup;
 class CqQSetQAIdKey;
+class CqQuestionPtrArray;
 class CqResultItem;
 class CqScreeningData;
 class CqThreadedQuestion;
@@ -325,6 +326,14 @@ private:
     const CqDataFile* GetDataFile() const;
     const CqInterviewKnowledge* GetInterviewKnowledge() const;
     bool TakeNextQSet(CqQSet** ppQSet, CqStatus& status);
+    // The steps of GetNextQuestionIds.
+    bool BeginPage(const int32_t** ppIds, int32_t* pcIds, CqStatus& status);
+    bool ChoosePageQuestions(CqThreadedQuestionPtrArray& candidates, CqQuestionPtrArray*& pLanguageQuestions,
+                             CqStatus& status);
+    void FillPage(const CqThreadedQuestionPtrArray& candidates, const CqQuestionPtrArray* pLanguageQuestions);
+    void HandOutPageIds(const int32_t** ppIds, int32_t* pcIds);
+    bool IsPageAnsweredBefore();
+    void EndPage(bool bResult, const CqStatus& status);
     void ExpandTopQSetGroups();
     void AddQSetGroup(CqQSetGroup* pGroup);
     void RecordQSetEncounterInfo(int32_t id);

@@ -14,6 +14,7 @@
 #include "services/CqStatus.h"
 #include "platform/StringUtil.h"
 #include "vexa/vexaapi.h"
+#include "scales/CqScaleMaps.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ void CqSession::ApplyDetailLevelFilter(CqThreadedQuestionPtrArray& candidates, c
     const CqDataFile* pData = GetDataFile();
     const CqInterviewKnowledge* pExtra = GetInterviewKnowledge();
     const CqMapQSetPtrToScalePtrArray* pScales = pExtra ? pExtra->GetQSetToScalesMap() : nullptr;
-    FilterByDetailLevel(candidates, Interview().m_arrQCategories, pQSet, pData->GetQSetQAToDetailMap(), pScales,
+    FilterByDetailLevel(candidates, Interview().m_arrQCategories, pQSet, pData->GetQSetQAToDetailMap(), FeedsScaleBy(pScales),
                         pData->GetQQAToPEDCodePropertyMap());
 }
 
@@ -143,7 +144,38 @@ bool CqSession::TakeNextQSet(CqQSet** ppQSet, CqStatus& status)
     return bResult;
 }
 
+// A page whose questions were all answered before is processed at once
+// with those answers, and the page after it is built in its place.
 bool CqSession::GetNextQuestionIds(const int32_t** ppIds, int32_t* pcIds, CqStatus& status)
+{
+    for (;;) {
+        if (!BeginPage(ppIds, pcIds, status))
+            return false;
+        CqThreadedQuestionPtrArray candidates;
+        candidates.SetOwnsElements(false);
+        CqQuestionPtrArray* pLanguageQuestions = nullptr;
+        bool bResult = ChoosePageQuestions(candidates, pLanguageQuestions, status);
+        FillPage(candidates, pLanguageQuestions);
+        if (bResult) {
+            HandOutPageIds(ppIds, pcIds);
+            if (IsPageAnsweredBefore()) {
+                bResult = ProcessAnswers(status);
+                if (bResult) {
+                    // The page was never shown: its snapshot must not become
+                    // a page that undo returns to.
+                    delete Interview().m_arrUndoStates.Pop();
+                    continue;
+                }
+            }
+        }
+        EndPage(bResult, status);
+        return bResult;
+    }
+}
+
+// Resets the outputs; a pending page or a missing patient refuses the call
+// (after the undo snapshot has been taken all the same).
+bool CqSession::BeginPage(const int32_t** ppIds, int32_t* pcIds, CqStatus& status)
 {
     status.Reset();
     if (ppIds == nullptr || pcIds == nullptr) {
@@ -152,26 +184,30 @@ bool CqSession::GetNextQuestionIds(const int32_t** ppIds, int32_t* pcIds, CqStat
     }
     *ppIds = nullptr;
     *pcIds = 0;
-    CqInterviewState& state = Interview();
-    CqInterviewCursor& cursor = state.m_screeningData.GetInterviewCursor();
-    bool bResult = true;
-    if (state.m_pCurrentQSet != nullptr) {
-        bResult = false;
+    bool bReady = true;
+    if (Interview().m_pCurrentQSet != nullptr) {
+        bReady = false;
         status.SetErc(VEXA_ERC_PAGE_PENDING);
     } else if (!m_user.IsDOBSet()) {
-        bResult = false;
+        bReady = false;
         status.SetErc(VEXA_ERC_NO_USER);
     }
+    PushUndoState();
+    return bReady;
+}
+
+// Takes question sets until one has questions for this patient, client,
+// detail levels and language; a set without any is dropped without being
+// marked done. False with the code when no set is left (the interview ends)
+// or the language has no question texts; the candidates then are what the
+// last set gave.
+bool CqSession::ChoosePageQuestions(CqThreadedQuestionPtrArray& candidates, CqQuestionPtrArray*& pLanguageQuestions,
+                                    CqStatus& status)
+{
+    CqInterviewState& state = Interview();
     const CqDataFile* pData = GetDataFile();
     const bool bForms = (m_nClientParameters & 2u) != 0;
     const bool bXml = (m_nClientParameters & 1u) != 0;
-    PushUndoState();
-    if (!bResult)
-        return false;
-
-    CqThreadedQuestionPtrArray candidates;
-    candidates.SetOwnsElements(false);
-    CqQuestionPtrArray* pLanguageQuestions = nullptr;
     for (;;) {
         state.m_arrPageQuestions.RemoveAll();
         state.m_arrPageAnswers.clear();
@@ -187,7 +223,7 @@ bool CqSession::GetNextQuestionIds(const int32_t** ppIds, int32_t* pcIds, CqStat
             state.m_arrToDoQSets.RemoveAll();
             state.m_pCurrentQSet = nullptr;
             statusTake.SetErc(VEXA_ERC_NO_MORE_QUESTIONS);
-            cursor.m_bInterviewComplete = true;
+            state.m_screeningData.GetInterviewCursor().m_bInterviewComplete = true;
             SetInterviewComplete(true);
             RecordCompletionTime();
         }
@@ -195,8 +231,7 @@ bool CqSession::GetNextQuestionIds(const int32_t** ppIds, int32_t* pcIds, CqStat
             status.Copy(statusTake);
             if (status.GetErc() == 0)
                 status.SetErc(VEXA_ERC_NO_MORE_QUESTIONS);
-            bResult = false;
-            break;
+            return false;
         }
         CqQSet* pCurrent = state.m_pCurrentQSet;
         if (const CqThreadedQuestionPtrArray* pThread = pCurrent->GetQuestions()) {
@@ -215,8 +250,7 @@ bool CqSession::GetNextQuestionIds(const int32_t** ppIds, int32_t* pcIds, CqStat
             pLanguageQuestions = nullptr;
             if (!pData->GetQuestions(m_language, &pLanguageQuestions, statusLanguage)) {
                 status.Copy(statusLanguage);
-                bResult = false;
-                break;
+                return false;
             }
             // A language without question texts holds none of the candidates.
             for (int32_t i = candidates.GetSize() - 1; i >= 0; --i) {
@@ -227,12 +261,19 @@ bool CqSession::GetNextQuestionIds(const int32_t** ppIds, int32_t* pcIds, CqStat
             }
         }
         if (!candidates.IsEmpty())
-            break;
-        // Every question of the set was filtered out: it is dropped without
-        // being marked done.
+            return true;
     }
+}
 
-    // The page.
+// Puts the candidates on the page with their answers: the answers the undo
+// step left to pre-select, the earlier answers of questions asked before;
+// only questions without an earlier answer (and those always asked) are to
+// be asked.
+void CqSession::FillPage(const CqThreadedQuestionPtrArray& candidates, const CqQuestionPtrArray* pLanguageQuestions)
+{
+    CqInterviewState& state = Interview();
+    const CqDataFile* pData = GetDataFile();
+    const bool bForms = (m_nClientParameters & 2u) != 0;
     CqAnswerPtrArray* pAnswers = nullptr;
     for (int32_t a = 0; a < candidates.GetSize(); ++a) {
         CqThreadedQuestion* pEntry = candidates.GetAt(a);
@@ -271,26 +312,31 @@ bool CqSession::GetNextQuestionIds(const int32_t** ppIds, int32_t* pcIds, CqStat
                 state.m_arrAnsweredAnswers[static_cast<size_t>(itEarlier->second)];
     }
     state.m_arrPrefillAnswerIds.clear();
+}
 
-    if (bResult) {
-        for (const CqThreadedQuestion* p : state.m_arrQuestionsToAsk)
-            state.m_arrQuestionIdsOut.push_back(p->GetQuestionId());
-        if (!state.m_arrQuestionIdsOut.empty()) {
-            *ppIds = state.m_arrQuestionIdsOut.data();
-            *pcIds = static_cast<int32_t>(state.m_arrQuestionIdsOut.size());
-        }
-        if (!state.m_arrPageQuestions.IsEmpty() && state.m_arrQuestionsToAsk.IsEmpty()) {
-            // Everything on the page was answered before: process it with
-            // those answers and go on to the page after it.
-            bResult = ProcessAnswers(status);
-            if (bResult) {
-                // The page was never shown: its snapshot must not become a
-                // page that undo returns to.
-                delete state.m_arrUndoStates.Pop();
-                return GetNextQuestionIds(ppIds, pcIds, status);
-            }
-        }
+// The ids of the questions to ask; the array lives until the next page.
+void CqSession::HandOutPageIds(const int32_t** ppIds, int32_t* pcIds)
+{
+    CqInterviewState& state = Interview();
+    for (const CqThreadedQuestion* p : state.m_arrQuestionsToAsk)
+        state.m_arrQuestionIdsOut.push_back(p->GetQuestionId());
+    if (!state.m_arrQuestionIdsOut.empty()) {
+        *ppIds = state.m_arrQuestionIdsOut.data();
+        *pcIds = static_cast<int32_t>(state.m_arrQuestionIdsOut.size());
     }
+}
+
+bool CqSession::IsPageAnsweredBefore()
+{
+    const CqInterviewState& state = Interview();
+    return !state.m_arrPageQuestions.IsEmpty() && state.m_arrQuestionsToAsk.IsEmpty();
+}
+
+// The end of the interview goes to the statistics logs; the cursor stands
+// on the page's first question to ask, or on none.
+void CqSession::EndPage(bool bResult, const CqStatus& status)
+{
+    CqInterviewState& state = Interview();
     if (!bResult && status.GetErc() == VEXA_ERC_NO_MORE_QUESTIONS) {
         if (CqLogFileManager* pLogs = m_engine.GetLogFileManager()) {
             for (const CqScale& scale : state.m_screeningData.GetScales())
@@ -300,6 +346,7 @@ bool CqSession::GetNextQuestionIds(const int32_t** ppIds, int32_t* pcIds, CqStat
             pLogs->LogInterviewStatus(key, kInterviewStatusEnded);
         }
     }
+    CqInterviewCursor& cursor = state.m_screeningData.GetInterviewCursor();
     if (!state.m_arrQuestionsToAsk.IsEmpty()) {
         cursor.m_iQuestionInPage = 0;
         if (cursor.m_iQuestionOverall == -1)
@@ -307,5 +354,4 @@ bool CqSession::GetNextQuestionIds(const int32_t** ppIds, int32_t* pcIds, CqStat
     } else {
         cursor.m_iQuestionInPage = -1;
     }
-    return bResult;
 }

@@ -13,6 +13,7 @@
 #include "services/CqStatus.h"
 #include "services/CxTrace.h"
 #include "platform/StringUtil.h"
+#include "scales/CqScaleMaps.h"
 
 namespace {
 

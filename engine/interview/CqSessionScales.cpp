@@ -15,6 +15,7 @@
 #include "model/CqKnowledgeMaps.h"
 #include "model/CqQAPair.h"
 #include "model/CqQSet.h"
+#include "scales/CqScaleMaps.h"
 #include "scales/CqScaleScorer.h"
 #include "scales/CqScaleSession.h"
 #include "services/CqStatus.h"

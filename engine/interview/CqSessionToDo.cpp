@@ -7,7 +7,7 @@
 #include "terminology/CqMediNotesCode.h"
 #include "terminology/CqNLQItem.h"
 #include "model/CqKnowledgeMaps.h"
-#include "interview/CqScreeningProperty.h"
+#include "interview/CqScreeningMedWord.h"
 #include "kbfiles/CqDataFile.h"
 #include "interview/CqEngine.h"
 #include "model/CqEncounterAttributes.h"

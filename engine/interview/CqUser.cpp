@@ -12,6 +12,7 @@
 #include "platform/OleDateTime.h"
 #include "platform/StringUtil.h"
 #include "interview/VexaExportFrame.h"
+#include "services/CqRecordCheck.h"
 
 IMPLEMENT_SERIAL(CqUser, CObject, CqUser::kSchema)
 
@@ -150,15 +151,8 @@ void CqUser::Copy(const CqUser& other)
 
 bool CqUser::ValidateUserInfo(const QUserInfo* pInfo, CqStatus& status)
 {
-    status.Reset();
-    if (!pInfo) {
-        status.SetErc(VEXA_ERC_USER_INFO_NULL);
+    if (!CheckRecord(pInfo, VEXA_ERC_USER_INFO_NULL, VEXA_ERC_USER_INFO_SIZE, status))
         return false;
-    }
-    if (pInfo->cbSize != static_cast<int32_t>(sizeof(QUserInfo))) {
-        status.SetErc(VEXA_ERC_USER_INFO_SIZE);
-        return false;
-    }
     if (pInfo->nGender != 1 && pInfo->nGender != 2) {
         status.SetErc(VEXA_ERC_USER_GENDER);
         return false;
@@ -214,15 +208,8 @@ bool CqUser::SetFromUserInfo(const QUserInfo* pInfo, CqStatus& status)
 
 bool CqUser::CopyToUserInfo(QUserInfo* pInfo, CqStatus& status) const
 {
-    status.Reset();
-    if (!pInfo) {
-        status.SetErc(VEXA_ERC_USER_INFO_NULL);
+    if (!CheckRecord(pInfo, VEXA_ERC_USER_INFO_NULL, VEXA_ERC_USER_INFO_SIZE, status))
         return false;
-    }
-    if (pInfo->cbSize != static_cast<int32_t>(sizeof(QUserInfo))) {
-        status.SetErc(VEXA_ERC_USER_INFO_SIZE);
-        return false;
-    }
     std::memset(pInfo, 0, sizeof *pInfo);
     pInfo->cbSize = static_cast<int32_t>(sizeof(QUserInfo));
     vexa::CopyToField(pInfo->szPatientName, sizeof pInfo->szPatientName, m_strPatientName);

@@ -15,29 +15,6 @@
 
 namespace {
 
-// precheck runs before the session is looked up; false ends the call with
-// the code it set.
-template <class Op>
-QBOOL InterviewExport(int32_t* pErc, QHSESSION h, const VexaTraceLine& entry, Op op,
-                      const VexaLeaveLine& leave = nullptr,
-                      const std::function<bool(CqStatus&)>& precheck = nullptr)
-{
-    return VexaExport(
-        pErc, entry,
-        [&](CqEngine& engine, CqStatus& status) {
-            if (precheck) {
-                status.Reset();
-                if (!precheck(status))
-                    return false;
-            }
-            return engine.WithSession(h, status, [&](CqSession& session, CqStatus& s) {
-                session.Touch();
-                return op(session, s);
-            });
-        },
-        leave);
-}
-
 VexaTraceLine QSetLine(const char* name, QHSESSION h, int32_t idQSet)
 {
     return [name, h, idQSet] { return vexa::Format("%s <hQSession=x%x> <idQSet=%d>\n", name, h, idQSet); };
@@ -70,19 +47,19 @@ extern "C" {
 
 VEXAAPI QBOOL QAddComplaint(QHSESSION hQSession, const QComplaintInfo* pComplaint, int32_t* pErc)
 {
-    return InterviewExport(pErc, hQSession, VexaSessionLine("QAddComplaint", hQSession),
+    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QAddComplaint", hQSession),
                            [&](CqSession& s, CqStatus& st) { return s.AddComplaint(pComplaint, st); });
 }
 
 VEXAAPI QBOOL QAddToDoQSet(QHSESSION hQSession, int32_t idQSet, int32_t* pErc)
 {
-    return InterviewExport(pErc, hQSession, QSetLine("QAddToDoQSet", hQSession, idQSet),
+    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, QSetLine("QAddToDoQSet", hQSession, idQSet),
                            [&](CqSession& s, CqStatus& st) { return s.AddToDoQSet(idQSet, st, false); });
 }
 
 VEXAAPI QBOOL QAddToDoQSetEx(QHSESSION hQSession, int32_t idQSet, QBOOL bAskLast, int32_t* pErc)
 {
-    return InterviewExport(pErc, hQSession, QSetLine("QAddToDoQSetEx", hQSession, idQSet),
+    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, QSetLine("QAddToDoQSetEx", hQSession, idQSet),
                            [&](CqSession& s, CqStatus& st) { return s.AddToDoQSet(idQSet, st, bAskLast != 0); });
 }
 
@@ -91,8 +68,8 @@ VEXAAPI QBOOL QAddToDoQSetEx(QHSESSION hQSession, int32_t idQSet, QBOOL bAskLast
 VEXAAPI QBOOL QGetNextQuestionIds(QHSESSION hQSession, const int32_t** ppidQuestionsRet, int32_t* pcQuestionIdsRet,
                                   int32_t* pErc)
 {
-    return InterviewExport(
-        pErc, hQSession, VexaSessionLine("QGetNextQuestionIds", hQSession),
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetNextQuestionIds", hQSession),
         [&](CqSession& s, CqStatus& st) { return s.GetNextQuestionIds(ppidQuestionsRet, pcQuestionIdsRet, st); },
         [pcQuestionIdsRet](QBOOL b, int32_t erc) {
             return VexaLeaveText(b, erc, vexa::Format(" <cQuestionIdsRet=%d>", pcQuestionIdsRet ? *pcQuestionIdsRet : 0));
@@ -102,8 +79,8 @@ VEXAAPI QBOOL QGetNextQuestionIds(QHSESSION hQSession, const int32_t** ppidQuest
 VEXAAPI QBOOL QGetCurrentQuestionIds(QHSESSION hQSession, const int32_t** ppidQuestionsRet,
                                      int32_t* pcQuestionIdsRet, int32_t* pErc)
 {
-    return InterviewExport(
-        pErc, hQSession, VexaSessionLine("QGetCurrentQuestionIds", hQSession),
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetCurrentQuestionIds", hQSession),
         [&](CqSession& s, CqStatus& st) { return s.GetCurrentQuestionIds(ppidQuestionsRet, pcQuestionIdsRet, st); },
         [pcQuestionIdsRet](QBOOL b, int32_t erc) {
             return VexaLeaveText(b, erc, vexa::Format(" <cQuestionIdsRet=%d>", pcQuestionIdsRet ? *pcQuestionIdsRet : 0));
@@ -112,8 +89,8 @@ VEXAAPI QBOOL QGetCurrentQuestionIds(QHSESSION hQSession, const int32_t** ppidQu
 
 VEXAAPI QBOOL QGetCurrentQuestion(QHSESSION hQSession, int32_t* pidQuestionRet, QQuestionInfo* pInfo, int32_t* pErc)
 {
-    return InterviewExport(
-        pErc, hQSession,
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::Counts,
         [hQSession, pInfo] {
             return vexa::Format("QGetCurrentQuestion <hQSession=x%x> <cbSize=%d>\n", hQSession, pInfo ? pInfo->cbSize : 0);
         },
@@ -127,8 +104,8 @@ VEXAAPI QBOOL QGetCurrentQuestion(QHSESSION hQSession, int32_t* pidQuestionRet, 
 
 VEXAAPI QBOOL QGetQuestionInfo(QHSESSION hQSession, int32_t idQuestion, QQuestionInfo* pInfo, int32_t* pErc)
 {
-    return InterviewExport(
-        pErc, hQSession,
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::Counts,
         [hQSession, idQuestion, pInfo] {
             return vexa::Format("QGetQuestionInfo <hQSession=x%x> <idQuestion=%d> <cbSize=%d>\n", hQSession, idQuestion,
                                 pInfo ? pInfo->cbSize : 0);
@@ -139,8 +116,8 @@ VEXAAPI QBOOL QGetQuestionInfo(QHSESSION hQSession, int32_t idQuestion, QQuestio
 
 VEXAAPI QBOOL QGetAnswerInfo(QHSESSION hQSession, int32_t idAnswer, QAnswerInfo* pInfo, int32_t* pErc)
 {
-    return InterviewExport(
-        pErc, hQSession,
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::Counts,
         [hQSession, pInfo] {
             return vexa::Format("QGetAnswerInfo <hQSession=x%x> <cbSize=%d>\n", hQSession, pInfo ? pInfo->cbSize : 0);
         },
@@ -149,21 +126,21 @@ VEXAAPI QBOOL QGetAnswerInfo(QHSESSION hQSession, int32_t idAnswer, QAnswerInfo*
 
 VEXAAPI QBOOL QGetPreviewQuestions(QHSESSION hQSession, const char** ppszText, QBOOL bApplyDetailLevels, int32_t* pErc)
 {
-    return InterviewExport(pErc, hQSession, VexaSessionLine("QGetPreviewQuestions", hQSession), [&](CqSession& s, CqStatus& st) {
+    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetPreviewQuestions", hQSession), [&](CqSession& s, CqStatus& st) {
         return s.GetPreviewQuestions(ppszText, bApplyDetailLevels != 0, st);
     });
 }
 
 VEXAAPI QBOOL QGetQuestionsDoneCount(QHSESSION hQSession, int32_t* pcQuestionsRet, int32_t* pErc)
 {
-    return InterviewExport(pErc, hQSession, VexaSessionLine("QGetQuestionsDoneCount", hQSession),
+    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetQuestionsDoneCount", hQSession),
                            [&](CqSession& s, CqStatus& st) { return s.GetQuestionsDoneCount(pcQuestionsRet, st); });
 }
 
 VEXAAPI QBOOL QGetQuestionDoneAt(QHSESSION hQSession, int32_t iQuestion, int32_t* pidQuestionRet, int32_t* pErc)
 {
-    return InterviewExport(
-        pErc, hQSession,
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::Counts,
         [hQSession, iQuestion] {
             return vexa::Format("QGetQuestionDoneAt <hQSession=x%x> <iQuestion=%d>\n", hQSession, iQuestion);
         },
@@ -194,8 +171,8 @@ VEXAAPI QBOOL QAnswerQuestion(QHSESSION hQSession, int32_t idQuestion, int32_t i
 VEXAAPI QBOOL QAnswerQuestionField(QHSESSION hQSession, int32_t idQuestion, int32_t idAnswer, int32_t idField,
                                    const char* pszValue, int32_t* pErc)
 {
-    return InterviewExport(
-        pErc, hQSession,
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::Counts,
         [hQSession, idQuestion, idAnswer, idField] {
             return vexa::Format("QAnswerQuestion <hQSession=x%x> <idQuestion=%d> <idAnswer=%d> <idField=%d>\n",
                                 hQSession, idQuestion, idAnswer, idField);
@@ -210,8 +187,8 @@ VEXAAPI QBOOL QAnswerQuestionField(QHSESSION hQSession, int32_t idQuestion, int3
 VEXAAPI QBOOL QAnswerQuestionForm(QHSESSION hQSession, int32_t idQuestion, const char* pszJsonResponse,
                                   const char** ppszValidationRet, int32_t* pErc)
 {
-    return InterviewExport(
-        pErc, hQSession,
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::Counts,
         [hQSession, idQuestion, pszJsonResponse] {
             return vexa::Format("QAnswerQuestionForm <hQSession=x%x> <idQuestion=%d> <pszJsonResponse=%s>\n", hQSession,
                                 idQuestion, pszJsonResponse ? pszJsonResponse : "");
@@ -225,8 +202,8 @@ VEXAAPI QBOOL QAnswerQuestionForm(QHSESSION hQSession, int32_t idQuestion, const
 
 VEXAAPI QBOOL QChangeAnswer(QHSESSION hQSession, int32_t idQuestion, int32_t idAnswer, int32_t* pErc)
 {
-    return InterviewExport(
-        pErc, hQSession,
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::Counts,
         [hQSession, idQuestion, idAnswer] {
             return vexa::Format("QChangeAnswer <hQSession=x%x> <idQuestion=%d> <idAnswer=%d>\n", hQSession, idQuestion,
                                 idAnswer);
@@ -237,8 +214,8 @@ VEXAAPI QBOOL QChangeAnswer(QHSESSION hQSession, int32_t idQuestion, int32_t idA
 VEXAAPI QBOOL QChangeAnswerField(QHSESSION hQSession, int32_t idQuestion, int32_t idAnswer, int32_t idField,
                                  const char* pszValue, int32_t* pErc)
 {
-    return InterviewExport(
-        pErc, hQSession,
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::Counts,
         [hQSession, idQuestion, idAnswer, idField] {
             return vexa::Format("QChangeAnswer <hQSession=x%x> <idQuestion=%d> <idAnswer=%d> <idField = %d>\n",
                                 hQSession, idQuestion, idAnswer, idField);
@@ -250,19 +227,19 @@ VEXAAPI QBOOL QChangeAnswerField(QHSESSION hQSession, int32_t idQuestion, int32_
 
 VEXAAPI QBOOL QProcessAnswers(QHSESSION hQSession, int32_t* pErc)
 {
-    return InterviewExport(pErc, hQSession, VexaSessionLine("QProcessAnswers", hQSession),
+    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QProcessAnswers", hQSession),
                            [&](CqSession& s, CqStatus& st) { return s.ProcessAnswers(st); });
 }
 
 VEXAAPI QBOOL QCanUndoProcessAnswers(QHSESSION hQSession, int32_t* pErc)
 {
-    return InterviewExport(pErc, hQSession, VexaSessionLine("QCanUndoProcessAnswers", hQSession),
+    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QCanUndoProcessAnswers", hQSession),
                            [&](CqSession& s, CqStatus& st) { return s.CanUndoProcessAnswers(st); });
 }
 
 VEXAAPI QBOOL QUndoProcessAnswers(QHSESSION hQSession, int32_t* pErc)
 {
-    return InterviewExport(pErc, hQSession, VexaSessionLine("QUndoProcessAnswers", hQSession),
+    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QUndoProcessAnswers", hQSession),
                            [&](CqSession& s, CqStatus& st) { return s.UndoProcessAnswers(st); });
 }
 
@@ -271,8 +248,8 @@ VEXAAPI QBOOL QUndoProcessAnswers(QHSESSION hQSession, int32_t* pErc)
 VEXAAPI QBOOL QGetInterviewCursor(QHSESSION hQSession, int32_t* piQuestionOverallRet, QBOOL* pbCompleteRet,
                                   int32_t* pErc)
 {
-    return InterviewExport(
-        pErc, hQSession, VexaSessionLine("QGetInterviewCursor", hQSession),
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetInterviewCursor", hQSession),
         [&](CqSession& s, CqStatus& st) { return s.GetInterviewCursor(piQuestionOverallRet, pbCompleteRet, st); },
         [piQuestionOverallRet](QBOOL b, int32_t erc) {
             return VexaLeaveText(
@@ -282,8 +259,8 @@ VEXAAPI QBOOL QGetInterviewCursor(QHSESSION hQSession, int32_t* piQuestionOveral
 
 VEXAAPI QBOOL QSetInterviewCursor(QHSESSION hQSession, int32_t moveCommand, int32_t* pErc)
 {
-    return InterviewExport(
-        pErc, hQSession,
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::Counts,
         [hQSession, moveCommand] {
             return vexa::Format("QSetInterviewCursor <hQSession=x%x> <moveCommand=%d>\n", hQSession, moveCommand);
         },
@@ -301,13 +278,13 @@ VEXAAPI QBOOL QSetInterviewCursor(QHSESSION hQSession, int32_t moveCommand, int3
 
 VEXAAPI QBOOL QGetScreeningData(QHSESSION hQSession, QScreeningDataInfo* pInfo, int32_t* pErc)
 {
-    return InterviewExport(pErc, hQSession, VexaSessionLine("QGetScreeningData", hQSession),
+    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetScreeningData", hQSession),
                            [&](CqSession& s, CqStatus& st) { return s.GetScreeningData(pInfo, st); });
 }
 
 VEXAAPI QBOOL QSetScreeningData(QHSESSION hQSession, const QScreeningDataInfo* pInfo, int32_t* pErc)
 {
-    return InterviewExport(pErc, hQSession, VexaSessionLine("QSetScreeningData", hQSession),
+    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QSetScreeningData", hQSession),
                            [&](CqSession& s, CqStatus& st) { return s.SetScreeningData(pInfo, st); });
 }
 
@@ -325,8 +302,8 @@ VEXAAPI QBOOL QScoreAllScales(QHSESSION hQSession, int32_t* pcScalesRet, int32_t
 
 VEXAAPI QBOOL QGetScaleScore(QHSESSION hQSession, int32_t iScale, QScaleScoreInfo* pInfo, int32_t* pErc)
 {
-    return InterviewExport(
-        pErc, hQSession,
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::Counts,
         [hQSession, iScale] {
             return vexa::Format("QGetScaleScore <hQSession=x%x> <iScale=%d>\n", hQSession, iScale);
         },
@@ -336,15 +313,15 @@ VEXAAPI QBOOL QGetScaleScore(QHSESSION hQSession, int32_t iScale, QScaleScoreInf
 VEXAAPI QBOOL QGetScreeningProperty(QHSESSION hQSession, const char* pszKey, QScreeningPropertyInfo* pInfo,
                                     int32_t* pErc)
 {
-    return InterviewExport(pErc, hQSession, VexaSessionLine("QGetScreeningProperty", hQSession),
+    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetScreeningProperty", hQSession),
                            [&](CqSession& s, CqStatus& st) { return s.GetScreeningProperty(pszKey, pInfo, st); });
 }
 
 VEXAAPI QBOOL QGetResults(QHSESSION hQSession, int32_t dwFlags, int32_t* pcItemsRet, const QResultItemInfo** ppItemsRet,
                           int32_t* pErc)
 {
-    return InterviewExport(
-        pErc, hQSession,
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::Counts,
         [hQSession, dwFlags] { return vexa::Format("QGetResults <hQSession=x%x> <dwFlags=%d>\n", hQSession, dwFlags); },
         [&](CqSession& s, CqStatus& st) { return s.GetResults(dwFlags, pcItemsRet, ppItemsRet, st); },
         [pcItemsRet](QBOOL b, int32_t erc) {
@@ -356,7 +333,7 @@ VEXAAPI QBOOL QGetResults(QHSESSION hQSession, int32_t dwFlags, int32_t* pcItems
 
 VEXAAPI QBOOL QNLQLookup(QHSESSION hQSession, QNLQItemInfo* pItem, int32_t* pErc)
 {
-    return InterviewExport(pErc, hQSession, VexaSessionLine("QNLQLookup", hQSession), [&](CqSession& s, CqStatus& st) {
+    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QNLQLookup", hQSession), [&](CqSession& s, CqStatus& st) {
         CqNLQItem item;
         return s.NLQLookup(pItem, item, st);
     });
@@ -365,8 +342,8 @@ VEXAAPI QBOOL QNLQLookup(QHSESSION hQSession, QNLQItemInfo* pItem, int32_t* pErc
 VEXAAPI QBOOL QNLQLookupEx(QHSESSION hQSession, const char* pszPhrase, int32_t* pcItemsRet,
                            const QNLQItemInfo** ppItemsRet, int32_t* pErc)
 {
-    return InterviewExport(
-        pErc, hQSession, VexaSessionLine("QNLQLookupEx", hQSession),
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QNLQLookupEx", hQSession),
         [&](CqSession& s, CqStatus& st) { return s.NLQLookupEx(TextOr(pszPhrase), pcItemsRet, ppItemsRet, st); },
         CountLeave(pcItemsRet));
 }
@@ -374,7 +351,7 @@ VEXAAPI QBOOL QNLQLookupEx(QHSESSION hQSession, const char* pszPhrase, int32_t* 
 VEXAAPI QBOOL QNLQIsValidComplaint(QHSESSION hQSession, const char* pszPhrase, const char** ppszValidText,
                                    int32_t* pErc)
 {
-    return InterviewExport(pErc, hQSession, VexaSessionLine("QNLQIsValidComplaint", hQSession), [&](CqSession& s, CqStatus& st) {
+    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QNLQIsValidComplaint", hQSession), [&](CqSession& s, CqStatus& st) {
         return s.NLQIsValidComplaint(TextOr(pszPhrase), ppszValidText, st);
     });
 }
@@ -382,8 +359,8 @@ VEXAAPI QBOOL QNLQIsValidComplaint(QHSESSION hQSession, const char* pszPhrase, c
 VEXAAPI QBOOL QGetQuestionnaireQueue(QHSESSION hQSession, int32_t iStart, int32_t cItems, int32_t* pcItemsRet,
                                      const QQueueItemInfo** ppItemsRet, int32_t* pErc)
 {
-    return InterviewExport(
-        pErc, hQSession, VexaSessionLine("QGetQuestionnaireQueue", hQSession),
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetQuestionnaireQueue", hQSession),
         [&](CqSession& s, CqStatus& st) { return s.GetQuestionnaireQueue(iStart, cItems, pcItemsRet, ppItemsRet, st); },
         CountLeave(pcItemsRet));
 }
@@ -392,7 +369,7 @@ VEXAAPI QBOOL QUpdateQuestionnaireQueue(QHSESSION hQSession, int32_t iInsertAt, 
                                         const QQueueItemInfo* pNewItems, int32_t iRemoveAt, int32_t cRemove,
                                         int32_t* pcItemsRet, const QQueueItemInfo** ppItemsRet, int32_t* pErc)
 {
-    return InterviewExport(pErc, hQSession, VexaSessionLine("QUpdateQuestionnaireQueue", hQSession),
+    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QUpdateQuestionnaireQueue", hQSession),
                            [&](CqSession& s, CqStatus& st) {
                                // The caller's records are read into items first;
                                // the first bad one stops the call.
@@ -417,16 +394,16 @@ VEXAAPI QBOOL QUpdateQuestionnaireQueue(QHSESSION hQSession, int32_t iInsertAt, 
 VEXAAPI QBOOL QGetMedicalSpecialities(QHSESSION hQSession, int32_t* pcItemsRet,
                                       const QMedicalSpecialityInfo** ppItemsRet, int32_t* pErc)
 {
-    return InterviewExport(
-        pErc, hQSession, VexaSessionLine("QGetMedicalSpecialities", hQSession),
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetMedicalSpecialities", hQSession),
         [&](CqSession& s, CqStatus& st) { return s.GetMedicalSpecialities(pcItemsRet, ppItemsRet, st); },
         CountLeave(pcItemsRet));
 }
 
 VEXAAPI QBOOL QSetSpecialtyFilter(QHSESSION hQSession, const char* pszFilter, int32_t* pErc)
 {
-    return InterviewExport(
-        pErc, hQSession,
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::Counts,
         [hQSession, pszFilter] {
             return vexa::Format("QSetSpecialtyFilter <hQSession=x%x> <pszFilter=%s>\n", hQSession,
                                 TextOr(pszFilter).c_str());
@@ -436,20 +413,20 @@ VEXAAPI QBOOL QSetSpecialtyFilter(QHSESSION hQSession, const char* pszFilter, in
 
 VEXAAPI QBOOL QGetSpecialtyFilter(QHSESSION hQSession, const char** ppszFilter, int32_t* pErc)
 {
-    return InterviewExport(pErc, hQSession, VexaSessionLine("QGetSpecialtyFilter", hQSession),
+    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetSpecialtyFilter", hQSession),
                            [&](CqSession& s, CqStatus& st) { return s.GetSpecialtyFilter(ppszFilter, st); });
 }
 
 VEXAAPI QBOOL QGetSpecialtyInterview(QHSESSION hQSession, int32_t idInterview, const char** ppszText, int32_t* pErc)
 {
-    return InterviewExport(pErc, hQSession, VexaSessionLine("QGetSpecialtyInterview", hQSession),
+    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetSpecialtyInterview", hQSession),
                            [&](CqSession& s, CqStatus& st) { return s.GetSpecialtyInterview(idInterview, ppszText, st); });
 }
 
 VEXAAPI QBOOL QGetSpecialtyInterviews(QHSESSION hQSession, const char* pszSpecialty, int32_t nGender, int32_t nYear,
                                       int32_t nMonth, int32_t nDay, const char** ppszText, int32_t* pErc)
 {
-    return InterviewExport(pErc, hQSession, VexaSessionLine("QGetSpecialtyInterviews", hQSession), [&](CqSession& s, CqStatus& st) {
+    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetSpecialtyInterviews", hQSession), [&](CqSession& s, CqStatus& st) {
         return s.GetSpecialtyInterviews(vexa::Trim(TextOr(pszSpecialty)), nGender == 1 || nGender == 2 ? nGender : 3,
                                         nYear, nMonth, nDay, ppszText, st);
     });
@@ -461,8 +438,8 @@ VEXAAPI QBOOL QGetTOCItems(QHSESSION hQSession, const char* pszTOCStartAt, int32
                            const QTOCItemInfo** ppItemsRet, int32_t* pErc)
 {
     const std::string startAt = TextOr(pszTOCStartAt, "TOCPatientTop");
-    return InterviewExport(
-        pErc, hQSession,
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::Counts,
         [hQSession, &startAt, eReaderType] {
             return vexa::Format("QGetTOCItems <hQSession=x%x> <pszTOCStartAt=%s> <eReaderType=%d>\n", hQSession,
                                 startAt.c_str(), eReaderType);
@@ -476,8 +453,8 @@ VEXAAPI QBOOL QGetTOCItems2(QHSESSION hQSession, const char* pszTOCStartAt, cons
 {
     const std::string startAt = TextOr(pszTOCStartAt, "TOCPatientTop");
     const std::string readerType = TextOr(pszReaderType, "Patient");
-    return InterviewExport(
-        pErc, hQSession,
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::Counts,
         [hQSession, &startAt, &readerType] {
             return vexa::Format("QGetTOCItems2 <hQSession=x%x> <pszTOCStartAt=%s> <eReaderType=%s>\n", hQSession,
                                 startAt.c_str(), readerType.c_str());

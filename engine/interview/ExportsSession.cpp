@@ -13,16 +13,7 @@
 
 namespace {
 
-// Runs op on the handle's session inside the export frame.
-template <class Op>
-QBOOL SessionExport(int32_t* pErc, QHSESSION h, const VexaTraceLine& entry, Op op)
-{
-    return VexaExport(pErc, entry, [&](CqEngine& engine, CqStatus& status) {
-        return engine.WithSession(h, status, [&](CqSession& session, CqStatus& s) { return op(session, s); });
-    });
-}
-
-// A few records' trace lines print the handle without the "x".
+// A few records' lines print the handle without the "x".
 VexaTraceLine PlainHexLine(const char* name, QHSESSION h)
 {
     return [name, h] { return vexa::Format("%s <hQSession=%x>\n", name, h); };
@@ -31,7 +22,7 @@ VexaTraceLine PlainHexLine(const char* name, QHSESSION h)
 template <class Info, class SetFrom>
 QBOOL SetProvider(int32_t* pErc, QHSESSION h, const char* name, const Info* pInfo, SetFrom setFrom)
 {
-    return SessionExport(pErc, h, PlainHexLine(name, h), [&](CqSession& session, CqStatus& status) {
+    return VexaSessionExport(pErc, h, VexaActivity::DoesNotCount, PlainHexLine(name, h), [&](CqSession& session, CqStatus& status) {
         CqProvider provider;
         if (!(provider.*setFrom)(pInfo, status))
             return false;
@@ -59,39 +50,39 @@ extern "C" {
 
 VEXAAPI QBOOL QSetUserInfo(QHSESSION hQSession, const QUserInfo* pInfo, int32_t* pErc)
 {
-    return SessionExport(pErc, hQSession, UserInfoLine(hQSession, pInfo),
+    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount, UserInfoLine(hQSession, pInfo),
                          [&](CqSession& session, CqStatus& status) { return session.SetUserInfo(pInfo, false, status); });
 }
 
 VEXAAPI QBOOL QSetUserInfoUtf8(QHSESSION hQSession, const QUserInfo* pInfo, int32_t* pErc)
 {
-    return SessionExport(pErc, hQSession, UserInfoLine(hQSession, pInfo),
+    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount, UserInfoLine(hQSession, pInfo),
                          [&](CqSession& session, CqStatus& status) { return session.SetUserInfo(pInfo, true, status); });
 }
 
 VEXAAPI QBOOL QGetUserInfo(QHSESSION hQSession, QUserInfo* pInfo, int32_t* pErc)
 {
-    return SessionExport(pErc, hQSession, PlainHexLine("QGetUserInfo", hQSession),
+    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount, PlainHexLine("QGetUserInfo", hQSession),
                          [&](CqSession& session, CqStatus& status) { return session.GetUserInfo(pInfo, status); });
 }
 
 VEXAAPI QBOOL QSetPatientSSN(QHSESSION hQSession, const char* pszSSN, int32_t* pErc)
 {
     // The number is personal data: the line names the call only.
-    return SessionExport(pErc, hQSession, VexaSessionLine("QSetPatientSSN", hQSession),
+    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QSetPatientSSN", hQSession),
                          [&](CqSession& session, CqStatus& status) { return session.SetPatientSSN(pszSSN, status); });
 }
 
 VEXAAPI QBOOL QGetPatientSSN(QHSESSION hQSession, const char** ppszSSNRet, int32_t* pErc)
 {
-    return SessionExport(pErc, hQSession, VexaSessionLine("QGetPatientSSN", hQSession), [&](CqSession& session, CqStatus& status) {
+    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QGetPatientSSN", hQSession), [&](CqSession& session, CqStatus& status) {
         return session.GetPatientSSN(ppszSSNRet, status);
     });
 }
 
 VEXAAPI QBOOL QDeidentifyPatient(QHSESSION hQSession, int32_t* pErc)
 {
-    return SessionExport(pErc, hQSession, VexaSessionLine("QDeidentifyPatient", hQSession),
+    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QDeidentifyPatient", hQSession),
                          [&](CqSession& session, CqStatus& status) { return session.DeidentifyPatient(status); });
 }
 
@@ -114,25 +105,25 @@ VEXAAPI QBOOL QSetProviderInfo3(QHSESSION hQSession, const QProviderInfo3* pInfo
 
 VEXAAPI QBOOL QGetProviderInfo2(QHSESSION hQSession, QProviderInfo2* pInfo, int32_t* pErc)
 {
-    return SessionExport(pErc, hQSession, PlainHexLine("QGetProviderInfo2", hQSession),
+    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount, PlainHexLine("QGetProviderInfo2", hQSession),
                          [&](CqSession& session, CqStatus& status) { return session.GetProviderInfo2(pInfo, status); });
 }
 
 VEXAAPI QBOOL QGetProviderInfo3(QHSESSION hQSession, QProviderInfo3* pInfo, int32_t* pErc)
 {
-    return SessionExport(pErc, hQSession, PlainHexLine("QGetProviderInfo3", hQSession),
+    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount, PlainHexLine("QGetProviderInfo3", hQSession),
                          [&](CqSession& session, CqStatus& status) { return session.GetProviderInfo3(pInfo, status); });
 }
 
 VEXAAPI QBOOL QSetEmployerName(QHSESSION hQSession, const char* pszName, int32_t* pErc)
 {
-    return SessionExport(pErc, hQSession, VexaSessionLine("QSetEmployerName", hQSession),
+    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QSetEmployerName", hQSession),
                          [&](CqSession& session, CqStatus& status) { return session.SetEmployerName(pszName, status); });
 }
 
 VEXAAPI QBOOL QGetEmployerName(QHSESSION hQSession, const char** ppszNameRet, int32_t* pErc)
 {
-    return SessionExport(pErc, hQSession, VexaSessionLine("QGetEmployerName", hQSession),
+    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QGetEmployerName", hQSession),
                          [&](CqSession& session, CqStatus& status) {
                              return session.GetEmployerName(ppszNameRet, status);
                          });
@@ -142,13 +133,13 @@ VEXAAPI QBOOL QGetEmployerName(QHSESSION hQSession, const char** ppszNameRet, in
 
 VEXAAPI QBOOL QGetEncounterId(QHSESSION hQSession, QEncounterIdInfo* pInfo, int32_t* pErc)
 {
-    return SessionExport(pErc, hQSession, VexaSessionLine("QGetEncounterId", hQSession),
+    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QGetEncounterId", hQSession),
                          [&](CqSession& session, CqStatus& status) { return session.GetEncounterIdInfo(pInfo, status); });
 }
 
 VEXAAPI QBOOL QGetEncounterSettings(QHSESSION hQSession, QEncounterSettingsInfo* pInfo, int32_t* pErc)
 {
-    return SessionExport(pErc, hQSession, VexaSessionLine("QGetEncounterSettings", hQSession),
+    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QGetEncounterSettings", hQSession),
                          [&](CqSession& session, CqStatus& status) {
                              return session.GetEncounterSettingsInfo(pInfo, status);
                          });
@@ -156,7 +147,7 @@ VEXAAPI QBOOL QGetEncounterSettings(QHSESSION hQSession, QEncounterSettingsInfo*
 
 VEXAAPI QBOOL QSetEncounterSettings(QHSESSION hQSession, const QEncounterSettingsInfo* pInfo, int32_t* pErc)
 {
-    return SessionExport(pErc, hQSession, VexaSessionLine("QSetEncounterSettings", hQSession),
+    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QSetEncounterSettings", hQSession),
                          [&](CqSession& session, CqStatus& status) {
                              CqEncounterSettings settings;
                              if (!settings.FromInfo(pInfo, status))
@@ -167,7 +158,7 @@ VEXAAPI QBOOL QSetEncounterSettings(QHSESSION hQSession, const QEncounterSetting
 
 VEXAAPI QBOOL QGetEvisitStatus(QHSESSION hQSession, QEvisitStatusInfo* pInfo, int32_t* pErc)
 {
-    return SessionExport(pErc, hQSession, VexaSessionLine("QGetEvisitStatus", hQSession),
+    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QGetEvisitStatus", hQSession),
                          [&](CqSession& session, CqStatus& status) { return session.GetEvisitStatusInfo(pInfo, status); });
 }
 
@@ -176,7 +167,7 @@ VEXAAPI QBOOL QGetEvisitStatus(QHSESSION hQSession, QEvisitStatusInfo* pInfo, in
 
 VEXAAPI QBOOL QGetSessionProperty(QHSESSION hQSession, const char* pszKey, const char** ppszValueRet, int32_t* pErc)
 {
-    return SessionExport(pErc, hQSession, VexaSessionLine("QGetSessionProperty", hQSession),
+    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QGetSessionProperty", hQSession),
                          [&](CqSession& session, CqStatus& status) {
                              return session.GetSessionProperty(pszKey, ppszValueRet, status);
                          });
@@ -184,7 +175,7 @@ VEXAAPI QBOOL QGetSessionProperty(QHSESSION hQSession, const char* pszKey, const
 
 VEXAAPI QBOOL QSetSessionProperty(QHSESSION hQSession, const char* pszKey, const char* pszValue, int32_t* pErc)
 {
-    return SessionExport(pErc, hQSession, VexaSessionLine("QSetSessionProperty", hQSession),
+    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QSetSessionProperty", hQSession),
                          [&](CqSession& session, CqStatus& status) {
                              return session.SetSessionProperty(pszKey, pszValue ? pszValue : "", status);
                          });
@@ -193,7 +184,7 @@ VEXAAPI QBOOL QSetSessionProperty(QHSESSION hQSession, const char* pszKey, const
 VEXAAPI QBOOL QSetSessionPropertyUtf8(QHSESSION hQSession, const char* pszKey, const char* pszValue, int32_t cbValue,
                                       int32_t* pErc)
 {
-    return SessionExport(pErc, hQSession, VexaSessionLine("QSetSessionPropertyUtf8", hQSession),
+    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QSetSessionPropertyUtf8", hQSession),
                          [&](CqSession& session, CqStatus& status) {
                              return session.SetSessionPropertyUtf8(pszKey, pszValue, cbValue, status);
                          });
@@ -201,7 +192,7 @@ VEXAAPI QBOOL QSetSessionPropertyUtf8(QHSESSION hQSession, const char* pszKey, c
 
 VEXAAPI QBOOL QDeleteSessionProperty(QHSESSION hQSession, const char* pszKey, int32_t* pErc)
 {
-    return SessionExport(pErc, hQSession, VexaSessionLine("QDeleteSessionProperty", hQSession),
+    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QDeleteSessionProperty", hQSession),
                          [&](CqSession& session, CqStatus& status) {
                              return session.DeleteSessionProperty(pszKey, status);
                          });
@@ -209,7 +200,7 @@ VEXAAPI QBOOL QDeleteSessionProperty(QHSESSION hQSession, const char* pszKey, in
 
 VEXAAPI QBOOL QGetClientParameters(QHSESSION hQSession, int32_t* pdwParamsRet, int32_t* pErc)
 {
-    return SessionExport(pErc, hQSession, VexaSessionLine("QGetClientParameters", hQSession),
+    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QGetClientParameters", hQSession),
                          [&](CqSession& session, CqStatus& status) {
                              return session.GetClientParameters(pdwParamsRet, status);
                          });
@@ -217,7 +208,7 @@ VEXAAPI QBOOL QGetClientParameters(QHSESSION hQSession, int32_t* pdwParamsRet, i
 
 VEXAAPI QBOOL QSetClientParameters(QHSESSION hQSession, int32_t dwParams, int32_t* pErc)
 {
-    return SessionExport(pErc, hQSession, VexaSessionLine("QSetClientParameters", hQSession),
+    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QSetClientParameters", hQSession),
                          [&](CqSession& session, CqStatus& status) {
                              return session.SetClientParameters(static_cast<uint32_t>(dwParams), status);
                          });
@@ -225,7 +216,7 @@ VEXAAPI QBOOL QSetClientParameters(QHSESSION hQSession, int32_t dwParams, int32_
 
 VEXAAPI QBOOL QSetLanguage(QHSESSION hQSession, uint16_t wLangId, int32_t* pErc)
 {
-    return SessionExport(pErc, hQSession, VexaSessionLine("QSetLanguage", hQSession),
+    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QSetLanguage", hQSession),
                          [&](CqSession& session, CqStatus& status) { return session.SetLanguage(wLangId, status); });
 }
 

@@ -7,6 +7,7 @@
 #include "interview/CVexaEngApp.h"
 #include "interview/CqEngine.h"
 #include "interview/CqErrorMessages.h"
+#include "interview/CqSession.h"
 #include "services/CxTrace.h"
 #include "platform/Exceptions.h"
 #include "platform/StringUtil.h"
@@ -105,4 +106,24 @@ QBOOL VexaExportUntraced(int32_t* pErc, const VexaOperation& op)
     if (pErc)
         *pErc = erc;
     return bSuccess;
+}
+
+QBOOL VexaSessionExport(int32_t* pErc, QHSESSION hSession, VexaActivity activity, const VexaTraceLine& entry,
+                        const VexaSessionOperation& op, const VexaLeaveLine& leave, const VexaPrecheck& precheck)
+{
+    return VexaExport(
+        pErc, entry,
+        [&](CqEngine& engine, CqStatus& status) {
+            if (precheck) {
+                status.Reset();
+                if (!precheck(status))
+                    return false;
+            }
+            return engine.WithSession(hSession, status, [&](CqSession& session, CqStatus& s) {
+                if (activity == VexaActivity::Counts)
+                    session.Touch();
+                return op(session, s);
+            });
+        },
+        leave);
 }

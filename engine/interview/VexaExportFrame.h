@@ -23,6 +23,7 @@
 #include "vexa/vexaapi.h"
 
 class CqEngine;
+class CqSession;
 
 using VexaTraceLine = std::function<std::string()>;
 using VexaOperation = std::function<bool(CqEngine&, CqStatus&)>;
@@ -34,6 +35,18 @@ QBOOL VexaExport(int32_t* pErc, const VexaTraceLine& entry, const VexaOperation&
 // The same frame without any trace line of its own, for exports a host
 // calls so often that they stay out of the trace.
 QBOOL VexaExportUntraced(int32_t* pErc, const VexaOperation& op);
+
+// The frame around an operation on the handle's session (code 101 when the
+// handle is unknown). The interview's calls count as activity of the
+// session for the idle purge; record and property calls do not.
+// precheck, when given, runs before the handle is looked up; false ends the
+// call with the code it set.
+enum class VexaActivity { Counts, DoesNotCount };
+using VexaSessionOperation = std::function<bool(CqSession&, CqStatus&)>;
+using VexaPrecheck = std::function<bool(CqStatus&)>;
+QBOOL VexaSessionExport(int32_t* pErc, QHSESSION hSession, VexaActivity activity, const VexaTraceLine& entry,
+                        const VexaSessionOperation& op, const VexaLeaveLine& leave = nullptr,
+                        const VexaPrecheck& precheck = nullptr);
 
 // "Name <hQSession=x%x>\n".
 std::string VexaEntryLine(const char* name, QHSESSION hSession);

@@ -11,7 +11,8 @@
 #include "model/CqAnswer.h"
 #include "model/CqAnswerSet.h"
 #include "risk/CqCarePlanRule.h"
-#include "forms/CqFormFieldTerm.h"
+#include "formfields/CqFormFieldMaps.h"
+#include "formfields/CqFormFieldTerm.h"
 #include "model/CqGender.h"
 #include "terminology/CqHVCode.h"
 #include "risk/CqHealthRisk.h"
@@ -46,8 +47,10 @@
 #include "scales/CqScale.h"
 #include "scales/CqScaleCategory.h"
 #include "scales/CqScaleDefinition.h"
+#include "scales/CqScaleMaps.h"
 #include "scales/CqScalePtrArray.h"
 #include "terminology/CqSnomed.h"
+#include "model/CqScreeningProperty.h"
 #include "model/CqSpecialtyInterview.h"
 #include "services/CqStatus.h"
 #include "model/CqSymptomModifier.h"
@@ -58,29 +61,12 @@
 #include "model/CqWhenWhoCategory.h"
 #include "kbfiles/CxEncryptedFile.h"
 #include "platform/Exceptions.h"
+#include "platform/StringUtil.h"
 #include "vexa/vexaapi.h"
 
 IMPLEMENT_DYNAMIC(CqDataFile, CObject)
 
 namespace {
-
-// The empty stored form of a keyed map: version 1, count 0. A map whose
-// class this library cannot create must be empty in the file.
-void EmptyKeyedMap(CArchive& ar)
-{
-    if (ar.IsStoring()) {
-        ar << static_cast<uint32_t>(1) << static_cast<int32_t>(0);
-        return;
-    }
-    uint32_t nVersion = 0;
-    int32_t n = 0;
-    ar >> nVersion;
-    if (nVersion != 1)
-        ar.ThrowArchive(CArchiveException::badSchema);
-    ar >> n;
-    if (n != 0)
-        ar.ThrowArchive(CArchiveException::badClass);
-}
 
 // Re-enters a map keyed by object pointers in one bucket, ordered by the
 // keys' ids, so that its stored order no longer depends on where the
@@ -130,34 +116,6 @@ void Item(CArchive& ar, std::unique_ptr<T>& p)
     }
     p = std::make_unique<T>();
     p->Serialize(ar);
-}
-
-bool ParseLeadingLong(const std::string& text, int32_t& nOut)
-{
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r' ||
-                               text[i] == '\v' || text[i] == '\f'))
-        ++i;
-    bool bNegative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        bNegative = text[i] == '-';
-        ++i;
-    }
-    int64_t n = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-        n = n * 10 + (text[i] - '0');
-        if (n > INT32_MAX)
-            n = static_cast<int64_t>(INT32_MAX) + 1;  // held, clamped below
-        ++i;
-    }
-    if (bNegative)
-        n = -n;
-    if (n > INT32_MAX)
-        n = INT32_MAX;
-    if (n < INT32_MIN)
-        n = INT32_MIN;
-    nOut = static_cast<int32_t>(n);
-    return true;
 }
 
 // The class library's text map (a count, then each key and value), entered
@@ -237,7 +195,6 @@ void CqDataFile::RemoveCollections()
     // them while the collections go, so the order does not matter.
     // The scale index borrows from the main scale list.
     m_mapScaleById.RemoveAll();
-    m_pQSetQAToScreeningPropertyMap.reset();
 #define VEXA_KB_RESET(cls, name) m_p##name.reset();
     VEXA_KB_COLLECTIONS(VEXA_KB_RESET)
 #undef VEXA_KB_RESET
@@ -384,7 +341,7 @@ void CqDataFile::SerializeBody(CArchive& ar)
     Item(ar, m_pQSetToScaleMap);                   // 42
     Item(ar, m_pMedWordMap);                       // 43
     Item(ar, m_pNLQItems);                         // 44
-    SerializeScreeningPropertyMap(ar);             // 45
+    Item(ar, m_pQSetQAToScreeningPropertyMap);     // 45
     std::unique_ptr<CqMapIdToRevisionInfoPtr>* revisions[] = {&m_pRevisionInfoMap1, &m_pRevisionInfoMap2,
                                                               &m_pRevisionInfoMap3, &m_pRevisionInfoMap4};
     for (auto* pRevisions : revisions) {           // 46 to 49
@@ -432,39 +389,6 @@ void CqDataFile::SerializeBody(CArchive& ar)
     Item(ar, m_pPEDCodeFindingToMedicalFindingMap);  // 84
     Item(ar, m_pQSetRedirectionMap);               // 85
     Item(ar, m_pQSetIdToKelvaraEncounterInfoMap);  // 86
-}
-
-void CqDataFile::SerializeScreeningPropertyMap(CArchive& ar)
-{
-    if (ar.IsStoring()) {
-        if (m_pQSetQAToScreeningPropertyMap)
-            m_pQSetQAToScreeningPropertyMap->Serialize(ar);
-        else
-            EmptyKeyedMap(ar);
-        return;
-    }
-    const CRuntimeClass* pClass = CRuntimeClass::FromName("CqMapQSetQAToScreeningPropertyPtr");
-    CObject* pMap = pClass != nullptr ? pClass->CreateObject() : nullptr;
-    if (pMap == nullptr) {
-        EmptyKeyedMap(ar);
-        return;
-    }
-    m_pQSetQAToScreeningPropertyMap.reset(pMap);
-    pMap->Serialize(ar);
-}
-
-// The map's type information lives in the interview library, which this one
-// does not link; a checked cast would need it. The object was created from
-// the class record of that very name, and CObject is its only base at
-// offset 0 (single inheritance all the way down), so the pointer is the same.
-CqMapQSetQAToScreeningPropertyPtr* CqDataFile::GetQSetQAToScreeningPropertyMap() const
-{
-    return reinterpret_cast<CqMapQSetQAToScreeningPropertyPtr*>(m_pQSetQAToScreeningPropertyMap.get());
-}
-
-void CqDataFile::SetQSetQAToScreeningPropertyMap(CqMapQSetQAToScreeningPropertyPtr* p)
-{
-    m_pQSetQAToScreeningPropertyMap.reset(reinterpret_cast<CObject*>(p));
 }
 
 CqScalePtrArray* CqDataFile::GetScalesOrMain(const CxLanguage& language) const
@@ -775,7 +699,7 @@ void CqDataFile::GetPropertyLong(const std::string& key, int32_t nDefault, int32
     nOut = nDefault;
     std::string text;
     if (GetProperty(key, text))
-        ParseLeadingLong(text, nOut);
+        nOut = vexa::ToInt32(text);
 }
 
 int32_t CqDataFile::GetPropertyLong(const std::string& key, int32_t nDefault) const
@@ -818,8 +742,7 @@ bool CqDataFile::GetTOCItemFromProperty(const std::string& key, int32_t nReaderT
     CqTOCItemPtrArray* pTree = nullptr;
     if (!GetTOCItems(nReaderType, &pTree, status))
         return false;
-    int32_t id = 0;
-    ParseLeadingLong(text, id);
+    const int32_t id = vexa::ToInt32(text);
     CqTOCItem* pItem = pTree != nullptr ? pTree->FindById(id) : nullptr;
     if (pItem == nullptr) {
         status.SetErc(VEXA_ERC_NO_SUCH_TOC_ITEM);

@@ -144,6 +144,7 @@ class CqWhoCategoryPtrArray;
     X(CqMapQSetPtrToScalePtr, QSetToScaleMap)                                         \
     X(CqMapMedWordIdToMedWordPtr, MedWordMap)                                         \
     X(CqNLQItemPtrArray, NLQItems)                                                    \
+    X(CqMapQSetQAToScreeningPropertyPtr, QSetQAToScreeningPropertyMap)                \
     X(CqMapIdToRevisionInfoPtr, RevisionInfoMap1)                                     \
     X(CqMapIdToRevisionInfoPtr, RevisionInfoMap2)                                     \
     X(CqMapIdToRevisionInfoPtr, RevisionInfoMap3)                                     \
@@ -271,12 +272,6 @@ public:
     bool GetQuestions(const CxLanguage& language, CqQuestionPtrArray** pp, CqStatus& status) const;
     // The scales of the language, or the main list when it has none.
     CqScalePtrArray* GetScalesOrMain(const CxLanguage& language) const;
-    // The screening properties of question set, question and answer. The
-    // map class belongs to the interview subsystem, which this library does
-    // not link: the file creates it by class name when that class is
-    // registered, and otherwise reads and writes only its empty form.
-    CqMapQSetQAToScreeningPropertyPtr* GetQSetQAToScreeningPropertyMap() const;
-    void SetQSetQAToScreeningPropertyMap(CqMapQSetQAToScreeningPropertyPtr* p);
     // The US English definitions when the language has none.
     CqScaleDefinitionPtrArray* GetScaleDefinitionsOrDefault(const CxLanguage& language) const;
     void ClearCarePlanRules();
@@ -305,7 +300,6 @@ private:
     using LanguageMap = CMap<CxLanguage, const CxLanguage&, T*, T* const&>;
 
     void SerializeBody(CArchive& ar);
-    void SerializeScreeningPropertyMap(CArchive& ar);
     // Maps keyed by object pointers iterate in address order; before a
     // save they are re-entered in one bucket in the order of their keys'
     // ids so that the same content always gives the same bytes.
@@ -337,9 +331,6 @@ private:
 #define VEXA_KB_LANGUAGE_MEMBER(cls, name) LanguageMap<cls> m_map##name;
     VEXA_KB_LANGUAGE_BLOCKS(VEXA_KB_LANGUAGE_MEMBER)
 #undef VEXA_KB_LANGUAGE_MEMBER
-
-    // Item 45, created by class name (see GetQSetQAToScreeningPropertyMap).
-    std::unique_ptr<CObject> m_pQSetQAToScreeningPropertyMap;
 
     // After a failed load, every object it created: some held by the
     // collections kept, some by nothing. RemoveAll frees them all through it.

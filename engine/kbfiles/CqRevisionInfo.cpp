@@ -5,7 +5,6 @@
 
 #include "platform/CArchive.h"
 #include "platform/Clock.h"
-#include "model/CqKnowledgeMaps.h"
 #include "platform/OleDateTime.h"
 #include "platform/StringUtil.h"
 

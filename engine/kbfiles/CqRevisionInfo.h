@@ -7,9 +7,10 @@
 #include <cstdint>
 #include <string>
 
+#include "common/CxLanguage.h"
+#include "model/CqKeyedMap.h"
 #include "platform/CMap.h"
 #include "platform/CObject.h"
-#include "common/CxLanguage.h"
 
 class COleDateTime;
 
@@ -67,3 +68,6 @@ private:
     RevisionMap m_mapRevisionByLanguage;
     TimeStampMap m_mapTimeStampByLanguage;
 };
+
+// The knowledge-base file's maps from an object id to its revision record.
+VEXA_DECLARE_KEYED_MAP(CqMapIdToRevisionInfoPtr, int32_t, CqRevisionInfo, CqMapValues::Owns, true)

@@ -5,7 +5,7 @@
 #include "kbfiles/CqRevisionInfo.h"
 #include "kbfiles/CqTOCItem.h"
 #include "platform/CMapStringToString.h"
-#include "forms/FormsRegistration.h"
+#include "formfields/FormFieldsRegistration.h"
 #include "kelvara/KelvaraRegistration.h"
 #include "model/ModelRegistration.h"
 #include "risk/RiskRegistration.h"
@@ -36,6 +36,6 @@ void RegisterKnowledgeBaseClasses()
     RegisterScalesClasses();
     RegisterRiskClasses();
     RegisterKelvaraClasses();
-    RegisterFormsClasses();
+    RegisterFormFieldsClasses();
     RegisterKbFilesClasses();
 }

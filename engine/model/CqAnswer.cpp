@@ -8,6 +8,7 @@
 #include "services/CxTrace.h"
 #include "platform/StringUtil.h"
 #include "vexa/vexaapi.h"
+#include "services/CqRecordCheck.h"
 
 IMPLEMENT_SERIAL(CqAnswer, CqDataItem, CqAnswer::kVersion | VERSIONABLE_SCHEMA)
 IMPLEMENT_SERIAL(CqAnswerPtrArray, CObject, CqAnswerPtrArray::kVersion)
@@ -167,10 +168,9 @@ std::string CqAnswer::FillFieldValues(const std::string& strText) const
 
 bool CqAnswer::CopyTo(QAnswerInfo* pInfo, CqStatus& status) const
 {
-    status.Reset();
-    if (pInfo == nullptr || pInfo->cbSize != static_cast<int32_t>(sizeof(QAnswerInfo))) {
+    // A null record is reported as a wrong size.
+    if (!CheckRecord(pInfo, VEXA_ERC_ANSWER_INFO_SIZE, VEXA_ERC_ANSWER_INFO_SIZE, status)) {
         const int32_t cbSize = pInfo != nullptr ? pInfo->cbSize : 0;
-        status.SetErc(VEXA_ERC_ANSWER_INFO_SIZE);
         WriteTrace("CqAnswer::CopyTo - cbSize:%d, sizeof(QAnswerInfo):%d\n", cbSize,
                    static_cast<int32_t>(sizeof(QAnswerInfo)));
         return false;
@@ -185,11 +185,8 @@ bool CqAnswer::CopyTo(QAnswerInfo* pInfo, CqStatus& status) const
 
 bool CqAnswer::FillItemInfo(QAnswerItemInfo* pItem, CqStatus& status) const
 {
-    status.Reset();
-    if (pItem == nullptr || pItem->cbSize != static_cast<int32_t>(sizeof(QAnswerItemInfo))) {
-        status.SetErc(VEXA_ERC_ANSWER_INFO_SIZE);
+    if (!CheckRecord(pItem, VEXA_ERC_ANSWER_INFO_SIZE, VEXA_ERC_ANSWER_INFO_SIZE, status))
         return false;
-    }
     std::memset(pItem, 0, sizeof(QAnswerItemInfo));
     pItem->cbSize = static_cast<int32_t>(sizeof(QAnswerItemInfo));
     pItem->idAnswer = m_id;

@@ -8,7 +8,7 @@
 #include "platform/CMap.h"
 #include "model/CqDataItem.h"
 #include "model/CqTypedPtrArray.h"
-#include "model/QRecords.h"
+#include "vexa/vexaapi.h"
 
 class CqStatus;
 

@@ -10,7 +10,7 @@
 #include "model/CqAnswer.h"
 #include "model/CqDataItem.h"
 #include "model/CqTypedPtrArray.h"
-#include "model/QRecords.h"
+#include "vexa/vexaapi.h"
 
 class CqJsonValue;
 

@@ -7,6 +7,7 @@
 #include "platform/Exceptions.h"
 #include "platform/StringUtil.h"
 #include "vexa/vexaapi.h"
+#include "services/CqRecordCheck.h"
 
 IMPLEMENT_SERIAL(CqComplaint, CObject, CqComplaint::kVersion)
 
@@ -63,15 +64,8 @@ void CqComplaint::Clear()
 
 bool CqComplaint::FromInfo(const QComplaintInfo* pInfo, CqStatus& status)
 {
-    status.Reset();
-    if (pInfo == nullptr) {
-        status.SetErc(VEXA_ERC_COMPLAINT_NULL);
+    if (!CheckRecord(pInfo, VEXA_ERC_COMPLAINT_NULL, VEXA_ERC_COMPLAINT_SIZE, status))
         return false;
-    }
-    if (pInfo->cbSize != static_cast<int32_t>(sizeof(QComplaintInfo))) {
-        status.SetErc(VEXA_ERC_COMPLAINT_SIZE);
-        return false;
-    }
     m_id = pInfo->idQSet;
     m_strText = ReadField(pInfo->szText, sizeof(pInfo->szText));
     m_strName = ReadField(pInfo->szName, sizeof(pInfo->szName));

@@ -9,7 +9,7 @@
 #include "terminology/CqICD9A4Codes.h"
 #include "terminology/CqMediNotesCode.h"
 #include "model/CqQSetCategory.h"
-#include "model/QRecords2.h"
+#include "vexa/vexaapi.h"
 
 class CArchive;
 class CqStatus;

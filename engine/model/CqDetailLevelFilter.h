@@ -38,14 +38,6 @@ void FilterByDetailLevel(CqThreadedQuestionPtrArray& thread, const CqReportCateg
                          const CqMapQSetQAToDetailPtr* pDetails, const CqQSetFeedsScale& feedsScale,
                          const CqMapQQAToPEDCodePropertyPtrArray* pPEDProperties);
 
-// The scale test of the knowledge base's map from question sets to scales.
-inline CqQSetFeedsScale FeedsScaleBy(const CqMapQSetPtrToScalePtrArray* pScales)
-{
-    if (pScales == nullptr)
-        return {};
-    return [pScales](const CqQSet* pQSet) { return pScales->PLookup(const_cast<CqQSet*>(pQSet)) != nullptr; };
-}
-
 // The level test of the session's category list: the first category whose
 // id equals the report category's id gives the level (GetDetailLevel).
 template <class CATEGORY_LIST>
@@ -65,11 +57,13 @@ CqReportCategoryLevel LevelByCategories(const CATEGORY_LIST& categories)
     };
 }
 
-// The session's form: its category list, the knowledge base's maps.
+// The session's form: its category list, the knowledge base's maps and
+// the scale test (scales/CqScaleMaps.h gives it for the knowledge base's
+// scale map).
 template <class CATEGORY_LIST>
 void FilterByDetailLevel(CqThreadedQuestionPtrArray& thread, const CATEGORY_LIST& categories, const CqQSet* pQSet,
-                         const CqMapQSetQAToDetailPtr* pDetails, const CqMapQSetPtrToScalePtrArray* pScales,
+                         const CqMapQSetQAToDetailPtr* pDetails, const CqQSetFeedsScale& feedsScale,
                          const CqMapQQAToPEDCodePropertyPtrArray* pPEDProperties)
 {
-    FilterByDetailLevel(thread, LevelByCategories(categories), pQSet, pDetails, FeedsScaleBy(pScales), pPEDProperties);
+    FilterByDetailLevel(thread, LevelByCategories(categories), pQSet, pDetails, feedsScale, pPEDProperties);
 }

@@ -6,10 +6,12 @@
 #include "model/CqQQADetail.h"
 #include "model/CqQSet.h"
 #include "model/CqQuestionForm.h"
+#include "model/CqScreeningProperty.h"
 #include "model/CqWhenWhoCategory.h"
 
 VEXA_IMPLEMENT_KEYED_MAP(CqMapQSetQAToDetailPtr)
 VEXA_IMPLEMENT_KEYED_MAP(CqMapQSetQAToFollowupQSetPtr)
+VEXA_IMPLEMENT_KEYED_MAP(CqMapQSetQAToScreeningPropertyPtr)
 VEXA_IMPLEMENT_KEYED_MAP(CqMapQQAToPEDCodePtrArray)
 VEXA_IMPLEMENT_KEYED_MAP(CqMapQQAToPEDCodePropertyPtrArray)
 VEXA_IMPLEMENT_KEYED_MAP(CqMapQAToWhenCategoryPtr)

@@ -1,8 +1,8 @@
 #pragma once
-// The keyed maps of the knowledge base, each named after its key and value.
-// Maps whose value records belong to a later subsystem (scales, forms,
-// screening properties, revision records) are declared here
-// and implemented with VEXA_IMPLEMENT_KEYED_MAP beside those records.
+// The keyed maps of the knowledge model, each named after its key and value.
+// Maps of a higher layer's records are declared and implemented beside
+// those records (scales/CqScaleMaps.h, formfields/CqFormFieldMaps.h,
+// kbfiles/CqRevisionInfo.h).
 #include <cstdint>
 
 #include "model/CqKeyedMap.h"
@@ -12,8 +12,6 @@
 #include "model/CqQAPair.h"
 #include "model/CqQSetQAIdKey.h"
 
-class CqFormFieldTermPtrArray;
-class CqFormFieldValuePtrArray;
 class CqMedWord;
 class CqMedicalFinding;
 class CqMedicalTermPtrArray;
@@ -22,9 +20,6 @@ class CqPEDCodePtrArray;
 class CqQQADetail;
 class CqQSet;
 class CqQuestionForm;
-class CqRevisionInfo;
-class CqScale;
-class CqScalePtrArray;
 class CqScreeningProperty;
 class CqWhenCategory;
 class CqWhoCategory;
@@ -42,15 +37,8 @@ VEXA_DECLARE_KEYED_MAP(CqMapQSetQAToFollowupQSetPtr, CqQSetQAIdKey, CqQSet, CqMa
 VEXA_DECLARE_KEYED_MAP(CqMapQSetQAToScreeningPropertyPtr, CqQSetQAIdKey, CqScreeningProperty, CqMapValues::Flag, false)
 VEXA_DECLARE_KEYED_MAP(CqMapQQAToPEDCodePtrArray, CqQSetQAIdKey, CqPEDCodePtrArray, CqMapValues::Flag, true)
 VEXA_DECLARE_KEYED_MAP(CqMapQQAToPEDCodePropertyPtrArray, CqQSetQAIdKey, CqPEDCodePropertyPtrArray, CqMapValues::Flag, true)
-VEXA_DECLARE_KEYED_MAP(CqMapQAToFFTermPtrArray, CqQAIdPair, CqFormFieldTermPtrArray, CqMapValues::ArraysOnly, false)
-VEXA_DECLARE_KEYED_MAP(CqMapQAToFFValuePtrArray, CqQAIdPair, CqFormFieldValuePtrArray, CqMapValues::ArraysOnly, false)
-VEXA_DECLARE_KEYED_MAP(CqMapQAToScalePtr, CqQAPair, CqScale, CqMapValues::Borrowed, false)
 VEXA_DECLARE_KEYED_MAP(CqMapQAToWhenCategoryPtr, CqQAPair, CqWhenCategory, CqMapValues::Borrowed, false)
 VEXA_DECLARE_KEYED_MAP(CqMapQAToWhoCategoryPtr, CqQAPair, CqWhoCategory, CqMapValues::Borrowed, false)
-VEXA_DECLARE_KEYED_MAP(CqMapQSetPtrToScalePtr, CqQSet*, CqScale, CqMapValues::Borrowed, false)
-VEXA_DECLARE_KEYED_MAP(CqMapQSetPtrToScalePtrArray, CqQSet*, CqScalePtrArray, CqMapValues::ArraysOnly, false)
-VEXA_DECLARE_KEYED_MAP(CqMapScalePtrToQSetPtr, CqScale*, CqQSet, CqMapValues::Borrowed, false)
 VEXA_DECLARE_KEYED_MAP(CqMapMedWordIdToMedWordPtr, int32_t, CqMedWord, CqMapValues::Flag, true)
-VEXA_DECLARE_KEYED_MAP(CqMapIdToRevisionInfoPtr, int32_t, CqRevisionInfo, CqMapValues::Owns, true)
 VEXA_DECLARE_KEYED_MAP(CqMapPEDCodeFindingToMedicalFindingPtr, CqPEDCodeFinding, CqMedicalFinding, CqMapValues::Flag, true)
 VEXA_DECLARE_KEYED_MAP(CqMapIdQuestionToQuestionFormPtr, int32_t, CqQuestionForm, CqMapValues::Flag, true)

@@ -5,6 +5,7 @@
 #include "platform/Exceptions.h"
 #include "platform/StringUtil.h"
 #include "vexa/vexaapi.h"
+#include "services/CqRecordCheck.h"
 
 IMPLEMENT_SERIAL(CqMedicalSpeciality, CObject, CqMedicalSpeciality::kVersion)
 IMPLEMENT_SERIAL(CqMedicalSpecialityPtrArray, CObject, CqMedicalSpecialityPtrArray::kVersion)
@@ -39,15 +40,8 @@ void CqMedicalSpeciality::Set(int32_t id, const std::string& strAbbreviation, co
 
 bool CqMedicalSpeciality::ToInfo(QMedicalSpecialityInfo* pInfo, CqStatus& status) const
 {
-    status.Reset();
-    if (pInfo == nullptr) {
-        status.SetErc(VEXA_ERC_SPECIALITY_INFO_NULL);
+    if (!CheckRecord(pInfo, VEXA_ERC_SPECIALITY_INFO_NULL, VEXA_ERC_SPECIALITY_INFO_SIZE, status))
         return false;
-    }
-    if (pInfo->cbSize != static_cast<int32_t>(sizeof(QMedicalSpecialityInfo))) {
-        status.SetErc(VEXA_ERC_SPECIALITY_INFO_SIZE);
-        return false;
-    }
     vexa::CopyToField(pInfo->szAbbreviation, sizeof(pInfo->szAbbreviation), m_strAbbreviation);
     vexa::CopyToField(pInfo->szName, sizeof(pInfo->szName), m_strName);
     vexa::CopyToField(pInfo->szGroup, sizeof(pInfo->szGroup), m_strGroup);

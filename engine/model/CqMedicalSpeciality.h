@@ -7,7 +7,7 @@
 
 #include "platform/CObject.h"
 #include "model/CqTypedPtrArray.h"
-#include "model/QRecords2.h"
+#include "vexa/vexaapi.h"
 
 class CArchive;
 class CqStatus;

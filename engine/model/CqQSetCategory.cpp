@@ -162,26 +162,6 @@ void CqQSetCategory::Serialize(CArchive& ar)
 
 // ---------------------------------------------------------------------------
 
-std::vector<std::pair<std::string, std::string>> SplitDetailLevelSettings(const std::string& text)
-{
-    std::vector<std::pair<std::string, std::string>> out;
-    for (const std::string& raw : vexa::Tokenize(text, "|")) {
-        const std::string piece = vexa::Trim(raw);
-        if (piece.empty())
-            continue;  // a blank piece says nothing; the settings after it still count
-        size_t nStart = piece.find_first_not_of('=');
-        if (nStart == std::string::npos)
-            continue;
-        size_t nEq = piece.find('=', nStart);
-        std::string name = vexa::Trim(std::string_view(piece).substr(nStart, nEq == std::string::npos ? std::string::npos : nEq - nStart));
-        std::string value = nEq == std::string::npos ? std::string() : vexa::Trim(std::string_view(piece).substr(nEq + 1));
-        if (name.empty() || value.empty())
-            continue;
-        out.emplace_back(std::move(name), std::move(value));
-    }
-    return out;
-}
-
 CqQSetCategoryPtrArray::~CqQSetCategoryPtrArray()
 {
     m_mapNameIndex.clear();
@@ -215,15 +195,6 @@ void CqQSetCategoryPtrArray::RebuildNameIndex()
             m_mapNameIndex[p->GetName()] = p;
 }
 
-bool CqQSetCategoryPtrArray::Lookup(int32_t id, CqQSetCategory*& p) const
-{
-    const int32_t n = IndexOf(id);
-    if (n < 0)
-        return false;
-    p = m_arr[static_cast<size_t>(n)];
-    return true;
-}
-
 int32_t CqQSetCategoryPtrArray::IndexOf(int32_t id) const
 {
     return IndexOfId(id);
@@ -239,14 +210,6 @@ CqQSetCategory* CqQSetCategoryPtrArray::LookupByName(const std::string& name) co
     if (std::find(m_arr.begin(), m_arr.end(), it->second) == m_arr.end())
         return nullptr;
     return it->second;
-}
-
-CqQSetCategory* CqQSetCategoryPtrArray::FindByShortName(const std::string& text) const
-{
-    for (CqQSetCategory* p : m_arr)
-        if (p != nullptr && p->GetShortName() == text)
-            return p;
-    return nullptr;
 }
 
 CqQSetCategory* CqQSetCategoryPtrArray::FindBySettingsKey(const std::string& text) const
@@ -334,17 +297,7 @@ void CqQSetCategoryPtrArray::MakeKeyPrefixes()
 
 std::string CqQSetCategoryPtrArray::GetDetailLevelSettings() const
 {
-    std::string text;
-    for (const CqQSetCategory* p : m_arr) {
-        if (p == nullptr || !p->IsInSettings() || p->GetId() == CqQSetCategory::kRootId)
-            continue;
-        if (p->GetDetailLevel() == p->GetBaseDetailLevel())
-            continue;
-        if (!text.empty())
-            text += '|';
-        text += p->GetSettingsKey() + "=" + vexa::FormatInt(p->GetDetailLevel());
-    }
-    return text;
+    return DetailLevelSettings([](const CqQSetCategory& category) { return category.GetSettingsKey(); });
 }
 
 void CqQSetCategoryPtrArray::ParseDetailLevelSettings(const std::string& text, std::vector<std::string>& names,
@@ -357,26 +310,6 @@ void CqQSetCategoryPtrArray::ParseDetailLevelSettings(const std::string& text, s
         names.push_back(name);
         levels.push_back(vexa::ToInt32(value));
         subtrees.push_back(value[0] == '-');
-    }
-}
-
-void CqQSetCategoryPtrArray::ApplyDetailLevelSettings(const std::string& text)
-{
-    std::unordered_map<std::string, CqQSetCategory*> byShortName;
-    for (CqQSetCategory* p : m_arr)
-        if (p != nullptr)
-            byShortName[p->GetShortName()] = p;
-    for (const auto& [name, value] : SplitDetailLevelSettings(text)) {
-        const int32_t nLevel = vexa::ToInt32(value);
-        if (name == "All_Categories") {
-            for (CqQSetCategory* p : m_arr)
-                if (p != nullptr)
-                    p->SetDetailLevel(nLevel);
-            continue;
-        }
-        auto it = byShortName.find(name);
-        if (it != byShortName.end())
-            it->second->SetDetailLevel(nLevel);
     }
 }
 
@@ -403,38 +336,6 @@ void CqQSetCategoryPtrArray::SetDetailLevelTree(CqQSetCategory* pCategory, int32
             break;
         p->SetDetailLevel(nAbs);
     }
-}
-
-bool CqQSetCategoryPtrArray::GetQCategoryItems(int32_t* pCount, QCategoryInfo** ppItems, CqStatus& status)
-{
-    status.Reset();
-    if (pCount != nullptr)
-        *pCount = 0;
-    if (ppItems != nullptr)
-        *ppItems = nullptr;
-    if (m_arr.empty())
-        return true;
-    m_infoBuffer.assign(m_arr.size(), QCategoryInfo{});
-    bool bResult = true;
-    for (size_t i = 0; i < m_arr.size(); ++i) {
-        QCategoryInfo& info = m_infoBuffer[i];
-        info.cbSize = static_cast<int32_t>(sizeof(QCategoryInfo));
-        if (m_arr[i] != nullptr)
-            bResult = m_arr[i]->FillQCategoryInfo(&info, status);
-    }
-    if (pCount != nullptr)
-        *pCount = static_cast<int32_t>(m_infoBuffer.size());
-    if (ppItems != nullptr)
-        *ppItems = m_infoBuffer.data();
-    return bResult;
-}
-
-bool CqQSetCategoryPtrArray::FreeQCategoryItems(CqStatus& status)
-{
-    status.Reset();
-    m_infoBuffer.clear();
-    m_infoBuffer.shrink_to_fit();
-    return true;
 }
 
 void CqQSetCategoryPtrArray::Serialize(CArchive& ar)

@@ -10,9 +10,9 @@
 #include "platform/CObject.h"
 #include "terminology/CqOID.h"
 #include "model/CqQSetCategoryRecord.h"
-#include "model/CqTypedPtrArray.h"
+#include "model/CqQSetCategoryArray.h"
 #include "common/CxLanguage.h"
-#include "model/QRecords2.h"
+#include "vexa/vexaapi.h"
 
 class CArchive;
 class CqStatus;
@@ -74,11 +74,7 @@ struct CqDetailLevelSetting {
     bool bSubtree = false;
 };
 
-// Pieces of a settings text between bars (runs count as one), trimmed, up
-// to the first empty one; each split at the "=" that ends its name.
-std::vector<std::pair<std::string, std::string>> SplitDetailLevelSettings(const std::string& text);
-
-class CqQSetCategoryPtrArray : public CqTypedPtrArray<CqQSetCategory, false> {
+class CqQSetCategoryPtrArray : public CqQSetCategoryArray<CqQSetCategory> {
     DECLARE_SERIAL(CqQSetCategoryPtrArray)
 public:
     static constexpr uint32_t kVersion = 1;
@@ -92,10 +88,8 @@ public:
     void RemoveAllAndDelete();
     void RemoveAll();
 
-    bool Lookup(int32_t id, CqQSetCategory*& p) const;
     int32_t IndexOf(int32_t id) const;
     CqQSetCategory* LookupByName(const std::string& name) const;
-    CqQSetCategory* FindByShortName(const std::string& text) const;
     CqQSetCategory* FindBySettingsKey(const std::string& text) const;
     bool FindByDisplayTitle(const std::string& text, CqQSetCategory*& p) const;
     CqQSetCategory* FindByLinkedId(int32_t id) const;
@@ -110,12 +104,7 @@ public:
     std::string GetDetailLevelSettings() const;
     static void ParseDetailLevelSettings(const std::string& text, std::vector<std::string>& names,
                                          std::vector<int32_t>& levels, std::vector<bool>& subtrees);
-    void ApplyDetailLevelSettings(const std::string& text);
     void SetDetailLevelTree(CqQSetCategory* pCategory, int32_t nIndex, int32_t nLevel, bool bSubtree);
-
-    // The block stays valid until FreeQCategoryItems or destruction.
-    bool GetQCategoryItems(int32_t* pCount, QCategoryInfo** ppItems, CqStatus& status);
-    bool FreeQCategoryItems(CqStatus& status);
 
     // Version, count, object references; reading appends and rebuilds the
     // name index.
@@ -124,6 +113,5 @@ public:
 private:
     void RebuildNameIndex();
 
-    std::vector<QCategoryInfo> m_infoBuffer;
     std::unordered_map<std::string, CqQSetCategory*> m_mapNameIndex;
 };

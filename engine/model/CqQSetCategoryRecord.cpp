@@ -7,6 +7,7 @@
 #include "services/CqStatus.h"
 #include "platform/StringUtil.h"
 #include "vexa/vexaapi.h"
+#include "services/CqRecordCheck.h"
 
 namespace {
 
@@ -90,15 +91,8 @@ void CqQSetCategoryRecord::GetQuestionCounts(int32_t n, int32_t* pOwn, int32_t* 
 
 bool CqQSetCategoryRecord::FillQCategoryInfo(QCategoryInfo* pInfo, CqStatus& status) const
 {
-    status.Reset();
-    if (pInfo == nullptr) {
-        status.SetErc(VEXA_ERC_CATEGORY_INFO_NULL);
+    if (!CheckRecord(pInfo, VEXA_ERC_CATEGORY_INFO_NULL, VEXA_ERC_CATEGORY_INFO_SIZE, status))
         return false;
-    }
-    if (pInfo->cbSize != static_cast<int32_t>(sizeof(QCategoryInfo))) {
-        status.SetErc(VEXA_ERC_CATEGORY_INFO_SIZE);
-        return false;
-    }
     pInfo->nLevel = m_nLevel;
     pInfo->idQCategory = m_id;
     pInfo->idParent = m_idParent;
@@ -141,4 +135,24 @@ void CqQSetCategoryRecord::LoadShared(CArchive& ar, uint32_t nSchema)
     if (nSchema >= 6)
         m_oid.Serialize(ar);
     m_nBaseDetailLevel = m_nDetailLevel;
+}
+
+std::vector<std::pair<std::string, std::string>> SplitDetailLevelSettings(const std::string& text)
+{
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const std::string& raw : vexa::Tokenize(text, "|")) {
+        const std::string piece = vexa::Trim(raw);
+        if (piece.empty())
+            continue;  // a blank piece says nothing; the settings after it still count
+        size_t nStart = piece.find_first_not_of('=');
+        if (nStart == std::string::npos)
+            continue;
+        size_t nEq = piece.find('=', nStart);
+        std::string name = vexa::Trim(std::string_view(piece).substr(nStart, nEq == std::string::npos ? std::string::npos : nEq - nStart));
+        std::string value = nEq == std::string::npos ? std::string() : vexa::Trim(std::string_view(piece).substr(nEq + 1));
+        if (name.empty() || value.empty())
+            continue;
+        out.emplace_back(std::move(name), std::move(value));
+    }
+    return out;
 }

@@ -3,10 +3,12 @@
 // they share: the version word, then everything up to the OID.
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/CObject.h"
 #include "terminology/CqOID.h"
-#include "model/QRecords2.h"
+#include "vexa/vexaapi.h"
 
 class CArchive;
 class CqStatus;
@@ -96,3 +98,7 @@ protected:
     CqOID m_oid;
     int32_t m_nBaseDetailLevel;
 };
+
+// Pieces of a detail-level settings text between bars (runs count as one),
+// trimmed, blank ones skipped; each split at the "=" that ends its name.
+std::vector<std::pair<std::string, std::string>> SplitDetailLevelSettings(const std::string& text);

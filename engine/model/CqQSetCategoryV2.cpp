@@ -65,15 +65,6 @@ void CqQSetCategoryV2::Serialize(CArchive& ar)
     *this = tmp;
 }
 
-bool CqQSetCategoryV2PtrArray::Lookup(int32_t id, CqQSetCategoryV2*& p) const
-{
-    const int32_t n = IndexOfId(id);
-    if (n < 0)
-        return false;
-    p = m_arr[static_cast<size_t>(n)];
-    return true;
-}
-
 bool CqQSetCategoryV2PtrArray::FindByTitle(const std::string& text, CqQSetCategoryV2*& pFound) const
 {
     for (CqQSetCategoryV2* p : m_arr) {
@@ -85,75 +76,8 @@ bool CqQSetCategoryV2PtrArray::FindByTitle(const std::string& text, CqQSetCatego
     return false;
 }
 
-CqQSetCategoryV2* CqQSetCategoryV2PtrArray::FindByShortName(const std::string& text) const
-{
-    for (CqQSetCategoryV2* p : m_arr)
-        if (p != nullptr && p->GetShortName() == text)
-            return p;
-    return nullptr;
-}
-
-bool CqQSetCategoryV2PtrArray::GetQCategoryItems(int32_t* pCount, QCategoryInfo** ppItems, CqStatus& status)
-{
-    status.Reset();
-    if (pCount != nullptr)
-        *pCount = 0;
-    if (ppItems != nullptr)
-        *ppItems = nullptr;
-    if (m_arr.empty())
-        return true;
-    m_infoBuffer.assign(m_arr.size(), QCategoryInfo{});
-    bool bResult = true;
-    for (size_t i = 0; i < m_arr.size(); ++i) {
-        m_infoBuffer[i].cbSize = static_cast<int32_t>(sizeof(QCategoryInfo));
-        if (m_arr[i] != nullptr)
-            bResult = m_arr[i]->FillQCategoryInfo(&m_infoBuffer[i], status);
-    }
-    if (pCount != nullptr)
-        *pCount = static_cast<int32_t>(m_infoBuffer.size());
-    if (ppItems != nullptr)
-        *ppItems = m_infoBuffer.data();
-    return bResult;
-}
-
-bool CqQSetCategoryV2PtrArray::FreeQCategoryItems(CqStatus& status)
-{
-    status.Reset();
-    m_infoBuffer.clear();
-    m_infoBuffer.shrink_to_fit();
-    return true;
-}
-
 std::string CqQSetCategoryV2PtrArray::GetDetailLevelSettings() const
 {
-    std::string text;
-    for (const CqQSetCategoryV2* p : m_arr) {
-        if (p == nullptr || !p->IsInSettings() || p->GetId() == CqQSetCategoryV2::kRootId ||
-            p->GetDetailLevel() == p->GetBaseDetailLevel())
-            continue;
-        if (!text.empty())
-            text += '|';
-        text += p->GetShortName() + "=" + vexa::FormatInt(p->GetDetailLevel());
-    }
-    return text;
+    return DetailLevelSettings([](const CqQSetCategoryV2& category) { return category.GetShortName(); });
 }
 
-void CqQSetCategoryV2PtrArray::ApplyDetailLevelSettings(const std::string& text)
-{
-    std::unordered_map<std::string, CqQSetCategoryV2*> byShortName;
-    for (CqQSetCategoryV2* p : m_arr)
-        if (p != nullptr)
-            byShortName[p->GetShortName()] = p;
-    for (const auto& [name, value] : SplitDetailLevelSettings(text)) {
-        const int32_t nLevel = vexa::ToInt32(value);
-        if (name == "All_Categories") {
-            for (CqQSetCategoryV2* p : m_arr)
-                if (p != nullptr)
-                    p->SetDetailLevel(nLevel);
-            continue;
-        }
-        auto it = byShortName.find(name);
-        if (it != byShortName.end())
-            it->second->SetDetailLevel(nLevel);
-    }
-}

@@ -8,8 +8,8 @@
 #include "platform/CObject.h"
 #include "terminology/CqOID.h"
 #include "model/CqQSetCategoryRecord.h"
-#include "model/CqTypedPtrArray.h"
-#include "model/QRecords2.h"
+#include "model/CqQSetCategoryArray.h"
+#include "vexa/vexaapi.h"
 
 class CArchive;
 class CqStatus;
@@ -40,22 +40,14 @@ private:
 };
 
 // Version, count, object references; reading appends. No index.
-class CqQSetCategoryV2PtrArray : public CqTypedPtrArray<CqQSetCategoryV2, false> {
+class CqQSetCategoryV2PtrArray : public CqQSetCategoryArray<CqQSetCategoryV2> {
     DECLARE_SERIAL(CqQSetCategoryV2PtrArray)
 public:
     static constexpr uint32_t kVersion = 1;
 
-    bool Lookup(int32_t id, CqQSetCategoryV2*& p) const;
     bool FindByTitle(const std::string& text, CqQSetCategoryV2*& p) const;
-    CqQSetCategoryV2* FindByShortName(const std::string& text) const;
-    bool GetQCategoryItems(int32_t* pCount, QCategoryInfo** ppItems, CqStatus& status);
-    bool FreeQCategoryItems(CqStatus& status);
     // Entries "short name=level" as in CqQSetCategoryPtrArray.
     std::string GetDetailLevelSettings() const;
-    void ApplyDetailLevelSettings(const std::string& text);
 
     void Serialize(CArchive& ar) override { SerializeCountedForm(ar); }
-
-private:
-    std::vector<QCategoryInfo> m_infoBuffer;
 };

@@ -7,6 +7,7 @@
 #include "services/CqStatus.h"
 #include "platform/StringUtil.h"
 #include "vexa/vexaapi.h"
+#include "services/CqRecordCheck.h"
 
 IMPLEMENT_SERIAL(CqQuestion, CqDataItem, CqQuestion::kVersion)
 IMPLEMENT_SERIAL(CqQuestionPtrArray, CObject, CqQuestionPtrArray::kVersion)
@@ -151,15 +152,8 @@ void CqQuestion::Remap(const CMap<void*, void*, void*, void*>& mapPointers)
 
 bool CqQuestion::CopyTo(QQuestionInfo* pInfo, CqStatus& status) const
 {
-    status.Reset();
-    if (pInfo == nullptr) {
-        status.SetErc(VEXA_ERC_QUESTION_INFO_NULL);
+    if (!CheckRecord(pInfo, VEXA_ERC_QUESTION_INFO_NULL, VEXA_ERC_QUESTION_INFO_SIZE, status))
         return false;
-    }
-    if (pInfo->cbSize != static_cast<int32_t>(sizeof(QQuestionInfo))) {
-        status.SetErc(VEXA_ERC_QUESTION_INFO_SIZE);
-        return false;
-    }
     std::memset(pInfo, 0, sizeof(QQuestionInfo));
     pInfo->cbSize = static_cast<int32_t>(sizeof(QQuestionInfo));
     pInfo->bControl = m_bControl != 0 ? 1 : 0;

@@ -12,7 +12,7 @@
 #include "model/CqGender.h"
 #include "model/CqPatientAttributes.h"
 #include "model/CqTypedPtrArray.h"
-#include "model/QRecords.h"
+#include "vexa/vexaapi.h"
 
 class CqJsonValue;
 class CqStatus;

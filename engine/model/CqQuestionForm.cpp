@@ -17,6 +17,7 @@
 #include "platform/Exceptions.h"
 #include "platform/StringUtil.h"
 #include "vexa/vexaapi.h"
+#include "services/CqRecordCheck.h"
 
 IMPLEMENT_SERIAL(CqQuestionForm, CObject, CqQuestionForm::kVersion)
 IMPLEMENT_SERIAL(CqQuestionFormPtrArray, CObject, CqQuestionFormPtrArray::kVersion)
@@ -490,15 +491,8 @@ void CqQuestionForm::ExpandGrids()
 
 bool CqQuestionForm::CopyTo(QQuestionInfo* pInfo, CqStatus& status)
 {
-    status.Reset();
-    if (pInfo == nullptr) {
-        status.SetErc(VEXA_ERC_QUESTION_INFO_NULL);
+    if (!CheckRecord(pInfo, VEXA_ERC_QUESTION_INFO_NULL, VEXA_ERC_QUESTION_INFO_SIZE, status))
         return false;
-    }
-    if (pInfo->cbSize != static_cast<int32_t>(sizeof(QQuestionInfo))) {
-        status.SetErc(VEXA_ERC_QUESTION_INFO_SIZE);
-        return false;
-    }
     *pInfo = QQuestionInfo{};
     pInfo->cbSize = static_cast<int32_t>(sizeof(QQuestionInfo));
     pInfo->bControl = m_bControl ? 1 : 0;

@@ -13,7 +13,7 @@
 #include "model/CqQuestionFormResponse.h"
 #include "model/CqTypedPtrArray.h"
 #include "common/CxLanguage.h"
-#include "model/QRecords.h"
+#include "vexa/vexaapi.h"
 
 class CArchive;
 class CqAnswer;

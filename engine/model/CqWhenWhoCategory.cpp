@@ -5,6 +5,7 @@
 #include "platform/Exceptions.h"
 #include "platform/StringUtil.h"
 #include "vexa/vexaapi.h"
+#include "services/CqRecordCheck.h"
 
 IMPLEMENT_SERIAL(CqWhenCategory, CObject, CqWhenCategory::kVersion)
 IMPLEMENT_SERIAL(CqWhoCategory, CObject, CqWhoCategory::kVersion)
@@ -12,8 +13,6 @@ IMPLEMENT_SERIAL(CqWhenCategoryPtrArray, CObject, CqWhenCategoryPtrArray::kArray
 IMPLEMENT_SERIAL(CqWhoCategoryPtrArray, CObject, CqWhoCategoryPtrArray::kArrayVersion)
 
 namespace {
-
-constexpr int32_t kInfoSize = 72;
 
 void StoreRecord(CArchive& ar, uint32_t nVersion, int32_t id, int32_t nSecond, const std::string& text)
 {
@@ -39,16 +38,8 @@ void LoadRecord(CArchive& ar, uint32_t nVersion, int32_t& id, int32_t& nSecond, 
 template <class INFO>
 bool FillInfo(INFO* pInfo, int32_t INFO::*pCodeField, int32_t nCode, const std::string& text, CqStatus& status, int32_t ercNull, int32_t ercSize)
 {
-    status.Reset();
-    if (pInfo == nullptr) {
-        status.SetErc(ercNull);
+    if (!CheckRecord(pInfo, ercNull, ercSize, status))
         return false;
-    }
-    if (pInfo->cbSize != kInfoSize) {
-        status.SetErc(ercSize);
-        return false;
-    }
-    // The address check of the record accepts every non-null pointer.
     pInfo->*pCodeField = nCode;
     vexa::CopyToField(pInfo->szText, sizeof(pInfo->szText), text);
     return true;

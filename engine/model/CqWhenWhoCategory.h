@@ -6,7 +6,7 @@
 
 #include "platform/CObject.h"
 #include "model/CqTypedPtrArray.h"
-#include "model/QWhenWhoRecords.h"
+#include "vexa/vexaapi.h"
 
 class CArchive;
 class CqStatus;

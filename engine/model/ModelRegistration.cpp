@@ -33,6 +33,7 @@
 #include "model/CqQSetCategoryV2.h"
 #include "model/CqQuestionForm.h"
 #include "model/CqQuestionFormResponse.h"
+#include "model/CqScreeningProperty.h"
 #include "model/CqSpecialtyInterview.h"
 
 namespace {
@@ -100,6 +101,7 @@ void RegisterModelClasses()
     RegisterVersioned(RUNTIME_CLASS(CqQAPair), CqQAPair::kVersion);
     RegisterVersioned(RUNTIME_CLASS(CqQSetQAIdKey), CqQSetQAIdKey::kVersion);
     RegisterVersioned(RUNTIME_CLASS(CqQQADetail), CqQQADetail::kVersion);
+    RegisterVersioned(RUNTIME_CLASS(CqScreeningProperty), CqScreeningProperty::kVersion);
     RegisterVersioned(RUNTIME_CLASS(CqSymptomModifier), CqSymptomModifier::kVersion);
     RegisterVersioned(RUNTIME_CLASS(CqSymptomModifierPtrArray), CqSymptomModifierPtrArray::kArrayVersion);
     RegisterVersioned(RUNTIME_CLASS(CqWhenCategory), CqWhenCategory::kVersion);
@@ -108,6 +110,7 @@ void RegisterModelClasses()
     RegisterVersioned(RUNTIME_CLASS(CqWhoCategoryPtrArray), CqWhoCategoryPtrArray::kArrayVersion);
     RegisterVersioned(RUNTIME_CLASS(CqMapQSetQAToDetailPtr), CqMapQSetQAToDetailPtr::kVersion);
     RegisterVersioned(RUNTIME_CLASS(CqMapQSetQAToFollowupQSetPtr), CqMapQSetQAToFollowupQSetPtr::kVersion);
+    RegisterVersioned(RUNTIME_CLASS(CqMapQSetQAToScreeningPropertyPtr), CqMapQSetQAToScreeningPropertyPtr::kVersion);
     RegisterVersioned(RUNTIME_CLASS(CqMapQQAToPEDCodePtrArray), CqMapQQAToPEDCodePtrArray::kVersion);
     RegisterVersioned(RUNTIME_CLASS(CqMapQQAToPEDCodePropertyPtrArray), CqMapQQAToPEDCodePropertyPtrArray::kVersion);
     RegisterVersioned(RUNTIME_CLASS(CqMapQAToWhenCategoryPtr), CqMapQAToWhenCategoryPtr::kVersion);

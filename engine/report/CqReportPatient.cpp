@@ -4,7 +4,7 @@
 // list.
 #include "report/CqReportPatient.h"
 
-#include "interview/CqScreeningProperty.h"
+#include "interview/CqScreeningMedWord.h"
 #include "platform/StringUtil.h"
 #include "report/CqReport.h"
 #include "report/CqReportKeys.h"

@@ -5,21 +5,13 @@
 #include "platform/TextFile.h"
 #include "report/CqReport.h"
 #include "report/CqReportRouting.h"
+#include "services/CqRecordCheck.h"
 #include "services/CqStatus.h"
 #include "services/CxTrace.h"
 
 bool CqReport::ValidateReportOutputInfo(const QReportInfo* pInfo, CqStatus& status)
 {
-    status.Reset();
-    if (pInfo == nullptr) {
-        status.SetErc(VEXA_ERC_REPORT_NULL);
-        return false;
-    }
-    if (pInfo->cbSize != static_cast<int32_t>(sizeof(QReportInfo))) {
-        status.SetErc(VEXA_ERC_REPORT_SIZE);
-        return false;
-    }
-    return true;
+    return CheckRecord(pInfo, VEXA_ERC_REPORT_NULL, VEXA_ERC_REPORT_SIZE, status);
 }
 
 bool CqReport::SaveReport(const std::string& path, CqStatus& status)

@@ -8,6 +8,7 @@
 #include "platform/StringUtil.h"
 #include "report/CqReport.h"
 #include "report/CqReportKeys.h"
+#include "services/CqRecordCheck.h"
 #include "services/CqStatus.h"
 
 IMPLEMENT_SERIAL(CqReportTemplate, CObject, CqReportTemplate::kVersion)
@@ -274,16 +275,7 @@ void CqReportTemplate::CopyParams(const CqReportTemplate& source)
 
 bool CqReportTemplate::ValidateApiRecord(const QReportTemplateInfo* pInfo, CqStatus& status)
 {
-    status.Reset();
-    if (pInfo == nullptr) {
-        status.SetErc(VEXA_ERC_REPORT_TEMPLATE_NULL);
-        return false;
-    }
-    if (pInfo->cbSize != static_cast<int32_t>(sizeof(QReportTemplateInfo))) {
-        status.SetErc(VEXA_ERC_REPORT_TEMPLATE_SIZE);
-        return false;
-    }
-    return true;
+    return CheckRecord(pInfo, VEXA_ERC_REPORT_TEMPLATE_NULL, VEXA_ERC_REPORT_TEMPLATE_SIZE, status);
 }
 
 bool CqReportTemplate::SetFromApi(const QReportTemplateInfo* pInfo, CqStatus& status)

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "interview/CqScreeningData.h"
+#include "interview/InterviewRegistration.h"
 #include "report/CqFormattedReportItem.h"
 #include "report/CqReport.h"
 #include "report/CqReportItem.h"
@@ -12,7 +12,7 @@ void RegisterReportClasses()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        RegisterScreeningDataClasses();
+        RegisterInterviewClasses();
         CRuntimeClass* classes[] = {RUNTIME_CLASS(CqReportTemplate), RUNTIME_CLASS(CqReport),
                                     RUNTIME_CLASS(CqReportItem), RUNTIME_CLASS(CqFormattedReportItem)};
         for (CRuntimeClass* p : classes)

@@ -13,6 +13,7 @@
 #include "platform/Exceptions.h"
 #include "platform/StringUtil.h"
 #include "vexa/vexaapi.h"
+#include "services/CqRecordCheck.h"
 
 IMPLEMENT_SERIAL(CqScale, CObject, CqScale::kVersion | VERSIONABLE_SCHEMA)
 
@@ -276,15 +277,8 @@ void CqScale::GetScoringKey(CStringArray& arrTexts, std::vector<int32_t>& arrLow
 
 bool CqScale::GetApiScale(QScaleScoreInfo* pInfo, CqStatus& status) const
 {
-    status.Reset();
-    if (pInfo == nullptr) {
-        status.SetErc(VEXA_ERC_SCALE_INFO_NULL);
+    if (!CheckRecord(pInfo, VEXA_ERC_SCALE_INFO_NULL, VEXA_ERC_SCALE_INFO_SIZE, status))
         return false;
-    }
-    if (pInfo->cbSize != static_cast<int32_t>(sizeof(QScaleScoreInfo))) {
-        status.SetErc(VEXA_ERC_SCALE_INFO_SIZE);
-        return false;
-    }
     std::memset(pInfo, 0, sizeof(QScaleScoreInfo));
     pInfo->cbSize = static_cast<int32_t>(sizeof(QScaleScoreInfo));
     pInfo->lScaleId = m_lId;
@@ -304,15 +298,8 @@ bool CqScale::GetApiScale(QScaleScoreInfo* pInfo, CqStatus& status) const
 
 bool CqScale::GetApiScaleSummary(QScaleInfo* pInfo, CqStatus& status) const
 {
-    status.Reset();
-    if (pInfo == nullptr) {
-        status.SetErc(VEXA_ERC_SCALE_INFO_NULL);
+    if (!CheckRecord(pInfo, VEXA_ERC_SCALE_INFO_NULL, VEXA_ERC_SCALE_INFO_SIZE, status))
         return false;
-    }
-    if (pInfo->cbSize != static_cast<int32_t>(sizeof(QScaleInfo))) {
-        status.SetErc(VEXA_ERC_SCALE_INFO_SIZE);
-        return false;
-    }
     std::memset(pInfo, 0, sizeof(QScaleInfo));
     pInfo->cbSize = static_cast<int32_t>(sizeof(QScaleInfo));
     pInfo->lScaleId = m_lId;

@@ -17,7 +17,7 @@
 #include "terminology/CqOID.h"
 #include "model/CqQAIdPair.h"
 #include "scales/CqScalePatient.h"
-#include "scales/QScaleRecords.h"
+#include "vexa/vexaapi.h"
 
 class CArchive;
 class CqQAPair;

@@ -4,6 +4,7 @@
 #include "services/CqStatus.h"
 #include "platform/StringUtil.h"
 #include "vexa/vexaapi.h"
+#include "services/CqRecordCheck.h"
 
 IMPLEMENT_SERIAL(CqScaleCategory, CObject, CqScaleCategory::kVersion)
 IMPLEMENT_SERIAL(CqScaleCategoryPtrArray, CObject, CqScaleCategoryPtrArray::kVersion)
@@ -54,15 +55,8 @@ void CqScaleCategory::Copy(const CqScaleCategory& other)
 
 bool CqScaleCategory::GetApiCategory(QScaleCategoryInfo* pInfo, CqStatus& status) const
 {
-    status.Reset();
-    if (pInfo == nullptr) {
-        status.SetErc(VEXA_ERC_SCALE_CATEGORY_NULL);
+    if (!CheckRecord(pInfo, VEXA_ERC_SCALE_CATEGORY_NULL, VEXA_ERC_SCALE_CATEGORY_SIZE, status))
         return false;
-    }
-    if (pInfo->cbSize != static_cast<int32_t>(sizeof(QScaleCategoryInfo))) {
-        status.SetErc(VEXA_ERC_SCALE_CATEGORY_SIZE);
-        return false;
-    }
     pInfo->lCategoryId = m_lId;
     vexa::CopyToField(pInfo->szName, sizeof(pInfo->szName), m_strName);
     pInfo->lDefaultScaleId = m_lDefaultScaleId;

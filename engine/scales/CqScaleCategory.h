@@ -6,7 +6,7 @@
 
 #include "platform/CObject.h"
 #include "scales/CqOwningPtrArray.h"
-#include "scales/QScaleRecords.h"
+#include "vexa/vexaapi.h"
 
 class CArchive;
 class CqStatus;

@@ -6,6 +6,7 @@
 #include "platform/CArchive.h"
 #include "services/CqJsonDocument.h"
 #include "services/CqJsonParser.h"
+#include "services/CqJsonText.h"
 #include "services/CqJsonValue.h"
 #include "platform/Exceptions.h"
 #include "platform/StringUtil.h"
@@ -39,121 +40,9 @@ std::vector<T> LoadArray(CArchive& ar, F loadOne)
     return arr;
 }
 
-// The JSON model keeps string texts in their escaped source form; these
-// turn a plain text into that form and back, so a text written and read
-// again is the same text.
-std::string EscapeJsonText(const std::string& text)
-{
-    static const char kHex[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(text.size() + 8);
-    for (char ch : text) {
-        switch (ch) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (static_cast<unsigned char>(ch) < 0x20) {
-                out += "\\u00";
-                out += kHex[(static_cast<unsigned char>(ch) >> 4) & 0xF];
-                out += kHex[static_cast<unsigned char>(ch) & 0xF];
-            } else {
-                out += ch;
-            }
-        }
-    }
-    return out;
-}
-
-int HexValue(char ch)
-{
-    if (ch >= '0' && ch <= '9')
-        return ch - '0';
-    if (ch >= 'a' && ch <= 'f')
-        return ch - 'a' + 10;
-    if (ch >= 'A' && ch <= 'F')
-        return ch - 'A' + 10;
-    return -1;
-}
-
-// Four hex digits at i, or -1.
-int32_t ReadHex4(const std::string& raw, size_t i)
-{
-    if (i + 4 > raw.size())
-        return -1;
-    int32_t v = 0;
-    for (size_t k = 0; k < 4; ++k) {
-        const int h = HexValue(raw[i + k]);
-        if (h < 0)
-            return -1;
-        v = v * 16 + h;
-    }
-    return v;
-}
-
-// A malformed escape is kept as it stands.
-std::string UnescapeJsonText(const std::string& raw)
-{
-    std::u16string units;
-    std::string out;
-    auto flushUnits = [&]() {
-        if (!units.empty()) {
-            out += vexa::Utf16ToUtf8(units);
-            units.clear();
-        }
-    };
-    for (size_t i = 0; i < raw.size(); ++i) {
-        const char ch = raw[i];
-        if (ch != '\\' || i + 1 >= raw.size()) {
-            flushUnits();
-            out += ch;
-            continue;
-        }
-        const char next = raw[i + 1];
-        if (next == 'u') {
-            const int32_t v = ReadHex4(raw, i + 2);
-            if (v >= 0) {
-                units += static_cast<char16_t>(v);
-                i += 5;
-                continue;
-            }
-        }
-        flushUnits();
-        char decoded = 0;
-        switch (next) {
-        case '"': decoded = '"'; break;
-        case '\\': decoded = '\\'; break;
-        case '/': decoded = '/'; break;
-        case 'b': decoded = '\b'; break;
-        case 'f': decoded = '\f'; break;
-        case 'n': decoded = '\n'; break;
-        case 'r': decoded = '\r'; break;
-        case 't': decoded = '\t'; break;
-        default: break;
-        }
-        if (decoded != 0) {
-            out += decoded;
-            ++i;
-        } else {
-            out += ch;
-        }
-    }
-    flushUnits();
-    return out;
-}
-
 std::string JsonText(const CqJsonObject* pObj, const std::string& key)
 {
-    return pObj != nullptr ? vexa::Trim(UnescapeJsonText(pObj->GetString(key))) : std::string();
-}
-
-void AddJsonText(CqJsonObject& obj, const std::string& key, const std::string& text)
-{
-    obj.AddRawString(key, EscapeJsonText(text));
+    return pObj != nullptr ? vexa::Trim(vexa::JsonUnescapeText(pObj->GetString(key))) : std::string();
 }
 
 CqScaleDefinitionAnswerChoice ReadChoiceJson(const CqJsonObject& obj)
@@ -239,9 +128,9 @@ void CqScaleDefinitionAnswerChoice::Serialize(CArchive& ar)
 
 void CqScaleDefinitionAnswerChoice::WriteJson(CqJsonObject& obj) const
 {
-    AddJsonText(obj, "Id", m_strId);
-    AddJsonText(obj, "Text", m_strText);
-    AddJsonText(obj, "Value", m_strValue);
+    obj.AddString("Id", m_strId);
+    obj.AddString("Text", m_strText);
+    obj.AddString("Value", m_strValue);
 }
 
 // ---- CqScaleDefinitionQuestion -------------------------------------------
@@ -294,8 +183,8 @@ void CqScaleDefinitionQuestion::Serialize(CArchive& ar)
 
 void CqScaleDefinitionQuestion::WriteJson(CqJsonObject& obj) const
 {
-    AddJsonText(obj, "Id", m_strId);
-    AddJsonText(obj, "Text", m_strText);
+    obj.AddString("Id", m_strId);
+    obj.AddString("Text", m_strText);
     obj.AddBool("ResponseRequiredForCompleteScore", m_bResponseRequired);
     if (!m_arrAnswerChoices.empty()) {
         CqJsonArray* pArr = obj.AddArray("AnswerChoices");
@@ -361,7 +250,7 @@ void CqScaleDefinitionSection::SerializeAtDepth(CArchive& ar, int depth)
 void CqScaleDefinitionSection::WriteJson(CqJsonObject& obj) const
 {
     if (!m_strHeading.empty())
-        AddJsonText(obj, "Heading", m_strHeading);
+        obj.AddString("Heading", m_strHeading);
     if (!m_arrQuestions.empty()) {
         CqJsonArray* pArr = obj.AddArray("Questions");
         for (const CqScaleDefinitionQuestion& q : m_arrQuestions) {
@@ -463,7 +352,7 @@ void CqScaleDefinition::WriteJson(CqJsonObject* pParent) const
     if (pParent == nullptr)
         return;
     auto pDef = std::make_unique<CqJsonObject>();
-    AddJsonText(*pDef, "Instructions", m_strInstructions);
+    pDef->AddString("Instructions", m_strInstructions);
     if (!m_arrSections.empty()) {
         CqJsonArray* pArr = pDef->AddArray("Sections");
         for (const CqScaleDefinitionSection& s : m_arrSections) {

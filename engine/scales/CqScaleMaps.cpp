@@ -1,6 +1,5 @@
-// The knowledge-base maps whose keys or values are scales. They never own
-// the scales: those belong to the knowledge base's scale lists.
-#include "model/CqKnowledgeMaps.h"
+#include "scales/CqScaleMaps.h"
+
 #include "model/CqQSet.h"
 #include "model/CqQuestion.h"
 #include "model/CqAnswer.h"

@@ -8,6 +8,7 @@
 #include "scales/CqScalePtrArray.h"
 #include "scales/CqScaleScorer.h"
 #include "model/CqKnowledgeMaps.h"
+#include "scales/CqScaleMaps.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "platform/ArchiveWords.h"
 #include "platform/CArchive.h"
+#include "services/CqJsonText.h"
 
 IMPLEMENT_SERIAL(CqJsonValue, CObject, 1)
 IMPLEMENT_SERIAL(CqJsonNull, CqJsonValue, 1)
@@ -45,68 +46,7 @@ bool ConvertWholeInt(const std::string& trimmed, int32_t* pValue) {
   return true;
 }
 
-bool IsHex(char ch) {
-  return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F');
-}
-
 }  // namespace
-
-namespace vexa {
-
-std::string JsonEscapeText(std::string_view text) {
-  return JsonEscapeBody(text, false);
-}
-
-std::string JsonEscapeRaw(std::string_view raw) {
-  return JsonEscapeBody(raw, true);
-}
-
-std::string JsonEscapeBody(std::string_view raw, bool bKeepEscapes) {
-  static const char kHex[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(raw.size() + 8);
-  for (size_t i = 0; i < raw.size(); ++i) {
-    const char ch = raw[i];
-    if (ch == '\\' && !bKeepEscapes) {
-      out += "\\\\";
-    } else if (ch == '\\') {
-      const char next = i + 1 < raw.size() ? raw[i + 1] : '\0';
-      bool valid = next == '"' || next == '\\' || next == '/' || next == 'b' || next == 'f' ||
-                   next == 'n' || next == 'r' || next == 't';
-      size_t length = 2;
-      if (next == 'u') {
-        valid = i + 5 < raw.size() && IsHex(raw[i + 2]) &&
-                IsHex(raw[i + 3]) && IsHex(raw[i + 4]) && IsHex(raw[i + 5]);
-        length = 6;
-      }
-      if (valid) {
-        out.append(raw.substr(i, length));
-        i += length - 1;
-      } else {
-        out += "\\\\";
-      }
-    } else if (ch == '"') {
-      out += "\\\"";
-    } else if (static_cast<unsigned char>(ch) < 0x20) {
-      switch (ch) {
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-          out += "\\u00";
-          out += kHex[(static_cast<unsigned char>(ch) >> 4) & 0xF];
-          out += kHex[static_cast<unsigned char>(ch) & 0xF];
-      }
-    } else {
-      out += ch;
-    }
-  }
-  return out;
-}
-
-}  // namespace vexa
 
 // ---- CqJsonValue -------------------------------------------------------
 

@@ -200,14 +200,3 @@ class CqJsonObject : public CqJsonValue {
   std::vector<std::unique_ptr<CqJsonValue>> m_values;
 };
 
-namespace vexa {
-// The body of a JSON string for a stored raw text: valid escapes are kept
-// as they stand (so texts read from files write back unchanged), while bare
-// quotes, stray backslashes and control characters are escaped.
-std::string JsonEscapeRaw(std::string_view raw);
-// The body of a JSON string for a plain text: every backslash and quote is
-// escaped too.
-std::string JsonEscapeText(std::string_view text);
-// Both of the above (bKeepEscapes: the raw form).
-std::string JsonEscapeBody(std::string_view text, bool bKeepEscapes);
-}  // namespace vexa

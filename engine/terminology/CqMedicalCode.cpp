@@ -5,6 +5,7 @@
 #include "platform/CArchive.h"
 #include "services/CqStatus.h"
 #include "vexa/vexaapi.h"
+#include "services/CqRecordCheck.h"
 
 IMPLEMENT_SERIAL(CqMedicalCode, CObject, CqMedicalCode::kVersion)
 IMPLEMENT_SERIAL(CqMedcinCode, CObject, CqMedcinCode::kVersion)
@@ -39,15 +40,8 @@ std::string CqMedicalCode::GetCodeText() const
 
 bool CqMedicalCode::ValidateInfo(const QCodeInfo* pInfo, CqStatus& status)
 {
-    status.Reset();
-    if (pInfo == nullptr) {
-        status.SetErc(VEXA_ERC_CODE_INFO_NULL);
+    if (!CheckRecord(pInfo, VEXA_ERC_CODE_INFO_NULL, VEXA_ERC_CODE_INFO_SIZE, status))
         return false;
-    }
-    if (pInfo->cbSize != static_cast<int32_t>(sizeof(QCodeInfo))) {
-        status.SetErc(VEXA_ERC_CODE_INFO_SIZE);
-        return false;
-    }
     return true;
 }
 
@@ -95,15 +89,8 @@ bool CqMedicalCode::LookupNarrative(void*, void*, void*, CqStatus& status)
 
 bool CqMedicalCode::CopyToNarrativeInfo(const int32_t* pValue, QNarrativeInfo* pInfo, CqStatus& status)
 {
-    status.Reset();
-    if (pInfo == nullptr) {
-        status.SetErc(VEXA_ERC_NARRATIVE_INFO_NULL);
+    if (!CheckRecord(pInfo, VEXA_ERC_NARRATIVE_INFO_NULL, VEXA_ERC_NARRATIVE_INFO_SIZE, status))
         return false;
-    }
-    if (pInfo->cbSize != static_cast<int32_t>(sizeof(QNarrativeInfo))) {
-        status.SetErc(VEXA_ERC_NARRATIVE_INFO_SIZE);
-        return false;
-    }
     pInfo->lValue = pValue != nullptr ? *pValue : 0;
     return true;
 }

@@ -8,6 +8,7 @@
 #include "terminology/CqSortedTermSearch.h"
 #include "platform/Exceptions.h"
 #include "platform/StringUtil.h"
+#include "services/CqRecordCheck.h"
 #include "services/CqStatus.h"
 
 IMPLEMENT_SERIAL(CqNLQItem, CObject, CqNLQItem::kVersion)
@@ -309,15 +310,8 @@ bool CqNLQItem::CopyToInfo(QNLQItemInfo* pInfo, CqStatus& status) const
 {
     // The knowledge base's id for no question set at all.
     constexpr int32_t kNullQSetId = 38;
-    status.Reset();
-    if (pInfo == nullptr) {
-        status.SetErc(VEXA_ERC_NLQ_ITEM_NULL);
+    if (!CheckRecord(pInfo, VEXA_ERC_NLQ_ITEM_NULL, VEXA_ERC_NLQ_ITEM_SIZE, status))
         return false;
-    }
-    if (pInfo->cbSize != static_cast<int32_t>(sizeof(QNLQItemInfo))) {
-        status.SetErc(VEXA_ERC_NLQ_ITEM_SIZE);
-        return false;
-    }
     std::memset(pInfo, 0, sizeof *pInfo);
     pInfo->cbSize = static_cast<int32_t>(sizeof *pInfo);
     pInfo->idQSet = m_idTarget == kNullQSetId ? -1 : m_idTarget;

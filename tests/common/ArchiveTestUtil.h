@@ -57,6 +57,18 @@ inline void Load(const std::vector<uint8_t>& bytes, const std::function<void(CAr
     read(ar);
 }
 
+// The cause of the archive exception that `fn` raises; -1 when it raises
+// none. Tests compare it with the cause they expect.
+inline int ArchiveFailureCause(const std::function<void()>& fn)
+{
+    try {
+        fn();
+    } catch (const CArchiveException& e) {
+        return e.m_cause;
+    }
+    return -1;
+}
+
 // Every proper prefix of the bytes fails `load` with the archive exception;
 // `checkUnchanged` runs after each failure.
 inline void ExpectEveryPrefixFails(const std::vector<uint8_t>& bytes,

@@ -250,16 +250,6 @@ struct Builder {
     }
 };
 
-int CauseOf(const std::function<void()>& fn)
-{
-    try {
-        fn();
-    } catch (const CArchiveException& e) {
-        return e.m_cause;
-    }
-    return -1;
-}
-
 class ArchiveTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -308,7 +298,7 @@ TEST_F(ArchiveTest, PrimitivesAreLittleEndian)
     EXPECT_EQ(d1, 1.0);
     EXPECT_EQ(d2, 0.1);
     EXPECT_EQ(ar.BytesRemaining(), 0u);
-    EXPECT_EQ(CauseOf([&] { ar >> i8; }), CArchiveException::endOfFile);
+    EXPECT_EQ(archtest::ArchiveFailureCause([&] { ar >> i8; }), CArchiveException::endOfFile);
 }
 
 // ------------------------------------------------------------ strings and counts
@@ -415,7 +405,7 @@ TEST_F(ArchiveTest, EightBitStringsAreUtf8WhenReadAsWide)
         {"02 80 41", u"\uFFFDA"},           // stray continuation byte
         {"02 C0 80", u"\uFFFD\uFFFD"},      // overlong NUL
         {"03 ED A0 80", u"\uFFFD\uFFFD\uFFFD"},  // encoded surrogate
-        {"02 E2 82", u"\uFFFD\uFFFD"},      // cut sequence
+        {"02 E2 82", u"\uFFFD"},            // cut sequence: one maximal subpart
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);
@@ -697,7 +687,7 @@ TEST_F(ArchiveTest, RequestedClassMustBeABase)
     std::unique_ptr<CTestLeaf> own(p);
     EXPECT_NE(dynamic_cast<CTestDerivedLeaf*>(p), nullptr);
     CTestNode* pNode = nullptr;
-    EXPECT_EQ(CauseOf([&] { ar >> pNode; }), CArchiveException::badClass);  // back-reference of another class
+    EXPECT_EQ(archtest::ArchiveFailureCause([&] { ar >> pNode; }), CArchiveException::badClass);  // back-reference of another class
     EXPECT_EQ(pNode, nullptr);
 }
 
@@ -710,7 +700,7 @@ TEST_F(ArchiveTest, BackReferenceCheckNeverTouchesTheObject)
     CObject* p = ar.ReadObject(nullptr);
     delete p;  // the caller owned it and let it go
     // Under the address sanitiser this would flag any look into the freed object.
-    EXPECT_EQ(CauseOf([&] { ar.ReadObject(RUNTIME_CLASS(CTestNode)); }), CArchiveException::badClass);
+    EXPECT_EQ(archtest::ArchiveFailureCause([&] { ar.ReadObject(RUNTIME_CLASS(CTestNode)); }), CArchiveException::badClass);
 }
 
 TEST_F(ArchiveTest, BackReferenceToADeletedObjectIsRefused)
@@ -720,7 +710,7 @@ TEST_F(ArchiveTest, BackReferenceToADeletedObjectIsRefused)
     CMemFile file(data);
     CArchive ar(&file, CArchive::load);
     delete ar.ReadObject(nullptr);
-    EXPECT_EQ(CauseOf([&] { ar.ReadObject(RUNTIME_CLASS(CTestLeaf)); }), CArchiveException::badIndex);
+    EXPECT_EQ(archtest::ArchiveFailureCause([&] { ar.ReadObject(RUNTIME_CLASS(CTestLeaf)); }), CArchiveException::badIndex);
 }
 
 // A failed load leaves objects held by a kept owner that does not own them,
@@ -757,7 +747,7 @@ TEST_F(ArchiveTest, FreeingAFailedLoadDeletesEveryCreatedObjectOnce)
         pKept.reset(p);
         pUnheld = ar.ReadObject(nullptr);  // a parent would have taken it
         ASSERT_NE(pUnheld, nullptr);
-        EXPECT_EQ(CauseOf([&] { ar.ReadObject(nullptr); }), CArchiveException::endOfFile);
+        EXPECT_EQ(archtest::ArchiveFailureCause([&] { ar.ReadObject(nullptr); }), CArchiveException::endOfFile);
     }
     EXPECT_EQ(g_nLive, nLive + 5);  // two holders, three leaves
     pCreated->FreeAll([&] { pKept.reset(); });
@@ -771,7 +761,7 @@ TEST_F(ArchiveTest, FreeingAFailedLoadDeletesEveryCreatedObjectOnce)
 TEST_F(ArchiveTest, UnserialisableObjectsAreRefusedOnWrite)
 {
     CTestDynOnly dyn;
-    EXPECT_EQ(CauseOf([&] { Store([&](CArchive& ar) { ar << &dyn; }); }), CArchiveException::badClass);
+    EXPECT_EQ(archtest::ArchiveFailureCause([&] { Store([&](CArchive& ar) { ar << &dyn; }); }), CArchiveException::badClass);
 }
 
 // ------------------------------------------------------------ bad input
@@ -835,7 +825,7 @@ TEST_F(ArchiveTest, BadInputRaisesArchiveExceptions)
         CMemFile file(ParseHex(c.hex));
         CArchive ar(&file, CArchive::load);
         std::vector<std::unique_ptr<CObject>> owned;
-        int cause = CauseOf([&] {
+        int cause = archtest::ArchiveFailureCause([&] {
             switch (c.op) {
             case Objects:
             case Objects_AsNode:
@@ -877,9 +867,9 @@ TEST_F(ArchiveTest, FailedReadFreesWhatItCreatedAndStopsObjectReads)
     CMemFile file(data);
     CArchive ar(&file, CArchive::load);
     const int nLive = g_nLive;
-    EXPECT_EQ(CauseOf([&] { ar.ReadObject(nullptr); }), CArchiveException::endOfFile);
+    EXPECT_EQ(archtest::ArchiveFailureCause([&] { ar.ReadObject(nullptr); }), CArchiveException::endOfFile);
     EXPECT_EQ(g_nLive, nLive);  // node and both leaves are gone again
-    EXPECT_EQ(CauseOf([&] { ar.ReadObject(nullptr); }), CArchiveException::genericException);
+    EXPECT_EQ(archtest::ArchiveFailureCause([&] { ar.ReadObject(nullptr); }), CArchiveException::genericException);
 }
 
 TEST_F(ArchiveTest, NestingDepthIsBounded)
@@ -902,7 +892,7 @@ TEST_F(ArchiveTest, NestingDepthIsBounded)
     Bytes data = chain(CArchive::nMaxLoadDepth + 1);
     CMemFile file(data);
     CArchive ar(&file, CArchive::load);
-    EXPECT_EQ(CauseOf([&] { ar.ReadObject(nullptr); }), CArchiveException::genericException);
+    EXPECT_EQ(archtest::ArchiveFailureCause([&] { ar.ReadObject(nullptr); }), CArchiveException::genericException);
 }
 
 // ------------------------------------------------------------ modes and buffering
@@ -911,15 +901,15 @@ TEST_F(ArchiveTest, WrongDirectionIsRefused)
 {
     CMemFile file(ParseHex("01 00 00 00"));
     CArchive load(&file, CArchive::load);
-    EXPECT_EQ(CauseOf([&] { load << int32_t(1); }), CArchiveException::readOnly);
-    EXPECT_EQ(CauseOf([&] { load.WriteObject(nullptr); }), CArchiveException::readOnly);
+    EXPECT_EQ(archtest::ArchiveFailureCause([&] { load << int32_t(1); }), CArchiveException::readOnly);
+    EXPECT_EQ(archtest::ArchiveFailureCause([&] { load.WriteObject(nullptr); }), CArchiveException::readOnly);
     CMemFile out;
     CArchive store(&out, CArchive::store);
     int32_t n;
-    EXPECT_EQ(CauseOf([&] { store >> n; }), CArchiveException::writeOnly);
-    EXPECT_EQ(CauseOf([&] { store.ReadObject(nullptr); }), CArchiveException::writeOnly);
+    EXPECT_EQ(archtest::ArchiveFailureCause([&] { store >> n; }), CArchiveException::writeOnly);
+    EXPECT_EQ(archtest::ArchiveFailureCause([&] { store.ReadObject(nullptr); }), CArchiveException::writeOnly);
     store.Close();
-    EXPECT_EQ(CauseOf([&] { store << n; }), CArchiveException::genericException);
+    EXPECT_EQ(archtest::ArchiveFailureCause([&] { store << n; }), CArchiveException::genericException);
 }
 
 TEST_F(ArchiveTest, DestructorWritesWhatCloseWouldHave)

@@ -266,12 +266,9 @@ TEST(StringArrayStore, BadInputChangesNothing)
         arr.Add("keep");
         CMemFile file(c.bytes);
         CArchive ar(&file, CArchive::load);
-        try {
+        EXPECT_EQ(archtest::ArchiveFailureCause([&] {
             arr.Serialize(ar);
-            ADD_FAILURE() << c.name << " must not load";
-        } catch (const CArchiveException& e) {
-            EXPECT_EQ(e.m_cause, CArchiveException::endOfFile) << c.name;
-        }
+        }), CArchiveException::endOfFile) << c.name;
         EXPECT_EQ(Texts(arr), (std::vector<std::string>{"keep"})) << c.name;
     }
 }

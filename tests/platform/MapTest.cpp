@@ -454,12 +454,9 @@ TEST(MapStore, FailedStringMapLoadChangesNothing)
     map["keep"] = "me";
     CMemFile file(bytes);
     CArchive ar(&file, CArchive::load);
-    try {
+    EXPECT_EQ(archtest::ArchiveFailureCause([&] {
         map.Serialize(ar);
-        FAIL() << "a truncated map must not load";
-    } catch (const CArchiveException& e) {
-        EXPECT_EQ(e.m_cause, CArchiveException::endOfFile);
-    }
+    }), CArchiveException::endOfFile) << "a truncated map must not load";
     EXPECT_EQ(KeysInOrder(map), (std::vector<std::string>{"keep"}));
 }
 
@@ -608,12 +605,9 @@ TEST_F(MapTest, FailedKeyedMapLoadChangesNothingAndFreesWhatItRead)
     map[100] = &existing;
     CMemFile file(bytes);
     CArchive ar(&file, CArchive::load);
-    try {
+    EXPECT_EQ(archtest::ArchiveFailureCause([&] {
         vexa::LoadKeyedMap(ar, map, true);
-        FAIL() << "a truncated map must not load";
-    } catch (const CArchiveException& e) {
-        EXPECT_EQ(e.m_cause, CArchiveException::endOfFile);
-    }
+    }), CArchiveException::endOfFile) << "a truncated map must not load";
     EXPECT_EQ(KeysInOrder(map), (std::vector<int32_t>{100}));
     EXPECT_EQ(map.GetHashTableSize(), 17u);
     EXPECT_EQ(CMapTestItem::s_nLive, 1) << "item A read before the failure is freed";
@@ -629,12 +623,9 @@ TEST_F(MapTest, KeyedMapValueOfAnotherClassIsRefused)
     CMemFile file(bytes);
     CArchive ar(&file, CArchive::load);
     ItemMap map;
-    try {
+    EXPECT_EQ(archtest::ArchiveFailureCause([&] {
         vexa::LoadKeyedMap(ar, map, false);
-        FAIL() << "a value of another class must be refused";
-    } catch (const CArchiveException& e) {
-        EXPECT_EQ(e.m_cause, CArchiveException::badClass);
-    }
+    }), CArchiveException::badClass) << "a value of another class must be refused";
     EXPECT_TRUE(map.IsEmpty());
 }
 

@@ -1,5 +1,6 @@
 #include "platform/StringUtil.h"
 
+#include <algorithm>
 #include <clocale>
 #include <limits>
 #include <gtest/gtest.h>
@@ -173,14 +174,42 @@ TEST(StringUtilUnicode, Utf8Utf16RoundTrip)
     EXPECT_EQ(Utf16ToUtf8(wide), text);
 }
 
-TEST(StringUtilUnicode, MalformedInputBecomesReplacementCharacter)
+// One U+FFFD per maximal subpart; the expected texts are what Python's
+// bytes.decode("utf-8", "replace") gives for the same bytes.
+TEST(StringUtilUnicode, MalformedUtf8FollowsTheMaximalSubpartRule)
 {
-    EXPECT_EQ(Utf8ToUtf16("a\xFF" "b"), (std::u16string{u'a', 0xFFFD, u'b'}));
-    EXPECT_EQ(Utf8ToUtf16("\xC3"), (std::u16string{0xFFFD}));        // cut short
-    EXPECT_EQ(Utf8ToUtf16("\xC0\xAF"), (std::u16string{0xFFFD}));    // overlong '/'
-    EXPECT_EQ(Utf8ToUtf16("\xED\xA0\x80"), (std::u16string{0xFFFD})); // surrogate
-    EXPECT_EQ(Utf16ToUtf8(std::u16string{0xD800, u'x'}), "\xEF\xBF\xBDx");
-    EXPECT_FALSE(IsValidUtf8("\xE2\x82"));
+    constexpr char16_t R = 0xFFFD;
+    struct Case {
+        const char* bytes;
+        std::u16string expected;
+    };
+    const Case cases[] = {
+        {"a\xFF" "b", {u'a', R, u'b'}},                    // never a UTF-8 byte
+        {"\x80" "A", {R, u'A'}},                           // stray continuation byte
+        {"\xC3", {R}},                                     // cut at the end
+        {"\xC0\xAF", {R, R}},                              // overlong '/': C0 never starts a sequence
+        {"\xC1\xBF", {R, R}},
+        {"\xE0\x80\x80", {R, R, R}},                       // overlong: E0 needs A0..BF next
+        {"\xE0\xA0\x80", {0x0800}},                         // the smallest three-byte value
+        {"\xE2\x82\x41", {R, u'A'}},                       // E2 82 is one subpart, 41 stays
+        {"\xE2\x82", {R}},                                 // cut three-byte sequence
+        {"\xED\xA0\x80", {R, R, R}},                       // surrogate: ED needs 80..9F next
+        {"\xED\x9F\xBF", {0xD7FF}},                         // just below the surrogates
+        {"\xF0\x80\x80\x80", {R, R, R, R}},                // overlong four-byte form
+        {"\xF0\x9F\x98", {R}},                             // cut four-byte sequence
+        {"\xF0\x9F\x98\x80", {0xD83D, 0xDE00}},              // U+1F600
+        {"\xF4\x8F\xBF\xBF", {0xDBFF, 0xDFFF}},              // U+10FFFF
+        {"\xF4\x90\x80\x80", {R, R, R, R}},                // past U+10FFFF
+        {"\xF5\x80", {R, R}},                              // F5..FF never start a sequence
+        {"\xC3\xA9\xC3", {0x00E9, R}},                      // valid, then cut
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(c.bytes)));
+        EXPECT_EQ(Utf8ToUtf16(c.bytes), c.expected);
+        EXPECT_EQ(IsValidUtf8(c.bytes), std::find(c.expected.begin(), c.expected.end(), R) == c.expected.end());
+    }
+    EXPECT_EQ(Utf16ToUtf8(std::u16string{0xD800, u'x'}), "\xEF\xBF\xBDx");  // lone high surrogate
+    EXPECT_EQ(Utf16ToUtf8(std::u16string{u'x', 0xDC00}), "x\xEF\xBF\xBD");  // lone low surrogate
     EXPECT_TRUE(IsValidUtf8("plain \xC3\xA5"));
 }
 

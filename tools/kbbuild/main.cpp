@@ -21,7 +21,7 @@
 #include "model/CqAnswerSet.h"
 #include "risk/CqCarePlanRule.h"
 #include "kbfiles/CqDataFile.h"
-#include "forms/CqFormFieldTerm.h"
+#include "formfields/CqFormFieldTerm.h"
 #include "model/CqGender.h"
 #include "risk/CqHealthRisk.h"
 #include "terminology/CqHVCode.h"
@@ -55,6 +55,8 @@
 #include "model/CqThreadedQuestionPtrArray.h"
 #include "services/CqLanguagePtrArray.h"
 #include "kbfiles/KbFilesRegistration.h"
+#include "scales/CqScaleMaps.h"
+#include "formfields/CqFormFieldMaps.h"
 
 using nlohmann::json;
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,118 @@ inline QBOOL NextPageStep(QHSESSION h, const std::vector<int32_t>& expected, int
     else
         EXPECT_EQ(cIds, 0);
     return b;
+}
+
+// The script language of the interview tests: each step makes one call
+// through the C interface with the arguments its op names, and must give
+// its expected code (0: success).
+enum class Op {
+    AddTop,      // QAddToDoQSet (a)
+    AddLast,     // QAddToDoQSetEx (a, ask last)
+    Complaint,   // QAddComplaint: question set a, name text
+    Page,        // QGetNextQuestionIds: the page must be ids
+    PageIds,     // QGetCurrentQuestionIds: the ids must be ids
+    Answer,      // QAnswerQuestion (a, b)
+    AnswerAll,   // QAnswerQuestion (each of ids, b)
+    Process,     // QProcessAnswers
+    CanUndo,     // QCanUndoProcessAnswers
+    Undo,        // QUndoProcessAnswers
+    Current,     // QGetCurrentQuestion: the question under the cursor must be a
+    Move,        // QSetInterviewCursor (move command a)
+    Cursor,      // QGetInterviewCursor: overall position a, completion flag b
+    DoneCount,   // QGetQuestionsDoneCount: the count must be a
+    Items,       // checked by the test's own handler
+    Complaints,  // checked by the test's own handler
+};
+
+struct Step {
+    Op op;
+    int32_t a = 0;
+    int32_t b = 0;
+    int32_t erc = 0;  // expected code; 0 = success
+    std::vector<int32_t> ids{};
+    const char* text = "";
+};
+
+// Makes a step the script language leaves to the test; gives its result.
+using StepHandler = std::function<QBOOL(const Step& s, int32_t& erc)>;
+
+inline QBOOL RunStep(QHSESSION h, const Step& s, int32_t& erc, const StepHandler& handler)
+{
+    switch (s.op) {
+    case Op::AddTop:
+        return QAddToDoQSet(h, s.a, &erc);
+    case Op::AddLast:
+        return QAddToDoQSetEx(h, s.a, 1, &erc);
+    case Op::Complaint: {
+        QComplaintInfo complaint = Record<QComplaintInfo>();
+        complaint.idQSet = s.a;
+        std::strncpy(complaint.szName, s.text, sizeof complaint.szName - 1);
+        return QAddComplaint(h, &complaint, &erc);
+    }
+    case Op::Page:
+        return NextPageStep(h, s.ids, erc);
+    case Op::PageIds: {
+        const int32_t* pIds = nullptr;
+        int32_t cIds = -1;
+        const QBOOL b = QGetCurrentQuestionIds(h, &pIds, &cIds, &erc);
+        EXPECT_EQ(std::vector<int32_t>(pIds, pIds + cIds), s.ids);
+        return b;
+    }
+    case Op::Answer:
+        return QAnswerQuestion(h, s.a, s.b, &erc);
+    case Op::AnswerAll:
+        erc = 0;
+        for (int32_t id : s.ids)
+            if (!QAnswerQuestion(h, id, s.b, &erc))
+                return 0;
+        return 1;
+    case Op::Process:
+        return QProcessAnswers(h, &erc);
+    case Op::CanUndo:
+        return QCanUndoProcessAnswers(h, &erc);
+    case Op::Undo:
+        return QUndoProcessAnswers(h, &erc);
+    case Op::Current: {
+        QQuestionInfo question = Record<QQuestionInfo>();
+        int32_t idQuestion = -1;
+        const QBOOL b = QGetCurrentQuestion(h, &idQuestion, &question, &erc);
+        if (b) {
+            EXPECT_EQ(idQuestion, s.a);
+        }
+        return b;
+    }
+    case Op::Move:
+        return QSetInterviewCursor(h, s.a, &erc);
+    case Op::Cursor: {
+        int32_t iOverall = -2;
+        QBOOL bComplete = -1;
+        const QBOOL b = QGetInterviewCursor(h, &iOverall, &bComplete, &erc);
+        EXPECT_EQ(iOverall, s.a);
+        EXPECT_EQ(bComplete, s.b);
+        return b;
+    }
+    case Op::DoneCount: {
+        int32_t cDone = -1;
+        const QBOOL b = QGetQuestionsDoneCount(h, &cDone, &erc);
+        EXPECT_EQ(cDone, s.a);
+        return b;
+    }
+    case Op::Items:
+    case Op::Complaints:
+        break;
+    }
+    if (!handler) {
+        ADD_FAILURE() << "the test has no handler for this step";
+        return 0;
+    }
+    return handler(s, erc);
+}
+
+// Runs a script on the session.
+inline void RunSteps(QHSESSION h, const std::vector<Step>& script, const StepHandler& handler = nullptr)
+{
+    RunScript(script, [&](const Step& s, int32_t& erc) { return RunStep(h, s, erc, handler); });
 }
 
 }  // namespace interview_test

@@ -22,6 +22,8 @@
 #include "model/CqQSetPtrArray.h"
 #include "model/CqQuestion.h"
 #include "kbfiles/CqRevisionInfo.h"
+#include "scales/CqScaleMaps.h"
+#include "model/CqScreeningProperty.h"
 #include "services/CqStatus.h"
 #include "kbfiles/CqTOCItem.h"
 #include "model/CqThreadedQuestion.h"
@@ -307,6 +309,34 @@ TEST_F(KbFileTest, SaveLeavesThePointerKeyedMapsSpread)
     }
     // And the bytes are still those of the sample.
     EXPECT_EQ(ReadAll(m_dir / "saved.vkd"), ReadAll(SamplePath()));
+}
+
+// Item 45 is a model map: the knowledge-base layer reads and writes its
+// entries without any higher layer registered.
+TEST_F(KbFileTest, ScreeningPropertiesRoundTripInTheFileLayer)
+{
+    CqDataFile kb;
+    kb.SetFileName(SamplePath().string());
+    CqStatus status;
+    ASSERT_TRUE(kb.Load(status));
+    auto* pMap = new CqMapQSetQAToScreeningPropertyPtr;
+    pMap->SetOwnsValues(true);
+    CqQSetQAIdKey key(40, 401, 4011);
+    (*pMap)[key] = new CqScreeningProperty("Headache", "present", "yes");
+    kb.SetQSetQAToScreeningPropertyMap(pMap);
+    const fs::path path = m_dir / "properties.vkd";
+    kb.SetFileName(path.string());
+    ASSERT_TRUE(kb.Save(status));
+
+    CqDataFile back;
+    back.SetFileName(path.string());
+    ASSERT_TRUE(back.Load(status)) << status.GetErcTypeMessage();
+    const CqMapQSetQAToScreeningPropertyPtr* pRead = back.GetQSetQAToScreeningPropertyMap();
+    ASSERT_NE(pRead, nullptr);
+    ASSERT_EQ(pRead->GetCount(), 1);
+    CqScreeningProperty* pProperty = nullptr;
+    ASSERT_TRUE(pRead->Lookup(key, pProperty));
+    EXPECT_EQ(*pProperty, CqScreeningProperty("Headache", "present", "yes"));
 }
 
 TEST_F(KbFileTest, SaveWritesNothingWhenItCannotCreateTheFile)

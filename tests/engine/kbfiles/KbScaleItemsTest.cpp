@@ -16,7 +16,7 @@
 #include "model/CqAnswer.h"
 #include "risk/CqCarePlanRule.h"
 #include "kbfiles/CqDataFile.h"
-#include "forms/CqFormFieldTerm.h"
+#include "formfields/CqFormFieldTerm.h"
 #include "terminology/CqGlobalPEDCodes.h"
 #include "risk/CqHealthRisk.h"
 #include "model/CqKnowledgeMaps.h"
@@ -34,6 +34,8 @@
 #include "services/CqStatus.h"
 #include "platform/Exceptions.h"
 #include "kbfiles/KbFilesRegistration.h"
+#include "formfields/CqFormFieldMaps.h"
+#include "scales/CqScaleMaps.h"
 
 namespace fs = std::filesystem;
 
@@ -513,12 +515,9 @@ TEST(CqScalePtrArrayTest, BadStoredDataFailsTheRead)
         CMemFile in(out.GetData());
         CArchive ar(&in, CArchive::load);
         CqScalePtrArray scales;
-        try {
+        EXPECT_EQ(archtest::ArchiveFailureCause([&] {
             scales.Serialize(ar);
-            FAIL() << "version 2 was accepted";
-        } catch (const CArchiveException& e) {
-            EXPECT_EQ(e.m_cause, CArchiveException::badSchema);
-        }
+        }), CArchiveException::badSchema) << "version 2 was accepted";
     }
     // An element that is not a scale.
     {
@@ -533,12 +532,9 @@ TEST(CqScalePtrArrayTest, BadStoredDataFailsTheRead)
         CMemFile in(out.GetData());
         CArchive ar(&in, CArchive::load);
         CqScalePtrArray scales;
-        try {
+        EXPECT_EQ(archtest::ArchiveFailureCause([&] {
             scales.Serialize(ar);
-            FAIL() << "a non-scale element was accepted";
-        } catch (const CArchiveException& e) {
-            EXPECT_EQ(e.m_cause, CArchiveException::badClass);
-        }
+        }), CArchiveException::badClass) << "a non-scale element was accepted";
         EXPECT_EQ(scales.GetSize(), 0);
     }
 }

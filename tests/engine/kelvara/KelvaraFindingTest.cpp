@@ -174,12 +174,9 @@ TEST(KelvaraFinding, UnknownVersionsAndShortStreamsFail)
         Bytes b;
         b.u32(version).i32(7).str("[t]").str("c").str("v").str("x");
         CqKelvaraFinding f = sample;
-        try {
+        EXPECT_EQ(archtest::ArchiveFailureCause([&] {
             kvtest::Load(b.v, [&](CArchive& ar) { f.Serialize(ar); });
-            ADD_FAILURE() << "version " << version << " was read";
-        } catch (const CArchiveException& e) {
-            EXPECT_EQ(e.m_cause, CArchiveException::badSchema);
-        }
+        }), CArchiveException::badSchema) << "version " << version << " was read";
         ExpectSame(f, sample);
     }
     CqKelvaraFindingPtrArray list;

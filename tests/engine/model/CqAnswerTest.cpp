@@ -235,12 +235,9 @@ TEST(CqAnswer, AnUnknownVersionFailsTheRead)
     for (uint32_t nVersion : {0u, 3u}) {
         CqAnswer a;
         a.Set(1, 1, "kept");
-        try {
+        EXPECT_EQ(archtest::ArchiveFailureCause([&] {
             modeltest::Load(Bytes().U32(nVersion).I32(5).I32(3).Str("x").Get(), [&](CArchive& ar) { a.Serialize(ar); });
-            FAIL() << "no exception for version " << nVersion;
-        } catch (const CArchiveException& e) {
-            EXPECT_EQ(e.m_cause, CArchiveException::badSchema);
-        }
+        }), CArchiveException::badSchema) << "no exception for version " << nVersion;
         EXPECT_EQ(a.GetText(), "kept");
     }
 }

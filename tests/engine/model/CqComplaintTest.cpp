@@ -137,12 +137,9 @@ TEST(CqComplaintTest, StoredVersions)
         modeltest::Bytes b;
         b.U32(bad).I32(1);
         CqComplaint read;
-        try {
+        EXPECT_EQ(archtest::ArchiveFailureCause([&] {
             modeltest::Load(b.Get(), [&](CArchive& ar) { read.Serialize(ar); });
-            ADD_FAILURE() << bad;
-        } catch (const CArchiveException& e) {
-            EXPECT_EQ(e.m_cause, CArchiveException::badSchema);
-        }
+        }), CArchiveException::badSchema) << bad;
         EXPECT_EQ(read.GetId(), -1);
     }
     // Truncated: nothing changes.

@@ -152,7 +152,7 @@ TEST_F(DetailLevelFilterTest, EntriesWithoutAnswersStay)
     m_entry.SetDetailLevel(9);
     m_sessionCategory->SetDetailLevel(0);
     ReportUnder(1, &m_reportCategory);
-    FilterByDetailLevel(m_thread, m_sessionCategories, &m_qset, &m_details, static_cast<CqMapQSetPtrToScalePtrArray*>(nullptr), &m_pedProperties);
+    FilterByDetailLevel(m_thread, m_sessionCategories, &m_qset, &m_details, CqQSetFeedsScale{}, &m_pedProperties);
     ASSERT_EQ(m_thread.GetSize(), 2);
     EXPECT_EQ(m_thread[0], &noQuestion);
     EXPECT_EQ(m_thread[1], &noAnswers);
@@ -239,9 +239,9 @@ TEST_F(DetailLevelFilterTest, NothingHappensWithoutQuestionSetOrDetails)
     m_entry.SetDetailLevel(9);
     m_sessionCategory->SetDetailLevel(0);
     ReportUnder(1, &m_reportCategory);
-    const CqMapQSetPtrToScalePtrArray* pNoScales = nullptr;
-    FilterByDetailLevel(m_thread, m_sessionCategories, nullptr, &m_details, pNoScales, nullptr);
-    FilterByDetailLevel(m_thread, m_sessionCategories, &m_qset, nullptr, pNoScales, nullptr);
+    const CqQSetFeedsScale noScales;
+    FilterByDetailLevel(m_thread, m_sessionCategories, nullptr, &m_details, noScales, nullptr);
+    FilterByDetailLevel(m_thread, m_sessionCategories, &m_qset, nullptr, noScales, nullptr);
     EXPECT_EQ(m_thread.GetSize(), 1);
 }
 

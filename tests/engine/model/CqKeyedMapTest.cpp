@@ -175,12 +175,9 @@ TEST_F(KeyedMapTest, UnknownVersionFailsAndLeavesTheMapAsItWas)
     FlagMap map;
     map[CqQSetQAIdKey(1, 1, 1)] = new MapTestValue(7);
     const auto bytes = modeltest::Bytes().U32(2).U32(0).Get();
-    try {
+    EXPECT_EQ(archtest::ArchiveFailureCause([&] {
         LoadMap(bytes, map);
-        FAIL() << "version 2 loaded";
-    } catch (const CArchiveException& e) {
-        EXPECT_EQ(e.m_cause, CArchiveException::badSchema);
-    }
+    }), CArchiveException::badSchema) << "version 2 loaded";
     EXPECT_EQ(map.GetCount(), 1);
 }
 
@@ -197,12 +194,9 @@ TEST_F(KeyedMapTest, TruncatedOrOversizedInputFailsWithoutChange)
         FlagMap map;
         map[CqQSetQAIdKey(9, 9, 9)] = new MapTestValue(9);
         const int nAliveBefore = MapTestValue::s_nLive;
-        try {
+        EXPECT_EQ(archtest::ArchiveFailureCause([&] {
             LoadMap(*bytes, map);
-            FAIL() << "bad input loaded";
-        } catch (const CArchiveException& e) {
-            EXPECT_EQ(e.m_cause, CArchiveException::endOfFile);
-        }
+        }), CArchiveException::endOfFile) << "bad input loaded";
         EXPECT_EQ(map.GetCount(), 1);
         EXPECT_EQ(map.GetHashTableSize(), 17u);
         EXPECT_EQ(MapTestValue::s_nLive, nAliveBefore);  // objects of the failed read are gone

@@ -51,16 +51,27 @@ TEST(CqKnowledgeMapsTest, SizedMapsTakeTwelveBucketsForTen)
     EXPECT_EQ(BucketsAfterLoadingTen<CqMapQSetQAToFollowupQSetPtr>(), 17u);
 }
 
+// The value classes of the maps, counting how many are alive, so a value
+// deleted wrongly or not deleted shows without a sanitizer.
+int g_nLiveValues = 0;
+
+template <class T>
+struct Counted : T {
+    Counted() { ++g_nLiveValues; }
+    Counted(const Counted&) = delete;
+    Counted& operator=(const Counted&) = delete;
+    ~Counted() override { --g_nLiveValues; }
+};
+
 TEST(CqKnowledgeMapsTest, DestroyingEachMapDeletesWhatItOwns)
 {
-    // Run under the address sanitizer: a value deleted wrongly is a
-    // use-after-free or double free, a value not deleted a leak.
-    CqQSet followup;
-    CqWhenCategory when;
-    CqPEDCode sharedCode;
+    g_nLiveValues = 0;
+    Counted<CqQSet> followup;
+    Counted<CqWhenCategory> when;
+    Counted<CqPEDCode> sharedCode;
     {
         CqMapQSetQAToDetailPtr details;
-        details[CqQSetQAIdKey(1, 1, 1)] = new CqQQADetail;
+        details[CqQSetQAIdKey(1, 1, 1)] = new Counted<CqQQADetail>;
 
         CqMapQSetQAToFollowupQSetPtr followups;
         followups[CqQSetQAIdKey(1, 1, 1)] = &followup;
@@ -70,18 +81,22 @@ TEST(CqKnowledgeMapsTest, DestroyingEachMapDeletesWhatItOwns)
 
         // The array is the map's; its element stays the caller's.
         CqMapQQAToPEDCodePtrArray codes;
-        auto* pCodes = new CqPEDCodePtrArray;
+        auto* pCodes = new Counted<CqPEDCodePtrArray>;
         pCodes->SetOwnsElements(false);
         pCodes->Add(&sharedCode);
         codes[CqQSetQAIdKey(1, 1, 1)] = pCodes;
 
         CqMapMedWordIdToMedWordPtr borrowedWords;
         borrowedWords.SetOwnsValues(false);
-        CqMedWord* pWord = new CqMedWord;
+        CqMedWord* pWord = new Counted<CqMedWord>;
         borrowedWords[5] = pWord;
         CqMapMedWordIdToMedWordPtr ownedWords;
         ownedWords[5] = pWord;
+        EXPECT_EQ(g_nLiveValues, 6);
     }
+    // The detail, the code array and the word went with their maps; the
+    // borrowed set, category and code are still here.
+    EXPECT_EQ(g_nLiveValues, 3);
 }
 
 TEST(CqKnowledgeMapsTest, WhenMapWithObjectKeysReloadsToTheSameBytes)

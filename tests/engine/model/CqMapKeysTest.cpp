@@ -155,12 +155,9 @@ TEST(CqMapKeysTest, UnknownVersionFailsAndKeepsTheKey)
     CqQAPair qa;
     const auto bytes = modeltest::Bytes().U32(2).I32(1).I32(2).I32(3).Get();
     for (CObject* p : {static_cast<CObject*>(&key), static_cast<CObject*>(&pair), static_cast<CObject*>(&qa)}) {
-        try {
+        EXPECT_EQ(archtest::ArchiveFailureCause([&] {
             modeltest::Load(bytes, [&](CArchive& ar) { p->Serialize(ar); });
-            FAIL() << "version 2 read";
-        } catch (const CArchiveException& e) {
-            EXPECT_EQ(e.m_cause, CArchiveException::badSchema);
-        }
+        }), CArchiveException::badSchema) << "version 2 read";
     }
     EXPECT_EQ(key, CqQSetQAIdKey(-1, -1, -1));
     EXPECT_EQ(pair, CqQAIdPair(7, 8));
@@ -179,12 +176,9 @@ TEST(CqMapKeysTest, QAPairRefusesAnotherClass)
         ar << pAnswer;
     });
     CqQAPair qa;
-    try {
+    EXPECT_EQ(archtest::ArchiveFailureCause([&] {
         modeltest::Load(bytes, [&](CArchive& ar) { qa.Serialize(ar); });
-        FAIL() << "an answer read as a question";
-    } catch (const CArchiveException& e) {
-        EXPECT_EQ(e.m_cause, CArchiveException::badClass);
-    }
+    }), CArchiveException::badClass) << "an answer read as a question";
     EXPECT_EQ(qa.GetQuestion(), nullptr);
 }
 

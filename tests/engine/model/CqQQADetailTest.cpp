@@ -112,12 +112,9 @@ TEST(CqQQADetailTest, UnknownVersionFailsAndChangesNothing)
     for (uint32_t nVersion : {0u, 9u}) {
         CqQQADetail d;
         d.SetMedcinCode(3);
-        try {
+        EXPECT_EQ(archtest::ArchiveFailureCause([&] {
             LoadDetail(modeltest::Bytes().U32(nVersion).Get(), d);
-            FAIL() << "version " << nVersion << " read";
-        } catch (const CArchiveException& e) {
-            EXPECT_EQ(e.m_cause, CArchiveException::badSchema);
-        }
+        }), CArchiveException::badSchema) << "version " << nVersion << " read";
         EXPECT_EQ(d.GetMedcinCode(), 3);
     }
 }

@@ -298,12 +298,9 @@ TEST(CqQSetCategoryTest, ReadsOldSchemaAndRejectsUnknownOnes)
         Bytes u;
         u.U32(bad).I32(5);
         CqQSetCategory d;
-        try {
+        EXPECT_EQ(archtest::ArchiveFailureCause([&] {
             modeltest::Load(u.Get(), [&](CArchive& ar) { d.Serialize(ar); });
-            ADD_FAILURE() << bad;
-        } catch (const CArchiveException& e) {
-            EXPECT_EQ(e.m_cause, CArchiveException::badSchema);
-        }
+        }), CArchiveException::badSchema) << bad;
         EXPECT_EQ(d.GetId(), -1);
     }
 

@@ -138,12 +138,9 @@ TEST(QSetPtrArrayTest, AnOwningListNamingOneSetTwiceFailsTheRead)
     delete shared;
 
     CqQSetPtrArray owning;
-    try {
+    EXPECT_EQ(archtest::ArchiveFailureCause([&] {
         modeltest::Load(bytes, [&](CArchive& ar) { owning.Serialize(ar); });
-        FAIL() << "no exception";
-    } catch (const CArchiveException& e) {
-        EXPECT_EQ(e.m_cause, CArchiveException::badIndex);
-    }
+    }), CArchiveException::badIndex) << "no exception";
     EXPECT_EQ(owning.GetSize(), 0);
 
     CqQSetPtrArray loadedView;

@@ -278,12 +278,9 @@ TEST(QSetTest, UnknownVersionsFailAndLeaveTheSetAsItWas)
         SCOPED_TRACE(version);
         CqQSet set;
         set.SetId(99);
-        try {
+        EXPECT_EQ(archtest::ArchiveFailureCause([&] {
             modeltest::Load(SetRecord(version).Get(), [&](CArchive& ar) { set.Serialize(ar); });
-            FAIL() << "no exception";
-        } catch (const CArchiveException& e) {
-            EXPECT_EQ(e.m_cause, CArchiveException::badSchema);
-        }
+        }), CArchiveException::badSchema) << "no exception";
         EXPECT_EQ(set.GetId(), 99);
         EXPECT_NE(set.GetQuestions(), nullptr);
     }
@@ -332,16 +329,12 @@ TEST(QSetTest, TwoSetsSharingOneStoredThreadFailTheRead)
     const auto shared = Bytes().Append(first).Append(SetRecord(5, 2).Get()).Get();
     CqQSet la, lb;
     lb.SetId(77);
-    int nCause = CArchiveException::none;
-    try {
+    EXPECT_EQ(archtest::ArchiveFailureCause([&] {
         modeltest::Load(shared, [&](CArchive& ar) {
             la.Serialize(ar);
             lb.Serialize(ar);
         });
-    } catch (const CArchiveException& e) {
-        nCause = e.m_cause;
-    }
-    EXPECT_EQ(nCause, CArchiveException::badIndex);
+    }), CArchiveException::badIndex);
     EXPECT_EQ(la.GetId(), 1);
     EXPECT_EQ(lb.GetId(), 77);
 }

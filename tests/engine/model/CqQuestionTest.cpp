@@ -297,12 +297,9 @@ TEST(CqQuestion, AReferenceOfTheWrongClassFailsTheRead)
     // The answer-set slot holds a gender.
     const auto bytes = Bytes().U32(2).I32(5).Str("Q").NewClass(1, "CqGender").U32(1).I32(1).I32(1).Str("m").Get();
     CqQuestion q;
-    try {
+    EXPECT_EQ(archtest::ArchiveFailureCause([&] {
         modeltest::Load(bytes, [&](CArchive& ar) { q.Serialize(ar); });
-        FAIL() << "no exception";
-    } catch (const CArchiveException& e) {
-        EXPECT_EQ(e.m_cause, CArchiveException::badClass);
-    }
+    }), CArchiveException::badClass) << "no exception";
 }
 
 // The knowledge base's body order: genders and age ranges, then per language

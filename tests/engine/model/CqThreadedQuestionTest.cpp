@@ -209,12 +209,9 @@ TEST_F(ThreadTest, EntryRecordsOfBothVersionsAndUnknownVersionsFail)
     for (uint32_t version : {0u, 3u}) {
         SCOPED_TRACE(version);
         const auto bad = Bytes().U32(version).I32(8).Null().Null().I32(1).I32(9).Get();
-        try {
+        EXPECT_EQ(archtest::ArchiveFailureCause([&] {
             modeltest::Load(bad, [&](CArchive& ar) { entry.Serialize(ar); });
-            FAIL() << "no exception";
-        } catch (const CArchiveException& e) {
-            EXPECT_EQ(e.m_cause, CArchiveException::badSchema);
-        }
+        }), CArchiveException::badSchema) << "no exception";
         EXPECT_EQ(entry.GetId(), 6);
         EXPECT_EQ(entry.GetDetailLevel(), 7);
     }

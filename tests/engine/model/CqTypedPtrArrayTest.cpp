@@ -211,12 +211,9 @@ TEST(CqTypedPtrArray, AnUnknownArrayVersionFailsTheReadAndChangesNothing)
     CqAnswerPtrArray arr;
     CqAnswer* kept = NewAnswer(5);
     arr.Add(kept);
-    try {
+    EXPECT_EQ(archtest::ArchiveFailureCause([&] {
         modeltest::Load(OwnedFormWithOneAnswer(2, 1), [&](CArchive& ar) { arr.Serialize(ar); });
-        FAIL() << "no exception";
-    } catch (const CArchiveException& e) {
-        EXPECT_EQ(e.m_cause, CArchiveException::badSchema);
-    }
+    }), CArchiveException::badSchema) << "no exception";
     ASSERT_EQ(arr.GetSize(), 1);
     EXPECT_EQ(arr.GetAt(0), kept);
 }
@@ -248,12 +245,9 @@ TEST(CqTypedPtrArray, ACountBeyondTheStreamIsRefusedBeforeAllocating)
 {
     const auto bytes = Bytes().U32(1).U32(1).U32(0x7FFFFFF0).Null().Get();
     CqAnswerPtrArray arr;
-    try {
+    EXPECT_EQ(archtest::ArchiveFailureCause([&] {
         modeltest::Load(bytes, [&](CArchive& ar) { arr.Serialize(ar); });
-        FAIL() << "no exception";
-    } catch (const CArchiveException& e) {
-        EXPECT_EQ(e.m_cause, CArchiveException::endOfFile);
-    }
+    }), CArchiveException::endOfFile) << "no exception";
     EXPECT_TRUE(arr.IsEmpty());
 }
 
@@ -270,12 +264,9 @@ TEST(CqTypedPtrArray, AnElementOfAnotherClassIsRefused)
                            .Str("male")
                            .Get();
     CqAnswerPtrArray arr;
-    try {
+    EXPECT_EQ(archtest::ArchiveFailureCause([&] {
         modeltest::Load(bytes, [&](CArchive& ar) { arr.Serialize(ar); });
-        FAIL() << "no exception";
-    } catch (const CArchiveException& e) {
-        EXPECT_EQ(e.m_cause, CArchiveException::badClass);
-    }
+    }), CArchiveException::badClass) << "no exception";
     EXPECT_TRUE(arr.IsEmpty());
 }
 
@@ -297,12 +288,9 @@ TEST(CqTypedPtrArray, AnOwningArrayRefusesToHoldOneObjectTwice)
             .Get();
     };
     CqAnswerPtrArray owning;
-    try {
+    EXPECT_EQ(archtest::ArchiveFailureCause([&] {
         modeltest::Load(bytes(1), [&](CArchive& ar) { owning.Serialize(ar); });
-        FAIL() << "no exception";
-    } catch (const CArchiveException& e) {
-        EXPECT_EQ(e.m_cause, CArchiveException::badIndex);
-    }
+    }), CArchiveException::badIndex) << "no exception";
     EXPECT_TRUE(owning.IsEmpty());
 
     CqAnswerPtrArray view;

@@ -162,12 +162,9 @@ TEST(CqSymptomModifierTest, UnknownVersionsFail)
     CqSymptomModifierPtrArray list;
     const auto recordV2 = modeltest::Bytes().U32(2).I32(9).I32(9).Str("new").Get();
     for (CObject* p : {static_cast<CObject*>(&modifier), static_cast<CObject*>(&when), static_cast<CObject*>(&list)}) {
-        try {
+        EXPECT_EQ(archtest::ArchiveFailureCause([&] {
             modeltest::Load(recordV2, [&](CArchive& ar) { p->Serialize(ar); });
-            FAIL() << "version 2 read";
-        } catch (const CArchiveException& e) {
-            EXPECT_EQ(e.m_cause, CArchiveException::badSchema);
-        }
+        }), CArchiveException::badSchema) << "version 2 read";
     }
     EXPECT_EQ(modifier.GetText(), "kept");
     EXPECT_EQ(when.GetText(), "kept");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ArchiveTestUtil.h"
 #include "model/CqAnswer.h"
 #include "model/CqQAPair.h"
 #include "model/CqQSet.h"
@@ -549,12 +550,9 @@ TEST(ScaleArchive, UnknownVersionsFailAndLeaveTheScale)
     for (uint32_t nVersion : {0u, 1u, 10u, 0xFFFFFFFFu}) {
         CqScale scale = FullScale();
         const auto bytes = Bytes().U32(nVersion).I32(99).Get();
-        try {
+        EXPECT_EQ(archtest::ArchiveFailureCause([&] {
             scalestest::Load(bytes, [&](CArchive& ar) { scale.Serialize(ar); });
-            ADD_FAILURE() << "version " << nVersion << " was read";
-        } catch (const CArchiveException& e) {
-            EXPECT_EQ(e.m_cause, CArchiveException::badSchema);
-        }
+        }), CArchiveException::badSchema) << "version " << nVersion << " was read";
         ExpectSameScale(scale, FullScale());
     }
 }

@@ -102,12 +102,9 @@ TEST(CqOIDTest, UnknownVersionOrTruncationFailsAndKeepsComponents)
 {
     CqOID oid("9.9");
     const auto v2 = termtest::Bytes().u32(2).u16(1).u32(4).v;
-    try {
+    EXPECT_EQ(archtest::ArchiveFailureCause([&] {
         termtest::Load(v2, [&](CArchive& ar) { oid.Serialize(ar); });
-        FAIL() << "version 2 accepted";
-    } catch (const CArchiveException& e) {
-        EXPECT_EQ(e.m_cause, CArchiveException::badSchema);
-    }
+    }), CArchiveException::badSchema) << "version 2 accepted";
     EXPECT_EQ(oid.GetText(), "9.9");
 
     const auto cut = termtest::Bytes().u32(1).u16(3).u32(1).v;

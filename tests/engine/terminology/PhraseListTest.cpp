@@ -259,12 +259,9 @@ TEST(PhraseList, UnknownVersionsAndShortStreamsFailAndKeepTheItem)
         Bytes b;
         b.u32(version).i32(3).str("cough");
         CqNLQItem item(*full);
-        try {
+        EXPECT_EQ(archtest::ArchiveFailureCause([&] {
             termtest::Load(b.v, [&](CArchive& ar) { item.Serialize(ar); });
-            ADD_FAILURE() << "version " << version << " was read";
-        } catch (const CArchiveException& e) {
-            EXPECT_EQ(e.m_cause, CArchiveException::badSchema);
-        }
+        }), CArchiveException::badSchema) << "version " << version << " was read";
         ExpectSameItem(item, *full);
     }
     const auto bytes = termtest::Store([&](CArchive& ar) { full->Serialize(ar); });
@@ -283,12 +280,9 @@ TEST(PhraseList, SpecialtySetOfAnotherClassIsRefused)
     b.u32(5).i32(3).str("cough").str("").i32(9).str("").str("").i32(0).str("").str("").str("").str("")
         .i32(11).i32(12).i32(13).i32(14).newClass("CqNLQItemPtrArray", 1).u32(1).u32(1).u32(0);
     CqNLQItem item;
-    try {
+    EXPECT_EQ(archtest::ArchiveFailureCause([&] {
         termtest::Load(b.v, [&](CArchive& ar) { item.Serialize(ar); });
-        ADD_FAILURE() << "a list was taken as a speciality set";
-    } catch (const CArchiveException& e) {
-        EXPECT_EQ(e.m_cause, CArchiveException::badClass);
-    }
+    }), CArchiveException::badClass) << "a list was taken as a speciality set";
 }
 
 TEST(PhraseList, ItemListRoundTripsWithItsOwnsFlag)

@@ -431,12 +431,9 @@ TEST(RoundTripTest, UnknownVersionsFailTheLoad)
         {"MediNotes code", Bytes().u32(2).i32(1).v, [&](CArchive& ar) { mn.Serialize(ar); }},
     };
     for (const Case& c : cases) {
-        try {
+        EXPECT_EQ(archtest::ArchiveFailureCause([&] {
             termtest::Load(c.bytes, c.load);
-            ADD_FAILURE() << c.what << " accepted";
-        } catch (const CArchiveException& e) {
-            EXPECT_EQ(e.m_cause, CArchiveException::badSchema) << c.what;
-        }
+        }), CArchiveException::badSchema) << c.what;
     }
     EXPECT_EQ(medcin.GetId(), -1);
     EXPECT_EQ(concepts.GetSize(), 0);

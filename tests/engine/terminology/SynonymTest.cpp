@@ -165,12 +165,9 @@ TEST(SynonymRecord, WordKindsCopiesAndStoredForm)
 
     Bytes v2;
     v2.u32(2).i32(7).str("w").str("r").i32(2);
-    try {
+    EXPECT_EQ(archtest::ArchiveFailureCause([&] {
         termtest::Load(v2.v, [&](CArchive& ar) { back.Serialize(ar); });
-        ADD_FAILURE() << "version 2 was read";
-    } catch (const CArchiveException& e) {
-        EXPECT_EQ(e.m_cause, CArchiveException::badSchema);
-    }
+    }), CArchiveException::badSchema) << "version 2 was read";
     EXPECT_EQ(back.GetWord(), "short of breath");
 }
 
@@ -244,12 +241,9 @@ TEST_F(SynonymEngine, BadVersionsAndShortStreamsFailAndKeepTheEngine)
     for (size_t offset : {size_t{0}}) {
         std::vector<uint8_t> bad = bytes;
         bad[offset] = 2;
-        try {
+        EXPECT_EQ(archtest::ArchiveFailureCause([&] {
             termtest::Load(bad, [&](CArchive& ar) { engine.Serialize(ar); });
-            ADD_FAILURE() << "corrupt version read";
-        } catch (const CArchiveException& e) {
-            EXPECT_EQ(e.m_cause, CArchiveException::badSchema);
-        }
+        }), CArchiveException::badSchema) << "corrupt version read";
     }
     Bytes listV2;
     listV2.u32(2).u32(1).u32(0);

@@ -38,7 +38,10 @@ std::set<std::string> NamesOfTheVersionScript()
 // The defined dynamic symbols, as the dynamic linker of a host sees them.
 std::set<std::string> DefinedDynamicSymbols()
 {
-    const std::string command = std::string("nm -D --defined-only '") + VEXA_ENGINE_LIBRARY + "'";
+    // Appended piece by piece: GCC 12 misreads the bounds of a chain of
+    // temporaries built with operator+ here (-Warray-bounds).
+    std::string command = "nm -D --defined-only '";
+    command.append(VEXA_ENGINE_LIBRARY).append("'");
     FILE* pipe = popen(command.c_str(), "r");
     std::set<std::string> names;
     if (!pipe)

@@ -15,15 +15,8 @@ namespace {
 using interview_test::PatientInfo;
 using interview_test::Record;
 
-enum class Op { AddTop, AddLast, Page, Answer, Process, PageIds };
-
-struct Step {
-    Op op;
-    int32_t a = 0;           // question-set or question id
-    int32_t b = 0;           // answer id
-    int32_t erc = 0;         // expected code; 0 = success
-    std::vector<int32_t> ids{};  // expected page ids of Page
-};
+using interview_test::Op;
+using interview_test::Step;
 
 class InterviewScriptTest : public ::testing::Test {
 protected:
@@ -42,37 +35,7 @@ protected:
         ASSERT_TRUE(QSetUserInfo(m_h, &info, &m_erc)) << m_erc;
     }
 
-    void Run(const std::vector<Step>& script)
-    {
-        interview_test::RunScript(script, [&](const Step& s, int32_t& erc) {
-            QBOOL b = 0;
-            switch (s.op) {
-            case Op::AddTop:
-                b = QAddToDoQSet(m_h, s.a, &erc);
-                break;
-            case Op::AddLast:
-                b = QAddToDoQSetEx(m_h, s.a, 1, &erc);
-                break;
-            case Op::Page:
-                b = interview_test::NextPageStep(m_h, s.ids, erc);
-                break;
-            case Op::PageIds: {
-                const int32_t* pIds = nullptr;
-                int32_t cIds = -1;
-                b = QGetCurrentQuestionIds(m_h, &pIds, &cIds, &erc);
-                EXPECT_EQ(std::vector<int32_t>(pIds, pIds + cIds), s.ids);
-                break;
-            }
-            case Op::Answer:
-                b = QAnswerQuestion(m_h, s.a, s.b, &erc);
-                break;
-            case Op::Process:
-                b = QProcessAnswers(m_h, &erc);
-                break;
-            }
-            return b;
-        });
-    }
+    void Run(const std::vector<Step>& script) { interview_test::RunSteps(m_h, script); }
 
     QHSESSION m_h = 0;
     int32_t m_erc = -1;

@@ -26,12 +26,13 @@
 #include "model/CqQSetCategory.h"
 #include "model/CqQSetPtrArray.h"
 #include "model/CqQuestion.h"
-#include "interview/CqScreeningProperty.h"
+#include "model/CqScreeningProperty.h"
 #include "interview/CqSession.h"
 #include "interview/CqSessionKnowledge.h"
 #include "services/CqStatus.h"
 #include "model/CqThreadedQuestion.h"
 #include "common/CxLanguage.h"
+#include "scales/CqScaleMaps.h"
 
 class InterviewTestKnowledgeBase : public CqDataFile,
                                    public CqKnowledgeBase,

@@ -13,7 +13,9 @@
 #include "interview/CqInterviewCursor.h"
 #include "interview/CqResultItem.h"
 #include "interview/CqScreeningData.h"
-#include "interview/CqScreeningProperty.h"
+#include "interview/CqScreeningMedWord.h"
+#include "interview/InterviewRegistration.h"
+#include "model/CqScreeningProperty.h"
 #include "services/CqStatus.h"
 
 namespace {
@@ -152,7 +154,7 @@ TEST(ScreeningRecords, ResultItemRecord)
     EXPECT_EQ(info.lSequence, 4);
 
     // The stored item reads back with the same key and answer.
-    RegisterScreeningDataClasses();
+    RegisterInterviewClasses();
     CqResultItem read;
     Load(read, Store(item));
     EXPECT_TRUE(read.GetQSetQAIdKey() == item.GetQSetQAIdKey());

@@ -26,34 +26,13 @@ using archtest::Word16;
 using interview_test::PatientInfo;
 using interview_test::Record;
 
-enum class UndoOp {
-    AddTop,      // a: question set
-    Complaint,   // a: question set of the complaint
-    Page,        // ids: the page's question ids
-    Answer,      // a: question, b: answer
-    Process,
-    CanUndo,
-    Undo,
-    Current,     // a: the question under the cursor
-    Move,        // a: move command
-    Cursor,      // a: overall position, b: completion flag
-    Items,       // ids: (question, answer) pairs of the result items
-    Complaints,  // a: number of complaints in the screening data
-    DoneCount,   // a: QGetQuestionsDoneCount
-};
-
-struct UndoStep {
-    UndoOp op;
-    int32_t a = 0;
-    int32_t b = 0;
-    int32_t erc = 0;             // expected code; 0 = success
-    std::vector<int32_t> ids{};
-};
+using interview_test::Op;
+using interview_test::Step;
 
 struct UndoCase {
     const char* name;
     int32_t nGender;
-    std::vector<UndoStep> script;
+    std::vector<Step> script;
 };
 
 constexpr int32_t kMale = 1;
@@ -102,83 +81,19 @@ protected:
         return pairs;
     }
 
-    void Run(QHSESSION h, const std::vector<UndoStep>& script)
+    // Result items and complaints are read from the screening data.
+    void Run(QHSESSION h, const std::vector<Step>& script)
     {
-        interview_test::RunScript(script, [&](const UndoStep& s, int32_t& erc) {
-            QBOOL b = 0;
-            switch (s.op) {
-            case UndoOp::AddTop:
-                b = QAddToDoQSet(h, s.a, &erc);
-                break;
-            case UndoOp::Complaint: {
-                QComplaintInfo complaint = Record<QComplaintInfo>();
-                complaint.idQSet = s.a;
-                std::strcpy(complaint.szName, "Tiredness");
-                b = QAddComplaint(h, &complaint, &erc);
-                break;
-            }
-            case UndoOp::Page: {
-                const int32_t* pIds = nullptr;
-                int32_t cIds = -1;
-                b = QGetNextQuestionIds(h, &pIds, &cIds, &erc);
-                if (b) {
-                    EXPECT_EQ(std::vector<int32_t>(pIds, pIds + cIds), s.ids);
-                }
-                break;
-            }
-            case UndoOp::Answer:
-                b = QAnswerQuestion(h, s.a, s.b, &erc);
-                break;
-            case UndoOp::Process:
-                b = QProcessAnswers(h, &erc);
-                break;
-            case UndoOp::CanUndo:
-                b = QCanUndoProcessAnswers(h, &erc);
-                break;
-            case UndoOp::Undo:
-                b = QUndoProcessAnswers(h, &erc);
-                break;
-            case UndoOp::Current: {
-                QQuestionInfo question = Record<QQuestionInfo>();
-                int32_t idQuestion = -1;
-                b = QGetCurrentQuestion(h, &idQuestion, &question, &erc);
-                if (b) {
-                    EXPECT_EQ(idQuestion, s.a);
-                }
-                break;
-            }
-            case UndoOp::Move:
-                b = QSetInterviewCursor(h, s.a, &erc);
-                break;
-            case UndoOp::Cursor: {
-                int32_t iOverall = -2;
-                QBOOL bComplete = -1;
-                b = QGetInterviewCursor(h, &iOverall, &bComplete, &erc);
-                EXPECT_EQ(iOverall, s.a);
-                EXPECT_EQ(bComplete, s.b);
-                break;
-            }
-            case UndoOp::Items:
+        interview_test::RunSteps(h, script, [&](const Step& s, int32_t& erc) -> QBOOL {
+            erc = 0;
+            if (s.op == Op::Items) {
                 EXPECT_EQ(ItemPairs(h), s.ids);
-                b = 1;
-                erc = 0;
-                break;
-            case UndoOp::Complaints: {
+            } else {
                 CqScreeningData data;
                 ReadScreeningData(h, data);
                 EXPECT_EQ(static_cast<int32_t>(data.GetComplaints().size()), s.a);
-                b = 1;
-                erc = 0;
-                break;
             }
-            case UndoOp::DoneCount: {
-                int32_t cDone = -1;
-                b = QGetQuestionsDoneCount(h, &cDone, &erc);
-                EXPECT_EQ(cDone, s.a);
-                break;
-            }
-            }
-            return b;
+            return 1;
         });
     }
 
@@ -203,110 +118,110 @@ TEST_F(UndoTest, PagesGoBackWithTheirAnswers)
     RunCases({
         {"the previous page comes back with its answers pre-selected", kMale,
          {
-             {UndoOp::AddTop, 20},
-             {UndoOp::Page, 0, 0, 0, {201, 203}},
-             {UndoOp::CanUndo, 0, 0, 215},  // the first page is shown
-             {UndoOp::Answer, 201, Y},
-             {UndoOp::Answer, 203, N},
-             {UndoOp::Process},  // 201 Yes queues set 30
-             {UndoOp::Page, 0, 0, 0, {301}},
-             {UndoOp::CanUndo},
-             {UndoOp::Undo},
-             {UndoOp::Items, 0, 0, 0, {}},
-             {UndoOp::DoneCount, 0},
-             {UndoOp::CanUndo, 0, 0, 215},
-             {UndoOp::Page, 0, 0, 0, {201, 203}},
-             {UndoOp::Process},  // nothing answered anew: the remembered answers stand
-             {UndoOp::Items, 0, 0, 0, {201, Y, 203, N}},
-             {UndoOp::Page, 0, 0, 0, {301}},  // and branch again
+             {Op::AddTop, 20},
+             {Op::Page, 0, 0, 0, {201, 203}},
+             {Op::CanUndo, 0, 0, 215},  // the first page is shown
+             {Op::Answer, 201, Y},
+             {Op::Answer, 203, N},
+             {Op::Process},  // 201 Yes queues set 30
+             {Op::Page, 0, 0, 0, {301}},
+             {Op::CanUndo},
+             {Op::Undo},
+             {Op::Items, 0, 0, 0, {}},
+             {Op::DoneCount, 0},
+             {Op::CanUndo, 0, 0, 215},
+             {Op::Page, 0, 0, 0, {201, 203}},
+             {Op::Process},  // nothing answered anew: the remembered answers stand
+             {Op::Items, 0, 0, 0, {201, Y, 203, N}},
+             {Op::Page, 0, 0, 0, {301}},  // and branch again
          }},
         {"an answer changed on the rebuilt page replaces the remembered one", kMale,
          {
-             {UndoOp::AddTop, 20},
-             {UndoOp::Page, 0, 0, 0, {201, 203}},
-             {UndoOp::Answer, 201, Y},
-             {UndoOp::Process},
-             {UndoOp::Page, 0, 0, 0, {301}},
-             {UndoOp::Undo},
-             {UndoOp::Page, 0, 0, 0, {201, 203}},
-             {UndoOp::Answer, 201, N},
-             {UndoOp::Process},
-             {UndoOp::Items, 0, 0, 0, {201, N, 203, -1}},
-             {UndoOp::Page, 0, 0, 110},  // no branch on the denial
+             {Op::AddTop, 20},
+             {Op::Page, 0, 0, 0, {201, 203}},
+             {Op::Answer, 201, Y},
+             {Op::Process},
+             {Op::Page, 0, 0, 0, {301}},
+             {Op::Undo},
+             {Op::Page, 0, 0, 0, {201, 203}},
+             {Op::Answer, 201, N},
+             {Op::Process},
+             {Op::Items, 0, 0, 0, {201, N, 203, -1}},
+             {Op::Page, 0, 0, 110},  // no branch on the denial
          }},
         {"the page undone cannot be answered or processed any more", kMale,
          {
-             {UndoOp::AddTop, 20},
-             {UndoOp::Page, 0, 0, 0, {201, 203}},
-             {UndoOp::Answer, 201, Y},
-             {UndoOp::Process},
-             {UndoOp::Page, 0, 0, 0, {301}},
-             {UndoOp::Answer, 301, Y},
-             {UndoOp::Undo},
-             {UndoOp::Answer, 301, N, 119},
-             {UndoOp::Process},  // no page: nothing to record
-             {UndoOp::Items, 0, 0, 0, {}},
-             {UndoOp::DoneCount, 0},
-             {UndoOp::Page, 0, 0, 0, {201, 203}},
+             {Op::AddTop, 20},
+             {Op::Page, 0, 0, 0, {201, 203}},
+             {Op::Answer, 201, Y},
+             {Op::Process},
+             {Op::Page, 0, 0, 0, {301}},
+             {Op::Answer, 301, Y},
+             {Op::Undo},
+             {Op::Answer, 301, N, 119},
+             {Op::Process},  // no page: nothing to record
+             {Op::Items, 0, 0, 0, {}},
+             {Op::DoneCount, 0},
+             {Op::Page, 0, 0, 0, {201, 203}},
          }},
         {"an encounter marker item does not shift the remembered answers", kMale,
          {
-             {UndoOp::AddTop, 60},
-             {UndoOp::AddTop, 91},
-             {UndoOp::Page, 0, 0, 0, {911, 912}},
-             {UndoOp::Answer, 911, Y},
-             {UndoOp::Answer, 912, N},
-             {UndoOp::Process},
-             {UndoOp::Items, 0, 0, 0, {-1, -1, 911, Y, 912, N}},
-             {UndoOp::Page, 0, 0, 0, {601}},
-             {UndoOp::Undo},
-             {UndoOp::Page, 0, 0, 0, {911, 912}},
-             {UndoOp::Process},
-             {UndoOp::Items, 0, 0, 0, {-1, -1, 911, Y, 912, N}},
+             {Op::AddTop, 60},
+             {Op::AddTop, 91},
+             {Op::Page, 0, 0, 0, {911, 912}},
+             {Op::Answer, 911, Y},
+             {Op::Answer, 912, N},
+             {Op::Process},
+             {Op::Items, 0, 0, 0, {-1, -1, 911, Y, 912, N}},
+             {Op::Page, 0, 0, 0, {601}},
+             {Op::Undo},
+             {Op::Page, 0, 0, 0, {911, 912}},
+             {Op::Process},
+             {Op::Items, 0, 0, 0, {-1, -1, 911, Y, 912, N}},
          }},
         {"two pages back, one undo at a time", kMale,
          {
-             {UndoOp::AddTop, 60},
-             {UndoOp::AddTop, 20},
-             {UndoOp::Page, 0, 0, 0, {201, 203}},
-             {UndoOp::Answer, 201, Y},
-             {UndoOp::Answer, 203, Y},
-             {UndoOp::Process},
-             {UndoOp::Page, 0, 0, 0, {301}},
-             {UndoOp::Answer, 301, N},
-             {UndoOp::Process},
-             {UndoOp::Page, 0, 0, 0, {601}},
-             {UndoOp::Undo},
-             {UndoOp::Items, 0, 0, 0, {201, Y, 203, Y}},
-             {UndoOp::Page, 0, 0, 0, {301}},
-             {UndoOp::CanUndo},
-             {UndoOp::Undo},
-             {UndoOp::Items, 0, 0, 0, {}},
-             {UndoOp::DoneCount, 0},
-             {UndoOp::Page, 0, 0, 0, {201, 203}},
-             {UndoOp::CanUndo, 0, 0, 215},
-             {UndoOp::Process},
-             {UndoOp::Items, 0, 0, 0, {201, Y, 203, Y}},
-             {UndoOp::Page, 0, 0, 0, {301}},
-             {UndoOp::Process},  // 301's answer went with the second undo
-             {UndoOp::Items, 0, 0, 0, {201, Y, 203, Y, 301, -1}},
-             {UndoOp::Page, 0, 0, 0, {601}},
+             {Op::AddTop, 60},
+             {Op::AddTop, 20},
+             {Op::Page, 0, 0, 0, {201, 203}},
+             {Op::Answer, 201, Y},
+             {Op::Answer, 203, Y},
+             {Op::Process},
+             {Op::Page, 0, 0, 0, {301}},
+             {Op::Answer, 301, N},
+             {Op::Process},
+             {Op::Page, 0, 0, 0, {601}},
+             {Op::Undo},
+             {Op::Items, 0, 0, 0, {201, Y, 203, Y}},
+             {Op::Page, 0, 0, 0, {301}},
+             {Op::CanUndo},
+             {Op::Undo},
+             {Op::Items, 0, 0, 0, {}},
+             {Op::DoneCount, 0},
+             {Op::Page, 0, 0, 0, {201, 203}},
+             {Op::CanUndo, 0, 0, 215},
+             {Op::Process},
+             {Op::Items, 0, 0, 0, {201, Y, 203, Y}},
+             {Op::Page, 0, 0, 0, {301}},
+             {Op::Process},  // 301's answer went with the second undo
+             {Op::Items, 0, 0, 0, {201, Y, 203, Y, 301, -1}},
+             {Op::Page, 0, 0, 0, {601}},
          }},
         {"a question answered on an undone page is asked again", kMale,
          {
-             {UndoOp::AddTop, 40},
-             {UndoOp::AddTop, 20},
-             {UndoOp::Page, 0, 0, 0, {201, 203}},
-             {UndoOp::Answer, 203, Y},
-             {UndoOp::Process},
-             {UndoOp::Page, 0, 0, 0, {401}},  // 203 was answered in set 20
-             {UndoOp::Undo},
-             {UndoOp::Page, 0, 0, 0, {201, 203}},
-             {UndoOp::Answer, 203, N},
-             {UndoOp::Process},
-             {UndoOp::Page, 0, 0, 0, {401}},
-             {UndoOp::Process},
-             {UndoOp::Items, 0, 0, 0, {201, -1, 203, N, 203, N, 401, -1}},  // set 40 takes the new answer
+             {Op::AddTop, 40},
+             {Op::AddTop, 20},
+             {Op::Page, 0, 0, 0, {201, 203}},
+             {Op::Answer, 203, Y},
+             {Op::Process},
+             {Op::Page, 0, 0, 0, {401}},  // 203 was answered in set 20
+             {Op::Undo},
+             {Op::Page, 0, 0, 0, {201, 203}},
+             {Op::Answer, 203, N},
+             {Op::Process},
+             {Op::Page, 0, 0, 0, {401}},
+             {Op::Process},
+             {Op::Items, 0, 0, 0, {201, -1, 203, N, 203, N, 401, -1}},  // set 40 takes the new answer
          }},
     });
 }
@@ -316,52 +231,52 @@ TEST_F(UndoTest, NothingToGoBackTo)
     RunCases({
         {"a fresh session has no snapshot", kMale,
          {
-             {UndoOp::CanUndo, 0, 0, 215},
-             {UndoOp::Undo},  // nothing to undo is not a failure
-             {UndoOp::Page, 0, 0, 0, {100}},
+             {Op::CanUndo, 0, 0, 215},
+             {Op::Undo},  // nothing to undo is not a failure
+             {Op::Page, 0, 0, 0, {100}},
          }},
         {"one snapshot: it is dropped and nothing else changes", kMale,
          {
-             {UndoOp::AddTop, 20},
-             {UndoOp::Page, 0, 0, 0, {201, 203}},
-             {UndoOp::Answer, 201, N},
-             {UndoOp::Process},
-             {UndoOp::Undo},
-             {UndoOp::Items, 0, 0, 0, {201, N, 203, -1}},
-             {UndoOp::DoneCount, 2},
-             {UndoOp::Undo},  // now the stack is empty: still TRUE, nothing changes
-             {UndoOp::Page, 0, 0, 110},
+             {Op::AddTop, 20},
+             {Op::Page, 0, 0, 0, {201, 203}},
+             {Op::Answer, 201, N},
+             {Op::Process},
+             {Op::Undo},
+             {Op::Items, 0, 0, 0, {201, N, 203, -1}},
+             {Op::DoneCount, 2},
+             {Op::Undo},  // now the stack is empty: still TRUE, nothing changes
+             {Op::Page, 0, 0, 110},
          }},
         {"the first page came from the start set: the second stays pending", kMale,
          {
-             {UndoOp::Page, 0, 0, 0, {100}},
-             {UndoOp::Answer, 100, Y},
-             {UndoOp::Process},
-             {UndoOp::Page, 0, 0, 0, {201, 203}},
-             {UndoOp::CanUndo},
-             {UndoOp::Undo},
-             {UndoOp::Items, 0, 0, 0, {100, Y}},
-             {UndoOp::Page, 0, 0, 109},
-             {UndoOp::Answer, 201, Y},  // the page is still there to answer
-             {UndoOp::Process},
-             {UndoOp::Page, 0, 0, 0, {301}},
+             {Op::Page, 0, 0, 0, {100}},
+             {Op::Answer, 100, Y},
+             {Op::Process},
+             {Op::Page, 0, 0, 0, {201, 203}},
+             {Op::CanUndo},
+             {Op::Undo},
+             {Op::Items, 0, 0, 0, {100, Y}},
+             {Op::Page, 0, 0, 109},
+             {Op::Answer, 201, Y},  // the page is still there to answer
+             {Op::Process},
+             {Op::Page, 0, 0, 0, {301}},
          }},
         {"a page whose questions were all answered before leaves no snapshot", kMale,
          {
-             {UndoOp::AddTop, 60},
-             {UndoOp::AddTop, 90},
-             {UndoOp::AddTop, 40},
-             {UndoOp::Page, 0, 0, 0, {203, 401}},
-             {UndoOp::Answer, 203, Y},
-             {UndoOp::Answer, 401, N},
-             {UndoOp::Process},
-             {UndoOp::Page, 0, 0, 0, {601}},  // set 90 is processed at once with the earlier answers
-             {UndoOp::Undo},
-             {UndoOp::Page, 0, 0, 0, {203, 401}},  // back to set 40, not to set 90 again
-             {UndoOp::Process},
-             {UndoOp::Items, 0, 0, 0, {203, Y, 401, N}},
-             {UndoOp::Page, 0, 0, 0, {601}},
-             {UndoOp::Items, 0, 0, 0, {203, Y, 401, N, 203, Y, 401, N}},
+             {Op::AddTop, 60},
+             {Op::AddTop, 90},
+             {Op::AddTop, 40},
+             {Op::Page, 0, 0, 0, {203, 401}},
+             {Op::Answer, 203, Y},
+             {Op::Answer, 401, N},
+             {Op::Process},
+             {Op::Page, 0, 0, 0, {601}},  // set 90 is processed at once with the earlier answers
+             {Op::Undo},
+             {Op::Page, 0, 0, 0, {203, 401}},  // back to set 40, not to set 90 again
+             {Op::Process},
+             {Op::Items, 0, 0, 0, {203, Y, 401, N}},
+             {Op::Page, 0, 0, 0, {601}},
+             {Op::Items, 0, 0, 0, {203, Y, 401, N, 203, Y, 401, N}},
          }},
     });
 }
@@ -371,19 +286,19 @@ TEST_F(UndoTest, ComplaintAddedBetweenPagesIsUndone)
     RunCases({
         {"complaint", kMale,
          {
-             {UndoOp::AddTop, 50},
-             {UndoOp::Page, 0, 0, 0, {501}},
-             {UndoOp::Answer, 501, Y},
-             {UndoOp::Process},
-             {UndoOp::Complaint, 60},
-             {UndoOp::Complaints, 1},
-             {UndoOp::Page, 0, 0, 0, {601}},
-             {UndoOp::Undo},
-             {UndoOp::Complaints, 0},
-             {UndoOp::Page, 0, 0, 0, {501}},  // the complaint's set went with it
-             {UndoOp::Process},
-             {UndoOp::Items, 0, 0, 0, {501, Y}},
-             {UndoOp::Page, 0, 0, 110},
+             {Op::AddTop, 50},
+             {Op::Page, 0, 0, 0, {501}},
+             {Op::Answer, 501, Y},
+             {Op::Process},
+             {Op::Complaint, 60, 0, 0, {}, "Tiredness"},
+             {Op::Complaints, 1},
+             {Op::Page, 0, 0, 0, {601}},
+             {Op::Undo},
+             {Op::Complaints, 0},
+             {Op::Page, 0, 0, 0, {501}},  // the complaint's set went with it
+             {Op::Process},
+             {Op::Items, 0, 0, 0, {501, Y}},
+             {Op::Page, 0, 0, 110},
          }},
     });
 }
@@ -393,76 +308,76 @@ TEST_F(UndoTest, CursorMovesAcrossPageBorders)
     RunCases({
         {"a move before the first question", kMale,
          {
-             {UndoOp::Move, kForward, 0, 230},
-             {UndoOp::Move, kBack, 0, 230},
+             {Op::Move, kForward, 0, 230},
+             {Op::Move, kBack, 0, 230},
          }},
         {"forward through a page of three, back across the border", kFemale,
          {
-             {UndoOp::AddTop, 60},
-             {UndoOp::AddTop, 20},
-             {UndoOp::Current, 201},
-             {UndoOp::Cursor, 0, 0},
-             {UndoOp::Move, kBack, 0, 243},  // the very first question
-             {UndoOp::Answer, 201, Y},
-             {UndoOp::Move, kForward},
-             {UndoOp::Current, 202},
-             {UndoOp::Answer, 202, N},
-             {UndoOp::Move, kForward},
-             {UndoOp::Current, 203},
-             {UndoOp::Cursor, 2, 0},
-             {UndoOp::Move, kForward},  // processes the page; 201 Yes queued set 30
-             {UndoOp::Current, 301},
-             {UndoOp::Cursor, 3, 0},
-             {UndoOp::Items, 0, 0, 0, {201, Y, 202, N, 203, -1}},
-             {UndoOp::Move, kBack},  // undo and rebuild: the last question of page 1
-             {UndoOp::Current, 203},
-             {UndoOp::Cursor, 2, 0},
-             {UndoOp::Items, 0, 0, 0, {}},
-             {UndoOp::Move, kBack},
-             {UndoOp::Move, kBack},
-             {UndoOp::Current, 201},
-             {UndoOp::Cursor, 0, 0},
-             {UndoOp::Move, kBack, 0, 243},
-             {UndoOp::Move, kForward},
-             {UndoOp::Move, kForward},
-             {UndoOp::Move, kForward},  // the remembered answers are processed
-             {UndoOp::Items, 0, 0, 0, {201, Y, 202, N, 203, -1}},
-             {UndoOp::Current, 301},
-             {UndoOp::Cursor, 3, 0},
+             {Op::AddTop, 60},
+             {Op::AddTop, 20},
+             {Op::Current, 201},
+             {Op::Cursor, 0, 0},
+             {Op::Move, kBack, 0, 243},  // the very first question
+             {Op::Answer, 201, Y},
+             {Op::Move, kForward},
+             {Op::Current, 202},
+             {Op::Answer, 202, N},
+             {Op::Move, kForward},
+             {Op::Current, 203},
+             {Op::Cursor, 2, 0},
+             {Op::Move, kForward},  // processes the page; 201 Yes queued set 30
+             {Op::Current, 301},
+             {Op::Cursor, 3, 0},
+             {Op::Items, 0, 0, 0, {201, Y, 202, N, 203, -1}},
+             {Op::Move, kBack},  // undo and rebuild: the last question of page 1
+             {Op::Current, 203},
+             {Op::Cursor, 2, 0},
+             {Op::Items, 0, 0, 0, {}},
+             {Op::Move, kBack},
+             {Op::Move, kBack},
+             {Op::Current, 201},
+             {Op::Cursor, 0, 0},
+             {Op::Move, kBack, 0, 243},
+             {Op::Move, kForward},
+             {Op::Move, kForward},
+             {Op::Move, kForward},  // the remembered answers are processed
+             {Op::Items, 0, 0, 0, {201, Y, 202, N, 203, -1}},
+             {Op::Current, 301},
+             {Op::Cursor, 3, 0},
          }},
         {"the interview began with the start set", kMale,
          {
-             {UndoOp::Current, 100},
-             {UndoOp::Answer, 100, Y},
-             {UndoOp::Move, kForward},
-             {UndoOp::Current, 201},
-             {UndoOp::Cursor, 1, 0},
-             {UndoOp::Move, kBack, 0, 109},
-             {UndoOp::Current, 201},
-             {UndoOp::Cursor, 1, 0},
-             {UndoOp::Page, 0, 0, 109},
-             {UndoOp::Items, 0, 0, 0, {100, Y}},
+             {Op::Current, 100},
+             {Op::Answer, 100, Y},
+             {Op::Move, kForward},
+             {Op::Current, 201},
+             {Op::Cursor, 1, 0},
+             {Op::Move, kBack, 0, 109},
+             {Op::Current, 201},
+             {Op::Cursor, 1, 0},
+             {Op::Page, 0, 0, 109},
+             {Op::Items, 0, 0, 0, {100, Y}},
          }},
         {"back from the end of the interview", kMale,
          {
-             {UndoOp::AddTop, 40},
-             {UndoOp::Current, 203},
-             {UndoOp::Answer, 203, Y},
-             {UndoOp::Move, kForward},
-             {UndoOp::Current, 401},
-             {UndoOp::Answer, 401, N},
-             {UndoOp::Move, kForward, 0, 110},
-             {UndoOp::Cursor, 1, 1},
-             {UndoOp::Move, kBack},
-             {UndoOp::Cursor, 1, 0},  // back on the last question, same position
-             {UndoOp::Current, 401},
-             {UndoOp::Move, kBack},
-             {UndoOp::Current, 203},
-             {UndoOp::Cursor, 0, 0},
-             {UndoOp::Move, kForward},
-             {UndoOp::Move, kForward, 0, 110},
-             {UndoOp::Items, 0, 0, 0, {203, Y, 401, N}},
-             {UndoOp::Cursor, 1, 1},
+             {Op::AddTop, 40},
+             {Op::Current, 203},
+             {Op::Answer, 203, Y},
+             {Op::Move, kForward},
+             {Op::Current, 401},
+             {Op::Answer, 401, N},
+             {Op::Move, kForward, 0, 110},
+             {Op::Cursor, 1, 1},
+             {Op::Move, kBack},
+             {Op::Cursor, 1, 0},  // back on the last question, same position
+             {Op::Current, 401},
+             {Op::Move, kBack},
+             {Op::Current, 203},
+             {Op::Cursor, 0, 0},
+             {Op::Move, kForward},
+             {Op::Move, kForward, 0, 110},
+             {Op::Items, 0, 0, 0, {203, Y, 401, N}},
+             {Op::Cursor, 1, 1},
          }},
     });
 }
@@ -470,7 +385,7 @@ TEST_F(UndoTest, CursorMovesAcrossPageBorders)
 TEST_F(UndoTest, CursorReadFromAStoredBlock)
 {
     SetPatient(m_h, kMale);
-    Run(m_h, {{UndoOp::AddTop, 40}, {UndoOp::Current, 203}, {UndoOp::Move, kForward}, {UndoOp::Cursor, 1, 0}});
+    Run(m_h, {{Op::AddTop, 40}, {Op::Current, 203}, {Op::Move, kForward}, {Op::Cursor, 1, 0}});
     QScreeningDataInfo info = Record<QScreeningDataInfo>();
     ASSERT_TRUE(QGetScreeningData(m_h, &info, &m_erc)) << m_erc;
     const std::vector<uint8_t> block(info.pData, info.pData + info.cbData);
@@ -487,9 +402,9 @@ TEST_F(UndoTest, CursorReadFromAStoredBlock)
     EXPECT_TRUE(cursor.m_bInitialized);
     EXPECT_EQ(cursor.m_iQuestionInPage, 1);
     EXPECT_EQ(cursor.m_iQuestionOverall, 1);
-    Run(h, {{UndoOp::Cursor, 1, 0},
+    Run(h, {{Op::Cursor, 1, 0},
             // The stored cursor names a page this session has not built.
-            {UndoOp::Current, 0, 0, 229}});
+            {Op::Current, 0, 0, 229}});
     QLogoff(h, &m_erc);
 }
 
@@ -558,12 +473,9 @@ TEST(SessionStateRecords, ReadingAppendsAndAnUnknownVersionFails)
     EXPECT_EQ(stack.GetAt(0), pHeld);
     EXPECT_TRUE(stack.GetOwnsElements());
 
-    try {
+    EXPECT_EQ(archtest::ArchiveFailureCause([&] {
         LoadStack(stack, TwoSnapshotsBytes(2));
-        ADD_FAILURE() << "version 2 was read";
-    } catch (const CArchiveException& e) {
-        EXPECT_EQ(e.m_cause, CArchiveException::badSchema);
-    }
+    }), CArchiveException::badSchema) << "version 2 was read";
     EXPECT_EQ(stack.GetSize(), 3);
 }
 

@@ -10,6 +10,7 @@
 #include "model/CqQQADetail.h"
 #include "model/CqQSetCategory.h"
 #include "model/CqQSetGroup.h"
+#include "scales/CqScaleMaps.h"
 
 class PagesKnowledgeBase : public InterviewTestKnowledgeBase {
 public:

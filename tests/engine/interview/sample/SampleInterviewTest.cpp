@@ -43,24 +43,8 @@ const std::vector<int32_t> kPregnancyPage = {2801, 2802};                    // 
 
 enum class Patient { Man, Woman, Girl };
 
-enum class Op {
-    AddTop,     // QAddToDoQSet (a)
-    AddLast,    // QAddToDoQSetEx (a, ask last)
-    Complaint,  // QAddComplaint with set a and the name in text
-    Page,       // QGetNextQuestionIds: ids, or the code
-    Answer,     // QAnswerQuestion (a, b)
-    AnswerAll,  // QAnswerQuestion (each of ids, b)
-    Process,    // QProcessAnswers
-};
-
-struct Step {
-    Op op;
-    int32_t a = 0;
-    int32_t b = 0;
-    int32_t erc = 0;  // expected code; 0 = success
-    std::vector<int32_t> ids{};
-    const char* text = "";
-};
+using interview_test::Op;
+using interview_test::Step;
 
 int32_t CurrentYear()
 {
@@ -92,46 +76,7 @@ protected:
         ASSERT_TRUE(QSetUserInfo(h, &info, &erc)) << erc;
     }
 
-    static void Run(QHSESSION h, const std::vector<Step>& script)
-    {
-        interview_test::RunScript(script, [&](const Step& s, int32_t& erc) {
-            QBOOL b = 0;
-            switch (s.op) {
-            case Op::AddTop:
-                b = QAddToDoQSet(h, s.a, &erc);
-                break;
-            case Op::AddLast:
-                b = QAddToDoQSetEx(h, s.a, 1, &erc);
-                break;
-            case Op::Complaint: {
-                QComplaintInfo complaint = Record<QComplaintInfo>();
-                complaint.idQSet = s.a;
-                std::strncpy(complaint.szName, s.text, sizeof complaint.szName - 1);
-                b = QAddComplaint(h, &complaint, &erc);
-                break;
-            }
-            case Op::Page:
-                b = interview_test::NextPageStep(h, s.ids, erc);
-                break;
-            case Op::Answer:
-                b = QAnswerQuestion(h, s.a, s.b, &erc);
-                break;
-            case Op::AnswerAll:
-                b = 1;
-                erc = 0;
-                for (int32_t id : s.ids)
-                    if (!QAnswerQuestion(h, id, s.b, &erc)) {
-                        b = 0;
-                        break;
-                    }
-                break;
-            case Op::Process:
-                b = QProcessAnswers(h, &erc);
-                break;
-            }
-            return b;
-        });
-    }
+    static void Run(QHSESSION h, const std::vector<Step>& script) { interview_test::RunSteps(h, script); }
 
     void Run(const std::vector<Step>& script) { Run(m_h, script); }
 

@@ -1,4 +1,4 @@
-#include "forms/CqFormFieldTerm.h"
+#include "formfields/CqFormFieldTerm.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/CObject.h"
-#include "forms/CqFormFieldTerm.h"
+#include "formfields/CqFormFieldTerm.h"
 
 class CArchive;
 

@@ -1,10 +1,10 @@
-#include "forms/FormsRegistration.h"
+#include "formfields/FormFieldsRegistration.h"
 
-#include "forms/CqForm.h"
-#include "forms/CqFormFieldTerm.h"
-#include "model/CqKnowledgeMaps.h"
+#include "formfields/CqForm.h"
+#include "formfields/CqFormFieldTerm.h"
+#include "formfields/CqFormFieldMaps.h"
 
-void RegisterFormsClasses()
+void RegisterFormFieldsClasses()
 {
     CRuntimeClass* classes[] = {
         RUNTIME_CLASS(CqFormFieldTerm),     RUNTIME_CLASS(CqFormFieldValue),    RUNTIME_CLASS(CqFormFieldResult),

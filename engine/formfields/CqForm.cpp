@@ -1,4 +1,4 @@
-#include "forms/CqForm.h"
+#include "formfields/CqForm.h"
 
 #include "platform/CArchive.h"
 #include "platform/Exceptions.h"

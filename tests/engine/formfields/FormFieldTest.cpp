@@ -9,16 +9,16 @@
 #include "ArchiveTestUtil.h"
 #include "platform/CArchive.h"
 #include "platform/CFile.h"
-#include "forms/CqForm.h"
-#include "forms/CqFormFieldTerm.h"
+#include "formfields/CqForm.h"
+#include "formfields/CqFormFieldTerm.h"
 #include "platform/Exceptions.h"
-#include "forms/FormsRegistration.h"
+#include "formfields/FormFieldsRegistration.h"
 
 namespace {
 
 void Register()
 {
-    static const bool once = (RegisterFormsClasses(), true);
+    static const bool once = (RegisterFormFieldsClasses(), true);
     (void)once;
 }
 
@@ -186,12 +186,9 @@ TEST(FormFieldRecords, UnknownVersionsFailAndKeepTheRecord)
         Bytes b;
         b.u32(version).i32(5).str("new").str("new").u32(0);
         for (const Case& c : cases) {
-            try {
+            EXPECT_EQ(archtest::ArchiveFailureCause([&] {
                 Load(b.v, c.load);
-                ADD_FAILURE() << c.name << " read version " << version;
-            } catch (const CArchiveException& e) {
-                EXPECT_EQ(e.m_cause, CArchiveException::badSchema) << c.name;
-            }
+            }), CArchiveException::badSchema) << c.name;
         }
     }
     // A result whose inner value has an unknown version fails whole.
@@ -303,12 +300,9 @@ TEST(FormFieldLists, WrongClassesShortStreamsAndBadVersionsFail)
     Bytes wrong;
     wrong.u32(1).u32(1).u32(1).newClass("CqFormFieldValue", 1).u32(1).i32(1).str("v");
     CqFormFieldTermPtrArray back;
-    try {
+    EXPECT_EQ(archtest::ArchiveFailureCause([&] {
         Load(wrong.v, [&](CArchive& ar) { back.Serialize(ar); });
-        ADD_FAILURE() << "a value was read as a term";
-    } catch (const CArchiveException& e) {
-        EXPECT_EQ(e.m_cause, CArchiveException::badClass);
-    }
+    }), CArchiveException::badClass) << "a value was read as a term";
     Bytes v2;
     v2.u32(2).u32(1).u32(0);
     EXPECT_THROW(Load(v2.v, [&](CArchive& ar) { back.Serialize(ar); }), CArchiveException);
