@@ -414,8 +414,7 @@ void CArchive::WriteClass(const CRuntimeClass* pClass)
     if (name.empty() || name.size() > 0xFFFF)
         ThrowArchive(CArchiveException::badClass);
     CheckCount();
-    *this << wNewClassTag << static_cast<uint16_t>(pClass->GetSchemaNumber())
-          << static_cast<uint16_t>(name.size());
+    *this << wNewClassTag << static_cast<uint16_t>(pClass->GetSchemaNumber()) << static_cast<uint16_t>(name.size());
     Write(name.data(), name.size());
     m_storeMap.emplace(pClass, m_nMapCount++);
 }

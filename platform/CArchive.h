@@ -111,16 +111,14 @@ public:
     CObject* ReadObject(const CRuntimeClass* pClassRequested);
 
     template <class T>
-        requires std::derived_from<T, CObject>
-    CArchive& operator<<(const T* p)
+    requires std::derived_from<T, CObject> CArchive& operator<<(const T* p)
     {
         WriteObject(p);
         return *this;
     }
 
     template <class T>
-        requires std::derived_from<T, CObject>
-    CArchive& operator>>(T*& p)
+    requires std::derived_from<T, CObject> CArchive& operator>>(T*& p)
     {
         CObject* pOb = ReadObject(T::GetThisClass());
         T* pT = dynamic_cast<T*>(pOb);
@@ -261,9 +259,9 @@ private:
         CObject* pObject = nullptr;  // nullptr for a class entry
         uint32_t nSchema = 0;        // class entry: the stored schema
         bool bClass = false;
-        bool bDead = false;          // object deleted after a failed read
-        bool bOwned = false;         // object entry: claimed by an owner (see ClaimLastObject)
-        size_t nPlace = 0;           // object entry: its place in m_pCreated
+        bool bDead = false;   // object deleted after a failed read
+        bool bOwned = false;  // object entry: claimed by an owner (see ClaimLastObject)
+        size_t nPlace = 0;    // object entry: its place in m_pCreated
     };
     std::vector<LoadEntry> m_loadArray;
     size_t m_nLastObjectIndex = 0;  // entry of the object ReadObject returned last; 0: none

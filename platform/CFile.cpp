@@ -36,10 +36,17 @@ bool CFile::Open(const std::string& path, uint32_t flags, CFileException* pError
 
     int oflags = O_CLOEXEC;
     switch (flags & 0x3u) {
-    case modeRead: oflags |= O_RDONLY; break;
-    case modeWrite: oflags |= O_WRONLY; break;
-    case modeReadWrite: oflags |= O_RDWR; break;
-    default: return fail(CFileException::genericException, EINVAL);
+    case modeRead:
+        oflags |= O_RDONLY;
+        break;
+    case modeWrite:
+        oflags |= O_WRONLY;
+        break;
+    case modeReadWrite:
+        oflags |= O_RDWR;
+        break;
+    default:
+        return fail(CFileException::genericException, EINVAL);
     }
     if (flags & modeCreate) {
         oflags |= O_CREAT;
@@ -244,10 +251,17 @@ uint64_t CMemFile::Seek(int64_t off, SeekPosition from)
 {
     int64_t base;
     switch (from) {
-    case begin: base = 0; break;
-    case current: base = static_cast<int64_t>(m_nPosition); break;
-    case end: base = static_cast<int64_t>(m_data.size()); break;
-    default: throw CFileException(CFileException::badSeek, EINVAL);
+    case begin:
+        base = 0;
+        break;
+    case current:
+        base = static_cast<int64_t>(m_nPosition);
+        break;
+    case end:
+        base = static_cast<int64_t>(m_data.size());
+        break;
+    default:
+        throw CFileException(CFileException::badSeek, EINVAL);
     }
     int64_t pos;
     if (__builtin_add_overflow(base, off, &pos) || pos < 0)
@@ -277,13 +291,9 @@ void CMemFile::SetLength(uint64_t length)
     }
 }
 
-void CMemFile::Flush()
-{
-}
+void CMemFile::Flush() {}
 
-void CMemFile::Close()
-{
-}
+void CMemFile::Close() {}
 
 bool CMemFile::IsOpen() const
 {

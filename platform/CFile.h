@@ -15,10 +15,10 @@ public:
         modeRead = 0x0,
         modeWrite = 0x1,
         modeReadWrite = 0x2,
-        modeCreate = 0x1000,      // create, truncating unless modeNoTruncate
+        modeCreate = 0x1000,  // create, truncating unless modeNoTruncate
         modeNoTruncate = 0x2000,
-        typeBinary = 0x8000,      // always binary here; accepted for the callers' sake
-        shareDenyNone = 0x40      // no sharing modes on POSIX; accepted and ignored
+        typeBinary = 0x8000,  // always binary here; accepted for the callers' sake
+        shareDenyNone = 0x40  // no sharing modes on POSIX; accepted and ignored
     };
     enum SeekPosition { begin = 0, current = 1, end = 2 };
 

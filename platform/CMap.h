@@ -71,7 +71,7 @@ constexpr uint32_t HashString(std::string_view s) noexcept
 // Wider integers are truncated to their low 32 bits first, as the class
 // library's 32-bit long would hold them.
 template <class T>
-    requires std::is_integral_v<T> || std::is_enum_v<T>
+requires std::is_integral_v<T> || std::is_enum_v<T>
 constexpr uint32_t HashKey(T key) noexcept
 {
     return vexa::HashInt32(static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(key))));
@@ -85,9 +85,18 @@ uint32_t HashKey(T* p) noexcept
     return vexa::HashInt32(static_cast<int32_t>(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p))));
 }
 
-inline uint32_t HashKey(std::string_view s) noexcept { return vexa::HashString(s); }
-inline uint32_t HashKey(const std::string& s) noexcept { return vexa::HashString(s); }
-inline uint32_t HashKey(const char* psz) noexcept { return vexa::HashString(psz != nullptr ? std::string_view(psz) : std::string_view()); }
+inline uint32_t HashKey(std::string_view s) noexcept
+{
+    return vexa::HashString(s);
+}
+inline uint32_t HashKey(const std::string& s) noexcept
+{
+    return vexa::HashString(s);
+}
+inline uint32_t HashKey(const char* psz) noexcept
+{
+    return vexa::HashString(psz != nullptr ? std::string_view(psz) : std::string_view());
+}
 
 // ---------------------------------------------------------------------------
 // SerializeElements: how one element type goes into and out of an archive.
@@ -105,7 +114,7 @@ concept InPlaceObject = std::derived_from<T, CObject>;
 
 template <class T>
 concept Storable = ArchiveNumber<T> || ObjectPointer<T> || InPlaceObject<T> || std::is_same_v<T, std::string> ||
-                   std::is_same_v<T, std::u16string>;
+    std::is_same_v<T, std::u16string>;
 
 // Objects that a failed load created are deleted; back-references are not
 // ours to delete.
@@ -140,7 +149,7 @@ private:
 // held by value their own Serialize, object pointers object references that
 // must be of the pointee's class.
 template <class T>
-    requires vexa::detail::Storable<T>
+requires vexa::detail::Storable<T>
 void SerializeElements(CArchive& ar, T* pElements, size_t n)
 {
     for (size_t i = 0; i < n; ++i) {
@@ -373,7 +382,8 @@ public:
                     guard.Note(ar, entry.second);
                     staged.push_back(std::move(entry));
                 }
-                vexa::detail::EnterInStoredOrder(staged, [this](const KEY& key, const VALUE& value) { SetAt(key, value); });
+                vexa::detail::EnterInStoredOrder(staged,
+                                                 [this](const KEY& key, const VALUE& value) { SetAt(key, value); });
                 guard.Release();
             }
         } else {
@@ -393,10 +403,7 @@ protected:
 
     static uint32_t HashOf(const KEY& key) { return HashKey(key); }
 
-    static POSITION ToPosition(const CAssoc* p)
-    {
-        return reinterpret_cast<POSITION>(const_cast<CAssoc*>(p));
-    }
+    static POSITION ToPosition(const CAssoc* p) { return reinterpret_cast<POSITION>(const_cast<CAssoc*>(p)); }
 
     const CAssoc* Find(const KEY& key) const { return FindHashed(key, HashOf(key)); }
 

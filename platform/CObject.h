@@ -63,10 +63,13 @@ private:
 
 #define RUNTIME_CLASS(cls) (&cls::class##cls)
 
-#define DECLARE_DYNAMIC(cls)                                          \
-public:                                                               \
-    static CRuntimeClass class##cls;                                  \
-    static const CRuntimeClass* GetThisClass() { return &class##cls; } \
+#define DECLARE_DYNAMIC(cls)                   \
+public:                                        \
+    static CRuntimeClass class##cls;           \
+    static const CRuntimeClass* GetThisClass() \
+    {                                          \
+        return &class##cls;                    \
+    }                                          \
     const CRuntimeClass* GetRuntimeClass() const override;
 
 #define DECLARE_DYNCREATE(cls) \
@@ -75,16 +78,25 @@ public:                                                               \
 
 #define DECLARE_SERIAL(cls) DECLARE_DYNCREATE(cls)
 
-#define VEXA_IMPLEMENT_RUNTIMECLASS(cls, base, schema, pfnNew)                              \
+#define VEXA_IMPLEMENT_RUNTIMECLASS(cls, base, schema, pfnNew)                                          \
     CRuntimeClass cls::class##cls = {#cls, static_cast<uint32_t>(schema), pfnNew, RUNTIME_CLASS(base)}; \
-    const CRuntimeClass* cls::GetRuntimeClass() const { return &cls::class##cls; }
+    const CRuntimeClass* cls::GetRuntimeClass() const                                                   \
+    {                                                                                                   \
+        return &cls::class##cls;                                                                        \
+    }
 
 #define IMPLEMENT_DYNAMIC(cls, base) VEXA_IMPLEMENT_RUNTIMECLASS(cls, base, NOT_SERIALIZABLE_SCHEMA, nullptr)
 
-#define IMPLEMENT_DYNCREATE(cls, base)                 \
-    CObject* cls::CreateObject() { return new cls; }  \
+#define IMPLEMENT_DYNCREATE(cls, base) \
+    CObject* cls::CreateObject()       \
+    {                                  \
+        return new cls;                \
+    }                                  \
     VEXA_IMPLEMENT_RUNTIMECLASS(cls, base, NOT_SERIALIZABLE_SCHEMA, &cls::CreateObject)
 
-#define IMPLEMENT_SERIAL(cls, base, schema)            \
-    CObject* cls::CreateObject() { return new cls; }  \
+#define IMPLEMENT_SERIAL(cls, base, schema) \
+    CObject* cls::CreateObject()            \
+    {                                       \
+        return new cls;                     \
+    }                                       \
     VEXA_IMPLEMENT_RUNTIMECLASS(cls, base, schema, &cls::CreateObject)

@@ -173,21 +173,12 @@ public:
     // A typed reference into the slots exists only over CPtrArray, where
     // each slot is a plain void* with the representation of every object
     // pointer (g++ also gives all pointer types one alias set).
-    T*& ElementAt(int nIndex)
-        requires std::is_same_v<E, void*>
+    T*& ElementAt(int nIndex) requires std::is_same_v<E, void*>
     {
         return reinterpret_cast<T*&>(BASE::ElementAt(nIndex));
     }
-    T*& operator[](int nIndex)
-        requires std::is_same_v<E, void*>
-    {
-        return ElementAt(nIndex);
-    }
-    T* const* GetData() const
-        requires std::is_same_v<E, void*>
-    {
-        return reinterpret_cast<T* const*>(BASE::GetData());
-    }
+    T*& operator[](int nIndex) requires std::is_same_v<E, void*> { return ElementAt(nIndex); }
+    T* const* GetData() const requires std::is_same_v<E, void*> { return reinterpret_cast<T* const*>(BASE::GetData()); }
 
     void SetAt(int nIndex, T* ptr) { BASE::SetAt(nIndex, ptr); }
     void SetAtGrow(int nIndex, T* newElement) { BASE::SetAtGrow(nIndex, newElement); }

@@ -22,13 +22,25 @@ void CStringArray::SetSize(int nNewSize, int nGrowBy)
     m_data.resize(static_cast<size_t>(nNewSize));
 }
 
-const std::string& CStringArray::GetAt(int nIndex) const { return m_data[Checked("GetAt", nIndex)]; }
+const std::string& CStringArray::GetAt(int nIndex) const
+{
+    return m_data[Checked("GetAt", nIndex)];
+}
 
-void CStringArray::SetAt(int nIndex, const std::string& newElement) { m_data[Checked("SetAt", nIndex)] = newElement; }
+void CStringArray::SetAt(int nIndex, const std::string& newElement)
+{
+    m_data[Checked("SetAt", nIndex)] = newElement;
+}
 
-std::string& CStringArray::ElementAt(int nIndex) { return m_data[Checked("ElementAt", nIndex)]; }
+std::string& CStringArray::ElementAt(int nIndex)
+{
+    return m_data[Checked("ElementAt", nIndex)];
+}
 
-const std::string& CStringArray::ElementAt(int nIndex) const { return m_data[Checked("ElementAt", nIndex)]; }
+const std::string& CStringArray::ElementAt(int nIndex) const
+{
+    return m_data[Checked("ElementAt", nIndex)];
+}
 
 void CStringArray::SetAtGrow(int nIndex, const std::string& newElement)
 {

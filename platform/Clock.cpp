@@ -62,7 +62,8 @@ COleDateTime SystemClock::NowWithMillisecond(int32_t& nMillisecond) const
 {
     const auto now = std::chrono::system_clock::now();
     const auto wholeSeconds = std::chrono::floor<std::chrono::seconds>(now);
-    nMillisecond = static_cast<int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now - wholeSeconds).count());
+    nMillisecond =
+        static_cast<int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now - wholeSeconds).count());
     const time_t seconds = std::chrono::system_clock::to_time_t(wholeSeconds);
     struct tm t {};
     ToLocalTime(seconds, t);

@@ -11,8 +11,8 @@ namespace vexa {
 class Clock {
 public:
     virtual ~Clock() = default;
-    virtual COleDateTime Now() const = 0;     // local time, whole seconds
-    virtual COleDateTime NowUtc() const = 0;  // UTC, whole seconds
+    virtual COleDateTime Now() const = 0;        // local time, whole seconds
+    virtual COleDateTime NowUtc() const = 0;     // UTC, whole seconds
     virtual int32_t NowMillisecond() const = 0;  // 0..999 within the current second
     virtual uint64_t TickMs() const = 0;         // monotonic milliseconds
     // Local time and its millisecond from one reading, so a stamp never

@@ -201,8 +201,8 @@ bool IniFile::Set(std::string_view section, std::string_view key, std::string_vi
     std::string_view s = TrimView(section);
     std::string_view k = TrimView(key);
     if (s.empty() || k.empty() || HasBreak(section) || HasBreak(key) || HasBreak(value) ||
-        s.find_first_of("[]") != std::string_view::npos || k.find('=') != std::string_view::npos ||
-        k.front() == ';' || k.front() == '[')
+        s.find_first_of("[]") != std::string_view::npos || k.find('=') != std::string_view::npos || k.front() == ';' ||
+        k.front() == '[')
         return false;
     auto range = FindSection(s);
     if (!range) {

@@ -48,7 +48,7 @@ public:
     bool DeleteKey(std::string_view section, std::string_view key);
     bool DeleteSection(std::string_view section);
 
-    std::vector<std::string> SectionNames() const;  // file order, first spelling, no duplicates
+    std::vector<std::string> SectionNames() const;                  // file order, first spelling, no duplicates
     std::vector<std::string> Keys(std::string_view section) const;  // file order
 
     const std::vector<std::string>& Lines() const { return m_lines; }

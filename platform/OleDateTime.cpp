@@ -210,9 +210,7 @@ bool COleDateTimeSpan::operator<(const COleDateTimeSpan& other) const
 
 // ---- COleDateTime ----------------------------------------------------------
 
-COleDateTime::COleDateTime(double dtSrc) : m_dt(dtSrc), m_status(InRange(dtSrc) ? valid : invalid)
-{
-}
+COleDateTime::COleDateTime(double dtSrc) : m_dt(dtSrc), m_status(InRange(dtSrc) ? valid : invalid) {}
 
 COleDateTime::COleDateTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec)
 {
@@ -407,10 +405,32 @@ std::string COleDateTime::Format(std::string_view format) const
             out += text;
             break;
         }
-        case 'a': case 'A': case 'b': case 'B': case 'h': case 'p': case 'w': case 'u':
-        case 'e': case 'D': case 'F': case 'T': case 'R': case 'r': case 'C': case 'U':
-        case 'W': case 'V': case 'G': case 'g': case 'c': case 'x': case 'X': case 'n':
-        case 't': case '%':
+        case 'a':
+        case 'A':
+        case 'b':
+        case 'B':
+        case 'h':
+        case 'p':
+        case 'w':
+        case 'u':
+        case 'e':
+        case 'D':
+        case 'F':
+        case 'T':
+        case 'R':
+        case 'r':
+        case 'C':
+        case 'U':
+        case 'W':
+        case 'V':
+        case 'G':
+        case 'g':
+        case 'c':
+        case 'x':
+        case 'X':
+        case 'n':
+        case 't':
+        case '%':
             out += FormatOne(t, code);
             break;
         default:
@@ -474,8 +494,8 @@ bool Tokenize(std::string_view text, std::vector<Token>& tokens)
         } else if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z')) {
             Token t;
             t.kind = Token::Word;
-            while (i < text.size() && ((text[i] >= 'a' && text[i] <= 'z') || (text[i] >= 'A' && text[i] <= 'Z') ||
-                                       text[i] == '.')) {
+            while (i < text.size() &&
+                   ((text[i] >= 'a' && text[i] <= 'z') || (text[i] >= 'A' && text[i] <= 'Z') || text[i] == '.')) {
                 if (text[i] != '.')
                     t.text += vexa::ToLowerAscii(text[i]);
                 ++i;
@@ -560,13 +580,15 @@ bool COleDateTime::ParseDateTime(std::string_view text, uint32_t flags)
             }
             if (tokens[i].digits > 2 || tokens[i + 2].digits != 2)
                 return fail();
-            if (end < tokens.size() && tokens[end].kind == Token::Word && (tokens[end].text == "am" || tokens[end].text == "pm")) {
+            if (end < tokens.size() && tokens[end].kind == Token::Word &&
+                (tokens[end].text == "am" || tokens[end].text == "pm")) {
                 if (hour < 1 || hour > 12)
                     return fail();
                 hour = hour % 12 + (tokens[end].text == "pm" ? 12 : 0);
                 ++end;
             }
-            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i), tokens.begin() + static_cast<std::ptrdiff_t>(end));
+            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i),
+                         tokens.begin() + static_cast<std::ptrdiff_t>(end));
             break;
         }
     }
@@ -582,10 +604,13 @@ bool COleDateTime::ParseDateTime(std::string_view text, uint32_t flags)
     int year = 1899, month = 12, day = 30;
     auto isNum = [&](size_t k) { return k < date.size() && date[k].kind == Token::Number; };
     auto isSep = [&](size_t k, char c) { return k < date.size() && date[k].kind == Token::Sep && date[k].sep == c; };
-    auto isMonth = [&](size_t k) { return k < date.size() && date[k].kind == Token::Word && MonthFromWord(date[k].text); };
+    auto isMonth = [&](size_t k) {
+        return k < date.size() && date[k].kind == Token::Word && MonthFromWord(date[k].text);
+    };
     if (date.empty()) {
         // a time alone
-    } else if (date.size() == 5 && isNum(0) && isNum(2) && isNum(4) && isSep(1, '-') && isSep(3, '-') && date[0].digits == 4) {
+    } else if (date.size() == 5 && isNum(0) && isNum(2) && isNum(4) && isSep(1, '-') && isSep(3, '-') &&
+               date[0].digits == 4) {
         year = date[0].value;
         month = date[2].value;
         day = date[4].value;

@@ -66,7 +66,8 @@ TimeZoneInfo GetTimeZoneInfo(time_t when)
     july.tm_mon = 6;
     time_t tJan = timegm(&january);
     time_t tJul = timegm(&july);
-    struct tm lJan {}, lJul {};
+    struct tm lJan {
+    }, lJul{};
     if (!ToLocalTime(tJan, lJan) || !ToLocalTime(tJul, lJul)) {
         info.bias = static_cast<int32_t>(-local.tm_gmtoff / 60);
         return info;

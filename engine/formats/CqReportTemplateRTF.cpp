@@ -148,10 +148,9 @@ CqFormatCodeTable CqReportTemplateRTF::Table(const std::string& certification)
     t.Add("VEXA_FMT_HRA_RISK_FACTOR_NOTASKED_BEGIN", "\\par \\pard \\i \\plain\\f3\\fs24\\li720\\cf2 ");
     t.Add("VEXA_FMT_HRA_RISK_FACTOR_NOTASKED_END", "");
 
-    t.Add(VEXA_FMT_PATIENT_SIGNATURE, "\\par\\par\\par \\pard\\plain\\f3\\fs24 " + certification +
-                                          "\\par\\par \\plain\\f4\\fs20 " +
-                                          "_____________________         __________\\par " +
-                                          "Signature                     date\\par");
+    t.Add(VEXA_FMT_PATIENT_SIGNATURE,
+          "\\par\\par\\par \\pard\\plain\\f3\\fs24 " + certification + "\\par\\par \\plain\\f4\\fs20 " +
+              "_____________________         __________\\par " + "Signature                     date\\par");
 
     // Headings: blue and bold; level 1 underlined, levels 2 to 5 one step
     // (360 twips) in per level, deeper levels without codes of their own.
@@ -169,7 +168,8 @@ CqFormatCodeTable CqReportTemplateRTF::Table(const std::string& certification)
         for (int level = 1; level <= 10; ++level) {
             std::string begin;
             if (level <= 5)
-                begin = "\\par \\pard \\plain\\f3\\fs24\\li" + std::to_string(360 * level) + (bPositive ? " " : "\\cf2 ");
+                begin =
+                    "\\par \\pard \\plain\\f3\\fs24\\li" + std::to_string(360 * level) + (bPositive ? " " : "\\cf2 ");
             const char* family = bPositive ? "POS_PARAGRAPH" : "NEG_PARAGRAPH";
             t.Add(report_keys::LevelKey(family, level, true), begin);
             t.Add(report_keys::LevelKey(family, level, false), "");

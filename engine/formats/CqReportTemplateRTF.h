@@ -7,7 +7,8 @@
 
 #include "formats/CqOutputFormat.h"
 
-VEXA_OUTPUT_FORMAT(CqReportTemplateRTF, Escaping::Rtf, VEXA_LOAD_OWN_FORMAT_CODES
+VEXA_OUTPUT_FORMAT(CqReportTemplateRTF, Escaping::Rtf,
+                   VEXA_LOAD_OWN_FORMAT_CODES
                    // The 25 pieces of the document header, numbered from 1.
                    static const std::vector<std::string>& HeaderPieces();
                    // The pieces first to last (inclusive) joined.

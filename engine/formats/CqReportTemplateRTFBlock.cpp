@@ -13,7 +13,6 @@ CqFormatCodeTable CqReportTemplateRTFBlock::Table(const std::string& certificati
     return t;
 }
 
-
 CqFormatCodeTable CqReportTemplateRTFColumn::Table(const std::string& certification)
 {
     CqFormatCodeTable t = CqReportTemplateRTF::Table(certification);
@@ -69,4 +68,3 @@ CqFormatCodeTable CqReportTemplateRTFColumn::Table(const std::string& certificat
     t.InsertAfter(after, VEXA_FMT_NEWLINE, "\\par \\pard ");
     return t;
 }
-

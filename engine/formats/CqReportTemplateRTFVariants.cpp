@@ -43,9 +43,18 @@ void ApplyRtfSmallRule(CqFormatCodeTable& t)
     });
 }
 
-void RemoveRtfQuestionsAnswers(CqFormatCodeTable& t) { t.RemovePrefix("VEXA_FMT_QUESTIONS_ANSWERS_"); }
-void RemoveRtfHealthRisks(CqFormatCodeTable& t) { t.RemovePrefix("VEXA_FMT_HRA_"); }
-void RemoveRtfAdditionalComments(CqFormatCodeTable& t) { t.RemovePrefix("VEXA_FMT_PATIENT_ADDITIONAL_COMMENTS_"); }
+void RemoveRtfQuestionsAnswers(CqFormatCodeTable& t)
+{
+    t.RemovePrefix("VEXA_FMT_QUESTIONS_ANSWERS_");
+}
+void RemoveRtfHealthRisks(CqFormatCodeTable& t)
+{
+    t.RemovePrefix("VEXA_FMT_HRA_");
+}
+void RemoveRtfAdditionalComments(CqFormatCodeTable& t)
+{
+    t.RemovePrefix("VEXA_FMT_PATIENT_ADDITIONAL_COMMENTS_");
+}
 
 }  // namespace
 
@@ -133,4 +142,3 @@ CqFormatCodeTable CqReportTemplatePracticePartnerNarrative::Table(const std::str
     RemoveRtfAdditionalComments(t);
     return t;
 }
-

@@ -11,7 +11,10 @@ namespace {
 
 const std::string kTextRule(60, '-');
 
-std::string LineAndBlanks(int nBlanks) { return "\n" + std::string(static_cast<size_t>(nBlanks), ' '); }
+std::string LineAndBlanks(int nBlanks)
+{
+    return "\n" + std::string(static_cast<size_t>(nBlanks), ' ');
+}
 
 }  // namespace
 
@@ -192,4 +195,3 @@ CqFormatCodeTable CqReportTemplateTXTA4::Table(const std::string& certification)
     t.RemovePrefix("VEXA_FMT_HRA_");
     return t;
 }
-

@@ -16,19 +16,18 @@ extern "C" {
 VEXAAPI QBOOL QCreateReport(QHSESSION hQSession, const QScreeningDataInfo* pData, const QReportTemplateInfo* pTemplate,
                             QReportInfo* pReport, int32_t* pErc)
 {
-    return VexaSessionExport(
-        pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QCreateReport", hQSession),
-        [&](CqSession& session, CqStatus& s) {
-            RegisterFormatsClasses();
-            if (!CqReport::ValidateReportOutputInfo(pReport, s))
-                return false;
-            CqReportTemplate tmpl;
-            if (!tmpl.SetFromApi(pTemplate, s))
-                return false;
-            const std::string file = pReport->pszFile != nullptr ? pReport->pszFile : "";
-            const CqTemplateReportRequest request(tmpl);
-            return session.CreateReport(pData, request, file, &pReport->pszReportRet, s);
-        });
+    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QCreateReport", hQSession),
+                             [&](CqSession& session, CqStatus& s) {
+                                 RegisterFormatsClasses();
+                                 if (!CqReport::ValidateReportOutputInfo(pReport, s))
+                                     return false;
+                                 CqReportTemplate tmpl;
+                                 if (!tmpl.SetFromApi(pTemplate, s))
+                                     return false;
+                                 const std::string file = pReport->pszFile != nullptr ? pReport->pszFile : "";
+                                 const CqTemplateReportRequest request(tmpl);
+                                 return session.CreateReport(pData, request, file, &pReport->pszReportRet, s);
+                             });
 }
 
 }  // extern "C"

@@ -21,9 +21,15 @@ constinit std::atomic<bool> g_bUnloadedWithLibrary{false};
 
 }  // namespace
 
-CVexaEngApp& CVexaEngApp::GetApp() { return g_app; }
+CVexaEngApp& CVexaEngApp::GetApp()
+{
+    return g_app;
+}
 
-void CVexaEngApp::SetUnloadedWithLibrary() { g_bUnloadedWithLibrary = true; }
+void CVexaEngApp::SetUnloadedWithLibrary()
+{
+    g_bUnloadedWithLibrary = true;
+}
 
 bool CVexaEngApp::InitInstance()
 {

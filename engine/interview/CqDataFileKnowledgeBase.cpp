@@ -25,7 +25,10 @@ int32_t CqDataFileKnowledgeBase::GetPropertyLong(const std::string& name, int32_
     return CqDataFile::GetPropertyLong(name, nDefault);
 }
 
-std::vector<uint16_t> CqDataFileKnowledgeBase::GetLanguageIds() const { return CqDataFile::GetLanguageIds(); }
+std::vector<uint16_t> CqDataFileKnowledgeBase::GetLanguageIds() const
+{
+    return CqDataFile::GetLanguageIds();
+}
 
 std::vector<CxLanguage> CqDataFileKnowledgeBase::GetSessionLanguages() const
 {
@@ -59,7 +62,7 @@ void CqDataFileKnowledgeBaseLoader::RegisterClasses()
 }
 
 std::unique_ptr<CqKnowledgeBase> CqDataFileKnowledgeBaseLoader::LoadKnowledgeBase(const std::string& path,
-                                                                                   CqStatus& status)
+                                                                                  CqStatus& status)
 {
     RegisterClasses();
     auto pKnowledgeBase = std::make_unique<CqDataFileKnowledgeBase>();

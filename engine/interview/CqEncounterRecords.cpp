@@ -134,7 +134,7 @@ bool CqEncounterSettings::FromInfo(const QEncounterSettingsInfo* pInfo, CqStatus
         m_nPatientTimezoneBias = pInfo->lTimeZoneBias;
     m_strCultureName = VexaRecordText(pInfo->szCulture);
     const std::string parts[CqQSetNamespace::kPartCount] = {
-        VexaRecordText(pInfo->szRoot),     VexaRecordText(pInfo->szCompany), VexaRecordText(pInfo->szOrganization),
+        VexaRecordText(pInfo->szRoot),     VexaRecordText(pInfo->szCompany),    VexaRecordText(pInfo->szOrganization),
         VexaRecordText(pInfo->szLocation), VexaRecordText(pInfo->szDepartment), VexaRecordText(pInfo->szGroup),
         VexaRecordText(pInfo->szProvider),
     };
@@ -154,8 +154,8 @@ bool CqEncounterSettings::ToInfo(QEncounterSettingsInfo* pInfo, CqStatus& status
     pInfo->lTimeZoneBias = m_nPatientTimezoneBias;
     vexa::CopyToField(pInfo->szCulture, sizeof pInfo->szCulture, m_strCultureName);
     char* fields[CqQSetNamespace::kPartCount] = {
-        pInfo->szRoot,     pInfo->szCompany, pInfo->szOrganization, pInfo->szLocation,
-        pInfo->szDepartment, pInfo->szGroup,  pInfo->szProvider,
+        pInfo->szRoot,       pInfo->szCompany, pInfo->szOrganization, pInfo->szLocation,
+        pInfo->szDepartment, pInfo->szGroup,   pInfo->szProvider,
     };
     for (int i = 0; i < CqQSetNamespace::kPartCount; ++i)
         vexa::CopyToField(fields[i], sizeof pInfo->szRoot, m_namespace.GetPart(i));

@@ -20,9 +20,13 @@ public:
 
     CqEncounterId() = default;
     CqEncounterId(std::string domain, std::string encounterId)
-        : m_strDomain(std::move(domain)), m_strEncounterId(std::move(encounterId)) {}
+        : m_strDomain(std::move(domain)), m_strEncounterId(std::move(encounterId))
+    {
+    }
     CqEncounterId(const CqEncounterId& other)
-        : CObject(), m_strDomain(other.m_strDomain), m_strEncounterId(other.m_strEncounterId) {}
+        : CObject(), m_strDomain(other.m_strDomain), m_strEncounterId(other.m_strEncounterId)
+    {
+    }
     virtual CqEncounterId& operator=(const CqEncounterId& other);
     ~CqEncounterId() override;
 

@@ -23,11 +23,17 @@ namespace {
 std::mutex g_loaderMutex;
 std::shared_ptr<CqKnowledgeBaseLoader> g_pLoader;
 
-uint64_t NowTick() { return vexa::CurrentClock().TickMs(); }
+uint64_t NowTick()
+{
+    return vexa::CurrentClock().TickMs();
+}
 
 // A fixed-length text field of a caller's record, read up to its
 // terminator but never beyond the field; the record is not changed.
-std::string ReadField(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
+std::string ReadField(const char* field, size_t size)
+{
+    return std::string(field, strnlen(field, size));
+}
 
 }  // namespace
 
@@ -62,7 +68,10 @@ std::string CqEngine::DefaultDataFilePath()
     return (vexa::GetModuleFolder() / "vexadata.vkd").string();
 }
 
-const CqDataFile* CqEngine::GetDataFile() const { return dynamic_cast<const CqDataFile*>(GetKnowledgeBase()); }
+const CqDataFile* CqEngine::GetDataFile() const
+{
+    return dynamic_cast<const CqDataFile*>(GetKnowledgeBase());
+}
 
 bool CqEngine::Initialize(const QInitInfo* pInfo, CqStatus& status)
 {

@@ -42,7 +42,8 @@ public:
     // The knowledge-base reader used by every later load (process-wide; the
     // reader of the knowledge-base layer installs itself at start-up).
     // Returns the previous one.
-    static std::shared_ptr<CqKnowledgeBaseLoader> SetKnowledgeBaseLoader(std::shared_ptr<CqKnowledgeBaseLoader> pLoader);
+    static std::shared_ptr<CqKnowledgeBaseLoader> SetKnowledgeBaseLoader(
+        std::shared_ptr<CqKnowledgeBaseLoader> pLoader);
     static std::shared_ptr<CqKnowledgeBaseLoader> GetKnowledgeBaseLoader();
 
     // --- engine operations (status last, reset on entry) ---
@@ -93,7 +94,8 @@ public:
     SessionPtr FindParkedSession(QHSESSION hSession) const { return m_mapParkedSessions.Lookup(hSession); }
     // The active, else the parked session whose encounter key matches
     // (compared in lower case), or null.
-    SessionPtr FindSessionByEncounterKey(const std::string& keyText, bool bParkedToo, QHSESSION* phSession = nullptr) const;
+    SessionPtr FindSessionByEncounterKey(const std::string& keyText, bool bParkedToo,
+                                         QHSESSION* phSession = nullptr) const;
 
     // --- accessors (no status, no lock) ---
     // Null before a successful load; never changes after it.

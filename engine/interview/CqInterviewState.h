@@ -52,7 +52,7 @@ struct CqInterviewState {
     CqInterviewState& operator=(const CqInterviewState&) = delete;
 
     CqScreeningData m_screeningData;
-    CqQSetStack m_arrToDoQSets;             // a stack: the end is asked next
+    CqQSetStack m_arrToDoQSets;  // a stack: the end is asked next
     CqQSetPtrArray m_arrDoneQSets;
     CqQSetGroupPtrArray m_arrQSetGroups;
     // The MedWords of the complaints, in the order added.

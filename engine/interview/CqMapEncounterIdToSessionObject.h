@@ -16,7 +16,6 @@ class CqStatus;
 class CqMapEncounterIdToSessionObject : public CObject {
     DECLARE_DYNAMIC(CqMapEncounterIdToSessionObject)
 public:
-
     CqMapEncounterIdToSessionObject() = default;
     ~CqMapEncounterIdToSessionObject() override;
     CqMapEncounterIdToSessionObject(const CqMapEncounterIdToSessionObject&) = delete;

@@ -31,7 +31,7 @@ void CqMapSessionHandleToSessionObject::SetAt(QHSESSION hSession, SessionPtr pSe
 }
 
 CqMapSessionHandleToSessionObject::SessionPtr CqMapSessionHandleToSessionObject::Remove(QHSESSION hSession,
-                                                                                      CqStatus& status)
+                                                                                        CqStatus& status)
 {
     status.Reset();
     SessionPtr pSession;

@@ -83,7 +83,10 @@ private:
     // Keep the index and the marked count up to date.
     void Entered(CqQSet* p);
     void Left(CqQSet* p);
-    bool IsMarked(const CqQSet* p) const { return m_pfnMarked != nullptr && p != nullptr && m_pfnMarked(p, m_pMarkerContext); }
+    bool IsMarked(const CqQSet* p) const
+    {
+        return m_pfnMarked != nullptr && p != nullptr && m_pfnMarked(p, m_pMarkerContext);
+    }
 
     Chain m_pBottom;  // bottom first
     size_t m_nBottom = 0;

@@ -9,7 +9,9 @@ class CqQuestionnaireSettings : public CObject {
     DECLARE_DYNCREATE(CqQuestionnaireSettings)
 public:
     CqQuestionnaireSettings() = default;
-    CqQuestionnaireSettings(const CqQuestionnaireSettings& other) : CObject(), m_strCultureName(other.m_strCultureName) {}
+    CqQuestionnaireSettings(const CqQuestionnaireSettings& other) : CObject(), m_strCultureName(other.m_strCultureName)
+    {
+    }
     virtual CqQuestionnaireSettings& operator=(const CqQuestionnaireSettings& other);
     ~CqQuestionnaireSettings() override;
 

@@ -16,7 +16,10 @@ IMPLEMENT_SERIAL(CqResultItemPtrArray, CObject, CqResultItemPtrArray::kVersion)
 
 namespace {
 
-uint32_t Flag(bool b) { return b ? 1u : 0u; }
+uint32_t Flag(bool b)
+{
+    return b ? 1u : 0u;
+}
 
 bool ReadFlag(CArchive& ar)
 {
@@ -80,7 +83,10 @@ void CqResultQuestion::Serialize(CArchive& ar)
 
 // --- CqResultItem ----------------------------------------------------------------
 
-CqResultItem::CqResultItem() { Clear(); }
+CqResultItem::CqResultItem()
+{
+    Clear();
+}
 
 CqResultItem::CqResultItem(const CqResultItem& other) : CObject()
 {
@@ -173,7 +179,10 @@ std::string CqResultItem::GetA4AnswerText() const
     return m_bA4AnswerText ? m_answer.GetText() : std::string();
 }
 
-void CqResultItem::SetPEDCodeProperties(CqPEDCodePropertyPtrArray* p) { m_pPEDCodeProperties.reset(p); }
+void CqResultItem::SetPEDCodeProperties(CqPEDCodePropertyPtrArray* p)
+{
+    m_pPEDCodeProperties.reset(p);
+}
 
 bool CqResultItem::CopyToApiRecord(QResultItemInfo* pInfo, CqStatus& status) const
 {

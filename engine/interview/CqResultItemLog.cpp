@@ -7,9 +7,15 @@
 
 namespace {
 
-std::string ResultLogNumber(int64_t n) { return vexa::FormatInt(n); }
+std::string ResultLogNumber(int64_t n)
+{
+    return vexa::FormatInt(n);
+}
 
-std::string ResultLogFlag(bool b) { return b ? "1" : "0"; }
+std::string ResultLogFlag(bool b)
+{
+    return b ? "1" : "0";
+}
 
 // The log2 question column keeps the item on one line.
 std::string ResultLog2QuestionText(std::string text)
@@ -24,10 +30,29 @@ std::string ResultLog2QuestionText(std::string text)
 std::string CqResultItem::ToLogLine(bool bHeader) const
 {
     if (bHeader)
-        return vexa::Join({"Sequence", "QSet", "idThreadedQuestion", "idQuestion", "Question", "Control", "idAnswer",
-                           "Answer", "Answer Category", "idDocCategory", "DocCategory", "idHVCode", "HVCode",
-                           "idICD9CM", "ICD9CM", "Medcin", "idSymptomModifier", "SymptomModifier", "Scale",
-                           "idA4ComplaintCode", "A4ComplaintCode", "idA4DetailCode", "A4DetailCode"},
+        return vexa::Join({"Sequence",
+                           "QSet",
+                           "idThreadedQuestion",
+                           "idQuestion",
+                           "Question",
+                           "Control",
+                           "idAnswer",
+                           "Answer",
+                           "Answer Category",
+                           "idDocCategory",
+                           "DocCategory",
+                           "idHVCode",
+                           "HVCode",
+                           "idICD9CM",
+                           "ICD9CM",
+                           "Medcin",
+                           "idSymptomModifier",
+                           "SymptomModifier",
+                           "Scale",
+                           "idA4ComplaintCode",
+                           "A4ComplaintCode",
+                           "idA4DetailCode",
+                           "A4DetailCode"},
                           "\t");
     return vexa::Join({ResultLogNumber(m_nSequence),
                        ResultLogNumber(m_idQSet),
@@ -62,25 +87,15 @@ std::string CqResultItem::ToLog2Line(bool bHeader) const
                            "Control", "idAnswer", "Answer", "Answer Category", "idDocCategory", "DocCategory",
                            "idHVCode", "HVCode", "idSymptomModifier", "SymptomModifier", "Scale"},
                           "\t");
-    return vexa::Join({"3",
-                       ResultLogNumber(m_nSequence),
-                       ResultLogNumber(m_idQSet),
-                       "",
-                       ResultLogNumber(m_question.GetThreadedQuestionId()),
-                       ResultLogNumber(m_question.GetQuestionId()),
-                       ResultLog2QuestionText(m_question.GetText()),
-                       ResultLogFlag(m_question.IsControl()),
-                       ResultLogNumber(m_answer.GetId()),
-                       m_answer.GetText(),
-                       ResultLogNumber(m_answer.GetCategory()),
-                       ResultLogNumber(m_category.GetId()),
-                       m_category.GetSettingsKey(),
-                       ResultLogNumber(m_hvCode.GetId()),
-                       m_hvCode.GetDoctorText(),
-                       ResultLogNumber(m_symptomModifier.GetId()),
-                       m_symptomModifier.GetText(),
-                       ResultLogFlag(m_bScale)},
-                      "\t");
+    return vexa::Join(
+        {"3", ResultLogNumber(m_nSequence), ResultLogNumber(m_idQSet), "",
+         ResultLogNumber(m_question.GetThreadedQuestionId()), ResultLogNumber(m_question.GetQuestionId()),
+         ResultLog2QuestionText(m_question.GetText()), ResultLogFlag(m_question.IsControl()),
+         ResultLogNumber(m_answer.GetId()), m_answer.GetText(), ResultLogNumber(m_answer.GetCategory()),
+         ResultLogNumber(m_category.GetId()), m_category.GetSettingsKey(), ResultLogNumber(m_hvCode.GetId()),
+         m_hvCode.GetDoctorText(), ResultLogNumber(m_symptomModifier.GetId()), m_symptomModifier.GetText(),
+         ResultLogFlag(m_bScale)},
+        "\t");
 }
 
 int CompareResultItemsBySequence(const CqResultItem& a, const CqResultItem& b)

@@ -127,7 +127,10 @@ CqScreeningData::CqScreeningData()
     Reset();
 }
 
-CqScreeningData::CqScreeningData(const CqScreeningData& other) : CqScreeningData() { Copy(other); }
+CqScreeningData::CqScreeningData(const CqScreeningData& other) : CqScreeningData()
+{
+    Copy(other);
+}
 
 CqScreeningData& CqScreeningData::operator=(const CqScreeningData& other)
 {
@@ -136,7 +139,10 @@ CqScreeningData& CqScreeningData::operator=(const CqScreeningData& other)
     return *this;
 }
 
-CqScreeningData::~CqScreeningData() { m_arrHealthRisks.RemoveAllAndDelete(); }
+CqScreeningData::~CqScreeningData()
+{
+    m_arrHealthRisks.RemoveAllAndDelete();
+}
 
 void CqScreeningData::Reset()
 {
@@ -324,7 +330,10 @@ bool CqScreeningData::ValidateBlobInfo(const QScreeningDataInfo* pInfo, CqStatus
     return true;
 }
 
-void CqScreeningData::ReleaseBlob() { std::vector<uint8_t>().swap(m_blob); }
+void CqScreeningData::ReleaseBlob()
+{
+    std::vector<uint8_t>().swap(m_blob);
+}
 
 bool CqScreeningData::CopyToBlob(QScreeningDataInfo* pInfo, CqStatus& status)
 {
@@ -501,14 +510,12 @@ void CqScreeningData::SetMedWords(const std::vector<CqScreeningMedWord>& words)
 void CqScreeningData::AddKelvaraEncounterInfo(const CqKelvaraEncounterInfo& info)
 {
     const std::string& name = info.GetTemplateName();
-    if (!name.empty() &&
-        std::find(m_arrKelvaraTemplateNames.begin(), m_arrKelvaraTemplateNames.end(), name) ==
-            m_arrKelvaraTemplateNames.end())
+    if (!name.empty() && std::find(m_arrKelvaraTemplateNames.begin(), m_arrKelvaraTemplateNames.end(), name) ==
+                             m_arrKelvaraTemplateNames.end())
         m_arrKelvaraTemplateNames.push_back(name);
     const std::string& complaint = info.GetChiefComplaint();
-    if (!complaint.empty() &&
-        std::find(m_arrKelvaraChiefComplaints.begin(), m_arrKelvaraChiefComplaints.end(), complaint) ==
-            m_arrKelvaraChiefComplaints.end()) {
+    if (!complaint.empty() && std::find(m_arrKelvaraChiefComplaints.begin(), m_arrKelvaraChiefComplaints.end(),
+                                        complaint) == m_arrKelvaraChiefComplaints.end()) {
         m_arrKelvaraChiefComplaints.push_back(complaint);
         m_arrKelvaraFollowups.push_back(info.IsFollowup() ? 1 : 0);
     }
@@ -763,7 +770,10 @@ bool CqScreeningData::LookupStringProperty(const std::string& name, std::string&
     return true;
 }
 
-bool CqScreeningData::RemoveStringProperty(const std::string& name) { return m_mapProperties.erase(name) != 0; }
+bool CqScreeningData::RemoveStringProperty(const std::string& name)
+{
+    return m_mapProperties.erase(name) != 0;
+}
 
 void CqScreeningData::GetStringArrays(std::vector<std::string>& names, std::vector<std::string>& values) const
 {
@@ -848,7 +858,10 @@ int32_t CqScreeningData::GetScaleScore(const std::string& idText, int32_t nDefau
     return p != nullptr ? p->GetScore() : nDefault;
 }
 
-bool CqScreeningData::HasScale(const std::string& idText) const { return FindScale(m_arrScales, idText) != nullptr; }
+bool CqScreeningData::HasScale(const std::string& idText) const
+{
+    return FindScale(m_arrScales, idText) != nullptr;
+}
 
 void CqScreeningData::CountScales(CqLogFileManager* pLogs) const
 {

@@ -312,4 +312,3 @@ private:
     // The items last built by GetResults; not part of the block.
     std::unique_ptr<CqResultItemPtrArray> m_pResults;
 };
-

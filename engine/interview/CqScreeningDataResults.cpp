@@ -34,7 +34,8 @@ std::string ResultIcdText(const CqResultItem& item)
 template <class Less>
 void SortResultItems(std::vector<CqResultItem*>& items, Less less)
 {
-    std::stable_sort(items.begin(), items.end(), [&](const CqResultItem* a, const CqResultItem* b) { return less(*a, *b); });
+    std::stable_sort(items.begin(), items.end(),
+                     [&](const CqResultItem* a, const CqResultItem* b) { return less(*a, *b); });
 }
 
 // Deletes, from the last item back, each item that equals the one before it.
@@ -124,7 +125,8 @@ void CqScreeningData::BuildResultItems(int32_t nOptions, const CqResultItemPtrAr
                                        r.GetA4HVCode().GetId(), vexa::MakeLower(r.GetA4AnswerText()));
             };
             SortResultItems(items, [&](const CqResultItem& a, const CqResultItem& b) { return key(a) < key(b); });
-            MergeResultNeighbours(items, [&](const CqResultItem& a, const CqResultItem& b) { return key(a) == key(b); });
+            MergeResultNeighbours(items,
+                                  [&](const CqResultItem& a, const CqResultItem& b) { return key(a) == key(b); });
         }
         if ((nOptions & 64) == 0) {
             // A general finding goes when a more specific one names it.
@@ -161,8 +163,8 @@ void CqScreeningData::BuildResultItems(int32_t nOptions, const CqResultItemPtrAr
         if (nOptions & 128)
             DropResultItems(items, [](const CqResultItem& r) { return r.GetQuestionId() == -1; });
         if (nOptions & (1 | 2 | 4 | 8 | 16 | 32 | 128))
-            SortResultItems(items,
-                            [](const CqResultItem& a, const CqResultItem& b) { return a.GetSequence() < b.GetSequence(); });
+            SortResultItems(
+                items, [](const CqResultItem& a, const CqResultItem& b) { return a.GetSequence() < b.GetSequence(); });
     }
     for (CqResultItem* p : items)
         output.Add(p);

@@ -30,7 +30,10 @@ CxLanguage LanguageOfId(uint16_t wLangId)
     return language;
 }
 
-std::string TextOrEmpty(const char* psz) { return psz ? std::string(psz) : std::string(); }
+std::string TextOrEmpty(const char* psz)
+{
+    return psz ? std::string(psz) : std::string();
+}
 
 }  // namespace
 
@@ -314,8 +317,8 @@ bool CqSession::GetSessionProperty(const char* pszName, const char** ppszValue, 
         bResult = false;
     }
     if (IsTraceEnabled())
-        WriteTrace("CqSession::GetSessionProperty <erc=%d> <strKey=%s> <strValue=%s>\n", status.GetErc(),
-                   name.c_str(), bSecret ? "(not shown)" : m_strSessionPropertyValue.c_str());
+        WriteTrace("CqSession::GetSessionProperty <erc=%d> <strKey=%s> <strValue=%s>\n", status.GetErc(), name.c_str(),
+                   bSecret ? "(not shown)" : m_strSessionPropertyValue.c_str());
     return bResult;
 }
 

@@ -177,8 +177,8 @@ public:
     CqQuestionnaireQueueItem& GetCurrentQueueItem() { return m_currentQueueItem; }
     CqQuestionnaireSettings& GetQuestionnaireSettings() { return m_questionnaireSettings; }
     // The records stay valid until the next queue call of the session.
-    bool GetQuestionnaireQueue(int32_t iStart, int32_t cItems, int32_t* pcItemsRet,
-                               const QQueueItemInfo** ppItemsRet, CqStatus& status);
+    bool GetQuestionnaireQueue(int32_t iStart, int32_t cItems, int32_t* pcItemsRet, const QQueueItemInfo** ppItemsRet,
+                               CqStatus& status);
 
     // --- complaint lookup, specialities, queue updates and the table of
     // contents (CqSessionLookup.cpp, CqSessionTOC.cpp) ---
@@ -190,7 +190,7 @@ public:
     static constexpr const char* kQSetByNameSwitch = "Debug.QSetByName";
     // One match of the second-generation lookup.
     struct CqNLQMatch {
-        std::string strPhrase;     // empty: a part that matched nothing
+        std::string strPhrase;  // empty: a part that matched nothing
         std::string strQueryPart;
         float fScore = 0.0f;
         int32_t idInterview = -1;
@@ -203,8 +203,7 @@ public:
     // itemOut receive the match. 182 no match, 225 not for the filter.
     bool NLQLookup(QNLQItemInfo* pItem, CqNLQItem& itemOut, CqStatus& status);
     // The records stay valid until the next lookup of the session.
-    bool NLQLookupEx(const std::string& phrase, int32_t* pcItemsRet, const QNLQItemInfo** ppItemsRet,
-                     CqStatus& status);
+    bool NLQLookupEx(const std::string& phrase, int32_t* pcItemsRet, const QNLQItemInfo** ppItemsRet, CqStatus& status);
     // The second-generation lookup; 144 without its knowledge-base lists.
     bool NLQLookupEx2(const std::string& phrase, float fThreshold, bool bBestOnly, std::vector<CqNLQMatch>& matches,
                       CqStatus& status);
@@ -396,8 +395,8 @@ private:
 
     CqEngine& m_engine;
     const QHSESSION m_hSession;
-    const CqKnowledgeBase* m_pDataFile = nullptr;          // the engine's; not owned
-    const CqSessionKnowledge* m_pKnowledge = nullptr;      // the same object's session view, or null
+    const CqKnowledgeBase* m_pDataFile = nullptr;      // the engine's; not owned
+    const CqSessionKnowledge* m_pKnowledge = nullptr;  // the same object's session view, or null
     // The same object's other views, worked out once: pages ask for them often.
     const CqDataFile* m_pDataFileView = nullptr;
     const CqInterviewKnowledge* m_pInterviewKnowledge = nullptr;
@@ -441,10 +440,10 @@ private:
     std::string m_strComplaintCheck;
     CqMedicalSpecialityPtrArray m_arrSpecialtyFilter;  // not owning
     std::string m_strSpecialtyFilter;
-    CqMedicalSpecialityPtrArray m_arrSpecialities;     // the session's copies
+    CqMedicalSpecialityPtrArray m_arrSpecialities;  // the session's copies
     std::string m_strSpecialtyInterviews;
     std::string m_strSpecialtyInterview;
-    CqTOCItemPtrArray m_arrTOC;                        // not owning
+    CqTOCItemPtrArray m_arrTOC;  // not owning
     int32_t m_nBranchingVersion = 1;
     std::map<int32_t, CqScaleCategory> m_mapScaleCategories;
 

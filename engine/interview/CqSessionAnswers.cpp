@@ -147,8 +147,8 @@ bool CqSession::AnswerQuestion(int32_t idQuestion, int32_t idAnswer, CqStatus& s
     const auto slot = static_cast<size_t>(i);
     if (RecordBuiltInAnswer(state, slot, idAnswer))
         return true;
-    const CqAnswer* pAnswer =
-        FindOfferedAnswer(GetDataFile(), m_language, state.m_arrPageQuestions.GetAt(i)->GetQuestion(), idAnswer, status);
+    const CqAnswer* pAnswer = FindOfferedAnswer(GetDataFile(), m_language,
+                                                state.m_arrPageQuestions.GetAt(i)->GetQuestion(), idAnswer, status);
     if (pAnswer == nullptr)
         return false;
     state.m_arrPageAnswers[slot] = pAnswer;
@@ -203,8 +203,8 @@ bool CqSession::AnswerQuestionField(int32_t idQuestion, int32_t idAnswer, int32_
             return true;
         }
     }
-    const CqAnswer* pShared =
-        FindOfferedAnswer(GetDataFile(), m_language, state.m_arrPageQuestions.GetAt(i)->GetQuestion(), idAnswer, status);
+    const CqAnswer* pShared = FindOfferedAnswer(GetDataFile(), m_language,
+                                                state.m_arrPageQuestions.GetAt(i)->GetQuestion(), idAnswer, status);
     if (pShared == nullptr)
         return false;
     auto pCopy = std::make_unique<CqAnswer>(*pShared);

@@ -246,8 +246,7 @@ bool CqSession::NLQLookupEx(const std::string& phraseIn, int32_t* pcItemsRet, co
             if (IsTraceEnabled())
                 WriteTrace("CqSession::NLQLookupEx - calling NLQLookupEx2\n");
             std::vector<CqNLQMatch> matches;
-            const bool bDone =
-                NLQLookupEx2(phrase, kSecondGenerationThreshold, true, matches, status);
+            const bool bDone = NLQLookupEx2(phrase, kSecondGenerationThreshold, true, matches, status);
             bResult = false;
             if (bDone && !matches.empty()) {
                 if (IsTraceEnabled())
@@ -266,13 +265,14 @@ bool CqSession::NLQLookupEx(const std::string& phraseIn, int32_t* pcItemsRet, co
                         status.SetErc(VEXA_ERC_NO_MATCH);
                         bResult = false;
                     } else {
-                        const int32_t idQSet = pInterviews ? pInterviews->GetQSetId(match.idInterview)
-                                                           : CqQSet::kNullQSetId;
+                        const int32_t idQSet =
+                            pInterviews ? pInterviews->GetQSetId(match.idInterview) : CqQSet::kNullQSetId;
                         p->SetPhrase(match.strPhrase);
                         p->SetTargetId(idQSet);
                         p->SetUmlsConceptId(match.idConcept);
                         p->SetConceptFlag(match.bConceptFlag);
-                        p->SetQueueKey(CqQuestionnaireQueueItem::MakeKey("NQB", match.idItem, match.idInterview, idQSet));
+                        p->SetQueueKey(
+                            CqQuestionnaireQueueItem::MakeKey("NQB", match.idItem, match.idInterview, idQSet));
                         p->SetConceptText(MakeNLQItemText(match.idConcept, match.bConceptFlag));
                     }
                     m_arrNLQItems.Add(p);
@@ -306,7 +306,8 @@ bool CqSession::NLQIsValidComplaint(const std::string& phrase, const char** ppsz
         std::vector<std::string> wording;
         for (int32_t i = 0; i < cItems; ++i) {
             const QNLQItemInfo& info = pItems[i];
-            const std::string own = vexa::Trim(std::string(info.szPhrase, strnlen(info.szPhrase, sizeof info.szPhrase)));
+            const std::string own =
+                vexa::Trim(std::string(info.szPhrase, strnlen(info.szPhrase, sizeof info.szPhrase)));
             // The record holds the phrase here when the item has no
             // correction of its own.
             const std::string corrected = vexa::Trim(m_arrNLQItems[i]->GetCorrectedPhrase());
@@ -440,8 +441,7 @@ bool CqSession::GetSpecialtyFilter(const char** ppszFilter, CqStatus& status)
     return true;
 }
 
-bool CqSession::GetMedicalSpecialities(int32_t* pcItemsRet, const QMedicalSpecialityInfo** ppItemsRet,
-                                       CqStatus& status)
+bool CqSession::GetMedicalSpecialities(int32_t* pcItemsRet, const QMedicalSpecialityInfo** ppItemsRet, CqStatus& status)
 {
     status.Reset();
     if (pcItemsRet == nullptr) {

@@ -28,8 +28,8 @@ void CqSession::ApplyDetailLevelFilter(CqThreadedQuestionPtrArray& candidates, c
     const CqDataFile* pData = GetDataFile();
     const CqInterviewKnowledge* pExtra = GetInterviewKnowledge();
     const CqMapQSetPtrToScalePtrArray* pScales = pExtra ? pExtra->GetQSetToScalesMap() : nullptr;
-    FilterByDetailLevel(candidates, Interview().m_arrQCategories, pQSet, pData->GetQSetQAToDetailMap(), FeedsScaleBy(pScales),
-                        pData->GetQQAToPEDCodePropertyMap());
+    FilterByDetailLevel(candidates, Interview().m_arrQCategories, pQSet, pData->GetQSetQAToDetailMap(),
+                        FeedsScaleBy(pScales), pData->GetQQAToPEDCodePropertyMap());
 }
 
 void CqSession::RecordQSetEncounterInfo(int32_t id)

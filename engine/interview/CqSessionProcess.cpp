@@ -40,7 +40,10 @@ bool CountsForStopRule(const CqQuestion& question)
     return nPositiveChoices * 100 / nAnswers < kMostlyPositivePercent;
 }
 
-uint32_t TraceAddress(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
+uint32_t TraceAddress(const void* p)
+{
+    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p));
+}
 
 }  // namespace
 
@@ -105,8 +108,7 @@ bool CqSession::CreateResultItemAndSave(CqThreadedQuestion* pQuestion, const CqA
         state.m_arrAnsweredAnswers.push_back(pAnswer);
     }
     if (pQuestion == nullptr || !FillResultItem(pItem.get())) {
-        WriteTrace("CqSession::CreateResultItemAndSave <bSuccess=%d> <GetErrorCode=%d>\n", 0,
-                                 status.GetErc());
+        WriteTrace("CqSession::CreateResultItemAndSave <bSuccess=%d> <GetErrorCode=%d>\n", 0, status.GetErc());
         return false;
     }
     CqResultItem* pSaved = pItem.release();
@@ -132,8 +134,8 @@ bool CqSession::CreateResultItemAndSave(CqThreadedQuestion* pQuestion, const CqA
         if (!culture.empty())
             SetLanguageByCulture(culture, statusCulture);
     }
-    WriteTrace("CqSession::CreateResultItemAndSave <GetSequence=%d> <GetDoctorText=%s>\n",
-                             pSaved->GetSequence(), pSaved->GetHVCodeRef().GetDoctorText().c_str());
+    WriteTrace("CqSession::CreateResultItemAndSave <GetSequence=%d> <GetDoctorText=%s>\n", pSaved->GetSequence(),
+               pSaved->GetHVCodeRef().GetDoctorText().c_str());
     return true;
 }
 
@@ -341,7 +343,8 @@ bool CqSession::ProcessAnswersQuestionForm(CqThreadedQuestion* pQuestion, CqStat
             pAnswer = pSet != nullptr ? pSet->GetAnswer(form.GetLastAnswerIndex()) : nullptr;
         } else {
             const CqJsonValue* pValue = form.GetResponseValue(name);
-            const bool bFalse = pValue != nullptr && pValue->IsBool() && !static_cast<const CqJsonBool*>(pValue)->GetValue();
+            const bool bFalse =
+                pValue != nullptr && pValue->IsBool() && !static_cast<const CqJsonBool*>(pValue)->GetValue();
             if (pValue != nullptr && !bFalse)
                 pAnswer = question.FindAnswerByVariable(name, pValue);
         }

@@ -243,10 +243,11 @@ bool CqSession::GetPreviewQuestions(const char** ppszText, bool bApplyDetailLeve
             if (pDetails->Lookup(key, pDetail) && pDetail && pDetail->GetReportCategory())
                 title = pDetail->GetReportCategory()->GetTitle();
             const std::string gender = pQuestion->GetGender() ? pQuestion->GetGender()->GetName() : std::string();
-            const std::string age = pQuestion->GetAgeRange() ? pQuestion->GetAgeRange()->GetDescription() : std::string();
-            state.m_strPreviewQuestions += vexa::Format("%d|%d|%s|%d|%s|%s|%s\n", ++nLine, pEntry->GetDetailLevel(),
-                                                        title.c_str(), pQuestion->GetId(),
-                                                        pQuestion->GetTextRef().c_str(), gender.c_str(), age.c_str());
+            const std::string age =
+                pQuestion->GetAgeRange() ? pQuestion->GetAgeRange()->GetDescription() : std::string();
+            state.m_strPreviewQuestions +=
+                vexa::Format("%d|%d|%s|%d|%s|%s|%s\n", ++nLine, pEntry->GetDetailLevel(), title.c_str(),
+                             pQuestion->GetId(), pQuestion->GetTextRef().c_str(), gender.c_str(), age.c_str());
         }
     }
     if (ppszText != nullptr)

@@ -8,7 +8,6 @@
 
 namespace {
 
-
 }  // namespace
 
 void CqSession::SyncScreeningDataFromSession()

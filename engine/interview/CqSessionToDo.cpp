@@ -62,7 +62,10 @@ CqInterviewState::CqInterviewState()
 
 CqInterviewState::~CqInterviewState() = default;
 
-void CqSession::InterviewStateDeleter::operator()(CqInterviewState* p) const { delete p; }
+void CqSession::InterviewStateDeleter::operator()(CqInterviewState* p) const
+{
+    delete p;
+}
 
 CqInterviewState& CqSession::Interview()
 {
@@ -85,7 +88,10 @@ CqInterviewState& CqSession::Interview()
     return state;
 }
 
-const CqDataFile* CqSession::GetDataFile() const { return m_pDataFileView; }
+const CqDataFile* CqSession::GetDataFile() const
+{
+    return m_pDataFileView;
+}
 
 const CqInterviewKnowledge* CqSession::GetInterviewKnowledge() const
 {
@@ -298,4 +304,7 @@ bool CqSession::IsQSetUsed(int32_t idQSet, bool bIncludeCurrent)
     return state.m_arrDoneQSets.Lookup(idQSet) != nullptr;
 }
 
-bool CqSession::IsQSetGroupUsed(int32_t id) { return Interview().m_arrQSetGroups.Lookup(id) != nullptr; }
+bool CqSession::IsQSetGroupUsed(int32_t id)
+{
+    return Interview().m_arrQSetGroups.Lookup(id) != nullptr;
+}

@@ -12,7 +12,6 @@
 
 namespace {
 
-
 // Cuts the answered lists back to the given lengths and takes the removed
 // positions out of the first-answered index (only where the index points at
 // them: an earlier answer of the same question stays the first).

@@ -31,7 +31,10 @@ public:
     void Copy(const CqUser& other);
 
     static bool ValidateUserInfo(const QUserInfo* pInfo, CqStatus& status);
-    static bool ValidateUserInfoUtf8(const QUserInfo* pInfo, CqStatus& status) { return ValidateUserInfo(pInfo, status); }
+    static bool ValidateUserInfoUtf8(const QUserInfo* pInfo, CqStatus& status)
+    {
+        return ValidateUserInfo(pInfo, status);
+    }
     // The caller's record is only read; its text fields are read up to their
     // terminator and never beyond the field.
     bool SetFromUserInfo(const QUserInfo* pInfo, CqStatus& status);

@@ -37,7 +37,10 @@ VexaLeaveLine CountLeave(const int32_t* pcItemsRet)
     };
 }
 
-std::string TextOr(const char* psz, const char* pszDefault = "") { return psz ? psz : pszDefault; }
+std::string TextOr(const char* psz, const char* pszDefault = "")
+{
+    return psz ? psz : pszDefault;
+}
 
 }  // namespace
 
@@ -48,19 +51,19 @@ extern "C" {
 VEXAAPI QBOOL QAddComplaint(QHSESSION hQSession, const QComplaintInfo* pComplaint, int32_t* pErc)
 {
     return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QAddComplaint", hQSession),
-                           [&](CqSession& s, CqStatus& st) { return s.AddComplaint(pComplaint, st); });
+                             [&](CqSession& s, CqStatus& st) { return s.AddComplaint(pComplaint, st); });
 }
 
 VEXAAPI QBOOL QAddToDoQSet(QHSESSION hQSession, int32_t idQSet, int32_t* pErc)
 {
     return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, QSetLine("QAddToDoQSet", hQSession, idQSet),
-                           [&](CqSession& s, CqStatus& st) { return s.AddToDoQSet(idQSet, st, false); });
+                             [&](CqSession& s, CqStatus& st) { return s.AddToDoQSet(idQSet, st, false); });
 }
 
 VEXAAPI QBOOL QAddToDoQSetEx(QHSESSION hQSession, int32_t idQSet, QBOOL bAskLast, int32_t* pErc)
 {
     return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, QSetLine("QAddToDoQSetEx", hQSession, idQSet),
-                           [&](CqSession& s, CqStatus& st) { return s.AddToDoQSet(idQSet, st, bAskLast != 0); });
+                             [&](CqSession& s, CqStatus& st) { return s.AddToDoQSet(idQSet, st, bAskLast != 0); });
 }
 
 // --- pages and questions ----------------------------------------------------------
@@ -72,18 +75,20 @@ VEXAAPI QBOOL QGetNextQuestionIds(QHSESSION hQSession, const int32_t** ppidQuest
         pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetNextQuestionIds", hQSession),
         [&](CqSession& s, CqStatus& st) { return s.GetNextQuestionIds(ppidQuestionsRet, pcQuestionIdsRet, st); },
         [pcQuestionIdsRet](QBOOL b, int32_t erc) {
-            return VexaLeaveText(b, erc, vexa::Format(" <cQuestionIdsRet=%d>", pcQuestionIdsRet ? *pcQuestionIdsRet : 0));
+            return VexaLeaveText(b, erc,
+                                 vexa::Format(" <cQuestionIdsRet=%d>", pcQuestionIdsRet ? *pcQuestionIdsRet : 0));
         });
 }
 
-VEXAAPI QBOOL QGetCurrentQuestionIds(QHSESSION hQSession, const int32_t** ppidQuestionsRet,
-                                     int32_t* pcQuestionIdsRet, int32_t* pErc)
+VEXAAPI QBOOL QGetCurrentQuestionIds(QHSESSION hQSession, const int32_t** ppidQuestionsRet, int32_t* pcQuestionIdsRet,
+                                     int32_t* pErc)
 {
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetCurrentQuestionIds", hQSession),
         [&](CqSession& s, CqStatus& st) { return s.GetCurrentQuestionIds(ppidQuestionsRet, pcQuestionIdsRet, st); },
         [pcQuestionIdsRet](QBOOL b, int32_t erc) {
-            return VexaLeaveText(b, erc, vexa::Format(" <cQuestionIdsRet=%d>", pcQuestionIdsRet ? *pcQuestionIdsRet : 0));
+            return VexaLeaveText(b, erc,
+                                 vexa::Format(" <cQuestionIdsRet=%d>", pcQuestionIdsRet ? *pcQuestionIdsRet : 0));
         });
 }
 
@@ -92,13 +97,14 @@ VEXAAPI QBOOL QGetCurrentQuestion(QHSESSION hQSession, int32_t* pidQuestionRet, 
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::Counts,
         [hQSession, pInfo] {
-            return vexa::Format("QGetCurrentQuestion <hQSession=x%x> <cbSize=%d>\n", hQSession, pInfo ? pInfo->cbSize : 0);
+            return vexa::Format("QGetCurrentQuestion <hQSession=x%x> <cbSize=%d>\n", hQSession,
+                                pInfo ? pInfo->cbSize : 0);
         },
         [&](CqSession& s, CqStatus& st) { return s.GetCurrentQuestion(pidQuestionRet, pInfo, st); },
         [pidQuestionRet, pInfo](QBOOL b, int32_t erc) {
-            return VexaLeaveText(b, erc,
-                                 vexa::Format(" <idQuestion=%d>", pidQuestionRet ? *pidQuestionRet : 0) +
-                                     QuestionLeaveFields(b, pInfo));
+            return VexaLeaveText(
+                b, erc,
+                vexa::Format(" <idQuestion=%d>", pidQuestionRet ? *pidQuestionRet : 0) + QuestionLeaveFields(b, pInfo));
         });
 }
 
@@ -126,15 +132,16 @@ VEXAAPI QBOOL QGetAnswerInfo(QHSESSION hQSession, int32_t idAnswer, QAnswerInfo*
 
 VEXAAPI QBOOL QGetPreviewQuestions(QHSESSION hQSession, const char** ppszText, QBOOL bApplyDetailLevels, int32_t* pErc)
 {
-    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetPreviewQuestions", hQSession), [&](CqSession& s, CqStatus& st) {
-        return s.GetPreviewQuestions(ppszText, bApplyDetailLevels != 0, st);
-    });
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetPreviewQuestions", hQSession),
+        [&](CqSession& s, CqStatus& st) { return s.GetPreviewQuestions(ppszText, bApplyDetailLevels != 0, st); });
 }
 
 VEXAAPI QBOOL QGetQuestionsDoneCount(QHSESSION hQSession, int32_t* pcQuestionsRet, int32_t* pErc)
 {
-    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetQuestionsDoneCount", hQSession),
-                           [&](CqSession& s, CqStatus& st) { return s.GetQuestionsDoneCount(pcQuestionsRet, st); });
+    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts,
+                             VexaSessionLine("QGetQuestionsDoneCount", hQSession),
+                             [&](CqSession& s, CqStatus& st) { return s.GetQuestionsDoneCount(pcQuestionsRet, st); });
 }
 
 VEXAAPI QBOOL QGetQuestionDoneAt(QHSESSION hQSession, int32_t iQuestion, int32_t* pidQuestionRet, int32_t* pErc)
@@ -154,8 +161,8 @@ VEXAAPI QBOOL QAnswerQuestion(QHSESSION hQSession, int32_t idQuestion, int32_t i
     return VexaExport(
         pErc,
         [hQSession, idQuestion, idAnswer] {
-            return vexa::Format("QAnswerQuestion <hQSession=x%x> <idQuestion=%d> <idAnswer=%d>\n", hQSession, idQuestion,
-                                idAnswer);
+            return vexa::Format("QAnswerQuestion <hQSession=x%x> <idQuestion=%d> <idAnswer=%d>\n", hQSession,
+                                idQuestion, idAnswer);
         },
         [&](CqEngine& engine, CqStatus& status) {
             // Every call counts, even one with an unknown handle.
@@ -194,7 +201,8 @@ VEXAAPI QBOOL QAnswerQuestionForm(QHSESSION hQSession, int32_t idQuestion, const
                                 idQuestion, pszJsonResponse ? pszJsonResponse : "");
         },
         [&](CqSession& s, CqStatus& st) {
-            const bool b = s.AnswerQuestionForm(idQuestion, pszJsonResponse ? pszJsonResponse : "", ppszValidationRet, st);
+            const bool b =
+                s.AnswerQuestionForm(idQuestion, pszJsonResponse ? pszJsonResponse : "", ppszValidationRet, st);
             s.GetEngine().CountAnswer();
             return b;
         });
@@ -228,19 +236,20 @@ VEXAAPI QBOOL QChangeAnswerField(QHSESSION hQSession, int32_t idQuestion, int32_
 VEXAAPI QBOOL QProcessAnswers(QHSESSION hQSession, int32_t* pErc)
 {
     return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QProcessAnswers", hQSession),
-                           [&](CqSession& s, CqStatus& st) { return s.ProcessAnswers(st); });
+                             [&](CqSession& s, CqStatus& st) { return s.ProcessAnswers(st); });
 }
 
 VEXAAPI QBOOL QCanUndoProcessAnswers(QHSESSION hQSession, int32_t* pErc)
 {
-    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QCanUndoProcessAnswers", hQSession),
-                           [&](CqSession& s, CqStatus& st) { return s.CanUndoProcessAnswers(st); });
+    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts,
+                             VexaSessionLine("QCanUndoProcessAnswers", hQSession),
+                             [&](CqSession& s, CqStatus& st) { return s.CanUndoProcessAnswers(st); });
 }
 
 VEXAAPI QBOOL QUndoProcessAnswers(QHSESSION hQSession, int32_t* pErc)
 {
     return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QUndoProcessAnswers", hQSession),
-                           [&](CqSession& s, CqStatus& st) { return s.UndoProcessAnswers(st); });
+                             [&](CqSession& s, CqStatus& st) { return s.UndoProcessAnswers(st); });
 }
 
 // --- interview cursor -------------------------------------------------------------------
@@ -264,8 +273,8 @@ VEXAAPI QBOOL QSetInterviewCursor(QHSESSION hQSession, int32_t moveCommand, int3
         [hQSession, moveCommand] {
             return vexa::Format("QSetInterviewCursor <hQSession=x%x> <moveCommand=%d>\n", hQSession, moveCommand);
         },
-        [&](CqSession& s, CqStatus& st) { return s.SetInterviewCursor(moveCommand, st); },
-        nullptr, [moveCommand](CqStatus& st) {
+        [&](CqSession& s, CqStatus& st) { return s.SetInterviewCursor(moveCommand, st); }, nullptr,
+        [moveCommand](CqStatus& st) {
             // A bad move command is named before the handle is looked at.
             if (CqInterviewCursor::IsMoveCommand(moveCommand))
                 return true;
@@ -279,13 +288,13 @@ VEXAAPI QBOOL QSetInterviewCursor(QHSESSION hQSession, int32_t moveCommand, int3
 VEXAAPI QBOOL QGetScreeningData(QHSESSION hQSession, QScreeningDataInfo* pInfo, int32_t* pErc)
 {
     return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetScreeningData", hQSession),
-                           [&](CqSession& s, CqStatus& st) { return s.GetScreeningData(pInfo, st); });
+                             [&](CqSession& s, CqStatus& st) { return s.GetScreeningData(pInfo, st); });
 }
 
 VEXAAPI QBOOL QSetScreeningData(QHSESSION hQSession, const QScreeningDataInfo* pInfo, int32_t* pErc)
 {
     return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QSetScreeningData", hQSession),
-                           [&](CqSession& s, CqStatus& st) { return s.SetScreeningData(pInfo, st); });
+                             [&](CqSession& s, CqStatus& st) { return s.SetScreeningData(pInfo, st); });
 }
 
 // --- scales ------------------------------------------------------------------------
@@ -304,9 +313,7 @@ VEXAAPI QBOOL QGetScaleScore(QHSESSION hQSession, int32_t iScale, QScaleScoreInf
 {
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::Counts,
-        [hQSession, iScale] {
-            return vexa::Format("QGetScaleScore <hQSession=x%x> <iScale=%d>\n", hQSession, iScale);
-        },
+        [hQSession, iScale] { return vexa::Format("QGetScaleScore <hQSession=x%x> <iScale=%d>\n", hQSession, iScale); },
         [&](CqSession& s, CqStatus& st) { return s.GetScaleScore(iScale, pInfo, st); });
 }
 
@@ -314,7 +321,7 @@ VEXAAPI QBOOL QGetScreeningProperty(QHSESSION hQSession, const char* pszKey, QSc
                                     int32_t* pErc)
 {
     return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetScreeningProperty", hQSession),
-                           [&](CqSession& s, CqStatus& st) { return s.GetScreeningProperty(pszKey, pInfo, st); });
+                             [&](CqSession& s, CqStatus& st) { return s.GetScreeningProperty(pszKey, pInfo, st); });
 }
 
 VEXAAPI QBOOL QGetResults(QHSESSION hQSession, int32_t dwFlags, int32_t* pcItemsRet, const QResultItemInfo** ppItemsRet,
@@ -333,10 +340,11 @@ VEXAAPI QBOOL QGetResults(QHSESSION hQSession, int32_t dwFlags, int32_t* pcItems
 
 VEXAAPI QBOOL QNLQLookup(QHSESSION hQSession, QNLQItemInfo* pItem, int32_t* pErc)
 {
-    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QNLQLookup", hQSession), [&](CqSession& s, CqStatus& st) {
-        CqNLQItem item;
-        return s.NLQLookup(pItem, item, st);
-    });
+    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QNLQLookup", hQSession),
+                             [&](CqSession& s, CqStatus& st) {
+                                 CqNLQItem item;
+                                 return s.NLQLookup(pItem, item, st);
+                             });
 }
 
 VEXAAPI QBOOL QNLQLookupEx(QHSESSION hQSession, const char* pszPhrase, int32_t* pcItemsRet,
@@ -351,9 +359,9 @@ VEXAAPI QBOOL QNLQLookupEx(QHSESSION hQSession, const char* pszPhrase, int32_t* 
 VEXAAPI QBOOL QNLQIsValidComplaint(QHSESSION hQSession, const char* pszPhrase, const char** ppszValidText,
                                    int32_t* pErc)
 {
-    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QNLQIsValidComplaint", hQSession), [&](CqSession& s, CqStatus& st) {
-        return s.NLQIsValidComplaint(TextOr(pszPhrase), ppszValidText, st);
-    });
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QNLQIsValidComplaint", hQSession),
+        [&](CqSession& s, CqStatus& st) { return s.NLQIsValidComplaint(TextOr(pszPhrase), ppszValidText, st); });
 }
 
 VEXAAPI QBOOL QGetQuestionnaireQueue(QHSESSION hQSession, int32_t iStart, int32_t cItems, int32_t* pcItemsRet,
@@ -369,26 +377,26 @@ VEXAAPI QBOOL QUpdateQuestionnaireQueue(QHSESSION hQSession, int32_t iInsertAt, 
                                         const QQueueItemInfo* pNewItems, int32_t iRemoveAt, int32_t cRemove,
                                         int32_t* pcItemsRet, const QQueueItemInfo** ppItemsRet, int32_t* pErc)
 {
-    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QUpdateQuestionnaireQueue", hQSession),
-                           [&](CqSession& s, CqStatus& st) {
-                               // The caller's records are read into items first;
-                               // the first bad one stops the call.
-                               st.Reset();
-                               if (cNewItems < 0) {
-                                   st.SetErc(VEXA_ERC_QUEUE_ITEM_SIZE);
-                                   return false;
-                               }
-                               if (cNewItems > 0 && pNewItems == nullptr) {
-                                   st.SetErc(VEXA_ERC_QUEUE_ITEM_NULL);
-                                   return false;
-                               }
-                               std::vector<CqQuestionnaireQueueItem> items(static_cast<size_t>(cNewItems));
-                               for (int32_t i = 0; i < cNewItems; ++i)
-                                   if (!items[static_cast<size_t>(i)].FromInfo(&pNewItems[i], st))
-                                       return false;
-                               return s.UpdateQuestionnaireQueue(iInsertAt, items, iRemoveAt, cRemove, pcItemsRet,
-                                                                 ppItemsRet, st);
-                           });
+    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts,
+                             VexaSessionLine("QUpdateQuestionnaireQueue", hQSession), [&](CqSession& s, CqStatus& st) {
+                                 // The caller's records are read into items first;
+                                 // the first bad one stops the call.
+                                 st.Reset();
+                                 if (cNewItems < 0) {
+                                     st.SetErc(VEXA_ERC_QUEUE_ITEM_SIZE);
+                                     return false;
+                                 }
+                                 if (cNewItems > 0 && pNewItems == nullptr) {
+                                     st.SetErc(VEXA_ERC_QUEUE_ITEM_NULL);
+                                     return false;
+                                 }
+                                 std::vector<CqQuestionnaireQueueItem> items(static_cast<size_t>(cNewItems));
+                                 for (int32_t i = 0; i < cNewItems; ++i)
+                                     if (!items[static_cast<size_t>(i)].FromInfo(&pNewItems[i], st))
+                                         return false;
+                                 return s.UpdateQuestionnaireQueue(iInsertAt, items, iRemoveAt, cRemove, pcItemsRet,
+                                                                   ppItemsRet, st);
+                             });
 }
 
 VEXAAPI QBOOL QGetMedicalSpecialities(QHSESSION hQSession, int32_t* pcItemsRet,
@@ -414,22 +422,25 @@ VEXAAPI QBOOL QSetSpecialtyFilter(QHSESSION hQSession, const char* pszFilter, in
 VEXAAPI QBOOL QGetSpecialtyFilter(QHSESSION hQSession, const char** ppszFilter, int32_t* pErc)
 {
     return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetSpecialtyFilter", hQSession),
-                           [&](CqSession& s, CqStatus& st) { return s.GetSpecialtyFilter(ppszFilter, st); });
+                             [&](CqSession& s, CqStatus& st) { return s.GetSpecialtyFilter(ppszFilter, st); });
 }
 
 VEXAAPI QBOOL QGetSpecialtyInterview(QHSESSION hQSession, int32_t idInterview, const char** ppszText, int32_t* pErc)
 {
-    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetSpecialtyInterview", hQSession),
-                           [&](CqSession& s, CqStatus& st) { return s.GetSpecialtyInterview(idInterview, ppszText, st); });
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetSpecialtyInterview", hQSession),
+        [&](CqSession& s, CqStatus& st) { return s.GetSpecialtyInterview(idInterview, ppszText, st); });
 }
 
 VEXAAPI QBOOL QGetSpecialtyInterviews(QHSESSION hQSession, const char* pszSpecialty, int32_t nGender, int32_t nYear,
                                       int32_t nMonth, int32_t nDay, const char** ppszText, int32_t* pErc)
 {
-    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetSpecialtyInterviews", hQSession), [&](CqSession& s, CqStatus& st) {
-        return s.GetSpecialtyInterviews(vexa::Trim(TextOr(pszSpecialty)), nGender == 1 || nGender == 2 ? nGender : 3,
-                                        nYear, nMonth, nDay, ppszText, st);
-    });
+    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts,
+                             VexaSessionLine("QGetSpecialtyInterviews", hQSession), [&](CqSession& s, CqStatus& st) {
+                                 return s.GetSpecialtyInterviews(vexa::Trim(TextOr(pszSpecialty)),
+                                                                 nGender == 1 || nGender == 2 ? nGender : 3, nYear,
+                                                                 nMonth, nDay, ppszText, st);
+                             });
 }
 
 // --- table of contents ----------------------------------------------------------------------
@@ -449,7 +460,8 @@ VEXAAPI QBOOL QGetTOCItems(QHSESSION hQSession, const char* pszTOCStartAt, int32
 }
 
 VEXAAPI QBOOL QGetTOCItems2(QHSESSION hQSession, const char* pszTOCStartAt, const char* pszReaderType,
-                            const char* /*pszArg*/, int32_t* pcItemsRet, const QTOCItemInfo2** ppItemsRet, int32_t* pErc)
+                            const char* /*pszArg*/, int32_t* pcItemsRet, const QTOCItemInfo2** ppItemsRet,
+                            int32_t* pErc)
 {
     const std::string startAt = TextOr(pszTOCStartAt, "TOCPatientTop");
     const std::string readerType = TextOr(pszReaderType, "Patient");

@@ -22,12 +22,13 @@ VexaTraceLine PlainHexLine(const char* name, QHSESSION h)
 template <class Info, class SetFrom>
 QBOOL SetProvider(int32_t* pErc, QHSESSION h, const char* name, const Info* pInfo, SetFrom setFrom)
 {
-    return VexaSessionExport(pErc, h, VexaActivity::DoesNotCount, PlainHexLine(name, h), [&](CqSession& session, CqStatus& status) {
-        CqProvider provider;
-        if (!(provider.*setFrom)(pInfo, status))
-            return false;
-        return session.SetProviderInfo(provider, status);
-    });
+    return VexaSessionExport(pErc, h, VexaActivity::DoesNotCount, PlainHexLine(name, h),
+                             [&](CqSession& session, CqStatus& status) {
+                                 CqProvider provider;
+                                 if (!(provider.*setFrom)(pInfo, status))
+                                     return false;
+                                 return session.SetProviderInfo(provider, status);
+                             });
 }
 
 VexaTraceLine UserInfoLine(QHSESSION h, const QUserInfo* pInfo)
@@ -50,40 +51,44 @@ extern "C" {
 
 VEXAAPI QBOOL QSetUserInfo(QHSESSION hQSession, const QUserInfo* pInfo, int32_t* pErc)
 {
-    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount, UserInfoLine(hQSession, pInfo),
-                         [&](CqSession& session, CqStatus& status) { return session.SetUserInfo(pInfo, false, status); });
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::DoesNotCount, UserInfoLine(hQSession, pInfo),
+        [&](CqSession& session, CqStatus& status) { return session.SetUserInfo(pInfo, false, status); });
 }
 
 VEXAAPI QBOOL QSetUserInfoUtf8(QHSESSION hQSession, const QUserInfo* pInfo, int32_t* pErc)
 {
-    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount, UserInfoLine(hQSession, pInfo),
-                         [&](CqSession& session, CqStatus& status) { return session.SetUserInfo(pInfo, true, status); });
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::DoesNotCount, UserInfoLine(hQSession, pInfo),
+        [&](CqSession& session, CqStatus& status) { return session.SetUserInfo(pInfo, true, status); });
 }
 
 VEXAAPI QBOOL QGetUserInfo(QHSESSION hQSession, QUserInfo* pInfo, int32_t* pErc)
 {
     return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount, PlainHexLine("QGetUserInfo", hQSession),
-                         [&](CqSession& session, CqStatus& status) { return session.GetUserInfo(pInfo, status); });
+                             [&](CqSession& session, CqStatus& status) { return session.GetUserInfo(pInfo, status); });
 }
 
 VEXAAPI QBOOL QSetPatientSSN(QHSESSION hQSession, const char* pszSSN, int32_t* pErc)
 {
     // The number is personal data: the line names the call only.
-    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QSetPatientSSN", hQSession),
-                         [&](CqSession& session, CqStatus& status) { return session.SetPatientSSN(pszSSN, status); });
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QSetPatientSSN", hQSession),
+        [&](CqSession& session, CqStatus& status) { return session.SetPatientSSN(pszSSN, status); });
 }
 
 VEXAAPI QBOOL QGetPatientSSN(QHSESSION hQSession, const char** ppszSSNRet, int32_t* pErc)
 {
-    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QGetPatientSSN", hQSession), [&](CqSession& session, CqStatus& status) {
-        return session.GetPatientSSN(ppszSSNRet, status);
-    });
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QGetPatientSSN", hQSession),
+        [&](CqSession& session, CqStatus& status) { return session.GetPatientSSN(ppszSSNRet, status); });
 }
 
 VEXAAPI QBOOL QDeidentifyPatient(QHSESSION hQSession, int32_t* pErc)
 {
-    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QDeidentifyPatient", hQSession),
-                         [&](CqSession& session, CqStatus& status) { return session.DeidentifyPatient(status); });
+    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount,
+                             VexaSessionLine("QDeidentifyPatient", hQSession),
+                             [&](CqSession& session, CqStatus& status) { return session.DeidentifyPatient(status); });
 }
 
 // --- provider and employer ---------------------------------------------------
@@ -105,61 +110,65 @@ VEXAAPI QBOOL QSetProviderInfo3(QHSESSION hQSession, const QProviderInfo3* pInfo
 
 VEXAAPI QBOOL QGetProviderInfo2(QHSESSION hQSession, QProviderInfo2* pInfo, int32_t* pErc)
 {
-    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount, PlainHexLine("QGetProviderInfo2", hQSession),
-                         [&](CqSession& session, CqStatus& status) { return session.GetProviderInfo2(pInfo, status); });
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::DoesNotCount, PlainHexLine("QGetProviderInfo2", hQSession),
+        [&](CqSession& session, CqStatus& status) { return session.GetProviderInfo2(pInfo, status); });
 }
 
 VEXAAPI QBOOL QGetProviderInfo3(QHSESSION hQSession, QProviderInfo3* pInfo, int32_t* pErc)
 {
-    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount, PlainHexLine("QGetProviderInfo3", hQSession),
-                         [&](CqSession& session, CqStatus& status) { return session.GetProviderInfo3(pInfo, status); });
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::DoesNotCount, PlainHexLine("QGetProviderInfo3", hQSession),
+        [&](CqSession& session, CqStatus& status) { return session.GetProviderInfo3(pInfo, status); });
 }
 
 VEXAAPI QBOOL QSetEmployerName(QHSESSION hQSession, const char* pszName, int32_t* pErc)
 {
-    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QSetEmployerName", hQSession),
-                         [&](CqSession& session, CqStatus& status) { return session.SetEmployerName(pszName, status); });
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QSetEmployerName", hQSession),
+        [&](CqSession& session, CqStatus& status) { return session.SetEmployerName(pszName, status); });
 }
 
 VEXAAPI QBOOL QGetEmployerName(QHSESSION hQSession, const char** ppszNameRet, int32_t* pErc)
 {
-    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QGetEmployerName", hQSession),
-                         [&](CqSession& session, CqStatus& status) {
-                             return session.GetEmployerName(ppszNameRet, status);
-                         });
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QGetEmployerName", hQSession),
+        [&](CqSession& session, CqStatus& status) { return session.GetEmployerName(ppszNameRet, status); });
 }
 
 // --- encounter ----------------------------------------------------------------
 
 VEXAAPI QBOOL QGetEncounterId(QHSESSION hQSession, QEncounterIdInfo* pInfo, int32_t* pErc)
 {
-    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QGetEncounterId", hQSession),
-                         [&](CqSession& session, CqStatus& status) { return session.GetEncounterIdInfo(pInfo, status); });
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QGetEncounterId", hQSession),
+        [&](CqSession& session, CqStatus& status) { return session.GetEncounterIdInfo(pInfo, status); });
 }
 
 VEXAAPI QBOOL QGetEncounterSettings(QHSESSION hQSession, QEncounterSettingsInfo* pInfo, int32_t* pErc)
 {
-    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QGetEncounterSettings", hQSession),
-                         [&](CqSession& session, CqStatus& status) {
-                             return session.GetEncounterSettingsInfo(pInfo, status);
-                         });
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QGetEncounterSettings", hQSession),
+        [&](CqSession& session, CqStatus& status) { return session.GetEncounterSettingsInfo(pInfo, status); });
 }
 
 VEXAAPI QBOOL QSetEncounterSettings(QHSESSION hQSession, const QEncounterSettingsInfo* pInfo, int32_t* pErc)
 {
-    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QSetEncounterSettings", hQSession),
-                         [&](CqSession& session, CqStatus& status) {
-                             CqEncounterSettings settings;
-                             if (!settings.FromInfo(pInfo, status))
-                                 return false;
-                             return session.SetEncounterSettings(settings, status);
-                         });
+    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount,
+                             VexaSessionLine("QSetEncounterSettings", hQSession),
+                             [&](CqSession& session, CqStatus& status) {
+                                 CqEncounterSettings settings;
+                                 if (!settings.FromInfo(pInfo, status))
+                                     return false;
+                                 return session.SetEncounterSettings(settings, status);
+                             });
 }
 
 VEXAAPI QBOOL QGetEvisitStatus(QHSESSION hQSession, QEvisitStatusInfo* pInfo, int32_t* pErc)
 {
-    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QGetEvisitStatus", hQSession),
-                         [&](CqSession& session, CqStatus& status) { return session.GetEvisitStatusInfo(pInfo, status); });
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QGetEvisitStatus", hQSession),
+        [&](CqSession& session, CqStatus& status) { return session.GetEvisitStatusInfo(pInfo, status); });
 }
 
 // --- properties, client parameters, language ----------------------------------
@@ -167,57 +176,58 @@ VEXAAPI QBOOL QGetEvisitStatus(QHSESSION hQSession, QEvisitStatusInfo* pInfo, in
 
 VEXAAPI QBOOL QGetSessionProperty(QHSESSION hQSession, const char* pszKey, const char** ppszValueRet, int32_t* pErc)
 {
-    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QGetSessionProperty", hQSession),
-                         [&](CqSession& session, CqStatus& status) {
-                             return session.GetSessionProperty(pszKey, ppszValueRet, status);
-                         });
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QGetSessionProperty", hQSession),
+        [&](CqSession& session, CqStatus& status) { return session.GetSessionProperty(pszKey, ppszValueRet, status); });
 }
 
 VEXAAPI QBOOL QSetSessionProperty(QHSESSION hQSession, const char* pszKey, const char* pszValue, int32_t* pErc)
 {
-    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QSetSessionProperty", hQSession),
-                         [&](CqSession& session, CqStatus& status) {
-                             return session.SetSessionProperty(pszKey, pszValue ? pszValue : "", status);
-                         });
+    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount,
+                             VexaSessionLine("QSetSessionProperty", hQSession),
+                             [&](CqSession& session, CqStatus& status) {
+                                 return session.SetSessionProperty(pszKey, pszValue ? pszValue : "", status);
+                             });
 }
 
 VEXAAPI QBOOL QSetSessionPropertyUtf8(QHSESSION hQSession, const char* pszKey, const char* pszValue, int32_t cbValue,
                                       int32_t* pErc)
 {
-    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QSetSessionPropertyUtf8", hQSession),
-                         [&](CqSession& session, CqStatus& status) {
-                             return session.SetSessionPropertyUtf8(pszKey, pszValue, cbValue, status);
-                         });
+    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount,
+                             VexaSessionLine("QSetSessionPropertyUtf8", hQSession),
+                             [&](CqSession& session, CqStatus& status) {
+                                 return session.SetSessionPropertyUtf8(pszKey, pszValue, cbValue, status);
+                             });
 }
 
 VEXAAPI QBOOL QDeleteSessionProperty(QHSESSION hQSession, const char* pszKey, int32_t* pErc)
 {
-    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QDeleteSessionProperty", hQSession),
-                         [&](CqSession& session, CqStatus& status) {
-                             return session.DeleteSessionProperty(pszKey, status);
-                         });
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QDeleteSessionProperty", hQSession),
+        [&](CqSession& session, CqStatus& status) { return session.DeleteSessionProperty(pszKey, status); });
 }
 
 VEXAAPI QBOOL QGetClientParameters(QHSESSION hQSession, int32_t* pdwParamsRet, int32_t* pErc)
 {
-    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QGetClientParameters", hQSession),
-                         [&](CqSession& session, CqStatus& status) {
-                             return session.GetClientParameters(pdwParamsRet, status);
-                         });
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QGetClientParameters", hQSession),
+        [&](CqSession& session, CqStatus& status) { return session.GetClientParameters(pdwParamsRet, status); });
 }
 
 VEXAAPI QBOOL QSetClientParameters(QHSESSION hQSession, int32_t dwParams, int32_t* pErc)
 {
-    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QSetClientParameters", hQSession),
-                         [&](CqSession& session, CqStatus& status) {
-                             return session.SetClientParameters(static_cast<uint32_t>(dwParams), status);
-                         });
+    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount,
+                             VexaSessionLine("QSetClientParameters", hQSession),
+                             [&](CqSession& session, CqStatus& status) {
+                                 return session.SetClientParameters(static_cast<uint32_t>(dwParams), status);
+                             });
 }
 
 VEXAAPI QBOOL QSetLanguage(QHSESSION hQSession, uint16_t wLangId, int32_t* pErc)
 {
-    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QSetLanguage", hQSession),
-                         [&](CqSession& session, CqStatus& status) { return session.SetLanguage(wLangId, status); });
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QSetLanguage", hQSession),
+        [&](CqSession& session, CqStatus& status) { return session.SetLanguage(wLangId, status); });
 }
 
 }  // extern "C"

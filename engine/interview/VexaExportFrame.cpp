@@ -27,7 +27,10 @@ std::string VexaEntryLine(const char* name, QHSESSION hSession)
     return vexa::Format("%s <hQSession=x%x>\n", name, hSession);
 }
 
-std::string VexaEntryLine(const char* name) { return std::string(name) + "\n"; }
+std::string VexaEntryLine(const char* name)
+{
+    return std::string(name) + "\n";
+}
 
 std::string VexaLeaveText(QBOOL bSuccess, int32_t erc, const std::string& extra)
 {

@@ -203,22 +203,22 @@ void CqDataFile::RemoveCollections()
 #undef VEXA_KB_RESET_LANGUAGE
 }
 
-#define VEXA_KB_SETTER(cls, name)        \
-    void CqDataFile::Set##name(cls* p)   \
-    {                                    \
-        m_p##name.reset(p);              \
+#define VEXA_KB_SETTER(cls, name)      \
+    void CqDataFile::Set##name(cls* p) \
+    {                                  \
+        m_p##name.reset(p);            \
     }
 VEXA_KB_COLLECTIONS(VEXA_KB_SETTER)
 #undef VEXA_KB_SETTER
 
-#define VEXA_KB_LANGUAGE_SETTER(cls, name)                                      \
-    cls* CqDataFile::Get##name(const CxLanguage& language) const                \
-    {                                                                           \
-        return LookupLanguage(m_map##name, language);                           \
-    }                                                                           \
-    void CqDataFile::Set##name(const CxLanguage& language, cls* p)              \
-    {                                                                           \
-        SetLanguage(m_map##name, language, p);                                  \
+#define VEXA_KB_LANGUAGE_SETTER(cls, name)                         \
+    cls* CqDataFile::Get##name(const CxLanguage& language) const   \
+    {                                                              \
+        return LookupLanguage(m_map##name, language);              \
+    }                                                              \
+    void CqDataFile::Set##name(const CxLanguage& language, cls* p) \
+    {                                                              \
+        SetLanguage(m_map##name, language, p);                     \
     }
 VEXA_KB_LANGUAGE_BLOCKS(VEXA_KB_LANGUAGE_SETTER)
 #undef VEXA_KB_LANGUAGE_SETTER
@@ -294,101 +294,101 @@ void CqDataFile::SerializeLanguageBlock(CArchive& ar, LanguageMap<T>& map)
 
 void CqDataFile::SerializeBody(CArchive& ar)
 {
-    if (ar.IsStoring())                            // 1
+    if (ar.IsStoring())  // 1
         Item(ar, m_pProperties);
     else
         LoadProperties(ar, m_pProperties);
-    Item(ar, m_pLanguages);                        // 2
-    Item(ar, m_pGenders);                          // 3
-    Item(ar, m_pAgeRanges);                        // 4
-    Item(ar, m_pUmlsConceptIdentifiers);           // 5
-    Item(ar, m_pQSetCategories);                   // 6
-    Item(ar, m_pQCategories);                      // 7
-    Item(ar, m_pQSets);                            // 8
-    Item(ar, m_pTOCItems1);                        // 9
-    Item(ar, m_pTOCItems3);                        // 10
-    Item(ar, m_pTOCItems5);                        // 11
-    Item(ar, m_pTOCItems6);                        // 12
-    Item(ar, m_pQSetGroups);                       // 13
-    SerializeLanguageBlock(ar, m_mapAnswers);      // 14
-    SerializeLanguageBlock(ar, m_mapAnswerSets);   // 15
-    SerializeLanguageBlock(ar, m_mapQuestions);    // 16
-    Item(ar, m_pThreadedQuestions);                // 17
-    Item(ar, m_pWhenCategories);                   // 18
-    Item(ar, m_pQAToWhenCategoryMap);              // 19
-    Item(ar, m_pWhoCategories);                    // 20
-    Item(ar, m_pQAToWhoCategoryMap);               // 21
-    Item(ar, m_pQSetQAToFollowupQSetMap);          // 22
-    Item(ar, m_pHVCodePropertyNames);              // 23
-    Item(ar, m_pHVCodePropertyValues);             // 24
-    SerializeLanguageBlock(ar, m_mapHVCodes);      // 25
-    Item(ar, m_pICD9CMCodes);                      // 26
-    Item(ar, m_pMedcinCodes);                      // 27
-    Item(ar, m_pLogicianTerms);                    // 28
-    Item(ar, m_pLogicianValues);                   // 29
-    Item(ar, m_pLogicianCodes);                    // 30
-    Item(ar, m_pFormFieldTerms);                   // 31
-    Item(ar, m_pFormFieldValues);                  // 32
-    Item(ar, m_pQAToFFTermsMap);                   // 33
-    Item(ar, m_pQAToFFValuesMap);                  // 34
-    Item(ar, m_pSymptomModifiers);                 // 35
-    Item(ar, m_pScaleCategories);                  // 36
-    Item(ar, m_pScales);                           // 37
-    SerializeLanguageBlock(ar, m_mapScales);       // 38
+    Item(ar, m_pLanguages);                             // 2
+    Item(ar, m_pGenders);                               // 3
+    Item(ar, m_pAgeRanges);                             // 4
+    Item(ar, m_pUmlsConceptIdentifiers);                // 5
+    Item(ar, m_pQSetCategories);                        // 6
+    Item(ar, m_pQCategories);                           // 7
+    Item(ar, m_pQSets);                                 // 8
+    Item(ar, m_pTOCItems1);                             // 9
+    Item(ar, m_pTOCItems3);                             // 10
+    Item(ar, m_pTOCItems5);                             // 11
+    Item(ar, m_pTOCItems6);                             // 12
+    Item(ar, m_pQSetGroups);                            // 13
+    SerializeLanguageBlock(ar, m_mapAnswers);           // 14
+    SerializeLanguageBlock(ar, m_mapAnswerSets);        // 15
+    SerializeLanguageBlock(ar, m_mapQuestions);         // 16
+    Item(ar, m_pThreadedQuestions);                     // 17
+    Item(ar, m_pWhenCategories);                        // 18
+    Item(ar, m_pQAToWhenCategoryMap);                   // 19
+    Item(ar, m_pWhoCategories);                         // 20
+    Item(ar, m_pQAToWhoCategoryMap);                    // 21
+    Item(ar, m_pQSetQAToFollowupQSetMap);               // 22
+    Item(ar, m_pHVCodePropertyNames);                   // 23
+    Item(ar, m_pHVCodePropertyValues);                  // 24
+    SerializeLanguageBlock(ar, m_mapHVCodes);           // 25
+    Item(ar, m_pICD9CMCodes);                           // 26
+    Item(ar, m_pMedcinCodes);                           // 27
+    Item(ar, m_pLogicianTerms);                         // 28
+    Item(ar, m_pLogicianValues);                        // 29
+    Item(ar, m_pLogicianCodes);                         // 30
+    Item(ar, m_pFormFieldTerms);                        // 31
+    Item(ar, m_pFormFieldValues);                       // 32
+    Item(ar, m_pQAToFFTermsMap);                        // 33
+    Item(ar, m_pQAToFFValuesMap);                       // 34
+    Item(ar, m_pSymptomModifiers);                      // 35
+    Item(ar, m_pScaleCategories);                       // 36
+    Item(ar, m_pScales);                                // 37
+    SerializeLanguageBlock(ar, m_mapScales);            // 38
     SerializeLanguageBlock(ar, m_mapScaleDefinitions);  // 39
-    Item(ar, m_pQAToScaleMap);                     // 40
-    Item(ar, m_pScaleToQSetMap);                   // 41
-    Item(ar, m_pQSetToScaleMap);                   // 42
-    Item(ar, m_pMedWordMap);                       // 43
-    Item(ar, m_pNLQItems);                         // 44
-    Item(ar, m_pQSetQAToScreeningPropertyMap);     // 45
+    Item(ar, m_pQAToScaleMap);                          // 40
+    Item(ar, m_pScaleToQSetMap);                        // 41
+    Item(ar, m_pQSetToScaleMap);                        // 42
+    Item(ar, m_pMedWordMap);                            // 43
+    Item(ar, m_pNLQItems);                              // 44
+    Item(ar, m_pQSetQAToScreeningPropertyMap);          // 45
     std::unique_ptr<CqMapIdToRevisionInfoPtr>* revisions[] = {&m_pRevisionInfoMap1, &m_pRevisionInfoMap2,
                                                               &m_pRevisionInfoMap3, &m_pRevisionInfoMap4};
-    for (auto* pRevisions : revisions) {           // 46 to 49
+    for (auto* pRevisions : revisions) {  // 46 to 49
         Item(ar, *pRevisions);
         // Read only to pass over them: no part of the engine uses them.
         if (ar.IsLoading() && !m_bKeepRevisionInfo)
             (*pRevisions)->RemoveAllAndDelete();
     }
-    Item(ar, m_pQSetToScalesMap);                  // 50
-    Item(ar, m_pCarePlanRules);                    // 51
-    Item(ar, m_pA4ComplaintCodes);                 // 52
-    Item(ar, m_pA4DetailCodes);                    // 53
-    Item(ar, m_pMedicalConditions);                // 54
-    Item(ar, m_pMedicalSpecialities);              // 55
-    Item(ar, m_pMediNotesCodes);                   // 56
-    Item(ar, m_pHealthRiskScoringKey);             // 57
-    Item(ar, m_pHealthRisks);                      // 58
-    Item(ar, m_pQSetQAToDetailMap);                // 59
-    Item(ar, m_pPEDCodeNames);                     // 60
-    Item(ar, m_pPEDCodeValues);                    // 61
+    Item(ar, m_pQSetToScalesMap);       // 50
+    Item(ar, m_pCarePlanRules);         // 51
+    Item(ar, m_pA4ComplaintCodes);      // 52
+    Item(ar, m_pA4DetailCodes);         // 53
+    Item(ar, m_pMedicalConditions);     // 54
+    Item(ar, m_pMedicalSpecialities);   // 55
+    Item(ar, m_pMediNotesCodes);        // 56
+    Item(ar, m_pHealthRiskScoringKey);  // 57
+    Item(ar, m_pHealthRisks);           // 58
+    Item(ar, m_pQSetQAToDetailMap);     // 59
+    Item(ar, m_pPEDCodeNames);          // 60
+    Item(ar, m_pPEDCodeValues);         // 61
     if (ar.IsLoading())
         m_pPEDCodeValues->SortByOid();
-    Item(ar, m_pQQAToPEDCodePropertyMap);          // 62
-    Item(ar, m_pSpecialtyInterviews);              // 63
-    Item(ar, m_pMedcinTerms);                      // 64
-    Item(ar, m_pSnomedTerms);                      // 65
-    Item(ar, m_pPEDCodeToMedicalTermMap);          // 66
-    Item(ar, m_pInterviews);                       // 67
-    Item(ar, m_pInterviewPlugins);                 // 68
-    Item(ar, m_pNLQItemsV2);                       // 69
-    Item(ar, m_pNLQSynonymEngine);                 // 70
-    Item(ar, m_pPEDCodes);                         // 71
-    Item(ar, m_pQQAToPEDCodeMap);                  // 72
-    Item(ar, m_pMedcinModifiers);                  // 73
-    Item(ar, m_pMedcinPrefixes);                   // 74
-    Item(ar, m_pMedcinResultTypes);                // 75
-    Item(ar, m_pMedcinValueUnitTypes);             // 76
-    Item(ar, m_pMedcinDurationUnitTypes);          // 77
-    Item(ar, m_pMedcinStatuses);                   // 78
-    Item(ar, m_pMedcinFindings);                   // 79
-    Item(ar, m_pMedcinEpisodeTypes);               // 80
-    Item(ar, m_pKelvaraFindings);                  // 81
-    Item(ar, m_pUmlsFindings);                     // 82
-    Item(ar, m_pSnomedFindings);                   // 83
+    Item(ar, m_pQQAToPEDCodePropertyMap);            // 62
+    Item(ar, m_pSpecialtyInterviews);                // 63
+    Item(ar, m_pMedcinTerms);                        // 64
+    Item(ar, m_pSnomedTerms);                        // 65
+    Item(ar, m_pPEDCodeToMedicalTermMap);            // 66
+    Item(ar, m_pInterviews);                         // 67
+    Item(ar, m_pInterviewPlugins);                   // 68
+    Item(ar, m_pNLQItemsV2);                         // 69
+    Item(ar, m_pNLQSynonymEngine);                   // 70
+    Item(ar, m_pPEDCodes);                           // 71
+    Item(ar, m_pQQAToPEDCodeMap);                    // 72
+    Item(ar, m_pMedcinModifiers);                    // 73
+    Item(ar, m_pMedcinPrefixes);                     // 74
+    Item(ar, m_pMedcinResultTypes);                  // 75
+    Item(ar, m_pMedcinValueUnitTypes);               // 76
+    Item(ar, m_pMedcinDurationUnitTypes);            // 77
+    Item(ar, m_pMedcinStatuses);                     // 78
+    Item(ar, m_pMedcinFindings);                     // 79
+    Item(ar, m_pMedcinEpisodeTypes);                 // 80
+    Item(ar, m_pKelvaraFindings);                    // 81
+    Item(ar, m_pUmlsFindings);                       // 82
+    Item(ar, m_pSnomedFindings);                     // 83
     Item(ar, m_pPEDCodeFindingToMedicalFindingMap);  // 84
-    Item(ar, m_pQSetRedirectionMap);               // 85
-    Item(ar, m_pQSetIdToKelvaraEncounterInfoMap);  // 86
+    Item(ar, m_pQSetRedirectionMap);                 // 85
+    Item(ar, m_pQSetIdToKelvaraEncounterInfoMap);    // 86
 }
 
 CqScalePtrArray* CqDataFile::GetScalesOrMain(const CxLanguage& language) const
@@ -717,11 +717,21 @@ bool CqDataFile::GetTOCItems(int32_t nReaderType, CqTOCItemPtrArray** pp, CqStat
     CqTOCItemPtrArray* p = nullptr;
     switch (nReaderType) {
     case 1:
-    case 2: p = m_pTOCItems1.get(); break;
-    case 3: p = m_pTOCItems3.get(); break;
-    case 5: p = m_pTOCItems5.get(); break;
-    case 6: p = m_pTOCItems6.get(); break;
-    default: status.SetErc(VEXA_ERC_READER_TYPE); return false;
+    case 2:
+        p = m_pTOCItems1.get();
+        break;
+    case 3:
+        p = m_pTOCItems3.get();
+        break;
+    case 5:
+        p = m_pTOCItems5.get();
+        break;
+    case 6:
+        p = m_pTOCItems6.get();
+        break;
+    default:
+        status.SetErc(VEXA_ERC_READER_TYPE);
+        return false;
     }
     if (pp != nullptr)
         *pp = p;

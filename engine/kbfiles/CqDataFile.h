@@ -105,95 +105,95 @@ class CqWhoCategoryPtrArray;
 // The single collections of the data file: class, member suffix, position
 // in the file. Kept in one list so the accessors, RemoveAll and the
 // equality of two data files cannot miss one.
-#define VEXA_KB_COLLECTIONS(X)                                                        \
-    X(CMapStringToString, Properties)                                                 \
-    X(CqLanguagePtrArray, Languages)                                                  \
-    X(CqGenderPtrArray, Genders)                                                      \
-    X(CqAgeRangePtrArray, AgeRanges)                                                  \
-    X(CqUmlsConceptIdentifierPtrArray, UmlsConceptIdentifiers)                        \
-    X(CqQSetCategoryPtrArray, QSetCategories)                                         \
-    X(CqQSetCategoryPtrArray, QCategories)                                            \
-    X(CqQSetPtrArray, QSets)                                                          \
-    X(CqTOCItemPtrArray, TOCItems1)                                                   \
-    X(CqTOCItemPtrArray, TOCItems3)                                                   \
-    X(CqTOCItemPtrArray, TOCItems5)                                                   \
-    X(CqTOCItemPtrArray, TOCItems6)                                                   \
-    X(CqQSetGroupPtrArray, QSetGroups)                                                \
-    X(CqThreadedQuestionPtrArray, ThreadedQuestions)                                  \
-    X(CqWhenCategoryPtrArray, WhenCategories)                                         \
-    X(CqMapQAToWhenCategoryPtr, QAToWhenCategoryMap)                                  \
-    X(CqWhoCategoryPtrArray, WhoCategories)                                           \
-    X(CqMapQAToWhoCategoryPtr, QAToWhoCategoryMap)                                    \
-    X(CqMapQSetQAToFollowupQSetPtr, QSetQAToFollowupQSetMap)                          \
-    X(CqHVCodePropertyNamePtrArray, HVCodePropertyNames)                              \
-    X(CqHVCodePropertyValuePtrArray, HVCodePropertyValues)                            \
-    X(CqICD9CMCodePtrArray, ICD9CMCodes)                                              \
-    X(CqMedcinCodePtrArray, MedcinCodes)                                              \
-    X(CqLogicianTermPtrArray, LogicianTerms)                                          \
-    X(CqLogicianValuePtrArray, LogicianValues)                                        \
-    X(CqLogicianCodePtrArray, LogicianCodes)                                          \
-    X(CqFormFieldTermPtrArray, FormFieldTerms)                                        \
-    X(CqFormFieldValuePtrArray, FormFieldValues)                                      \
-    X(CqMapQAToFFTermPtrArray, QAToFFTermsMap)                                        \
-    X(CqMapQAToFFValuePtrArray, QAToFFValuesMap)                                      \
-    X(CqSymptomModifierPtrArray, SymptomModifiers)                                    \
-    X(CqScaleCategoryPtrArray, ScaleCategories)                                       \
-    X(CqScalePtrArray, Scales)                                                        \
-    X(CqMapQAToScalePtr, QAToScaleMap)                                                \
-    X(CqMapScalePtrToQSetPtr, ScaleToQSetMap)                                         \
-    X(CqMapQSetPtrToScalePtr, QSetToScaleMap)                                         \
-    X(CqMapMedWordIdToMedWordPtr, MedWordMap)                                         \
-    X(CqNLQItemPtrArray, NLQItems)                                                    \
-    X(CqMapQSetQAToScreeningPropertyPtr, QSetQAToScreeningPropertyMap)                \
-    X(CqMapIdToRevisionInfoPtr, RevisionInfoMap1)                                     \
-    X(CqMapIdToRevisionInfoPtr, RevisionInfoMap2)                                     \
-    X(CqMapIdToRevisionInfoPtr, RevisionInfoMap3)                                     \
-    X(CqMapIdToRevisionInfoPtr, RevisionInfoMap4)                                     \
-    X(CqMapQSetPtrToScalePtrArray, QSetToScalesMap)                                   \
-    X(CqCarePlanRulePtrArray, CarePlanRules)                                          \
-    X(CqA4ComplaintCodePtrArray, A4ComplaintCodes)                                    \
-    X(CqA4DetailCodePtrArray, A4DetailCodes)                                          \
-    X(CqMedicalConditionPtrArray, MedicalConditions)                                  \
-    X(CqMedicalSpecialityPtrArray, MedicalSpecialities)                               \
-    X(CqMediNotesCodePtrArray, MediNotesCodes)                                        \
-    X(CqHealthRiskScoringKey, HealthRiskScoringKey)                                   \
-    X(CqHealthRiskPtrArray, HealthRisks)                                              \
-    X(CqMapQSetQAToDetailPtr, QSetQAToDetailMap)                                      \
-    X(CqPEDCodeNamePtrArray, PEDCodeNames)                                            \
-    X(CqPEDCodeValuePtrArray, PEDCodeValues)                                          \
-    X(CqMapQQAToPEDCodePropertyPtrArray, QQAToPEDCodePropertyMap)                     \
-    X(CqSpecialtyInterviewPtrArray, SpecialtyInterviews)                              \
-    X(CqMedcinTermPtrArray, MedcinTerms)                                              \
-    X(CqSnomedTermPtrArray, SnomedTerms)                                              \
-    X(CqMapPEDCodeToMedicalTermPtrArray, PEDCodeToMedicalTermMap)                     \
-    X(CqInterviewPtrArray, Interviews)                                                \
-    X(CqInterviewPluginPtrArray, InterviewPlugins)                                    \
-    X(CqNLQItemV2PtrArray, NLQItemsV2)                                                \
-    X(CqNLQSynonymEngine, NLQSynonymEngine)                                           \
-    X(CqPEDCodePtrArray, PEDCodes)                                                    \
-    X(CqMapQQAToPEDCodePtrArray, QQAToPEDCodeMap)                                     \
-    X(CqMedcinModifierPtrArray, MedcinModifiers)                                      \
-    X(CqMedcinPrefixPtrArray, MedcinPrefixes)                                         \
-    X(CqMedcinResultTypePtrArray, MedcinResultTypes)                                  \
-    X(CqMedcinValueUnitTypePtrArray, MedcinValueUnitTypes)                            \
-    X(CqMedcinDurationUnitTypePtrArray, MedcinDurationUnitTypes)                      \
-    X(CqMedcinStatusPtrArray, MedcinStatuses)                                         \
-    X(CqMedcinFindingPtrArray, MedcinFindings)                                        \
-    X(CqMedcinEpisodeTypePtrArray, MedcinEpisodeTypes)                                \
-    X(CqKelvaraFindingPtrArray, KelvaraFindings)                                      \
-    X(CqUmlsFindingPtrArray, UmlsFindings)                                            \
-    X(CqSnomedFindingPtrArray, SnomedFindings)                                        \
-    X(CqMapPEDCodeFindingToMedicalFindingPtr, PEDCodeFindingToMedicalFindingMap)      \
-    X(CqQSetRedirectionMap, QSetRedirectionMap)                                       \
+#define VEXA_KB_COLLECTIONS(X)                                                   \
+    X(CMapStringToString, Properties)                                            \
+    X(CqLanguagePtrArray, Languages)                                             \
+    X(CqGenderPtrArray, Genders)                                                 \
+    X(CqAgeRangePtrArray, AgeRanges)                                             \
+    X(CqUmlsConceptIdentifierPtrArray, UmlsConceptIdentifiers)                   \
+    X(CqQSetCategoryPtrArray, QSetCategories)                                    \
+    X(CqQSetCategoryPtrArray, QCategories)                                       \
+    X(CqQSetPtrArray, QSets)                                                     \
+    X(CqTOCItemPtrArray, TOCItems1)                                              \
+    X(CqTOCItemPtrArray, TOCItems3)                                              \
+    X(CqTOCItemPtrArray, TOCItems5)                                              \
+    X(CqTOCItemPtrArray, TOCItems6)                                              \
+    X(CqQSetGroupPtrArray, QSetGroups)                                           \
+    X(CqThreadedQuestionPtrArray, ThreadedQuestions)                             \
+    X(CqWhenCategoryPtrArray, WhenCategories)                                    \
+    X(CqMapQAToWhenCategoryPtr, QAToWhenCategoryMap)                             \
+    X(CqWhoCategoryPtrArray, WhoCategories)                                      \
+    X(CqMapQAToWhoCategoryPtr, QAToWhoCategoryMap)                               \
+    X(CqMapQSetQAToFollowupQSetPtr, QSetQAToFollowupQSetMap)                     \
+    X(CqHVCodePropertyNamePtrArray, HVCodePropertyNames)                         \
+    X(CqHVCodePropertyValuePtrArray, HVCodePropertyValues)                       \
+    X(CqICD9CMCodePtrArray, ICD9CMCodes)                                         \
+    X(CqMedcinCodePtrArray, MedcinCodes)                                         \
+    X(CqLogicianTermPtrArray, LogicianTerms)                                     \
+    X(CqLogicianValuePtrArray, LogicianValues)                                   \
+    X(CqLogicianCodePtrArray, LogicianCodes)                                     \
+    X(CqFormFieldTermPtrArray, FormFieldTerms)                                   \
+    X(CqFormFieldValuePtrArray, FormFieldValues)                                 \
+    X(CqMapQAToFFTermPtrArray, QAToFFTermsMap)                                   \
+    X(CqMapQAToFFValuePtrArray, QAToFFValuesMap)                                 \
+    X(CqSymptomModifierPtrArray, SymptomModifiers)                               \
+    X(CqScaleCategoryPtrArray, ScaleCategories)                                  \
+    X(CqScalePtrArray, Scales)                                                   \
+    X(CqMapQAToScalePtr, QAToScaleMap)                                           \
+    X(CqMapScalePtrToQSetPtr, ScaleToQSetMap)                                    \
+    X(CqMapQSetPtrToScalePtr, QSetToScaleMap)                                    \
+    X(CqMapMedWordIdToMedWordPtr, MedWordMap)                                    \
+    X(CqNLQItemPtrArray, NLQItems)                                               \
+    X(CqMapQSetQAToScreeningPropertyPtr, QSetQAToScreeningPropertyMap)           \
+    X(CqMapIdToRevisionInfoPtr, RevisionInfoMap1)                                \
+    X(CqMapIdToRevisionInfoPtr, RevisionInfoMap2)                                \
+    X(CqMapIdToRevisionInfoPtr, RevisionInfoMap3)                                \
+    X(CqMapIdToRevisionInfoPtr, RevisionInfoMap4)                                \
+    X(CqMapQSetPtrToScalePtrArray, QSetToScalesMap)                              \
+    X(CqCarePlanRulePtrArray, CarePlanRules)                                     \
+    X(CqA4ComplaintCodePtrArray, A4ComplaintCodes)                               \
+    X(CqA4DetailCodePtrArray, A4DetailCodes)                                     \
+    X(CqMedicalConditionPtrArray, MedicalConditions)                             \
+    X(CqMedicalSpecialityPtrArray, MedicalSpecialities)                          \
+    X(CqMediNotesCodePtrArray, MediNotesCodes)                                   \
+    X(CqHealthRiskScoringKey, HealthRiskScoringKey)                              \
+    X(CqHealthRiskPtrArray, HealthRisks)                                         \
+    X(CqMapQSetQAToDetailPtr, QSetQAToDetailMap)                                 \
+    X(CqPEDCodeNamePtrArray, PEDCodeNames)                                       \
+    X(CqPEDCodeValuePtrArray, PEDCodeValues)                                     \
+    X(CqMapQQAToPEDCodePropertyPtrArray, QQAToPEDCodePropertyMap)                \
+    X(CqSpecialtyInterviewPtrArray, SpecialtyInterviews)                         \
+    X(CqMedcinTermPtrArray, MedcinTerms)                                         \
+    X(CqSnomedTermPtrArray, SnomedTerms)                                         \
+    X(CqMapPEDCodeToMedicalTermPtrArray, PEDCodeToMedicalTermMap)                \
+    X(CqInterviewPtrArray, Interviews)                                           \
+    X(CqInterviewPluginPtrArray, InterviewPlugins)                               \
+    X(CqNLQItemV2PtrArray, NLQItemsV2)                                           \
+    X(CqNLQSynonymEngine, NLQSynonymEngine)                                      \
+    X(CqPEDCodePtrArray, PEDCodes)                                               \
+    X(CqMapQQAToPEDCodePtrArray, QQAToPEDCodeMap)                                \
+    X(CqMedcinModifierPtrArray, MedcinModifiers)                                 \
+    X(CqMedcinPrefixPtrArray, MedcinPrefixes)                                    \
+    X(CqMedcinResultTypePtrArray, MedcinResultTypes)                             \
+    X(CqMedcinValueUnitTypePtrArray, MedcinValueUnitTypes)                       \
+    X(CqMedcinDurationUnitTypePtrArray, MedcinDurationUnitTypes)                 \
+    X(CqMedcinStatusPtrArray, MedcinStatuses)                                    \
+    X(CqMedcinFindingPtrArray, MedcinFindings)                                   \
+    X(CqMedcinEpisodeTypePtrArray, MedcinEpisodeTypes)                           \
+    X(CqKelvaraFindingPtrArray, KelvaraFindings)                                 \
+    X(CqUmlsFindingPtrArray, UmlsFindings)                                       \
+    X(CqSnomedFindingPtrArray, SnomedFindings)                                   \
+    X(CqMapPEDCodeFindingToMedicalFindingPtr, PEDCodeFindingToMedicalFindingMap) \
+    X(CqQSetRedirectionMap, QSetRedirectionMap)                                  \
     X(CqMapQSetIdToKelvaraEncounterInfoPtr, QSetIdToKelvaraEncounterInfoMap)
 
 // The per-language collections.
-#define VEXA_KB_LANGUAGE_BLOCKS(X)             \
-    X(CqAnswerPtrArray, Answers)               \
-    X(CqAnswerSetPtrArray, AnswerSets)         \
-    X(CqQuestionPtrArray, Questions)           \
-    X(CqHVCodePtrArray, HVCodes)               \
-    X(CqScalePtrArray, Scales)                 \
+#define VEXA_KB_LANGUAGE_BLOCKS(X)     \
+    X(CqAnswerPtrArray, Answers)       \
+    X(CqAnswerSetPtrArray, AnswerSets) \
+    X(CqQuestionPtrArray, Questions)   \
+    X(CqHVCodePtrArray, HVCodes)       \
+    X(CqScalePtrArray, Scales)         \
     X(CqScaleDefinitionPtrArray, ScaleDefinitions)
 
 class CqDataFile : public CObject, public CqLocalizedTextSource {
@@ -246,22 +246,28 @@ public:
     // Accessors of the single collections: Get<Name>() gives the member
     // (null when absent, never transferring ownership); Set<Name>(p) takes
     // ownership, deleting what the member held.
-#define VEXA_KB_ACCESSORS(cls, name)                                  \
-    cls* Get##name() const { return m_p##name.get(); }                \
-    void Get##name(cls** pp) const                                    \
-    {                                                                 \
-        if (pp != nullptr)                                            \
-            *pp = m_p##name.get();                                    \
-    }                                                                 \
+#define VEXA_KB_ACCESSORS(cls, name) \
+    cls* Get##name() const           \
+    {                                \
+        return m_p##name.get();      \
+    }                                \
+    void Get##name(cls** pp) const   \
+    {                                \
+        if (pp != nullptr)           \
+            *pp = m_p##name.get();   \
+    }                                \
     void Set##name(cls* p);
     VEXA_KB_COLLECTIONS(VEXA_KB_ACCESSORS)
 #undef VEXA_KB_ACCESSORS
 
     // Per-language accessors: null when the language has no entry.
-#define VEXA_KB_LANGUAGE_ACCESSORS(cls, name)          \
-    cls* Get##name(const CxLanguage& language) const;  \
+#define VEXA_KB_LANGUAGE_ACCESSORS(cls, name)           \
+    cls* Get##name(const CxLanguage& language) const;   \
     void Set##name(const CxLanguage& language, cls* p); \
-    int32_t Get##name##LanguageCount() const { return m_map##name.GetCount(); }
+    int32_t Get##name##LanguageCount() const            \
+    {                                                   \
+        return m_map##name.GetCount();                  \
+    }
     VEXA_KB_LANGUAGE_BLOCKS(VEXA_KB_LANGUAGE_ACCESSORS)
 #undef VEXA_KB_LANGUAGE_ACCESSORS
 
@@ -277,7 +283,10 @@ public:
     void ClearCarePlanRules();
     // Scale id to the scale of the main list (not owning); built by
     // LoadAndIndex, a later scale of one id replacing an earlier one.
-    const CMap<uint32_t, uint32_t, CqScale*, CqScale*>& GetScaleIndex() const { return m_mapScaleById; }
+    const CMap<uint32_t, uint32_t, CqScale*, CqScale*>& GetScaleIndex() const
+    {
+        return m_mapScaleById;
+    }
 
     // Sets the default, then the property's decimal value when it exists
     // (leading blanks and a sign, then the leading digits; 0 without any).

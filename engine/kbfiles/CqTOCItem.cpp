@@ -139,8 +139,7 @@ bool TOCItemPassesSpecialties(const CqTOCItem& item, const std::vector<int32_t>&
 }  // namespace
 
 void CqTOCItemPtrArray::GetLevelItems(const CqTOCItem* pStart, const CqPatientAttributes& patient, bool bAnyAge,
-                                      const std::vector<int32_t>& specialtyIds, bool bTop,
-                                      CqTOCItemPtrArray& out) const
+                                      const std::vector<int32_t>& specialtyIds, bool bTop, CqTOCItemPtrArray& out) const
 {
     out.FreeOutput();
     if (out.GetOwnsElements())

@@ -62,7 +62,7 @@ private:
     int32_t m_nLevel = 0;
     CqAgeRange* m_pAgeRange = nullptr;  // not owned
     CqNLQItem* m_pNLQItem = nullptr;    // owned only when read first here (m_adopted)
-    CqAdoptedObjects m_adopted;          // a copy owns nothing
+    CqAdoptedObjects m_adopted;         // a copy owns nothing
 };
 
 // A tree of the knowledge base owns its entries; a session's level list

@@ -16,10 +16,10 @@ public:
     static constexpr uint32_t kVersion = 2;
 
     enum Flags : int32_t {
-        flagCombined = 1,      // rows of one table and column join into one value
-        flagAllowsRepeats = 2, // every answer mapping to the finding writes it
-        flagNoDashes = 4,      // "-" removed from values
-        flagDigitsOnly = 8,    // "-", "(", ")", "." and " " removed, then cut to the maximum length
+        flagCombined = 1,       // rows of one table and column join into one value
+        flagAllowsRepeats = 2,  // every answer mapping to the finding writes it
+        flagNoDashes = 4,       // "-" removed from values
+        flagDigitsOnly = 8,     // "-", "(", ")", "." and " " removed, then cut to the maximum length
     };
 
     CqKelvaraFinding() = default;
@@ -32,8 +32,8 @@ public:
     // Every member, the DHPI texts included.
     void CopyFrom(const CqKelvaraFinding& other);
     // The stored members; the DHPI texts are emptied.
-    void Set(int32_t id, const std::string& table, const std::string& column, const std::string& value,
-             int32_t nFlags, int32_t nMaxLength, const std::string& overflowText, const std::string& extraText);
+    void Set(int32_t id, const std::string& table, const std::string& column, const std::string& value, int32_t nFlags,
+             int32_t nMaxLength, const std::string& overflowText, const std::string& extraText);
 
     int32_t GetId() const { return m_lId; }
     const std::string& GetTableName() const { return m_strTableName; }

@@ -115,11 +115,16 @@ void CqAgeRange::GetFieldInfo(CqFieldInfoPtrArray& arrInfo) const
 CqVariant CqAgeRange::GetFieldValue(int32_t nField) const
 {
     switch (nField) {
-    case fieldId: return m_id;
-    case fieldMinDays: return m_lDaysMin;
-    case fieldMaxDays: return m_lDaysMax;
-    case fieldDescription: return m_strDescription;
-    default: return CqVariant();
+    case fieldId:
+        return m_id;
+    case fieldMinDays:
+        return m_lDaysMin;
+    case fieldMaxDays:
+        return m_lDaysMax;
+    case fieldDescription:
+        return m_strDescription;
+    default:
+        return CqVariant();
     }
 }
 
@@ -134,11 +139,20 @@ CqDataItem* CqAgeRange::Assign(const CObject* pOther)
 bool CqAgeRange::SetFieldValue(int32_t nField, const CqVariant& value)
 {
     switch (nField) {
-    case fieldId: m_id = CqVariantToInt32(value); break;
-    case fieldMinDays: m_lDaysMin = CqVariantToInt32(value); break;
-    case fieldMaxDays: m_lDaysMax = CqVariantToInt32(value); break;
-    case fieldDescription: m_strDescription = CqVariantToString(value); break;
-    default: break;
+    case fieldId:
+        m_id = CqVariantToInt32(value);
+        break;
+    case fieldMinDays:
+        m_lDaysMin = CqVariantToInt32(value);
+        break;
+    case fieldMaxDays:
+        m_lDaysMax = CqVariantToInt32(value);
+        break;
+    case fieldDescription:
+        m_strDescription = CqVariantToString(value);
+        break;
+    default:
+        break;
     }
     return true;
 }

@@ -199,9 +199,8 @@ void CqAnswer::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         ar << kVersion << m_id << m_lCategory << m_strText;
         ar << static_cast<uint32_t>(m_mapFieldValues.GetCount());
-        m_mapFieldValues.ForEach([&ar](const int32_t& idField, const std::string& strValue) {
-            ar << idField << strValue;
-        });
+        m_mapFieldValues.ForEach(
+            [&ar](const int32_t& idField, const std::string& strValue) { ar << idField << strValue; });
         return;
     }
     uint32_t nVersion = 0;
@@ -270,10 +269,14 @@ void CqAnswer::GetFieldInfo(CqFieldInfoPtrArray& arrInfo) const
 CqVariant CqAnswer::GetFieldValue(int32_t nField) const
 {
     switch (nField) {
-    case fieldId: return m_id;
-    case fieldDescription: return m_strText;
-    case fieldCategory: return m_lCategory;
-    default: return CqVariant();
+    case fieldId:
+        return m_id;
+    case fieldDescription:
+        return m_strText;
+    case fieldCategory:
+        return m_lCategory;
+    default:
+        return CqVariant();
     }
 }
 
@@ -288,10 +291,17 @@ CqDataItem* CqAnswer::Assign(const CObject* pOther)
 bool CqAnswer::SetFieldValue(int32_t nField, const CqVariant& value)
 {
     switch (nField) {
-    case fieldId: m_id = CqVariantToInt32(value); break;
-    case fieldDescription: m_strText = CqVariantToString(value); break;
-    case fieldCategory: m_lCategory = CqVariantToInt32(value); break;
-    default: break;
+    case fieldId:
+        m_id = CqVariantToInt32(value);
+        break;
+    case fieldDescription:
+        m_strText = CqVariantToString(value);
+        break;
+    case fieldCategory:
+        m_lCategory = CqVariantToInt32(value);
+        break;
+    default:
+        break;
     }
     return true;
 }

@@ -270,9 +270,12 @@ int CqAnswerSet::CompareField(const CObject* pOther, int32_t nField) const
     if (p == nullptr)
         return 0;
     switch (nField) {
-    case fieldId: return CqCompareValues(m_id, p->m_id);
-    case fieldName: return vexa::CompareNoCase(m_strName, p->m_strName);
-    default: return 0;
+    case fieldId:
+        return CqCompareValues(m_id, p->m_id);
+    case fieldName:
+        return vexa::CompareNoCase(m_strName, p->m_strName);
+    default:
+        return 0;
     }
 }
 
@@ -313,9 +316,14 @@ CqDataItem* CqAnswerSet::Assign(const CObject* pOther)
 bool CqAnswerSet::SetFieldValue(int32_t nField, const CqVariant& value)
 {
     switch (nField) {
-    case fieldId: m_id = CqVariantToInt32(value); break;
-    case fieldName: m_strName = CqVariantToString(value); break;
-    default: break;
+    case fieldId:
+        m_id = CqVariantToInt32(value);
+        break;
+    case fieldName:
+        m_strName = CqVariantToString(value);
+        break;
+    default:
+        break;
     }
     return true;
 }

@@ -13,7 +13,6 @@ IMPLEMENT_SERIAL(CqComplaint, CObject, CqComplaint::kVersion)
 
 namespace {
 
-
 // At most kMaxInfoText bytes up to the first zero byte, without a cut
 // UTF-8 sequence at the end.
 std::string ReadField(const char* field, size_t fieldSize)

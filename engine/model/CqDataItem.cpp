@@ -24,9 +24,7 @@ int CqDataItem::CompareField(const CObject*, int32_t) const
     return 0;
 }
 
-void CqDataItem::GetFieldInfo(CqFieldInfoPtrArray&) const
-{
-}
+void CqDataItem::GetFieldInfo(CqFieldInfoPtrArray&) const {}
 
 CqVariant CqDataItem::GetFieldValue(int32_t) const
 {

@@ -47,7 +47,10 @@ void CqInterview::Serialize(CArchive& ar)
     *this = read;
 }
 
-CqInterviewPtrArray::CqInterviewPtrArray() { m_mapIndex.rehash(kIndexBuckets); }
+CqInterviewPtrArray::CqInterviewPtrArray()
+{
+    m_mapIndex.rehash(kIndexBuckets);
+}
 
 CqInterviewPtrArray::~CqInterviewPtrArray() = default;
 

@@ -50,11 +50,7 @@ public:
     CqKeyedMap(const CqKeyedMap&) = delete;
     CqKeyedMap& operator=(const CqKeyedMap&) = delete;
 
-    void SetOwnsValues(bool bOwns)
-        requires(kValues == CqMapValues::Flag)
-    {
-        m_bOwnsValues = bOwns;
-    }
+    void SetOwnsValues(bool bOwns) requires(kValues == CqMapValues::Flag) { m_bOwnsValues = bOwns; }
     bool GetOwnsValues() const
     {
         if constexpr (kValues == CqMapValues::Flag)
@@ -64,8 +60,7 @@ public:
     }
 
     // Deletes every value, then removes every entry.
-    void RemoveAllAndDelete()
-        requires(kValues == CqMapValues::Owns)
+    void RemoveAllAndDelete() requires(kValues == CqMapValues::Owns)
     {
         DeleteUniqueValues();
         this->RemoveAll();
@@ -123,7 +118,7 @@ protected:
 
         std::vector<std::pair<KEY, VALUE*>> staged;
         staged.reserve(n > 0 ? static_cast<size_t>(n) : 0u);
-        std::vector<VALUE*> created;  // values this read made, not back-references
+        std::vector<VALUE*> created;                // values this read made, not back-references
         std::unordered_set<const VALUE*> heldHere;  // values this read took
         vexa::detail::NewObjectGuard guard;
         KEY key{};  // one key object for every entry
@@ -242,7 +237,7 @@ protected:
 // destructor are defined with VEXA_IMPLEMENT_KEYED_MAP in a source file that
 // sees the complete value class, so a map can be declared here before the
 // subsystem that owns its values exists.
-#define VEXA_DECLARE_KEYED_MAP(cls, KEY, VALUE, kind, sized)   \
+#define VEXA_DECLARE_KEYED_MAP(cls, KEY, VALUE, kind, sized) \
     class cls : public CqKeyedMap<KEY, VALUE, kind, sized> { \
         DECLARE_SERIAL(cls)                                  \
     public:                                                  \
@@ -250,7 +245,7 @@ protected:
         ~cls() override;                                     \
     };
 
-#define VEXA_IMPLEMENT_KEYED_MAP(cls)               \
-    IMPLEMENT_SERIAL(cls, CObject, cls::kVersion)   \
-    cls::cls() = default;                           \
+#define VEXA_IMPLEMENT_KEYED_MAP(cls)             \
+    IMPLEMENT_SERIAL(cls, CObject, cls::kVersion) \
+    cls::cls() = default;                         \
     cls::~cls() = default;

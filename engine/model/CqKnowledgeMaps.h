@@ -26,7 +26,10 @@ class CqWhoCategory;
 
 // The PED code keys of the terminology records: the standard string hash of
 // the key text, and (first << 10) + second for a finding, unsigned 32-bit.
-inline uint32_t HashKey(const CqPEDCodeKey& key) { return vexa::HashString(key.GetText()); }
+inline uint32_t HashKey(const CqPEDCodeKey& key)
+{
+    return vexa::HashString(key.GetText());
+}
 inline uint32_t HashKey(const CqPEDCodeFinding& key) noexcept
 {
     return (static_cast<uint32_t>(key.GetPEDCodeId()) << 10) + static_cast<uint32_t>(key.GetAnswerCategory());
@@ -36,9 +39,11 @@ VEXA_DECLARE_KEYED_MAP(CqMapQSetQAToDetailPtr, CqQSetQAIdKey, CqQQADetail, CqMap
 VEXA_DECLARE_KEYED_MAP(CqMapQSetQAToFollowupQSetPtr, CqQSetQAIdKey, CqQSet, CqMapValues::Borrowed, false)
 VEXA_DECLARE_KEYED_MAP(CqMapQSetQAToScreeningPropertyPtr, CqQSetQAIdKey, CqScreeningProperty, CqMapValues::Flag, false)
 VEXA_DECLARE_KEYED_MAP(CqMapQQAToPEDCodePtrArray, CqQSetQAIdKey, CqPEDCodePtrArray, CqMapValues::Flag, true)
-VEXA_DECLARE_KEYED_MAP(CqMapQQAToPEDCodePropertyPtrArray, CqQSetQAIdKey, CqPEDCodePropertyPtrArray, CqMapValues::Flag, true)
+VEXA_DECLARE_KEYED_MAP(CqMapQQAToPEDCodePropertyPtrArray, CqQSetQAIdKey, CqPEDCodePropertyPtrArray, CqMapValues::Flag,
+                       true)
 VEXA_DECLARE_KEYED_MAP(CqMapQAToWhenCategoryPtr, CqQAPair, CqWhenCategory, CqMapValues::Borrowed, false)
 VEXA_DECLARE_KEYED_MAP(CqMapQAToWhoCategoryPtr, CqQAPair, CqWhoCategory, CqMapValues::Borrowed, false)
 VEXA_DECLARE_KEYED_MAP(CqMapMedWordIdToMedWordPtr, int32_t, CqMedWord, CqMapValues::Flag, true)
-VEXA_DECLARE_KEYED_MAP(CqMapPEDCodeFindingToMedicalFindingPtr, CqPEDCodeFinding, CqMedicalFinding, CqMapValues::Flag, true)
+VEXA_DECLARE_KEYED_MAP(CqMapPEDCodeFindingToMedicalFindingPtr, CqPEDCodeFinding, CqMedicalFinding, CqMapValues::Flag,
+                       true)
 VEXA_DECLARE_KEYED_MAP(CqMapIdQuestionToQuestionFormPtr, int32_t, CqQuestionForm, CqMapValues::Flag, true)

@@ -30,8 +30,7 @@ const CqMedcinTerm* CqMapPEDCodeToMedicalTermPtrArray::FindTerm(const CqPEDCodeK
 }
 
 bool CqMapPEDCodeToMedicalTermPtrArray::GetMedcinTerms(const CqPEDCodePropertyPtrArray* pCode,
-                                                       const CqMedcinTermItem* pItem,
-                                                       CqMedcinTermPtrArray& terms) const
+                                                       const CqMedcinTermItem* pItem, CqMedcinTermPtrArray& terms) const
 {
     terms.RemoveAll();
     terms.SetOwnsElements(true);

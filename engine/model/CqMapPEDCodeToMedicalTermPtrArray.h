@@ -13,9 +13,9 @@ class CqMedcinTermPtrArray;
 
 // What the search reads of an answered item.
 struct CqMedcinTermItem {
-    std::string strCategoryOid;   // dotted identifier of the item's report category; empty without one
-    std::string strHVDoctorText;  // doctor text of the item's HV code
-    bool bNegativeDenied = false; // the item's answer is NegativeDenied
+    std::string strCategoryOid;    // dotted identifier of the item's report category; empty without one
+    std::string strHVDoctorText;   // doctor text of the item's HV code
+    bool bNegativeDenied = false;  // the item's answer is NegativeDenied
 };
 
 // The facts of a result item (its report category's identifier, its HV

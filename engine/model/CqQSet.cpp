@@ -72,7 +72,10 @@ std::vector<ExportItem> SplitExportTo(const std::string& list)
 
 }  // namespace
 
-CqQSet::CqQSet() { Clear(); }
+CqQSet::CqQSet()
+{
+    Clear();
+}
 
 CqQSet::CqQSet(const CqQSet& other) : CObject()
 {
@@ -183,7 +186,10 @@ void CqQSet::AddDelegateImplementation(CqQSetDelegateImplementation* pImplementa
         m_delegateImplementations.emplace_back(pImplementation);
 }
 
-void CqQSet::DeleteImplementations() { m_delegateImplementations.clear(); }
+void CqQSet::DeleteImplementations()
+{
+    m_delegateImplementations.clear();
+}
 
 void CqQSet::AddQuestion(CqThreadedQuestion* pEntry)
 {
@@ -212,8 +218,7 @@ void CqQSet::RemapQuestions(const CMap<void*, void*, void*, void*>& mapPointers)
 }
 
 CqQSetDelegateImplementation* CqQSet::FindDelegateMatch(const ImplementationList& list, bool bForms,
-                                                        const std::string& strNamespace,
-                                                        const std::string& strCulture)
+                                                        const std::string& strNamespace, const std::string& strCulture)
 {
     for (CqQSetDelegateImplementation* p : list)
         if (p != nullptr && p->Matches(bForms, strNamespace, strCulture))

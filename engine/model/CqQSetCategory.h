@@ -32,9 +32,9 @@ public:
     // Stores the persisted fields as given (the detail level unchecked) and
     // empties the display title and key prefix.
     void Set(int32_t nOrigin, int32_t id, int32_t idParent, float fValue, const std::string& strTitle,
-             const std::string& strTag, const std::string& strShortName, const std::string& strName,
-             int32_t idLinked, int32_t nLevel, int32_t lData, int32_t nDetailLevel, bool bInSettings, bool bFlag1,
-             bool bFlag2, bool bFlag3, bool bFlag4, bool bFlag5, const std::string& strData);
+             const std::string& strTag, const std::string& strShortName, const std::string& strName, int32_t idLinked,
+             int32_t nLevel, int32_t lData, int32_t nDetailLevel, bool bInSettings, bool bFlag1, bool bFlag2,
+             bool bFlag3, bool bFlag4, bool bFlag5, const std::string& strData);
 
     std::string GetName() const { return m_strName; }
     void SetName(const std::string& s) { m_strName = s; }

@@ -11,7 +11,6 @@
 
 namespace {
 
-
 }  // namespace
 
 void CqQSetCategoryRecord::ClearShared()
@@ -36,8 +35,8 @@ void CqQSetCategoryRecord::ClearShared()
 
 void CqQSetCategoryRecord::SetShared(int32_t id, int32_t idParent, float fValue, const std::string& strTitle,
                                      const std::string& strTag, const std::string& strShortName, int32_t nLevel,
-                                     int32_t lData, int32_t nDetailLevel, bool bInSettings, bool bFlag1,
-                                     bool bFlag2, bool bFlag3, bool bFlag4, bool bFlag5, const std::string& strData)
+                                     int32_t lData, int32_t nDetailLevel, bool bInSettings, bool bFlag1, bool bFlag2,
+                                     bool bFlag3, bool bFlag4, bool bFlag5, const std::string& strData)
 {
     m_id = id;
     m_idParent = idParent;
@@ -148,8 +147,10 @@ std::vector<std::pair<std::string, std::string>> SplitDetailLevelSettings(const 
         if (nStart == std::string::npos)
             continue;
         size_t nEq = piece.find('=', nStart);
-        std::string name = vexa::Trim(std::string_view(piece).substr(nStart, nEq == std::string::npos ? std::string::npos : nEq - nStart));
-        std::string value = nEq == std::string::npos ? std::string() : vexa::Trim(std::string_view(piece).substr(nEq + 1));
+        std::string name = vexa::Trim(
+            std::string_view(piece).substr(nStart, nEq == std::string::npos ? std::string::npos : nEq - nStart));
+        std::string value =
+            nEq == std::string::npos ? std::string() : vexa::Trim(std::string_view(piece).substr(nEq + 1));
         if (name.empty() || value.empty())
             continue;
         out.emplace_back(std::move(name), std::move(value));

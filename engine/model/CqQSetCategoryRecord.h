@@ -66,10 +66,10 @@ protected:
     CqQSetCategoryRecord& operator=(const CqQSetCategoryRecord&) = default;
 
     void ClearShared();
-    void SetShared(int32_t id, int32_t idParent, float fValue, const std::string& strTitle,
-                   const std::string& strTag, const std::string& strShortName, int32_t nLevel, int32_t lData,
-                   int32_t nDetailLevel, bool bInSettings, bool bFlag1, bool bFlag2, bool bFlag3, bool bFlag4,
-                   bool bFlag5, const std::string& strData);
+    void SetShared(int32_t id, int32_t idParent, float fValue, const std::string& strTitle, const std::string& strTag,
+                   const std::string& strShortName, int32_t nLevel, int32_t lData, int32_t nDetailLevel,
+                   bool bInSettings, bool bFlag1, bool bFlag2, bool bFlag3, bool bFlag4, bool bFlag5,
+                   const std::string& strData);
     // The version word and the shared fields.
     void StoreShared(CArchive& ar, uint32_t nVersion);
     // The shared fields after the version word, as far as the first

@@ -40,8 +40,8 @@ void CqQSetCategoryV2::Clear()
 
 void CqQSetCategoryV2::Set(int32_t id, int32_t idParent, float fValue, const std::string& strTitle,
                            const std::string& strTag, const std::string& strShortName, int32_t lExtra, int32_t nLevel,
-                           int32_t lData, int32_t nDetailLevel, bool bInSettings, bool bFlag1, bool bFlag2,
-                           bool bFlag3, bool bFlag4, bool bFlag5, const std::string& strData)
+                           int32_t lData, int32_t nDetailLevel, bool bInSettings, bool bFlag1, bool bFlag2, bool bFlag3,
+                           bool bFlag4, bool bFlag5, const std::string& strData)
 {
     SetShared(id, idParent, fValue, strTitle, strTag, strShortName, nLevel, lData, nDetailLevel, bInSettings, bFlag1,
               bFlag2, bFlag3, bFlag4, bFlag5, strData);
@@ -80,4 +80,3 @@ std::string CqQSetCategoryV2PtrArray::GetDetailLevelSettings() const
 {
     return DetailLevelSettings([](const CqQSetCategoryV2& category) { return category.GetShortName(); });
 }
-

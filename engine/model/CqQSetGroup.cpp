@@ -12,7 +12,10 @@ IMPLEMENT_SERIAL(CqQSetGroupPtrArray, CObject, CqQSetGroupPtrArray::kArrayVersio
 // ---------------------------------------------------------------------------
 // CqQSetGroup
 
-CqQSetGroup::CqQSetGroup() { Clear(); }
+CqQSetGroup::CqQSetGroup()
+{
+    Clear();
+}
 
 CqQSetGroup::CqQSetGroup(const CqQSetGroup& other) : CObject()
 {

@@ -8,9 +8,8 @@
 
 IMPLEMENT_SERIAL(CqQSetNamespace, CObject, CqQSetNamespace::kVersion)
 
-CqQSetNamespace::CqQSetNamespace(std::string strPart1, std::string strPart2, std::string strPart3,
-                                 std::string strPart4, std::string strPart5, std::string strPart6,
-                                 std::string strPart7)
+CqQSetNamespace::CqQSetNamespace(std::string strPart1, std::string strPart2, std::string strPart3, std::string strPart4,
+                                 std::string strPart5, std::string strPart6, std::string strPart7)
     : m_strPart1(std::move(strPart1)),
       m_strPart2(std::move(strPart2)),
       m_strPart3(std::move(strPart3)),
@@ -21,7 +20,10 @@ CqQSetNamespace::CqQSetNamespace(std::string strPart1, std::string strPart2, std
 {
 }
 
-CqQSetNamespace::CqQSetNamespace(const CqQSetNamespace& other) : CObject() { Copy(other); }
+CqQSetNamespace::CqQSetNamespace(const CqQSetNamespace& other) : CObject()
+{
+    Copy(other);
+}
 
 CqQSetNamespace::~CqQSetNamespace() = default;
 
@@ -47,14 +49,22 @@ void CqQSetNamespace::Clear()
 std::string* CqQSetNamespace::PartPtr(int nIndex)
 {
     switch (nIndex) {
-    case 0: return &m_strPart1;
-    case 1: return &m_strPart2;
-    case 2: return &m_strPart3;
-    case 3: return &m_strPart4;
-    case 4: return &m_strPart5;
-    case 5: return &m_strPart6;
-    case 6: return &m_strPart7;
-    default: return nullptr;
+    case 0:
+        return &m_strPart1;
+    case 1:
+        return &m_strPart2;
+    case 2:
+        return &m_strPart3;
+    case 3:
+        return &m_strPart4;
+    case 4:
+        return &m_strPart5;
+    case 5:
+        return &m_strPart6;
+    case 6:
+        return &m_strPart7;
+    default:
+        return nullptr;
     }
 }
 

@@ -43,7 +43,10 @@ int32_t CqQSetPtrArray::Append(const CqQSetPtrArray& other)
     return nOld;
 }
 
-CqQSet* CqQSetPtrArray::GetLast() const { return m_arr.empty() ? nullptr : m_arr.back(); }
+CqQSet* CqQSetPtrArray::GetLast() const
+{
+    return m_arr.empty() ? nullptr : m_arr.back();
+}
 
 CqQSet* CqQSetPtrArray::RemoveLast()
 {

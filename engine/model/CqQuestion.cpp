@@ -260,9 +260,14 @@ CqDataItem* CqQuestion::Assign(const CObject* pOther)
 bool CqQuestion::SetFieldValue(int32_t nField, const CqVariant& value)
 {
     switch (nField) {
-    case fieldId: m_id = CqVariantToInt32(value); break;
-    case fieldText: m_strText = CqVariantToString(value); break;
-    default: break;
+    case fieldId:
+        m_id = CqVariantToInt32(value);
+        break;
+    case fieldText:
+        m_strText = CqVariantToString(value);
+        break;
+    default:
+        break;
     }
     return true;
 }

@@ -39,8 +39,8 @@ public:
     void Clear();
     // All seven fields; the references as pointers.
     void Copy(const CqQuestion& other);
-    void Set(int32_t id, const std::string& strText, CqAnswerSet* pAnswerSet, CqGender* pGender,
-             CqAgeRange* pAgeRange, bool bControl, const std::string& strExtraText);
+    void Set(int32_t id, const std::string& strText, CqAnswerSet* pAnswerSet, CqGender* pGender, CqAgeRange* pAgeRange,
+             bool bControl, const std::string& strExtraText);
 
     int32_t GetId() const { return m_id; }
     std::string GetText() const { return m_strText; }

@@ -444,8 +444,9 @@ void CqQuestionForm::ExpandGrids()
         m_bTextStale = true;
         const CqJsonArray* pCols = pGrid->GetArray("GridColHeaders");
         const CqJsonArray* pRows = pGrid->GetArray("GridRowHeaders");
-        const bool bNoHeaders = (pCols == nullptr && pRows == nullptr) ||
-                                (pCols != nullptr && pRows != nullptr && pCols->GetCount() == 0 && pRows->GetCount() == 0);
+        const bool bNoHeaders =
+            (pCols == nullptr && pRows == nullptr) ||
+            (pCols != nullptr && pRows != nullptr && pCols->GetCount() == 0 && pRows->GetCount() == 0);
         const bool bRowHeaders = pRows != nullptr && pRows->GetCount() > 0;
         const CqJsonArray* pBody = pGrid->GetArray("GridBody");
         std::vector<CqJsonObject*> groups;
@@ -525,7 +526,8 @@ void CqQuestionForm::GetAnswerTexts(const CqAnswer& answer, std::string& labelTe
     const std::string answerValue = StringOf(pEntry->GetValue(name));
     const bool bSpecific = answerValue != "*";
     const CqJsonObject* pVariable = FindVariable(name);
-    const bool bBoolVariable = pVariable != nullptr && vexa::EqualsNoCase(StringOf(pVariable->GetValue("Type")), "bool");
+    const bool bBoolVariable =
+        pVariable != nullptr && vexa::EqualsNoCase(StringOf(pVariable->GetValue("Type")), "bool");
 
     std::string composed;
     if (const CqJsonObject* pLayout = FindVariableLayoutItem(name)) {
@@ -715,7 +717,8 @@ bool CqQuestionForm::ValidateInteger(const CqJsonObject& variable)
         if (pValue == nullptr || text.empty()) {
             if (!bRequired)
                 return true;
-            AddMessage(name, bDisplay ? 2 : 1, bDisplay ? std::vector<std::string>{display} : std::vector<std::string>{});
+            AddMessage(name, bDisplay ? 2 : 1,
+                       bDisplay ? std::vector<std::string>{display} : std::vector<std::string>{});
             return false;
         }
         AddMessage(name, bDisplay ? 4 : 3, bDisplay ? std::vector<std::string>{display} : std::vector<std::string>{});
@@ -752,7 +755,8 @@ bool CqQuestionForm::ValidateString(const CqJsonObject& variable)
     const CqJsonArray* pEnum = variable.GetArray("Enum");
     const CqJsonValue* pValue = m_response.GetVariableValue(name);
     const std::string text = IsStringValue(pValue) ? FormatDisplayText(StringOf(pValue)) : std::string();
-    const std::vector<std::string> displayArgs = bDisplay ? std::vector<std::string>{display} : std::vector<std::string>{};
+    const std::vector<std::string> displayArgs =
+        bDisplay ? std::vector<std::string>{display} : std::vector<std::string>{};
 
     if (bRequired && (pValue == nullptr || text.empty())) {
         if (pEnum == nullptr)
@@ -768,14 +772,16 @@ bool CqQuestionForm::ValidateString(const CqJsonObject& variable)
         for (int32_t i = 0; i < pEnum->GetCount() && !bFound; ++i)
             bFound = IsStringValue(pEnum->GetAt(i)) && vexa::EqualsNoCase(pEnum->GetStringAt(i), text);
         if (!bFound) {
-            AddMessage(name, bDisplay ? 12 : 11, bDisplay ? std::vector<std::string>{display, text} : std::vector<std::string>{text});
+            AddMessage(name, bDisplay ? 12 : 11,
+                       bDisplay ? std::vector<std::string>{display, text} : std::vector<std::string>{text});
             return false;
         }
     }
     if (const CqJsonNumber* pMax = NumberOf(variable, "MaxLength");
         pMax != nullptr && static_cast<int64_t>(pMax->GetValue()) < static_cast<int64_t>(text.size())) {
         const std::string maxText = NumberText(pMax->GetValue());
-        AddMessage(name, bDisplay ? 14 : 13, bDisplay ? std::vector<std::string>{display, maxText} : std::vector<std::string>{maxText});
+        AddMessage(name, bDisplay ? 14 : 13,
+                   bDisplay ? std::vector<std::string>{display, maxText} : std::vector<std::string>{maxText});
         return false;
     }
     return true;

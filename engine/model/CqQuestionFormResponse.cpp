@@ -85,9 +85,8 @@ void CqQuestionFormResponse::SortVariables()
         return;
     std::vector<std::string> keys;
     pVariables->GetKeys(keys);
-    std::stable_sort(keys.begin(), keys.end(), [](const std::string& a, const std::string& b) {
-        return VariableNumber(a) < VariableNumber(b);
-    });
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const std::string& a, const std::string& b) { return VariableNumber(a) < VariableNumber(b); });
     pVariables->ReorderKeys(keys);
 }
 

@@ -47,8 +47,8 @@ CqSpecialtyInterview& CqSpecialtyInterview::operator=(const CqSpecialtyInterview
 
 void CqSpecialtyInterview::Set(int32_t id, const std::string& strName, const CqMedicalSpeciality& speciality,
                                int32_t idComplaintItem, const std::string& strComplaintText,
-                               const std::string& strDetailLevelSettings, int32_t nGender,
-                               const CqAgeRange& ageRange, const CqMedicalSpeciality& sourceSpeciality)
+                               const std::string& strDetailLevelSettings, int32_t nGender, const CqAgeRange& ageRange,
+                               const CqMedicalSpeciality& sourceSpeciality)
 {
     m_id = id;
     m_strName = strName;

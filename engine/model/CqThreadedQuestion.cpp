@@ -7,7 +7,10 @@
 
 IMPLEMENT_SERIAL(CqThreadedQuestion, CObject, CqThreadedQuestion::kVersion)
 
-CqThreadedQuestion::CqThreadedQuestion(const CqThreadedQuestion& other) : CObject() { Copy(other); }
+CqThreadedQuestion::CqThreadedQuestion(const CqThreadedQuestion& other) : CObject()
+{
+    Copy(other);
+}
 
 CqThreadedQuestion::~CqThreadedQuestion() = default;
 
@@ -38,7 +41,10 @@ void CqThreadedQuestion::Set(int32_t id, CqQuestion* pQuestion, CqQSet* pFollowu
     m_nDetailLevel = nDetailLevel;
 }
 
-int32_t CqThreadedQuestion::GetQuestionId() const { return m_pQuestion != nullptr ? m_pQuestion->GetId() : -1; }
+int32_t CqThreadedQuestion::GetQuestionId() const
+{
+    return m_pQuestion != nullptr ? m_pQuestion->GetId() : -1;
+}
 
 bool CqThreadedQuestion::IsApplicable(const CqPatientAttributes& patient) const
 {

@@ -135,22 +135,19 @@ public:
     void RemoveAllAndDelete() { DeleteFrom(0); }
 
     // Through the index: false and null when the id is not indexed.
-    bool Lookup(int32_t id, T*& p) const
-        requires Indexed
+    bool Lookup(int32_t id, T*& p) const requires Indexed
     {
         p = m_mapIndex.Find(id);
         return p != nullptr;
     }
-    T* Lookup(int32_t id) const
-        requires Indexed
+    T* Lookup(int32_t id) const requires Indexed
     {
         T* p = nullptr;
         Lookup(id, p);
         return p;
     }
     // Empties the index and enters every element again; returns the count.
-    int32_t RebuildIndex()
-        requires Indexed
+    int32_t RebuildIndex() requires Indexed
     {
         m_mapIndex.clear();
         for (T* p : m_arr)

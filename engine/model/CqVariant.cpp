@@ -3,11 +3,16 @@
 uint32_t CqGetVariantType(const CqVariant& value)
 {
     switch (value.index()) {
-    case 1: return CqVtInt32;
-    case 2: return CqVtString;
-    case 3: return CqVtBool;
-    case 4: return CqVtUInt8;
-    default: return CqVtEmpty;
+    case 1:
+        return CqVtInt32;
+    case 2:
+        return CqVtString;
+    case 3:
+        return CqVtBool;
+    case 4:
+        return CqVtUInt8;
+    default:
+        return CqVtEmpty;
     }
 }
 

@@ -36,7 +36,8 @@ void LoadRecord(CArchive& ar, uint32_t nVersion, int32_t& id, int32_t& nSecond, 
 }
 
 template <class INFO>
-bool FillInfo(INFO* pInfo, int32_t INFO::*pCodeField, int32_t nCode, const std::string& text, CqStatus& status, int32_t ercNull, int32_t ercSize)
+bool FillInfo(INFO* pInfo, int32_t INFO::*pCodeField, int32_t nCode, const std::string& text, CqStatus& status,
+              int32_t ercNull, int32_t ercSize)
 {
     if (!CheckRecord(pInfo, ercNull, ercSize, status))
         return false;
@@ -72,7 +73,8 @@ CqWhenCategory& CqWhenCategory::operator=(const CqWhenCategory& other)
 
 bool CqWhenCategory::ToInfo(QWhenInfo* pInfo, CqStatus& status) const
 {
-    return FillInfo(pInfo, &QWhenInfo::eWhen, m_nCode, m_strText, status, VEXA_ERC_WHEN_INFO_NULL, VEXA_ERC_WHEN_INFO_SIZE);
+    return FillInfo(pInfo, &QWhenInfo::eWhen, m_nCode, m_strText, status, VEXA_ERC_WHEN_INFO_NULL,
+                    VEXA_ERC_WHEN_INFO_SIZE);
 }
 
 void CqWhenCategory::Serialize(CArchive& ar)

@@ -19,7 +19,9 @@ public:
     static constexpr int32_t kSilentCode = 5;
 
     CqWhenCategory() = default;
-    CqWhenCategory(int32_t id, int32_t nCode, std::string text) : m_id(id), m_nCode(nCode), m_strText(std::move(text)) {}
+    CqWhenCategory(int32_t id, int32_t nCode, std::string text) : m_id(id), m_nCode(nCode), m_strText(std::move(text))
+    {
+    }
     CqWhenCategory(const CqWhenCategory& other)
         : CObject(), m_id(other.m_id), m_nCode(other.m_nCode), m_strText(other.m_strText)
     {

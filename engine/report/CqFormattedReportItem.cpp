@@ -28,9 +28,26 @@ std::string CqFormattedReportItem::GetStyleAttribute() const
     switch (m_nType) {
     case 1:
         return " style=\"text-decoration:underline;font-weight:bold;color:#0000FF\"";
-    case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
         return " style=\"font-weight:bold;color:#0000FF\"";
-    case 13: case 14: case 15: case 17: case 18: case 19: case 22: case 23: case 24: case 25: case 26:
+    case 13:
+    case 14:
+    case 15:
+    case 17:
+    case 18:
+    case 19:
+    case 22:
+    case 23:
+    case 24:
+    case 25:
+    case 26:
         return " style=\"color:#808080\"";
     case 16:
         return " style=\"text-decoration:underline;font-weight:bold\"";

@@ -30,7 +30,8 @@ const std::array<char16_t, 128>& ReportCp1252High()
     static const std::array<char16_t, 128> table = [] {
         std::array<char16_t, 128> t{};
         for (int b = 0; b < 128; ++b)
-            t[static_cast<size_t>(b)] = vexa::CodePageByteToUnicode(static_cast<uint8_t>(0x80 + b), vexa::kCodePage1252);
+            t[static_cast<size_t>(b)] =
+                vexa::CodePageByteToUnicode(static_cast<uint8_t>(0x80 + b), vexa::kCodePage1252);
         return t;
     }();
     return table;
@@ -105,7 +106,10 @@ std::string EscapeForRtf(std::string_view value)
 
 }  // namespace
 
-CqReport::CqReport() { Reset(); }
+CqReport::CqReport()
+{
+    Reset();
+}
 
 CqReport::CqReport(const CqReport& other) : CObject(), CqSessionReport()
 {
@@ -113,7 +117,10 @@ CqReport::CqReport(const CqReport& other) : CObject(), CqSessionReport()
     Copy(other);
 }
 
-CqReport::~CqReport() { DeleteReportItems(); }
+CqReport::~CqReport()
+{
+    DeleteReportItems();
+}
 
 CqReport& CqReport::operator=(const CqReport& other)
 {
@@ -165,14 +172,35 @@ void CqReport::SetReportTemplate(const CqReportTemplate& tmpl)
 
 // --- parameters and output-type tests ----------------------------------------------
 
-bool CqReport::IsOutputType(std::string_view name) const { return vexa::EqualsNoCase(GetOutputType(), name); }
+bool CqReport::IsOutputType(std::string_view name) const
+{
+    return vexa::EqualsNoCase(GetOutputType(), name);
+}
 
-std::string CqReport::GetCustomData() const { return m_template.GetValue(VEXA_PARAM_CUSTOM_DATA); }
-std::string CqReport::GetEHREncounterId() const { return m_template.GetValue(VEXA_PARAM_EHR_ENCOUNTER_ID); }
-std::string CqReport::GetEnterpriseId() const { return m_template.GetValue(VEXA_PARAM_ENTERPRISE_ID); }
-std::string CqReport::GetPersonId() const { return m_template.GetValue(VEXA_PARAM_PERSON_ID); }
-std::string CqReport::GetPersonNumber() const { return m_template.GetValue(VEXA_PARAM_PERSON_NUMBER); }
-std::string CqReport::GetPracticeId() const { return m_template.GetValue(VEXA_PARAM_PRACTICE_ID); }
+std::string CqReport::GetCustomData() const
+{
+    return m_template.GetValue(VEXA_PARAM_CUSTOM_DATA);
+}
+std::string CqReport::GetEHREncounterId() const
+{
+    return m_template.GetValue(VEXA_PARAM_EHR_ENCOUNTER_ID);
+}
+std::string CqReport::GetEnterpriseId() const
+{
+    return m_template.GetValue(VEXA_PARAM_ENTERPRISE_ID);
+}
+std::string CqReport::GetPersonId() const
+{
+    return m_template.GetValue(VEXA_PARAM_PERSON_ID);
+}
+std::string CqReport::GetPersonNumber() const
+{
+    return m_template.GetValue(VEXA_PARAM_PERSON_NUMBER);
+}
+std::string CqReport::GetPracticeId() const
+{
+    return m_template.GetValue(VEXA_PARAM_PRACTICE_ID);
+}
 
 bool CqReport::IsDebugOutputIDs() const
 {
@@ -203,12 +231,27 @@ CxLanguage CqReport::GetReportLanguage() const
     return CxLanguage::MakeEnUS();
 }
 
-bool CqReport::IsHTMLCSS() const { return IsOutputType("HTMLCSS") || IsOutputType("HTMLCSSList"); }
-bool CqReport::IsHtmlBootstrap() const { return IsOutputType("HtmlBootstrap"); }
-bool CqReport::IsRTFColumn() const { return IsOutputType("RTFColumn"); }
+bool CqReport::IsHTMLCSS() const
+{
+    return IsOutputType("HTMLCSS") || IsOutputType("HTMLCSSList");
+}
+bool CqReport::IsHtmlBootstrap() const
+{
+    return IsOutputType("HtmlBootstrap");
+}
+bool CqReport::IsRTFColumn() const
+{
+    return IsOutputType("RTFColumn");
+}
 
-bool CqReport::IsSwitchNotOff(std::string_view key) const { return m_template.GetValue(key) != "0"; }
-bool CqReport::IsSwitchOn(std::string_view key) const { return m_template.GetValue(key) == "1"; }
+bool CqReport::IsSwitchNotOff(std::string_view key) const
+{
+    return m_template.GetValue(key) != "0";
+}
+bool CqReport::IsSwitchOn(std::string_view key) const
+{
+    return m_template.GetValue(key) == "1";
+}
 
 // --- tags and data values --------------------------------------------------------------
 
@@ -250,8 +293,8 @@ std::string CqReport::RemoveUnresolvedTags(const std::string& text)
 
 std::string CqReport::EscapeData(std::string_view value) const
 {
-    std::string out = m_template.GetEscaping() == CqReportTemplate::Escaping::Rtf ? EscapeForRtf(value)
-                                                                                    : std::string(value);
+    std::string out =
+        m_template.GetEscaping() == CqReportTemplate::Escaping::Rtf ? EscapeForRtf(value) : std::string(value);
     if (out.find('<') == std::string::npos && out.find('>') == std::string::npos)
         return out;
     vexa::Replace(out, "<%", std::string{'<', kDataBracketMark, '%'});
@@ -259,7 +302,10 @@ std::string CqReport::EscapeData(std::string_view value) const
     return out;
 }
 
-std::string CqReport::DataMarker(int index) { return std::string("\x01") + vexa::FormatInt(index) + "\x02"; }
+std::string CqReport::DataMarker(int index)
+{
+    return std::string("\x01") + vexa::FormatInt(index) + "\x02";
+}
 
 std::string CqReport::EscapeSentence(const std::string& sentence, const std::vector<std::string>& values) const
 {
@@ -386,7 +432,10 @@ void CqReport::CreateReportItems()
     }
 }
 
-void CqReport::DeleteReportItems() { m_arrReportItems.clear(); }
+void CqReport::DeleteReportItems()
+{
+    m_arrReportItems.clear();
+}
 
 CqQSetCategory CqReport::GetHPICategory() const
 {
@@ -485,7 +534,8 @@ void CqReport::FillReportItemsPerComplaint()
         if (!complaint.GetText().empty())
             quoted = "\"" + complaint.GetText() + "\"";
         else if (!complaint.GetName().empty())
-            quoted = "\"" + (complaint.GetReportName().empty() ? complaint.GetName() : complaint.GetReportName()) + "\"";
+            quoted =
+                "\"" + (complaint.GetReportName().empty() ? complaint.GetName() : complaint.GetReportName()) + "\"";
         CqReportItem* pExisting = nullptr;
         for (const auto& pItem : newItems)
             if (pItem->GetCategory().GetLevel() == hpi.GetLevel() + 1 &&
@@ -531,13 +581,14 @@ void CqReport::FillReportItemsPerComplaint()
         const CqQSetCategory cat = item.GetCategory();
         const int32_t mod = item.GetSymptomModifier().GetId();
         CqReportItem* pTarget = nullptr;
-        const int32_t key = nVersion == 2 ? cat.GetId() : (cat.GetAlternateId() != -1 ? cat.GetAlternateId() : cat.GetId());
+        const int32_t key =
+            nVersion == 2 ? cat.GetId() : (cat.GetAlternateId() != -1 ? cat.GetAlternateId() : cat.GetId());
         for (const auto& pItem : m_arrReportItems) {
             const CqQSetCategory& c = pItem->GetCategory();
             const bool bSameSection = pItem->GetSectionCategory().GetId() == mod;
-            const bool bMatch = nVersion == 2
-                                    ? (c.GetId() == key && bSameSection) || (key == hpi.GetId() && c.IsFlag1() && bSameSection)
-                                    : c.GetId() == key && bSameSection;
+            const bool bMatch = nVersion == 2 ? (c.GetId() == key && bSameSection) ||
+                                                    (key == hpi.GetId() && c.IsFlag1() && bSameSection)
+                                              : c.GetId() == key && bSameSection;
             if (bMatch) {
                 pTarget = pItem.get();
                 break;

@@ -147,7 +147,9 @@ void CqReport::ResolvePracticePartnerMarkers()
     if (start != std::string::npos) {
         std::string heading;
         if (m_bPP8xRTF && m_bPP8xEM)
-            heading = p10 + ".K: Past Medical History" + p10 + "\x86" "P1\x87";
+            heading = p10 + ".K: Past Medical History" + p10 +
+                      "\x86"
+                      "P1\x87";
         else if (m_bPP8xRTF)
             heading = p10 + ".K: Past Medical History" + p9e + date;
         else

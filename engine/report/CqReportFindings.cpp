@@ -24,8 +24,8 @@ std::string FillReportFormLines(const std::string& text, const CStringArray& lin
         if (close == std::string::npos)
             break;
         const std::string digits = text.substr(open + 1, close - open - 1);
-        const bool bDigits = !digits.empty() && digits.size() < 6 &&
-                             digits.find_first_not_of("0123456789") == std::string::npos;
+        const bool bDigits =
+            !digits.empty() && digits.size() < 6 && digits.find_first_not_of("0123456789") == std::string::npos;
         const int index = bDigits ? vexa::ToInt32(digits) : -1;
         out.append(text, from, open - from);
         if (bDigits && index < lines.GetSize())

@@ -5,7 +5,10 @@
 
 IMPLEMENT_SERIAL(CqReportItem, CObject, CqReportItem::kVersion)
 
-CqReportItem::CqReportItem() { Reset(); }
+CqReportItem::CqReportItem()
+{
+    Reset();
+}
 
 CqReportItem::CqReportItem(const CqReportItem& other) : CObject()
 {
@@ -26,7 +29,10 @@ void CqReportItem::Copy(const CqReportItem& other)
     m_sectionCategory = other.m_sectionCategory;
 }
 
-void CqReportItem::Reset() { m_category = CqQSetCategory(); }
+void CqReportItem::Reset()
+{
+    m_category = CqQSetCategory();
+}
 
 std::string CqReportItem::GetHeading(const CxLanguage& language) const
 {
@@ -37,7 +43,10 @@ std::string CqReportItem::GetHeading(const CxLanguage& language) const
     return m_category.GetLocalizedTitle(language);
 }
 
-void CqReportItem::AddResultItem(const CqResultItem& item) { m_arrResultItems.Add(new CqResultItem(item)); }
+void CqReportItem::AddResultItem(const CqResultItem& item)
+{
+    m_arrResultItems.Add(new CqResultItem(item));
+}
 
 void CqReportItem::Serialize(CArchive& ar)
 {

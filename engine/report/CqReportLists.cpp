@@ -19,8 +19,8 @@ constexpr int32_t kQuestionResultOptions = 192;
 
 std::string CqReport::GetICD9CMHeading() const
 {
-    std::string heading = m_template.GetHeadingBegin(1) + EscapeData(ApplyUppercaseHeadings("ICD9CM")) +
-                          m_template.GetHeadingEnd(1);
+    std::string heading =
+        m_template.GetHeadingBegin(1) + EscapeData(ApplyUppercaseHeadings("ICD9CM")) + m_template.GetHeadingEnd(1);
     AddDoubleSpaceHeading(heading);
     return heading;
 }

@@ -60,13 +60,15 @@ void CqReport::ProcessPatientNameTags()
     ReplaceDataTags("<%{VEXA_DATA_SCREENING_PATIENT_NAME}=", [&](const std::string& option) -> std::string {
         std::string name = m_screeningData.GetPatientFullName(false);
         if (vexa::EqualsNoCase(option, "LASTFIRST")) {
-            const std::string last = m_screeningData.GetPatientLastName(), first = m_screeningData.GetPatientFirstName();
+            const std::string last = m_screeningData.GetPatientLastName(),
+                              first = m_screeningData.GetPatientFirstName();
             name = !last.empty() && !first.empty() ? last + ", " + first : last + first;
         }
         if (name.empty())
             return {};
         const std::string value = EscapeData(name);
-        return bCerner ? m_template.GetValue(VEXA_FMT_PATIENT_ID_BEGIN) + value + m_template.GetValue(VEXA_FMT_PATIENT_ID_END)
+        return bCerner ? m_template.GetValue(VEXA_FMT_PATIENT_ID_BEGIN) + value +
+                             m_template.GetValue(VEXA_FMT_PATIENT_ID_END)
                        : value;
     });
 }
@@ -86,7 +88,8 @@ void CqReport::ProcessPatientIdTags()
         const std::string id = m_screeningData.GetPatientId();
         if (!bInclude || id.empty())
             return {};
-        return m_template.GetValue(VEXA_FMT_PATIENT_ID_BEGIN) + EscapeData(id) + m_template.GetValue(VEXA_FMT_PATIENT_ID_END);
+        return m_template.GetValue(VEXA_FMT_PATIENT_ID_BEGIN) + EscapeData(id) +
+               m_template.GetValue(VEXA_FMT_PATIENT_ID_END);
     });
 }
 
@@ -112,7 +115,8 @@ void CqReport::ProcessPatientSsnTags()
                 digits += ch;
         const std::string text =
             digits.size() == 9 ? digits.substr(0, 3) + "-" + digits.substr(3, 2) + "-" + digits.substr(5, 4) : ssn;
-        return m_template.GetValue(VEXA_FMT_PATIENT_ID_BEGIN) + EscapeData(text) + m_template.GetValue(VEXA_FMT_PATIENT_ID_END);
+        return m_template.GetValue(VEXA_FMT_PATIENT_ID_BEGIN) + EscapeData(text) +
+               m_template.GetValue(VEXA_FMT_PATIENT_ID_END);
     });
 }
 
@@ -275,16 +279,16 @@ std::string CqReport::GetChiefComplaintParagraph(bool bWithAge) const
         FormatAgeText(m_screeningData.GetStartTime(), m_screeningData.GetPatientBirthDate(), years, months);
         // Without a birth date there is no age to state.
         if (years != -1 || months != -1)
-            text += EscapeSentence(
-                        CqResourceManager::GetAgeSexSentence(language, DataMarker(0), years, months, gender),
-                        {m_screeningData.GetPatientFullName(false)}) +
+            text += EscapeSentence(CqResourceManager::GetAgeSexSentence(language, DataMarker(0), years, months, gender),
+                                   {m_screeningData.GetPatientFullName(false)}) +
                     " ";
     }
     std::string subject = GetChiefComplaintProperty();
     if (subject.empty() && !complaints.empty())
         subject = complaints.front().GetText();
     if (!subject.empty())
-        text += EscapeSentence(CqResourceManager::GetReasonForVisitSentence(language, gender, DataMarker(0)), {subject});
+        text +=
+            EscapeSentence(CqResourceManager::GetReasonForVisitSentence(language, gender, DataMarker(0)), {subject});
 
     const std::string conjunction = CqResourceManager::GetMessage(language, 16);
     std::vector<std::string> others;
@@ -292,7 +296,8 @@ std::string CqReport::GetChiefComplaintParagraph(bool bWithAge) const
         if (!complaints[i].GetText().empty())
             others.push_back(complaints[i].GetText());
     if (!others.empty())
-        text += " Additional complaints reported are:" + EscapeData(JoinQuotedReportItems(others, conjunction, true)) + ".";
+        text +=
+            " Additional complaints reported are:" + EscapeData(JoinQuotedReportItems(others, conjunction, true)) + ".";
     std::vector<std::string> names;
     for (const CqComplaint& c : complaints)
         if (!c.GetName().empty())

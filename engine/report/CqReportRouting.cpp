@@ -73,7 +73,10 @@ const CqReportRouteEntry* FindReportRoute(std::string_view outputType)
     return nullptr;
 }
 
-std::span<const CqReportRouteEntry> GetReportRoutes() { return kReportRoutes; }
+std::span<const CqReportRouteEntry> GetReportRoutes()
+{
+    return kReportRoutes;
+}
 
 void RegisterReportWriter(std::string_view name, CqReportWriter writer)
 {

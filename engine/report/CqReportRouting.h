@@ -22,10 +22,10 @@ enum class CqReportRoute {
 struct CqReportRouteEntry {
     std::string_view outputType;
     CqReportRoute route;
-    std::string_view writer;    // empty for the plain template path
-    std::string_view wrapper;   // HL7 wrapper after the template path
-    bool bNormalizeSeparator;   // the code separator loses "|", "/" and "\"
-    bool bHiddenTextPrefix;     // the hidden lead-in goes in front
+    std::string_view writer;   // empty for the plain template path
+    std::string_view wrapper;  // HL7 wrapper after the template path
+    bool bNormalizeSeparator;  // the code separator loses "|", "/" and "\"
+    bool bHiddenTextPrefix;    // the hidden lead-in goes in front
 };
 
 // The entry of an output type (case ignored); null for the plain template

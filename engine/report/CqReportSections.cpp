@@ -31,13 +31,27 @@ struct PracticePartnerSectionCode {
 };
 
 constexpr std::array<PracticePartnerSectionCode, 21> kPracticePartnerSectionCodes = {{
-    {"Location", "H1"},       {"Quality", "H2"},          {"Severity", "H3"},
-    {"Duration", "H4"},       {"Timing", "H5"},           {"Context", "H6"},
-    {"Modifying_Factors", "H7"}, {"Associated_Signs_and_Symptoms", "H8"}, {"Constitutional", "R1"},
-    {"Eye", "R2"},            {"Ear_Nose_and_Throat", "R3"}, {"Cardiovascular", "R4"},
-    {"Respiratory", "R5"},    {"Gastrointestinal", "R6"}, {"Genitourinary", "R7"},
-    {"Musculoskeletal", "R8"}, {"Skin", "R9"},            {"Neurological", "R10"},
-    {"Psychiatric", "R11"},   {"Endocrine", "R12"},       {"Hematological", "R13"},
+    {"Location", "H1"},
+    {"Quality", "H2"},
+    {"Severity", "H3"},
+    {"Duration", "H4"},
+    {"Timing", "H5"},
+    {"Context", "H6"},
+    {"Modifying_Factors", "H7"},
+    {"Associated_Signs_and_Symptoms", "H8"},
+    {"Constitutional", "R1"},
+    {"Eye", "R2"},
+    {"Ear_Nose_and_Throat", "R3"},
+    {"Cardiovascular", "R4"},
+    {"Respiratory", "R5"},
+    {"Gastrointestinal", "R6"},
+    {"Genitourinary", "R7"},
+    {"Musculoskeletal", "R8"},
+    {"Skin", "R9"},
+    {"Neurological", "R10"},
+    {"Psychiatric", "R11"},
+    {"Endocrine", "R12"},
+    {"Hematological", "R13"},
 }};
 
 }  // namespace
@@ -76,9 +90,9 @@ void CqReport::AddDoubleSpaceHeading(std::string& text) const
 
 std::string CqReport::EscapeBackslashes(const std::string& text) const
 {
-    static constexpr std::string_view kTypes[] = {"rtf",          "SOAPWareRTF",      "CernerHL7",
-                                                  "KelvaraHL7",   "CernerHL7ZIB",     "CernerHL7Custom1",
-                                                  "CernerHL7QRN", "CernerHL7QuestionsAnswers"};
+    static constexpr std::string_view kTypes[] = {
+        "rtf",          "SOAPWareRTF",      "CernerHL7",    "KelvaraHL7",
+        "CernerHL7ZIB", "CernerHL7Custom1", "CernerHL7QRN", "CernerHL7QuestionsAnswers"};
     for (std::string_view type : kTypes)
         if (IsOutputType(type))
             return vexa::ReplaceAll(text, "\\", "\\\\");
@@ -203,8 +217,8 @@ namespace {
 
 // The finding texts (already escaped), each with a capital first letter and
 // a sentence end, framed by the level's code-narrative codes.
-std::string JoinReportFindings(const CqReport& report, const std::vector<std::string>& texts, int level,
-                               bool bPositive, const std::string& name)
+std::string JoinReportFindings(const CqReport& report, const std::vector<std::string>& texts, int level, bool bPositive,
+                               const std::string& name)
 {
     const std::string culture = report.GetReportLanguage().GetCultureName();
     std::string joined;
@@ -237,7 +251,8 @@ std::string CqReport::GetPositiveParagraph(const CqReportItem& item, bool bRaw, 
     const bool bStyled = IsHTMLCSS() || IsHtmlBootstrap() || IsRTFColumn();
     std::string open, close;
     if (item.IsHPISubItem() && bStyled) {
-        open = m_template.GetValue(level == 2 ? VEXA_FMT_HPI_POS_1_PARAGRAPH_BEGIN : VEXA_FMT_HPI_POS_2_PARAGRAPH_BEGIN);
+        open =
+            m_template.GetValue(level == 2 ? VEXA_FMT_HPI_POS_1_PARAGRAPH_BEGIN : VEXA_FMT_HPI_POS_2_PARAGRAPH_BEGIN);
         close = m_template.GetValue(level == 2 ? VEXA_FMT_HPI_POS_1_PARAGRAPH_END : VEXA_FMT_HPI_POS_2_PARAGRAPH_END);
     } else if (item.IsHPISubItem()) {
         open = m_template.GetValue(VEXA_FMT_HPI_SYMPTOM_MODIFIER_POS_PARAGRAPH_BEGIN);
@@ -250,8 +265,9 @@ std::string CqReport::GetPositiveParagraph(const CqReportItem& item, bool bRaw, 
     }
     const int32_t gender = m_screeningData.GetPatientGender().GetGender();
     const CxLanguage language = GetReportLanguage();
-    const std::string label = item.GetCategory().IsFlag4() ? CqResourceManager::GetHistoryOfLabel(language, gender)
-                                                           : CqResourceManager::GetPatientReportedLabel2(language, gender);
+    const std::string label = item.GetCategory().IsFlag4()
+                                  ? CqResourceManager::GetHistoryOfLabel(language, gender)
+                                  : CqResourceManager::GetPatientReportedLabel2(language, gender);
     std::string result = open + m_template.GetFindingsBegin(level, true) +
                          m_template.GetPrefixBegin(level, true, shortName) + EscapeData(label) +
                          m_template.GetPrefixEnd(level, true) + q + m_template.GetFindingsEnd(level, true) + close;
@@ -280,7 +296,8 @@ std::string CqReport::GetNegativeParagraph(const CqReportItem& item, std::string
     const bool bStyled = IsHTMLCSS() || IsHtmlBootstrap() || IsRTFColumn();
     std::string open, close;
     if (item.IsHPISubItem() && bStyled) {
-        open = m_template.GetValue(level == 2 ? VEXA_FMT_HPI_NEG_1_PARAGRAPH_BEGIN : VEXA_FMT_HPI_NEG_2_PARAGRAPH_BEGIN);
+        open =
+            m_template.GetValue(level == 2 ? VEXA_FMT_HPI_NEG_1_PARAGRAPH_BEGIN : VEXA_FMT_HPI_NEG_2_PARAGRAPH_BEGIN);
         close = m_template.GetValue(level == 2 ? VEXA_FMT_HPI_NEG_1_PARAGRAPH_END : VEXA_FMT_HPI_NEG_2_PARAGRAPH_END);
     } else if (item.IsHPISubItem()) {
         open = m_template.GetValue(VEXA_FMT_HPI_SYMPTOM_MODIFIER_NEG_PARAGRAPH_BEGIN);
@@ -365,9 +382,10 @@ void CqReport::ReplaceCategoryTags()
                         break;
                     last = j;
                     std::string a, b, c2;
-                    entries.push_back({GetItemHeading(sub), sub.GetCategory().GetTitle(),
-                                       GetPositiveParagraph(sub, false, a, false) + GetNegativeParagraph(sub, b, c2, false),
-                                       sub.GetLevel()});
+                    entries.push_back(
+                        {GetItemHeading(sub), sub.GetCategory().GetTitle(),
+                         GetPositiveParagraph(sub, false, a, false) + GetNegativeParagraph(sub, b, c2, false),
+                         sub.GetLevel()});
                 }
                 // Empty entries go, deepest first; one with content below it stays.
                 for (int level = 20; level >= 1; --level)
@@ -384,9 +402,9 @@ void CqReport::ReplaceCategoryTags()
                     }
                 }
                 std::string mainTitle = entries.empty() ? std::string() : entries.front().title;
-                mainTitle.erase(std::remove_if(mainTitle.begin(), mainTitle.end(),
-                                               [](char ch) { return ch == '\n' || ch == ':'; }),
-                                mainTitle.end());
+                mainTitle.erase(
+                    std::remove_if(mainTitle.begin(), mainTitle.end(), [](char ch) { return ch == '\n' || ch == ':'; }),
+                    mainTitle.end());
                 for (size_t k = 0; k < entries.size(); ++k)
                     text += (bHideMain && k == 0 ? std::string() : entries[k].heading) + entries[k].body;
                 if (vexa::EqualsNoCase(option, "ALLSUBITEMS-PP8xTXT") && !text.empty()) {
@@ -396,9 +414,13 @@ void CqReport::ReplaceCategoryTags()
                         std::string c, d;
                         if (m_bPP8xEM) {
                             if (mainTitle == "Social History")
-                                c = p10 + "\x86" "P3\x87";
+                                c = p10 +
+                                    "\x86"
+                                    "P3\x87";
                             else if (mainTitle == "Family History")
-                                c = p10 + "\x86" "P2\x87";
+                                c = p10 +
+                                    "\x86"
+                                    "P2\x87";
                         } else {
                             d = m_template.GetValue(VEXA_FMT_POS_PARAGRAPH_9_END) + date;
                         }

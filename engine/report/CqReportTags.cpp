@@ -10,8 +10,8 @@
 
 std::string CqReport::GetQuestionTextOf(const CqResultItem& item) const
 {
-    std::string text =
-        CqResourceManager::GetQuestionText(m_pDataFile, GetReportLanguage(), item.GetQuestionId(), item.GetQuestionText());
+    std::string text = CqResourceManager::GetQuestionText(m_pDataFile, GetReportLanguage(), item.GetQuestionId(),
+                                                          item.GetQuestionText());
     if (CqQuestionForm::IsFormText(text))
         text = CqQuestionForm(item.GetQuestionId(), text).GetText();
     return text;

@@ -114,7 +114,10 @@ std::string FillCodePlaceholders(std::string_view code, std::string_view text, c
     return out;
 }
 
-CqReportTemplate::CqReportTemplate() { Init(); }
+CqReportTemplate::CqReportTemplate()
+{
+    Init();
+}
 
 CqReportTemplate::CqReportTemplate(const CqReportTemplate& other) : CObject()
 {
@@ -147,7 +150,8 @@ void CqReportTemplate::Copy(const CqReportTemplate& other)
     m_nKind = other.m_nKind;
     m_eEscaping = other.m_eEscaping;
     m_mapValues.RemoveAll();
-    other.m_mapValues.ForEach([this](const std::string& key, const std::string& value) { m_mapValues.SetAt(key, value); });
+    other.m_mapValues.ForEach(
+        [this](const std::string& key, const std::string& value) { m_mapValues.SetAt(key, value); });
 }
 
 void CqReportTemplate::SetDefaults()
@@ -171,7 +175,10 @@ void CqReportTemplate::SetValue(std::string_view key, const std::string& value)
     m_mapValues.SetAt(std::string(key), value);
 }
 
-bool CqReportTemplate::HasKey(std::string_view key) const { return m_mapValues.PLookup(std::string(key)) != nullptr; }
+bool CqReportTemplate::HasKey(std::string_view key) const
+{
+    return m_mapValues.PLookup(std::string(key)) != nullptr;
+}
 
 bool CqReportTemplate::ReadParam(std::string_view key)
 {
@@ -256,7 +263,10 @@ std::string CqReportTemplate::GetOutputFileTypeFromText() const
     return m_strText.substr(valueStart, close - valueStart);
 }
 
-bool CqReportTemplate::IsHL7CDA() const { return vexa::EqualsNoCase(GetOutputFileTypeFromText(), "HL7CDA"); }
+bool CqReportTemplate::IsHL7CDA() const
+{
+    return vexa::EqualsNoCase(GetOutputFileTypeFromText(), "HL7CDA");
+}
 
 void CqReportTemplate::NormalizeCodeSeparator()
 {

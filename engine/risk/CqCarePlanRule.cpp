@@ -215,8 +215,9 @@ void CqCarePlanRule::CopyFrom(const CqCarePlanRule& other)
 
 void CqCarePlanRule::SortItemsByGroup()
 {
-    std::stable_sort(m_arrItems.begin(), m_arrItems.end(),
-                     [](const CqCarePlanRuleItem* a, const CqCarePlanRuleItem* b) { return a->m_lGroup < b->m_lGroup; });
+    std::stable_sort(
+        m_arrItems.begin(), m_arrItems.end(),
+        [](const CqCarePlanRuleItem* a, const CqCarePlanRuleItem* b) { return a->m_lGroup < b->m_lGroup; });
 }
 
 const CqCarePlanRuleItem& CqCarePlanRule::GetItem(int32_t n) const
@@ -277,8 +278,7 @@ void CqCarePlanRule::SelectAnswer(const CqQSetQAIdKey& key)
         return;
     }
     for (CqCarePlanRuleItem* p : m_arrItems)
-        if (p->m_lQuestionId == key.GetQuestionId() &&
-            (p->m_lQSetId == key.GetQSetId() || p->m_lQSetId == kAnyQSetId))
+        if (p->m_lQuestionId == key.GetQuestionId() && (p->m_lQSetId == key.GetQSetId() || p->m_lQSetId == kAnyQSetId))
             p->m_lSelectedAnswer = key.GetAnswerId();
 }
 

@@ -111,10 +111,10 @@ public:
                  const std::string& strAnswerTexts, const CqGender& gender, const CqAgeRange& ageRange);
     // One entry per item in item order; "None" and 1 for group 0. Throws
     // std::invalid_argument for a group beyond the headings.
-    void GetItemTable(std::vector<CqQSetQAIdKey>& arrKeys, CStringArray& arrHeadings, std::vector<int32_t>& arrGroupValues,
-                      std::vector<int32_t>& arrMinMatches, std::vector<bool>& arrRequired,
-                      std::vector<int32_t>& arrValueA, CStringArray& arrCodes, std::vector<int32_t>& arrValueB,
-                      CStringArray& arrAnswerTexts) const;
+    void GetItemTable(std::vector<CqQSetQAIdKey>& arrKeys, CStringArray& arrHeadings,
+                      std::vector<int32_t>& arrGroupValues, std::vector<int32_t>& arrMinMatches,
+                      std::vector<bool>& arrRequired, std::vector<int32_t>& arrValueA, CStringArray& arrCodes,
+                      std::vector<int32_t>& arrValueB, CStringArray& arrAnswerTexts) const;
     // Equal fields and, key by key, equal items (in any order).
     bool operator==(const CqCarePlanRule& other) const;
 

@@ -263,7 +263,8 @@ std::string CqHealthRisk::GetRiskFactorEntry(const std::string& strFactor) const
     if (n < 0)
         return {};
     const CqRiskFactor* p = m_arrRiskFactors.GetAt(n);
-    return m_strName + "^" + strFactor + "^" + (p->IsModifiable() ? "1" : "0") + "^" + vexa::Format("%d", p->GetValue());
+    return m_strName + "^" + strFactor + "^" + (p->IsModifiable() ? "1" : "0") + "^" +
+           vexa::Format("%d", p->GetValue());
 }
 
 int CqHealthRisk::CompareByLevel(const CqHealthRisk& other) const

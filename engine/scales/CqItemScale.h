@@ -27,13 +27,22 @@ class CArchive;
 
 // The run-time class record of a computed scale class: schema 1, created by
 // name through its default constructor. Placed first in the class body.
-#define VEXA_DECLARE_SCALE_CLASS(cls, base)                                                          \
-public:                                                                                              \
-    static CObject* CreateObject() { return new cls; }                                              \
-    inline static CRuntimeClass class##cls = {#cls, 1u, &cls::CreateObject, RUNTIME_CLASS(base)};  \
-    static const CRuntimeClass* GetThisClass() { return &class##cls; }                               \
-    const CRuntimeClass* GetRuntimeClass() const override { return &class##cls; }                    \
-                                                                                                     \
+#define VEXA_DECLARE_SCALE_CLASS(cls, base)                                                       \
+public:                                                                                           \
+    static CObject* CreateObject()                                                                \
+    {                                                                                             \
+        return new cls;                                                                           \
+    }                                                                                             \
+    inline static CRuntimeClass class##cls = {#cls, 1u, &cls::CreateObject, RUNTIME_CLASS(base)}; \
+    static const CRuntimeClass* GetThisClass()                                                    \
+    {                                                                                             \
+        return &class##cls;                                                                       \
+    }                                                                                             \
+    const CRuntimeClass* GetRuntimeClass() const override                                         \
+    {                                                                                             \
+        return &class##cls;                                                                       \
+    }                                                                                             \
+                                                                                                  \
 private:
 
 class CqItemScale : public CqScale {

@@ -192,9 +192,10 @@ void CqScale::AddAnswer(const CqQAPair& qa)
         // Band 1's upper bound is the maximum; without one there is no
         // percentage to give.
         if (m_aBands[0].lUpper == 0)
-            WriteTrace("CqScale::AddAnswer: scale %d is scored as a percent of its maximum but band 1 gives no "
-                       "maximum; the score stays %d\n",
-                       m_lId, m_lScore);
+            WriteTrace(
+                "CqScale::AddAnswer: scale %d is scored as a percent of its maximum but band 1 gives no "
+                "maximum; the score stays %d\n",
+                m_lId, m_lScore);
         else
             m_lScore = Wrap32(int64_t{m_lSum} * 100 / m_aBands[0].lUpper);
         break;
@@ -371,8 +372,7 @@ void CqScale::SetPoints(int32_t idQuestion, int32_t idAnswer, int32_t lPoints)
 
 void CqScale::AddActivatingQSetId(int32_t idQSet)
 {
-    if (std::find(m_arrActivatingQSetIds.begin(), m_arrActivatingQSetIds.end(), idQSet) ==
-        m_arrActivatingQSetIds.end())
+    if (std::find(m_arrActivatingQSetIds.begin(), m_arrActivatingQSetIds.end(), idQSet) == m_arrActivatingQSetIds.end())
         m_arrActivatingQSetIds.push_back(idQSet);
 }
 
@@ -391,8 +391,7 @@ void CqScale::Serialize(CArchive& ar)
         ar << m_lScore << m_lSum << m_lCount << m_lPositive << m_strListingKey << m_lQSetId << m_lCategoryId;
         m_oid.Serialize(ar);
         ar << static_cast<uint32_t>(m_nValueKind) << m_fScore << m_strAltScoreText << m_strScoreText
-           << m_strInterpretationOverride << m_nForcedBand
-           << static_cast<uint32_t>(m_arrActivatingQSetIds.size());
+           << m_strInterpretationOverride << m_nForcedBand << static_cast<uint32_t>(m_arrActivatingQSetIds.size());
         for (int32_t id : m_arrActivatingQSetIds)
             ar << id;
         return;
@@ -459,7 +458,8 @@ void CqScale::Serialize(CArchive& ar)
     // Stored points add to the map; the patient is not part of the stored form.
     PointEntries points = ListPoints(m_mapPoints);
     for (const auto& entry : stored) {
-        auto it = std::find_if(points.begin(), points.end(), [&entry](const auto& e) { return e.first == entry.first; });
+        auto it =
+            std::find_if(points.begin(), points.end(), [&entry](const auto& e) { return e.first == entry.first; });
         if (it != points.end())
             points.erase(it);
     }

@@ -105,9 +105,18 @@ CqScaleDefinitionAnswerChoice& CqScaleDefinitionAnswerChoice::operator=(const Cq
     return *this;
 }
 
-void CqScaleDefinitionAnswerChoice::SetId(const std::string& str) { m_strId = vexa::Trim(str); }
-void CqScaleDefinitionAnswerChoice::SetText(const std::string& str) { m_strText = vexa::Trim(str); }
-void CqScaleDefinitionAnswerChoice::SetValue(const std::string& str) { m_strValue = vexa::Trim(str); }
+void CqScaleDefinitionAnswerChoice::SetId(const std::string& str)
+{
+    m_strId = vexa::Trim(str);
+}
+void CqScaleDefinitionAnswerChoice::SetText(const std::string& str)
+{
+    m_strText = vexa::Trim(str);
+}
+void CqScaleDefinitionAnswerChoice::SetValue(const std::string& str)
+{
+    m_strValue = vexa::Trim(str);
+}
 
 bool CqScaleDefinitionAnswerChoice::operator==(const CqScaleDefinitionAnswerChoice& other) const
 {
@@ -155,8 +164,14 @@ CqScaleDefinitionQuestion& CqScaleDefinitionQuestion::operator=(const CqScaleDef
     return *this;
 }
 
-void CqScaleDefinitionQuestion::SetId(const std::string& str) { m_strId = vexa::Trim(str); }
-void CqScaleDefinitionQuestion::SetText(const std::string& str) { m_strText = vexa::Trim(str); }
+void CqScaleDefinitionQuestion::SetId(const std::string& str)
+{
+    m_strId = vexa::Trim(str);
+}
+void CqScaleDefinitionQuestion::SetText(const std::string& str)
+{
+    m_strText = vexa::Trim(str);
+}
 
 bool CqScaleDefinitionQuestion::operator==(const CqScaleDefinitionQuestion& other) const
 {
@@ -218,7 +233,10 @@ CqScaleDefinitionSection& CqScaleDefinitionSection::operator=(const CqScaleDefin
     return *this;
 }
 
-void CqScaleDefinitionSection::SetHeading(const std::string& str) { m_strHeading = vexa::Trim(str); }
+void CqScaleDefinitionSection::SetHeading(const std::string& str)
+{
+    m_strHeading = vexa::Trim(str);
+}
 
 bool CqScaleDefinitionSection::operator==(const CqScaleDefinitionSection& other) const
 {
@@ -226,14 +244,18 @@ bool CqScaleDefinitionSection::operator==(const CqScaleDefinitionSection& other)
            m_arrSubsections == other.m_arrSubsections;
 }
 
-void CqScaleDefinitionSection::Serialize(CArchive& ar) { SerializeAtDepth(ar, 0); }
+void CqScaleDefinitionSection::Serialize(CArchive& ar)
+{
+    SerializeAtDepth(ar, 0);
+}
 
 void CqScaleDefinitionSection::SerializeAtDepth(CArchive& ar, int depth)
 {
     if (ar.IsStoring()) {
         ar << kVersion << m_strHeading;
         StoreArray(ar, m_arrQuestions, [&ar](CqScaleDefinitionQuestion& q) { q.Serialize(ar); });
-        StoreArray(ar, m_arrSubsections, [&ar, depth](CqScaleDefinitionSection& s) { s.SerializeAtDepth(ar, depth + 1); });
+        StoreArray(ar, m_arrSubsections,
+                   [&ar, depth](CqScaleDefinitionSection& s) { s.SerializeAtDepth(ar, depth + 1); });
         return;
     }
     if (depth >= kMaxDepth)
@@ -241,7 +263,8 @@ void CqScaleDefinitionSection::SerializeAtDepth(CArchive& ar, int depth)
     vexa::ReadExactVersion(ar, kVersion);
     CqScaleDefinitionSection read;
     ar >> read.m_strHeading;
-    read.m_arrQuestions = LoadArray<CqScaleDefinitionQuestion>(ar, [&ar](CqScaleDefinitionQuestion& q) { q.Serialize(ar); });
+    read.m_arrQuestions =
+        LoadArray<CqScaleDefinitionQuestion>(ar, [&ar](CqScaleDefinitionQuestion& q) { q.Serialize(ar); });
     read.m_arrSubsections = LoadArray<CqScaleDefinitionSection>(
         ar, [&ar, depth](CqScaleDefinitionSection& s) { s.SerializeAtDepth(ar, depth + 1); });
     *this = std::move(read);
@@ -306,7 +329,10 @@ void CqScaleDefinition::Clear()
     m_arrSections.clear();
 }
 
-void CqScaleDefinition::SetInstructions(const std::string& str) { m_strInstructions = vexa::Trim(str); }
+void CqScaleDefinition::SetInstructions(const std::string& str)
+{
+    m_strInstructions = vexa::Trim(str);
+}
 
 bool CqScaleDefinition::operator==(const CqScaleDefinition& other) const
 {
@@ -323,7 +349,8 @@ void CqScaleDefinition::Serialize(CArchive& ar)
     vexa::ReadExactVersion(ar, kVersion);
     CqScaleDefinition read;
     ar >> read.m_lId >> read.m_strInstructions;
-    read.m_arrSections = LoadArray<CqScaleDefinitionSection>(ar, [&ar](CqScaleDefinitionSection& s) { s.Serialize(ar); });
+    read.m_arrSections =
+        LoadArray<CqScaleDefinitionSection>(ar, [&ar](CqScaleDefinitionSection& s) { s.Serialize(ar); });
     *this = std::move(read);
 }
 
@@ -403,7 +430,8 @@ void CqScaleDefinition::FindAnswerChoice(const CqScaleDefinitionQuestion& questi
     }
 }
 
-void CqScaleDefinition::MatchResponses(const std::vector<std::string>& arrIds, const std::vector<std::string>& arrValues,
+void CqScaleDefinition::MatchResponses(const std::vector<std::string>& arrIds,
+                                       const std::vector<std::string>& arrValues,
                                        std::vector<CqScaleDefinitionQuestion>& arrQuestions,
                                        std::vector<CqScaleDefinitionAnswerChoice>& arrChoices, bool* pbComplete) const
 {

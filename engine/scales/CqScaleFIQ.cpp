@@ -10,8 +10,8 @@ void CqScaleFIQ::ComputeScore()
     for (int32_t n = 1; n <= nHighest; ++n) {
         const float v = static_cast<float>(m_arrItemValues[static_cast<size_t>(n)]);
         if (n <= 11) {
-            fAccumulator = static_cast<float>(static_cast<double>(v) * 0.30303030303030304 +
-                                              static_cast<double>(fAccumulator));
+            fAccumulator =
+                static_cast<float>(static_cast<double>(v) * 0.30303030303030304 + static_cast<double>(fAccumulator));
         } else if (n <= 13) {
             const float fWeighted = v * 1.428571f;
             fAccumulator += fWeighted;

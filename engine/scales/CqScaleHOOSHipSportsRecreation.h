@@ -5,5 +5,8 @@
 class CqScaleHOOSHipSportsRecreation : public CqScaledItemScale {
     VEXA_DECLARE_SCALE_CLASS(CqScaleHOOSHipSportsRecreation, CqScaledItemScale)
 public:
-    CqScaleHOOSHipSportsRecreation() : CqScaledItemScale("1.5.275.1.4", 1, 4, {.lBase = 100, .lFactor = -100, .lDivisor = 16}) {}
+    CqScaleHOOSHipSportsRecreation()
+        : CqScaledItemScale("1.5.275.1.4", 1, 4, {.lBase = 100, .lFactor = -100, .lDivisor = 16})
+    {
+    }
 };

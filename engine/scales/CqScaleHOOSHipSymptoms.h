@@ -5,5 +5,7 @@
 class CqScaleHOOSHipSymptoms : public CqScaledItemScale {
     VEXA_DECLARE_SCALE_CLASS(CqScaleHOOSHipSymptoms, CqScaledItemScale)
 public:
-    CqScaleHOOSHipSymptoms() : CqScaledItemScale("1.5.275.1.2", 1, 5, {.lBase = 100, .lFactor = -100, .lDivisor = 20}) {}
+    CqScaleHOOSHipSymptoms() : CqScaledItemScale("1.5.275.1.2", 1, 5, {.lBase = 100, .lFactor = -100, .lDivisor = 20})
+    {
+    }
 };

@@ -6,5 +6,8 @@
 class CqScaleSISCommunication : public CqScaledItemScale {
     VEXA_DECLARE_SCALE_CLASS(CqScaleSISCommunication, CqScaledItemScale)
 public:
-    CqScaleSISCommunication() : CqScaledItemScale("1.5.292.1.6", 1, 7, {.lFactor = 100, .lDivisor = 28, .lValueShift = 1}) {}
+    CqScaleSISCommunication()
+        : CqScaledItemScale("1.5.292.1.6", 1, 7, {.lFactor = 100, .lDivisor = 28, .lValueShift = 1})
+    {
+    }
 };

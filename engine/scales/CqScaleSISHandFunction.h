@@ -6,5 +6,8 @@
 class CqScaleSISHandFunction : public CqScaledItemScale {
     VEXA_DECLARE_SCALE_CLASS(CqScaleSISHandFunction, CqScaledItemScale)
 public:
-    CqScaleSISHandFunction() : CqScaledItemScale("1.5.292.1.2", 1, 5, {.lFactor = 100, .lDivisor = 20, .lValueShift = 1}) {}
+    CqScaleSISHandFunction()
+        : CqScaledItemScale("1.5.292.1.2", 1, 5, {.lFactor = 100, .lDivisor = 20, .lValueShift = 1})
+    {
+    }
 };

@@ -6,5 +6,7 @@
 class CqScaleSISMobility : public CqScaledItemScale {
     VEXA_DECLARE_SCALE_CLASS(CqScaleSISMobility, CqScaledItemScale)
 public:
-    CqScaleSISMobility() : CqScaledItemScale("1.5.292.1.3", 1, 10, {.lFactor = 100, .lDivisor = 40, .lValueShift = 1}) {}
+    CqScaleSISMobility() : CqScaledItemScale("1.5.292.1.3", 1, 10, {.lFactor = 100, .lDivisor = 40, .lValueShift = 1})
+    {
+    }
 };

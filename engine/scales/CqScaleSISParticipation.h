@@ -6,5 +6,8 @@
 class CqScaleSISParticipation : public CqScaledItemScale {
     VEXA_DECLARE_SCALE_CLASS(CqScaleSISParticipation, CqScaledItemScale)
 public:
-    CqScaleSISParticipation() : CqScaledItemScale("1.5.292.1.8", 1, 9, {.lFactor = 100, .lDivisor = 36, .lValueShift = 1}) {}
+    CqScaleSISParticipation()
+        : CqScaledItemScale("1.5.292.1.8", 1, 9, {.lFactor = 100, .lDivisor = 36, .lValueShift = 1})
+    {
+    }
 };

@@ -6,5 +6,7 @@
 class CqScaleSISPhysical : public CqScaledItemScale {
     VEXA_DECLARE_SCALE_CLASS(CqScaleSISPhysical, CqScaledItemScale)
 public:
-    CqScaleSISPhysical() : CqScaledItemScale("1.5.292.1.9", 1, 32, {.lFactor = 100, .lDivisor = 128, .lValueShift = 1}) {}
+    CqScaleSISPhysical() : CqScaledItemScale("1.5.292.1.9", 1, 32, {.lFactor = 100, .lDivisor = 128, .lValueShift = 1})
+    {
+    }
 };

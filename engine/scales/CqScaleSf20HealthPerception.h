@@ -5,5 +5,8 @@
 class CqScaleSf20HealthPerception : public CqScaledItemScale {
     VEXA_DECLARE_SCALE_CLASS(CqScaleSf20HealthPerception, CqScaledItemScale)
 public:
-    CqScaleSf20HealthPerception() : CqScaledItemScale("1.5.360.1.5", 1, 5, {.lOffset = 5, .lFactor = 100, .lDivisor = 20}) {}
+    CqScaleSf20HealthPerception()
+        : CqScaledItemScale("1.5.360.1.5", 1, 5, {.lOffset = 5, .lFactor = 100, .lDivisor = 20})
+    {
+    }
 };

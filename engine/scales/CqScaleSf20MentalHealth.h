@@ -5,5 +5,7 @@
 class CqScaleSf20MentalHealth : public CqScaledItemScale {
     VEXA_DECLARE_SCALE_CLASS(CqScaleSf20MentalHealth, CqScaledItemScale)
 public:
-    CqScaleSf20MentalHealth() : CqScaledItemScale("1.5.360.1.4", 1, 5, {.lOffset = 5, .lFactor = 100, .lDivisor = 25}) {}
+    CqScaleSf20MentalHealth() : CqScaledItemScale("1.5.360.1.4", 1, 5, {.lOffset = 5, .lFactor = 100, .lDivisor = 25})
+    {
+    }
 };

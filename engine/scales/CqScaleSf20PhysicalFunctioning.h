@@ -5,5 +5,8 @@
 class CqScaleSf20PhysicalFunctioning : public CqScaledItemScale {
     VEXA_DECLARE_SCALE_CLASS(CqScaleSf20PhysicalFunctioning, CqScaledItemScale)
 public:
-    CqScaleSf20PhysicalFunctioning() : CqScaledItemScale("1.5.360.1.1", 1, 6, {.lOffset = 6, .lFactor = 100, .lDivisor = 12}) {}
+    CqScaleSf20PhysicalFunctioning()
+        : CqScaledItemScale("1.5.360.1.1", 1, 6, {.lOffset = 6, .lFactor = 100, .lDivisor = 12})
+    {
+    }
 };

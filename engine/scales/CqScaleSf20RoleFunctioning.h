@@ -5,5 +5,7 @@
 class CqScaleSf20RoleFunctioning : public CqScaledItemScale {
     VEXA_DECLARE_SCALE_CLASS(CqScaleSf20RoleFunctioning, CqScaledItemScale)
 public:
-    CqScaleSf20RoleFunctioning() : CqScaledItemScale("1.5.360.1.2", 1, 2, {.lOffset = 3, .lFactor = 100, .lDivisor = 3}) {}
+    CqScaleSf20RoleFunctioning() : CqScaledItemScale("1.5.360.1.2", 1, 2, {.lOffset = 3, .lFactor = 100, .lDivisor = 3})
+    {
+    }
 };

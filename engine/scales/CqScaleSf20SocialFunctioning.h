@@ -5,5 +5,8 @@
 class CqScaleSf20SocialFunctioning : public CqScaledItemScale {
     VEXA_DECLARE_SCALE_CLASS(CqScaleSf20SocialFunctioning, CqScaledItemScale)
 public:
-    CqScaleSf20SocialFunctioning() : CqScaledItemScale("1.5.360.1.3", 1, 1, {.lOffset = 1, .lFactor = 100, .lDivisor = 5}) {}
+    CqScaleSf20SocialFunctioning()
+        : CqScaledItemScale("1.5.360.1.3", 1, 1, {.lOffset = 1, .lFactor = 100, .lDivisor = 5})
+    {
+    }
 };

@@ -13,8 +13,8 @@ protected:
     void ComputeScore() override
     {
         const CqScalePatient& patient = GetUser();
-        const int32_t lPoints = (patient.IsMale() ? 1 : 0) + (patient.GetAgeYears() > 50 ? 1 : 0) +
-                                (patient.GetBMI() > 35.0 ? 1 : 0);
+        const int32_t lPoints =
+            (patient.IsMale() ? 1 : 0) + (patient.GetAgeYears() > 50 ? 1 : 0) + (patient.GetBMI() > 35.0 ? 1 : 0);
         PublishScore(ScaleWrap32(int64_t{Sum()} + lPoints));
     }
 };

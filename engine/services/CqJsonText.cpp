@@ -46,8 +46,8 @@ std::string JsonEscapeBody(std::string_view raw, bool bKeepEscapes)
             out += "\\\\";
         } else if (ch == '\\') {
             const char next = i + 1 < raw.size() ? raw[i + 1] : '\0';
-            bool valid = next == '"' || next == '\\' || next == '/' || next == 'b' || next == 'f' ||
-                         next == 'n' || next == 'r' || next == 't';
+            bool valid = next == '"' || next == '\\' || next == '/' || next == 'b' || next == 'f' || next == 'n' ||
+                         next == 'r' || next == 't';
             size_t length = 2;
             if (next == 'u') {
                 valid = JsonTextReadHex4(raw, i + 2) >= 0;
@@ -63,11 +63,21 @@ std::string JsonEscapeBody(std::string_view raw, bool bKeepEscapes)
             out += "\\\"";
         } else if (static_cast<unsigned char>(ch) < 0x20) {
             switch (ch) {
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 out += "\\u00";
                 out += kHex[(static_cast<unsigned char>(ch) >> 4) & 0xF];
@@ -109,15 +119,32 @@ std::string JsonUnescapeText(std::string_view raw)
         flushUnits();
         char decoded = 0;
         switch (next) {
-        case '"': decoded = '"'; break;
-        case '\\': decoded = '\\'; break;
-        case '/': decoded = '/'; break;
-        case 'b': decoded = '\b'; break;
-        case 'f': decoded = '\f'; break;
-        case 'n': decoded = '\n'; break;
-        case 'r': decoded = '\r'; break;
-        case 't': decoded = '\t'; break;
-        default: break;
+        case '"':
+            decoded = '"';
+            break;
+        case '\\':
+            decoded = '\\';
+            break;
+        case '/':
+            decoded = '/';
+            break;
+        case 'b':
+            decoded = '\b';
+            break;
+        case 'f':
+            decoded = '\f';
+            break;
+        case 'n':
+            decoded = '\n';
+            break;
+        case 'r':
+            decoded = '\r';
+            break;
+        case 't':
+            decoded = '\t';
+            break;
+        default:
+            break;
         }
         if (decoded != 0) {
             out += decoded;

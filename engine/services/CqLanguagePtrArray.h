@@ -6,23 +6,23 @@
 #include "common/CxLanguage.h"
 
 class CqLanguagePtrArray : public CTypedPtrArray<CPtrArray, CxLanguage*> {
-  DECLARE_SERIAL(CqLanguagePtrArray)
- public:
-  static constexpr uint32_t kVersion = 1;
+    DECLARE_SERIAL(CqLanguagePtrArray)
+public:
+    static constexpr uint32_t kVersion = 1;
 
-  // Owns its elements from construction on.
-  CqLanguagePtrArray();
-  CqLanguagePtrArray(const CqLanguagePtrArray&) = delete;
-  CqLanguagePtrArray& operator=(const CqLanguagePtrArray&) = delete;
-  ~CqLanguagePtrArray() override;
+    // Owns its elements from construction on.
+    CqLanguagePtrArray();
+    CqLanguagePtrArray(const CqLanguagePtrArray&) = delete;
+    CqLanguagePtrArray& operator=(const CqLanguagePtrArray&) = delete;
+    ~CqLanguagePtrArray() override;
 
-  // The first element with the language's LANGID, or nullptr.
-  CxLanguage* Find(const CxLanguage& language) const;
+    // The first element with the language's LANGID, or nullptr.
+    CxLanguage* Find(const CxLanguage& language) const;
 
-  // Version, owns-elements flag, count, then each language as an object
-  // reference. Reading appends to what the array holds; a version other
-  // than 1 reads nothing more.
-  void Serialize(CArchive& ar) override;
+    // Version, owns-elements flag, count, then each language as an object
+    // reference. Reading appends to what the array holds; a version other
+    // than 1 reads nothing more.
+    void Serialize(CArchive& ar) override;
 };
 
 // A per-language collection of the knowledge base: the class library's hash

@@ -95,9 +95,9 @@ bool CqLogFile::RollOver(bool bForce)
     ++m_nFileNumber;
     m_timeStart = now;
     const std::string path = m_strFolder + GetKindName() + "-" + m_strStamp + vexa::Format("-%06d.txt", m_nFileNumber);
-    const std::string lineStamp = vexa::Format("%4d-%02d-%02d_%02d.%02d.%02d.%04d\t", now.GetYear(), now.GetMonth(),
-                                               now.GetDay(), now.GetHour(), now.GetMinute(), now.GetSecond(),
-                                               nMillisecond);
+    const std::string lineStamp =
+        vexa::Format("%4d-%02d-%02d_%02d.%02d.%02d.%04d\t", now.GetYear(), now.GetMonth(), now.GetDay(), now.GetHour(),
+                     now.GetMinute(), now.GetSecond(), nMillisecond);
     WriteFile(path, lineStamp);
     m_bPending = false;
     return true;
@@ -329,12 +329,12 @@ void CqLogFileInterviews::WriteFile(const std::string& path, const std::string& 
     for (const auto& [key, entry] : m_entries) {
         if (!entry->bEnded || entry->strComplaints.empty())
             continue;
-        content += lineStamp + vexa::Format("%s\t%s\t%s\t%d\t%d\t%d\t%d\t%d\t%d\t%s\n", SanitizeField(key).c_str(),
-                                            SanitizeField(entry->strText1).c_str(),
-                                            SanitizeField(entry->strText2).c_str(), entry->nGender, entry->nAgeDays,
-                                            entry->nQuestionCount, entry->nDurationSeconds,
-                                            static_cast<int32_t>(entry->nStatus), entry->bEnded ? 1 : 0,
-                                            SanitizeField(entry->strComplaints).c_str());
+        content +=
+            lineStamp + vexa::Format("%s\t%s\t%s\t%d\t%d\t%d\t%d\t%d\t%d\t%s\n", SanitizeField(key).c_str(),
+                                     SanitizeField(entry->strText1).c_str(), SanitizeField(entry->strText2).c_str(),
+                                     entry->nGender, entry->nAgeDays, entry->nQuestionCount, entry->nDurationSeconds,
+                                     static_cast<int32_t>(entry->nStatus), entry->bEnded ? 1 : 0,
+                                     SanitizeField(entry->strComplaints).c_str());
     }
     WriteTextFile(path, content);
     // Ended interviews are done with, written or not: an ended interview

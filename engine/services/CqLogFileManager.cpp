@@ -72,12 +72,24 @@ void CqLogFileManager::CreateLogFiles(const CqVexaConfig* pConfig)
             continue;
         std::unique_ptr<CqLogFile> log;
         switch (slot) {
-        case slotSessions: log = std::make_unique<CqLogFileSessions>(); break;
-        case slotQuestions: log = std::make_unique<CqLogFileQuestions>(); break;
-        case slotNLQs: log = std::make_unique<CqLogFileNLQs>(); break;
-        case slotQSets: log = std::make_unique<CqLogFileQSets>(); break;
-        case slotScales: log = std::make_unique<CqLogFileScales>(); break;
-        default: log = std::make_unique<CqLogFileInterviews>(); break;
+        case slotSessions:
+            log = std::make_unique<CqLogFileSessions>();
+            break;
+        case slotQuestions:
+            log = std::make_unique<CqLogFileQuestions>();
+            break;
+        case slotNLQs:
+            log = std::make_unique<CqLogFileNLQs>();
+            break;
+        case slotQSets:
+            log = std::make_unique<CqLogFileQSets>();
+            break;
+        case slotScales:
+            log = std::make_unique<CqLogFileScales>();
+            break;
+        default:
+            log = std::make_unique<CqLogFileInterviews>();
+            break;
         }
         log->SetWriteFrequency(pConfig->GetLoggingInt(key + ".WriteFrequency", nWriteFrequency));
         log->SetStartTime(start);

@@ -12,52 +12,52 @@ namespace vexa::resources {
 // patient and for every other gender. Sentences use %s for each inserted
 // piece in order.
 enum Label : int {
-  kAdditionalComments,
-  kCarePlan,
-  kChiefComplaint,
-  kPatientResponsesMale,
-  kPatientResponsesOther,
-  kHealthRiskAssessment,
-  kAverage,
-  kHigh,
-  kLow,
-  kModifiable,
-  kHistorian,
-  kHistoryOf,
-  kPatientDeniedMale,
-  kPatientDeniedOther,
-  kPatientReportedMale,
-  kPatientReportedOther,
-  kSkipped,
-  kQuestionsAndResponses,
-  kSelfAssessmentScales,
-  kSkippedQuestions,
-  kAgeSexYearMale,      // name, years
-  kAgeSexMonthMale,     // name, months
-  kAgeSexYearFemale,    // name, years
-  kAgeSexMonthFemale,   // name, months
-  kReasonForVisit,      // text
-  kHistorianLine,       // name
-  kQuestionnairesPlural,    // names
-  kQuestionnairesSingular,  // names
-  kLabelCount
+    kAdditionalComments,
+    kCarePlan,
+    kChiefComplaint,
+    kPatientResponsesMale,
+    kPatientResponsesOther,
+    kHealthRiskAssessment,
+    kAverage,
+    kHigh,
+    kLow,
+    kModifiable,
+    kHistorian,
+    kHistoryOf,
+    kPatientDeniedMale,
+    kPatientDeniedOther,
+    kPatientReportedMale,
+    kPatientReportedOther,
+    kSkipped,
+    kQuestionsAndResponses,
+    kSelfAssessmentScales,
+    kSkippedQuestions,
+    kAgeSexYearMale,          // name, years
+    kAgeSexMonthMale,         // name, months
+    kAgeSexYearFemale,        // name, years
+    kAgeSexMonthFemale,       // name, months
+    kReasonForVisit,          // text
+    kHistorianLine,           // name
+    kQuestionnairesPlural,    // names
+    kQuestionnairesSingular,  // names
+    kLabelCount
 };
 
 // Messages have the ids 1 to kMessageCount in every language.
 constexpr int kMessageCount = 41;
 
 struct TitleEntry {
-  int32_t nId;
-  const char* pszTitle;
+    int32_t nId;
+    const char* pszTitle;
 };
 
 struct LanguageTexts {
-  uint16_t wLangId;
-  uint32_t nCodePage;  // of the stored bytes; 0 for ASCII
-  const char* const* ppLabels;    // kLabelCount texts
-  const char* const* ppMessages;  // message id n at index n - 1
-  const TitleEntry* pTitles;      // ascending ids; null without a table
-  size_t nTitleCount;
+    uint16_t wLangId;
+    uint32_t nCodePage;             // of the stored bytes; 0 for ASCII
+    const char* const* ppLabels;    // kLabelCount texts
+    const char* const* ppMessages;  // message id n at index n - 1
+    const TitleEntry* pTitles;      // ascending ids; null without a table
+    size_t nTitleCount;
 };
 
 extern const LanguageTexts kTexts_en_US;

@@ -68,15 +68,17 @@ std::string CqStatus::GetErcTypeMessage() const
     case ercNone:
         return "There is no error to report";
     case ercCreateFile:
-        return vexa::Format("Unable to create data file.\nThe file %s could not be created.\nm_erc = %d\nm_cause = %d\nm_ercSys = %d",
-                            text, m_erc, m_cause, m_ercSys);
+        return vexa::Format(
+            "Unable to create data file.\nThe file %s could not be created.\nm_erc = %d\nm_cause = %d\nm_ercSys = %d",
+            text, m_erc, m_cause, m_ercSys);
     case ercArchiveHeader:
     case ercFileHeader:
         return vexa::Format("Unable to write data file header to file %s\nm_erc = %d\nm_cause = %d\nm_ercSys = %d",
                             text, m_erc, m_cause, m_ercSys);
     case ercOpenFile:
-        return vexa::Format("Unable to open data file.\nThe file %s could not be opened.\nm_erc = %d\nm_cause = %d\nm_ercSys = %d",
-                            text, m_erc, m_cause, m_ercSys);
+        return vexa::Format(
+            "Unable to open data file.\nThe file %s could not be opened.\nm_erc = %d\nm_cause = %d\nm_ercSys = %d",
+            text, m_erc, m_cause, m_ercSys);
     case ercSignature:
         return vexa::Format("The signature on the file %s is not correct.\nnm_erc = %d\nm_cause = %d\nm_ercSys = %d",
                             text, m_erc, m_cause, m_ercSys);
@@ -86,9 +88,10 @@ std::string CqStatus::GetErcTypeMessage() const
     case ercText:
         return m_strText;
     case ercDatabase:
-        return vexa::Format("Unable to open the database\n\nm_erc = %d\nm_nRetCode = %d\nm_strError = %s\nm_strStateNativeOrigin = %s",
-                            m_erc, static_cast<int32_t>(m_dbError.m_nRetCode), m_dbError.m_strError.c_str(),
-                            m_dbError.m_strStateNativeOrigin.c_str());
+        return vexa::Format(
+            "Unable to open the database\n\nm_erc = %d\nm_nRetCode = %d\nm_strError = %s\nm_strStateNativeOrigin = %s",
+            m_erc, static_cast<int32_t>(m_dbError.m_nRetCode), m_dbError.m_strError.c_str(),
+            m_dbError.m_strStateNativeOrigin.c_str());
     default:
         return {};
     }

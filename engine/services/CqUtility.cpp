@@ -202,10 +202,17 @@ std::string CqUtility::CapitalizeFirstLetter(std::string_view text, std::string_
     std::u16string wide = Utf8ToWide(text);
     if (!wide.empty() && vexa::EqualsNoCase(cultureName, "sv-SE")) {
         switch (wide[0]) {
-        case u'\u00E5': wide[0] = u'\u00C5'; break;
-        case u'\u00E4': wide[0] = u'\u00C4'; break;
-        case u'\u00F6': wide[0] = u'\u00D6'; break;
-        default: break;
+        case u'\u00E5':
+            wide[0] = u'\u00C5';
+            break;
+        case u'\u00E4':
+            wide[0] = u'\u00C4';
+            break;
+        case u'\u00F6':
+            wide[0] = u'\u00D6';
+            break;
+        default:
+            break;
         }
     }
     return WideToUtf8(wide);

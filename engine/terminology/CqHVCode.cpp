@@ -342,8 +342,8 @@ int32_t CqHVCodePtrArray::FindIndexByText(const CqHVCode& code, bool bDoctorText
         const CqHVCode* p = m_arr[i];
         if (p == nullptr)
             continue;
-        const bool bEqual = bDoctorText ? p->GetDoctorText() == code.GetDoctorText()
-                                        : p->GetPatientText() == code.GetPatientText();
+        const bool bEqual =
+            bDoctorText ? p->GetDoctorText() == code.GetDoctorText() : p->GetPatientText() == code.GetPatientText();
         if (bEqual)
             return static_cast<int32_t>(i);
     }
@@ -356,8 +356,8 @@ int32_t CqHVCodePtrArray::FindIndexByTextAndCategories(const CqHVCode& code, boo
         const CqHVCode* p = m_arr[i];
         if (p == nullptr)
             continue;
-        const bool bEqual = bDoctorText ? p->GetDoctorText() == code.GetDoctorText()
-                                        : p->GetPatientText() == code.GetPatientText();
+        const bool bEqual =
+            bDoctorText ? p->GetDoctorText() == code.GetDoctorText() : p->GetPatientText() == code.GetPatientText();
         if (bEqual && p->GetCategoriesText() == code.GetCategoriesText())
             return static_cast<int32_t>(i);
     }

@@ -67,8 +67,8 @@ public:
     }
     bool operator==(const CqA4ComplaintCode& o) const
     {
-        return m_id == o.m_id && m_strCode == o.m_strCode && m_nSecond == o.m_nSecond &&
-               m_strSecond == o.m_strSecond && m_nThird == o.m_nThird && m_strThird == o.m_strThird;
+        return m_id == o.m_id && m_strCode == o.m_strCode && m_nSecond == o.m_nSecond && m_strSecond == o.m_strSecond &&
+               m_nThird == o.m_nThird && m_strThird == o.m_strThird;
     }
     void Set(int32_t id, const std::string& code, int32_t nSecond, int32_t nThird)
     {

@@ -24,7 +24,10 @@ void CqLogicianTerm::SerializeFields(CArchive& ar)
     Copy(tmp);
 }
 
-void CqLogicianTerm::Serialize(CArchive& ar) { SerializeFields(ar); }
+void CqLogicianTerm::Serialize(CArchive& ar)
+{
+    SerializeFields(ar);
+}
 
 void CqLogicianValue::Serialize(CArchive& ar)
 {

@@ -66,12 +66,12 @@ CqMedcinFinding& CqMedcinFinding::operator=(const CqMedcinFinding& o)
 
 bool CqMedcinFinding::operator==(const CqMedcinFinding& o) const
 {
-    return m_id == o.m_id && m_idMedcin == o.m_idMedcin && m_pModifier == o.m_pModifier &&
-           m_pPrefix == o.m_pPrefix && m_pResult == o.m_pResult && m_dValue == o.m_dValue &&
-           m_pValueUnit == o.m_pValueUnit && m_strText == o.m_strText && m_dDuration == o.m_dDuration &&
-           m_pDurationUnit == o.m_pDurationUnit && m_pEpisode == o.m_pEpisode && m_occurFrom == o.m_occurFrom &&
-           m_occurTo == o.m_occurTo && m_lastFrom == o.m_lastFrom && m_lastTo == o.m_lastTo &&
-           m_strRos == o.m_strRos && m_strNote == o.m_strNote && m_pStatus == o.m_pStatus;
+    return m_id == o.m_id && m_idMedcin == o.m_idMedcin && m_pModifier == o.m_pModifier && m_pPrefix == o.m_pPrefix &&
+           m_pResult == o.m_pResult && m_dValue == o.m_dValue && m_pValueUnit == o.m_pValueUnit &&
+           m_strText == o.m_strText && m_dDuration == o.m_dDuration && m_pDurationUnit == o.m_pDurationUnit &&
+           m_pEpisode == o.m_pEpisode && m_occurFrom == o.m_occurFrom && m_occurTo == o.m_occurTo &&
+           m_lastFrom == o.m_lastFrom && m_lastTo == o.m_lastTo && m_strRos == o.m_strRos && m_strNote == o.m_strNote &&
+           m_pStatus == o.m_pStatus;
 }
 
 void CqMedcinFinding::Set(int32_t id, int32_t idMedcin, CqMedcinModifier* pModifier, CqMedcinPrefix* pPrefix,

@@ -51,27 +51,27 @@ private:
     std::string m_strDescription;
 };
 
-#define VEXA_MEDCIN_TYPE(cls)                                    \
-    class cls : public CqMedcinTypeEntry {                       \
-        DECLARE_SERIAL(cls)                                      \
-    public:                                                      \
-        cls() = default;                                         \
-        cls(const cls& o) : CqMedcinTypeEntry(o) {}              \
-        virtual cls& operator=(const cls& o)                     \
-        {                                                        \
-            if (this != &o)                                      \
-                Copy(o);                                         \
-            return *this;                                        \
-        }                                                        \
-    };                                                           \
-    class cls##PtrArray : public CqPlainTermArray<cls> {         \
-        DECLARE_SERIAL(cls##PtrArray)                            \
-    public:                                                      \
-        cls##PtrArray() = default;                               \
-        /* a copy is a new empty owning table */                 \
-        cls##PtrArray(const cls##PtrArray&) : CqPlainTermArray<cls>() {} \
+#define VEXA_MEDCIN_TYPE(cls)                                                    \
+    class cls : public CqMedcinTypeEntry {                                       \
+        DECLARE_SERIAL(cls)                                                      \
+    public:                                                                      \
+        cls() = default;                                                         \
+        cls(const cls& o) : CqMedcinTypeEntry(o) {}                              \
+        virtual cls& operator=(const cls& o)                                     \
+        {                                                                        \
+            if (this != &o)                                                      \
+                Copy(o);                                                         \
+            return *this;                                                        \
+        }                                                                        \
+    };                                                                           \
+    class cls##PtrArray : public CqPlainTermArray<cls> {                         \
+        DECLARE_SERIAL(cls##PtrArray)                                            \
+    public:                                                                      \
+        cls##PtrArray() = default;                                               \
+        /* a copy is a new empty owning table */                                 \
+        cls##PtrArray(const cls##PtrArray&) : CqPlainTermArray<cls>() {}         \
         virtual cls##PtrArray& operator=(const cls##PtrArray&) { return *this; } \
-        void Copy(const cls##PtrArray&) {}                       \
+        void Copy(const cls##PtrArray&) {}                                       \
     };
 
 VEXA_MEDCIN_TYPE(CqMedcinModifier)

@@ -62,7 +62,10 @@ CqMediNotesCode* CqMediNotesCodePtrArray::FindByText(const char* text) const
     return nullptr;
 }
 
-std::string CqMedWord::Format() const { return vexa::FormatInt(m_id) + "^" + m_strText; }
+std::string CqMedWord::Format() const
+{
+    return vexa::FormatInt(m_id) + "^" + m_strText;
+}
 
 void CqMedWord::Parse(const std::string& s, int32_t* pId, std::string* pText)
 {

@@ -20,8 +20,8 @@ void SerializeOleDate(CArchive& ar, COleDateTime& dt)
     double value = 0.0;
     ar >> status >> value;
     dt.m_dt = value;
-    dt.m_status = (status >= 0 && status <= 2) ? static_cast<COleDateTime::DateTimeStatus>(status)
-                                                : COleDateTime::invalid;
+    dt.m_status =
+        (status >= 0 && status <= 2) ? static_cast<COleDateTime::DateTimeStatus>(status) : COleDateTime::invalid;
 }
 
 void CqMedicalTerm::Serialize(CArchive& ar)
@@ -76,9 +76,9 @@ void CqMedcinTerm::Copy(const CqMedcinTerm& o)
 
 void CqMedcinTerm::Set(int32_t key, bool bFlag, int32_t idParent, const std::string& parentText, int32_t idMedcin,
                        const std::string& category, const std::string& termText, const std::string& description,
-                       const std::string (&further)[kFurtherTexts], const std::string& prefix,
-                       const std::string& note, const std::string& lastText, int32_t nStatus,
-                       const COleDateTime& dtFirst, const COleDateTime& dtSecond)
+                       const std::string (&further)[kFurtherTexts], const std::string& prefix, const std::string& note,
+                       const std::string& lastText, int32_t nStatus, const COleDateTime& dtFirst,
+                       const COleDateTime& dtSecond)
 {
     m_nKey = key;
     m_bFlag = bFlag;
@@ -120,13 +120,13 @@ bool CqMedcinTerm::IsEqual(const CqMedcinTerm* p) const
     if (m_bFlag != p->m_bFlag || m_idParent != p->m_idParent || m_idMedcin != p->m_idMedcin ||
         m_nStatus != p->m_nStatus)
         return false;
-    const std::string* mine[] = {&m_strParentText, &m_strCategory, &m_strTermText, &m_strDescription,
+    const std::string* mine[] = {&m_strParentText,   &m_strCategory,     &m_strTermText,     &m_strDescription,
                                  &m_rgstrFurther[0], &m_rgstrFurther[1], &m_rgstrFurther[2], &m_rgstrFurther[3],
-                                 &m_rgstrFurther[4], &m_strPrefix, &m_strNote, &m_strLastText};
-    const std::string* theirs[] = {&p->m_strParentText, &p->m_strCategory, &p->m_strTermText,
-                                   &p->m_strDescription, &p->m_rgstrFurther[0], &p->m_rgstrFurther[1],
+                                 &m_rgstrFurther[4], &m_strPrefix,       &m_strNote,         &m_strLastText};
+    const std::string* theirs[] = {&p->m_strParentText,   &p->m_strCategory,     &p->m_strTermText,
+                                   &p->m_strDescription,  &p->m_rgstrFurther[0], &p->m_rgstrFurther[1],
                                    &p->m_rgstrFurther[2], &p->m_rgstrFurther[3], &p->m_rgstrFurther[4],
-                                   &p->m_strPrefix, &p->m_strNote, &p->m_strLastText};
+                                   &p->m_strPrefix,       &p->m_strNote,         &p->m_strLastText};
     for (size_t i = 0; i < std::size(mine); ++i)
         if (!vexa::EqualsNoCase(*mine[i], *theirs[i]))
             return false;
@@ -140,11 +140,10 @@ bool CqMedcinTerm::IsIdentical(const CqMedcinTerm& o) const
         bFurther = bFurther && m_rgstrFurther[i] == o.m_rgstrFurther[i];
     return bFurther && m_nKey == o.m_nKey && m_bFlag == o.m_bFlag && m_idParent == o.m_idParent &&
            m_strParentText == o.m_strParentText && m_idMedcin == o.m_idMedcin && m_strCategory == o.m_strCategory &&
-           m_strTermText == o.m_strTermText && m_strDescription == o.m_strDescription &&
-           m_strPrefix == o.m_strPrefix && m_strNote == o.m_strNote && m_strLastText == o.m_strLastText &&
-           m_nStatus == o.m_nStatus && m_dtFirst.m_dt == o.m_dtFirst.m_dt &&
-           m_dtFirst.m_status == o.m_dtFirst.m_status && m_dtSecond.m_dt == o.m_dtSecond.m_dt &&
-           m_dtSecond.m_status == o.m_dtSecond.m_status;
+           m_strTermText == o.m_strTermText && m_strDescription == o.m_strDescription && m_strPrefix == o.m_strPrefix &&
+           m_strNote == o.m_strNote && m_strLastText == o.m_strLastText && m_nStatus == o.m_nStatus &&
+           m_dtFirst.m_dt == o.m_dtFirst.m_dt && m_dtFirst.m_status == o.m_dtFirst.m_status &&
+           m_dtSecond.m_dt == o.m_dtSecond.m_dt && m_dtSecond.m_status == o.m_dtSecond.m_status;
 }
 
 void CqMedcinTerm::InitFreeText(int32_t idParent, const char* parentText, int32_t idMedcin, const char* category,
@@ -203,8 +202,7 @@ void CqMedcinTerm::Serialize(CArchive& ar)
     CqMedcinTerm t(*this);
     ar >> t.m_nKey;
     t.m_bFlag = vexa::ReadFlag8(ar);
-    ar >> t.m_idParent >> t.m_strParentText >> t.m_idMedcin >> t.m_strCategory >> t.m_strTermText >>
-        t.m_strDescription;
+    ar >> t.m_idParent >> t.m_strParentText >> t.m_idMedcin >> t.m_strCategory >> t.m_strTermText >> t.m_strDescription;
     for (std::string& s : t.m_rgstrFurther)
         ar >> s;
     ar >> t.m_strPrefix >> t.m_strNote >> t.m_strLastText >> t.m_nStatus;

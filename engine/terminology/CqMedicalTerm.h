@@ -61,7 +61,10 @@ public:
     void SetTermText(const std::string& s) { m_strTermText = s; }
     std::string GetDescription() const { return m_strDescription; }
     void SetDescription(const std::string& s) { m_strDescription = s; }
-    std::string GetFurtherText(int i) const { return (i >= 0 && i < kFurtherTexts) ? m_rgstrFurther[i] : std::string(); }
+    std::string GetFurtherText(int i) const
+    {
+        return (i >= 0 && i < kFurtherTexts) ? m_rgstrFurther[i] : std::string();
+    }
     void SetFurtherText(int i, const std::string& s)
     {
         if (i >= 0 && i < kFurtherTexts)

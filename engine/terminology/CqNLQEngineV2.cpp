@@ -46,7 +46,10 @@ void CqNLQEngineV2::Serialize(CArchive& ar)
         CqTermArchive::ReadVersion(ar);
 }
 
-bool CqNLQEngineV2::HasItems() const { return m_pItems != nullptr && !m_pItems->IsEmpty(); }
+bool CqNLQEngineV2::HasItems() const
+{
+    return m_pItems != nullptr && !m_pItems->IsEmpty();
+}
 
 int32_t CqNLQEngineV2::LookupExact(const std::string& phrase, CqNLQItemV2PtrArray& results, CqStatus& status) const
 {

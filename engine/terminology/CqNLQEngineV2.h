@@ -69,6 +69,6 @@ public:
 private:
     bool HasItems() const;
 
-    const CqNLQItemV2PtrArray* m_pItems = nullptr;       // borrowed
-    const CqNLQSynonymEngine* m_pSynonyms = nullptr;     // borrowed
+    const CqNLQItemV2PtrArray* m_pItems = nullptr;    // borrowed
+    const CqNLQSynonymEngine* m_pSynonyms = nullptr;  // borrowed
 };

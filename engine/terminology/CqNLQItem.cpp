@@ -187,8 +187,8 @@ void CqNLQItem::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
         ar << kVersion << m_id << m_strPhrase << m_strCorrected << m_idTarget << m_strCode << m_strConceptText
-           << m_nExtra << m_strQueueKey << m_strText1 << m_strText2 << m_strText3 << m_idA4Complaint
-           << m_idMediNotes << m_idReportCategory << m_idMedWord;
+           << m_nExtra << m_strQueueKey << m_strText1 << m_strText2 << m_strText3 << m_idA4Complaint << m_idMediNotes
+           << m_idReportCategory << m_idMedWord;
         ar.WriteObject(m_pSpecialties.get());
         ar << m_idUmls;
         vexa::WriteFlag8(ar, m_bConceptFlag);
@@ -287,9 +287,9 @@ void CqNLQItemPtrArray::Serialize(CArchive& ar)
 std::string CqNLQItem::StripFillerWords(const std::string& text)
 {
     static const char* const kFillerWords[] = {
-        "a",     "i",      "have",  "my",      "hurts", "by",    "to",     "the",    "or",        "and", "of",
-        "think", "problem", "really", "on",    "recheck", "re-check", "follow", "up", "right", "with", "ask",
-        "about", "an",     ",",     "for",     "need",  "had",   "too",    "is",     "still",     "lots", "exquisite"};
+        "a",     "i",       "have",   "my",  "hurts",   "by",       "to",     "the", "or",    "and",  "of",
+        "think", "problem", "really", "on",  "recheck", "re-check", "follow", "up",  "right", "with", "ask",
+        "about", "an",      ",",      "for", "need",    "had",      "too",    "is",  "still", "lots", "exquisite"};
     std::vector<std::string> kept;
     for (const std::string& word : vexa::Tokenize(text, " ")) {
         bool bFiller = false;

@@ -135,8 +135,8 @@ void CqNLQItemV2::Serialize(CArchive& ar)
     // Into a fresh item, so a failed read leaves this one as it was; the
     // result fields are not stored and stay as they are.
     CqNLQItemV2 item;
-    ar >> item.m_id >> item.m_id2 >> item.m_strPhrase >> item.m_strPhrase2 >> item.m_strNormalized >>
-        item.m_strExtra >> item.m_idInterview;
+    ar >> item.m_id >> item.m_id2 >> item.m_strPhrase >> item.m_strPhrase2 >> item.m_strNormalized >> item.m_strExtra >>
+        item.m_idInterview;
     item.m_pSpecialties = CqNLQItem::ReadSpecialtySet(ar);
     if (nVersion >= 2)
         ar >> item.m_idUmls;
@@ -183,9 +183,9 @@ static int32_t NLQLetterCountDistance(const CqNLQLetterCounts& a, const CqNLQLet
 // The list's items by normalised length, with their letter counts, built
 // on the first search after a change and shared by concurrent searches.
 struct CqNLQItemV2PtrArray::SearchIndex {
-    std::vector<uint32_t> byLength;          // item indexes, shortest first
-    std::vector<uint32_t> lengthStart;       // first position of each length in byLength
-    std::vector<CqNLQLetterCounts> counts;   // by item index
+    std::vector<uint32_t> byLength;         // item indexes, shortest first
+    std::vector<uint32_t> lengthStart;      // first position of each length in byLength
+    std::vector<CqNLQLetterCounts> counts;  // by item index
 };
 
 CqNLQItemV2PtrArray::CqNLQItemV2PtrArray() = default;
@@ -274,8 +274,7 @@ std::shared_ptr<const CqNLQItemV2PtrArray::SearchIndex> CqNLQItemV2PtrArray::Get
 void CqNLQItemV2PtrArray::Sort()
 {
     InvalidateSearchIndex();
-    termsearch::SortNullsLast(m_arr,
-                              [](const CqNLQItemV2& a, const CqNLQItemV2& b) { return a.CompareNormalized(b); });
+    termsearch::SortNullsLast(m_arr, [](const CqNLQItemV2& a, const CqNLQItemV2& b) { return a.CompareNormalized(b); });
 }
 
 int32_t CqNLQItemV2PtrArray::Find(const std::string& phrase) const
@@ -286,8 +285,7 @@ int32_t CqNLQItemV2PtrArray::Find(const std::string& phrase) const
     return termsearch::FindSorted(m_arr, [&key](const CqNLQItemV2& e) { return e.CompareNormalized(key); });
 }
 
-bool CqNLQItemV2PtrArray::FindSimilar(const std::string& phrase, CqNLQItemV2PtrArray& results,
-                                      float fThreshold) const
+bool CqNLQItemV2PtrArray::FindSimilar(const std::string& phrase, CqNLQItemV2PtrArray& results, float fThreshold) const
 {
     if (fThreshold == -1.0f)
         fThreshold = 0.75f;

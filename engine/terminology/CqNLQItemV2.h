@@ -67,8 +67,8 @@ private:
     std::string m_strExtra;
     int32_t m_idInterview = -1;
     std::unique_ptr<CxBitArray> m_pSpecialties;  // see CqNLQItem
-    std::string m_strLookupPhrase;      // results only, never stored
-    float m_fScore = 0.0f;              // results only, never stored
+    std::string m_strLookupPhrase;               // results only, never stored
+    float m_fScore = 0.0f;                       // results only, never stored
     int32_t m_idUmls = -1;
     bool m_bConceptFlag = false;
 };

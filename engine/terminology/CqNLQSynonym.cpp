@@ -89,8 +89,7 @@ void CqNLQSynonymPtrArray::Sort()
     termsearch::SortNullsLast(m_arr, [](const CqNLQSynonym& a, const CqNLQSynonym& b) { return a.CompareWord(b); });
 }
 
-int32_t CqNLQSynonymPtrArray::FindReplacement(const std::string& word, float fThreshold,
-                                              std::string& replacement) const
+int32_t CqNLQSynonymPtrArray::FindReplacement(const std::string& word, float fThreshold, std::string& replacement) const
 {
     int32_t found = -1;
     if (fThreshold == 1.0f) {

@@ -13,7 +13,10 @@ IMPLEMENT_SERIAL(CqPEDCodePtrArray, CObject, CqPEDCodePtrArray::kVersion)
 
 // ---- CqPEDCode
 
-CqPEDCode::CqPEDCode() { Clear(); }
+CqPEDCode::CqPEDCode()
+{
+    Clear();
+}
 
 CqPEDCode::CqPEDCode(const CqPEDCode& other) : CObject()
 {

@@ -130,7 +130,10 @@ void CqPEDCodeValue::SerializeValue(CArchive& ar)
     m_strText = std::move(text);
 }
 
-void CqPEDCodeValue::Serialize(CArchive& ar) { SerializeValue(ar); }
+void CqPEDCodeValue::Serialize(CArchive& ar)
+{
+    SerializeValue(ar);
+}
 
 // ---- CqPEDCodeKey
 
@@ -225,9 +228,7 @@ int32_t CqPEDCodeRecordArray<T>::FindSortedIndexById(int32_t id)
 {
     if (m_bNeedsSort)
         SortById();
-    return ProbeSearch(this->m_arr, [id](const T& e) {
-        return id < e.GetId() ? -1 : (id > e.GetId() ? 1 : 0);
-    });
+    return ProbeSearch(this->m_arr, [id](const T& e) { return id < e.GetId() ? -1 : (id > e.GetId() ? 1 : 0); });
 }
 
 template <class T>

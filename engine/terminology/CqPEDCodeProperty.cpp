@@ -198,13 +198,13 @@ std::string CqPEDCodePropertyPtrArray::GetText() const
 const char* CqPEDCodePropertyPtrArray::RelationWord(const CqPEDCodeName* pName)
 {
     static const std::pair<const CqPEDCodeName*, const char*> kWords[] = {
-        {&g_pedName_3_2_3_2_2, "causes"},        {&g_pedName_3_2_3_2_5, "caused or worsened by"},
-        {&g_pedName_3_2_3_2_4, "worsened by"},   {&g_pedName_3_2_3_1_6, "prevents"},
-        {&g_pedName_3_2, "associated with"},     {&g_pedName_3_2_3_2_1, "produces"},
-        {&g_pedName_2_2_2_1_5_2, "location"},    {&g_pedName_3_2_4_1, "co-occurs with"},
-        {&g_pedName_3_2_4_3, "follows"},         {&g_pedName_3_2_3_1_7, "relieved by"},
-        {&g_pedName_3_2_4_2, "precedes"},        {&g_pedName_3_2_2_4, "radiates to"},
-        {&g_pedName_3_2_3_1_2, "treats"},        {&g_pedName_3_2_3_1_3, "disrupts"},
+        {&g_pedName_3_2_3_2_2, "causes"},      {&g_pedName_3_2_3_2_5, "caused or worsened by"},
+        {&g_pedName_3_2_3_2_4, "worsened by"}, {&g_pedName_3_2_3_1_6, "prevents"},
+        {&g_pedName_3_2, "associated with"},   {&g_pedName_3_2_3_2_1, "produces"},
+        {&g_pedName_2_2_2_1_5_2, "location"},  {&g_pedName_3_2_4_1, "co-occurs with"},
+        {&g_pedName_3_2_4_3, "follows"},       {&g_pedName_3_2_3_1_7, "relieved by"},
+        {&g_pedName_3_2_4_2, "precedes"},      {&g_pedName_3_2_2_4, "radiates to"},
+        {&g_pedName_3_2_3_1_2, "treats"},      {&g_pedName_3_2_3_1_3, "disrupts"},
     };
     if (pName == nullptr)
         return "";
@@ -323,9 +323,18 @@ void CqPEDCodePropertyPtrArray::RemoveTrailingDurations()
         RemoveElement(GetSize() - 1);
 }
 
-bool CqPEDCodePropertyPtrArray::IsFamilyHistory() const { return IsHistoryKind(m_arr, g_pedValue_4_2_8); }
-bool CqPEDCodePropertyPtrArray::IsPastMedicalHistory() const { return IsHistoryKind(m_arr, g_pedValue_4_2_3); }
-bool CqPEDCodePropertyPtrArray::IsSocialHistory() const { return IsHistoryKind(m_arr, g_pedValue_4_2_1594); }
+bool CqPEDCodePropertyPtrArray::IsFamilyHistory() const
+{
+    return IsHistoryKind(m_arr, g_pedValue_4_2_8);
+}
+bool CqPEDCodePropertyPtrArray::IsPastMedicalHistory() const
+{
+    return IsHistoryKind(m_arr, g_pedValue_4_2_3);
+}
+bool CqPEDCodePropertyPtrArray::IsSocialHistory() const
+{
+    return IsHistoryKind(m_arr, g_pedValue_4_2_1594);
+}
 
 bool CqPEDCodePropertyPtrArray::HasNameAt(int32_t i, const CqPEDCodeName* pName) const
 {

@@ -80,8 +80,8 @@ public:
     bool IsPastMedicalHistory() const;
     bool IsSocialHistory() const;
     bool HasNameAt(int32_t i, const CqPEDCodeName* pName) const;
-    bool MatchLeadingNames(const CqPEDCodeName* pName1, CqPEDCodeProperty** ppOut1,
-                           const CqPEDCodeName* pName2, CqPEDCodeProperty** ppOut2) const;
+    bool MatchLeadingNames(const CqPEDCodeName* pName1, CqPEDCodeProperty** ppOut1, const CqPEDCodeName* pName2,
+                           CqPEDCodeProperty** ppOut2) const;
     void SortByNameAndValue();
     static void ParseNameValueText(const std::string& text, std::vector<std::string>& names,
                                    std::vector<std::string>& values);

@@ -7,8 +7,7 @@
 #include "terminology/CqPEDCodeProperty.h"
 #include "platform/StringUtil.h"
 
-IMPLEMENT_SERIAL(CqPEDCodeValueTemporalConceptDuration, CqPEDCodeValue,
-                 CqPEDCodeValueTemporalConceptDuration::kVersion)
+IMPLEMENT_SERIAL(CqPEDCodeValueTemporalConceptDuration, CqPEDCodeValue, CqPEDCodeValueTemporalConceptDuration::kVersion)
 
 namespace {
 

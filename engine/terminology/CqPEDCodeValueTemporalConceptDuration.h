@@ -12,13 +12,20 @@ class CqPEDCodeValueTemporalConceptDuration : public CqPEDCodeValue {
     DECLARE_SERIAL(CqPEDCodeValueTemporalConceptDuration)
 public:
     static constexpr uint32_t kVersion = 1;
-    enum Unit : int32_t { unitNone = 0, unitSecond = 1, unitMinute = 2, unitHour = 3, unitDay = 4,
-                          unitWeek = 5, unitMonth = 6, unitYear = 7 };
+    enum Unit : int32_t {
+        unitNone = 0,
+        unitSecond = 1,
+        unitMinute = 2,
+        unitHour = 3,
+        unitDay = 4,
+        unitWeek = 5,
+        unitMonth = 6,
+        unitYear = 7
+    };
 
     CqPEDCodeValueTemporalConceptDuration() = default;
     // Copies the parsed fields only; id, identifier and text stay default.
-    CqPEDCodeValueTemporalConceptDuration(const CqPEDCodeValueTemporalConceptDuration& other)
-        : CqPEDCodeValue()
+    CqPEDCodeValueTemporalConceptDuration(const CqPEDCodeValueTemporalConceptDuration& other) : CqPEDCodeValue()
     {
         CopyParsed(other);
     }

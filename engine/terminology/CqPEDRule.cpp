@@ -6,8 +6,7 @@ IMPLEMENT_SERIAL(CqPEDRule, CObject, CqPEDRule::kVersion)
 IMPLEMENT_SERIAL(CqPEDRuleManager, CObject, CqPEDRuleManager::kVersion)
 
 int32_t CqPEDRuleManager::FindFirstMatch(const std::vector<CqPEDRule*>* pRules,
-                                         const std::vector<CqPEDRuleItem>* pItems,
-                                         const CqPEDCodeLookup& lookup) const
+                                         const std::vector<CqPEDRuleItem>* pItems, const CqPEDCodeLookup& lookup) const
 {
     if (pRules == nullptr || pItems == nullptr || pItems->empty() || !lookup)
         return -1;

@@ -19,10 +19,7 @@
 struct CqTermArchive {
     // A version the reader does not know would leave the following objects at
     // the wrong offset, so the whole load fails.
-    [[noreturn]] static void ThrowBadVersion(CArchive& ar)
-    {
-        ar.ThrowArchive(CArchiveException::badSchema);
-    }
+    [[noreturn]] static void ThrowBadVersion(CArchive& ar) { ar.ThrowArchive(CArchiveException::badSchema); }
     static uint32_t ReadVersion(CArchive& ar)
     {
         uint32_t v = 0;

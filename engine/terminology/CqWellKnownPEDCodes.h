@@ -718,10 +718,25 @@ extern CqPEDCodeProperty g_pedProperty_2_2_2_1_1_4_2_6670;
 extern CqPEDCodeProperty g_pedProperty_2_2_2_1_1_4_2_6683;
 extern CqPEDCodeProperty g_pedProperty_2_2_2_1_1_4_2_6685;
 
-struct CqWellKnownPEDName { const char* pszOid; CqPEDCodeName* pName; };
-struct CqWellKnownPEDValue { const char* pszOid; CqPEDCodeValue* pValue; };
-struct CqWellKnownPEDProperty { CqPEDCodeName* pName; CqPEDCodeValue* pValue; CqPEDCodeProperty* pProperty; };
-struct CqEvisitRuleRow { int32_t idPEDCode; int32_t nAnswerCategory; int32_t nStatus; int32_t nReason; };
+struct CqWellKnownPEDName {
+    const char* pszOid;
+    CqPEDCodeName* pName;
+};
+struct CqWellKnownPEDValue {
+    const char* pszOid;
+    CqPEDCodeValue* pValue;
+};
+struct CqWellKnownPEDProperty {
+    CqPEDCodeName* pName;
+    CqPEDCodeValue* pValue;
+    CqPEDCodeProperty* pProperty;
+};
+struct CqEvisitRuleRow {
+    int32_t idPEDCode;
+    int32_t nAnswerCategory;
+    int32_t nStatus;
+    int32_t nReason;
+};
 
 constexpr int32_t kWellKnownPEDNameCount = 38;
 constexpr int32_t kWellKnownPEDValueCount = 506;
@@ -735,4 +750,3 @@ extern const CqWellKnownPEDValue g_rgWellKnownPEDValues[kWellKnownPEDValueCount]
 extern const CqWellKnownPEDProperty g_rgWellKnownPEDProperties[kWellKnownPEDPropertyCount];
 extern const char* const g_rgszCategoryOids[kCategoryPropertyCount];
 extern const CqEvisitRuleRow g_rgEvisitRuleRows[kEvisitRuleRowCount];
-

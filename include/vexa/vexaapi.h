@@ -60,7 +60,7 @@ typedef uint32_t QHSESSION;
 
 /* The interface version this header describes. VEXAAPI_VERSION_NUMBER is
    major * 1000000 + minor * 1000 + patch, for tests with #if. */
-#define VEXAAPI_VERSION "2.0.0"
+#define VEXAAPI_VERSION        "2.0.0"
 #define VEXAAPI_VERSION_NUMBER 2000000
 
 /* ------------------------------------------------------------------------ */
@@ -71,155 +71,156 @@ typedef uint32_t QHSESSION;
    _ACCESS an inaccessible record (never raised: every non-NULL pointer is
    taken as accessible). Codes marked "no text" give "Unknown error code"
    from QGetErrorMessage. */
-#define VEXA_ERC_OK                           0 /* no error */
-#define VEXA_ERC_INVALID_SESSION            101 /* the session handle is unknown */
-#define VEXA_ERC_QUESTION_SIZE              102 /* a question record has the wrong size (same text as 113) */
-#define VEXA_ERC_TOC_SIZE                   108 /* a table-of-contents record has the wrong size */
-#define VEXA_ERC_PAGE_PENDING               109 /* the current page has not been processed yet */
-#define VEXA_ERC_NO_MORE_QUESTIONS          110 /* the interview has ended: not a failure */
-#define VEXA_ERC_NO_SUCH_QUESTION           111 /* the requested question does not exist */
-#define VEXA_ERC_QUESTION_INFO_NULL         112 /* QQuestionInfo */
-#define VEXA_ERC_QUESTION_INFO_SIZE         113
-#define VEXA_ERC_QUESTION_INFO_ACCESS       114
-#define VEXA_ERC_ANSWER_INFO_NULL           116 /* QAnswerInfo */
-#define VEXA_ERC_ANSWER_INFO_SIZE           117
-#define VEXA_ERC_ANSWER_INFO_ACCESS         118
-#define VEXA_ERC_INVALID_QUESTION           119 /* the question id is not valid here */
-#define VEXA_ERC_NO_USER                    120 /* no patient has been set */
-#define VEXA_ERC_USER_INFO_NULL             121 /* QUserInfo */
-#define VEXA_ERC_USER_INFO_SIZE             122
-#define VEXA_ERC_USER_INFO_ACCESS           123
-#define VEXA_ERC_USER_GENDER                124 /* the patient's gender is not valid */
-#define VEXA_ERC_USER_BIRTH_DAY             125 /* the day of birth is not valid */
-#define VEXA_ERC_USER_BIRTH_MONTH           126 /* the month of birth is not valid */
-#define VEXA_ERC_USER_BIRTH_DATE            127 /* the date of birth is not valid */
-#define VEXA_ERC_RESULT_INFO_NULL           128 /* results record */
-#define VEXA_ERC_RESULT_INFO_SIZE           129
-#define VEXA_ERC_RESULT_INFO_ACCESS         130
-#define VEXA_ERC_INIT_INFO_SIZE             131 /* QInitInfo */
-#define VEXA_ERC_INIT_INFO_ACCESS           132
-#define VEXA_ERC_VERSION_INFO_NULL          133 /* QVersionInfo */
-#define VEXA_ERC_VERSION_INFO_SIZE          134
-#define VEXA_ERC_VERSION_INFO_ACCESS        135
-#define VEXA_ERC_SCALE_INFO_NULL            137 /* QScaleScoreInfo */
-#define VEXA_ERC_SCALE_INFO_SIZE            138
-#define VEXA_ERC_SCALE_INFO_ACCESS          139
-#define VEXA_ERC_NO_SUCH_SCALE              140 /* the requested scale does not exist */
-#define VEXA_ERC_QUESTION_CODE_NULL         141 /* question code record */
-#define VEXA_ERC_QUESTION_CODE_SIZE         142
-#define VEXA_ERC_QUESTION_CODE_ACCESS       143
-#define VEXA_ERC_MISSING                    144 /* no text: a NULL out pointer, an index out of range, a missing
-                                                   knowledge-base part or an unusable session-state buffer */
-#define VEXA_ERC_TOC_START                  145 /* the table-of-contents start location is not valid */
-#define VEXA_ERC_RESULT_ITEM_SIZE           146 /* a result item record has the wrong size */
-#define VEXA_ERC_NO_QSET                    148 /* the question set is missing */
-#define VEXA_ERC_CODE_TYPE                  150 /* the code type is not valid */
-#define VEXA_ERC_CODE_INFO_SIZE             151 /* QCodeInfo (note: size before NULL) */
-#define VEXA_ERC_CODE_INFO_NULL             152
-#define VEXA_ERC_CODE_INFO_ACCESS           153
-#define VEXA_ERC_READER_TYPE                154 /* the reader type is not valid */
-#define VEXA_ERC_NOT_IMPLEMENTED            155 /* the function is not implemented */
-#define VEXA_ERC_CATEGORY_INFO_NULL         156 /* QCategoryInfo */
-#define VEXA_ERC_CATEGORY_INFO_SIZE         157
-#define VEXA_ERC_CATEGORY_INFO_ACCESS       158
-#define VEXA_ERC_NO_SUCH_WHEN               159 /* the when code was not found */
-#define VEXA_ERC_WHEN_INFO_NULL             160 /* QWhenInfo */
-#define VEXA_ERC_WHEN_INFO_SIZE             161
-#define VEXA_ERC_WHEN_INFO_ACCESS           162
-#define VEXA_ERC_NO_SUCH_WHO                163 /* the who code was not found */
-#define VEXA_ERC_WHO_INFO_NULL              164 /* QWhoInfo */
-#define VEXA_ERC_WHO_INFO_SIZE              165
-#define VEXA_ERC_WHO_INFO_ACCESS            166
-#define VEXA_ERC_NO_SUCH_CATEGORY           167 /* the category was not found */
-#define VEXA_ERC_NARRATIVE_INFO_NULL        168 /* QNarrativeInfo */
-#define VEXA_ERC_NARRATIVE_INFO_SIZE        169
-#define VEXA_ERC_NARRATIVE_INFO_ACCESS      170
-#define VEXA_ERC_USER_TYPE                  171 /* the patient record's user type is not valid */
-#define VEXA_ERC_CONNECTION_TYPE            172 /* the connection type is not valid */
-#define VEXA_ERC_ITEM_COUNT_NULL            174 /* no text: NULL count pointer of a category or contents list */
-#define VEXA_ERC_ITEM_ARRAY_NULL            175 /* no text: NULL array pointer of a category or contents list */
-#define VEXA_ERC_NO_SUCH_TOC_ITEM           176 /* no text: no contents item has the start location's id */
-#define VEXA_ERC_INVALID_ANSWER             177 /* the answer id is not valid here */
-#define VEXA_ERC_OPEN_DATA_FILE             178 /* the knowledge base cannot be opened or read */
-#define VEXA_ERC_NLQ_ITEM_NULL              179 /* QNLQItemInfo */
-#define VEXA_ERC_NLQ_ITEM_SIZE              180
-#define VEXA_ERC_NLQ_ITEM_ACCESS            181
-#define VEXA_ERC_NO_MATCH                   182 /* no complaint matches the phrase */
-#define VEXA_ERC_NO_SUCH_CODE               184 /* the requested code was not found */
-#define VEXA_ERC_NO_SUCH_SCREENING_PROPERTY 185 /* the screening property was not found */
-#define VEXA_ERC_SCREENING_PROPERTY_NULL    186 /* QScreeningPropertyInfo */
-#define VEXA_ERC_SCREENING_PROPERTY_SIZE    187
-#define VEXA_ERC_SCREENING_PROPERTY_ACCESS  188
-#define VEXA_ERC_COMPLAINT_NULL             189 /* QComplaintInfo */
-#define VEXA_ERC_COMPLAINT_SIZE             190
-#define VEXA_ERC_COMPLAINT_ACCESS           191
-#define VEXA_ERC_PROVIDER_NULL              192 /* QProviderInfo, QProviderInfo2, QProviderInfo3 */
-#define VEXA_ERC_PROVIDER_SIZE              193
-#define VEXA_ERC_PROVIDER_ACCESS            194
-#define VEXA_ERC_SCREENING_DATA_NULL        195 /* QScreeningDataInfo */
-#define VEXA_ERC_SCREENING_DATA_SIZE        196
-#define VEXA_ERC_SCREENING_DATA_ACCESS      197 /* also: a damaged screening-data block */
-#define VEXA_ERC_REPORT_TEMPLATE_NULL       198 /* QReportTemplateInfo */
-#define VEXA_ERC_REPORT_TEMPLATE_SIZE       199
-#define VEXA_ERC_REPORT_TEMPLATE_ACCESS     200
-#define VEXA_ERC_REPORT_NULL                201 /* QReportInfo */
-#define VEXA_ERC_REPORT_SIZE                202
-#define VEXA_ERC_REPORT_ACCESS              203
-#define VEXA_ERC_LANGUAGES_NULL             204 /* QLanguagesInfo */
-#define VEXA_ERC_LANGUAGES_SIZE             205
-#define VEXA_ERC_LANGUAGES_ACCESS           206
-#define VEXA_ERC_LANGUAGE                   207 /* the language is not supported */
-#define VEXA_ERC_USER_BIRTH_YEAR            208 /* the year of birth is not valid */
-#define VEXA_ERC_UNKNOWN_SPECIALITY         209 /* no text: the speciality abbreviation is unknown */
-#define VEXA_ERC_SPECIALITY_COUNT_NULL      210 /* no text: NULL count pointer of the speciality list */
-#define VEXA_ERC_SPECIALITY_ARRAY_NULL      211 /* no text: NULL array pointer of the speciality list */
-#define VEXA_ERC_SPECIALITY_INFO_NULL       212 /* no text: QMedicalSpecialityInfo */
-#define VEXA_ERC_SPECIALITY_INFO_SIZE       213
-#define VEXA_ERC_SPECIALITY_INFO_ACCESS     214
-#define VEXA_ERC_NOTHING_TO_UNDO            215 /* no text: there is no page to go back to */
-#define VEXA_ERC_REPORT_FILE                216 /* no text: the report file cannot be written */
-#define VEXA_ERC_SCALE_COUNT_NULL           217 /* no text: NULL count pointer of a scale or scale-category list */
-#define VEXA_ERC_SCALE_ARRAY_NULL           218 /* no text: NULL array pointer of a scale or scale-category list */
-#define VEXA_ERC_SCALE_CATEGORY_NULL        219 /* no text: QScaleCategoryInfo */
-#define VEXA_ERC_SCALE_CATEGORY_SIZE        220
-#define VEXA_ERC_SCALE_CATEGORY_ACCESS      221
-#define VEXA_ERC_NO_SUCH_SCALE_CATEGORY     222 /* no text: the scale category does not exist */
-#define VEXA_ERC_NO_SUCH_CATEGORY_SCALE     223 /* no text: the scale chosen for a category does not exist */
-#define VEXA_ERC_LIBRARY_CONTENT            224 /* no text: a question library or questionnaire file is invalid */
-#define VEXA_ERC_COMPLAINT_SPECIALITY       225 /* the complaint is not available for the speciality filter */
-#define VEXA_ERC_NO_SUCH_PROPERTY           226 /* no text: the session property does not exist */
+#define VEXA_ERC_OK                   0   /* no error */
+#define VEXA_ERC_INVALID_SESSION      101 /* the session handle is unknown */
+#define VEXA_ERC_QUESTION_SIZE        102 /* a question record has the wrong size (same text as 113) */
+#define VEXA_ERC_TOC_SIZE             108 /* a table-of-contents record has the wrong size */
+#define VEXA_ERC_PAGE_PENDING         109 /* the current page has not been processed yet */
+#define VEXA_ERC_NO_MORE_QUESTIONS    110 /* the interview has ended: not a failure */
+#define VEXA_ERC_NO_SUCH_QUESTION     111 /* the requested question does not exist */
+#define VEXA_ERC_QUESTION_INFO_NULL   112 /* QQuestionInfo */
+#define VEXA_ERC_QUESTION_INFO_SIZE   113
+#define VEXA_ERC_QUESTION_INFO_ACCESS 114
+#define VEXA_ERC_ANSWER_INFO_NULL     116 /* QAnswerInfo */
+#define VEXA_ERC_ANSWER_INFO_SIZE     117
+#define VEXA_ERC_ANSWER_INFO_ACCESS   118
+#define VEXA_ERC_INVALID_QUESTION     119 /* the question id is not valid here */
+#define VEXA_ERC_NO_USER              120 /* no patient has been set */
+#define VEXA_ERC_USER_INFO_NULL       121 /* QUserInfo */
+#define VEXA_ERC_USER_INFO_SIZE       122
+#define VEXA_ERC_USER_INFO_ACCESS     123
+#define VEXA_ERC_USER_GENDER          124 /* the patient's gender is not valid */
+#define VEXA_ERC_USER_BIRTH_DAY       125 /* the day of birth is not valid */
+#define VEXA_ERC_USER_BIRTH_MONTH     126 /* the month of birth is not valid */
+#define VEXA_ERC_USER_BIRTH_DATE      127 /* the date of birth is not valid */
+#define VEXA_ERC_RESULT_INFO_NULL     128 /* results record */
+#define VEXA_ERC_RESULT_INFO_SIZE     129
+#define VEXA_ERC_RESULT_INFO_ACCESS   130
+#define VEXA_ERC_INIT_INFO_SIZE       131 /* QInitInfo */
+#define VEXA_ERC_INIT_INFO_ACCESS     132
+#define VEXA_ERC_VERSION_INFO_NULL    133 /* QVersionInfo */
+#define VEXA_ERC_VERSION_INFO_SIZE    134
+#define VEXA_ERC_VERSION_INFO_ACCESS  135
+#define VEXA_ERC_SCALE_INFO_NULL      137 /* QScaleScoreInfo */
+#define VEXA_ERC_SCALE_INFO_SIZE      138
+#define VEXA_ERC_SCALE_INFO_ACCESS    139
+#define VEXA_ERC_NO_SUCH_SCALE        140 /* the requested scale does not exist */
+#define VEXA_ERC_QUESTION_CODE_NULL   141 /* question code record */
+#define VEXA_ERC_QUESTION_CODE_SIZE   142
+#define VEXA_ERC_QUESTION_CODE_ACCESS 143
+#define VEXA_ERC_MISSING                                                                                          \
+    144                                          /* no text: a NULL out pointer, an index out of range, a missing \
+                                                    knowledge-base part or an unusable session-state buffer */
+#define VEXA_ERC_TOC_START                   145 /* the table-of-contents start location is not valid */
+#define VEXA_ERC_RESULT_ITEM_SIZE            146 /* a result item record has the wrong size */
+#define VEXA_ERC_NO_QSET                     148 /* the question set is missing */
+#define VEXA_ERC_CODE_TYPE                   150 /* the code type is not valid */
+#define VEXA_ERC_CODE_INFO_SIZE              151 /* QCodeInfo (note: size before NULL) */
+#define VEXA_ERC_CODE_INFO_NULL              152
+#define VEXA_ERC_CODE_INFO_ACCESS            153
+#define VEXA_ERC_READER_TYPE                 154 /* the reader type is not valid */
+#define VEXA_ERC_NOT_IMPLEMENTED             155 /* the function is not implemented */
+#define VEXA_ERC_CATEGORY_INFO_NULL          156 /* QCategoryInfo */
+#define VEXA_ERC_CATEGORY_INFO_SIZE          157
+#define VEXA_ERC_CATEGORY_INFO_ACCESS        158
+#define VEXA_ERC_NO_SUCH_WHEN                159 /* the when code was not found */
+#define VEXA_ERC_WHEN_INFO_NULL              160 /* QWhenInfo */
+#define VEXA_ERC_WHEN_INFO_SIZE              161
+#define VEXA_ERC_WHEN_INFO_ACCESS            162
+#define VEXA_ERC_NO_SUCH_WHO                 163 /* the who code was not found */
+#define VEXA_ERC_WHO_INFO_NULL               164 /* QWhoInfo */
+#define VEXA_ERC_WHO_INFO_SIZE               165
+#define VEXA_ERC_WHO_INFO_ACCESS             166
+#define VEXA_ERC_NO_SUCH_CATEGORY            167 /* the category was not found */
+#define VEXA_ERC_NARRATIVE_INFO_NULL         168 /* QNarrativeInfo */
+#define VEXA_ERC_NARRATIVE_INFO_SIZE         169
+#define VEXA_ERC_NARRATIVE_INFO_ACCESS       170
+#define VEXA_ERC_USER_TYPE                   171 /* the patient record's user type is not valid */
+#define VEXA_ERC_CONNECTION_TYPE             172 /* the connection type is not valid */
+#define VEXA_ERC_ITEM_COUNT_NULL             174 /* no text: NULL count pointer of a category or contents list */
+#define VEXA_ERC_ITEM_ARRAY_NULL             175 /* no text: NULL array pointer of a category or contents list */
+#define VEXA_ERC_NO_SUCH_TOC_ITEM            176 /* no text: no contents item has the start location's id */
+#define VEXA_ERC_INVALID_ANSWER              177 /* the answer id is not valid here */
+#define VEXA_ERC_OPEN_DATA_FILE              178 /* the knowledge base cannot be opened or read */
+#define VEXA_ERC_NLQ_ITEM_NULL               179 /* QNLQItemInfo */
+#define VEXA_ERC_NLQ_ITEM_SIZE               180
+#define VEXA_ERC_NLQ_ITEM_ACCESS             181
+#define VEXA_ERC_NO_MATCH                    182 /* no complaint matches the phrase */
+#define VEXA_ERC_NO_SUCH_CODE                184 /* the requested code was not found */
+#define VEXA_ERC_NO_SUCH_SCREENING_PROPERTY  185 /* the screening property was not found */
+#define VEXA_ERC_SCREENING_PROPERTY_NULL     186 /* QScreeningPropertyInfo */
+#define VEXA_ERC_SCREENING_PROPERTY_SIZE     187
+#define VEXA_ERC_SCREENING_PROPERTY_ACCESS   188
+#define VEXA_ERC_COMPLAINT_NULL              189 /* QComplaintInfo */
+#define VEXA_ERC_COMPLAINT_SIZE              190
+#define VEXA_ERC_COMPLAINT_ACCESS            191
+#define VEXA_ERC_PROVIDER_NULL               192 /* QProviderInfo, QProviderInfo2, QProviderInfo3 */
+#define VEXA_ERC_PROVIDER_SIZE               193
+#define VEXA_ERC_PROVIDER_ACCESS             194
+#define VEXA_ERC_SCREENING_DATA_NULL         195 /* QScreeningDataInfo */
+#define VEXA_ERC_SCREENING_DATA_SIZE         196
+#define VEXA_ERC_SCREENING_DATA_ACCESS       197 /* also: a damaged screening-data block */
+#define VEXA_ERC_REPORT_TEMPLATE_NULL        198 /* QReportTemplateInfo */
+#define VEXA_ERC_REPORT_TEMPLATE_SIZE        199
+#define VEXA_ERC_REPORT_TEMPLATE_ACCESS      200
+#define VEXA_ERC_REPORT_NULL                 201 /* QReportInfo */
+#define VEXA_ERC_REPORT_SIZE                 202
+#define VEXA_ERC_REPORT_ACCESS               203
+#define VEXA_ERC_LANGUAGES_NULL              204 /* QLanguagesInfo */
+#define VEXA_ERC_LANGUAGES_SIZE              205
+#define VEXA_ERC_LANGUAGES_ACCESS            206
+#define VEXA_ERC_LANGUAGE                    207 /* the language is not supported */
+#define VEXA_ERC_USER_BIRTH_YEAR             208 /* the year of birth is not valid */
+#define VEXA_ERC_UNKNOWN_SPECIALITY          209 /* no text: the speciality abbreviation is unknown */
+#define VEXA_ERC_SPECIALITY_COUNT_NULL       210 /* no text: NULL count pointer of the speciality list */
+#define VEXA_ERC_SPECIALITY_ARRAY_NULL       211 /* no text: NULL array pointer of the speciality list */
+#define VEXA_ERC_SPECIALITY_INFO_NULL        212 /* no text: QMedicalSpecialityInfo */
+#define VEXA_ERC_SPECIALITY_INFO_SIZE        213
+#define VEXA_ERC_SPECIALITY_INFO_ACCESS      214
+#define VEXA_ERC_NOTHING_TO_UNDO             215 /* no text: there is no page to go back to */
+#define VEXA_ERC_REPORT_FILE                 216 /* no text: the report file cannot be written */
+#define VEXA_ERC_SCALE_COUNT_NULL            217 /* no text: NULL count pointer of a scale or scale-category list */
+#define VEXA_ERC_SCALE_ARRAY_NULL            218 /* no text: NULL array pointer of a scale or scale-category list */
+#define VEXA_ERC_SCALE_CATEGORY_NULL         219 /* no text: QScaleCategoryInfo */
+#define VEXA_ERC_SCALE_CATEGORY_SIZE         220
+#define VEXA_ERC_SCALE_CATEGORY_ACCESS       221
+#define VEXA_ERC_NO_SUCH_SCALE_CATEGORY      222 /* no text: the scale category does not exist */
+#define VEXA_ERC_NO_SUCH_CATEGORY_SCALE      223 /* no text: the scale chosen for a category does not exist */
+#define VEXA_ERC_LIBRARY_CONTENT             224 /* no text: a question library or questionnaire file is invalid */
+#define VEXA_ERC_COMPLAINT_SPECIALITY        225 /* the complaint is not available for the speciality filter */
+#define VEXA_ERC_NO_SUCH_PROPERTY            226 /* no text: the session property does not exist */
 #define VEXA_ERC_NO_SUCH_SPECIALTY_INTERVIEW 227 /* no text: the specialty interview does not exist */
-#define VEXA_ERC_CURSOR_INVALID             229 /* the interview cursor is outside the page */
-#define VEXA_ERC_CURSOR_UNINITIALIZED       230 /* the interview cursor has no interview */
-#define VEXA_ERC_CURSOR_MOVE                231 /* the cursor move command is not valid */
-#define VEXA_ERC_NO_SUCH_ENCOUNTER          232 /* no text: the encounter id is not in the encounter map */
-#define VEXA_ERC_ENCOUNTER_ID_NULL          233 /* no text: QEncounterIdInfo */
-#define VEXA_ERC_ENCOUNTER_ID_SIZE          234
-#define VEXA_ERC_ENCOUNTER_ID_ACCESS        235
-#define VEXA_ERC_INVALID_ENCOUNTER          236 /* the encounter id is not valid */
-#define VEXA_ERC_QUEUE_ITEM_NULL            238 /* no text: QQueueItemInfo */
-#define VEXA_ERC_QUEUE_ITEM_SIZE            239
-#define VEXA_ERC_QUEUE_ITEM_ACCESS          240
-#define VEXA_ERC_QUEUE_COUNT_NULL           241 /* no text: NULL count pointer of the questionnaire queue */
-#define VEXA_ERC_QUEUE_ARRAY_NULL           242 /* no text: NULL array pointer of the questionnaire queue */
-#define VEXA_ERC_CURSOR_AT_BEGINNING        243 /* the interview cursor is already at the beginning */
-#define VEXA_ERC_QUEUE_NAMES                244 /* a name in the queue is not valid */
-#define VEXA_ERC_ENCOUNTER_SETTINGS_NULL    245 /* no text: QEncounterSettingsInfo */
-#define VEXA_ERC_ENCOUNTER_SETTINGS_SIZE    246
-#define VEXA_ERC_ENCOUNTER_SETTINGS_ACCESS  247
-#define VEXA_ERC_FORM_VALIDATION            248 /* the question form response did not validate */
-#define VEXA_ERC_EVISIT_STATUS_NULL         249 /* no text: QEvisitStatusInfo */
-#define VEXA_ERC_EVISIT_STATUS_SIZE         250
-#define VEXA_ERC_EVISIT_STATUS_ACCESS       251
-#define VEXA_ERC_SESSION_LIST_NULL          252 /* no text: QSessionListInfo */
-#define VEXA_ERC_SESSION_LIST_SIZE          253
-#define VEXA_ERC_SESSION_LIST_ACCESS        254
-#define VEXA_ERC_INTERVIEW_DATA_NULL        255 /* no text: QInterviewDataInfo */
-#define VEXA_ERC_INTERVIEW_DATA_SIZE        256
-#define VEXA_ERC_INTERVIEW_DATA_ACCESS      257
-#define VEXA_ERC_QUESTIONNAIRE_OPEN         258 /* no text: a questionnaire file cannot be opened */
-#define VEXA_ERC_QUESTIONNAIRE_PARSE        259 /* no text: a questionnaire file cannot be parsed */
-#define VEXA_ERC_INTERNAL                   260 /* no text: an unexpected engine failure (out of memory, ...) */
+#define VEXA_ERC_CURSOR_INVALID              229 /* the interview cursor is outside the page */
+#define VEXA_ERC_CURSOR_UNINITIALIZED        230 /* the interview cursor has no interview */
+#define VEXA_ERC_CURSOR_MOVE                 231 /* the cursor move command is not valid */
+#define VEXA_ERC_NO_SUCH_ENCOUNTER           232 /* no text: the encounter id is not in the encounter map */
+#define VEXA_ERC_ENCOUNTER_ID_NULL           233 /* no text: QEncounterIdInfo */
+#define VEXA_ERC_ENCOUNTER_ID_SIZE           234
+#define VEXA_ERC_ENCOUNTER_ID_ACCESS         235
+#define VEXA_ERC_INVALID_ENCOUNTER           236 /* the encounter id is not valid */
+#define VEXA_ERC_QUEUE_ITEM_NULL             238 /* no text: QQueueItemInfo */
+#define VEXA_ERC_QUEUE_ITEM_SIZE             239
+#define VEXA_ERC_QUEUE_ITEM_ACCESS           240
+#define VEXA_ERC_QUEUE_COUNT_NULL            241 /* no text: NULL count pointer of the questionnaire queue */
+#define VEXA_ERC_QUEUE_ARRAY_NULL            242 /* no text: NULL array pointer of the questionnaire queue */
+#define VEXA_ERC_CURSOR_AT_BEGINNING         243 /* the interview cursor is already at the beginning */
+#define VEXA_ERC_QUEUE_NAMES                 244 /* a name in the queue is not valid */
+#define VEXA_ERC_ENCOUNTER_SETTINGS_NULL     245 /* no text: QEncounterSettingsInfo */
+#define VEXA_ERC_ENCOUNTER_SETTINGS_SIZE     246
+#define VEXA_ERC_ENCOUNTER_SETTINGS_ACCESS   247
+#define VEXA_ERC_FORM_VALIDATION             248 /* the question form response did not validate */
+#define VEXA_ERC_EVISIT_STATUS_NULL          249 /* no text: QEvisitStatusInfo */
+#define VEXA_ERC_EVISIT_STATUS_SIZE          250
+#define VEXA_ERC_EVISIT_STATUS_ACCESS        251
+#define VEXA_ERC_SESSION_LIST_NULL           252 /* no text: QSessionListInfo */
+#define VEXA_ERC_SESSION_LIST_SIZE           253
+#define VEXA_ERC_SESSION_LIST_ACCESS         254
+#define VEXA_ERC_INTERVIEW_DATA_NULL         255 /* no text: QInterviewDataInfo */
+#define VEXA_ERC_INTERVIEW_DATA_SIZE         256
+#define VEXA_ERC_INTERVIEW_DATA_ACCESS       257
+#define VEXA_ERC_QUESTIONNAIRE_OPEN          258 /* no text: a questionnaire file cannot be opened */
+#define VEXA_ERC_QUESTIONNAIRE_PARSE         259 /* no text: a questionnaire file cannot be parsed */
+#define VEXA_ERC_INTERNAL                    260 /* no text: an unexpected engine failure (out of memory, ...) */
 
 /* ------------------------------------------------------------------------ */
 /* Engine and library                                                        */
@@ -234,13 +235,13 @@ typedef struct QInitInfo {
 
 /* Filled by QGetVersionInfo. Print as lMajor.lMinor.lBuildHigh.lBuildLow. */
 typedef struct QVersionInfo {
-    int32_t cbSize;      /* 540 */
-    int32_t lMajor;      /* high word of the most significant version word */
-    int32_t lMinor;      /* its low word */
-    int32_t lBuildLow;   /* low word of the least significant version word */
-    int32_t lBuildHigh;  /* its high word */
-    int32_t lDBVersion;  /* knowledge base "DBVersion"; 0 before the first load */
-    int32_t lDBBuild;    /* knowledge base "DBBuild"; 0 before the first load */
+    int32_t cbSize;        /* 540 */
+    int32_t lMajor;        /* high word of the most significant version word */
+    int32_t lMinor;        /* its low word */
+    int32_t lBuildLow;     /* low word of the least significant version word */
+    int32_t lBuildHigh;    /* its high word */
+    int32_t lDBVersion;    /* knowledge base "DBVersion"; 0 before the first load */
+    int32_t lDBBuild;      /* knowledge base "DBBuild"; 0 before the first load */
     char szReserved1[256]; /* always empty */
     char szReserved2[256]; /* always empty */
 } QVersionInfo;
@@ -248,8 +249,8 @@ typedef struct QVersionInfo {
 #define QLANGUAGES_MAX 250
 /* Filled by QGetLanguages. */
 typedef struct QLanguagesInfo {
-    int32_t cbSize;                    /* 508 */
-    int32_t cLanguages;                /* entries of rgwLangId written */
+    int32_t cbSize;                     /* 508 */
+    int32_t cLanguages;                 /* entries of rgwLangId written */
     uint16_t rgwLangId[QLANGUAGES_MAX]; /* Windows language ids in the knowledge base's order */
 } QLanguagesInfo;
 
@@ -259,51 +260,51 @@ typedef struct QLanguagesInfo {
 
 /* Names one encounter: the logon text of QLogonEx and the session's GUID. */
 typedef struct QEncounterIdInfo {
-    int32_t cbSize;       /* 260 */
+    int32_t cbSize; /* 260 */
     char szDomain[128];
     char szEncounterId[128];
 } QEncounterIdInfo;
 
 /* Filled by QGetInterviewDataSessionList. */
 typedef struct QSessionListInfo {
-    int32_t cbSize;       /* 4100 */
-    char szKeys[4096];    /* encounter key texts, each followed by "\n" */
+    int32_t cbSize;    /* 4100 */
+    char szKeys[4096]; /* encounter key texts, each followed by "\n" */
 } QSessionListInfo;
 
 /* Filled by QGetInterviewData. */
 typedef struct QInterviewDataInfo {
-    int32_t cbSize;        /* sizeof(QInterviewDataInfo) */
+    int32_t cbSize; /* sizeof(QInterviewDataInfo) */
     int32_t nYearOfBirth;
     int32_t nMonthOfBirth;
     int32_t nDayOfBirth;
-    char szStart[32];      /* start of the screening as text */
-    int32_t cbData;        /* bytes at pData */
-    int32_t lReserved;     /* 0 */
-    const uint8_t* pData;  /* engine-owned; valid until the next QGetInterviewData for the session,
-                              until its data is marked collected or the session is deleted */
+    char szStart[32];     /* start of the screening as text */
+    int32_t cbData;       /* bytes at pData */
+    int32_t lReserved;    /* 0 */
+    const uint8_t* pData; /* engine-owned; valid until the next QGetInterviewData for the session,
+                             until its data is marked collected or the session is deleted */
 } QInterviewDataInfo;
 
 /* Read by QSetEncounterSettings, filled by QGetEncounterSettings. */
 typedef struct QEncounterSettingsInfo {
-    int32_t cbSize;            /* 624 */
-    QBOOL bQuestionFormMode;   /* the client shows question forms */
-    QBOOL bGridsAsGroups;      /* grids of question forms are turned into groups */
-    int32_t lTimeZoneBias;     /* minutes, UTC = local + bias; taken only within -1440..1440 */
-    char szCulture[32];        /* culture name of the interview language */
-    char szRoot[64];           /* question-set namespace parts */
+    int32_t cbSize;          /* 624 */
+    QBOOL bQuestionFormMode; /* the client shows question forms */
+    QBOOL bGridsAsGroups;    /* grids of question forms are turned into groups */
+    int32_t lTimeZoneBias;   /* minutes, UTC = local + bias; taken only within -1440..1440 */
+    char szCulture[32];      /* culture name of the interview language */
+    char szRoot[64];         /* question-set namespace parts */
     char szCompany[64];
     char szOrganization[64];
     char szLocation[64];
     char szDepartment[64];
     char szGroup[64];
     char szProvider[64];
-    char szClientText[128];    /* kept and handed back */
+    char szClientText[128]; /* kept and handed back */
 } QEncounterSettingsInfo;
 
 /* Filled by QGetEvisitStatus. */
 typedef struct QEvisitStatusInfo {
-    int32_t cbSize;        /* 528 */
-    QBOOL bDisqualified;   /* 1 when lStatus is not 0 */
+    int32_t cbSize;      /* 528 */
+    QBOOL bDisqualified; /* 1 when lStatus is not 0 */
     int32_t lStatus;
     int32_t lReason;
     char szStatus[512];
@@ -314,10 +315,10 @@ typedef struct QEvisitStatusInfo {
 /* ------------------------------------------------------------------------ */
 
 typedef struct QUserInfo {
-    int32_t cbSize;          /* 1112 */
-    int32_t nGender;         /* 1 male, 2 female */
-    int32_t nUserType;       /* 1 or 2 */
-    int32_t nMonthOfBirth;   /* 1..12 */
+    int32_t cbSize;        /* 1112 */
+    int32_t nGender;       /* 1 male, 2 female */
+    int32_t nUserType;     /* 1 or 2 */
+    int32_t nMonthOfBirth; /* 1..12 */
     int32_t nDayOfBirth;
     int32_t nYearOfBirth;
     char szPatientName[256];
@@ -328,22 +329,22 @@ typedef struct QUserInfo {
 } QUserInfo;
 
 typedef struct QProviderInfo {
-    int32_t cbSize;          /* 580 */
+    int32_t cbSize; /* 580 */
     char szName[256];
     char szId[64];
     char szLocation[256];
 } QProviderInfo;
 
 typedef struct QProviderInfo2 {
-    int32_t cbSize;          /* 596 */
+    int32_t cbSize; /* 596 */
     char szName[256];
     char szId[64];
     char szLocation[256];
-    char szSpeciality[16];   /* abbreviation; empty = default */
+    char szSpeciality[16]; /* abbreviation; empty = default */
 } QProviderInfo2;
 
 typedef struct QProviderInfo3 {
-    int32_t cbSize;          /* 836 */
+    int32_t cbSize; /* 836 */
     char szName[256];
     char szId[64];
     char szLocation[256];
@@ -356,29 +357,29 @@ typedef struct QProviderInfo3 {
 
 /* A complaint handed in by the host. The engine only reads the record. */
 typedef struct QComplaintInfo {
-    int32_t cbSize;     /* 2056 */
-    int32_t idQSet;     /* question set that the complaint starts; -1 none */
-    char szText[1024];  /* what the patient typed */
-    char szName[1024];  /* the complaint's name */
+    int32_t cbSize;    /* 2056 */
+    int32_t idQSet;    /* question set that the complaint starts; -1 none */
+    char szText[1024]; /* what the patient typed */
+    char szName[1024]; /* the complaint's name */
 } QComplaintInfo;
 
 /* One result of a complaint lookup. */
 typedef struct QNLQItemInfo {
-    int32_t cbSize;               /* 1052 */
-    int32_t idQSet;               /* -1 for the null question set */
+    int32_t cbSize; /* 1052 */
+    int32_t idQSet; /* -1 for the null question set */
     char szPhrase[255];
-    char szCorrectedPhrase[255];  /* the phrase itself when not corrected */
+    char szCorrectedPhrase[255]; /* the phrase itself when not corrected */
     char szCode[16];
     char szText[255];
-    uint8_t abReserved1[3];       /* 0 */
-    int32_t lReserved;            /* 0 */
+    uint8_t abReserved1[3]; /* 0 */
+    int32_t lReserved;      /* 0 */
     char szKey[255];
-    uint8_t bReserved2;           /* 0 */
+    uint8_t bReserved2; /* 0 */
 } QNLQItemInfo;
 
 /* One medical speciality. */
 typedef struct QMedicalSpecialityInfo {
-    int32_t cbSize;          /* 276 */
+    int32_t cbSize; /* 276 */
     char szAbbreviation[16];
     char szName[128];
     char szGroup[128];
@@ -386,8 +387,8 @@ typedef struct QMedicalSpecialityInfo {
 
 /* One questionnaire of the queue. */
 typedef struct QQueueItemInfo {
-    int32_t cbSize;            /* 1168 */
-    int32_t lReserved;         /* neither read nor written */
+    int32_t cbSize;    /* 1168 */
+    int32_t lReserved; /* neither read nor written */
     QBOOL bAddAsComplaint;
     char szKey[128];
     char szName[256];
@@ -404,7 +405,7 @@ typedef struct QQueueItemInfo {
 /* One answer of a question record's answer array. The engine zeroes each
    element before filling it, so cbSize reads 0. */
 typedef struct QAnswerItemInfo {
-    int32_t cbSize;      /* 0 in engine-made arrays */
+    int32_t cbSize; /* 0 in engine-made arrays */
     int32_t idAnswer;
     int32_t ichHotKey;   /* the number the answer set keeps for this answer; 0 when none */
     int32_t lReserved;   /* 0 */
@@ -414,7 +415,7 @@ typedef struct QAnswerItemInfo {
 /* Filled by QGetAnswerInfo. The fill zeroes the whole record, cbSize
    included: set cbSize again before the next call. */
 typedef struct QAnswerInfo {
-    int32_t cbSize;      /* sizeof(QAnswerInfo) */
+    int32_t cbSize; /* sizeof(QAnswerInfo) */
     int32_t idAnswer;
     int32_t lReserved;   /* 0 */
     int32_t lCategory;   /* answer category */
@@ -433,15 +434,15 @@ typedef struct QQuestionInfo {
 } QQuestionInfo;
 
 typedef struct QWhenInfo {
-    int32_t cbSize;   /* 72 */
-    int32_t eWhen;    /* the when code */
-    char szText[64];  /* display text */
+    int32_t cbSize;  /* 72 */
+    int32_t eWhen;   /* the when code */
+    char szText[64]; /* display text */
 } QWhenInfo;
 
 typedef struct QWhoInfo {
-    int32_t cbSize;   /* 72 */
-    int32_t eWho;     /* the who code */
-    char szText[64];  /* display text */
+    int32_t cbSize;  /* 72 */
+    int32_t eWho;    /* the who code */
+    char szText[64]; /* display text */
 } QWhoInfo;
 
 /* ------------------------------------------------------------------------ */
@@ -465,8 +466,8 @@ typedef struct QTOCItemInfo2 {
     int32_t idItem;
     int32_t nLevel;
     QBOOL bNoQSet;
-    int32_t nGender;      /* 1 male, 2 female, 3 both */
-    int32_t lMinAgeDays;  /* 0 without an age range */
+    int32_t nGender;     /* 1 male, 2 female, 3 both */
+    int32_t lMinAgeDays; /* 0 without an age range */
     int32_t lMaxAgeDays;
     char szPath[64];
     char szParentPath[64];
@@ -475,8 +476,8 @@ typedef struct QTOCItemInfo2 {
 
 /* One question or report category. */
 typedef struct QCategoryInfo {
-    int32_t cbSize;         /* 284 */
-    int32_t nLevel;         /* depth in the category tree */
+    int32_t cbSize; /* 284 */
+    int32_t nLevel; /* depth in the category tree */
     int32_t idQCategory;
     int32_t idParent;
     float fValue;           /* carried from the knowledge base */
@@ -489,43 +490,43 @@ typedef struct QCategoryInfo {
 /* Scales                                                                    */
 /* ------------------------------------------------------------------------ */
 
-#define QSCALE_BAND_COUNT 5
-#define QSCALE_NAME_SIZE 255
-#define QSCALE_REFERENCE_SIZE 255
-#define QSCALE_DESCRIPTION_SIZE 1024
-#define QSCALE_BAND_TEXT_SIZE 255
+#define QSCALE_BAND_COUNT        5
+#define QSCALE_NAME_SIZE         255
+#define QSCALE_REFERENCE_SIZE    255
+#define QSCALE_DESCRIPTION_SIZE  1024
+#define QSCALE_BAND_TEXT_SIZE    255
 #define QSCALECATEGORY_NAME_SIZE 128
 
 /* One scored scale (zero-filled before it is written). For a
    percent-of-maximum scale band 1's upper bound reads 100. */
 typedef struct QScaleScoreInfo {
-    int32_t cbSize;                                   /* 2868 */
+    int32_t cbSize; /* 2868 */
     int32_t lScaleId;
     int32_t lScore;
-    int32_t lBandCount;                               /* 0 to 5 */
+    int32_t lBandCount; /* 0 to 5 */
     int32_t alLower[QSCALE_BAND_COUNT];
     int32_t alUpper[QSCALE_BAND_COUNT];
     char szName[QSCALE_NAME_SIZE];
     char szReference[QSCALE_REFERENCE_SIZE];
     char szDescription[QSCALE_DESCRIPTION_SIZE];
     char aszBandText[QSCALE_BAND_COUNT][QSCALE_BAND_TEXT_SIZE];
-    char abReserved[3];                               /* zero */
+    char abReserved[3]; /* zero */
 } QScaleScoreInfo;
 
 /* A scale as listed for a scale category (zero-filled before it is written). */
 typedef struct QScaleInfo {
-    int32_t cbSize;                                   /* 1548 */
+    int32_t cbSize; /* 1548 */
     int32_t lScaleId;
-    int32_t lReserved;                                /* zero */
+    int32_t lReserved; /* zero */
     char szName[QSCALE_NAME_SIZE];
     char szReference[QSCALE_REFERENCE_SIZE];
     char szDescription[QSCALE_DESCRIPTION_SIZE];
-    char abReserved[2];                               /* zero */
+    char abReserved[2]; /* zero */
 } QScaleInfo;
 
 /* A scale category; only the named fields are written. */
 typedef struct QScaleCategoryInfo {
-    int32_t cbSize;                                   /* 140 */
+    int32_t cbSize; /* 140 */
     int32_t lCategoryId;
     char szName[QSCALECATEGORY_NAME_SIZE];
     int32_t lDefaultScaleId;
@@ -536,12 +537,12 @@ typedef struct QScaleCategoryInfo {
 /* ------------------------------------------------------------------------ */
 
 typedef struct QScreeningDataInfo {
-    int32_t cbSize;        /* sizeof(QScreeningDataInfo) */
-    int32_t lReserved;     /* 0 */
-    const uint8_t* pData;  /* the caller's block when read; engine-owned when filled by QGetScreeningData
-                              (valid until the next QGetScreeningData/QGetScreeningState or the session's end) */
+    int32_t cbSize;       /* sizeof(QScreeningDataInfo) */
+    int32_t lReserved;    /* 0 */
+    const uint8_t* pData; /* the caller's block when read; engine-owned when filled by QGetScreeningData
+                             (valid until the next QGetScreeningData/QGetScreeningState or the session's end) */
     int32_t cbData;
-    int32_t lReserved2;    /* 0 */
+    int32_t lReserved2; /* 0 */
 } QScreeningDataInfo;
 
 /* Element of the array of QGetResults (cbSize reads 44). */
@@ -556,11 +557,11 @@ typedef struct QResultItemInfo {
     int32_t lAnswerCategory;
     int32_t eWhen;
     int32_t eWho;
-    int32_t lSequence;      /* order of answering */
+    int32_t lSequence; /* order of answering */
 } QResultItemInfo;
 
 typedef struct QScreeningPropertyInfo {
-    int32_t cbSize;        /* 772 */
+    int32_t cbSize; /* 772 */
     char szName[255];
     char szValue[255];
     char szText[255];
@@ -568,16 +569,16 @@ typedef struct QScreeningPropertyInfo {
 } QScreeningPropertyInfo;
 
 typedef struct QReportTemplateInfo {
-    int32_t cbSize;               /* sizeof(QReportTemplateInfo) */
-    int32_t lKind;                /* the default template of this kind is loaded first */
-    const char* pszTemplate;      /* optional text used in place of the default */
+    int32_t cbSize;          /* sizeof(QReportTemplateInfo) */
+    int32_t lKind;           /* the default template of this kind is loaded first */
+    const char* pszTemplate; /* optional text used in place of the default */
 } QReportTemplateInfo;
 
 typedef struct QReportInfo {
-    int32_t cbSize;               /* sizeof(QReportInfo) */
-    int32_t lReserved;            /* 0 */
-    const char* pszFile;          /* output file; NULL or empty = not saved */
-    const char* pszReportRet;     /* set by the engine; engine-owned until the next QCreateReport of the session */
+    int32_t cbSize;           /* sizeof(QReportInfo) */
+    int32_t lReserved;        /* 0 */
+    const char* pszFile;      /* output file; NULL or empty = not saved */
+    const char* pszReportRet; /* set by the engine; engine-owned until the next QCreateReport of the session */
 } QReportInfo;
 
 /* ------------------------------------------------------------------------ */
@@ -587,15 +588,15 @@ typedef struct QReportInfo {
 #ifndef VEXA_QCODEINFO_DEFINED
 #define VEXA_QCODEINFO_DEFINED
 typedef struct QCodeInfo {
-    int32_t cbSize;     /* 32 */
-    int32_t nCodeType;  /* 1 to 4 */
+    int32_t cbSize;    /* 32 */
+    int32_t nCodeType; /* 1 to 4 */
     int32_t lCode;
     int32_t lReserved;
     char szCode[16];
 } QCodeInfo;
 
 typedef struct QNarrativeInfo {
-    int32_t cbSize;     /* 8 */
+    int32_t cbSize; /* 8 */
     int32_t lValue;
 } QNarrativeInfo;
 #endif
@@ -796,8 +797,8 @@ VEXAAPI QBOOL QGetNextQuestionIds(QHSESSION hQSession, const int32_t** ppidQuest
                                   int32_t* pErc);
 /* The ids of the current page's questions (NULL and 0 without a page);
    valid until the next page is built. Always TRUE for a known session. */
-VEXAAPI QBOOL QGetCurrentQuestionIds(QHSESSION hQSession, const int32_t** ppidQuestionsRet,
-                                     int32_t* pcQuestionIdsRet, int32_t* pErc);
+VEXAAPI QBOOL QGetCurrentQuestionIds(QHSESSION hQSession, const int32_t** ppidQuestionsRet, int32_t* pcQuestionIdsRet,
+                                     int32_t* pErc);
 /* The question at the interview cursor; builds the first page when the
    cursor is not yet set (pidQuestionRet may be NULL). Codes: 101, 109, 110,
    111, 112 NULL, 113 wrong cbSize, 120, 229 cursor outside the page. */
@@ -813,8 +814,7 @@ VEXAAPI QBOOL QGetAnswerInfo(QHSESSION hQSession, int32_t idAnswer, QAnswerInfo*
 /* The questions that the queued sets and their follow-ups would ask: empty,
    or "1\n" and one line "n|level|category|id|text|gender|age range\n" per
    question text. Engine-owned until the next call. Always TRUE. */
-VEXAAPI QBOOL QGetPreviewQuestions(QHSESSION hQSession, const char** ppszText, QBOOL bApplyDetailLevels,
-                                   int32_t* pErc);
+VEXAAPI QBOOL QGetPreviewQuestions(QHSESSION hQSession, const char** ppszText, QBOOL bApplyDetailLevels, int32_t* pErc);
 /* Distinct questions processed so far; QGetQuestionDoneAt gives them in the
    order first processed. Codes: 101, 144 NULL cell or index out of range. */
 VEXAAPI QBOOL QGetQuestionsDoneCount(QHSESSION hQSession, int32_t* pcQuestionsRet, int32_t* pErc);
@@ -932,8 +932,7 @@ VEXAAPI QBOOL QSetScreeningData(QHSESSION hQSession, const QScreeningDataInfo* p
 VEXAAPI QBOOL QWriteScreeningData(QHSESSION hQSession, const char* pszFile, int32_t* pErc);
 VEXAAPI QBOOL QReadScreeningData(QHSESSION hQSession, const char* pszFile, int32_t* pErc);
 /* *ppStateRet is engine-owned until the next state or screening-data call. */
-VEXAAPI QBOOL QGetScreeningState(QHSESSION hQSession, int32_t* pcbStateRet, const uint8_t** ppStateRet,
-                                 int32_t* pErc);
+VEXAAPI QBOOL QGetScreeningState(QHSESSION hQSession, int32_t* pcbStateRet, const uint8_t** ppStateRet, int32_t* pErc);
 /* cbState is the byte count at pState. Codes: 101, 144. */
 VEXAAPI QBOOL QSetScreeningState(QHSESSION hQSession, int32_t cbState, const uint8_t* pState, int32_t* pErc);
 /* Codes: 101, 185, 186, 187. */
@@ -946,8 +945,8 @@ VEXAAPI QBOOL QGetScreeningProperty(QHSESSION hQSession, const char* pszKey, QSc
  * question out (0: every item in the order of answering). Either out pointer
  * may be NULL. *ppItemsRet is engine-owned until the next QGetResults of the
  * session (NULL when there is no item). Codes: 101. */
-VEXAAPI QBOOL QGetResults(QHSESSION hQSession, int32_t dwFlags, int32_t* pcItemsRet,
-                          const QResultItemInfo** ppItemsRet, int32_t* pErc);
+VEXAAPI QBOOL QGetResults(QHSESSION hQSession, int32_t dwFlags, int32_t* pcItemsRet, const QResultItemInfo** ppItemsRet,
+                          int32_t* pErc);
 /* Writes a report of the session's screening (pData NULL or empty) or of a
  * caller's block, from the template of pTemplate->lKind (1 to 8) or the
  * caller's template text. When pReport->pszFile names a file, the report is
@@ -956,8 +955,8 @@ VEXAAPI QBOOL QGetResults(QHSESSION hQSession, int32_t dwFlags, int32_t* pcItems
  * next QCreateReport. Codes: 101; 201, 202 report record; 198, 199 template
  * record; 196, 197 screening block; 216 the file could not be written or the
  * report is empty. */
-VEXAAPI QBOOL QCreateReport(QHSESSION hQSession, const QScreeningDataInfo* pData,
-                            const QReportTemplateInfo* pTemplate, QReportInfo* pReport, int32_t* pErc);
+VEXAAPI QBOOL QCreateReport(QHSESSION hQSession, const QScreeningDataInfo* pData, const QReportTemplateInfo* pTemplate,
+                            QReportInfo* pReport, int32_t* pErc);
 
 #ifdef __cplusplus
 }
@@ -987,16 +986,14 @@ VEXAAPI_ASSERT(sizeof(QSessionListInfo) == 4100 && offsetof(QSessionListInfo, sz
 VEXAAPI_ASSERT(sizeof(QInterviewDataInfo) == 64 && offsetof(QInterviewDataInfo, szStart) == 16 &&
                    offsetof(QInterviewDataInfo, cbData) == 48 && offsetof(QInterviewDataInfo, pData) == 56,
                "QInterviewDataInfo");
-VEXAAPI_ASSERT(sizeof(QEncounterSettingsInfo) == 624 && offsetof(QEncounterSettingsInfo, lTimeZoneBias) == 12 &&
-                   offsetof(QEncounterSettingsInfo, szCulture) == 16 && offsetof(QEncounterSettingsInfo, szRoot) == 48 &&
-                   offsetof(QEncounterSettingsInfo, szCompany) == 112 &&
-                   offsetof(QEncounterSettingsInfo, szOrganization) == 176 &&
-                   offsetof(QEncounterSettingsInfo, szLocation) == 240 &&
-                   offsetof(QEncounterSettingsInfo, szDepartment) == 304 &&
-                   offsetof(QEncounterSettingsInfo, szGroup) == 368 &&
-                   offsetof(QEncounterSettingsInfo, szProvider) == 432 &&
-                   offsetof(QEncounterSettingsInfo, szClientText) == 496,
-               "QEncounterSettingsInfo");
+VEXAAPI_ASSERT(
+    sizeof(QEncounterSettingsInfo) == 624 && offsetof(QEncounterSettingsInfo, lTimeZoneBias) == 12 &&
+        offsetof(QEncounterSettingsInfo, szCulture) == 16 && offsetof(QEncounterSettingsInfo, szRoot) == 48 &&
+        offsetof(QEncounterSettingsInfo, szCompany) == 112 && offsetof(QEncounterSettingsInfo, szOrganization) == 176 &&
+        offsetof(QEncounterSettingsInfo, szLocation) == 240 && offsetof(QEncounterSettingsInfo, szDepartment) == 304 &&
+        offsetof(QEncounterSettingsInfo, szGroup) == 368 && offsetof(QEncounterSettingsInfo, szProvider) == 432 &&
+        offsetof(QEncounterSettingsInfo, szClientText) == 496,
+    "QEncounterSettingsInfo");
 VEXAAPI_ASSERT(sizeof(QEvisitStatusInfo) == 528 && offsetof(QEvisitStatusInfo, szStatus) == 16, "QEvisitStatusInfo");
 VEXAAPI_ASSERT(sizeof(QUserInfo) == 1112 && offsetof(QUserInfo, nYearOfBirth) == 20 &&
                    offsetof(QUserInfo, szPatientName) == 24 && offsetof(QUserInfo, szFirstName) == 280 &&

@@ -72,17 +72,28 @@ void CxAppLog::SetDate(const COleDateTime& date)
 std::string CxAppLog::EventText(int32_t event)
 {
     switch (event) {
-    case evPrint: return "Print interview";
-    case evOpen: return "Open interview";
-    case evCopy: return "Copy interview to clipboard";
-    case evPreviewReport: return "Create interview preview report";
-    case evEMRReport: return "Create interview EMR report";
-    case evDeleteReport: return "Delete interview report";
-    case evResume: return "Resume interview";
-    case evMarkCompleted: return "Mark interview completed";
-    case evPause: return "Pause interview";
-    case evOptionsChanged: return "Application options changed";
-    default: return {};
+    case evPrint:
+        return "Print interview";
+    case evOpen:
+        return "Open interview";
+    case evCopy:
+        return "Copy interview to clipboard";
+    case evPreviewReport:
+        return "Create interview preview report";
+    case evEMRReport:
+        return "Create interview EMR report";
+    case evDeleteReport:
+        return "Delete interview report";
+    case evResume:
+        return "Resume interview";
+    case evMarkCompleted:
+        return "Mark interview completed";
+    case evPause:
+        return "Pause interview";
+    case evOptionsChanged:
+        return "Application options changed";
+    default:
+        return {};
     }
 }
 

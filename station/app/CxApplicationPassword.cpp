@@ -20,10 +20,18 @@ bool PassPasswordGuard(const CxOptions& options, CxPasswordGuard guard, IxPasswo
 {
     bool bGuarded = false;
     switch (guard) {
-    case CxPasswordGuard::Exit: bGuarded = options.GetPasswordToExit(); break;
-    case CxPasswordGuard::ExitScreeningWizard: bGuarded = options.GetPasswordToExitScreeningWizard(); break;
-    case CxPasswordGuard::ViewOutput: bGuarded = options.GetPasswordToViewOutput(); break;
-    case CxPasswordGuard::ChangeOptions: bGuarded = options.GetPasswordToChangeOptions(); break;
+    case CxPasswordGuard::Exit:
+        bGuarded = options.GetPasswordToExit();
+        break;
+    case CxPasswordGuard::ExitScreeningWizard:
+        bGuarded = options.GetPasswordToExitScreeningWizard();
+        break;
+    case CxPasswordGuard::ViewOutput:
+        bGuarded = options.GetPasswordToViewOutput();
+        break;
+    case CxPasswordGuard::ChangeOptions:
+        bGuarded = options.GetPasswordToChangeOptions();
+        break;
     }
     return !bGuarded || AskApplicationPassword(options, prompt);
 }

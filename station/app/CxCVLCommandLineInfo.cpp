@@ -17,9 +17,9 @@ struct CommandLineSwitchName {
 };
 
 constexpr CommandLineSwitchName kCommandLineSwitches[] = {
-    {"fn", 1}, {"mn", 2}, {"ln", 3}, {"g", 4}, {"dob", 5}, {"pid", 6}, {"autoexit", 7},
-    {"complaint1", 8}, {"complaint2", 9}, {"complaint3", 10}, {"complaint4", 11}, {"complaint5", 12},
-    {"hidemenu", 13}, {"wizardoff", 14}, {"xlcomplaint", 15},
+    {"fn", 1},          {"mn", 2},          {"ln", 3},         {"g", 4},          {"dob", 5},
+    {"pid", 6},         {"autoexit", 7},    {"complaint1", 8}, {"complaint2", 9}, {"complaint3", 10},
+    {"complaint4", 11}, {"complaint5", 12}, {"hidemenu", 13},  {"wizardoff", 14}, {"xlcomplaint", 15},
 };
 
 const std::string kNoValue;
@@ -79,8 +79,7 @@ bool CxCVLCommandLineInfo::ParsePatientText(const std::string& text, std::string
         const int32_t n = eq == std::string::npos ? swNone : SwitchFromName(vexa::Trim(line.substr(0, eq)));
         if (n == swNone) {
             if (pError != nullptr)
-                *pError = vexa::Format("patient file, line %d: expected switch=value with a known switch",
-                                       lineNumber);
+                *pError = vexa::Format("patient file, line %d: expected switch=value with a known switch", lineNumber);
             return false;
         }
         parsed.SetValue(n, vexa::Trim(line.substr(eq + 1)));
@@ -114,8 +113,8 @@ bool CxCVLCommandLineInfo::ParseCommandLine(int argc, const char* const* argv, s
                 }
             } catch (const CFileException& e) {
                 if (pError != nullptr)
-                    *pError = "the patient file " + source + " cannot be read (" + CFileException::CauseName(e.m_cause) +
-                              ")";
+                    *pError =
+                        "the patient file " + source + " cannot be read (" + CFileException::CauseName(e.m_cause) + ")";
                 return false;
             }
             if (!ParsePatientText(text, pError))
@@ -151,8 +150,8 @@ bool CxCVLCommandLineInfo::GetCommandLinePatient(CxPatient& patient) const
         p.SetGender(2);
         bGender = true;
     }
-    const bool bName = !GetValue(swFirstName).empty() || !GetValue(swMiddleName).empty() ||
-                       !GetValue(swLastName).empty();
+    const bool bName =
+        !GetValue(swFirstName).empty() || !GetValue(swMiddleName).empty() || !GetValue(swLastName).empty();
     patient = p;
     return bName && bYear && bGender;
 }

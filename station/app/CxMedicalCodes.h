@@ -23,14 +23,14 @@ private:
 };
 
 // The subclasses add their own version word after the base record.
-#define VEXA_STATION_MEDICAL_CODE(cls)                 \
-    class cls : public CxMedicalCode {                 \
-        DECLARE_SERIAL(cls)                            \
-    public:                                            \
-        cls() = default;                               \
-        cls(const cls&) = default;                     \
-        cls& operator=(const cls&) = default;          \
-        void Serialize(CArchive& ar) override;         \
+#define VEXA_STATION_MEDICAL_CODE(cls)         \
+    class cls : public CxMedicalCode {         \
+        DECLARE_SERIAL(cls)                    \
+    public:                                    \
+        cls() = default;                       \
+        cls(const cls&) = default;             \
+        cls& operator=(const cls&) = default;  \
+        void Serialize(CArchive& ar) override; \
     };
 
 VEXA_STATION_MEDICAL_CODE(CxMedcinCode)

@@ -34,14 +34,19 @@ struct CxMenuContext {
 inline bool IsCommandEnabled(int32_t id, const CxMenuContext& c)
 {
     switch (id) {
-    case cmdStart: return !c.bSessionOpen;
-    case cmdStop: return c.bSessionOpen;
-    case cmdResume: return c.bPaused;
+    case cmdStart:
+        return !c.bSessionOpen;
+    case cmdStop:
+        return c.bSessionOpen;
+    case cmdResume:
+        return c.bPaused;
     case cmdOptions:
     case cmdOpenCurrent:
     case cmdPrintCurrent:
     case cmdCopyCurrent:
-    case cmdPrintComplaintList: return !c.bQuestionScreen;
-    default: return true;
+    case cmdPrintComplaintList:
+        return !c.bQuestionScreen;
+    default:
+        return true;
     }
 }

@@ -108,13 +108,16 @@ public:
     void SetQCategories(const std::vector<CxQCategory>& v) { m_qcategories = v; }
     CxLanguage GetLanguage() const { return m_language; }
 
-#define VEXA_STATION_REPORT_OBJECT(Type, name, member)            \
-    Type Get##name() const { return member; }                     \
-    void Set##name(const Type& v)                                 \
-    {                                                             \
-        const std::string section = member.GetSection();          \
-        member = v;                                               \
-        member.SetSection(section);                               \
+#define VEXA_STATION_REPORT_OBJECT(Type, name, member)   \
+    Type Get##name() const                               \
+    {                                                    \
+        return member;                                   \
+    }                                                    \
+    void Set##name(const Type& v)                        \
+    {                                                    \
+        const std::string section = member.GetSection(); \
+        member = v;                                      \
+        member.SetSection(section);                      \
     }
     VEXA_STATION_REPORT_OBJECT(CxReportFormattingOptions, ReportPreviewFormatting, m_previewFormatting)
     VEXA_STATION_REPORT_OBJECT(CxReportFileType, ReportPreviewFileType, m_previewFileType)
@@ -125,11 +128,20 @@ public:
     VEXA_STATION_REPORT_OBJECT(CxReportFilenameOptions, ReportPreviewFilenameOptions, m_previewFilenameOptions)
     VEXA_STATION_REPORT_OBJECT(CxReportFilenameOptions, ReportEMRFilenameOptions, m_emrFilenameOptions)
 #undef VEXA_STATION_REPORT_OBJECT
-    CxReportFileType GetReportEMRFileType2() const { return m_emrFileType2; }
+    CxReportFileType GetReportEMRFileType2() const
+    {
+        return m_emrFileType2;
+    }
 
-#define VEXA_STATION_OPTION(Type, name)               \
-    Type Get##name() const { return m_##name; }       \
-    void Set##name(const Type& v) { m_##name = v; }
+#define VEXA_STATION_OPTION(Type, name) \
+    Type Get##name() const              \
+    {                                   \
+        return m_##name;                \
+    }                                   \
+    void Set##name(const Type& v)       \
+    {                                   \
+        m_##name = v;                   \
+    }
     VEXA_STATION_OPTION(bool, PasswordToExit)
     VEXA_STATION_OPTION(bool, PasswordToExitScreeningWizard)
     VEXA_STATION_OPTION(bool, PasswordToViewOutput)
@@ -158,9 +170,18 @@ public:
     VEXA_STATION_OPTION(int32_t, PatientEnterChiefComplaintOption)
     VEXA_STATION_OPTION(int32_t, QuitInterviewAllowed)
 #undef VEXA_STATION_OPTION
-    bool GetLogOutput() const { return m_LogOutput; }
-    int32_t GetAnswerButtonHorizontalAlignment() const { return m_AnswerButtonHorizontalAlignment; }
-    int32_t GetSkipQuestions() const { return m_SkipQuestions; }
+    bool GetLogOutput() const
+    {
+        return m_LogOutput;
+    }
+    int32_t GetAnswerButtonHorizontalAlignment() const
+    {
+        return m_AnswerButtonHorizontalAlignment;
+    }
+    int32_t GetSkipQuestions() const
+    {
+        return m_SkipQuestions;
+    }
 
 private:
     void InitDefaults();

@@ -13,8 +13,8 @@ public:
     CxProviderEntry& operator=(const CxProviderEntry&) = default;
     bool operator==(const CxProviderEntry& o) const
     {
-        return m_strName == o.m_strName && m_strID == o.m_strID && m_strSpecialityAbbreviation ==
-               o.m_strSpecialityAbbreviation && m_strSpeciality == o.m_strSpeciality;
+        return m_strName == o.m_strName && m_strID == o.m_strID &&
+               m_strSpecialityAbbreviation == o.m_strSpecialityAbbreviation && m_strSpeciality == o.m_strSpeciality;
     }
     // Screening files embed the record: version 1, then the four texts.
     void Serialize(CArchive& ar) override;

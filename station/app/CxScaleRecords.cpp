@@ -60,9 +60,8 @@ void CxScale::Serialize(CArchive& ar)
         ar >> m_strName >> m_strReference >> m_strDescription;
 }
 
-void CxScaleCategory::Set(int32_t idCategory, const std::string& categoryName, int32_t categoryNumber,
-                          int32_t idScale, const std::string& scaleName, const std::string& reference,
-                          const std::string& description)
+void CxScaleCategory::Set(int32_t idCategory, const std::string& categoryName, int32_t categoryNumber, int32_t idScale,
+                          const std::string& scaleName, const std::string& reference, const std::string& description)
 {
     m_idCategory = idCategory;
     m_strCategoryName = categoryName;

@@ -17,7 +17,11 @@ public:
     CxScreeningData& operator=(const CxScreeningData&) = default;
 
     void SetBytes(const uint8_t* p, uint32_t count);
-    void Free() { m_bytes.clear(); m_bytes.shrink_to_fit(); }
+    void Free()
+    {
+        m_bytes.clear();
+        m_bytes.shrink_to_fit();
+    }
     const uint8_t* GetBytes() const { return m_bytes.empty() ? nullptr : m_bytes.data(); }
     uint32_t GetCount() const { return static_cast<uint32_t>(m_bytes.size()); }
     bool IsEmpty() const { return m_bytes.empty(); }

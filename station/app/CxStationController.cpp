@@ -181,8 +181,7 @@ void CxStationController::FinishScreening(bool bNoClosingPage, bool bRestart, bo
     m_pCurrentScreening = std::make_unique<CxScreeningOutputFileBinary>();
     m_pCurrentScreening->SetOptions(m_options);
     CxCVLError saveErr;
-    if (!m_session.SaveScreening(m_options.PreviewOutputFolders(), *m_pCurrentScreening, IsLogOutput(), false,
-                                 saveErr))
+    if (!m_session.SaveScreening(m_options.PreviewOutputFolders(), *m_pCurrentScreening, IsLogOutput(), false, saveErr))
         ShowError(saveErr);
     if (m_options.GetAutoCreateReportPreviewFile()) {
         CxCVLError previewErr;
@@ -332,13 +331,18 @@ std::vector<CxEMRReportPart> CxStationController::SplitEMRType(int32_t nFileType
     };
     switch (nFileType) {
     case 8:
-    case 27: return {part(7), part(6)};
-    case 55: return {part(54), part(53)};
-    case 9: return {part(10), part(11)};
-    case 16: return {part(10, "txt"), part(11, "csv")};
+    case 27:
+        return {part(7), part(6)};
+    case 55:
+        return {part(54), part(53)};
+    case 9:
+        return {part(10), part(11)};
+    case 16:
+        return {part(10, "txt"), part(11, "csv")};
     case 43:
         return {part(41, "hl7", CxEMRReportPart::firstFolder), part(40, "xml", CxEMRReportPart::secondFolder)};
-    default: return {CxEMRReportPart{nFileType, strExt, CxEMRReportPart::allFolders}};
+    default:
+        return {CxEMRReportPart{nFileType, strExt, CxEMRReportPart::allFolders}};
     }
 }
 

@@ -6,7 +6,7 @@
 // address here instead of failing the program's load. The required calls
 // stay strong references, which also keep the library needed by the
 // program when the linker drops libraries nothing needs.
-#define VEXA_STATION_ENGINE_PRAGMA(x) _Pragma(#x)
+#define VEXA_STATION_ENGINE_PRAGMA(x)                _Pragma(#x)
 #define VEXA_STATION_ENGINE_WEAK(name, params, args) VEXA_STATION_ENGINE_PRAGMA(weak name)
 VEXA_STATION_ENGINE_OPTIONAL_CALLS(VEXA_STATION_ENGINE_WEAK)
 #undef VEXA_STATION_ENGINE_WEAK
@@ -24,12 +24,12 @@ IxVexaEngine* g_pStationEngine = nullptr;
 
 }  // namespace
 
-#define VEXA_STATION_ENGINE_FORWARD(name, params, args)  \
-    QBOOL CxVexaEngineLibrary::name params               \
-    {                                                    \
-        if (&::name == nullptr)                          \
-            return EngineFunctionMissing(pErc);          \
-        return ::name args;                              \
+#define VEXA_STATION_ENGINE_FORWARD(name, params, args) \
+    QBOOL CxVexaEngineLibrary::name params              \
+    {                                                   \
+        if (&::name == nullptr)                         \
+            return EngineFunctionMissing(pErc);         \
+        return ::name args;                             \
     }
 VEXA_STATION_ENGINE_OPTIONAL_CALLS(VEXA_STATION_ENGINE_FORWARD)
 #undef VEXA_STATION_ENGINE_FORWARD

@@ -152,8 +152,8 @@ bool CxVexaSession::SetEncounterSettings(bool bClientShowsForms, bool bFlag, int
     info.bGridsAsGroups = bFlag ? 1 : 0;
     info.lTimeZoneBias = nTimeZoneMinutes;
     vexa::CopyToField(info.szCulture, sizeof info.szCulture, culture);
-    char* fields[] = {info.szRoot, info.szCompany, info.szOrganization, info.szLocation,
-                      info.szDepartment, info.szGroup, info.szProvider};
+    char* fields[] = {info.szRoot,       info.szCompany, info.szOrganization, info.szLocation,
+                      info.szDepartment, info.szGroup,   info.szProvider};
     for (size_t i = 0; i < std::size(fields) && i < namespaceParts.size(); ++i)
         vexa::CopyToField(fields[i], 64, namespaceParts[i]);
     int32_t erc = 0;
@@ -236,8 +236,8 @@ bool CxVexaSession::NLQLookup(const std::string& text, std::vector<CxNLQItem>& i
     return bAll;
 }
 
-bool CxVexaSession::NLQLookupFiltered(const std::string& text, const std::string& filter,
-                                      std::vector<CxNLQItem>& items, CxCVLError& err)
+bool CxVexaSession::NLQLookupFiltered(const std::string& text, const std::string& filter, std::vector<CxNLQItem>& items,
+                                      CxCVLError& err)
 {
     CxCVLError dropped;
     SetSpecialtyFilter(filter, dropped);
@@ -297,8 +297,7 @@ bool CxVexaSession::LookupComplaints(const std::string& text, std::vector<CxComp
     return true;
 }
 
-bool CxVexaSession::ComplaintsFromText(const std::string& text, std::vector<CxComplaint>& complaints,
-                                       CxCVLError& err)
+bool CxVexaSession::ComplaintsFromText(const std::string& text, std::vector<CxComplaint>& complaints, CxCVLError& err)
 {
     (void)err;  // the lookups use records of their own
     std::vector<CxNLQItem> items;
@@ -320,8 +319,7 @@ bool CxVexaSession::ComplaintsFromText(const std::string& text, std::vector<CxCo
     return bLast;
 }
 
-void CxVexaSession::AppendComplaintsFromItems(const std::vector<CxNLQItem>& items,
-                                              std::vector<CxComplaint>& complaints)
+void CxVexaSession::AppendComplaintsFromItems(const std::vector<CxNLQItem>& items, std::vector<CxComplaint>& complaints)
 {
     for (const CxNLQItem& item : items) {
         CxQSet qset(item.GetID());
@@ -441,8 +439,8 @@ bool CxVexaSession::ReadPage(bool bNext, std::vector<CxQuestion>& questions, CxC
     if (!bOk)
         return Fail(err, erc);
     // The id array is the engine's until its next page: copy it first.
-    const std::vector<int32_t> ids = pIds != nullptr && count > 0 ? std::vector<int32_t>(pIds, pIds + count)
-                                                                  : std::vector<int32_t>();
+    const std::vector<int32_t> ids =
+        pIds != nullptr && count > 0 ? std::vector<int32_t>(pIds, pIds + count) : std::vector<int32_t>();
     for (int32_t id : ids) {
         CxQuestion question;
         if (!FillQuestion(id, bNext, question, erc))
@@ -521,9 +519,8 @@ bool CxVexaSession::UndoProcessAnswers(CxCVLError& err)
 bool CxVexaSession::ChangeAnswer(const CxQuestion& question, CxCVLError& err)
 {
     int32_t erc = 0;
-    return m_pEngine->QChangeAnswer(m_hQSession, question.GetID(), question.GetCurrentAnswer(), &erc)
-               ? true
-               : Fail(err, erc);
+    return m_pEngine->QChangeAnswer(m_hQSession, question.GetID(), question.GetCurrentAnswer(), &erc) ? true
+                                                                                                      : Fail(err, erc);
 }
 
 bool CxVexaSession::LookupAnswer(int32_t idQuestion, int32_t* pidAnswer, CxCVLError& err)
@@ -590,15 +587,14 @@ bool CxVexaSession::GetQCategories(std::vector<CxQCategory>& categories, CxCVLEr
     if (!m_pEngine->QGetQCategoryItems(m_hQSession, &count, &pItems, &erc))
         return Fail(err, erc);
     // The engine's array may not outlive the count calls: copy it first.
-    const std::vector<QCategoryInfo> items =
-        pItems != nullptr && count > 0 ? std::vector<QCategoryInfo>(pItems, pItems + count)
-                                       : std::vector<QCategoryInfo>();
+    const std::vector<QCategoryInfo> items = pItems != nullptr && count > 0
+                                                 ? std::vector<QCategoryInfo>(pItems, pItems + count)
+                                                 : std::vector<QCategoryInfo>();
     for (size_t i = 0; i < items.size(); ++i) {
         const QCategoryInfo& info = items[i];
         CxQCategory category;
-        category.Set(info.idQCategory, info.idParent, FieldText(info.szTitle, sizeof info.szTitle),
-                     info.nLevel, static_cast<int32_t>(info.dwDetailLevel), info.bFlag != 0,
-                     static_cast<int32_t>(i));
+        category.Set(info.idQCategory, info.idParent, FieldText(info.szTitle, sizeof info.szTitle), info.nLevel,
+                     static_cast<int32_t>(info.dwDetailLevel), info.bFlag != 0, static_cast<int32_t>(i));
         CxQCategory::Counts a{};
         CxQCategory::Counts b{};
         if (m_pEngine->QGetQCategoryQuestionCounts(m_hQSession, info.idQCategory, 10, a.data(), b.data(), &erc)) {
@@ -717,16 +713,14 @@ bool CxVexaSession::GetScaleCategories(const std::string& filter, bool bFlag, st
         const QScaleInfo& s = pScales[i];
         CxScaleCategory category;
         category.Set(c.lCategoryId, FieldText(c.szName, sizeof c.szName), c.lDefaultScaleId, s.lScaleId,
-                     FieldText(s.szName, sizeof s.szName),
-                     FieldText(s.szReference, sizeof s.szReference),
+                     FieldText(s.szName, sizeof s.szName), FieldText(s.szReference, sizeof s.szReference),
                      FieldText(s.szDescription, sizeof s.szDescription));
         categories.push_back(category);
     }
     return true;
 }
 
-bool CxVexaSession::GetScalesForCategory(const CxScaleCategory& category, std::vector<CxScale>& scales,
-                                         CxCVLError& err)
+bool CxVexaSession::GetScalesForCategory(const CxScaleCategory& category, std::vector<CxScale>& scales, CxCVLError& err)
 {
     CxTemporaryLogon logon(*this, err);
     if (!logon.Ok())
@@ -741,8 +735,7 @@ bool CxVexaSession::GetScalesForCategory(const CxScaleCategory& category, std::v
     for (int32_t i = 0; pScales != nullptr && i < count; ++i) {
         const QScaleInfo& s = pScales[i];
         CxScale scale;
-        scale.Set(s.lScaleId, 0, FieldText(s.szName, sizeof s.szName),
-                  FieldText(s.szReference, sizeof s.szReference),
+        scale.Set(s.lScaleId, 0, FieldText(s.szName, sizeof s.szName), FieldText(s.szReference, sizeof s.szReference),
                   FieldText(s.szDescription, sizeof s.szDescription), {}, {}, {});
         scales.push_back(scale);
     }
@@ -1013,8 +1006,7 @@ bool CxVexaSession::GetMedicalSpecialities(std::vector<std::string>& abbreviatio
 }
 
 bool CxVexaSession::GetSpecialtyInterviews(const std::string& specialty, int32_t nMode, int32_t nYear, int32_t nMonth,
-                                           int32_t nDay, std::vector<CxSpecialtyInterview>& interviews,
-                                           CxCVLError& err)
+                                           int32_t nDay, std::vector<CxSpecialtyInterview>& interviews, CxCVLError& err)
 {
     (void)err;
     interviews.clear();

@@ -131,8 +131,8 @@ public:
     // Writes the screening into the first folder that accepts it and, with
     // bWriteLog, its log into the last folder that accepts the log (never
     // over the screening). True only when every asked-for write succeeded.
-    bool SaveScreening(const std::vector<CxScreeningOutputFolder>& folders, CxScreeningOutputFile& file,
-                       bool bWriteLog, bool bFileFilled, CxCVLError& err);
+    bool SaveScreening(const std::vector<CxScreeningOutputFolder>& folders, CxScreeningOutputFile& file, bool bWriteLog,
+                       bool bFileFilled, CxCVLError& err);
 
     // Engine commands and lists.
     bool GetCurrentQSetProperties(std::map<std::string, std::string>& props);

@@ -25,8 +25,8 @@ int32_t FormatReadNonZero(const vexa::IniFile& ini, const std::string& section, 
     return ini.GetInt(section, key, def) != 0 ? 1 : 0;
 }
 
-int32_t FormatReadRange(const vexa::IniFile& ini, const std::string& section, const char* key, int32_t def,
-                        int32_t hi, int32_t otherwise)
+int32_t FormatReadRange(const vexa::IniFile& ini, const std::string& section, const char* key, int32_t def, int32_t hi,
+                        int32_t otherwise)
 {
     const int32_t n = ini.GetInt(section, key, def);
     return n >= 0 && n <= hi ? n : otherwise;
@@ -39,23 +39,50 @@ void CxReportFormattingOptions::SetDefaults()
     *this = CxReportFormattingOptions();
 }
 
-void CxReportFormattingOptions::SetHPIOutputOption(int32_t n) { m_nHPIOutputOption = FormatInRange(n, 1, 0); }
+void CxReportFormattingOptions::SetHPIOutputOption(int32_t n)
+{
+    m_nHPIOutputOption = FormatInRange(n, 1, 0);
+}
 void CxReportFormattingOptions::SetHCFAHPISymptomElementOutputOption(int32_t n)
 {
     m_nHCFAHPISymptomElementOutputOption = FormatInRange(n, 1, 1);
 }
-void CxReportFormattingOptions::SetPastHistoryOutputOption(int32_t n) { m_nPastHistoryOutputOption = FormatInRange(n, 1, 0); }
-void CxReportFormattingOptions::SetROSOutputOption(int32_t n) { m_nROSOutputOption = FormatInRange(n, 1, 0); }
-void CxReportFormattingOptions::SetRiskFactorsOutputOption(int32_t n) { m_nRiskFactorsOutputOption = FormatInRange(n, 1, 0); }
-void CxReportFormattingOptions::SetScaleQuestions(int32_t n) { m_nScaleQuestions = FormatInRange(n, 3, 0); }
-void CxReportFormattingOptions::SetScaleChart(int32_t n) { m_nScaleChart = FormatInRange(n, 4, 1); }
-void CxReportFormattingOptions::SetTerminologyOutputOption(int32_t n) { m_nTerminologyOutputOption = FormatInRange(n, 3, 0); }
-void CxReportFormattingOptions::SetCarePlanItemsOutputOption(int32_t n) { m_nCarePlanItemsOutputOption = FormatInRange(n, 1, 0); }
+void CxReportFormattingOptions::SetPastHistoryOutputOption(int32_t n)
+{
+    m_nPastHistoryOutputOption = FormatInRange(n, 1, 0);
+}
+void CxReportFormattingOptions::SetROSOutputOption(int32_t n)
+{
+    m_nROSOutputOption = FormatInRange(n, 1, 0);
+}
+void CxReportFormattingOptions::SetRiskFactorsOutputOption(int32_t n)
+{
+    m_nRiskFactorsOutputOption = FormatInRange(n, 1, 0);
+}
+void CxReportFormattingOptions::SetScaleQuestions(int32_t n)
+{
+    m_nScaleQuestions = FormatInRange(n, 3, 0);
+}
+void CxReportFormattingOptions::SetScaleChart(int32_t n)
+{
+    m_nScaleChart = FormatInRange(n, 4, 1);
+}
+void CxReportFormattingOptions::SetTerminologyOutputOption(int32_t n)
+{
+    m_nTerminologyOutputOption = FormatInRange(n, 3, 0);
+}
+void CxReportFormattingOptions::SetCarePlanItemsOutputOption(int32_t n)
+{
+    m_nCarePlanItemsOutputOption = FormatInRange(n, 1, 0);
+}
 void CxReportFormattingOptions::SetSkippedQuestionsOutputOption(int32_t n)
 {
     m_nSkippedQuestionsOutputOption = FormatInRange(n, 1, 0);
 }
-void CxReportFormattingOptions::SetICD9CMOutputOption(int32_t n) { m_nICD9CMOutputOption = FormatInRange(n, 1, 0); }
+void CxReportFormattingOptions::SetICD9CMOutputOption(int32_t n)
+{
+    m_nICD9CMOutputOption = FormatInRange(n, 1, 0);
+}
 void CxReportFormattingOptions::SetDoubleSpaceHeadingsOutputOption(int32_t n)
 {
     m_nDoubleSpaceHeadingsOutputOption = FormatInRange(n, 1, 0);
@@ -72,7 +99,10 @@ void CxReportFormattingOptions::SetHPISectionPerComplaintOutputOption(int32_t n)
 {
     m_nHPISectionPerComplaintOutputOption = FormatInRange(n, 1, 0);
 }
-void CxReportFormattingOptions::SetHealthRiskOutputOption(int32_t n) { m_nHealthRiskOutputOption = FormatInRange(n, 1, 0); }
+void CxReportFormattingOptions::SetHealthRiskOutputOption(int32_t n)
+{
+    m_nHealthRiskOutputOption = FormatInRange(n, 1, 0);
+}
 void CxReportFormattingOptions::SetHealthRiskFactorsOutputOption(int32_t n)
 {
     m_nHealthRiskFactorsOutputOption = FormatInRange(n, 1, 0);
@@ -85,8 +115,14 @@ void CxReportFormattingOptions::SetNotAskedRiskFactorOutputOption(int32_t n)
 {
     m_nNotAskedRiskFactorOutputOption = FormatInRange(n, 1, 0);
 }
-void CxReportFormattingOptions::SetRiskLevelOutputOption(int32_t n) { m_nRiskLevelOutputOption = FormatInRange(n, 6, 0); }
-void CxReportFormattingOptions::SetReportCategoryVersion(int32_t n) { m_nReportCategoryVersion = n; }
+void CxReportFormattingOptions::SetRiskLevelOutputOption(int32_t n)
+{
+    m_nRiskLevelOutputOption = FormatInRange(n, 6, 0);
+}
+void CxReportFormattingOptions::SetReportCategoryVersion(int32_t n)
+{
+    m_nReportCategoryVersion = n;
+}
 void CxReportFormattingOptions::SetCompletedByPatientOutputOption(int32_t n)
 {
     m_nCompletedByPatientOutputOption = FormatInRange(n, 1, 0);

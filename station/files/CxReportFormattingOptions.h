@@ -23,8 +23,11 @@ public:
     void SetSection(const std::string& section) { m_strSection = section; }
     const std::string& GetSection() const { return m_strSection; }
 
-#define VEXA_STATION_FORMAT_OPTION(name)            \
-    int32_t Get##name() const { return m_n##name; } \
+#define VEXA_STATION_FORMAT_OPTION(name) \
+    int32_t Get##name() const            \
+    {                                    \
+        return m_n##name;                \
+    }                                    \
     void Set##name(int32_t n);
     VEXA_STATION_FORMAT_OPTION(HPIOutputOption)
     VEXA_STATION_FORMAT_OPTION(HCFAHPISymptomElementOutputOption)
@@ -51,12 +54,30 @@ public:
     VEXA_STATION_FORMAT_OPTION(QuestionsAnswersOutputOption)
 #undef VEXA_STATION_FORMAT_OPTION
 
-    const std::string& GetOutputCodeSeparator() const { return m_strOutputCodeSeparator; }
-    void SetOutputCodeSeparator(const std::string& s) { m_strOutputCodeSeparator = s; }
-    CxLanguage GetReportLanguage() const { return m_reportLanguage; }
-    void SetReportLanguage(const CxLanguage& language) { m_reportLanguage = language; }
-    const std::string& GetOutputDebugSettings() const { return m_strOutputDebugSettings; }
-    void SetOutputDebugSettings(const std::string& s) { m_strOutputDebugSettings = s; }
+    const std::string& GetOutputCodeSeparator() const
+    {
+        return m_strOutputCodeSeparator;
+    }
+    void SetOutputCodeSeparator(const std::string& s)
+    {
+        m_strOutputCodeSeparator = s;
+    }
+    CxLanguage GetReportLanguage() const
+    {
+        return m_reportLanguage;
+    }
+    void SetReportLanguage(const CxLanguage& language)
+    {
+        m_reportLanguage = language;
+    }
+    const std::string& GetOutputDebugSettings() const
+    {
+        return m_strOutputDebugSettings;
+    }
+    void SetOutputDebugSettings(const std::string& s)
+    {
+        m_strOutputDebugSettings = s;
+    }
 
     // The separator as the file holds it: one leading and then one trailing
     // "'" removed, so blanks at its ends survive.

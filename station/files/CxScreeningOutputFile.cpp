@@ -248,9 +248,8 @@ bool CxScreeningOutputFile::WriteArchive(CxCVLError& err)
         return false;
     }
     int error = 0;
-    if (!vexa::TryWriteFileReplacing(m_strPath,
-                                     std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                                     &error)) {
+    if (!vexa::TryWriteFileReplacing(
+            m_strPath, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &error)) {
         err.SetFileException(CFileException(CFileException::OsErrorToException(error), error, m_strPath));
         return false;
     }

@@ -59,8 +59,7 @@ bool WriteEngineReport(const CxScreeningData& data, const std::string& templateT
     if (bOk) {
         std::filesystem::rename(partial, path, ec);
         if (ec) {
-            err.SetFileException(
-                CFileException(CFileException::OsErrorToException(ec.value()), ec.value(), path));
+            err.SetFileException(CFileException(CFileException::OsErrorToException(ec.value()), ec.value(), path));
             bOk = false;
         }
     }

@@ -109,10 +109,17 @@ std::string CxScreeningOutputFileVexaReport::BuildTemplate(const CxReportFormatt
         text += ReportTag("VEXA_PARAM_DEBUG_SETTINGS", s.GetOutputDebugSettings());
     text += ReportTag("VEXA_PARAM_LANGUAGE", s.GetReportLanguage().IsEnGB() ? "en-GB" : "en-US");
     switch (s.GetTerminologyOutputOption()) {
-    case 0: text += ReportTag("VEXA_PARAM_TERMINOLOGY", "HVDOCTOR"); break;
-    case 1: text += ReportTag("VEXA_PARAM_TERMINOLOGY", "HVPATIENT"); break;
-    case 3: text += ReportTag("VEXA_PARAM_TERMINOLOGY", "HV_ABBR_DOCTOR"); break;
-    default: break;
+    case 0:
+        text += ReportTag("VEXA_PARAM_TERMINOLOGY", "HVDOCTOR");
+        break;
+    case 1:
+        text += ReportTag("VEXA_PARAM_TERMINOLOGY", "HVPATIENT");
+        break;
+    case 3:
+        text += ReportTag("VEXA_PARAM_TERMINOLOGY", "HV_ABBR_DOCTOR");
+        break;
+    default:
+        break;
     }
     text += ReportTag("VEXA_DATA_SCREENING_ALL", "DEFAULT");
     if (t == 39 || t == 33)

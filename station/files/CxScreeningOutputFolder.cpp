@@ -168,8 +168,8 @@ bool CxScreeningOutputFolder::AssignFilename(CxScreeningOutputFile& file) const
         std::string path = BuildFilePath(file, name);
         if (naming.GetFilenameExists() == 0 && FolderPathExists(path)) {
             for (uint64_t n = 0;; ++n) {
-                const std::string suffix =
-                    n < 26 ? std::string(1, static_cast<char>('a' + n)) : "z" + vexa::FormatInt(static_cast<int64_t>(n - 25));
+                const std::string suffix = n < 26 ? std::string(1, static_cast<char>('a' + n))
+                                                  : "z" + vexa::FormatInt(static_cast<int64_t>(n - 25));
                 std::string candidate = name + suffix;
                 if (b83 && candidate.size() > 8) {
                     const size_t keep = suffix.size() < 8 ? 8 - suffix.size() : 1;
@@ -242,14 +242,39 @@ void CxScreeningOutputFolder::ListFiles(int32_t kind, std::vector<std::unique_pt
     std::string mask;
     bool bParse = true;
     switch (kind) {
-    case listOriginal: folder = base + "/Original"; mask = "*.cv?"; break;
-    case listReviewed: folder = base + "/Reviewed"; mask = "*"; bParse = false; break;
-    case listPrinted: folder = base + "/Printed"; mask = m_strQuote + "*"; bParse = false; break;
-    case listLocation: folder = m_strPath; mask = m_strSubfolder + "*"; bParse = false; break;
-    case listInProgress: folder = base + "/InProgress"; mask = "*.iip"; break;
-    case listDeidentified: folder = base + "/Deidentified"; mask = "*.cvl"; break;
-    case listLogged: folder = base + "/Logged"; mask = "*.txt"; break;
-    default: return;
+    case listOriginal:
+        folder = base + "/Original";
+        mask = "*.cv?";
+        break;
+    case listReviewed:
+        folder = base + "/Reviewed";
+        mask = "*";
+        bParse = false;
+        break;
+    case listPrinted:
+        folder = base + "/Printed";
+        mask = m_strQuote + "*";
+        bParse = false;
+        break;
+    case listLocation:
+        folder = m_strPath;
+        mask = m_strSubfolder + "*";
+        bParse = false;
+        break;
+    case listInProgress:
+        folder = base + "/InProgress";
+        mask = "*.iip";
+        break;
+    case listDeidentified:
+        folder = base + "/Deidentified";
+        mask = "*.cvl";
+        break;
+    case listLogged:
+        folder = base + "/Logged";
+        mask = "*.txt";
+        break;
+    default:
+        return;
     }
     std::error_code ec;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -282,10 +307,18 @@ void CxScreeningOutputFolder::ListFiles(int32_t kind, std::vector<std::unique_pt
                 continue;
             break;
         }
-        case listInProgress: file = std::make_unique<CxScreeningFileInProgress>(); break;
-        case listDeidentified: file = std::make_unique<CxScreeningOutputFileDeidentifiedBinary>(); break;
-        case listLogged: file = std::make_unique<CxScreeningOutputFileLog>(); break;
-        default: file = std::make_unique<CxScreeningOutputFile>(); break;
+        case listInProgress:
+            file = std::make_unique<CxScreeningFileInProgress>();
+            break;
+        case listDeidentified:
+            file = std::make_unique<CxScreeningOutputFileDeidentifiedBinary>();
+            break;
+        case listLogged:
+            file = std::make_unique<CxScreeningOutputFileLog>();
+            break;
+        default:
+            file = std::make_unique<CxScreeningOutputFile>();
+            break;
         }
         file->SetPath(fullPath);
         if (kind != listLocation)

@@ -8,8 +8,7 @@
 
 IMPLEMENT_SERIAL(CxComplaint, CObject, CxComplaint::kVersion)
 
-void CxComplaint::Set(const CxQSet& qset, const CxQCategory& category, const std::string& name,
-                      const std::string& text)
+void CxComplaint::Set(const CxQSet& qset, const CxQCategory& category, const std::string& name, const std::string& text)
 {
     m_qset = qset;
     m_qcategory = category;

@@ -11,7 +11,8 @@ int ParseMonthText(const std::string& text)
     if (n != 0)
         return n >= 1 && n <= 12 ? n : 0;
     const std::string trimmed = vexa::Trim(text);
-    if (trimmed.empty() || std::isdigit(static_cast<unsigned char>(trimmed[0])) || trimmed[0] == '-' || trimmed[0] == '+')
+    if (trimmed.empty() || std::isdigit(static_cast<unsigned char>(trimmed[0])) || trimmed[0] == '-' ||
+        trimmed[0] == '+')
         return 0;
     COleDateTime date;
     if (!date.ParseDateTime(trimmed + " 1, 1950", COleDateTime::DateValueOnly))
@@ -48,7 +49,8 @@ CxPatientCheck ValidatePatientInput(const CxPatientInput& in, const CxOptions& o
                     "The Month is not valid or is missing. Please enter a number from 1 to 12.");
     const int32_t day = vexa::ToInt32(in.strDay);
     if (vexa::Trim(in.strDay).empty() || day < 1 || day > 31)
-        return fail(CxPatientCheck::fieldDay, "The Day is not valid or is missing. Please enter a number from 1 to 31.");
+        return fail(CxPatientCheck::fieldDay,
+                    "The Day is not valid or is missing. Please enter a number from 1 to 31.");
     const int32_t year = vexa::ToInt32(in.strYear);
     if (vexa::Trim(in.strYear).empty() || year < 1870)
         return fail(CxPatientCheck::fieldYear, "The Year is not valid or is missing. Please enter the correct year.");

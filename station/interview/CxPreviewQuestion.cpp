@@ -17,13 +17,20 @@ void ParsePreviewQuestions(const std::string& text, std::vector<CxPreviewQuestio
     for (size_t i = 1; i < lines.size(); ++i) {
         const std::vector<std::string> f = vexa::Tokenize(lines[i], "|");
         CxPreviewQuestion q;
-        if (f.size() > 0) q.m_nOrder = vexa::ToInt32(f[0]);
-        if (f.size() > 1) q.m_nLevel = vexa::ToInt32(f[1]);
-        if (f.size() > 2) q.m_strCategory = f[2];
-        if (f.size() > 3) q.m_nNumber = vexa::ToInt32(f[3]);
-        if (f.size() > 4) q.m_strQuestion = f[4];
-        if (f.size() > 5) q.m_strGender = f[5];
-        if (f.size() > 6) q.m_strAges = f[6];
+        if (f.size() > 0)
+            q.m_nOrder = vexa::ToInt32(f[0]);
+        if (f.size() > 1)
+            q.m_nLevel = vexa::ToInt32(f[1]);
+        if (f.size() > 2)
+            q.m_strCategory = f[2];
+        if (f.size() > 3)
+            q.m_nNumber = vexa::ToInt32(f[3]);
+        if (f.size() > 4)
+            q.m_strQuestion = f[4];
+        if (f.size() > 5)
+            q.m_strGender = f[5];
+        if (f.size() > 6)
+            q.m_strAges = f[6];
         if (!q.m_strQuestion.empty())
             out.push_back(q);
     }

@@ -3,8 +3,7 @@
 #include "station/app/CxOptions.h"
 #include "station/app/CxVexaSession.h"
 
-bool CxScreeningList::LookUpComplaints(const std::string& text, std::vector<CxComplaint>& complaints,
-                                       CxCVLError& err)
+bool CxScreeningList::LookUpComplaints(const std::string& text, std::vector<CxComplaint>& complaints, CxCVLError& err)
 {
     complaints.clear();
     if (m_pSession == nullptr)
@@ -36,8 +35,7 @@ void CxScreeningList::FavoritesToComplaints(const std::vector<CxFavorite>& favor
     m_pSession->FavoritesToComplaints(favorites, complaints);
 }
 
-void CxScreeningList::GetFavoriteQSetIds(std::vector<int32_t>& ids, std::vector<CxFavorite>& favorites,
-                                         bool bBeginning)
+void CxScreeningList::GetFavoriteQSetIds(std::vector<int32_t>& ids, std::vector<CxFavorite>& favorites, bool bBeginning)
 {
     ids.clear();
     if (m_pOptions != nullptr) {

@@ -71,7 +71,7 @@ int32_t CxWizardNavigator::GetNextPage(int32_t id, bool bPushHistory)
         return GetNextPage(pageComplaintsEntered, false);
     case pageComplaintsEntered:
         return m_sheet.GetScreeningEntryCount() >= 2 && m_sheet.IsChiefComplaint() ? pageOrderComplaints
-                                                                                    : pageConfirmSettings;
+                                                                                   : pageConfirmSettings;
     default:
         return pageNextInOrder;
     }

@@ -161,7 +161,8 @@ void CxMainWindow::RefreshCommands()
 
 void CxMainWindow::UpdateLanguagePane()
 {
-    m_pLanguagePane->setText(QString::fromStdString(CxLocaleInfo(m_controller.Session().GetLanguage()).GetDisplayName()));
+    m_pLanguagePane->setText(
+        QString::fromStdString(CxLocaleInfo(m_controller.Session().GetLanguage()).GetDisplayName()));
 }
 
 QString CxMainWindow::LanguagePaneText() const
@@ -196,8 +197,8 @@ void CxMainWindow::BuildLanguageMenu()
                 ShowMessage(chooseErr.GetFullText());
             // A refused language leaves the station's language checked.
             for (QAction* a : m_pLanguageMenu->actions())
-                a->setChecked(a->text() ==
-                              QString::fromStdString(CxLocaleInfo(m_controller.Session().GetLanguage()).GetDisplayName()));
+                a->setChecked(a->text() == QString::fromStdString(
+                                               CxLocaleInfo(m_controller.Session().GetLanguage()).GetDisplayName()));
             UpdateLanguagePane();
         });
         ++id;

@@ -158,8 +158,8 @@ bool CxScreeningWizard::LookUpComplaint()
     std::vector<CxComplaint> complaints;
     list.LookUpComplaints(text, complaints, err);
     if (complaints.empty()) {
-        m_pError->setText(QString::fromStdString(err.IsSet() ? err.GetFullText()
-                                                             : CxCVLError::EngineErrorText(VEXA_ERC_NO_MATCH)));
+        m_pError->setText(
+            QString::fromStdString(err.IsSet() ? err.GetFullText() : CxCVLError::EngineErrorText(VEXA_ERC_NO_MATCH)));
         return false;
     }
     CxCVLError addErr;

@@ -40,7 +40,8 @@ std::unique_ptr<InterviewTestKnowledgeBase> Synthetic(int32_t cSets, int32_t cQu
     for (int32_t s = 0; s < cSets; ++s) {
         rows.clear();
         for (int32_t q = 0; q < cQuestions; ++q)
-            rows.push_back({100000 + s * cQuestions + q, "Synthetic question", InterviewTestKnowledgeBase::kGenderBoth});
+            rows.push_back(
+                {100000 + s * cQuestions + q, "Synthetic question", InterviewTestKnowledgeBase::kGenderBoth});
         p->AddSet(kFirstSet + s, rows);
     }
     for (int32_t s = 0; s + 1 < cSets; ++s)
@@ -164,7 +165,8 @@ public:
             const CqAnswerSet* pSet = pQuestion ? pQuestion->GetAnswerSet() : nullptr;
             if (pSet == nullptr || pSet->GetAnswerCount() < 2)
                 continue;
-            m_answers[pQuestion->GetId()] = {pSet->GetAnswers().GetAt(0)->GetId(), pSet->GetAnswers().GetAt(1)->GetId()};
+            m_answers[pQuestion->GetId()] = {pSet->GetAnswers().GetAt(0)->GetId(),
+                                             pSet->GetAnswers().GetAt(1)->GetId()};
         }
     }
     bool IsLoaded() const { return !m_answers.empty(); }
@@ -227,8 +229,8 @@ void BM_PageAfterAnswered(benchmark::State& state)
     constexpr int32_t kQuestionsPerSet = 20;
     constexpr int32_t kMeasuredPages = 50;
     constexpr int32_t kMostAnswered = 40000;
-    static std::unique_ptr<CqEngine> pEngine = EngineWith(
-        [] { return Synthetic(kMostAnswered / kQuestionsPerSet + kMeasuredPages + 1, kQuestionsPerSet); });
+    static std::unique_ptr<CqEngine> pEngine =
+        EngineWith([] { return Synthetic(kMostAnswered / kQuestionsPerSet + kMeasuredPages + 1, kQuestionsPerSet); });
     const auto cAnswered = static_cast<int32_t>(std::min<int64_t>(state.range(0), kMostAnswered));
     const int32_t cBefore = cAnswered / kQuestionsPerSet;
     int64_t cPages = 0;

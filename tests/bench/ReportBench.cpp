@@ -34,11 +34,18 @@ void ReportsPerSecond(benchmark::State& state, int32_t nKind)
         QCreateReport(session.h, nullptr, &tmpl, &report, &erc);
         benchmark::DoNotOptimize(report.pszReportRet);
     }
-    state.counters["reports/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["reports/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void BM_TextReport(benchmark::State& state) { ReportsPerSecond(state, 7); }
-void BM_RtfReport(benchmark::State& state) { ReportsPerSecond(state, 6); }
+void BM_TextReport(benchmark::State& state)
+{
+    ReportsPerSecond(state, 7);
+}
+void BM_RtfReport(benchmark::State& state)
+{
+    ReportsPerSecond(state, 6);
+}
 
 BENCHMARK(BM_TextReport);
 BENCHMARK(BM_RtfReport);

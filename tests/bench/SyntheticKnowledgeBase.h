@@ -44,7 +44,10 @@ struct SyntheticKb {
     bool bSharedAnswers = false;
 };
 
-inline int32_t SyntheticSetCount(const SyntheticKb& kb) { return kb.cQuestions / kSyntheticPerSet; }
+inline int32_t SyntheticSetCount(const SyntheticKb& kb)
+{
+    return kb.cQuestions / kSyntheticPerSet;
+}
 
 // A file in the temporary folder, named after the process and the shape.
 inline std::string SyntheticKbPath(const SyntheticKb& kb)
@@ -104,8 +107,8 @@ inline std::string WriteSyntheticKb(const SyntheticKb& shape)
     auto* pCategories = new CqQSetCategoryPtrArray;
     for (int32_t i = 0; i < 20; ++i) {
         auto* p = new CqQSetCategory;
-        p->Set(0, 64 + i, i == 0 ? -1 : 64, 0.0f, "Category " + std::to_string(i), "", "C" + std::to_string(i),
-               "c", -1, i == 0 ? 0 : 1, 0, 1, true, false, false, false, false, false, "");
+        p->Set(0, 64 + i, i == 0 ? -1 : 64, 0.0f, "Category " + std::to_string(i), "", "C" + std::to_string(i), "c", -1,
+               i == 0 ? 0 : 1, 0, 1, true, false, false, false, false, false, "");
         pCategories->Add(p);
     }
     kb.SetQCategories(pCategories);
@@ -133,7 +136,8 @@ inline std::string WriteSyntheticKb(const SyntheticKb& shape)
         members.SetOwnsElements(false);
         for (int32_t a = 0; a < 2; ++a) {
             auto* pAnswer = new CqAnswer;
-            pAnswer->Set(idYes + a, a == 0 ? CqAnswer::catPositive : CqAnswer::catNegativeDenied, a == 0 ? "Yes" : "No");
+            pAnswer->Set(idYes + a, a == 0 ? CqAnswer::catPositive : CqAnswer::catNegativeDenied,
+                         a == 0 ? "Yes" : "No");
             pAnswers->Add(pAnswer);
             members.Add(pAnswer);
         }

@@ -14,16 +14,16 @@ namespace synthetic {
 
 inline std::vector<std::string> MakeComplaintPhrases()
 {
-    const char* sites[] = {"head",   "neck",    "shoulder", "arm",     "elbow",   "wrist",  "hand",    "finger",
-                           "chest",  "back",    "hip",      "thigh",   "knee",    "ankle",  "foot",    "toe",
-                           "eye",    "ear",     "nose",     "throat",  "jaw",     "tooth",  "tongue",  "lip",
-                           "stomach", "abdomen", "groin",   "bladder", "kidney",  "skin",   "scalp",   "heel",
-                           "calf",   "shin",    "rib",      "spine",   "buttock", "pelvis", "breast",  "armpit"};
+    const char* sites[] = {"head",    "neck",    "shoulder", "arm",     "elbow",   "wrist",  "hand",   "finger",
+                           "chest",   "back",    "hip",      "thigh",   "knee",    "ankle",  "foot",   "toe",
+                           "eye",     "ear",     "nose",     "throat",  "jaw",     "tooth",  "tongue", "lip",
+                           "stomach", "abdomen", "groin",    "bladder", "kidney",  "skin",   "scalp",  "heel",
+                           "calf",    "shin",    "rib",      "spine",   "buttock", "pelvis", "breast", "armpit"};
     const char* sides[] = {"", "left ", "right ", "upper ", "lower ", "both "};
-    const char* complaints[] = {"pain",     "swelling", "stiffness", "numbness", "itching", "rash",     "bruising",
-                                "weakness", "cramps",   "burning",   "tingling", "redness", "lump",     "tenderness",
-                                "bleeding", "injury",   "soreness",  "spasm",    "ache",    "discharge", "infection",
-                                "wound"};
+    const char* complaints[] = {"pain",     "swelling",   "stiffness", "numbness", "itching",  "rash",
+                                "bruising", "weakness",   "cramps",    "burning",  "tingling", "redness",
+                                "lump",     "tenderness", "bleeding",  "injury",   "soreness", "spasm",
+                                "ache",     "discharge",  "infection", "wound"};
     std::set<std::string> unique;
     std::vector<std::string> phrases;
     for (const char* complaint : complaints)
@@ -59,12 +59,24 @@ inline CqNLQSynonymEngine* MakeSynonymEngine()
         int32_t variant;
     };
     const Entry entries[] = {
-        {"tummy", "stomach", 0},      {"belly", "abdomen", 0},       {"tummy ache", "stomach pain", 0},
-        {"sore", "pain", 1},          {"hurts", "pain", 1},          {"aching", "ache", 1},
-        {"swollen", "swelling", 2},   {"itchy", "itching", 2},       {"numb", "numbness", 2},
-        {"bumped", "injury", 3},      {"cut", "wound", 3},           {"hurt my", "injury", 3},
-        {"my", "", 4},                {"really", "", 4},             {"very", "", 4},
-        {"lft", "left", 0},           {"rght", "right", 0},          {"shoulda", "shoulder", 0},
+        {"tummy", "stomach", 0},
+        {"belly", "abdomen", 0},
+        {"tummy ache", "stomach pain", 0},
+        {"sore", "pain", 1},
+        {"hurts", "pain", 1},
+        {"aching", "ache", 1},
+        {"swollen", "swelling", 2},
+        {"itchy", "itching", 2},
+        {"numb", "numbness", 2},
+        {"bumped", "injury", 3},
+        {"cut", "wound", 3},
+        {"hurt my", "injury", 3},
+        {"my", "", 4},
+        {"really", "", 4},
+        {"very", "", 4},
+        {"lft", "left", 0},
+        {"rght", "right", 0},
+        {"shoulda", "shoulder", 0},
     };
     auto* pEngine = new CqNLQSynonymEngine;
     int32_t id = 1;

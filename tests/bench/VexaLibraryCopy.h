@@ -33,15 +33,16 @@ public:
     {
         // The engine's usage logs and trace go below VEXA_ROOT.
         if (std::getenv("VEXA_ROOT") == nullptr) {
-            const auto root = std::filesystem::temp_directory_path() / ("vexa_bench_root_" + std::to_string(::getpid()));
+            const auto root =
+                std::filesystem::temp_directory_path() / ("vexa_bench_root_" + std::to_string(::getpid()));
             std::filesystem::create_directories(root);
             ::setenv("VEXA_ROOT", root.c_str(), 0);
         }
         const char* pszOther = std::getenv("VEXA_BENCH_ENGINE_LIBRARY");
         const std::string original = pszOther != nullptr && *pszOther != '\0' ? pszOther : VEXA_ENGINE_LIBRARY;
         static int s_nCopy = 0;
-        const auto copy = std::filesystem::temp_directory_path() /
-                          ("libVexaEng20_bench_" + std::to_string(::getpid()) + "_" + std::to_string(++s_nCopy) + ".so");
+        const auto copy = std::filesystem::temp_directory_path() / ("libVexaEng20_bench_" + std::to_string(::getpid()) +
+                                                                    "_" + std::to_string(++s_nCopy) + ".so");
         std::error_code ec;
         std::filesystem::copy_file(original, copy, std::filesystem::copy_options::overwrite_existing, ec);
         if (ec) {
@@ -55,15 +56,12 @@ public:
             std::fprintf(stderr, "cannot load the engine library: %s\n", ::dlerror());
             return;
         }
-        const bool bResolved = Resolve(Initialize, "QInitialize") && Resolve(Logon, "QLogon") &&
-                               Resolve(Logoff, "QLogoff") && Resolve(SetUserInfo, "QSetUserInfo") &&
-                               Resolve(AddToDoQSetEx, "QAddToDoQSetEx") &&
-                               Resolve(GetNextQuestionIds, "QGetNextQuestionIds") &&
-                               Resolve(GetQuestionInfo, "QGetQuestionInfo") &&
-                               Resolve(AnswerQuestion, "QAnswerQuestion") &&
-                               Resolve(ProcessAnswers, "QProcessAnswers") &&
-                               Resolve(GetScreeningData, "QGetScreeningData") &&
-                               Resolve(SetScreeningData, "QSetScreeningData");
+        const bool bResolved =
+            Resolve(Initialize, "QInitialize") && Resolve(Logon, "QLogon") && Resolve(Logoff, "QLogoff") &&
+            Resolve(SetUserInfo, "QSetUserInfo") && Resolve(AddToDoQSetEx, "QAddToDoQSetEx") &&
+            Resolve(GetNextQuestionIds, "QGetNextQuestionIds") && Resolve(GetQuestionInfo, "QGetQuestionInfo") &&
+            Resolve(AnswerQuestion, "QAnswerQuestion") && Resolve(ProcessAnswers, "QProcessAnswers") &&
+            Resolve(GetScreeningData, "QGetScreeningData") && Resolve(SetScreeningData, "QSetScreeningData");
         if (!bResolved)
             return;
         QInitInfo info;

@@ -21,7 +21,10 @@ namespace report_test {
 
 using interview_test::Record;
 
-inline const char* SamplePath() { return VEXA_BINARY_DIR "/vexadata.vkd"; }
+inline const char* SamplePath()
+{
+    return VEXA_BINARY_DIR "/vexadata.vkd";
+}
 
 // Answers of the sample (data/kb/base.json).
 constexpr int32_t Yes = 1, No = 2, Moderate = 22, OneToSevenDays = 41, MoreThanAWeek = 42;
@@ -34,7 +37,7 @@ struct Patient {
     int32_t nYear = 1981, nMonth = 6, nDay = 15;
     // Question set, what the patient typed, the complaint's name.
     std::vector<std::tuple<int32_t, std::string, std::string>> complaints = {{2001, "headache", "Headache"},
-                                                                              {2002, "cough", "Cough"}};
+                                                                             {2002, "cough", "Cough"}};
 };
 
 // The answers the woman gives, by question; a question not listed is
@@ -42,12 +45,31 @@ struct Patient {
 inline const std::map<int32_t, int32_t>& WomanAnswers()
 {
     static const std::map<int32_t, int32_t> answers = {
-        {1001, Yes}, {1002, Yes}, {1003, No}, {1004, No},
-        {2101, Yes}, {2102, OneToSevenDays}, {2103, Moderate}, {2104, No}, {2105, Yes}, {2106, No},
-        {2111, No}, {2112, No}, {2113, Yes}, {2114, No}, {2115, No},
-        {2201, Yes}, {2202, MoreThanAWeek}, {2203, Yes}, {2204, No}, {2205, No},
-        {2211, Yes}, {2212, No}, {2213, -2},
-        {1101, No}, {1102, Yes},
+        {1001, Yes},
+        {1002, Yes},
+        {1003, No},
+        {1004, No},
+        {2101, Yes},
+        {2102, OneToSevenDays},
+        {2103, Moderate},
+        {2104, No},
+        {2105, Yes},
+        {2106, No},
+        {2111, No},
+        {2112, No},
+        {2113, Yes},
+        {2114, No},
+        {2115, No},
+        {2201, Yes},
+        {2202, MoreThanAWeek},
+        {2203, Yes},
+        {2204, No},
+        {2205, No},
+        {2211, Yes},
+        {2212, No},
+        {2213, -2},
+        {1101, No},
+        {1102, Yes},
     };
     return answers;
 }

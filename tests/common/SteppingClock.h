@@ -13,15 +13,26 @@ class SteppingClock : public vexa::Clock {
 public:
     // Starts at start (whole seconds) plus nStartMs; every reading moves
     // nStepMs on after it was taken.
-    SteppingClock(const COleDateTime& start, int32_t nStartMs, int32_t nStepMs)
-        : m_clock(start), m_nStepMs(nStepMs)
+    SteppingClock(const COleDateTime& start, int32_t nStartMs, int32_t nStepMs) : m_clock(start), m_nStepMs(nStepMs)
     {
         m_clock.SetMillisecond(nStartMs);
     }
-    COleDateTime Now() const override { return Step([&] { return m_clock.Now(); }); }
-    COleDateTime NowUtc() const override { return Step([&] { return m_clock.NowUtc(); }); }
-    int32_t NowMillisecond() const override { return Step([&] { return m_clock.NowMillisecond(); }); }
-    uint64_t TickMs() const override { return Step([&] { return m_clock.TickMs(); }); }
+    COleDateTime Now() const override
+    {
+        return Step([&] { return m_clock.Now(); });
+    }
+    COleDateTime NowUtc() const override
+    {
+        return Step([&] { return m_clock.NowUtc(); });
+    }
+    int32_t NowMillisecond() const override
+    {
+        return Step([&] { return m_clock.NowMillisecond(); });
+    }
+    uint64_t TickMs() const override
+    {
+        return Step([&] { return m_clock.TickMs(); });
+    }
     COleDateTime NowWithMillisecond(int32_t& nMillisecond) const override
     {
         return Step([&] { return m_clock.NowWithMillisecond(nMillisecond); });

@@ -267,8 +267,8 @@ TEST_F(ArchiveTest, PrimitivesAreLittleEndian)
 {
     const Bytes expected = LoadHex("archive_primitives.hex");
     Bytes got = Store([](CArchive& ar) {
-        ar << int8_t(-2) << uint8_t(0xAB) << int16_t(-2) << uint16_t(0x1234) << int32_t(-2)
-           << uint32_t(0xCFDEEDFCu) << int64_t(-2) << uint64_t(0x0102030405060708ull) << 1.0f << -2.5f << 1.0 << 0.1;
+        ar << int8_t(-2) << uint8_t(0xAB) << int16_t(-2) << uint16_t(0x1234) << int32_t(-2) << uint32_t(0xCFDEEDFCu)
+           << int64_t(-2) << uint64_t(0x0102030405060708ull) << 1.0f << -2.5f << 1.0 << 0.1;
     });
     EXPECT_EQ(got, expected);
 
@@ -402,10 +402,10 @@ TEST_F(ArchiveTest, EightBitStringsAreUtf8WhenReadAsWide)
     const Case cases[] = {
         {"02 C3 B1", u"\u00F1"},
         {"04 F0 9F 98 80", u"\U0001F600"},
-        {"02 80 41", u"\uFFFDA"},           // stray continuation byte
-        {"02 C0 80", u"\uFFFD\uFFFD"},      // overlong NUL
+        {"02 80 41", u"\uFFFDA"},                // stray continuation byte
+        {"02 C0 80", u"\uFFFD\uFFFD"},           // overlong NUL
         {"03 ED A0 80", u"\uFFFD\uFFFD\uFFFD"},  // encoded surrogate
-        {"02 E2 82", u"\uFFFD"},            // cut sequence: one maximal subpart
+        {"02 E2 82", u"\uFFFD"},                 // cut sequence: one maximal subpart
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);
@@ -599,12 +599,12 @@ TEST_F(ArchiveTest, MoreThan32767ObjectsUseTheBigTag)
         ar << &g.n1 << &g.n2 << &g.n2;
     });
     Builder expected = LeafRun(nLeaves);
-    expected.hex("FE 7F");              // object 0x7FFE: still short
-    expected.hex("FF 7F  FF 7F 00 00");  // object 0x7FFF: big tag
-    expected.hex("FF 7F  00 80 00 00");  // object 0x8000
+    expected.hex("FE 7F");                                                       // object 0x7FFE: still short
+    expected.hex("FF 7F  FF 7F 00 00");                                          // object 0x7FFF: big tag
+    expected.hex("FF 7F  00 80 00 00");                                          // object 0x8000
     expected.hex("FF FF 01 00 09 00").raw("CTestNode").hex("00  00 00  02 00");  // new class tag unchanged
-    expected.hex("FF 7F  01 80 00 80  00 00 00 00 00");  // class 0x8001: 0x80000000 | index
-    expected.hex("FF 7F  03 80 00 00");                  // object 0x8003
+    expected.hex("FF 7F  01 80 00 80  00 00 00 00 00");                          // class 0x8001: 0x80000000 | index
+    expected.hex("FF 7F  03 80 00 00");                                          // object 0x8003
     ASSERT_EQ(got.size(), expected.b.size());
     EXPECT_TRUE(got == expected.b);
     const size_t tail = 2 + 6 + 6 + 20 + 11 + 6;
@@ -687,7 +687,8 @@ TEST_F(ArchiveTest, RequestedClassMustBeABase)
     std::unique_ptr<CTestLeaf> own(p);
     EXPECT_NE(dynamic_cast<CTestDerivedLeaf*>(p), nullptr);
     CTestNode* pNode = nullptr;
-    EXPECT_EQ(archtest::ArchiveFailureCause([&] { ar >> pNode; }), CArchiveException::badClass);  // back-reference of another class
+    EXPECT_EQ(archtest::ArchiveFailureCause([&] { ar >> pNode; }),
+              CArchiveException::badClass);  // back-reference of another class
     EXPECT_EQ(pNode, nullptr);
 }
 
@@ -700,7 +701,8 @@ TEST_F(ArchiveTest, BackReferenceCheckNeverTouchesTheObject)
     CObject* p = ar.ReadObject(nullptr);
     delete p;  // the caller owned it and let it go
     // Under the address sanitiser this would flag any look into the freed object.
-    EXPECT_EQ(archtest::ArchiveFailureCause([&] { ar.ReadObject(RUNTIME_CLASS(CTestNode)); }), CArchiveException::badClass);
+    EXPECT_EQ(archtest::ArchiveFailureCause([&] { ar.ReadObject(RUNTIME_CLASS(CTestNode)); }),
+              CArchiveException::badClass);
 }
 
 TEST_F(ArchiveTest, BackReferenceToADeletedObjectIsRefused)
@@ -710,7 +712,8 @@ TEST_F(ArchiveTest, BackReferenceToADeletedObjectIsRefused)
     CMemFile file(data);
     CArchive ar(&file, CArchive::load);
     delete ar.ReadObject(nullptr);
-    EXPECT_EQ(archtest::ArchiveFailureCause([&] { ar.ReadObject(RUNTIME_CLASS(CTestLeaf)); }), CArchiveException::badIndex);
+    EXPECT_EQ(archtest::ArchiveFailureCause([&] { ar.ReadObject(RUNTIME_CLASS(CTestLeaf)); }),
+              CArchiveException::badIndex);
 }
 
 // A failed load leaves objects held by a kept owner that does not own them,
@@ -761,7 +764,8 @@ TEST_F(ArchiveTest, FreeingAFailedLoadDeletesEveryCreatedObjectOnce)
 TEST_F(ArchiveTest, UnserialisableObjectsAreRefusedOnWrite)
 {
     CTestDynOnly dyn;
-    EXPECT_EQ(archtest::ArchiveFailureCause([&] { Store([&](CArchive& ar) { ar << &dyn; }); }), CArchiveException::badClass);
+    EXPECT_EQ(archtest::ArchiveFailureCause([&] { Store([&](CArchive& ar) { ar << &dyn; }); }),
+              CArchiveException::badClass);
 }
 
 // ------------------------------------------------------------ bad input
@@ -792,7 +796,8 @@ TEST_F(ArchiveTest, BadInputRaisesArchiveExceptions)
         {"leaf where a node is asked", Objects_AsNode, leaf, CArchiveException::badClass},
         {"schema differs, not versionable", Objects, "FF FF 02 00 09 00 43 54 65 73 74 4C 65 61 66 07 00 00 00",
          CArchiveException::badSchema},
-        {"object data cut", Objects, "FF FF 03 00 09 00 43 54 65 73 74 4C 65 61 66 07 00", CArchiveException::endOfFile},
+        {"object data cut", Objects, "FF FF 03 00 09 00 43 54 65 73 74 4C 65 61 66 07 00",
+         CArchiveException::endOfFile},
         {"back-reference past the table", Objects, "05 00", CArchiveException::badIndex},
         {"short back-reference 0x7FFE with no objects", Objects, "FE 7F", CArchiveException::badIndex},
         {"back-reference to a class entry", Objects, leaf + " 01 00", CArchiveException::badIndex},
@@ -808,7 +813,8 @@ TEST_F(ArchiveTest, BadInputRaisesArchiveExceptions)
         {"string past the end", String8, "05 41 42", CArchiveException::endOfFile},
         {"word length past the end", String8, "FF 00 10 41", CArchiveException::endOfFile},
         {"dword length absurd", String8, "FF FF FF FF FF FF 7F 41", CArchiveException::endOfFile},
-        {"qword length absurd", String8, "FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF 7F", CArchiveException::endOfFile},
+        {"qword length absurd", String8, "FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF 7F",
+         CArchiveException::endOfFile},
         {"qword length cut", String8, "FF FF FF FF FF FF FF", CArchiveException::endOfFile},
         {"16-bit marker only", String8, "FF FE FF", CArchiveException::endOfFile},
         {"16-bit length past the end", String8, "FF FE FF 04 41 00", CArchiveException::endOfFile},

@@ -46,7 +46,10 @@ std::vector<int32_t> Values(const ItemArray& arr)
     return v;
 }
 
-std::vector<std::string> Texts(const CStringArray& arr) { return arr.GetVector(); }
+std::vector<std::string> Texts(const CStringArray& arr)
+{
+    return arr.GetVector();
+}
 
 // --- ownership ----------------------------------------------------------------
 
@@ -266,9 +269,7 @@ TEST(StringArrayStore, BadInputChangesNothing)
         arr.Add("keep");
         CMemFile file(c.bytes);
         CArchive ar(&file, CArchive::load);
-        EXPECT_EQ(archtest::ArchiveFailureCause([&] {
-            arr.Serialize(ar);
-        }), CArchiveException::endOfFile) << c.name;
+        EXPECT_EQ(archtest::ArchiveFailureCause([&] { arr.Serialize(ar); }), CArchiveException::endOfFile) << c.name;
         EXPECT_EQ(Texts(arr), (std::vector<std::string>{"keep"})) << c.name;
     }
 }

@@ -96,10 +96,16 @@ TEST(CodePage, Sentences)
 
 TEST(CodePage, UnmappableBecomesQuestionMark)
 {
-    EXPECT_EQ(Utf8ToCodePage("\xC4\x9B", 1252), "?");              // ě has no place in 1252
-    EXPECT_EQ(Utf8ToCodePage("\xC3\xA5", 1250), "?");              // nor å in 1250
-    EXPECT_EQ(Utf8ToCodePage("a\xF0\x9F\x98\x80" "b", 1252), "a?b");  // one ? per character
-    EXPECT_EQ(Utf8ToCodePage("a\xFF" "b", 1250), "a?b");            // malformed input
+    EXPECT_EQ(Utf8ToCodePage("\xC4\x9B", 1252), "?");  // ě has no place in 1252
+    EXPECT_EQ(Utf8ToCodePage("\xC3\xA5", 1250), "?");  // nor å in 1250
+    EXPECT_EQ(Utf8ToCodePage("a\xF0\x9F\x98\x80"
+                             "b",
+                             1252),
+              "a?b");  // one ? per character
+    EXPECT_EQ(Utf8ToCodePage("a\xFF"
+                             "b",
+                             1250),
+              "a?b");  // malformed input
     EXPECT_EQ(Utf8ToCodePage("\xE2\x82", 1252), "?");
 }
 

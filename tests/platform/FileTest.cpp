@@ -91,7 +91,9 @@ TEST(FileException, ErrnoMapsOntoCauses)
 TEST_F(FileTest, OpenFailuresReportCauseAndErrno)
 {
     fs::create_directories(m_dir / "sub");
-    { CFile touch(PathOf("plain"), CFile::modeCreate | CFile::modeWrite); }
+    {
+        CFile touch(PathOf("plain"), CFile::modeCreate | CFile::modeWrite);
+    }
     struct Case {
         std::string path;
         uint32_t flags;
@@ -165,7 +167,9 @@ TEST_F(FileTest, CreateTruncatesUnlessNoTruncate)
 TEST_F(FileTest, WrongDirectionAndFullDiskThrow)
 {
     const std::string path = PathOf("ro.bin");
-    { CFile f(path, CFile::modeCreate | CFile::modeWrite); }
+    {
+        CFile f(path, CFile::modeCreate | CFile::modeWrite);
+    }
     CFile ro(path, CFile::modeRead);
     try {
         ro.Write("x", 1);

@@ -43,14 +43,10 @@ TEST(Guid, Parse)
         bool ok;
     };
     const Case cases[] = {
-        {"{6B29FC40-CA47-1067-B31D-00DD010662DA}", true},
-        {"6b29fc40-ca47-1067-b31d-00dd010662da", true},
-        {"{6B29FC40-CA47-1067-B31D-00DD010662DA", false},
-        {"(6B29FC40-CA47-1067-B31D-00DD010662DA)", false},
-        {"{6B29FC40-CA47-1067-B31D00-DD010662DA}", false},
-        {"{6B29FC40-CA47-1067-B31D-00DD010662DG}", false},
-        {"{6B29FC40-CA47-1067-B31D-00DD010662DA}x", false},
-        {"", false},
+        {"{6B29FC40-CA47-1067-B31D-00DD010662DA}", true},   {"6b29fc40-ca47-1067-b31d-00dd010662da", true},
+        {"{6B29FC40-CA47-1067-B31D-00DD010662DA", false},   {"(6B29FC40-CA47-1067-B31D-00DD010662DA)", false},
+        {"{6B29FC40-CA47-1067-B31D00-DD010662DA}", false},  {"{6B29FC40-CA47-1067-B31D-00DD010662DG}", false},
+        {"{6B29FC40-CA47-1067-B31D-00DD010662DA}x", false}, {"", false},
     };
     for (const Case& c : cases) {
         GUID g = Sample();

@@ -15,9 +15,8 @@ class IniFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_dir = fs::temp_directory_path() /
-                ("vexa-ini-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_dir = fs::temp_directory_path() / ("vexa-ini-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
         m_file = m_dir / "Vexa.ini";
@@ -64,13 +63,13 @@ TEST_F(IniFileTest, ReadsWithPrivateProfileRules)
     };
     const Case cases[] = {
         {"Logging", "LogLevel", "1"},
-        {"LOGGING", "loglevel", "1"},           // case-insensitive names
+        {"LOGGING", "loglevel", "1"},                   // case-insensitive names
         {"Logging", "LogFilePath", "C:\\HVDLL\\Logs"},  // one pair of quotes stripped
         {"Logging", "Quoted", "single"},
-        {"Logging", "Inner", "a \"b\" c"},      // inner quotes kept
-        {"Logging", "Half", "\"open"},          // unmatched quote kept
+        {"Logging", "Inner", "a \"b\" c"},  // inner quotes kept
+        {"Logging", "Half", "\"open"},      // unmatched quote kept
         {"Logging", "Empty", ""},
-        {"Other", "LogLevel", "7"},             // blanks inside the brackets ignored
+        {"Other", "LogLevel", "7"},  // blanks inside the brackets ignored
         {"Logging", "Missing", "<default>"},
         {"Missing", "LogLevel", "<default>"},
         {"Logging", "not a key line", "<default>"},
@@ -117,9 +116,9 @@ TEST_F(IniFileTest, LineEndsDefaultsAndEmptyKeyNames)
         {"Mac", "A", "", "1"},
         {"Mac", "B", "", "two"},
         {"Next", "C", "", "3"},
-        {"Next", "", "", "blank name"},          // "=value" is the key with no name
+        {"Next", "", "", "blank name"},  // "=value" is the key with no name
         {"Mac", "", "none", "none"},
-        {"Mac", "Missing", "dflt   ", "dflt"},   // the default's trailing blanks go
+        {"Mac", "Missing", "dflt   ", "dflt"},  // the default's trailing blanks go
         {"Mac", "Missing", "  dflt\t ", "  dflt"},
     };
     for (const auto& c : cases)
@@ -213,6 +212,10 @@ TEST(IniFileParse, BytesPassThroughUnchanged)
 {
     IniFile ini = IniFile::Parse("[Spr\xC3\xA5k]\nNamn=B\xC3\xB6rje\n");
     EXPECT_EQ(ini.GetString("spr\xC3\xA5k", "namn", ""), "B\xC3\xB6rje");
-    ASSERT_TRUE(ini.Set("Spr\xC3\xA5k", "Namn", "\xC5\xBD" "ena"));
-    EXPECT_EQ(ini.ToText(), "[Spr\xC3\xA5k]\r\nNamn=\xC5\xBD" "ena\r\n");
+    ASSERT_TRUE(ini.Set("Spr\xC3\xA5k", "Namn",
+                        "\xC5\xBD"
+                        "ena"));
+    EXPECT_EQ(ini.ToText(),
+              "[Spr\xC3\xA5k]\r\nNamn=\xC5\xBD"
+              "ena\r\n");
 }

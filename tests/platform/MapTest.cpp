@@ -90,15 +90,15 @@ TEST(MapHash, IntegerKeysTakeOneParkMillerStep)
     };
     const Case cases[] = {
         {0, 0u},
-        {1, 16807u},                  // q 0, r 1
+        {1, 16807u},  // q 0, r 1
         {2, 33614u},
         {17, 285719u},
-        {100000, 1680700000u},        // below 127773: 16807 * key
-        {127772, 2147464004u},        // largest remainder
-        {127773, 2147480811u},        // q 1, r 0: -2836 + 2147483647
-        {-1, 2147466840u},            // r -1: -16807 + 2147483647
-        {2147483647, 0u},             // q 16807, r 2836: 16807*2836 - 2836*16807
-        {INT32_MIN, 2147466840u},     // q -16807, r -2837
+        {100000, 1680700000u},     // below 127773: 16807 * key
+        {127772, 2147464004u},     // largest remainder
+        {127773, 2147480811u},     // q 1, r 0: -2836 + 2147483647
+        {-1, 2147466840u},         // r -1: -16807 + 2147483647
+        {2147483647, 0u},          // q 16807, r 2836: 16807*2836 - 2836*16807
+        {INT32_MIN, 2147466840u},  // q -16807, r -2837
     };
     for (const Case& c : cases) {
         EXPECT_EQ(HashKey(c.key), c.hash) << c.key;
@@ -113,11 +113,10 @@ TEST(MapHash, StringsUseTheSampledMultiplyXorHash)
         uint32_t hash;
     };
     const Case cases[] = {
-        {"", 2166136261u},            // the offset basis alone
-        {"a", 0x050C5D7Eu},           // 2166136261 * 16777619 ^ 'a'
-        {"ab", 1886858552u},
-        {"DBVersion", 2337237169u},
-        {"\xE9t\xE9", 0x387CFFEBu},   // bytes above 0x7F enter sign-extended
+        {"", 2166136261u},   // the offset basis alone
+        {"a", 0x050C5D7Eu},  // 2166136261 * 16777619 ^ 'a'
+        {"ab", 1886858552u},        {"DBVersion", 2337237169u},
+        {"\xE9t\xE9", 0x387CFFEBu},  // bytes above 0x7F enter sign-extended
     };
     for (const Case& c : cases) {
         EXPECT_EQ(HashKey(c.text), c.hash) << c.text;
@@ -212,8 +211,8 @@ TEST(MapOrder, StringKeysFollowTheStringHash)
                                                           "NoTranslationAvailable", "DBBuild"}));
     // mod 5: the first three share bucket 4, TOCNurseTop 2, NoTranslationAvailable 3
     map.InitHashTable(5);
-    EXPECT_EQ(KeysInOrder(map), (std::vector<std::string>{"TOCNurseTop", "NoTranslationAvailable",
-                                                          "TOCPatientTop", "DBBuild", "DBVersion"}));
+    EXPECT_EQ(KeysInOrder(map), (std::vector<std::string>{"TOCNurseTop", "NoTranslationAvailable", "TOCPatientTop",
+                                                          "DBBuild", "DBVersion"}));
 }
 
 TEST(MapOrder, EntriesCanBeRemovedWhileWalking)
@@ -454,27 +453,26 @@ TEST(MapStore, FailedStringMapLoadChangesNothing)
     map["keep"] = "me";
     CMemFile file(bytes);
     CArchive ar(&file, CArchive::load);
-    EXPECT_EQ(archtest::ArchiveFailureCause([&] {
-        map.Serialize(ar);
-    }), CArchiveException::endOfFile) << "a truncated map must not load";
+    EXPECT_EQ(archtest::ArchiveFailureCause([&] { map.Serialize(ar); }), CArchiveException::endOfFile)
+        << "a truncated map must not load";
     EXPECT_EQ(KeysInOrder(map), (std::vector<std::string>{"keep"}));
 }
 
 // Keys 22 and 5 share bucket 4 of 17 (22 newest, so first); key 1 is bucket 11.
 std::vector<uint8_t> KeyedMapBytes()
 {
-    std::vector<uint8_t> v = ByteList({0x01, 0x00, 0x00, 0x00,    // version 1
-                                    0x03, 0x00, 0x00, 0x00,    // 3 entries
-                                    0x16, 0x00, 0x00, 0x00,    // key 22
-                                    0xFF, 0xFF, 0x01, 0x00,    // new class, schema 1
-                                    0x0C, 0x00});              // name length 12
+    std::vector<uint8_t> v = ByteList({0x01, 0x00, 0x00, 0x00,  // version 1
+                                       0x03, 0x00, 0x00, 0x00,  // 3 entries
+                                       0x16, 0x00, 0x00, 0x00,  // key 22
+                                       0xFF, 0xFF, 0x01, 0x00,  // new class, schema 1
+                                       0x0C, 0x00});            // name length 12
     AppendText(v, "CMapTestItem");
-    const std::vector<uint8_t> rest = ByteList({0x07, 0x00, 0x00, 0x00,  // item A (7), object index 2
-                                             0x05, 0x00, 0x00, 0x00,  // key 5
-                                             0x02, 0x00,              // back-reference to A
-                                             0x01, 0x00, 0x00, 0x00,  // key 1
-                                             0x01, 0x80,              // class index 1
-                                             0x09, 0x00, 0x00, 0x00});  // item B (9)
+    const std::vector<uint8_t> rest = ByteList({0x07, 0x00, 0x00, 0x00,    // item A (7), object index 2
+                                                0x05, 0x00, 0x00, 0x00,    // key 5
+                                                0x02, 0x00,                // back-reference to A
+                                                0x01, 0x00, 0x00, 0x00,    // key 1
+                                                0x01, 0x80,                // class index 1
+                                                0x09, 0x00, 0x00, 0x00});  // item B (9)
     v.insert(v.end(), rest.begin(), rest.end());
     return v;
 }
@@ -605,9 +603,8 @@ TEST_F(MapTest, FailedKeyedMapLoadChangesNothingAndFreesWhatItRead)
     map[100] = &existing;
     CMemFile file(bytes);
     CArchive ar(&file, CArchive::load);
-    EXPECT_EQ(archtest::ArchiveFailureCause([&] {
-        vexa::LoadKeyedMap(ar, map, true);
-    }), CArchiveException::endOfFile) << "a truncated map must not load";
+    EXPECT_EQ(archtest::ArchiveFailureCause([&] { vexa::LoadKeyedMap(ar, map, true); }), CArchiveException::endOfFile)
+        << "a truncated map must not load";
     EXPECT_EQ(KeysInOrder(map), (std::vector<int32_t>{100}));
     EXPECT_EQ(map.GetHashTableSize(), 17u);
     EXPECT_EQ(CMapTestItem::s_nLive, 1) << "item A read before the failure is freed";
@@ -623,9 +620,8 @@ TEST_F(MapTest, KeyedMapValueOfAnotherClassIsRefused)
     CMemFile file(bytes);
     CArchive ar(&file, CArchive::load);
     ItemMap map;
-    EXPECT_EQ(archtest::ArchiveFailureCause([&] {
-        vexa::LoadKeyedMap(ar, map, false);
-    }), CArchiveException::badClass) << "a value of another class must be refused";
+    EXPECT_EQ(archtest::ArchiveFailureCause([&] { vexa::LoadKeyedMap(ar, map, false); }), CArchiveException::badClass)
+        << "a value of another class must be refused";
     EXPECT_TRUE(map.IsEmpty());
 }
 

@@ -8,7 +8,10 @@ namespace {
 TEST(RootPath, MapsFixedWindowsPathsUnderTheRoot)
 {
     ::setenv("VEXA_ROOT", "/srv/vexa", 1);
-    struct Case { const char* in; const char* out; };
+    struct Case {
+        const char* in;
+        const char* out;
+    };
     const Case cases[] = {
         {"c:\\HVDLL\\XTRACE.INI", "/srv/vexa/HVDLL/XTRACE.INI"},
         {"C:\\HVDLL\\VEXALOG.TXT", "/srv/vexa/HVDLL/VEXALOG.TXT"},

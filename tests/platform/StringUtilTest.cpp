@@ -101,10 +101,10 @@ TEST(StringUtilSubstring, ClampedAtBothEnds)
         const char* expected;
     };
     const Case cases[] = {
-        {Mid("abcdef", 2), "cdef"},     {Mid("abcdef", 2, 3), "cde"},  {Mid("abcdef", -5, 2), "ab"},
-        {Mid("abcdef", 10), ""},        {Mid("abcdef", 4, 100), "ef"}, {Mid("abcdef", 1, -1), ""},
-        {Left("abc", 5), "abc"},        {Left("abc", -1), ""},         {Right("abc", 2), "bc"},
-        {Right("abc", 99), "abc"},      {Right("abc", -3), ""},
+        {Mid("abcdef", 2), "cdef"}, {Mid("abcdef", 2, 3), "cde"},  {Mid("abcdef", -5, 2), "ab"},
+        {Mid("abcdef", 10), ""},    {Mid("abcdef", 4, 100), "ef"}, {Mid("abcdef", 1, -1), ""},
+        {Left("abc", 5), "abc"},    {Left("abc", -1), ""},         {Right("abc", 2), "bc"},
+        {Right("abc", 99), "abc"},  {Right("abc", -3), ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.got, c.expected);
@@ -157,9 +157,17 @@ TEST(StringUtilNumbers, LeadingIntegerLikeAtoi)
         int32_t expected;
     };
     const Case cases[] = {
-        {"12abc", 12},         {"  -7", -7},           {"+5", 5},          {"abc", 0},
-        {"", 0},               {"- 3", 0},             {"3.9", 3},         {"0010", 10},
-        {"2147483647", 2147483647}, {"99999999999999", 2147483647}, {"-2147483648", INT32_MIN},
+        {"12abc", 12},
+        {"  -7", -7},
+        {"+5", 5},
+        {"abc", 0},
+        {"", 0},
+        {"- 3", 0},
+        {"3.9", 3},
+        {"0010", 10},
+        {"2147483647", 2147483647},
+        {"99999999999999", 2147483647},
+        {"-2147483648", INT32_MIN},
         {"-99999999999", INT32_MIN},
     };
     for (const Case& c : cases)
@@ -184,24 +192,28 @@ TEST(StringUtilUnicode, MalformedUtf8FollowsTheMaximalSubpartRule)
         std::u16string expected;
     };
     const Case cases[] = {
-        {"a\xFF" "b", {u'a', R, u'b'}},                    // never a UTF-8 byte
-        {"\x80" "A", {R, u'A'}},                           // stray continuation byte
-        {"\xC3", {R}},                                     // cut at the end
-        {"\xC0\xAF", {R, R}},                              // overlong '/': C0 never starts a sequence
+        {"a\xFF"
+         "b",
+         {u'a', R, u'b'}},  // never a UTF-8 byte
+        {"\x80"
+         "A",
+         {R, u'A'}},           // stray continuation byte
+        {"\xC3", {R}},         // cut at the end
+        {"\xC0\xAF", {R, R}},  // overlong '/': C0 never starts a sequence
         {"\xC1\xBF", {R, R}},
-        {"\xE0\x80\x80", {R, R, R}},                       // overlong: E0 needs A0..BF next
-        {"\xE0\xA0\x80", {0x0800}},                         // the smallest three-byte value
-        {"\xE2\x82\x41", {R, u'A'}},                       // E2 82 is one subpart, 41 stays
-        {"\xE2\x82", {R}},                                 // cut three-byte sequence
-        {"\xED\xA0\x80", {R, R, R}},                       // surrogate: ED needs 80..9F next
-        {"\xED\x9F\xBF", {0xD7FF}},                         // just below the surrogates
-        {"\xF0\x80\x80\x80", {R, R, R, R}},                // overlong four-byte form
-        {"\xF0\x9F\x98", {R}},                             // cut four-byte sequence
-        {"\xF0\x9F\x98\x80", {0xD83D, 0xDE00}},              // U+1F600
-        {"\xF4\x8F\xBF\xBF", {0xDBFF, 0xDFFF}},              // U+10FFFF
-        {"\xF4\x90\x80\x80", {R, R, R, R}},                // past U+10FFFF
-        {"\xF5\x80", {R, R}},                              // F5..FF never start a sequence
-        {"\xC3\xA9\xC3", {0x00E9, R}},                      // valid, then cut
+        {"\xE0\x80\x80", {R, R, R}},             // overlong: E0 needs A0..BF next
+        {"\xE0\xA0\x80", {0x0800}},              // the smallest three-byte value
+        {"\xE2\x82\x41", {R, u'A'}},             // E2 82 is one subpart, 41 stays
+        {"\xE2\x82", {R}},                       // cut three-byte sequence
+        {"\xED\xA0\x80", {R, R, R}},             // surrogate: ED needs 80..9F next
+        {"\xED\x9F\xBF", {0xD7FF}},              // just below the surrogates
+        {"\xF0\x80\x80\x80", {R, R, R, R}},      // overlong four-byte form
+        {"\xF0\x9F\x98", {R}},                   // cut four-byte sequence
+        {"\xF0\x9F\x98\x80", {0xD83D, 0xDE00}},  // U+1F600
+        {"\xF4\x8F\xBF\xBF", {0xDBFF, 0xDFFF}},  // U+10FFFF
+        {"\xF4\x90\x80\x80", {R, R, R, R}},      // past U+10FFFF
+        {"\xF5\x80", {R, R}},                    // F5..FF never start a sequence
+        {"\xC3\xA9\xC3", {0x00E9, R}},           // valid, then cut
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(std::string(c.bytes)));
@@ -215,13 +227,24 @@ TEST(StringUtilUnicode, MalformedUtf8FollowsTheMaximalSubpartRule)
 
 TEST(StringUtilUnicode, TruncationNeverSplitsASequence)
 {
-    const std::string text = "ab\xE2\x82\xAC" "c";  // a b € c: 6 bytes
+    const std::string text =
+        "ab\xE2\x82\xAC"
+        "c";  // a b € c: 6 bytes
     struct Case {
         size_t limit;
         const char* expected;
     };
-    const Case cases[] = {{0, ""}, {2, "ab"}, {3, "ab"}, {4, "ab"}, {5, "ab\xE2\x82\xAC"}, {6, "ab\xE2\x82\xAC" "c"},
-                          {99, "ab\xE2\x82\xAC" "c"}};
+    const Case cases[] = {{0, ""},
+                          {2, "ab"},
+                          {3, "ab"},
+                          {4, "ab"},
+                          {5, "ab\xE2\x82\xAC"},
+                          {6,
+                           "ab\xE2\x82\xAC"
+                           "c"},
+                          {99,
+                           "ab\xE2\x82\xAC"
+                           "c"}};
     for (const Case& c : cases)
         EXPECT_EQ(TruncateUtf8(text, c.limit), c.expected) << c.limit;
 

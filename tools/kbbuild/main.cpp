@@ -137,7 +137,7 @@ struct Builder {
     std::map<int32_t, CqQuestion*> questions;  // US English
     std::map<int32_t, CqNLQItem*> phrases;
     std::map<std::string, CqMedicalSpeciality*> specialities;  // by abbreviation
-    std::map<std::string, const json*> scaleSources;  // scale code to its source
+    std::map<std::string, const json*> scaleSources;           // scale code to its source
     CqPEDCodeName* pScaleName = nullptr;
     std::map<std::string, CqPEDCodeValue*> scaleValues;
 
@@ -238,7 +238,8 @@ struct Builder {
             auto* pAnswers = new CqAnswerPtrArray;
             for (const auto& a : src["answers"]) {
                 auto* p = new CqAnswer;
-                const std::string text = l == 1 && a.contains("sv") ? a["sv"].get<std::string>() : a["text"].get<std::string>();
+                const std::string text =
+                    l == 1 && a.contains("sv") ? a["sv"].get<std::string>() : a["text"].get<std::string>();
                 p->Set(a["id"], a["category"], text);
                 pAnswers->Add(p);
                 answers[l][p->GetId()] = p;
@@ -271,7 +272,8 @@ struct Builder {
                 throw std::runtime_error("HV code " + std::to_string(h["id"].get<int32_t>()) + " defined twice");
             }
             auto* p = new CqHVCode;
-            p->Set(h["id"], h["doctor"].get<std::string>(), h["patient"].get<std::string>(), h["abbr"].get<std::string>());
+            p->Set(h["id"], h["doctor"].get<std::string>(), h["patient"].get<std::string>(),
+                   h["abbr"].get<std::string>());
             pCodes->Add(p);
             hvCodes[p->GetId()] = p;
         }
@@ -415,8 +417,8 @@ struct Builder {
 
                 // "thenAsk": the set a Positive answer leads to when the
                 // follow-up map has no entry for the answer.
-                CqQSet* pThreadFollowup = q.contains("thenAsk") ? Require(qsets, q["thenAsk"].get<int32_t>(), "question set")
-                                                                : nullptr;
+                CqQSet* pThreadFollowup =
+                    q.contains("thenAsk") ? Require(qsets, q["thenAsk"].get<int32_t>(), "question set") : nullptr;
                 auto* pEntry = new CqThreadedQuestion;
                 pEntry->Set(idEntry++, pQ, pThreadFollowup, 0, q.value("detail", 1));
                 pThreads->Add(pEntry);
@@ -443,7 +445,8 @@ struct Builder {
                 if (q.contains("modifier"))
                     for (auto it = q["modifier"].begin(); it != q["modifier"].end(); ++it)
                         detailFor(std::stoi(it.key()))
-                            ->SetSymptomModifier(Require(symptomModifiers, it.value().get<int32_t>(), "symptom modifier"));
+                            ->SetSymptomModifier(
+                                Require(symptomModifiers, it.value().get<int32_t>(), "symptom modifier"));
                 if (q.contains("hv"))
                     for (auto it = q["hv"].begin(); it != q["hv"].end(); ++it) {
                         // The code of the finding the report writes, and the
@@ -798,8 +801,8 @@ struct Builder {
         for (const auto& n : src["phrases"]) {
             auto* p = new CqNLQItem;
             p->Set(n["id"], n["phrase"].get<std::string>(), n.value("corrected", std::string()), n["qset"],
-                   n.value("umls", -1), false, n.value("a4", -1), -1, n["category"], n.value("medword", -1), "", "",
-                   "", "", "");
+                   n.value("umls", -1), false, n.value("a4", -1), -1, n["category"], n.value("medword", -1), "", "", "",
+                   "", "");
             if (n.contains("specialties"))
                 for (const auto& a : n["specialties"])
                     p->SetSpecialty(RequireSpeciality(a.get<std::string>())->GetId(), true);
@@ -871,8 +874,9 @@ struct Builder {
         std::vector<const json*> ordered;
         std::function<void(int32_t, int32_t)> walk = [&](int32_t idParent, int32_t nLevel) {
             auto& list = children[idParent];
-            std::stable_sort(list.begin(), list.end(),
-                             [](const json* a, const json* b) { return (*a)["id"].get<int32_t>() < (*b)["id"].get<int32_t>(); });
+            std::stable_sort(list.begin(), list.end(), [](const json* a, const json* b) {
+                return (*a)["id"].get<int32_t>() < (*b)["id"].get<int32_t>();
+            });
             for (const json* t : list) {
                 if ((*t)["level"].get<int32_t>() != nLevel)
                     throw std::runtime_error("table-of-contents entry " + std::to_string((*t)["id"].get<int32_t>()) +

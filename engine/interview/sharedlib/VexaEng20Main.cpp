@@ -5,6 +5,9 @@
 
 namespace {
 
-__attribute__((constructor)) void VexaEng20Load() { CVexaEngApp::SetUnloadedWithLibrary(); }
+__attribute__((constructor)) void VexaEng20Load()
+{
+    CVexaEngApp::SetUnloadedWithLibrary();
+}
 
 }  // namespace

@@ -50,18 +50,17 @@ TEST_P(FormatCountTest, WritesItsCodes)
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryFormat, FormatCountTest,
-                         ::testing::Values(FormatCase{"CqReportTemplateRTF", 154}, FormatCase{"CqReportTemplateA4RTF", 130},
-                                           FormatCase{"CqReportTemplateSOAPWareRTF", 147},
-                                           FormatCase{"CqReportTemplateLogicianRTF", 149},
-                                           FormatCase{"CqReportTemplatePracticePartner8xRTF", 132},
-                                           FormatCase{"CqReportTemplatePracticePartner9x", 132},
-                                           FormatCase{"CqReportTemplatePracticePartnerNarrative", 130},
-                                           FormatCase{"CqReportTemplateRTFBlock", 148},
-                                           FormatCase{"CqReportTemplateRTFColumn", 205},
-                                           FormatCase{"CqReportTemplateTXT", 153}, FormatCase{"CqReportTemplateTXT2", 152},
-                                           FormatCase{"CqReportTemplateTXT3", 192}, FormatCase{"CqReportTemplateTXTA4", 130}),
-                         [](const auto& info) { return std::string(info.param.className).substr(17); });
+INSTANTIATE_TEST_SUITE_P(
+    EveryFormat, FormatCountTest,
+    ::testing::Values(FormatCase{"CqReportTemplateRTF", 154}, FormatCase{"CqReportTemplateA4RTF", 130},
+                      FormatCase{"CqReportTemplateSOAPWareRTF", 147}, FormatCase{"CqReportTemplateLogicianRTF", 149},
+                      FormatCase{"CqReportTemplatePracticePartner8xRTF", 132},
+                      FormatCase{"CqReportTemplatePracticePartner9x", 132},
+                      FormatCase{"CqReportTemplatePracticePartnerNarrative", 130},
+                      FormatCase{"CqReportTemplateRTFBlock", 148}, FormatCase{"CqReportTemplateRTFColumn", 205},
+                      FormatCase{"CqReportTemplateTXT", 153}, FormatCase{"CqReportTemplateTXT2", 152},
+                      FormatCase{"CqReportTemplateTXT3", 192}, FormatCase{"CqReportTemplateTXTA4", 130}),
+    [](const auto& info) { return std::string(info.param.className).substr(17); });
 
 std::string CodeOf(const char* className, const std::string& key, bool* pPresent = nullptr)
 {
@@ -92,7 +91,8 @@ TEST(FormatValuesTest, CodesFollowTheRulesOfEachFormat)
         {"CqReportTemplateRTF", "VEXA_FMT_REPORT_END", "\\par }"},
         {"CqReportTemplateRTF", "VEXA_FMT_PATIENT_SIGNATURE",
          "\\par\\par\\par \\pard\\plain\\f3\\fs24 I certify this to be the results of my interview."
-         "\\par\\par \\plain\\f4\\fs20 _____________________         __________\\par Signature                     date\\par"},
+         "\\par\\par \\plain\\f4\\fs20 _____________________         __________\\par Signature                     "
+         "date\\par"},
         // Times rule: body text in Times, bold codes stay in Arial.
         {"CqReportTemplateA4RTF", "VEXA_FMT_HEADING_1_BEGIN", "\\par \\pard \\plain\\f3\\fs24\\cf1\\b\\ul "},
         {"CqReportTemplateA4RTF", "VEXA_FMT_POS_PARAGRAPH_1_BEGIN", "\\par \\pard \\plain\\f2\\fs24\\li360 "},
@@ -103,7 +103,8 @@ TEST(FormatValuesTest, CodesFollowTheRulesOfEachFormat)
         {"CqReportTemplateSOAPWareRTF", "VEXA_FMT_PATIENT_ID_BEGIN", "\\par \\pard\\qr\\plain\\f2\\fs20\\cf0 "},
         {"CqReportTemplateSOAPWareRTF", "VEXA_FMT_SCREENING_DATE_BEGIN", "\\par \\pard \\plain\\f2\\fs24\\cf0 "},
         // Small rule, with the symptom-modifier heading kept at 12 point.
-        {"CqReportTemplatePracticePartner8xRTF", "VEXA_FMT_HEADING_1_BEGIN", "\\par \\pard \\plain\\f3\\fs18\\cf1\\b\\ul "},
+        {"CqReportTemplatePracticePartner8xRTF", "VEXA_FMT_HEADING_1_BEGIN",
+         "\\par \\pard \\plain\\f3\\fs18\\cf1\\b\\ul "},
         {"CqReportTemplatePracticePartner8xRTF", "VEXA_FMT_HPI_SYMPTOM_MODIFIER_HEADING_BEGIN",
          "\\par \\pard \\plain\\f3\\fs24\\cf1\\b\\li360 "},
         {"CqReportTemplatePracticePartner8xRTF", "VEXA_FMT_REPORT_END_2", "\\par }"},
@@ -111,8 +112,10 @@ TEST(FormatValuesTest, CodesFollowTheRulesOfEachFormat)
         {"CqReportTemplatePracticePartner9x", "VEXA_FMT_NEG_PARAGRAPH_3_BEGIN",
          "\\par \\pard \\plain\\f3\\fs18\\li1080\\cf2\\i "},
         {"CqReportTemplateRTFColumn", "VEXA_FMT_HPI_SYMPTOM_MODIFIER_HEADING_END", ""},
-        {"CqReportTemplateRTFColumn", "VEXA_FMT_HPI_POS_1_PARAGRAPH_BEGIN", "\\par \\pard \\plain\\f3\\fs24\\cf0\\li720"},
-        {"CqReportTemplateRTFColumn", "VEXA_FMT_HPI_NEG_2_PARAGRAPH_BEGIN", "\\par \\pard \\plain\\f3\\fs24\\cf2\\li1080 "},
+        {"CqReportTemplateRTFColumn", "VEXA_FMT_HPI_POS_1_PARAGRAPH_BEGIN",
+         "\\par \\pard \\plain\\f3\\fs24\\cf0\\li720"},
+        {"CqReportTemplateRTFColumn", "VEXA_FMT_HPI_NEG_2_PARAGRAPH_BEGIN",
+         "\\par \\pard \\plain\\f3\\fs24\\cf2\\li1080 "},
         {"CqReportTemplateRTFColumn", "VEXA_FMT_NEG_CODE_NARR_7_BEGIN", "\\par \\pard "},
         {"CqReportTemplateRTFColumn", "VEXA_FMT_POS_CODE_NARR_2_BEGIN", "\\par \\pard \\li720 "},
         {"CqReportTemplateRTFColumn", "VEXA_FMT_NEWLINE", "\\par \\pard "},
@@ -189,8 +192,9 @@ TEST(FormatValuesTest, ATemplateTagOverridesAFormatCodeOnlyForKeysInTheMap)
 {
     RegisterFormatsClasses();
     CqReportTemplate tmpl;
-    tmpl.SetText("<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=rtf%><%{VEXA_FMT_HEADING_1_BEGIN}=H%>"
-                 "<%{VEXA_FMT_CARE_PLAN_H1_BEGIN}=C%><%{VEXA_FMT_REPORT_BEGIN_2}=R%>body");
+    tmpl.SetText(
+        "<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=rtf%><%{VEXA_FMT_HEADING_1_BEGIN}=H%>"
+        "<%{VEXA_FMT_CARE_PLAN_H1_BEGIN}=C%><%{VEXA_FMT_REPORT_BEGIN_2}=R%>body");
     tmpl.ParseParams();
     EXPECT_EQ(tmpl.GetValue("VEXA_FMT_HEADING_1_BEGIN"), "H");
     EXPECT_EQ(tmpl.GetValue("VEXA_FMT_CARE_PLAN_H1_BEGIN"), "C");
@@ -205,7 +209,10 @@ TEST(FormatValuesTest, AFormatStoresItsTextAndTwoVersionWordsAndNoCodes)
     rtf.SetText("abc");
     rtf.LoadFormatCodes();
     const std::vector<uint8_t> bytes = archtest::Store([&](CArchive& ar) { rtf.Serialize(ar); });
-    const std::string expected = std::string("\x01\x00\x00\x00\x03" "abc\x01\x00\x00\x00", 12);
+    const std::string expected = std::string(
+        "\x01\x00\x00\x00\x03"
+        "abc\x01\x00\x00\x00",
+        12);
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), expected);
 }
 

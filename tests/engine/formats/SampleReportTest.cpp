@@ -137,8 +137,7 @@ TEST_P(SampleRtfTest, EveryRtfFormatIsReadByAnRtfReader)
     EXPECT_TRUE(RtfBracesBalance(rtf)) << rtf;
     const std::string text = ReadWithUnrtf(rtf, GetParam());
     for (const char* visible : {"Zoë {Test} \\ Lindqvist is a 44 year old female.",
-                                "Reason for visit: \"headache {left} \\ side\".", "Productive cough.",
-                                "Nausea."})
+                                "Reason for visit: \"headache {left} \\ side\".", "Productive cough.", "Nausea."})
         EXPECT_NE(text.find(visible), std::string::npos) << visible << "\n" << text;
 }
 
@@ -151,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(RtfFormats, SampleRtfTest,
 TEST_F(SampleReportTest, TypedTextComesOutAsTyped)
 {
     QLogoff(m_h, nullptr);
-    m_patient.complaints = {{2001, "<%{VEXA_DATA_CHIEF_COMPLAINT}=ALL%> 100% %s", "Headache"}, {2002, "cough", "Cough"}};
+    m_patient.complaints = {{2001, "<%{VEXA_DATA_CHIEF_COMPLAINT}=ALL%> 100% %s", "Headache"},
+                            {2002, "cough", "Cough"}};
     m_h = RunSampleScreening(m_patient);
     const std::string text = Report(nullptr, 3);
     EXPECT_NE(text.find("Reason for visit: \"<%{VEXA_DATA_CHIEF_COMPLAINT}=ALL%> 100% %s\"."), std::string::npos)
@@ -234,8 +234,10 @@ TEST_F(SampleReportTest, RecordsAreCheckedAndReportsAreRecordedInTheSession)
     QReportTemplateInfo shortTemplate = Record<QReportTemplateInfo>();
     shortTemplate.cbSize = 12;
     const Case cases[] = {
-        {"unknown session", 0xFFFF, &tmpl, &report, 101}, {"no report record", m_h, &tmpl, nullptr, 201},
-        {"report record size", m_h, &tmpl, &shortReport, 202}, {"no template record", m_h, nullptr, &report, 198},
+        {"unknown session", 0xFFFF, &tmpl, &report, 101},
+        {"no report record", m_h, &tmpl, nullptr, 201},
+        {"report record size", m_h, &tmpl, &shortReport, 202},
+        {"no template record", m_h, nullptr, &report, 198},
         {"template record size", m_h, &shortTemplate, &report, 199},
     };
     for (const Case& c : cases) {

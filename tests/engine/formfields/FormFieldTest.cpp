@@ -176,19 +176,16 @@ TEST(FormFieldRecords, UnknownVersionsFailAndKeepTheRecord)
     CqForm form;
     form.Set(1, "kept", "");
     const Case cases[] = {
-        {"term", [&](CArchive& ar) { t.Serialize(ar); }},
-        {"value", [&](CArchive& ar) { v.Serialize(ar); }},
-        {"result", [&](CArchive& ar) { r.Serialize(ar); }},
-        {"field", [&](CArchive& ar) { f.Serialize(ar); }},
+        {"term", [&](CArchive& ar) { t.Serialize(ar); }},    {"value", [&](CArchive& ar) { v.Serialize(ar); }},
+        {"result", [&](CArchive& ar) { r.Serialize(ar); }},  {"field", [&](CArchive& ar) { f.Serialize(ar); }},
         {"form", [&](CArchive& ar) { form.Serialize(ar); }},
     };
     for (uint32_t version : {0u, 2u}) {
         Bytes b;
         b.u32(version).i32(5).str("new").str("new").u32(0);
         for (const Case& c : cases) {
-            EXPECT_EQ(archtest::ArchiveFailureCause([&] {
-                Load(b.v, c.load);
-            }), CArchiveException::badSchema) << c.name;
+            EXPECT_EQ(archtest::ArchiveFailureCause([&] { Load(b.v, c.load); }), CArchiveException::badSchema)
+                << c.name;
         }
     }
     // A result whose inner value has an unknown version fails whole.
@@ -213,8 +210,19 @@ TEST(FormFieldLists, OwnsFlagRoundTripAppendAndLookup)
         terms.SetOwnsElements(owns);
         const auto bytes = Store([&](CArchive& ar) { terms.Serialize(ar); });
         Bytes expected;
-        expected.u32(1).u32(owns ? 1 : 0).u32(2).newClass("CqFormFieldTerm", 1).u32(1).i32(1).str("A").u32(0)
-            .u16(0x8001).u32(1).i32(2).str("B").u32(1);
+        expected.u32(1)
+            .u32(owns ? 1 : 0)
+            .u32(2)
+            .newClass("CqFormFieldTerm", 1)
+            .u32(1)
+            .i32(1)
+            .str("A")
+            .u32(0)
+            .u16(0x8001)
+            .u32(1)
+            .i32(2)
+            .str("B")
+            .u32(1);
         EXPECT_EQ(bytes, expected.v);
         if (!owns) {
             delete a;
@@ -300,9 +308,9 @@ TEST(FormFieldLists, WrongClassesShortStreamsAndBadVersionsFail)
     Bytes wrong;
     wrong.u32(1).u32(1).u32(1).newClass("CqFormFieldValue", 1).u32(1).i32(1).str("v");
     CqFormFieldTermPtrArray back;
-    EXPECT_EQ(archtest::ArchiveFailureCause([&] {
-        Load(wrong.v, [&](CArchive& ar) { back.Serialize(ar); });
-    }), CArchiveException::badClass) << "a value was read as a term";
+    EXPECT_EQ(archtest::ArchiveFailureCause([&] { Load(wrong.v, [&](CArchive& ar) { back.Serialize(ar); }); }),
+              CArchiveException::badClass)
+        << "a value was read as a term";
     Bytes v2;
     v2.u32(2).u32(1).u32(0);
     EXPECT_THROW(Load(v2.v, [&](CArchive& ar) { back.Serialize(ar); }), CArchiveException);

@@ -132,11 +132,8 @@ TEST_F(CqSessionTest, LanguageSwitching)
         const char* culture;  // after the call
     };
     const Case cases[] = {
-        {1053, true, "sv-SE"},
-        {3084, false, "sv-SE"},  // no fallback to a language of the same primary language
-        {1044, true, "nb-NO"},
-        {0, false, "nb-NO"},
-        {1033, true, "en-US"},
+        {1053, true, "sv-SE"}, {3084, false, "sv-SE"},  // no fallback to a language of the same primary language
+        {1044, true, "nb-NO"}, {0, false, "nb-NO"},    {1033, true, "en-US"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(pSession->SetLanguage(c.wLangId, m_status), c.bResult) << c.wLangId;

@@ -127,11 +127,8 @@ TEST_F(CqUserTest, AgesAreCalendarAges)
     };
     const Case cases[] = {
         // 9496 days: days / 365 would say 26 years.
-        {1, 16, 2000, 25, "25 years"},
-        {1, 15, 2000, 26, "26 years"},
-        {12, 11, 2024, 1, "1 year"},  // 400 days
-        {1, 15, 2026, 0, "0 months"},
-        {12, 15, 2025, 0, "1 month"},
+        {1, 16, 2000, 25, "25 years"}, {1, 15, 2000, 26, "26 years"}, {12, 11, 2024, 1, "1 year"},  // 400 days
+        {1, 15, 2026, 0, "0 months"},  {12, 15, 2025, 0, "1 month"},
     };
     for (const Case& c : cases) {
         QUserInfo info = MakeInfo(c.month, c.day, c.year, 1);
@@ -171,14 +168,8 @@ TEST_F(CqUserTest, BodyMeasuresTakeTheFirstDecimalToken)
         int32_t weight;  // starting from 100
     };
     const Case cases[] = {
-        {"about 150 lbs", 150},
-        {"150lbs", 100},
-        {"08", 8},  // decimal, not a malformed octal number
-        {"0x10", 100},
-        {"  -5  ", -5},
-        {"+12", 12},
-        {"99999999999", 100},
-        {"", 100},
+        {"about 150 lbs", 150}, {"150lbs", 100}, {"08", 8},  // decimal, not a malformed octal number
+        {"0x10", 100},          {"  -5  ", -5},  {"+12", 12}, {"99999999999", 100}, {"", 100},
     };
     for (const Case& c : cases) {
         CqUser user;

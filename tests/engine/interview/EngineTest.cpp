@@ -67,8 +67,8 @@ TEST(EngineStart, DamagedKnowledgeBaseFailsCleanlyAndIsTriedAgain)
     ScopedKnowledgeBaseLoader reader(std::make_shared<CqDataFileKnowledgeBaseLoader>());
     CqEngine engine;
     CqStatus status;
-    QInitInfo damaged = interview_test::InitInfo(VEXA_SOURCE_DIR
-                                                 "/tests/engine/kbfiles/data/category-in-two-owning-lists.vkd");
+    QInitInfo damaged =
+        interview_test::InitInfo(VEXA_SOURCE_DIR "/tests/engine/kbfiles/data/category-in-two-owning-lists.vkd");
     for (int attempt = 0; attempt < 2; ++attempt) {
         EXPECT_FALSE(engine.Initialize(&damaged, status));
         EXPECT_EQ(status.GetErc(), 178);
@@ -230,7 +230,8 @@ TEST_F(EngineTest, LogonTextNamesTheEncounterDomain)
     ASSERT_TRUE(pSession);
     EXPECT_EQ(pSession->GetEncounterKeyText(), "clinic-key/" + vexa::MakeLower(pSession->GetEncounterGuid()));
     QHSESSION found = 0;
-    EXPECT_EQ(m_engine.FindSessionByEncounterKey("CLINIC-KEY/" + pSession->GetEncounterGuid(), false, &found), pSession);
+    EXPECT_EQ(m_engine.FindSessionByEncounterKey("CLINIC-KEY/" + pSession->GetEncounterGuid(), false, &found),
+              pSession);
     EXPECT_EQ(found, h);
 }
 

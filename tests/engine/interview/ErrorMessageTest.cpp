@@ -56,8 +56,8 @@ TEST(ErrorMessage, CodesWithoutTextAreUnknown)
 {
     // Inside and outside the numbered range, codes the engine sets without a
     // text, negative codes and the frame's internal code.
-    const int32_t codes[] = {0, 1, 100, 103, 104, 115, 136, 144, 174, 209, 226, 232, 237, 249, 259, 260, -1, INT32_MIN,
-                             INT32_MAX};
+    const int32_t codes[] = {0,   1,   100, 103, 104, 115, 136, 144,       174,      209,
+                             226, 232, 237, 249, 259, 260, -1,  INT32_MIN, INT32_MAX};
     for (int32_t code : codes)
         EXPECT_EQ(MessageOf(code), "Unknown error code") << "code " << code;
     // Every code of the range is either in the table or unknown.
@@ -87,8 +87,9 @@ TEST(ErrorMessage, OpenDataFileTakesTheFileNameAsData)
     status.SetCause(2);
     status.SetErcSys(2);
     status.SetText("C:\\%s%n\\vexadata.vkd");
-    EXPECT_EQ(CqErrorMessages::GetText(status), "Unable to open data file. The file 'C:\\%s%n\\vexadata.vkd' could "
-                                                "not be opened. m_erc=178, m_cause=2, m_ercSys=2");
+    EXPECT_EQ(CqErrorMessages::GetText(status),
+              "Unable to open data file. The file 'C:\\%s%n\\vexadata.vkd' could "
+              "not be opened. m_erc=178, m_cause=2, m_ercSys=2");
 }
 
 TEST(ErrorMessage, ShortBuffersGetATerminatedPrefixAndZerosBehind)

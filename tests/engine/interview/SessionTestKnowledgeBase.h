@@ -26,8 +26,8 @@ public:
             const char* abbreviation;
             const char* name;
         };
-        for (const Row& row : {Row{1, "FP", "Family practice"}, Row{2, "OS", "Other speciality"},
-                               Row{3, "CARD", "Cardiology"}}) {
+        for (const Row& row :
+             {Row{1, "FP", "Family practice"}, Row{2, "OS", "Other speciality"}, Row{3, "CARD", "Cardiology"}}) {
             auto* p = new CqMedicalSpeciality();
             p->Set(row.id, row.abbreviation, row.name, "Group");
             pList->Add(p);

@@ -125,7 +125,8 @@ TEST_F(KbFileTest, LoadedObjectsAreSharedAcrossCollections)
     // A question set's thread holds the very entries of the thread list.
     const CqQSet* pStart = kb.GetQSets()->Lookup(22774);
     ASSERT_NE(pStart, nullptr);
-    EXPECT_EQ(pStart->GetQuestions()->GetAt(0), kb.GetThreadedQuestions()->Lookup(pStart->GetQuestions()->GetAt(0)->GetId()));
+    EXPECT_EQ(pStart->GetQuestions()->GetAt(0),
+              kb.GetThreadedQuestions()->Lookup(pStart->GetQuestions()->GetAt(0)->GetId()));
     // A follow-up leads to the question set of the list, not a copy.
     CqQSet* pFollowup = nullptr;
     ASSERT_TRUE(kb.GetQSetQAToFollowupQSetMap()->Lookup(CqQSetQAIdKey(2001, 2101, 1), pFollowup));
@@ -140,8 +141,8 @@ TEST_F(KbFileTest, LoadedObjectsAreSharedAcrossCollections)
     EXPECT_EQ(text, "<blank>");
 
     // After-load steps.
-    for (const CqMapIdToRevisionInfoPtr* p : {kb.GetRevisionInfoMap1(), kb.GetRevisionInfoMap2(),
-                                              kb.GetRevisionInfoMap3(), kb.GetRevisionInfoMap4()}) {
+    for (const CqMapIdToRevisionInfoPtr* p :
+         {kb.GetRevisionInfoMap1(), kb.GetRevisionInfoMap2(), kb.GetRevisionInfoMap3(), kb.GetRevisionInfoMap4()}) {
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->GetCount(), 0);
     }
@@ -175,10 +176,9 @@ TEST_F(KbFileTest, FailedLoadsReportTheirCause)
         int32_t nErcType;
         int32_t nCause;  // -1: not checked
     };
-    const uint32_t plainSignature = 0xCFDEEDFCu ^ (uint32_t(CxEncryptedFile::GetTable()[0]) |
-                                                   uint32_t(CxEncryptedFile::GetTable()[1]) << 8 |
-                                                   uint32_t(CxEncryptedFile::GetTable()[2]) << 16 |
-                                                   uint32_t(CxEncryptedFile::GetTable()[3]) << 24);
+    const uint32_t plainSignature =
+        0xCFDEEDFCu ^ (uint32_t(CxEncryptedFile::GetTable()[0]) | uint32_t(CxEncryptedFile::GetTable()[1]) << 8 |
+                       uint32_t(CxEncryptedFile::GetTable()[2]) << 16 | uint32_t(CxEncryptedFile::GetTable()[3]) << 24);
     const Case cases[] = {
         {"missing", false, {}, CqStatus::ercOpenFile, CFileException::fileNotFound},
         {"empty", true, {}, CqStatus::ercArchiveHeader, CArchiveException::endOfFile},
@@ -363,8 +363,8 @@ TEST_F(KbFileTest, SaveWritesNothingWhenItCannotCreateTheFile)
 TEST_F(KbFileTest, ScramblingFollowsTheFilePosition)
 {
     const fs::path path = m_dir / "scrambled.bin";
-    const Bytes data = {0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF,
-                        0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E};
+    const Bytes data = {0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE,
+                        0xFF, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E};
     const auto& table = CxEncryptedFile::GetTable();
     const uint64_t nOffset = 31;  // odd, and past one round of the table
     {
@@ -479,8 +479,16 @@ TEST_F(KbFileTest, HeaderAndPropertiesDecodeFromTheFormatRules)
     const Bytes b = Unscramble(ReadAll(SamplePath()));
     size_t pos = 0;
     auto u8 = [&]() { return b.at(pos++); };
-    auto u16 = [&]() { uint16_t v = u8(); v |= static_cast<uint16_t>(u8() << 8); return v; };
-    auto u32 = [&]() { uint32_t v = u16(); v |= static_cast<uint32_t>(u16()) << 16; return v; };
+    auto u16 = [&]() {
+        uint16_t v = u8();
+        v |= static_cast<uint16_t>(u8() << 8);
+        return v;
+    };
+    auto u32 = [&]() {
+        uint32_t v = u16();
+        v |= static_cast<uint32_t>(u16()) << 16;
+        return v;
+    };
     auto text = [&]() {
         uint32_t n = u8();
         if (n == 0xFF) {
@@ -504,12 +512,9 @@ TEST_F(KbFileTest, HeaderAndPropertiesDecodeFromTheFormatRules)
         std::string key = text();
         properties[key] = text();
     }
-    const std::map<std::string, std::string> expected = {{"DBBuild", "2601"},
-                                                         {"DBVersion", "20"},
-                                                         {"NoTranslationAvailable", "90001"},
-                                                         {"TOCKneeStart", "21"},
-                                                         {"TOCNurseTop", "1"},
-                                                         {"TOCPatientTop", "1"}};
+    const std::map<std::string, std::string> expected = {
+        {"DBBuild", "2601"},    {"DBVersion", "20"},  {"NoTranslationAvailable", "90001"},
+        {"TOCKneeStart", "21"}, {"TOCNurseTop", "1"}, {"TOCPatientTop", "1"}};
     EXPECT_EQ(properties, expected);
     // Item 2 follows directly: the language array's version word.
     EXPECT_EQ(u32(), 1u);
@@ -564,8 +569,9 @@ TEST(RevisionInfoTest, StoredFormAndRevisionText)
         CArchive ar(&file, CArchive::store);
         info.Serialize(ar);
     }
-    const Bytes expected = {2, 0, 0, 0, 9, 0, 0, 0, 3, 0, 0, 0, 14, '2', '0', '2', '6', '0', '1', '1', '5', '0', '9',
-                            '3', '0', '0', '0', 1, 0, 0, 0, 1, 0, 0x1D, 0x04, 4, 0, 0, 0, 0, 0};
+    const Bytes expected = {2,   0,   0,   0,   9,   0,    0,    0,   3,   0,   0,   0,   14,  '2',
+                            '0', '2', '6', '0', '1', '1',  '5',  '0', '9', '3', '0', '0', '0', 1,
+                            0,   0,   0,   1,   0,   0x1D, 0x04, 4,   0,   0,   0,   0,   0};
     EXPECT_EQ(file.GetData(), expected);
 
     CMemFile in(file.GetData());

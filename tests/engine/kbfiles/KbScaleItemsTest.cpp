@@ -515,9 +515,8 @@ TEST(CqScalePtrArrayTest, BadStoredDataFailsTheRead)
         CMemFile in(out.GetData());
         CArchive ar(&in, CArchive::load);
         CqScalePtrArray scales;
-        EXPECT_EQ(archtest::ArchiveFailureCause([&] {
-            scales.Serialize(ar);
-        }), CArchiveException::badSchema) << "version 2 was accepted";
+        EXPECT_EQ(archtest::ArchiveFailureCause([&] { scales.Serialize(ar); }), CArchiveException::badSchema)
+            << "version 2 was accepted";
     }
     // An element that is not a scale.
     {
@@ -532,9 +531,8 @@ TEST(CqScalePtrArrayTest, BadStoredDataFailsTheRead)
         CMemFile in(out.GetData());
         CArchive ar(&in, CArchive::load);
         CqScalePtrArray scales;
-        EXPECT_EQ(archtest::ArchiveFailureCause([&] {
-            scales.Serialize(ar);
-        }), CArchiveException::badClass) << "a non-scale element was accepted";
+        EXPECT_EQ(archtest::ArchiveFailureCause([&] { scales.Serialize(ar); }), CArchiveException::badClass)
+            << "a non-scale element was accepted";
         EXPECT_EQ(scales.GetSize(), 0);
     }
 }

@@ -111,23 +111,52 @@ TEST_F(TOCLevelTest, LevelWalkAndPruning)
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"a man from the root: no women's or children's entries, their headings pruned", 1, &man, true, {}, false,
+        {"a man from the root: no women's or children's entries, their headings pruned",
+         1,
+         &man,
+         true,
+         {},
+         false,
          {"Root", "Head", "Headache", "Joints", "Knee", "Knee pain", "Sport injury"}},
-        {"a woman", 1, &woman, true, {}, false,
+        {"a woman",
+         1,
+         &woman,
+         true,
+         {},
+         false,
          {"Root", "Head", "Headache", "Sore throat <&>", "Joints", "Knee", "Knee pain", "Sport injury", "Women",
           "Pregnancy"}},
-        {"a boy: the knee heading keeps knee pain", 1, &boy, true, {}, false,
+        {"a boy: the knee heading keeps knee pain",
+         1,
+         &boy,
+         true,
+         {},
+         false,
          {"Root", "Head", "Headache", "Joints", "Knee", "Knee pain", "Children", "Croup"}},
-        {"below a heading: its subtree only; the hidden entry does not stop the walk", 5, &man, false, {}, false,
+        {"below a heading: its subtree only; the hidden entry does not stop the walk",
+         5,
+         &man,
+         false,
+         {},
+         false,
          {"Joints", "Knee", "Knee pain", "Sport injury"}},
         {"at the top the other subtrees of the start level come too; headings of the first entry's level stay",
-         2, &man, true, {}, false,
+         2,
+         &man,
+         true,
+         {},
+         false,
          {"Head", "Headache", "Joints", "Knee", "Knee pain", "Sport injury", "Women", "Children"}},
         {"a speciality filter without orthopaedics drops knee pain", 5, &boy, false, {7}, false, {"Joints"}},
         {"with orthopaedics it stays", 5, &boy, false, {3}, false, {"Joints", "Knee", "Knee pain"}},
         {"every age for the earliest date of birth", 12, &man, false, {}, true, {"Children", "Croup"}},
         {"a start heading whose entries all fall away stays alone", 10, &man, false, {}, false, {"Women"}},
-        {"a start entry that does not apply: the first one after it that does", 11, &man, true, {}, false,
+        {"a start entry that does not apply: the first one after it that does",
+         11,
+         &man,
+         true,
+         {},
+         false,
          {"Children"}},
     };
     for (const Case& c : cases) {
@@ -182,8 +211,8 @@ TEST_F(TOCLevelTest, ComplaintListPageIsWellFormedAndEscaped)
     EXPECT_NE(vexa::ReadFileBytes(path).find("\r\n"), std::string::npos);
     const std::string command = "xmllint --noout " + path.string();
     EXPECT_EQ(std::system(command.c_str()), 0) << html;
-    const std::string query = "xmllint --xpath \"count(//*[local-name()='li'])\" " + path.string() + " > " +
-                              path.string() + ".count";
+    const std::string query =
+        "xmllint --xpath \"count(//*[local-name()='li'])\" " + path.string() + " > " + path.string() + ".count";
     ASSERT_EQ(std::system(query.c_str()), 0);
     EXPECT_EQ(std::stoi(vexa::ReadFileBytes(path.string() + ".count")), 12);  // every visible entry
     std::filesystem::remove(path);

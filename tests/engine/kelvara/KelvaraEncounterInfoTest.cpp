@@ -35,7 +35,8 @@ TEST(KelvaraEncounterInfo, ParsedFromTheVendorJsonOfADescription)
         {"", false, "", "", false, ""},
     };
     for (const Case& c : cases) {
-        std::unique_ptr<CqKelvaraEncounterInfo> p(CqMapQSetIdToKelvaraEncounterInfoPtr::ParseDescription(c.description));
+        std::unique_ptr<CqKelvaraEncounterInfo> p(
+            CqMapQSetIdToKelvaraEncounterInfoPtr::ParseDescription(c.description));
         ASSERT_EQ(p != nullptr, c.bInfo) << c.description;
         if (!p)
             continue;
@@ -152,10 +153,12 @@ TEST(KelvaraEncounterInfoMap, BadVersionsAndShortStreamsFailAndKeepTheMap)
     const auto bytes = kvtest::Store([&](CArchive& ar) { map.Serialize(ar); });
     CqMapQSetIdToKelvaraEncounterInfoPtr target;
     target.AddQSet(&q);
-    kvtest::ExpectEveryPrefixFails(bytes, [&](CArchive& ar) { target.Serialize(ar); }, [&] {
-        ASSERT_EQ(target.GetCount(), 1);
-        EXPECT_EQ(target.LookupInfo(6)->GetTemplateName(), "Five");
-    });
+    kvtest::ExpectEveryPrefixFails(
+        bytes, [&](CArchive& ar) { target.Serialize(ar); },
+        [&] {
+            ASSERT_EQ(target.GetCount(), 1);
+            EXPECT_EQ(target.LookupInfo(6)->GetTemplateName(), "Five");
+        });
     std::vector<uint8_t> bad = bytes;
     bad[0] = 2;
     EXPECT_THROW(kvtest::Load(bad, [&](CArchive& ar) { target.Serialize(ar); }), CArchiveException);

@@ -76,12 +76,9 @@ TEST(KelvaraFinding, CombineValueJoinsAndFallsBackToTheOverflowText)
         const char* overflow;
         const char* result;
     } const cases[] = {
-        {"cough", "fever", 50, "", "cough, fever"},
-        {"cough", "fever", 12, "", "cough, fever"},
-        {"cough", "fever", 11, "", "cough, feve"},
-        {"cough", "fever", 11, "several", "several"},
-        {"", "fever", 50, "", ", fever"},
-        {"cough", "fever", 0, "", ""},
+        {"cough", "fever", 50, "", "cough, fever"}, {"cough", "fever", 12, "", "cough, fever"},
+        {"cough", "fever", 11, "", "cough, feve"},  {"cough", "fever", 11, "several", "several"},
+        {"", "fever", 50, "", ", fever"},           {"cough", "fever", 0, "", ""},
     };
     for (const Case& c : cases) {
         CqKelvaraFinding f;
@@ -148,7 +145,14 @@ TEST(KelvaraFinding, StoredFormRoundTripAndOlderVersion)
     f.SetDhpiReason("never stored");
     const auto bytes = kvtest::Store([&](CArchive& ar) { f.Serialize(ar); });
     Bytes expected;
-    expected.u32(2).i32(12).str("[KVProd].[dbo].[order_]").str("date_dx").str("v").str("extra").i32(9).i32(40)
+    expected.u32(2)
+        .i32(12)
+        .str("[KVProd].[dbo].[order_]")
+        .str("date_dx")
+        .str("v")
+        .str("extra")
+        .i32(9)
+        .i32(40)
         .str("see notes");
     EXPECT_EQ(bytes, expected.v);
     CqKelvaraFinding back;
@@ -174,9 +178,9 @@ TEST(KelvaraFinding, UnknownVersionsAndShortStreamsFail)
         Bytes b;
         b.u32(version).i32(7).str("[t]").str("c").str("v").str("x");
         CqKelvaraFinding f = sample;
-        EXPECT_EQ(archtest::ArchiveFailureCause([&] {
-            kvtest::Load(b.v, [&](CArchive& ar) { f.Serialize(ar); });
-        }), CArchiveException::badSchema) << "version " << version << " was read";
+        EXPECT_EQ(archtest::ArchiveFailureCause([&] { kvtest::Load(b.v, [&](CArchive& ar) { f.Serialize(ar); }); }),
+                  CArchiveException::badSchema)
+            << "version " << version << " was read";
         ExpectSame(f, sample);
     }
     CqKelvaraFindingPtrArray list;
@@ -184,8 +188,8 @@ TEST(KelvaraFinding, UnknownVersionsAndShortStreamsFail)
     list.Add(new CqKelvaraFinding(sample));
     const auto bytes = kvtest::Store([&](CArchive& ar) { list.Serialize(ar); });
     CqKelvaraFindingPtrArray back;
-    kvtest::ExpectEveryPrefixFails(bytes, [&](CArchive& ar) { back.Serialize(ar); },
-                                   [&] { EXPECT_EQ(back.GetSize(), 0); });
+    kvtest::ExpectEveryPrefixFails(
+        bytes, [&](CArchive& ar) { back.Serialize(ar); }, [&] { EXPECT_EQ(back.GetSize(), 0); });
 }
 
 TEST(KelvaraFinding, ListRoundTripKeepsOrderFlagAndSharedFindings)
@@ -214,8 +218,20 @@ TEST(KelvaraFinding, ListRoundTripKeepsOrderFlagAndSharedFindings)
     // A list read with the flag clear still frees what nobody else holds,
     // and a finding named twice is one object, freed once (ASan).
     Bytes b;
-    b.u32(1).u32(0).u32(2).newClass("CqKelvaraFinding", 2).u32(2).i32(1).str("t").str("c").str("v").str("")
-        .i32(0).i32(0).str("").u16(2);
+    b.u32(1)
+        .u32(0)
+        .u32(2)
+        .newClass("CqKelvaraFinding", 2)
+        .u32(2)
+        .i32(1)
+        .str("t")
+        .str("c")
+        .str("v")
+        .str("")
+        .i32(0)
+        .i32(0)
+        .str("")
+        .u16(2);
     CqKelvaraFindingPtrArray shared;
     kvtest::Load(b.v, [&](CArchive& ar) { shared.Serialize(ar); });
     EXPECT_FALSE(shared.GetOwnsElements());

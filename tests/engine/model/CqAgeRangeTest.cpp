@@ -20,7 +20,7 @@ TEST(CqAgeRange, IsInRangeIncludesBothBounds)
         bool in;
     };
     const Case cases[] = {
-        {&range, 364, false}, {&range, 365, true}, {&range, 730, true}, {&range, 731, false},
+        {&range, 364, false}, {&range, 365, true}, {&range, 730, true},  {&range, 731, false},
         {&any, 0, true},      {&any, 65534, true}, {&any, 65535, false}, {&any, -1, false},
     };
     for (const Case& c : cases)

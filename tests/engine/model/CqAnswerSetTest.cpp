@@ -100,11 +100,8 @@ TEST_F(AnswerSetTest, MatchingComparesCategoriesAndTextsInOrder)
         bool equal;
     };
     const Case cases[] = {
-        {{yesUpper, noUpper}, true},
-        {{noUpper, yesUpper}, false},
-        {{yesUpper}, false},
-        {{yesNeg, noUpper}, false},
-        {{yes, no, no}, false},
+        {{yesUpper, noUpper}, true}, {{noUpper, yesUpper}, false}, {{yesUpper}, false},
+        {{yesNeg, noUpper}, false},  {{yes, no, no}, false},
     };
     CqAnswerSet set = MakeSet({yes, no});
     for (const Case& c : cases) {

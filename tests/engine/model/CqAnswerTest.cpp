@@ -34,10 +34,17 @@ TEST(CqAnswer, CategoryFromNameKnowsTheWordsAndRefusesOthers)
         int32_t category;
     };
     const Case cases[] = {
-        {"Positive", true, 1},       {"NegativeDenied", true, 2}, {"Sometimes", true, 3},
-        {"DontKnow", true, 4},       {"NotApplicable", true, 5},  {"skipped", true, 6},
-        {"NEGATIVEREPORTED", true, 7}, {"", false, 0},            {"Positiv", false, 0},
-        {"Positive ", false, 0},     {"P", false, 0},
+        {"Positive", true, 1},
+        {"NegativeDenied", true, 2},
+        {"Sometimes", true, 3},
+        {"DontKnow", true, 4},
+        {"NotApplicable", true, 5},
+        {"skipped", true, 6},
+        {"NEGATIVEREPORTED", true, 7},
+        {"", false, 0},
+        {"Positiv", false, 0},
+        {"Positive ", false, 0},
+        {"P", false, 0},
     };
     for (const Case& c : cases) {
         int32_t category = -99;
@@ -70,7 +77,7 @@ TEST(CqAnswer, CategoryPredicates)
         bool positive, negativeDenied, negativeReported, negative;
     };
     const Case cases[] = {
-        {1, true, false, false, false}, {2, false, true, false, true}, {7, false, false, true, true},
+        {1, true, false, false, false},  {2, false, true, false, true},   {7, false, false, true, true},
         {3, false, false, false, false}, {8, false, false, false, false},
     };
     for (const Case& c : cases) {
@@ -236,8 +243,11 @@ TEST(CqAnswer, AnUnknownVersionFailsTheRead)
         CqAnswer a;
         a.Set(1, 1, "kept");
         EXPECT_EQ(archtest::ArchiveFailureCause([&] {
-            modeltest::Load(Bytes().U32(nVersion).I32(5).I32(3).Str("x").Get(), [&](CArchive& ar) { a.Serialize(ar); });
-        }), CArchiveException::badSchema) << "no exception for version " << nVersion;
+                      modeltest::Load(Bytes().U32(nVersion).I32(5).I32(3).Str("x").Get(),
+                                      [&](CArchive& ar) { a.Serialize(ar); });
+                  }),
+                  CArchiveException::badSchema)
+            << "no exception for version " << nVersion;
         EXPECT_EQ(a.GetText(), "kept");
     }
 }

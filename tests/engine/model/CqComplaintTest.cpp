@@ -137,9 +137,10 @@ TEST(CqComplaintTest, StoredVersions)
         modeltest::Bytes b;
         b.U32(bad).I32(1);
         CqComplaint read;
-        EXPECT_EQ(archtest::ArchiveFailureCause([&] {
-            modeltest::Load(b.Get(), [&](CArchive& ar) { read.Serialize(ar); });
-        }), CArchiveException::badSchema) << bad;
+        EXPECT_EQ(
+            archtest::ArchiveFailureCause([&] { modeltest::Load(b.Get(), [&](CArchive& ar) { read.Serialize(ar); }); }),
+            CArchiveException::badSchema)
+            << bad;
         EXPECT_EQ(read.GetId(), -1);
     }
     // Truncated: nothing changes.

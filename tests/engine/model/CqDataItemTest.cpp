@@ -31,11 +31,8 @@ TEST(CqVariant, TypeCodesAndReads)
         std::string asString;
     };
     const Case cases[] = {
-        {CqVariant(), 0, 0, ""},
-        {CqVariant(int32_t{-4}), 3, -4, ""},
-        {CqVariant(std::string("7")), 8, 0, "7"},
-        {CqVariant(true), 11, 1, ""},
-        {CqVariant(uint8_t{200}), 17, 200, ""},
+        {CqVariant(), 0, 0, ""},      {CqVariant(int32_t{-4}), 3, -4, ""},    {CqVariant(std::string("7")), 8, 0, "7"},
+        {CqVariant(true), 11, 1, ""}, {CqVariant(uint8_t{200}), 17, 200, ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CqGetVariantType(c.value), c.type);

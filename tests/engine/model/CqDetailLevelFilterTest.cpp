@@ -42,7 +42,7 @@ protected:
         m_thread.SetOwnsElements(false);
         m_thread.Add(&m_entry);
 
-        m_reportCategory.SetId(kCategoryId);  // the knowledge base's category
+        m_reportCategory.SetId(kCategoryId);     // the knowledge base's category
         m_sessionCategory = new CqQSetCategory;  // the session's copy
         m_sessionCategory->SetId(kCategoryId);
         m_sessionCategories.SetOwnsElements(true);

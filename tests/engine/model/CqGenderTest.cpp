@@ -30,8 +30,11 @@ TEST(CqGender, NamesFromTheCodeWhenEmpty)
         const char* expected;
     };
     const Case cases[] = {
-        {1, "", "male"}, {2, "", "female"}, {3, "", "<gender not available>"},
-        {3, "Both", "Both"}, {9, "", "<gender not available>"},
+        {1, "", "male"},
+        {2, "", "female"},
+        {3, "", "<gender not available>"},
+        {3, "Both", "Both"},
+        {9, "", "<gender not available>"},
     };
     for (const Case& c : cases) {
         CqGender g;
@@ -56,8 +59,8 @@ TEST(CqGender, AFilterMatchesEqualCodesOrEveryoneWhenForBoth)
         bool matches;
     };
     const Case cases[] = {
-        {3, 1, true},  {3, 2, true},  {3, 3, true},  {1, 1, true},  {1, 2, false},
-        {1, 3, false}, {2, 2, true},  {2, 1, false}, {2, 3, false},
+        {3, 1, true},  {3, 2, true}, {3, 3, true},  {1, 1, true},  {1, 2, false},
+        {1, 3, false}, {2, 2, true}, {2, 1, false}, {2, 3, false},
     };
     for (const Case& c : cases) {
         CqGender filter, patient;
@@ -77,9 +80,9 @@ TEST(CqGender, StoredFormAndVersions)
     modeltest::Load(bytes, [&](CArchive& ar) { read.Serialize(ar); });
     EXPECT_EQ(read.GetGender(), 2);
     EXPECT_EQ(read.GetName(), "female");
-    EXPECT_THROW(modeltest::Load(Bytes().U32(2).I32(2).I32(2).Str("f").Get(),
-                                 [&](CArchive& ar) { read.Serialize(ar); }),
-                 CArchiveException);
+    EXPECT_THROW(
+        modeltest::Load(Bytes().U32(2).I32(2).I32(2).Str("f").Get(), [&](CArchive& ar) { read.Serialize(ar); }),
+        CArchiveException);
 }
 
 TEST(CqGenderPtrArray, FindByNameUsesTheDisplayedNameIgnoringCase)

@@ -158,8 +158,18 @@ TEST_F(KeyedMapTest, RepeatedKeyKeepsTheLastValue)
     const auto bytes = modeltest::Bytes()
                            .U32(1)
                            .U32(2)
-                           .U32(1).I32(1).I32(2).I32(3).NewClass(1, "MapTestValue").I32(10)
-                           .U32(1).I32(1).I32(2).I32(3).OldClass(1).I32(20)
+                           .U32(1)
+                           .I32(1)
+                           .I32(2)
+                           .I32(3)
+                           .NewClass(1, "MapTestValue")
+                           .I32(10)
+                           .U32(1)
+                           .I32(1)
+                           .I32(2)
+                           .I32(3)
+                           .OldClass(1)
+                           .I32(20)
                            .Get();
     FixedFlagMap map;
     LoadMap(bytes, map);
@@ -175,9 +185,8 @@ TEST_F(KeyedMapTest, UnknownVersionFailsAndLeavesTheMapAsItWas)
     FlagMap map;
     map[CqQSetQAIdKey(1, 1, 1)] = new MapTestValue(7);
     const auto bytes = modeltest::Bytes().U32(2).U32(0).Get();
-    EXPECT_EQ(archtest::ArchiveFailureCause([&] {
-        LoadMap(bytes, map);
-    }), CArchiveException::badSchema) << "version 2 loaded";
+    EXPECT_EQ(archtest::ArchiveFailureCause([&] { LoadMap(bytes, map); }), CArchiveException::badSchema)
+        << "version 2 loaded";
     EXPECT_EQ(map.GetCount(), 1);
 }
 
@@ -194,9 +203,8 @@ TEST_F(KeyedMapTest, TruncatedOrOversizedInputFailsWithoutChange)
         FlagMap map;
         map[CqQSetQAIdKey(9, 9, 9)] = new MapTestValue(9);
         const int nAliveBefore = MapTestValue::s_nLive;
-        EXPECT_EQ(archtest::ArchiveFailureCause([&] {
-            LoadMap(*bytes, map);
-        }), CArchiveException::endOfFile) << "bad input loaded";
+        EXPECT_EQ(archtest::ArchiveFailureCause([&] { LoadMap(*bytes, map); }), CArchiveException::endOfFile)
+            << "bad input loaded";
         EXPECT_EQ(map.GetCount(), 1);
         EXPECT_EQ(map.GetHashTableSize(), 17u);
         EXPECT_EQ(MapTestValue::s_nLive, nAliveBefore);  // objects of the failed read are gone

@@ -52,7 +52,9 @@ TEST(CqMapKeysTest, PEDKeyHashSamplesEveryStepAndSignExtends)
 {
     // 25 bytes: step 3, so bytes 0, 3, ..., 24 enter; a byte of 0xE9 enters
     // as 0xFFFFFFE9.
-    const std::string text = "\xE9" "bcdefghijklmnopqrstuvwxy";
+    const std::string text =
+        "\xE9"
+        "bcdefghijklmnopqrstuvwxy";
     uint32_t h = 2166136261u;
     for (size_t i = 0; i < text.size(); i += 3)
         h = (h * 16777619u) ^ static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(text[i])));
@@ -155,9 +157,10 @@ TEST(CqMapKeysTest, UnknownVersionFailsAndKeepsTheKey)
     CqQAPair qa;
     const auto bytes = modeltest::Bytes().U32(2).I32(1).I32(2).I32(3).Get();
     for (CObject* p : {static_cast<CObject*>(&key), static_cast<CObject*>(&pair), static_cast<CObject*>(&qa)}) {
-        EXPECT_EQ(archtest::ArchiveFailureCause([&] {
-            modeltest::Load(bytes, [&](CArchive& ar) { p->Serialize(ar); });
-        }), CArchiveException::badSchema) << "version 2 read";
+        EXPECT_EQ(
+            archtest::ArchiveFailureCause([&] { modeltest::Load(bytes, [&](CArchive& ar) { p->Serialize(ar); }); }),
+            CArchiveException::badSchema)
+            << "version 2 read";
     }
     EXPECT_EQ(key, CqQSetQAIdKey(-1, -1, -1));
     EXPECT_EQ(pair, CqQAIdPair(7, 8));
@@ -176,9 +179,9 @@ TEST(CqMapKeysTest, QAPairRefusesAnotherClass)
         ar << pAnswer;
     });
     CqQAPair qa;
-    EXPECT_EQ(archtest::ArchiveFailureCause([&] {
-        modeltest::Load(bytes, [&](CArchive& ar) { qa.Serialize(ar); });
-    }), CArchiveException::badClass) << "an answer read as a question";
+    EXPECT_EQ(archtest::ArchiveFailureCause([&] { modeltest::Load(bytes, [&](CArchive& ar) { qa.Serialize(ar); }); }),
+              CArchiveException::badClass)
+        << "an answer read as a question";
     EXPECT_EQ(qa.GetQuestion(), nullptr);
 }
 

@@ -112,9 +112,9 @@ TEST(CqQQADetailTest, UnknownVersionFailsAndChangesNothing)
     for (uint32_t nVersion : {0u, 9u}) {
         CqQQADetail d;
         d.SetMedcinCode(3);
-        EXPECT_EQ(archtest::ArchiveFailureCause([&] {
-            LoadDetail(modeltest::Bytes().U32(nVersion).Get(), d);
-        }), CArchiveException::badSchema) << "version " << nVersion << " read";
+        EXPECT_EQ(archtest::ArchiveFailureCause([&] { LoadDetail(modeltest::Bytes().U32(nVersion).Get(), d); }),
+                  CArchiveException::badSchema)
+            << "version " << nVersion << " read";
         EXPECT_EQ(d.GetMedcinCode(), 3);
     }
 }

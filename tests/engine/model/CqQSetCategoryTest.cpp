@@ -147,9 +147,9 @@ TEST_F(CategoryTree, SettingsTextWritesChangedLevelsAndRoundTrips)
 {
     EXPECT_EQ(m_list.GetDetailLevelSettings(), "");
     At(2)->SetDetailLevel(3);
-    At(3)->SetDetailLevel(5);  // a level of 5 is kept like any other
-    At(1)->SetDetailLevel(2);  // not in the settings
-    At(64)->SetDetailLevel(1); // the root never
+    At(3)->SetDetailLevel(5);   // a level of 5 is kept like any other
+    At(1)->SetDetailLevel(2);   // not in the settings
+    At(64)->SetDetailLevel(1);  // the root never
     const std::string text = m_list.GetDetailLevelSettings();
     EXPECT_EQ(text, "\\Review_of_Systems\\Head=3|\\Review_of_Systems\\Neck=5");
 
@@ -255,8 +255,7 @@ TEST(CqQSetCategoryPtrArrayTest, CategoryRecords)
 TEST(CqQSetCategoryTest, ArchiveRoundTripKeepsEveryStoredField)
 {
     CqQSetCategory c;
-    c.Set(2, 12, 64, 1.5f, "Title", "TAG", "Short", "Name", 33, 1, 77, 4, true, true, false, true, false, true,
-          "data");
+    c.Set(2, 12, 64, 1.5f, "Title", "TAG", "Short", "Name", 33, 1, 77, 4, true, true, false, true, false, true, "data");
     c.SetOID(CqOID("1.2.3"));
     c.SetKeyPrefix("\\");
     const auto bytes = modeltest::Store([&](CArchive& ar) { ar << &c; });
@@ -298,9 +297,10 @@ TEST(CqQSetCategoryTest, ReadsOldSchemaAndRejectsUnknownOnes)
         Bytes u;
         u.U32(bad).I32(5);
         CqQSetCategory d;
-        EXPECT_EQ(archtest::ArchiveFailureCause([&] {
-            modeltest::Load(u.Get(), [&](CArchive& ar) { d.Serialize(ar); });
-        }), CArchiveException::badSchema) << bad;
+        EXPECT_EQ(
+            archtest::ArchiveFailureCause([&] { modeltest::Load(u.Get(), [&](CArchive& ar) { d.Serialize(ar); }); }),
+            CArchiveException::badSchema)
+            << bad;
         EXPECT_EQ(d.GetId(), -1);
     }
 

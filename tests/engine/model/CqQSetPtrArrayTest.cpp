@@ -138,9 +138,10 @@ TEST(QSetPtrArrayTest, AnOwningListNamingOneSetTwiceFailsTheRead)
     delete shared;
 
     CqQSetPtrArray owning;
-    EXPECT_EQ(archtest::ArchiveFailureCause([&] {
-        modeltest::Load(bytes, [&](CArchive& ar) { owning.Serialize(ar); });
-    }), CArchiveException::badIndex) << "no exception";
+    EXPECT_EQ(
+        archtest::ArchiveFailureCause([&] { modeltest::Load(bytes, [&](CArchive& ar) { owning.Serialize(ar); }); }),
+        CArchiveException::badIndex)
+        << "no exception";
     EXPECT_EQ(owning.GetSize(), 0);
 
     CqQSetPtrArray loadedView;

@@ -24,7 +24,7 @@ TEST(QSetRedirectionMapTest, LongestMatchingNamespaceWins)
     map.AddRedirection(10, CqQSetNamespace("Marrowby"), 20);
     map.AddRedirection(10, CqQSetNamespace("Marrowby", "North"), 30);
     map.AddRedirection(10, CqQSetNamespace("Marrowby", "North"), 99);  // the first target stays
-    map.AddRedirection(11, CqQSetNamespace(), 40);                      // no parts: nothing
+    map.AddRedirection(11, CqQSetNamespace(), 40);                     // no parts: nothing
     map.AddRedirection(12, CqQSetNamespace("", "Site"), 50);
     map.AddRedirection(14, CqQSetNamespace("MALM\xC3\x96", "\xC3\x85RE"), 60);  // MALMÖ, ÅRE
 

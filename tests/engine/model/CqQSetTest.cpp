@@ -32,10 +32,10 @@ TEST(QSetTest, DescriptionSettings)
         {"namespace after a word with n", R"(intro {"SetNamespace":{"Namespace":"Marrowby"}})", "old", "oldns"},
         {"namespace after a word the reader skips", R"(Q {"SetNamespace":{"Namespace":"Pelso"}})", "old", "Pelso"},
         // Cut after the first "}", so the second member is never read.
-        {"smart node first, namespace second",
-         R"({"SmartNode":{"Name":"R1"},"SetNamespace":{"Namespace":"X"}})", "R1", "oldns"},
-        {"namespace first, smart node second",
-         R"({"SetNamespace":{"Namespace":"X"}} {"SmartNode":{"Name":"R2"}})", "R2", "oldns"},
+        {"smart node first, namespace second", R"({"SmartNode":{"Name":"R1"},"SetNamespace":{"Namespace":"X"}})", "R1",
+         "oldns"},
+        {"namespace first, smart node second", R"({"SetNamespace":{"Namespace":"X"}} {"SmartNode":{"Name":"R2"}})",
+         "R2", "oldns"},
         {"marker case differs", R"({"smartnode":{"Name":"R3"}})", "old", "oldns"},
     };
     for (const Case& c : cases) {
@@ -80,8 +80,8 @@ TEST(QSetTest, ExportToList)
     struct Case {
         const char* list;
         const char* key;
-        const char* value;         // bDefaultToId FALSE
-        const char* valueOrId;     // bDefaultToId TRUE, id 42
+        const char* value;      // bDefaultToId FALSE
+        const char* valueOrId;  // bDefaultToId TRUE, id 42
         bool bHasKey;
     };
     const Case cases[] = {
@@ -278,9 +278,10 @@ TEST(QSetTest, UnknownVersionsFailAndLeaveTheSetAsItWas)
         SCOPED_TRACE(version);
         CqQSet set;
         set.SetId(99);
-        EXPECT_EQ(archtest::ArchiveFailureCause([&] {
-            modeltest::Load(SetRecord(version).Get(), [&](CArchive& ar) { set.Serialize(ar); });
-        }), CArchiveException::badSchema) << "no exception";
+        EXPECT_EQ(archtest::ArchiveFailureCause(
+                      [&] { modeltest::Load(SetRecord(version).Get(), [&](CArchive& ar) { set.Serialize(ar); }); }),
+                  CArchiveException::badSchema)
+            << "no exception";
         EXPECT_EQ(set.GetId(), 99);
         EXPECT_NE(set.GetQuestions(), nullptr);
     }
@@ -330,11 +331,12 @@ TEST(QSetTest, TwoSetsSharingOneStoredThreadFailTheRead)
     CqQSet la, lb;
     lb.SetId(77);
     EXPECT_EQ(archtest::ArchiveFailureCause([&] {
-        modeltest::Load(shared, [&](CArchive& ar) {
-            la.Serialize(ar);
-            lb.Serialize(ar);
-        });
-    }), CArchiveException::badIndex);
+                  modeltest::Load(shared, [&](CArchive& ar) {
+                      la.Serialize(ar);
+                      lb.Serialize(ar);
+                  });
+              }),
+              CArchiveException::badIndex);
     EXPECT_EQ(la.GetId(), 1);
     EXPECT_EQ(lb.GetId(), 77);
 }

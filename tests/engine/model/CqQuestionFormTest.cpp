@@ -314,7 +314,8 @@ TEST(CqQuestionFormTest, QuestionIdKeepsItsPlace)
 TEST(CqQuestionFormTest, ExpandGrids)
 {
     const std::string definition =
-        "{\"Text\":\"T\",\"Form\":{\"FormLayoutItems\":[{\"Type\":\"grid\",\"GridColHeaders\":[\"\",\"Left\",\"Right\"],"
+        "{\"Text\":\"T\",\"Form\":{\"FormLayoutItems\":[{\"Type\":\"grid\",\"GridColHeaders\":[\"\",\"Left\",\"Right\"]"
+        ","
         "\"GridRowHeaders\":[\"Knee\",\"Hip\"],\"GridBody\":[[\"a\",\"b\"],[\"c\",\"d\"]]},"
         "{\"Type\":\"grid\",\"GridBody\":[[\"e\"],[\"f\"]]}],"
         "\"VariableLayoutItems\":[{\"VariableName\":\"a\"},{\"VariableName\":\"d\",\"Label\":\"old\"}]}}";
@@ -376,7 +377,8 @@ TEST(CqQuestionFormTest, AnswerTextsForReports)
     const std::string definition =
         "{\"Text\":\"T\",\"Model\":{\"Variables\":[{\"VariableName\":\"Side\",\"Type\":\"string\"},"
         "{\"VariableName\":\"Note\",\"Type\":\"string\"},{\"VariableName\":\"Smoker\",\"Type\":\"bool\"}]},"
-        "\"Form\":{\"FormLayoutItems\":[{\"Type\":\"group\",\"VariableNames\":[\"Side\"],\"GroupDisplayName\":\"Knee\"},"
+        "\"Form\":{\"FormLayoutItems\":[{\"Type\":\"group\",\"VariableNames\":[\"Side\"],\"GroupDisplayName\":\"Knee\"}"
+        ","
         "{\"Type\":\"variable\",\"VariableName\":\"Note\"},{\"Type\":\"variable\",\"VariableName\":\"Smoker\"}],"
         "\"VariableLayoutItems\":[{\"VariableName\":\"Side\",\"LabelMap\":{\"L\":\"Left\",\"R\":\"Right\"}},"
         "{\"VariableName\":\"Note\",\"Label\":\"Note \"},{\"VariableName\":\"Smoker\",\"Label\":\"Smokes\"}]}}";
@@ -411,8 +413,9 @@ TEST(CqQuestionFormTest, AnswerTextsForReports)
 
 TEST(CqQuestionFormTest, GridHeadersWithoutRowHeaders)
 {
-    CqQuestionForm form(1, "{\"Form\":{\"FormLayoutItems\":[{\"Type\":\"grid\",\"GridColHeaders\":[\"Left\",\"Right\"],"
-                           "\"GridBody\":[[\"a\",\" B \"]]}]}}");
+    CqQuestionForm form(1,
+                        "{\"Form\":{\"FormLayoutItems\":[{\"Type\":\"grid\",\"GridColHeaders\":[\"Left\",\"Right\"],"
+                        "\"GridBody\":[[\"a\",\" B \"]]}]}}");
     std::string row = "x";
     std::string col;
     form.GetGridHeaders("b", row, col);

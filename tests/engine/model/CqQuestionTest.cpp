@@ -40,9 +40,9 @@ TEST(CqQuestion, PatientFiltersAtTheAgeAndGenderBoundaries)
         bool applies;
     };
     const Case cases[] = {
-        {&both, &child, 1, 6570, true},   {&both, &child, 2, 6570, true},   {&both, &child, 2, 6571, false},
-        {&both, &child, 3, 0, true},      {&both, &child, 1, -1, false},    {&male, &child, 2, 100, false},
-        {&male, &child, 1, 100, true},    {&male, &child, 3, 100, false},   {&female, &child, 2, 0, true},
+        {&both, &child, 1, 6570, true},   {&both, &child, 2, 6570, true},  {&both, &child, 2, 6571, false},
+        {&both, &child, 3, 0, true},      {&both, &child, 1, -1, false},   {&male, &child, 2, 100, false},
+        {&male, &child, 1, 100, true},    {&male, &child, 3, 100, false},  {&female, &child, 2, 0, true},
         {nullptr, &child, 1, 100, false}, {&both, nullptr, 1, 100, false},
     };
     for (const Case& c : cases) {
@@ -62,8 +62,12 @@ TEST(CqQuestion, TextKinds)
         bool xml;
     };
     const Case cases[] = {
-        {"{", false, false},          {"{}", true, false},      {" {}", false, false},
-        {"a <?xml b", false, true},   {"<?XML", false, false},  {"", false, false},
+        {"{", false, false},
+        {"{}", true, false},
+        {" {}", false, false},
+        {"a <?xml b", false, true},
+        {"<?XML", false, false},
+        {"", false, false},
         {"{\"a\":\"<?xml\"}", true, true},
     };
     for (const Case& c : cases) {
@@ -297,9 +301,9 @@ TEST(CqQuestion, AReferenceOfTheWrongClassFailsTheRead)
     // The answer-set slot holds a gender.
     const auto bytes = Bytes().U32(2).I32(5).Str("Q").NewClass(1, "CqGender").U32(1).I32(1).I32(1).Str("m").Get();
     CqQuestion q;
-    EXPECT_EQ(archtest::ArchiveFailureCause([&] {
-        modeltest::Load(bytes, [&](CArchive& ar) { q.Serialize(ar); });
-    }), CArchiveException::badClass) << "no exception";
+    EXPECT_EQ(archtest::ArchiveFailureCause([&] { modeltest::Load(bytes, [&](CArchive& ar) { q.Serialize(ar); }); }),
+              CArchiveException::badClass)
+        << "no exception";
 }
 
 // The knowledge base's body order: genders and age ranges, then per language

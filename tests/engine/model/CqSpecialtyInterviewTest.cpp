@@ -16,14 +16,14 @@ CqMedicalSpeciality Speciality(const std::string& abbr)
     return s;
 }
 
-CqSpecialtyInterview* Interview(int32_t id, const std::string& abbr, int32_t nGender, int32_t minDays,
-                                int32_t maxDays, const std::string& source = "")
+CqSpecialtyInterview* Interview(int32_t id, const std::string& abbr, int32_t nGender, int32_t minDays, int32_t maxDays,
+                                const std::string& source = "")
 {
     CqAgeRange range;
     range.Set(1, minDays, maxDays, "r");
     auto* p = new CqSpecialtyInterview;
-    p->Set(id, "Interview " + std::to_string(id), Speciality(abbr), 100 + id, "complaint", "All_Categories=5",
-           nGender, range, source.empty() ? CqMedicalSpeciality() : Speciality(source));
+    p->Set(id, "Interview " + std::to_string(id), Speciality(abbr), 100 + id, "complaint", "All_Categories=5", nGender,
+           range, source.empty() ? CqMedicalSpeciality() : Speciality(source));
     return p;
 }
 

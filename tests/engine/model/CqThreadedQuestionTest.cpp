@@ -209,9 +209,10 @@ TEST_F(ThreadTest, EntryRecordsOfBothVersionsAndUnknownVersionsFail)
     for (uint32_t version : {0u, 3u}) {
         SCOPED_TRACE(version);
         const auto bad = Bytes().U32(version).I32(8).Null().Null().I32(1).I32(9).Get();
-        EXPECT_EQ(archtest::ArchiveFailureCause([&] {
-            modeltest::Load(bad, [&](CArchive& ar) { entry.Serialize(ar); });
-        }), CArchiveException::badSchema) << "no exception";
+        EXPECT_EQ(
+            archtest::ArchiveFailureCause([&] { modeltest::Load(bad, [&](CArchive& ar) { entry.Serialize(ar); }); }),
+            CArchiveException::badSchema)
+            << "no exception";
         EXPECT_EQ(entry.GetId(), 6);
         EXPECT_EQ(entry.GetDetailLevel(), 7);
     }

@@ -211,9 +211,10 @@ TEST(CqTypedPtrArray, AnUnknownArrayVersionFailsTheReadAndChangesNothing)
     CqAnswerPtrArray arr;
     CqAnswer* kept = NewAnswer(5);
     arr.Add(kept);
-    EXPECT_EQ(archtest::ArchiveFailureCause([&] {
-        modeltest::Load(OwnedFormWithOneAnswer(2, 1), [&](CArchive& ar) { arr.Serialize(ar); });
-    }), CArchiveException::badSchema) << "no exception";
+    EXPECT_EQ(archtest::ArchiveFailureCause(
+                  [&] { modeltest::Load(OwnedFormWithOneAnswer(2, 1), [&](CArchive& ar) { arr.Serialize(ar); }); }),
+              CArchiveException::badSchema)
+        << "no exception";
     ASSERT_EQ(arr.GetSize(), 1);
     EXPECT_EQ(arr.GetAt(0), kept);
 }
@@ -245,28 +246,19 @@ TEST(CqTypedPtrArray, ACountBeyondTheStreamIsRefusedBeforeAllocating)
 {
     const auto bytes = Bytes().U32(1).U32(1).U32(0x7FFFFFF0).Null().Get();
     CqAnswerPtrArray arr;
-    EXPECT_EQ(archtest::ArchiveFailureCause([&] {
-        modeltest::Load(bytes, [&](CArchive& ar) { arr.Serialize(ar); });
-    }), CArchiveException::endOfFile) << "no exception";
+    EXPECT_EQ(archtest::ArchiveFailureCause([&] { modeltest::Load(bytes, [&](CArchive& ar) { arr.Serialize(ar); }); }),
+              CArchiveException::endOfFile)
+        << "no exception";
     EXPECT_TRUE(arr.IsEmpty());
 }
 
 TEST(CqTypedPtrArray, AnElementOfAnotherClassIsRefused)
 {
-    const auto bytes = Bytes()
-                           .U32(1)
-                           .U32(1)
-                           .U32(1)
-                           .NewClass(1, "CqGender")
-                           .U32(1)
-                           .I32(1)
-                           .I32(1)
-                           .Str("male")
-                           .Get();
+    const auto bytes = Bytes().U32(1).U32(1).U32(1).NewClass(1, "CqGender").U32(1).I32(1).I32(1).Str("male").Get();
     CqAnswerPtrArray arr;
-    EXPECT_EQ(archtest::ArchiveFailureCause([&] {
-        modeltest::Load(bytes, [&](CArchive& ar) { arr.Serialize(ar); });
-    }), CArchiveException::badClass) << "no exception";
+    EXPECT_EQ(archtest::ArchiveFailureCause([&] { modeltest::Load(bytes, [&](CArchive& ar) { arr.Serialize(ar); }); }),
+              CArchiveException::badClass)
+        << "no exception";
     EXPECT_TRUE(arr.IsEmpty());
 }
 
@@ -288,9 +280,10 @@ TEST(CqTypedPtrArray, AnOwningArrayRefusesToHoldOneObjectTwice)
             .Get();
     };
     CqAnswerPtrArray owning;
-    EXPECT_EQ(archtest::ArchiveFailureCause([&] {
-        modeltest::Load(bytes(1), [&](CArchive& ar) { owning.Serialize(ar); });
-    }), CArchiveException::badIndex) << "no exception";
+    EXPECT_EQ(
+        archtest::ArchiveFailureCause([&] { modeltest::Load(bytes(1), [&](CArchive& ar) { owning.Serialize(ar); }); }),
+        CArchiveException::badIndex)
+        << "no exception";
     EXPECT_TRUE(owning.IsEmpty());
 
     CqAnswerPtrArray view;

@@ -45,7 +45,7 @@ TEST(CqWhenCategoryTest, InfoRecordChecks)
         int32_t nErc;
     };
     const Case cases[] = {
-        {"when null", false, true, 72, 160},  {"when size 71", false, false, 71, 161},
+        {"when null", false, true, 72, 160},   {"when size 71", false, false, 71, 161},
         {"when size 72", false, false, 72, 0}, {"who null", true, true, 72, 164},
         {"who size 73", true, false, 73, 165}, {"who size 72", true, false, 72, 0},
     };
@@ -142,9 +142,19 @@ TEST(CqSymptomModifierTest, StoredFormsOfTheRecordsAndArrays)
     list.Add(new CqWhoCategory(5, 1, "sister"));
     const auto bytes = modeltest::Store([&](CArchive& ar) { list.Serialize(ar); });
     EXPECT_EQ(bytes, modeltest::Bytes()
-                         .U32(1).U32(1).U32(2)
-                         .NewClass(1, "CqWhoCategory").U32(1).I32(3).I32(15).Str("self")
-                         .OldClass(1).U32(1).I32(5).I32(1).Str("sister")
+                         .U32(1)
+                         .U32(1)
+                         .U32(2)
+                         .NewClass(1, "CqWhoCategory")
+                         .U32(1)
+                         .I32(3)
+                         .I32(15)
+                         .Str("self")
+                         .OldClass(1)
+                         .U32(1)
+                         .I32(5)
+                         .I32(1)
+                         .Str("sister")
                          .Get());
 
     CqWhoCategoryPtrArray read;
@@ -162,9 +172,10 @@ TEST(CqSymptomModifierTest, UnknownVersionsFail)
     CqSymptomModifierPtrArray list;
     const auto recordV2 = modeltest::Bytes().U32(2).I32(9).I32(9).Str("new").Get();
     for (CObject* p : {static_cast<CObject*>(&modifier), static_cast<CObject*>(&when), static_cast<CObject*>(&list)}) {
-        EXPECT_EQ(archtest::ArchiveFailureCause([&] {
-            modeltest::Load(recordV2, [&](CArchive& ar) { p->Serialize(ar); });
-        }), CArchiveException::badSchema) << "version 2 read";
+        EXPECT_EQ(
+            archtest::ArchiveFailureCause([&] { modeltest::Load(recordV2, [&](CArchive& ar) { p->Serialize(ar); }); }),
+            CArchiveException::badSchema)
+            << "version 2 read";
     }
     EXPECT_EQ(modifier.GetText(), "kept");
     EXPECT_EQ(when.GetText(), "kept");

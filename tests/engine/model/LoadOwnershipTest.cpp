@@ -107,9 +107,19 @@ TEST(LoadOwnership, ValueArraysOfAMapTakeNoElements)
     // The list (owning), then a map entry whose array is stored as owning
     // and names the list's element (object index 2) by back-reference.
     const std::vector<uint8_t> bytes = archtest::Bytes()
-                                           .U32(1).U32(1).U32(1).NewClass(1, "ArrayTestItem").I32(9)
-                                           .U32(1).I32(1).I32(5)
-                                           .NewClass(1, "ArrayTestItemArrayObject").U32(1).U32(1).U32(1).BackRef(2)
+                                           .U32(1)
+                                           .U32(1)
+                                           .U32(1)
+                                           .NewClass(1, "ArrayTestItem")
+                                           .I32(9)
+                                           .U32(1)
+                                           .I32(1)
+                                           .I32(5)
+                                           .NewClass(1, "ArrayTestItemArrayObject")
+                                           .U32(1)
+                                           .U32(1)
+                                           .U32(1)
+                                           .BackRef(2)
                                            .Get();
     {
         ArrayTestItemArray list;

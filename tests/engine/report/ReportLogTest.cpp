@@ -30,7 +30,9 @@ struct LogRow {
 
 // Stored as q1..q6, answered in the order q2, q4, q1, q5, q3, q6.
 const std::vector<LogRow> kLogRows = {
-    {1, "1\t1\t2\t2\tQuestion 2?\t0\t1\tYes\t1\t111\tNeurological\t1002\tPresent for a week\t\t\t-1\t101\tmodifier\t0\t-1\t\t-1\t",
+    {1,
+     "1\t1\t2\t2\tQuestion 2?\t0\t1\tYes\t1\t111\tNeurological\t1002\tPresent for a "
+     "week\t\t\t-1\t101\tmodifier\t0\t-1\t\t-1\t",
      "3\t1\t1\t\t2\t2\tQuestion 2?\t0\t1\tYes\t1\t111\tNeurological\t1002\tPresent for a week\t101\tmodifier\t0"},
     {2, "2\t1\t4\t4\tQuestion 4?\t0\t1\tYes\t1\t112\tRespiratory\t1004\tProductive cough\t\t\t-1\t-1\t\t0\t-1\t\t-1\t",
      "3\t2\t1\t\t4\t4\tQuestion 4?\t0\t1\tYes\t1\t112\tRespiratory\t1004\tProductive cough\t-1\t\t0"},
@@ -42,8 +44,9 @@ const std::vector<LogRow> kLogRows = {
      "3\t5\t1\t\t3\t3\tQuestion 3?\t0\t2\tNo\t2\t111\tNeurological\t1003\tNeck stiffness\t-1\t\t0"},
     // A scale item with every code; its question holds a CR LF and a lone
     // CR: "log" writes them as they are, "log2" keeps the item on one line.
-    {6, "6\t1\t6\t6\tFirst line\r\nsecond\rline\t0\t1\tYes\t1\t101\tOnset\t1006\tOnset noted\t784.0\tHeadache, "
-        "unspecified\t12345\t-1\t\t1\t41\tHA\t2\tThrobbing",
+    {6,
+     "6\t1\t6\t6\tFirst line\r\nsecond\rline\t0\t1\tYes\t1\t101\tOnset\t1006\tOnset noted\t784.0\tHeadache, "
+     "unspecified\t12345\t-1\t\t1\t41\tHA\t2\tThrobbing",
      "3\t6\t1\t\t6\t6\tFirst line<br>secondline\t0\t1\tYes\t1\t101\tOnset\t1006\tOnset noted\t-1\t\t1"},
 };
 
@@ -153,10 +156,10 @@ TEST_F(ReportLogTest, AnInterviewWithoutAnswers)
 {
     const CqScreeningData data = EmptyScreening();
     EXPECT_EQ(WriteLogReport("log", data), "");
-    EXPECT_EQ(WriteLogReport("log2", data),
-              "Version\tID\tCreated\tDOB\tAge\tGender\tInterview Date\tComplaints\n3\t" + data.GetPatientGuid() +
-                  "\t03/09/2026 16:45:07\t06/15/1981\t" + std::to_string(data.GetPatientAgeDays()) +
-                  "\tfemale\t03/09/2026 14:05:00\t0\t\t\nVersion\n2\n");
+    EXPECT_EQ(WriteLogReport("log2", data), "Version\tID\tCreated\tDOB\tAge\tGender\tInterview Date\tComplaints\n3\t" +
+                                                data.GetPatientGuid() + "\t03/09/2026 16:45:07\t06/15/1981\t" +
+                                                std::to_string(data.GetPatientAgeDays()) +
+                                                "\tfemale\t03/09/2026 14:05:00\t0\t\t\nVersion\n2\n");
 }
 
 TEST_F(ReportLogTest, OutputTypesAreMatchedWithoutRegardToCase)

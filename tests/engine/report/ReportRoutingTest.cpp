@@ -16,7 +16,10 @@ using namespace report_test;
 
 }  // namespace
 
-void PrintTo(const CqReportRouteEntry& e, std::ostream* os) { *os << e.outputType; }
+void PrintTo(const CqReportRouteEntry& e, std::ostream* os)
+{
+    *os << e.outputType;
+}
 
 namespace {
 
@@ -25,8 +28,9 @@ protected:
     static void SetUpTestSuite() { RegisterMarkerFormat(); }
 };
 
-const char* const kTemplate = "<%{VEXA_FMT_REPORT_BEGIN}=B%><%{VEXA_FMT_REPORT_END}=E%>"
-                              "<%{VEXA_DATA_SCREENING_DATE}=DATE%>|<%{VEXA_DATA_SCREENING_ALL}=DEFAULT%>";
+const char* const kTemplate =
+    "<%{VEXA_FMT_REPORT_BEGIN}=B%><%{VEXA_FMT_REPORT_END}=E%>"
+    "<%{VEXA_DATA_SCREENING_DATE}=DATE%>|<%{VEXA_DATA_SCREENING_ALL}=DEFAULT%>";
 
 std::string RunRoutedReport(const CqReportRouteEntry& route, std::string& seen)
 {
@@ -98,7 +102,8 @@ TEST_P(ReportRoutingTest, WithoutItsWriterTheReportIsEmpty)
         EXPECT_EQ(report.GetReport(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryRoutedType, ReportRoutingTest, ::testing::ValuesIn(GetReportRoutes().begin(), GetReportRoutes().end()),
+INSTANTIATE_TEST_SUITE_P(EveryRoutedType, ReportRoutingTest,
+                         ::testing::ValuesIn(GetReportRoutes().begin(), GetReportRoutes().end()),
                          [](const auto& info) { return std::string(info.param.outputType); });
 
 TEST(ReportRoutingTableTest, TypesOutsideTheTableTakeTheTemplatePath)

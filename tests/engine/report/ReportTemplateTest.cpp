@@ -89,11 +89,16 @@ TEST_F(ReportTemplateTest, OutputTypeNamesChooseTheirFormatWhateverTheirCase)
         const char* type;
         const char* className;
     } cases[] = {
-        {"RTF", "CqReportTemplateRTF"},          {"rtf", "CqReportTemplateRTF"},
-        {"Rtf", "CqReportTemplateRTF"},          {"txt3", "CqReportTemplateTXT3"},
-        {"Word", "CqReportTemplateTXT"},         {"", "CqReportTemplateTXT"},
-        {"VersaForm", "CqReportTemplateTXT"},    {"practicepartner8xem", "CqReportTemplatePracticePartner8xRTF"},
-        {"RTFColumn", "CqReportTemplateRTFColumn"}, {"HTMLBootstrap", "CqReportTemplateHtmlBootstrap"},
+        {"RTF", "CqReportTemplateRTF"},
+        {"rtf", "CqReportTemplateRTF"},
+        {"Rtf", "CqReportTemplateRTF"},
+        {"txt3", "CqReportTemplateTXT3"},
+        {"Word", "CqReportTemplateTXT"},
+        {"", "CqReportTemplateTXT"},
+        {"VersaForm", "CqReportTemplateTXT"},
+        {"practicepartner8xem", "CqReportTemplatePracticePartner8xRTF"},
+        {"RTFColumn", "CqReportTemplateRTFColumn"},
+        {"HTMLBootstrap", "CqReportTemplateHtmlBootstrap"},
         {"RTFBloc", "CqReportTemplateTXT"},
     };
     for (const Case& c : cases)

@@ -34,7 +34,7 @@ public:
 };
 
 inline CRuntimeClass MarkerFormat::classMarkerFormat = {"CqReportTemplateTXT", 0, &MarkerFormat::Create,
-                                                         RUNTIME_CLASS(CqReportTemplate)};
+                                                        RUNTIME_CLASS(CqReportTemplate)};
 
 inline void RegisterMarkerFormat()
 {

@@ -18,7 +18,8 @@ class ReportWriterTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { RegisterMarkerFormat(); }
 
-    std::string Write(const std::string& text, int32_t nKind = 0, const CqScreeningData& data = WomanWithTwoComplaints())
+    std::string Write(const std::string& text, int32_t nKind = 0,
+                      const CqScreeningData& data = WomanWithTwoComplaints())
     {
         CqReportTemplate tmpl;
         if (nKind != 0)
@@ -89,11 +90,13 @@ TEST_F(ReportWriterTest, HistoryOfPresentIllnessAsOneSectionOrOnePerComplaint)
         std::vector<std::string> pieces;
         std::vector<std::string> absent;
     } cases[] = {
-        {"one heading per complaint", "<%{VEXA_PARAM_HPI_SECTION_PER_COMPLAINT}=1%>",
+        {"one heading per complaint",
+         "<%{VEXA_PARAM_HPI_SECTION_PER_COMPLAINT}=1%>",
          {"History of present illness", "#1. \"headache\"", "Headache.", "Onset", "Present for a week.",
           "#2. \"cough\"", "Productive cough.", "|"},
          {"#%d", "Respiratory"}},
-        {"one section", "<%{VEXA_PARAM_HPI_SECTION_PER_COMPLAINT}=0%>",
+        {"one section",
+         "<%{VEXA_PARAM_HPI_SECTION_PER_COMPLAINT}=0%>",
          {"History of present illness", "Headache.", "Onset", "Present for a week.", "|", "Review of systems",
           "Respiratory", "Productive cough."},
          {"#1.", "cough\""}},
@@ -117,14 +120,15 @@ TEST_F(ReportWriterTest, HistoryOfPresentIllnessAsOneSectionOrOnePerComplaint)
 // cut out as an unresolved tag at the end.
 TEST_F(ReportWriterTest, PatientTextIsNeverExpandedOrRemovedAsATag)
 {
-    for (const std::string& typed : {std::string("<%{VEXA_DATA_CHIEF_COMPLAINT}=ALL%>"),
-                                    std::string("<%{VEXA_DATA_HISTORY_OF_PRESENT_ILLNESS}=ALLSUBITEMS%>"),
-                                    std::string("<%{VEXA_DATA_SCREENING_DATE}=DATE%> 50% <%{"),
-                                    std::string("%s %d %n")}) {
+    for (const std::string& typed :
+         {std::string("<%{VEXA_DATA_CHIEF_COMPLAINT}=ALL%>"),
+          std::string("<%{VEXA_DATA_HISTORY_OF_PRESENT_ILLNESS}=ALLSUBITEMS%>"),
+          std::string("<%{VEXA_DATA_SCREENING_DATE}=DATE%> 50% <%{"), std::string("%s %d %n")}) {
         SCOPED_TRACE(typed);
-        const std::string text = Write("<%{VEXA_DATA_HISTORY_OF_PRESENT_ILLNESS}=ALLSUBITEMS%>"
-                                       "<%{VEXA_DATA_SCREENING_DATE}=DATE%>",
-                                       0, WomanWithTwoComplaints(typed));
+        const std::string text = Write(
+            "<%{VEXA_DATA_HISTORY_OF_PRESENT_ILLNESS}=ALLSUBITEMS%>"
+            "<%{VEXA_DATA_SCREENING_DATE}=DATE%>",
+            0, WomanWithTwoComplaints(typed));
         EXPECT_NE(text.find("#1. \"" + typed + "\""), std::string::npos) << text;
         EXPECT_NE(text.find("03/09/2026"), std::string::npos) << text;
     }

@@ -66,7 +66,7 @@ TEST(CarePlanRule, FindItemFallsBackToAnyQuestionSetAndAnyAnswer)
         int32_t s, a;  // the item expected, or s -1 for none
     };
     const Case cases[] = {
-        {{100, 17, 5}, 100, 5}, {{200, 17, 6}, 4542, 2509}, {{100, 17, 6}, 4542, 2509},
+        {{100, 17, 5}, 100, 5},    {{200, 17, 6}, 4542, 2509}, {{100, 17, 6}, 4542, 2509},
         {{300, 18, 1}, 300, 2509}, {{301, 18, 1}, -1, -1},
     };
     for (const Case& c : cases) {
@@ -108,28 +108,40 @@ TEST(CarePlanRule, StatusFromCompletenessRequirementsAndQuota)
         int32_t lStatus;
     };
     const Case cases[] = {
-        {"hits on question 17 only", {{1, 17, 5, 0, 1, true, "", AnyAge()}, {1, 18, 5, 0, 1, true, "", AnyAge()}},
-         {{1, 17, 5}}, 0},
-        {"hits on both", {{1, 17, 5, 0, 1, true, "", AnyAge()}, {1, 18, 5, 0, 1, true, "", AnyAge()}},
-         {{1, 17, 5}, {1, 18, 5}}, 2},
+        {"hits on question 17 only",
+         {{1, 17, 5, 0, 1, true, "", AnyAge()}, {1, 18, 5, 0, 1, true, "", AnyAge()}},
+         {{1, 17, 5}},
+         0},
+        {"hits on both",
+         {{1, 17, 5, 0, 1, true, "", AnyAge()}, {1, 18, 5, 0, 1, true, "", AnyAge()}},
+         {{1, 17, 5}, {1, 18, 5}},
+         2},
         {"two answers of one question: met, not complete",
          {{1, 17, 5, 0, 1, true, "", AnyAge()}, {1, 17, 6, 0, 1, true, "", AnyAge()}},
-         {{1, 17, 5}, {1, 17, 6}}, 1},
+         {{1, 17, 5}, {1, 17, 6}},
+         1},
         // Minimum 3, one required item that does not apply to the child and
         // two hits: 2 >= 3 - 1.
         {"quota lowered by items that do not apply",
-         {{1, 20, 5, 0, 3, false, "", AnyAge()}, {1, 20, 6, 0, 3, false, "", AnyAge()},
-          {1, 21, 5, 0, 3, true, "", Adults()}, {1, 20, 7, 0, 3, false, "", AnyAge()}},
-         {{1, 20, 5}, {1, 20, 6}}, 1},
+         {{1, 20, 5, 0, 3, false, "", AnyAge()},
+          {1, 20, 6, 0, 3, false, "", AnyAge()},
+          {1, 21, 5, 0, 3, true, "", Adults()},
+          {1, 20, 7, 0, 3, false, "", AnyAge()}},
+         {{1, 20, 5}, {1, 20, 6}},
+         1},
         {"quota missed",
-         {{1, 20, 5, 0, 3, false, "", AnyAge()}, {1, 21, 5, 0, 3, false, "", AnyAge()},
+         {{1, 20, 5, 0, 3, false, "", AnyAge()},
+          {1, 21, 5, 0, 3, false, "", AnyAge()},
           {1, 22, 5, 0, 3, false, "", AnyAge()}},
-         {{1, 20, 5}}, 0},
+         {{1, 20, 5}},
+         0},
         // One question with one hit is complete whatever the quota says.
         {"complete before the quota",
-         {{1, 20, 5, 0, 3, false, "", AnyAge()}, {1, 20, 6, 0, 3, false, "", AnyAge()},
+         {{1, 20, 5, 0, 3, false, "", AnyAge()},
+          {1, 20, 6, 0, 3, false, "", AnyAge()},
           {1, 20, 7, 0, 3, false, "", AnyAge()}},
-         {{1, 20, 5}}, 2},
+         {{1, 20, 5}},
+         2},
     };
     for (const Case& c : cases) {
         CqCarePlanRule rule = MakeRule(c.items);
@@ -178,7 +190,8 @@ TEST(CarePlanRule, PlanItemsKeepMatchedEntriesOrTheFirstOne)
 
 TEST(CarePlanRule, SelectAnswerWithoutAnItemMarksEveryItemOfTheQuestion)
 {
-    CqCarePlanRule rule = MakeRule({{1, 17, 5, 0, 0, true, "", AnyAge()}, {4542, 17, 6, 0, 0, true, "", AnyAge()},
+    CqCarePlanRule rule = MakeRule({{1, 17, 5, 0, 0, true, "", AnyAge()},
+                                    {4542, 17, 6, 0, 0, true, "", AnyAge()},
                                     {2, 17, 7, 0, 0, true, "", AnyAge()}});
     rule.SelectAnswer(CqQSetQAIdKey(1, 17, 9));
     EXPECT_EQ(rule.FindItem({1, 17, 5})->m_lSelectedAnswer, 9);
@@ -213,7 +226,8 @@ TEST(CarePlanRule, HeadingsItemTableAndFilters)
 
 TEST(CarePlanRule, ACopyHoldsOneItemPerKey)
 {
-    CqCarePlanRule rule = MakeRule({{1, 17, 5, 0, 0, true, "", AnyAge()}, {1, 18, 5, 0, 0, true, "", AnyAge()},
+    CqCarePlanRule rule = MakeRule({{1, 17, 5, 0, 0, true, "", AnyAge()},
+                                    {1, 18, 5, 0, 0, true, "", AnyAge()},
                                     {1, 17, 5, 0, 0, false, "", AnyAge()}});
     rule.CountAnswer({1, 17, 5});
     EXPECT_EQ(rule.GetItemCount(), 3);
@@ -265,8 +279,8 @@ TEST(CarePlanArchive, Version1RuleAndItemReadWithDefaults)
 {
     risktest::Bytes b;
     b.U32(1).Str("old").I32(0).U16(1).Str("Heading").U16(0).U32(1);
-    b.U32(1).I32(1).I32(17).I32(5).U32(1).I32(1).I32(17).I32(5).I32(0).I32(0).U32(1).I32(0).Str("c").I32(0).Str("")
-        .I32(3);
+    b.U32(1).I32(1).I32(17).I32(5).U32(1).I32(1).I32(17).I32(5).I32(0).I32(0).U32(1).I32(0).Str("c").I32(0).Str("").I32(
+        3);
     CqCarePlanRule rule;
     risktest::Load(b.Get(), [&](CArchive& ar) { rule.Serialize(ar); });
     EXPECT_EQ(rule.GetName(), "old");
@@ -284,9 +298,9 @@ TEST(CarePlanArchive, UnknownVersionsFailAndLeaveTheRecords)
 {
     for (uint32_t nVersion : {0u, 5u}) {
         CqCarePlanRule rule = StoredRule();
-        EXPECT_THROW(risktest::Load(risktest::Bytes().U32(nVersion).Str("x").Get(),
-                                    [&](CArchive& ar) { rule.Serialize(ar); }),
-                     CArchiveException);
+        EXPECT_THROW(
+            risktest::Load(risktest::Bytes().U32(nVersion).Str("x").Get(), [&](CArchive& ar) { rule.Serialize(ar); }),
+            CArchiveException);
         EXPECT_TRUE(rule == StoredRule());
         CqCarePlanRuleItem item;
         item.m_lHits = 4;

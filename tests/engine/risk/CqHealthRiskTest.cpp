@@ -55,8 +55,8 @@ TEST(RiskFactorTexts, ByState)
         const char* answer;
         int32_t lPoints;
     };
-    const Case cases[] = {{1, "pos", "yes", 6}, {2, "neg", "no", 0}, {7, "neg", "no", 0},
-                          {3, "na", "na", -1},  {5, "na", "na", -1}};
+    const Case cases[] = {
+        {1, "pos", "yes", 6}, {2, "neg", "no", 0}, {7, "neg", "no", 0}, {3, "na", "na", -1}, {5, "na", "na", -1}};
     for (const Case& c : cases) {
         CqRiskFactor f;
         f.SetValue(6);
@@ -74,9 +74,8 @@ TEST(HealthRiskScoringKey, LevelsAreInclusiveAndFirstMatchWins)
     key.AddLevel("average", 5, 9, 2);
     key.AddLevel("high", 9, 100, 3);
     key.AddLevel("", 200, 300, 4);
-    const std::pair<int32_t, const char*> cases[] = {{0, "low"},   {4, "low"},        {5, "average"},
-                                                     {9, "average"}, {10, "high"},     {-1, "undefined"},
-                                                     {250, "undefined"}};
+    const std::pair<int32_t, const char*> cases[] = {{0, "low"},   {4, "low"},        {5, "average"},    {9, "average"},
+                                                     {10, "high"}, {-1, "undefined"}, {250, "undefined"}};
     for (auto [lScore, level] : cases)
         EXPECT_EQ(key.GetLevelText(lScore), level) << lScore;
     EXPECT_EQ(key.GetLevelNumber("high"), 3);
@@ -153,8 +152,12 @@ TEST(ZentaCategory, LevelIsTheRoundedMeanOfItsMembers)
         const char* expected;
     };
     const Case cases[] = {
-        {{"low", "high"}, "average"}, {{"low", "average"}, "average"}, {{"average", "high"}, "high"},
-        {{"low", "low", "average"}, "low"}, {{}, "undefined"}, {{"unknown"}, "undefined"},
+        {{"low", "high"}, "average"},
+        {{"low", "average"}, "average"},
+        {{"average", "high"}, "high"},
+        {{"low", "low", "average"}, "low"},
+        {{}, "undefined"},
+        {{"unknown"}, "undefined"},
     };
     for (const Case& c : cases) {
         CqHealthRiskPtrArray owned;

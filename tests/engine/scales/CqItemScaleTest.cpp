@@ -34,8 +34,10 @@ TEST(ItemScale, StoresItemsOfItsRangeAndRecomputesAfterEveryAnswer)
         const char* text;
     };
     const Case cases[] = {
-        {"items 1 to 8 at 1; 9 is outside", {{"1", "1"}, {"2", "1"}, {"3", "1"}, {"4", "1"}, {"5", "1"}, {"6", "1"},
-                                            {"7", "1"}, {"8", "1"}, {"9", "5"}}, 8, "8"},
+        {"items 1 to 8 at 1; 9 is outside",
+         {{"1", "1"}, {"2", "1"}, {"3", "1"}, {"4", "1"}, {"5", "1"}, {"6", "1"}, {"7", "1"}, {"8", "1"}, {"9", "5"}},
+         8,
+         "8"},
         {"item 0 and -1 are outside", {{"2", "3"}, {"0", "4"}, {"-1", "4"}}, 3, "3"},
         {"item 3 alone", {{"3", "4"}}, 4, "4"},
         {"a repeated item keeps the later value", {{"2", "1"}, {"2", "3"}}, 3, "3"},

@@ -63,8 +63,7 @@ TEST(ScaleCategoryArchive, WritesTheFormatsFieldsInOrder)
 
 TEST(ScaleCategoryArchive, Version1ReadsWithoutHiddenFlagAndFilterAndKeepsTheSecondDefault)
 {
-    const auto bytes =
-        Bytes().U32(1).I32(4).U32(2).Str("Pain").Str("x").I32(50).I32(11).I32(12).I32(13).Get();
+    const auto bytes = Bytes().U32(1).I32(4).U32(2).Str("Pain").Str("x").I32(50).I32(11).I32(12).I32(13).Get();
     CqScaleCategory c;
     scalestest::Load(bytes, [&](CArchive& ar) { c.Serialize(ar); });
     EXPECT_EQ(c.GetId(), 4);

@@ -42,8 +42,8 @@ CqScaleDefinition SampleDefinition()
     def.SetInstructions("  Answer \"every\" question.\n\\n is not a line break  ");
     CqScaleDefinitionSection a;
     a.SetHeading(" Part A ");
-    a.AddQuestion(Question("q1", "Little interest?", true,
-                           {Choice("0", "Not at all", "0"), Choice("1", "Several days", "1")}));
+    a.AddQuestion(
+        Question("q1", "Little interest?", true, {Choice("0", "Not at all", "0"), Choice("1", "Several days", "1")}));
     CqScaleDefinitionSection sub;
     sub.SetHeading("A.1");
     sub.AddQuestion(Question("q2", "Optional", false, {Choice("y", "Yes", "1")}));
@@ -95,8 +95,7 @@ TEST(ScaleDefinitionArchive, ChoiceFormAndResponseRequiredByte)
 {
     CqScaleDefinitionQuestion q = Question("id", "t", true, {Choice("a", "b", "c")});
     const auto bytes = scalestest::Store([&](CArchive& ar) { q.Serialize(ar); });
-    const auto expected =
-        Bytes().U32(1).Str("id").Str("t").U8(1).U16(1).U32(1).Str("a").Str("b").Str("c").Get();
+    const auto expected = Bytes().U32(1).Str("id").Str("t").U8(1).U16(1).U32(1).Str("a").Str("b").Str("c").Get();
     EXPECT_EQ(bytes, expected);
 
     auto stored = expected;
@@ -165,9 +164,14 @@ TEST(ScaleDefinitionJson, ReadingDefaultsAndOddInput)
         const char* value;
     };
     const Case cases[] = {
-        {"missing flag means required", R"({"Sections":[{"Questions":[{"Id":"a","AnswerChoices":[{"Id":"1","Value":"2"}]}]}]})", true, "2"},
-        {"explicit false", R"({"Sections":[{"Questions":[{"Id":"a","ResponseRequiredForCompleteScore":false,"AnswerChoices":[{"Id":"1","Value":" 2 "}]}]}]})", false, "2"},
-        {"flag of another kind", R"({"Sections":[{"Questions":[{"Id":"a","ResponseRequiredForCompleteScore":0,"AnswerChoices":[{"Id":"1","Value":2}]}]}]})", true, ""},
+        {"missing flag means required",
+         R"({"Sections":[{"Questions":[{"Id":"a","AnswerChoices":[{"Id":"1","Value":"2"}]}]}]})", true, "2"},
+        {"explicit false",
+         R"({"Sections":[{"Questions":[{"Id":"a","ResponseRequiredForCompleteScore":false,"AnswerChoices":[{"Id":"1","Value":" 2 "}]}]}]})",
+         false, "2"},
+        {"flag of another kind",
+         R"({"Sections":[{"Questions":[{"Id":"a","ResponseRequiredForCompleteScore":0,"AnswerChoices":[{"Id":"1","Value":2}]}]}]})",
+         true, ""},
     };
     for (const Case& c : cases) {
         CqScaleDefinition def;
@@ -213,8 +217,11 @@ TEST(ScaleDefinitionQuestions, MatchResponses)
         bool bComplete;
     };
     const Case cases[] = {
-        {"every question, ids in another case", {"Q3", "q2", "Q1"}, {"0", "Y", "1"},
-         {"Several days", "Yes", "No", "Several days"}, true},
+        {"every question, ids in another case",
+         {"Q3", "q2", "Q1"},
+         {"0", "Y", "1"},
+         {"Several days", "Yes", "No", "Several days"},
+         true},
         // The repeated "Q1" takes the first q1's choices.
         {"optional question unanswered", {"q1", "q3"}, {"0", "0"}, {"Not at all", "", "No", "Not at all"}, true},
         {"required question unanswered", {"q1", "q2"}, {"0", "y"}, {"Not at all", "Yes", "", "Not at all"}, false},

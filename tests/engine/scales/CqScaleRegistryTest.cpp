@@ -74,9 +74,8 @@ TEST(ScaleRegistry, FloatScalesAreTheFourOfTheTable)
 
 TEST(ScaleRegistry, UnknownAndNearIdsCreateNothing)
 {
-    const char* ids[] = {"",            "1.5.999.1",       "1.5.255.2.1", "xxx1.5.255.2.1", "1.5.281.1.6",
-                         " 1.5.366.1",  "1.5.366.1 ",      "1.5.366",     "1.5.366.1.0",    "01.5.366.1",
-                         "Scale",       "1.5.366.1;"};
+    const char* ids[] = {"",           "1.5.999.1", "1.5.255.2.1", "xxx1.5.255.2.1", "1.5.281.1.6", " 1.5.366.1",
+                         "1.5.366.1 ", "1.5.366",   "1.5.366.1.0", "01.5.366.1",     "Scale",       "1.5.366.1;"};
     for (const char* id : ids)
         EXPECT_EQ(CqScaleScorer::CreateScale(id), nullptr) << "[" << id << "]";
 }

@@ -25,7 +25,10 @@ namespace {
 using scalestest::ScalePatient;
 using KeyTuple = std::tuple<int32_t, int32_t, int32_t>;
 
-KeyTuple Tuple(const CqQSetQAIdKey& key) { return {key.GetQSetId(), key.GetQuestionId(), key.GetAnswerId()}; }
+KeyTuple Tuple(const CqQSetQAIdKey& key)
+{
+    return {key.GetQSetId(), key.GetQuestionId(), key.GetAnswerId()};
+}
 
 // Scale codes on PED codes and on PED code properties, by answered key.
 class FakeKnowledge : public CqScaleKnowledge {
@@ -123,7 +126,10 @@ public:
 
 // The answered items of the fixture: question q of question set 500,
 // answered with answer 1, each with its own key.
-CqQSetQAIdKey Key(int32_t q) { return CqQSetQAIdKey(500, q, 1); }
+CqQSetQAIdKey Key(int32_t q)
+{
+    return CqQSetQAIdKey(500, q, 1);
+}
 
 class ScorerTest : public ::testing::Test {
 protected:
@@ -202,8 +208,8 @@ TEST_F(ScorerTest, ScoresEveryCodedScaleIntoCopiesOfTheKnowledgeBaseScalesInOidO
         Answer(q);
     Score();
 
-    EXPECT_EQ(ScoredOids(), (std::vector<std::string>{"1.5.264.4", "1.5.277.1", "1.5.281.1.2", "1.5.308.1",
-                                                      "1.5.366.1"}));
+    EXPECT_EQ(ScoredOids(),
+              (std::vector<std::string>{"1.5.264.4", "1.5.277.1", "1.5.281.1.2", "1.5.308.1", "1.5.366.1"}));
     EXPECT_EQ(Scored("1.5.366.1")->GetScoreText(), "7");
     EXPECT_EQ(Scored("1.5.366.1")->GetName(), "AUDIT-C");
     EXPECT_EQ(Scored("1.5.366.1")->GetId(), 10);
@@ -279,10 +285,10 @@ TEST_F(ScorerTest, SplitsACodeIntoItsSixFields)
     };
     for (const Case& c : cases) {
         const CqScaleCodeFields f = CqScaleScorer::SplitScaleCode(c.code);
-        EXPECT_EQ(std::vector<std::string>({f.strName, f.strScaleId, f.strItem, f.strValue, f.strQuestionId,
-                                            f.strAnswerId}),
-                  std::vector<std::string>({c.fields.strName, c.fields.strScaleId, c.fields.strItem,
-                                            c.fields.strValue, c.fields.strQuestionId, c.fields.strAnswerId}))
+        EXPECT_EQ(
+            std::vector<std::string>({f.strName, f.strScaleId, f.strItem, f.strValue, f.strQuestionId, f.strAnswerId}),
+            std::vector<std::string>({c.fields.strName, c.fields.strScaleId, c.fields.strItem, c.fields.strValue,
+                                      c.fields.strQuestionId, c.fields.strAnswerId}))
             << c.code;
     }
 }
@@ -312,8 +318,8 @@ TEST_F(ScorerTest, PropertiesCountOnlyWhenThePEDCodesGiveNoCode)
     CqScaleScorer scorer = CodeReader();
     std::vector<std::string> codes;
     scorer.CollectScaleCodes(codes);
-    EXPECT_EQ(codes, (std::vector<std::string>{"Scale;D;1.5.32.2;1;1", "Scale;D;1.5.32.2;3;1",
-                                               "Scale;D;1.5.32.2;4;1"}));
+    EXPECT_EQ(codes,
+              (std::vector<std::string>{"Scale;D;1.5.32.2;1;1", "Scale;D;1.5.32.2;3;1", "Scale;D;1.5.32.2;4;1"}));
     std::vector<std::string> one = {"kept"};
     scorer.GetScaleCodes(m_answers[2], one);
     EXPECT_EQ(one, std::vector<std::string>{"kept"});

@@ -155,8 +155,8 @@ TEST(ScaleInterpretation, PercentOfMaximumChoosesTheBandOfItsPercentage)
     scale.SetBand(0, 60, 40, "severe");
     scale.SetBand(1, 30, 59, "moderate");
     scale.SetBand(2, 0, 29, "mild");
-    const std::pair<int32_t, const char*> cases[] = {{25, "mild"}, {45, "moderate"}, {60, "severe"}, {100, "severe"},
-                                                     {101, ""}};
+    const std::pair<int32_t, const char*> cases[] = {
+        {25, "mild"}, {45, "moderate"}, {60, "severe"}, {100, "severe"}, {101, ""}};
     for (auto [lScore, expected] : cases) {
         scale.SetScore(lScore);
         EXPECT_EQ(scale.GetInterpretation(), expected) << lScore;
@@ -550,9 +550,10 @@ TEST(ScaleArchive, UnknownVersionsFailAndLeaveTheScale)
     for (uint32_t nVersion : {0u, 1u, 10u, 0xFFFFFFFFu}) {
         CqScale scale = FullScale();
         const auto bytes = Bytes().U32(nVersion).I32(99).Get();
-        EXPECT_EQ(archtest::ArchiveFailureCause([&] {
-            scalestest::Load(bytes, [&](CArchive& ar) { scale.Serialize(ar); });
-        }), CArchiveException::badSchema) << "version " << nVersion << " was read";
+        EXPECT_EQ(
+            archtest::ArchiveFailureCause([&] { scalestest::Load(bytes, [&](CArchive& ar) { scale.Serialize(ar); }); }),
+            CArchiveException::badSchema)
+            << "version " << nVersion << " was read";
         ExpectSameScale(scale, FullScale());
     }
 }

@@ -44,8 +44,8 @@ TEST(AceScales, CategoryScalesSumTheirOwnItems)
         {"alone, the total sums items 1 to 10", "1.5.301.1", Adult(), {{"1", "1"}, {"10", "1"}, {"11", "1"}}, 0, "0"},
     };
     ExpectScaleCases(cases);
-    ExpectEveryIdHasARow(cases, {"1.5.301.1", "1.5.301.1.1", "1.5.301.1.2", "1.5.301.1.3", "1.5.301.1.4",
-                                 "1.5.301.1.5", "1.5.301.1.6", "1.5.301.1.7"});
+    ExpectEveryIdHasARow(cases, {"1.5.301.1", "1.5.301.1.1", "1.5.301.1.2", "1.5.301.1.3", "1.5.301.1.4", "1.5.301.1.5",
+                                 "1.5.301.1.6", "1.5.301.1.7"});
 }
 
 // The total's final pass counts the categories 1 to 7 of the run that
@@ -95,8 +95,12 @@ TEST(AdvsScales, MeanOfTheAnsweredCodesRescaledTo0To100)
         {"answers 0 only: 0, not -25", "1.5.281.1.1", Adult(), {{"1b", "0"}, {"1c", "0"}}, 0, "0"},
         {"0 and 1: -12.5 gives -12", "1.5.281.1.3", Adult(), {{"3b", "0"}, {"3c", "1"}}, -12, "-12"},
         {"4 and 5: 87.5 gives 87", "1.5.281.1.4", Adult(), {{"11b", "4"}, {"19c", "5"}}, 87, "87"},
-        {"every code at 5: 100", "1.5.281.1.5", Adult(),
-         {{"1e", "5"}, {"8b", "5"}, {"8c", "5"}, {"10b", "5"}, {"10c", "5"}, {"19b", "5"}, {"19c", "5"}}, 100, "100"},
+        {"every code at 5: 100",
+         "1.5.281.1.5",
+         Adult(),
+         {{"1e", "5"}, {"8b", "5"}, {"8c", "5"}, {"10b", "5"}, {"10c", "5"}, {"19b", "5"}, {"19c", "5"}},
+         100,
+         "100"},
         {"every code at 1: 0", "1.5.281.1.7", Adult(), {{"5b", "1"}, {"19c", "1"}}, 0, "0"},
         {"codes compare exactly", "1.5.281.1.2", Adult(), {{"2B", "5"}, {" 2b", "5"}, {"2b ", "5"}}, 0, "0"},
         {"a code outside every list", "1.5.281.1", Adult(), {{"20b", "5"}}, 0, "0"},
@@ -105,8 +109,8 @@ TEST(AdvsScales, MeanOfTheAnsweredCodesRescaledTo0To100)
         {"a value that is no number is 0", "1.5.281.1.4", Adult(), {{"12b", "x"}, {"12c", "3"}}, 12, "12"},
     };
     ExpectScaleCases(cases);
-    ExpectEveryIdHasARow(cases, {"1.5.281.1", "1.5.281.1.1", "1.5.281.1.2", "1.5.281.1.3", "1.5.281.1.4",
-                                 "1.5.281.1.5", "1.5.281.1.7"});
+    ExpectEveryIdHasARow(
+        cases, {"1.5.281.1", "1.5.281.1.1", "1.5.281.1.2", "1.5.281.1.3", "1.5.281.1.4", "1.5.281.1.5", "1.5.281.1.7"});
 }
 
 TEST(AdvsScales, EachScaleCountsTheCodesOfItsOwnList)
@@ -156,8 +160,7 @@ TEST(AdvsScales, StoredFormEndsInTwoVersionWordsForASubscale)
     const auto subBytes = scalestest::Store([&](CArchive& ar) { sub->Serialize(ar); });
     const auto plainBytes = scalestest::Store([&](CArchive& ar) { plain.Serialize(ar); });
     EXPECT_EQ(subBytes.size(), plainBytes.size() + 8);
-    EXPECT_EQ(std::vector<uint8_t>(subBytes.end() - 8, subBytes.end()),
-              (std::vector<uint8_t>{1, 0, 0, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(std::vector<uint8_t>(subBytes.end() - 8, subBytes.end()), (std::vector<uint8_t>{1, 0, 0, 0, 1, 0, 0, 0}));
     const auto baseBytes = scalestest::Store([&](CArchive& ar) { base.Serialize(ar); });
     EXPECT_EQ(std::vector<uint8_t>(baseBytes.end() - 4, baseBytes.end()), (std::vector<uint8_t>{1, 0, 0, 0}));
 }
@@ -168,8 +171,12 @@ TEST(SummedScales, AD8ToDast20)
         {"items 1 to 8", "1.5.285.1", Adult(), AllItems(9, "1"), 8, "8"},
         {"items 1 to 5", "1.5.18.1", Adult(), AllItems(6, "5"), 25, "25"},
         {"items 1 to 10", "1.5.359.1", Adult(), AllItems(11, "4"), 40, "40"},
-        {"4, 2 and 1 give 7; item 4 ignored", "1.5.366.1", Adult(),
-         {{"1", "4"}, {"2", "2"}, {"3", "1"}, {"4", "3"}}, 7, "7"},
+        {"4, 2 and 1 give 7; item 4 ignored",
+         "1.5.366.1",
+         Adult(),
+         {{"1", "4"}, {"2", "2"}, {"3", "1"}, {"4", "3"}},
+         7,
+         "7"},
         {"items 1 to 10", "1.5.317.1", Adult(), AllItems(11, "1"), 10, "10"},
         {"items 1 to 16", "1.5.19.1", Adult(), AllItems(17, "2"), 32, "32"},
         {"age point at 65 years", "1.5.277.1", Man(65), {{"1", "1"}, {"9", "1"}}, 3, "3"},
@@ -189,17 +196,48 @@ TEST(SummedScales, AD8ToDast20)
         {"function: item 4 doubled", "1.5.274.1.2", Adult(), {{"4", "5"}}, 10, "10"},
         {"items 1 to 8", "1.5.353.1", Adult(), AllItems(9, "5"), 40, "40"},
         {"items 1 to 6", "1.5.373.1", Adult(), AllItems(7, "1"), 6, "6"},
-        {"score 0 with cannabis days: band 2", "1.5.373.1", Adult(), {{"1", "0"}}, 0, "0", 1,
+        {"score 0 with cannabis days: band 2",
+         "1.5.373.1",
+         Adult(),
+         {{"1", "0"}},
+         0,
+         "0",
+         1,
          {{"Scale.Crafft21.DaysUsingMarijuanaLastYear", "3"}}},
-        {"score 0 with prescription days: band 2", "1.5.373.1", Adult(), {{"1", "0"}}, 0, "0", 1,
+        {"score 0 with prescription days: band 2",
+         "1.5.373.1",
+         Adult(),
+         {{"1", "0"}},
+         0,
+         "0",
+         1,
          {{"Scale.Crafft21.DaysPrescriptionMedAbuseLastYear", " 07 "}}},
-        {"impaired driving alone moves nothing", "1.5.373.1", Adult(), {{"1", "0"}}, 0, "0", -1,
+        {"impaired driving alone moves nothing",
+         "1.5.373.1",
+         Adult(),
+         {{"1", "0"}},
+         0,
+         "0",
+         -1,
          {{"Scale.Crafft21.ImpairedDrivingOrDriver", "1"}}},
-        {"a score above 0 keeps its band", "1.5.373.1", Adult(), {{"1", "1"}, {"2", "1"}}, 2, "2", -1,
-         {{"Scale.Crafft21.DaysDrinkingLastYear", "4"}, {"Scale.Crafft21.DaysSubstanceAbuseLastYear", "4"},
+        {"a score above 0 keeps its band",
+         "1.5.373.1",
+         Adult(),
+         {{"1", "1"}, {"2", "1"}},
+         2,
+         "2",
+         -1,
+         {{"Scale.Crafft21.DaysDrinkingLastYear", "4"},
+          {"Scale.Crafft21.DaysSubstanceAbuseLastYear", "4"},
           {"Scale.Crafft21.DaysUsingMarijuanaLastYear", "4"},
           {"Scale.Crafft21.DaysPrescriptionMedAbuseLastYear", "4"}}},
-        {"3 days is no whole number", "1.5.373.1", Adult(), {{"1", "0"}}, 0, "0", -1,
+        {"3 days is no whole number",
+         "1.5.373.1",
+         Adult(),
+         {{"1", "0"}},
+         0,
+         "0",
+         -1,
          {{"Scale.Crafft21.DaysDrinkingLastYear", "3 days"}}},
         {"item 20 accepted, 21 dropped", "1.5.32.2", Adult(), {{"20", "1"}, {"21", "1"}}, 1, "1"},
         {"-1 lowers the sum; yes counts 0", "1.5.32.2", Adult(), {{"1", "1"}, {"2", "-1"}, {"3", "yes"}}, 0, "0"},
@@ -207,10 +245,10 @@ TEST(SummedScales, AD8ToDast20)
         {"items 1 to 9", "1.5.255.2.2", Adult(), AllItems(10, "3"), 27, "27"},
     };
     ExpectScaleCases(cases);
-    ExpectEveryIdHasARow(cases, {"1.5.285.1", "1.5.18.1", "1.5.359.1", "1.5.366.1", "1.5.317.1", "1.5.19.1",
-                                 "1.5.277.1", "1.5.356.1", "1.5.355.1", "1.5.56.2", "1.5.278.1", "1.5.362.1",
-                                 "1.5.316.1", "1.5.269.1", "1.5.274.1", "1.5.274.1.1", "1.5.274.1.2",
-                                 "1.5.353.1", "1.5.373.1", "1.5.32.2", "1.5.255.2.2"});
+    ExpectEveryIdHasARow(
+        cases, {"1.5.285.1", "1.5.18.1",    "1.5.359.1",   "1.5.366.1", "1.5.317.1", "1.5.19.1",  "1.5.277.1",
+                "1.5.356.1", "1.5.355.1",   "1.5.56.2",    "1.5.278.1", "1.5.362.1", "1.5.316.1", "1.5.269.1",
+                "1.5.274.1", "1.5.274.1.1", "1.5.274.1.2", "1.5.353.1", "1.5.373.1", "1.5.32.2",  "1.5.255.2.2"});
 }
 
 TEST(SummedScales, OnlyCrafftNamesVariables)

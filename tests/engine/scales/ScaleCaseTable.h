@@ -40,9 +40,18 @@ struct ScaleCase {
 };
 
 // An adult of unknown gender unless a row says otherwise.
-inline CqScalePatient Adult() { return ScalePatient(0, 40); }
-inline CqScalePatient Man(int32_t nYears) { return ScalePatient(1, nYears); }
-inline CqScalePatient Woman(int32_t nYears) { return ScalePatient(2, nYears); }
+inline CqScalePatient Adult()
+{
+    return ScalePatient(0, 40);
+}
+inline CqScalePatient Man(int32_t nYears)
+{
+    return ScalePatient(1, nYears);
+}
+inline CqScalePatient Woman(int32_t nYears)
+{
+    return ScalePatient(2, nYears);
+}
 inline CqScalePatient WithBMI(CqScalePatient patient, double dBMI)
 {
     patient.SetBMI(dBMI);

@@ -35,8 +35,8 @@ TEST(ScaleClassesMmas8ToPduqp, SumsAgePointsGenderPointsAndSections)
         {"45 years: -1", "1.5.297.1", Man(45), ItemRange(1, 4, "1"), 3, "3"},
         {"44 years: 0", "1.5.297.1", Man(44), ItemRange(1, 4, "1"), 4, "4"},
         {"16,424 days, 44 years", "1.5.297.1", ScalePatient(2, 44, 16424), ItemRange(1, 4, "1"), 4, "4"},
-        {"16,425 days but 44 years: the calendar age", "1.5.297.1", ScalePatient(2, 44, 16425), ItemRange(1, 4, "1"),
-         4, "4"},
+        {"16,425 days but 44 years: the calendar age", "1.5.297.1", ScalePatient(2, 44, 16425), ItemRange(1, 4, "1"), 4,
+         "4"},
         {"45 years (16,436 days)", "1.5.297.1", ScalePatient(2, 45, 16436), ItemRange(1, 4, "1"), 3, "3"},
         {"10 years: +1", "1.5.297.1", Woman(10), ItemRange(1, 4, "1"), 5, "5"},
         {"2 years: 0", "1.5.297.1", Woman(2), ItemRange(1, 4, "1"), 4, "4"},
@@ -47,14 +47,22 @@ TEST(ScaleClassesMmas8ToPduqp, SumsAgePointsGenderPointsAndSections)
         {"ORT at 16 and 45 the age point comes", "1.5.374.1", Woman(16), {{"11", "1"}}, 1, "1"},
         {"ORT at 45", "1.5.374.1", Man(45), {{"2", "0"}}, 1, "1"},
         {"ORT at 46 item 7 keeps its answer", "1.5.374.1", Man(46), {{"7", "0"}, {"2", "3"}}, 3, "3"},
-        {"ORT unknown gender: neither column", "1.5.374.1", ScalePatient(0, 50), {{"1", "3"}, {"3", "4"}, {"7", "1"}},
-         1, "1"},
+        {"ORT unknown gender: neither column",
+         "1.5.374.1",
+         ScalePatient(0, 50),
+         {{"1", "3"}, {"3", "4"}, {"7", "1"}},
+         1,
+         "1"},
         {"ODI: 5 and 0 give 50", "1.5.244.2", Adult(), {{"1", "5"}, {"2", "0"}}, 50, "50"},
         {"ODI: all ten at 2 give 40", "1.5.244.2", Adult(), ItemRange(1, 10, "2"), 40, "40"},
         {"ODI: nothing answered gives 0", "1.5.244.2", Adult(), {{"11", "5"}}, 0, "0"},
         {"ODI: -1 is not answered", "1.5.244.2", Adult(), {{"1", "4"}, {"2", "-1"}}, 80, "80"},
-        {"ODI: 1, 1 and 2 give 26 (400 / 15 truncated)", "1.5.244.2", Adult(), {{"1", "1"}, {"2", "1"}, {"3", "2"}},
-         26, "26"},
+        {"ODI: 1, 1 and 2 give 26 (400 / 15 truncated)",
+         "1.5.244.2",
+         Adult(),
+         {{"1", "1"}, {"2", "1"}, {"3", "2"}},
+         26,
+         "26"},
         {"items 1 to 12", "1.5.313.1", Adult(), ItemRange(1, 13, "4"), 48, "48"},
         {"items 1 to 12", "1.5.312.1", Adult(), ItemRange(1, 13, "3"), 36, "36"},
         {"items 1 to 12", "1.5.272.1", Adult(), ItemRange(1, 13, "2"), 24, "24"},
@@ -93,8 +101,8 @@ TEST(PhqScales, SumsAndSingleItems)
         {"difficulty: item 11 stored, item 10 scored", "1.5.255.2.3", Adult(), {{"10", "1"}, {"11", "3"}}, 1, "1"},
     };
     ExpectScaleCases(cases);
-    ExpectEveryIdHasARow(cases, {"1.5.308.1", "1.5.315.1", "1.5.314.1", "1.5.255.2.5", "1.5.255.2.4",
-                                 "1.5.255.2.6", "1.5.255.2.3"});
+    ExpectEveryIdHasARow(
+        cases, {"1.5.308.1", "1.5.315.1", "1.5.314.1", "1.5.255.2.5", "1.5.255.2.4", "1.5.255.2.6", "1.5.255.2.3"});
 }
 
 TEST(PhqScales, SymptomCountChoosesItsBandInCode)
@@ -108,8 +116,10 @@ TEST(PhqScales, SymptomCountChoosesItsBandInCode)
     const Case cases[] = {
         {"nothing", Join(ItemRange(1, 9, "0"), {{"10", "0"}}), 0, 1},
         {"items 1 and 2 with difficulty", Join(ItemRange(1, 2, "2"), {{"10", "1"}}), 2, 2},
-        {"low mood, 3 symptoms, item 11", {{"1", "0"}, {"2", "1"}, {"3", "1"}, {"4", "1"}, {"10", "0"}, {"11", "1"}},
-         3, 3},
+        {"low mood, 3 symptoms, item 11",
+         {{"1", "0"}, {"2", "1"}, {"3", "1"}, {"4", "1"}, {"10", "0"}, {"11", "1"}},
+         3,
+         3},
         {"six symptoms with difficulty", Join(ItemRange(1, 6, "2"), {{"10", "1"}}), 6, 4},
         {"six symptoms without difficulty", ItemRange(1, 6, "2"), 6, 0},
     };
@@ -148,15 +158,19 @@ TEST(Prisma7AndPsc17Scales, DemographicPointsAndFormSums)
         {"youth 616 externalising", "1.5.295.1.3", Adult(), ItemRange(1, 8, "1"), 7, "7"},
     };
     ExpectScaleCases(cases);
-    ExpectEveryIdHasARow(cases, {"1.5.304.1", "1.5.293.1", "1.5.293.1.1", "1.5.293.1.2", "1.5.293.1.3",
-                                 "1.5.294.1", "1.5.294.1.1", "1.5.294.1.2", "1.5.294.1.3", "1.5.295.1",
-                                 "1.5.295.1.1", "1.5.295.1.2", "1.5.295.1.3"});
+    ExpectEveryIdHasARow(
+        cases, {"1.5.304.1", "1.5.293.1", "1.5.293.1.1", "1.5.293.1.2", "1.5.293.1.3", "1.5.294.1", "1.5.294.1.1",
+                "1.5.294.1.2", "1.5.294.1.3", "1.5.295.1", "1.5.295.1.1", "1.5.295.1.2", "1.5.295.1.3"});
 }
 
 TEST(ScaleClassesPtsdPcToSaq, SumsMeansAndTheSaqMean)
 {
     const std::vector<ScaleCase> cases = {
-        {"item 5 ignored, item 2 twice", "1.5.322.1", Adult(), {{"1", "1"}, {"2", "1"}, {"2", "0"}, {"5", "1"}}, 1,
+        {"item 5 ignored, item 2 twice",
+         "1.5.322.1",
+         Adult(),
+         {{"1", "1"}, {"2", "1"}, {"2", "0"}, {"5", "1"}},
+         1,
          "1"},
         {"items 1 to 17; -1 lowers the sum", "1.5.321.1", Adult(), Join(ItemRange(1, 17, "2"), {{"3", "-1"}}), 31,
          "31"},
@@ -168,21 +182,32 @@ TEST(ScaleClassesPtsdPcToSaq, SumsMeansAndTheSaqMean)
         {"general health over 5", "1.5.279.1.4", Adult(), ItemRange(1, 4, "100"), 80, "80"},
         {"vitality over 4", "1.5.279.1.5", Adult(), ItemRange(1, 3, "100"), 75, "75"},
         {"social functioning over 2", "1.5.279.1.6", Adult(), {{"1", "50"}}, 25, "25"},
-        {"emotional: 100, 100 and 0 give 66", "1.5.279.1.7", Adult(), {{"1", "100"}, {"2", "100"}, {"3", "0"}}, 66,
+        {"emotional: 100, 100 and 0 give 66",
+         "1.5.279.1.7",
+         Adult(),
+         {{"1", "100"}, {"2", "100"}, {"3", "0"}},
+         66,
          "66"},
         {"emotional: only item 1 gives 33", "1.5.279.1.7", Adult(), {{"1", "100"}}, 33, "33"},
         {"mental health over 5", "1.5.279.1.8", Adult(), ItemRange(1, 5, "60"), 60, "60"},
         {"SAQ: item 1 at 3 is a mean of 3", "1.5.384.1", Adult(), {{"1", "3"}}, 0, "3.00", -1, {}, 3.0},
         {"SAQ: sixteen items at 1", "1.5.384.1", Adult(), ItemRange(1, 16, "1"), 0, "1.00", -1, {}, 1.0},
-        {"SAQ: items 1 and 3, item 2 counts 0", "1.5.384.1", Adult(), {{"1", "4"}, {"3", "1"}}, 0, "1.67", -1, {},
+        {"SAQ: items 1 and 3, item 2 counts 0",
+         "1.5.384.1",
+         Adult(),
+         {{"1", "4"}, {"3", "1"}},
+         0,
+         "1.67",
+         -1,
+         {},
          5.0 / 3.0},
         {"SAQ: only items outside", "1.5.384.1", Adult(), {{"17", "3"}, {"0", "3"}}, 0, "0.00", -1, {}, 0.0},
         {"SAQ global: item 1 only", "1.5.384.1.1", Adult(), {{"1", "4"}, {"2", "4"}}, 4, "4"},
     };
     ExpectScaleCases(cases);
-    ExpectEveryIdHasARow(cases, {"1.5.322.1", "1.5.321.1", "1.5.367.1", "1.5.279.1.1", "1.5.279.1.2",
-                                 "1.5.279.1.3", "1.5.279.1.4", "1.5.279.1.5", "1.5.279.1.6", "1.5.279.1.7",
-                                 "1.5.279.1.8", "1.5.384.1", "1.5.384.1.1"});
+    ExpectEveryIdHasARow(
+        cases, {"1.5.322.1", "1.5.321.1", "1.5.367.1", "1.5.279.1.1", "1.5.279.1.2", "1.5.279.1.3", "1.5.279.1.4",
+                "1.5.279.1.5", "1.5.279.1.6", "1.5.279.1.7", "1.5.279.1.8", "1.5.384.1", "1.5.384.1.1"});
 }
 
 // A forced band copied in from the knowledge-base scale does not stay: the
@@ -219,8 +244,12 @@ TEST(ScaleClassesSf20ToSoapp24, RescaledSubscalesDomainsAndMeans)
         {"pain: 1 gives 0", "1.5.360.1.6", Adult(), {{"1", "1"}}, 0, "0"},
         {"pain: 3 gives 40", "1.5.360.1.6", Adult(), {{"1", "3"}}, 40, "40"},
         {"strength: 5, 5, 5, 5 give 100", "1.5.292.1.1", Adult(), ItemRange(1, 4, "5"), 100, "100"},
-        {"strength: 3, 2, 1, 1 give 18", "1.5.292.1.1", Adult(), {{"1", "3"}, {"2", "2"}, {"3", "1"}, {"4", "1"}},
-         18, "18"},
+        {"strength: 3, 2, 1, 1 give 18",
+         "1.5.292.1.1",
+         Adult(),
+         {{"1", "3"}, {"2", "2"}, {"3", "1"}, {"4", "1"}},
+         18,
+         "18"},
         {"strength: one item at 0 gives -6", "1.5.292.1.1", Adult(), {{"1", "0"}}, -6, "-6"},
         {"hand function", "1.5.292.1.2", Adult(), ItemRange(1, 5, "5"), 100, "100"},
         {"mobility", "1.5.292.1.3", Adult(), ItemRange(1, 10, "3"), 50, "50"},
@@ -238,10 +267,10 @@ TEST(ScaleClassesSf20ToSoapp24, RescaledSubscalesDomainsAndMeans)
         {"SOAPP-24: items 0 and 25 ignored", "1.5.296.1", Adult(), Join(ItemRange(0, 25, "1"), {}), 24, "24"},
     };
     ExpectScaleCases(cases);
-    ExpectEveryIdHasARow(cases, {"1.5.360.1.1", "1.5.360.1.2", "1.5.360.1.3", "1.5.360.1.4", "1.5.360.1.5",
-                                 "1.5.360.1.6", "1.5.292.1.1", "1.5.292.1.2", "1.5.292.1.3", "1.5.292.1.4",
-                                 "1.5.292.1.5", "1.5.292.1.6", "1.5.292.1.7", "1.5.292.1.8", "1.5.292.1.9",
-                                 "1.5.292.1.10", "1.5.264.6", "1.5.296.1"});
+    ExpectEveryIdHasARow(
+        cases, {"1.5.360.1.1", "1.5.360.1.2", "1.5.360.1.3", "1.5.360.1.4", "1.5.360.1.5", "1.5.360.1.6", "1.5.292.1.1",
+                "1.5.292.1.2", "1.5.292.1.3", "1.5.292.1.4", "1.5.292.1.5", "1.5.292.1.6", "1.5.292.1.7", "1.5.292.1.8",
+                "1.5.292.1.9", "1.5.292.1.10", "1.5.264.6", "1.5.296.1"});
 }
 
 TEST(ScaleClassesStartBackToVes13, PatientPointsAndSums)
@@ -263,10 +292,10 @@ TEST(ScaleClassesStartBackToVes13, PatientPointsAndSums)
         {"items 1 to 20", "1.5.376.1", Adult(), ItemRange(1, 21, "3"), 60, "60"},
         {"VES-13 at 80: 1 + 1 + 2 + 4", "1.5.280.1", Man(80),
          Join(Join({{"1", "1"}}, ItemRange(2, 6, "1")), Join(ItemRange(8, 15, "1"), {})), 8, "8"},
-        {"VES-13 at 90", "1.5.280.1", Woman(90),
-         Join(Join({{"1", "1"}}, ItemRange(2, 6, "1")), ItemRange(8, 15, "1")), 10, "10"},
-        {"VES-13 at 70", "1.5.280.1", Woman(70),
-         Join(Join({{"1", "1"}}, ItemRange(2, 6, "1")), ItemRange(8, 15, "1")), 7, "7"},
+        {"VES-13 at 90", "1.5.280.1", Woman(90), Join(Join({{"1", "1"}}, ItemRange(2, 6, "1")), ItemRange(8, 15, "1")),
+         10, "10"},
+        {"VES-13 at 70", "1.5.280.1", Woman(70), Join(Join({{"1", "1"}}, ItemRange(2, 6, "1")), ItemRange(8, 15, "1")),
+         7, "7"},
         {"VES-13 at 85 (calendar years)", "1.5.280.1", ScalePatient(1, 85, 85 * 365 - 10), {{"1", "0"}}, 3, "3"},
         {"VES-13: only item 1, no group points", "1.5.280.1", Woman(60), {{"1", "1"}}, 1, "1"},
     };

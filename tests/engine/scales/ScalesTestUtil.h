@@ -46,8 +46,7 @@ inline void Load(const std::vector<uint8_t>& bytes, const std::function<void(CAr
 
 // Every shorter prefix of a good stream must fail with the archive
 // exception; nothing else may escape and nothing may crash.
-inline void ExpectEveryTruncationFails(const std::vector<uint8_t>& bytes,
-                                       const std::function<void(CArchive&)>& read)
+inline void ExpectEveryTruncationFails(const std::vector<uint8_t>& bytes, const std::function<void(CArchive&)>& read)
 {
     for (size_t n = 0; n < bytes.size(); ++n) {
         std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
@@ -57,8 +56,7 @@ inline void ExpectEveryTruncationFails(const std::vector<uint8_t>& bytes,
 
 // Every single-byte change either loads or fails with the archive
 // exception (under the sanitizers: without touching bad memory).
-inline void ExpectCorruptionIsContained(const std::vector<uint8_t>& bytes,
-                                        const std::function<void(CArchive&)>& read)
+inline void ExpectCorruptionIsContained(const std::vector<uint8_t>& bytes, const std::function<void(CArchive&)>& read)
 {
     const uint8_t patterns[] = {0x00, 0xFF, 0x7F, 0x80};
     for (size_t i = 0; i < bytes.size(); ++i) {

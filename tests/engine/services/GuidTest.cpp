@@ -2,7 +2,6 @@
 
 #include <cctype>
 
-
 #include "platform/CArchive.h"
 #include "platform/CFile.h"
 #include "services/CqGUID.h"
@@ -23,7 +22,8 @@ TEST(CqGUIDTest, ZeroGuidText)
 TEST(CqGUIDTest, TextFollowsTheWindowsLayout)
 {
     CqGUID guid;
-    guid.FromByteArray({0x78, 0x56, 0x34, 0x12, 0xBC, 0x9A, 0xF0, 0xDE, 0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF});
+    guid.FromByteArray(
+        {0x78, 0x56, 0x34, 0x12, 0xBC, 0x9A, 0xF0, 0xDE, 0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF});
     EXPECT_EQ(guid.GetString(), "{12345678-9ABC-DEF0-0123-456789ABCDEF}");
     EXPECT_EQ(guid.GetStringNoBraces(), "12345678-9ABC-DEF0-0123-456789ABCDEF");
 }
@@ -41,7 +41,8 @@ TEST(CqGUIDTest, CreatedGuidsDifferAndCopiesAreEqual)
     ASSERT_EQ(text.size(), mask.size());
     for (size_t i = 0; i < mask.size(); ++i) {
         if (mask[i] == 'X')
-            EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(text[i])) || (text[i] >= 'A' && text[i] <= 'F')) << text;
+            EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(text[i])) || (text[i] >= 'A' && text[i] <= 'F'))
+                << text;
         else
             EXPECT_EQ(text[i], mask[i]) << text;
     }

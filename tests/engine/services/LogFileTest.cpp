@@ -88,7 +88,8 @@ TEST_F(LogFileTest, OffWithoutGlobalLevel)
 TEST_F(LogFileTest, OnlyKindsWithAPositiveLevelGetAFolder)
 {
     const CqVexaConfig config = Config(
-        "<LogLevel>1</LogLevel><Sessions><LogLevel>1</LogLevel></Sessions><Questions><LogLevel>-1</LogLevel></Questions>");
+        "<LogLevel>1</LogLevel><Sessions><LogLevel>1</LogLevel></Sessions><Questions><LogLevel>-1</LogLevel></"
+        "Questions>");
     CqLogFileManager manager;
     manager.CreateLogFiles(&config);
     ASSERT_TRUE(manager.IsEnabled());
@@ -153,8 +154,8 @@ TEST_F(LogFileTest, CountingKindsWriteOneLinePerItem)
 
 TEST_F(LogFileTest, InterviewsWriteEndedEntriesWithComplaintsAndForgetEndedOnes)
 {
-    const CqVexaConfig config =
-        Config("<LogLevel>1</LogLevel><Interviews><LogLevel>1</LogLevel><WriteFrequency>60</WriteFrequency></Interviews>");
+    const CqVexaConfig config = Config(
+        "<LogLevel>1</LogLevel><Interviews><LogLevel>1</LogLevel><WriteFrequency>60</WriteFrequency></Interviews>");
     CqLogFileManager manager;
     manager.CreateLogFiles(&config);
     auto* interviews = static_cast<CqLogFileInterviews*>(manager.GetLogFile(CqLogFileManager::slotInterviews));
@@ -176,8 +177,8 @@ TEST_F(LogFileTest, InterviewsWriteEndedEntriesWithComplaintsAndForgetEndedOnes)
     manager.LogInterviewText(open, "rash");
 
     manager.WriteAll();
-    EXPECT_EQ(ReadAll(FileOf("Interviews", 1)), "2026-03-05_09.08.37.0005\t" + done +
-                                                    "\t\t\t2\t12000\t42\t95\t1\t1\theadache, cough and fever\r\n");
+    EXPECT_EQ(ReadAll(FileOf("Interviews", 1)),
+              "2026-03-05_09.08.37.0005\t" + done + "\t\t\t2\t12000\t42\t95\t1\t1\theadache, cough and fever\r\n");
     EXPECT_FALSE(interviews->HasEntry(done));
     EXPECT_FALSE(interviews->HasEntry(empty));
     EXPECT_TRUE(interviews->HasEntry(open));

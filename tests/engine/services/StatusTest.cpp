@@ -52,11 +52,16 @@ TEST(CqStatusTest, MessageTextPerErrorType)
     const Case cases[] = {
         {1000, "ercStart should not be used"},
         {1001, "There is no error to report"},
-        {1002, "Unable to create data file.\nThe file /data/vexadata.vkd could not be created.\nm_erc = 178\nm_cause = 3\nm_ercSys = -2"},
+        {1002,
+         "Unable to create data file.\nThe file /data/vexadata.vkd could not be created.\nm_erc = 178\nm_cause = "
+         "3\nm_ercSys = -2"},
         {1003, "Unable to write data file header to file /data/vexadata.vkd\nm_erc = 178\nm_cause = 3\nm_ercSys = -2"},
         {1004, "Unable to write data file header to file /data/vexadata.vkd\nm_erc = 178\nm_cause = 3\nm_ercSys = -2"},
-        {1005, "Unable to open data file.\nThe file /data/vexadata.vkd could not be opened.\nm_erc = 178\nm_cause = 3\nm_ercSys = -2"},
-        {1006, "The signature on the file /data/vexadata.vkd is not correct.\nnm_erc = 178\nm_cause = 3\nm_ercSys = -2"},
+        {1005,
+         "Unable to open data file.\nThe file /data/vexadata.vkd could not be opened.\nm_erc = 178\nm_cause = "
+         "3\nm_ercSys = -2"},
+        {1006,
+         "The signature on the file /data/vexadata.vkd is not correct.\nnm_erc = 178\nm_cause = 3\nm_ercSys = -2"},
         {1007, "The version on the file /data/vexadata.vkd is not correct.\nnm_erc = 178\nm_cause = 3\nm_ercSys = -2"},
         {1008, "/data/vexadata.vkd"},
         {999, ""},
@@ -75,7 +80,8 @@ TEST(CqStatusTest, DatabaseTextWidensTheReturnCodeWithItsSign)
     const CqDatabaseError error{-5, "no table", "S0002"};
     status.SetDBException(&error);
     EXPECT_EQ(status.GetErcTypeMessage(),
-              "Unable to open the database\n\nm_erc = 7\nm_nRetCode = -5\nm_strError = no table\nm_strStateNativeOrigin = S0002");
+              "Unable to open the database\n\nm_erc = 7\nm_nRetCode = -5\nm_strError = no "
+              "table\nm_strStateNativeOrigin = S0002");
     status.SetDBException(nullptr);
     EXPECT_EQ(status.GetDBError().m_nRetCode, 0);
     EXPECT_EQ(status.GetDBError().m_strError, "");

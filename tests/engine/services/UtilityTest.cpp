@@ -122,10 +122,16 @@ TEST(CqUtilityTest, LettersAndCapitals)
         const char* expected;
     } firsts[] = {
         {"\xC3\xA4ngslig", "\xC3\x84ngslig"},  // ä
-        {"\xC4\x8D" "ern\xC3\xA1", "\xC4\x8C" "ern\xC3\xA1"},  // č, á stays small
+        {"\xC4\x8D"
+         "ern\xC3\xA1",
+         "\xC4\x8C"
+         "ern\xC3\xA1"},                           // č, á stays small
         {"\xCE\xB1\xCE\xB2", "\xCE\x91\xCE\xB2"},  // Greek alpha
-        {"\xC3\x9F", "\xC3\x9F"},  // sharp s has no one-letter capital
-        {"\xFF" "ab", "\xFF" "ab"},
+        {"\xC3\x9F", "\xC3\x9F"},                  // sharp s has no one-letter capital
+        {"\xFF"
+         "ab",
+         "\xFF"
+         "ab"},
         {"1abc", "1abc"},
     };
     for (const auto& c : firsts)
@@ -137,8 +143,8 @@ TEST(CqUtilityTest, LettersAndCapitals)
         const char* expected;
     };
     const Case cases[] = {
-        {"\xC3\xB6ra", "sv-SE", "\xC3\x96ra"},       // small o with diaeresis
-        {"\xC3\xA5t", "sv-SE", "\xC3\x85t"},         // small a with ring
+        {"\xC3\xB6ra", "sv-SE", "\xC3\x96ra"},  // small o with diaeresis
+        {"\xC3\xA5t", "sv-SE", "\xC3\x85t"},    // small a with ring
         {"huvudv\xC3\xA4rk", "sv-SE", "huvudv\xC3\xA4rk"},
         {"headache", "en-GB", "Headache"},
         {"headache", "EN-us", "Headache"},
@@ -203,9 +209,8 @@ TEST(CqUtilityTest, StringToDouble)
         double value;
     };
     const Case cases[] = {
-        {" 2.5 ", 0, 2.5}, {"3000000000", 1, -1.0}, {"-3000000000", 2, -1.0},
-        {"1e999", 1, -1.0}, {"2.5kg", 3, -1.0},    {"", 3, -1.0},
-        {"nan", 3, -1.0},
+        {" 2.5 ", 0, 2.5},  {"3000000000", 1, -1.0}, {"-3000000000", 2, -1.0}, {"1e999", 1, -1.0},
+        {"2.5kg", 3, -1.0}, {"", 3, -1.0},           {"nan", 3, -1.0},
     };
     for (const Case& c : cases) {
         double value = -1.0;
@@ -224,8 +229,8 @@ TEST(CqUtilityTest, WideConversionsRoundTrip)
 
 TEST(CqVariableNameTest, TypedReads)
 {
-    const CqVariableName::StringMap map = {{"octal", "010"}, {"hex", "0x10"}, {"bad", "12x"}, {"yes", "TRUE"},
-                                           {"no", "False"},   {"maybe", "yes"}, {"padded", " 0150 "}};
+    const CqVariableName::StringMap map = {{"octal", "010"}, {"hex", "0x10"},  {"bad", "12x"},      {"yes", "TRUE"},
+                                           {"no", "False"},  {"maybe", "yes"}, {"padded", " 0150 "}};
     // Leading zeros are no octal mark.
     EXPECT_EQ(CqVariableName::GetInt(map, "octal", -1), 10);
     EXPECT_EQ(CqVariableName::GetInt(map, "padded", -1), 150);

@@ -85,11 +85,13 @@ TEST(SnomedTest, IndexAndVersions)
 TEST(IcdA4Test, OlderVersionsAndSearches)
 {
     CqICD9CMCode icd;
-    termtest::Load(Bytes().u32(1).zeros(32).u32(1).str("E849.0").str("home").v, [&](CArchive& ar) { icd.Serialize(ar); });
+    termtest::Load(Bytes().u32(1).zeros(32).u32(1).str("E849.0").str("home").v,
+                   [&](CArchive& ar) { icd.Serialize(ar); });
     EXPECT_EQ(icd.GetCode(), "E849.0");
     EXPECT_EQ(icd.GetId(), -1);
     EXPECT_TRUE(icd.IsPlaceholder());
-    termtest::Load(Bytes().u32(1).zeros(32).u32(2).str("X").str("x").i32(44).v, [&](CArchive& ar) { icd.Serialize(ar); });
+    termtest::Load(Bytes().u32(1).zeros(32).u32(2).str("X").str("x").i32(44).v,
+                   [&](CArchive& ar) { icd.Serialize(ar); });
     EXPECT_EQ(icd.GetId(), 44);
 
     CqICD9CMCodePtrArray list;

@@ -21,17 +21,22 @@ class LookupV2 : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const char* phrases[] = {"chest pain",       "headache",          "abdominal pain", "nausea",
-                                 "sore throat",      "shortness of breath", "knee pain",    "swelling",
-                                 "pain in the lower right abdomen", "cough", "vomiting", "head injury"};
+        const char* phrases[] = {"chest pain", "headache",    "abdominal pain",
+                                 "nausea",     "sore throat", "shortness of breath",
+                                 "knee pain",  "swelling",    "pain in the lower right abdomen",
+                                 "cough",      "vomiting",    "head injury"};
         int32_t id = 1;
         for (const char* p : phrases)
             AddItem(id++, p);
         items.Sort();
         int32_t idSyn = 1;
-        for (auto [word, replacement, variant] : std::vector<std::tuple<const char*, const char*, int32_t>>{
-                 {"tummy ache", "abdominal pain", 0}, {"tummy", "abdominal", 0},  {"sob", "shortness of breath", 0},
-                 {"threw up", "vomiting", 0},         {"hurts", "pain", 1},        {"head", "headache", 2}}) {
+        for (auto [word, replacement, variant] :
+             std::vector<std::tuple<const char*, const char*, int32_t>>{{"tummy ache", "abdominal pain", 0},
+                                                                        {"tummy", "abdominal", 0},
+                                                                        {"sob", "shortness of breath", 0},
+                                                                        {"threw up", "vomiting", 0},
+                                                                        {"hurts", "pain", 1},
+                                                                        {"head", "headache", 2}}) {
             auto* p = new CqNLQSynonym;
             p->Set(idSyn++, word, replacement, variant);
             synonyms.AddSynonym(p);
@@ -236,8 +241,8 @@ TEST(PhraseListSimilarity, FindSimilarEqualsAFullScan)
     }
     list.Sort();
     for (int k = 0; k < 60; ++k) {
-        const std::string query = k % 2 == 0 ? list[static_cast<int32_t>(rng() % 400)]->GetPhrase() + "ab"
-                                             : text(rng() % 90);
+        const std::string query =
+            k % 2 == 0 ? list[static_cast<int32_t>(rng() % 400)]->GetPhrase() + "ab" : text(rng() % 90);
         for (float t : {-1.0f, 0.0f, 0.6f, 0.8f, 0.95f}) {
             CqNLQItemV2PtrArray found;
             list.FindSimilar(query, found, t);

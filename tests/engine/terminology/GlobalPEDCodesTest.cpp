@@ -143,8 +143,8 @@ TEST_F(WellKnownFixture, CategoryMap)
         const char* key;
         const char* valueOid;
     };
-    const Case cases[] = {{"1.2.9", "4.2.9162"}, {"1.2.8.6", "4.2.9179"}, {"1.2.8.5", "4.2.9180"},
-                          {"1.2.2.24", "4.2.9296"}, {"1.2.8.8", nullptr}, {"1.2", nullptr}};
+    const Case cases[] = {{"1.2.9", "4.2.9162"},    {"1.2.8.6", "4.2.9179"}, {"1.2.8.5", "4.2.9180"},
+                          {"1.2.2.24", "4.2.9296"}, {"1.2.8.8", nullptr},    {"1.2", nullptr}};
     for (const Case& c : cases) {
         CqPEDCodeProperty* p = nullptr;
         const bool found = CqGlobalPEDCodes::LookupCategory(c.key, p);
@@ -228,10 +228,16 @@ TEST_F(WellKnownFixture, PropertyNarratives)
         {{{name("3.2.3.2.5"), &symptom}}, 0, false, "caused or worsened by headache"},
         {{{name("2.2.2.1.5.2"), &placeholder}}, 0, false, "location"},
         {{{&other, &symptom}}, 0, false, "headache"},
-        {{{name("3.2"), &symptom}, {name("3.2.3.1.7"), &symptom}}, 0, false, "associated with headache relieved by headache"},
+        {{{name("3.2"), &symptom}, {name("3.2.3.1.7"), &symptom}},
+         0,
+         false,
+         "associated with headache relieved by headache"},
         {{{name("3.2"), &symptom}, {name("3.2.3.1.3"), &symptom}}, 1, false, "disrupts headache"},
         {{{name("3.2.4.2"), &symptom}, {name("2.2.2.1.1"), &range}}, 0, true, "precedes headache"},
-        {{{name("3.2.4.2"), &symptom}, {name("2.2.2.1.1"), &range}}, 0, false, "precedes headache duration 2 to 3 weeks"},
+        {{{name("3.2.4.2"), &symptom}, {name("2.2.2.1.1"), &range}},
+         0,
+         false,
+         "precedes headache duration 2 to 3 weeks"},
         {{{name("2.2.2.1.1"), &loose}}, 0, true, "about a week"},
         {{}, 0, false, ""},
     };

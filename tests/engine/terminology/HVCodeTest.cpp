@@ -150,8 +150,20 @@ TEST(HVCodeTest, StoredFormVersionFive)
     code.SetFormVariableState(true, false, "v");
     const auto bytes = termtest::Store([&](CArchive& ar) { code.Serialize(ar); });
     const auto expected = termtest::Bytes()
-                              .u32(5).i32(12).str("doc").u32(1).u32(0).str("ab")
-                              .u16(1).str("C").u16(1).str("s").u32(1).u32(0).str("v").v;
+                              .u32(5)
+                              .i32(12)
+                              .str("doc")
+                              .u32(1)
+                              .u32(0)
+                              .str("ab")
+                              .u16(1)
+                              .str("C")
+                              .u16(1)
+                              .str("s")
+                              .u32(1)
+                              .u32(0)
+                              .str("v")
+                              .v;
     EXPECT_EQ(bytes, expected);
 }
 

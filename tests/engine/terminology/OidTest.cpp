@@ -13,9 +13,16 @@ TEST(CqOIDTest, TextParsesAndWritesBack)
         const char* back;
     };
     const Case cases[] = {
-        {"", 0, ""},         {".", 0, ""},           {"1..2", 2, "1.2"},   {".1.2", 2, "1.2"},
-        {"1.2.", 2, "1.2"},  {"a.b", 2, "0.0"},      {"1.2x.3", 3, "1.2.3"}, {"-3", 1, "-3"},
-        {"1.5.264.4", 4, "1.5.264.4"}, {" 7.8", 2, "7.8"},
+        {"", 0, ""},
+        {".", 0, ""},
+        {"1..2", 2, "1.2"},
+        {".1.2", 2, "1.2"},
+        {"1.2.", 2, "1.2"},
+        {"a.b", 2, "0.0"},
+        {"1.2x.3", 3, "1.2.3"},
+        {"-3", 1, "-3"},
+        {"1.5.264.4", 4, "1.5.264.4"},
+        {" 7.8", 2, "7.8"},
     };
     for (const Case& c : cases) {
         CqOID oid(c.text);
@@ -33,8 +40,8 @@ TEST(CqOIDTest, CompareIsNumericComponentByComponent)
         int expected;
     };
     const Case cases[] = {
-        {"1.2", "1.2.0", -1}, {"1.10", "1.9", 1}, {"2", "10", -1}, {"4.2.217", "4.2.217", 0},
-        {"-3", "2147483647", 1}, {"", "1", -1}, {"", "", 0}, {"3.1", "2.9.9", 1},
+        {"1.2", "1.2.0", -1},    {"1.10", "1.9", 1}, {"2", "10", -1}, {"4.2.217", "4.2.217", 0},
+        {"-3", "2147483647", 1}, {"", "1", -1},      {"", "", 0},     {"3.1", "2.9.9", 1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CqOID(c.a).Compare(CqOID(c.b)), c.expected) << c.a << " vs " << c.b;
@@ -50,7 +57,7 @@ TEST(CqOIDTest, PrefixAndComponentCompare)
         bool prefix;
     };
     const Case cases[] = {
-        {"2.3", "2.3.1", true}, {"2.3", "2.3", true}, {"2.3.1", "2.3", false},
+        {"2.3", "2.3.1", true}, {"2.3", "2.3", true},    {"2.3.1", "2.3", false},
         {"", "4.2", true},      {"2.4", "2.3.1", false},
     };
     for (const Case& c : cases)
@@ -102,9 +109,9 @@ TEST(CqOIDTest, UnknownVersionOrTruncationFailsAndKeepsComponents)
 {
     CqOID oid("9.9");
     const auto v2 = termtest::Bytes().u32(2).u16(1).u32(4).v;
-    EXPECT_EQ(archtest::ArchiveFailureCause([&] {
-        termtest::Load(v2, [&](CArchive& ar) { oid.Serialize(ar); });
-    }), CArchiveException::badSchema) << "version 2 accepted";
+    EXPECT_EQ(archtest::ArchiveFailureCause([&] { termtest::Load(v2, [&](CArchive& ar) { oid.Serialize(ar); }); }),
+              CArchiveException::badSchema)
+        << "version 2 accepted";
     EXPECT_EQ(oid.GetText(), "9.9");
 
     const auto cut = termtest::Bytes().u32(1).u16(3).u32(1).v;

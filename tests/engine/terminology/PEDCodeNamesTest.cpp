@@ -32,10 +32,10 @@ TEST(CqPEDCodeNameTest, IsSameByIdOrByIdentifierAndText)
         bool same;
     };
     const Case cases[] = {
-        {5, "2.3", "cause", 6, "2.3", "cause", true},    // same identifier and text
-        {5, "2.3", "cause", 5, "2.4", "other", true},    // same id
-        {-1, "", "", -1, "", "", true},                  // two empty records
-        {5, "2.3", "cause", 6, "2.3", "Cause", false},   // text is case-sensitive
+        {5, "2.3", "cause", 6, "2.3", "cause", true},   // same identifier and text
+        {5, "2.3", "cause", 5, "2.4", "other", true},   // same id
+        {-1, "", "", -1, "", "", true},                 // two empty records
+        {5, "2.3", "cause", 6, "2.3", "Cause", false},  // text is case-sensitive
         {5, "2.3", "cause", 6, "2.3.1", "cause", false},
     };
     for (const Case& c : cases) {
@@ -60,8 +60,8 @@ TEST(CqPEDCodeValueTest, ScaleValueNeedsExactPrefix)
         const char* text;
         bool scale;
     };
-    const Case cases[] = {{"Scale;", true}, {"Scale;1.2;item;3", true}, {"Scale", false},
-                          {"scale;1.2", false}, {"", false}, {" Scale;", false}};
+    const Case cases[] = {{"Scale;", true}, {"Scale;1.2;item;3", true}, {"Scale", false}, {"scale;1.2", false},
+                          {"", false},      {" Scale;", false}};
     for (const Case& c : cases) {
         CqPEDCodeValue v;
         v.SetText(c.text);
@@ -129,8 +129,8 @@ TEST(CqPEDCodeValuePtrArrayTest, SortedSearches)
         const char* oid;
         bool found;
     };
-    const Case cases[] = {{"4.2.1", true}, {"4.2.9", true}, {"4.2.10", true}, {"4.2.217", true},
-                          {"4.2.2", false}, {"4.2", false}, {"4.2.217.1", false}};
+    const Case cases[] = {{"4.2.1", true},  {"4.2.9", true}, {"4.2.10", true},    {"4.2.217", true},
+                          {"4.2.2", false}, {"4.2", false},  {"4.2.217.1", false}};
     for (const Case& c : cases) {
         CqPEDCodeValue* p = reinterpret_cast<CqPEDCodeValue*>(1);
         const int32_t i = values.FindSortedOid(CqOID(c.oid), &p);

@@ -289,14 +289,11 @@ TEST_F(PEDCodeFixture, RuleOrderDecides)
     rReversed.Set(&reversed, 1, 2, 3);
     CqPEDRule rNoCode;
     const Case cases[] = {
-        {{&r0, &r1}, &items, 0},       // an earlier rule wins, even on a later item
-        {{&r1, &r0}, &items, 0},
-        {{&r0dontKnow, &r1}, &items, 1},  // category must match
-        {{&rReversed}, &items, -1},    // same pairs in another order
-        {{&rNoCode, &r1}, &items, 1},
-        {{}, &items, -1},
-        {{&r0}, &none, -1},
-        {{&r0}, nullptr, -1},
+        {{&r0, &r1}, &items, 0},                                        // an earlier rule wins, even on a later item
+        {{&r1, &r0}, &items, 0},      {{&r0dontKnow, &r1}, &items, 1},  // category must match
+        {{&rReversed}, &items, -1},                                     // same pairs in another order
+        {{&rNoCode, &r1}, &items, 1}, {{}, &items, -1},
+        {{&r0}, &none, -1},           {{&r0}, nullptr, -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(m.FindFirstMatch(&c.rules, c.pItems, lookup), c.expected);

@@ -62,10 +62,29 @@ std::unique_ptr<CqNLQItem> FullItem()
     p->SetQueueKey(" q-key ");
     // Same fields again in the stored form, with a speciality set of two bytes.
     Bytes b;
-    b.u32(6).i32(17).str("Chest pain").str("chest pain").i32(240).str("CP01").str("C0008031|chest pain|1").i32(42)
-        .str("q-key").str("t1").str("t2").str("t3").i32(5).i32(6).i32(7).i32(8)
-        .newClass("CxBitArray", 1).u32(1).i32(2).u8(0x05).u8(0x80)
-        .i32(881).u8(1);
+    b.u32(6)
+        .i32(17)
+        .str("Chest pain")
+        .str("chest pain")
+        .i32(240)
+        .str("CP01")
+        .str("C0008031|chest pain|1")
+        .i32(42)
+        .str("q-key")
+        .str("t1")
+        .str("t2")
+        .str("t3")
+        .i32(5)
+        .i32(6)
+        .i32(7)
+        .i32(8)
+        .newClass("CxBitArray", 1)
+        .u32(1)
+        .i32(2)
+        .u8(0x05)
+        .u8(0x80)
+        .i32(881)
+        .u8(1);
     termtest::Load(b.v, [&](CArchive& ar) { p->Serialize(ar); });
     return p;
 }
@@ -78,10 +97,22 @@ TEST(PhraseList, CleanPhraseRemovesOneMarkOfEachKindInOrder)
         const char* in;
         const char* out;
     } const cases[] = {
-        {"  pain  ", "pain"},   {"pain?!", "pain"},     {"pain!?", "pain!"},  {", cough,", "cough"},
-        {"cough.", "cough"},    {"cough..", "cough."},  {",,cough", ",cough"}, {"", ""},
-        {"   ", ""},            {",", ""},              {"?", ""},            {"pain .", "pain"},
-        {"a,b.", "a,b"},        {"pain. ", "pain"},     {"pain.!?", "pain.!"}, {"pain?.", "pain"},
+        {"  pain  ", "pain"},
+        {"pain?!", "pain"},
+        {"pain!?", "pain!"},
+        {", cough,", "cough"},
+        {"cough.", "cough"},
+        {"cough..", "cough."},
+        {",,cough", ",cough"},
+        {"", ""},
+        {"   ", ""},
+        {",", ""},
+        {"?", ""},
+        {"pain .", "pain"},
+        {"a,b.", "a,b"},
+        {"pain. ", "pain"},
+        {"pain.!?", "pain.!"},
+        {"pain?.", "pain"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CqNLQItem::CleanPhrase(c.in), c.out) << "input: '" << c.in << "'";
@@ -101,8 +132,12 @@ TEST(PhraseList, ConceptTextIsBuiltAndParsed)
         const char* second;
         bool flag;
     } const cases[] = {
-        {"C1|pain|1", "C1", "pain", true}, {"C1|pain|0", "C1", "pain", false}, {"C1||pain||1", "C1", "pain", true},
-        {"C1|pain", "", "", false},        {"a|b|c|d", "", "", false},         {"||1", "", "", false},
+        {"C1|pain|1", "C1", "pain", true},
+        {"C1|pain|0", "C1", "pain", false},
+        {"C1||pain||1", "C1", "pain", true},
+        {"C1|pain", "", "", false},
+        {"a|b|c|d", "", "", false},
+        {"||1", "", "", false},
         {"", "", "", false},
     };
     for (const Case& c : cases) {
@@ -133,8 +168,8 @@ protected:
     void SetUp() override
     {
         // Deliberately unsorted; Sort orders by phrase ignoring case.
-        for (const char* phrase : {"Headache", "abdominal pain", "Cough", "chest pain", "back pain", "nausea",
-                                   "Wheezing", "fever"}) {
+        for (const char* phrase :
+             {"Headache", "abdominal pain", "Cough", "chest pain", "back pain", "nausea", "Wheezing", "fever"}) {
             auto* p = new CqNLQItem;
             p->Set(nextId++, phrase, "", 100, -1, false, -1, -1, -1, -1, "", "", "", "", "");
             list.Add(p);
@@ -160,7 +195,7 @@ TEST_F(PhraseListSearch, FindPhraseIsABinarySearchIgnoringCase)
         const char* phrase;
         int32_t index;
     } const cases[] = {
-        {"abdominal pain", 0}, {"WHEEZING", 7}, {"cough", 3}, {"Fever", 4}, {"chest", -1},
+        {"abdominal pain", 0}, {"WHEEZING", 7}, {"cough", 3}, {"Fever", 4},    {"chest", -1},
         {"zzz", -1},           {"", -1},        {"aaa", -1},  {"headache", 5},
     };
     for (const Case& c : cases) {
@@ -216,10 +251,29 @@ TEST(PhraseList, ItemRoundTripsAndWritesItsStoredForm)
     auto full = FullItem();
     const auto bytes = termtest::Store([&](CArchive& ar) { full->Serialize(ar); });
     Bytes expected;
-    expected.u32(6).i32(17).str("Chest pain").str("chest pain").i32(240).str("CP01").str("C0008031|chest pain|1")
-        .i32(42).str("q-key").str("t1").str("t2").str("t3").i32(5).i32(6).i32(7).i32(8)
-        .newClass("CxBitArray", 1).u32(1).i32(2).u8(0x05).u8(0x80)
-        .i32(881).u8(1);
+    expected.u32(6)
+        .i32(17)
+        .str("Chest pain")
+        .str("chest pain")
+        .i32(240)
+        .str("CP01")
+        .str("C0008031|chest pain|1")
+        .i32(42)
+        .str("q-key")
+        .str("t1")
+        .str("t2")
+        .str("t3")
+        .i32(5)
+        .i32(6)
+        .i32(7)
+        .i32(8)
+        .newClass("CxBitArray", 1)
+        .u32(1)
+        .i32(2)
+        .u8(0x05)
+        .u8(0x80)
+        .i32(881)
+        .u8(1);
     EXPECT_EQ(bytes, expected.v);
 
     CqNLQItem back;
@@ -233,8 +287,22 @@ TEST(PhraseList, OlderItemVersionsKeepDefaultsForLaterFields)
     // Version 4: no speciality set, UMLS concept or flag; null set follows
     // nothing, so the stream ends after the med word id.
     Bytes v4;
-    v4.u32(4).i32(3).str("cough").str("").i32(9).str("").str("").i32(0).str("").str("").str("").str("")
-        .i32(11).i32(12).i32(13).i32(14);
+    v4.u32(4)
+        .i32(3)
+        .str("cough")
+        .str("")
+        .i32(9)
+        .str("")
+        .str("")
+        .i32(0)
+        .str("")
+        .str("")
+        .str("")
+        .str("")
+        .i32(11)
+        .i32(12)
+        .i32(13)
+        .i32(14);
     CqNLQItem item;
     termtest::Load(v4.v, [&](CArchive& ar) { item.Serialize(ar); });
     EXPECT_EQ(item.GetPhrase(), "cough");
@@ -259,9 +327,10 @@ TEST(PhraseList, UnknownVersionsAndShortStreamsFailAndKeepTheItem)
         Bytes b;
         b.u32(version).i32(3).str("cough");
         CqNLQItem item(*full);
-        EXPECT_EQ(archtest::ArchiveFailureCause([&] {
-            termtest::Load(b.v, [&](CArchive& ar) { item.Serialize(ar); });
-        }), CArchiveException::badSchema) << "version " << version << " was read";
+        EXPECT_EQ(
+            archtest::ArchiveFailureCause([&] { termtest::Load(b.v, [&](CArchive& ar) { item.Serialize(ar); }); }),
+            CArchiveException::badSchema)
+            << "version " << version << " was read";
         ExpectSameItem(item, *full);
     }
     const auto bytes = termtest::Store([&](CArchive& ar) { full->Serialize(ar); });
@@ -277,12 +346,30 @@ TEST(PhraseList, SpecialtySetOfAnotherClassIsRefused)
 {
     RegisterAll();
     Bytes b;
-    b.u32(5).i32(3).str("cough").str("").i32(9).str("").str("").i32(0).str("").str("").str("").str("")
-        .i32(11).i32(12).i32(13).i32(14).newClass("CqNLQItemPtrArray", 1).u32(1).u32(1).u32(0);
+    b.u32(5)
+        .i32(3)
+        .str("cough")
+        .str("")
+        .i32(9)
+        .str("")
+        .str("")
+        .i32(0)
+        .str("")
+        .str("")
+        .str("")
+        .str("")
+        .i32(11)
+        .i32(12)
+        .i32(13)
+        .i32(14)
+        .newClass("CqNLQItemPtrArray", 1)
+        .u32(1)
+        .u32(1)
+        .u32(0);
     CqNLQItem item;
-    EXPECT_EQ(archtest::ArchiveFailureCause([&] {
-        termtest::Load(b.v, [&](CArchive& ar) { item.Serialize(ar); });
-    }), CArchiveException::badClass) << "a list was taken as a speciality set";
+    EXPECT_EQ(archtest::ArchiveFailureCause([&] { termtest::Load(b.v, [&](CArchive& ar) { item.Serialize(ar); }); }),
+              CArchiveException::badClass)
+        << "a list was taken as a speciality set";
 }
 
 TEST(PhraseList, ItemListRoundTripsWithItsOwnsFlag)
@@ -322,8 +409,22 @@ TEST(PhraseList, SharedSpecialtySetIsCopiedNotShared)
             b.newClass("CqNLQItem", 6);
         else
             b.u16(0x8000 | 1);  // class tag of CqNLQItem (index 1)
-        b.u32(6).i32(first ? 1 : 2).str(first ? "a" : "b").str("").i32(1).str("").str("").i32(0).str("").str("").str("")
-            .str("").i32(1).i32(1).i32(1).i32(1);
+        b.u32(6)
+            .i32(first ? 1 : 2)
+            .str(first ? "a" : "b")
+            .str("")
+            .i32(1)
+            .str("")
+            .str("")
+            .i32(0)
+            .str("")
+            .str("")
+            .str("")
+            .str("")
+            .i32(1)
+            .i32(1)
+            .i32(1)
+            .i32(1);
         if (first)
             b.newClass("CxBitArray", 1).u32(1).i32(1).u8(0x02);
         else
@@ -408,10 +509,17 @@ TEST(PhraseListV2, FindSearchesTheNormalizedForm)
         const char* query;
         const char* phrase;  // nullptr: not found
     } const cases[] = {
-        {"Chest pain.", "chest pain"}, {"pain chest", "chest pain"},   {"PAIN   CHEST", "chest pain"},
-        {"the chest in pain", "pain in the chest"},                    {"Abdominal Pain", "abdominal pain"},
-        {"throat sore", "sore throat"}, {"fever", "fever"},            {"headache", "headache"},
-        {"chest", nullptr},            {"", nullptr},                  {"zzz", nullptr},
+        {"Chest pain.", "chest pain"},
+        {"pain chest", "chest pain"},
+        {"PAIN   CHEST", "chest pain"},
+        {"the chest in pain", "pain in the chest"},
+        {"Abdominal Pain", "abdominal pain"},
+        {"throat sore", "sore throat"},
+        {"fever", "fever"},
+        {"headache", "headache"},
+        {"chest", nullptr},
+        {"", nullptr},
+        {"zzz", nullptr},
     };
     for (const Case& c : cases) {
         const int32_t i = list.Find(c.query);

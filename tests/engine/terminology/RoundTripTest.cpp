@@ -68,9 +68,8 @@ TEST(RoundTripTest, EveryRecordClass)
     ExpectRoundTrip(hv);
     CqHVCodePropertyName hvName;
     hvName.Set(2, "n");
-    ExpectRoundTrip<CqHVCodePropertyName>(hvName, [](const auto& a, const auto& b) {
-        return a.GetId() == b.GetId() && a.GetText() == b.GetText();
-    });
+    ExpectRoundTrip<CqHVCodePropertyName>(
+        hvName, [](const auto& a, const auto& b) { return a.GetId() == b.GetId() && a.GetText() == b.GetText(); });
 
     CqUmlsConceptIdentifier cui;
     cui.Set(7, "C1", "Headache");
@@ -255,8 +254,8 @@ TEST(RoundTripTest, OtherSharedReferences)
     episode->Set(3, "E", "");
     CqMedcinFindingPtrArray findings;
     auto* finding = new CqMedcinFinding;
-    finding->Set(1, 555, nullptr, prefix, nullptr, 2.5, nullptr, "t", -1.0, nullptr, episode, {4, nullptr},
-                 {}, {}, {}, "ros", "note", nullptr);
+    finding->Set(1, 555, nullptr, prefix, nullptr, 2.5, nullptr, "t", -1.0, nullptr, episode, {4, nullptr}, {}, {}, {},
+                 "ros", "note", nullptr);
     findings.Add(finding);
     episodes.Add(episode);  // listed after the finding that first holds it
     CqUmlsFindingPtrArray umls;
@@ -431,9 +430,8 @@ TEST(RoundTripTest, UnknownVersionsFailTheLoad)
         {"MediNotes code", Bytes().u32(2).i32(1).v, [&](CArchive& ar) { mn.Serialize(ar); }},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(archtest::ArchiveFailureCause([&] {
-            termtest::Load(c.bytes, c.load);
-        }), CArchiveException::badSchema) << c.what;
+        EXPECT_EQ(archtest::ArchiveFailureCause([&] { termtest::Load(c.bytes, c.load); }), CArchiveException::badSchema)
+            << c.what;
     }
     EXPECT_EQ(medcin.GetId(), -1);
     EXPECT_EQ(concepts.GetSize(), 0);

@@ -93,7 +93,7 @@ TEST(Similarity, DefinitionCases)
         {"pain", "", 4, 0.0f},
         {"cough", "cough", 0, 1.0f},
         {"headache", "headahce", 2, 0.75f},
-        {"cough", "cougj", 1, 1.0f - 1.0f / 5.0f},   // the float nearest 0.8: reaches threshold 0.8
+        {"cough", "cougj", 1, 1.0f - 1.0f / 5.0f},  // the float nearest 0.8: reaches threshold 0.8
         {"tumy", "tummy", 1, 0.8f},
         {"ache", "acne", 1, 0.75f},
         {"kitten", "sitting", 3, 1.0f - 3.0f / 7.0f},
@@ -183,7 +183,8 @@ TEST(Similarity, DistanceAgreesWithPythonLevenshtein)
     }
     // Debian's interpreter, where the module is installed, before any other.
     const std::string python = std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-    const std::string command = python + " -c \"import sys, Levenshtein\n"
+    const std::string command = python +
+                                " -c \"import sys, Levenshtein\n"
                                 "for line in open(sys.argv[1]):\n"
                                 "    a, b = line.rstrip('\\n').split('\\t')\n"
                                 "    print(Levenshtein.distance(a, b))\" " +

@@ -116,11 +116,19 @@ TEST(SynonymList, FindReplacementSearchesSortedWordsIgnoringCase)
         float threshold;
         const char* replacement;  // nullptr: none
     } const cases[] = {
-        {"ache", 1.0f, "r-ache"},   {"ACHE", 1.0f, "r-ache"},    {"vomiting", 1.0f, "r-vomiting"},
-        {"belly", 1.0f, "r-Belly"}, {"hurts", 1.0f, "r-Hurts"},  {"sob", 1.0f, "r-sob"},
-        {"aaa", 1.0f, nullptr},     {"zzz", 1.0f, nullptr},      {"", 1.0f, nullptr},
-        {"vomitting", 0.801f, "r-vomiting"},                     {"crampp", 0.801f, "r-cramp"},
-        {"dizy", 0.801f, nullptr},  {"x", 0.0f, "r-ache"},       // threshold 0: the first in list order
+        {"ache", 1.0f, "r-ache"},
+        {"ACHE", 1.0f, "r-ache"},
+        {"vomiting", 1.0f, "r-vomiting"},
+        {"belly", 1.0f, "r-Belly"},
+        {"hurts", 1.0f, "r-Hurts"},
+        {"sob", 1.0f, "r-sob"},
+        {"aaa", 1.0f, nullptr},
+        {"zzz", 1.0f, nullptr},
+        {"", 1.0f, nullptr},
+        {"vomitting", 0.801f, "r-vomiting"},
+        {"crampp", 0.801f, "r-cramp"},
+        {"dizy", 0.801f, nullptr},
+        {"x", 0.0f, "r-ache"},  // threshold 0: the first in list order
     };
     for (const Case& c : cases) {
         std::string replacement = "unchanged";
@@ -165,9 +173,9 @@ TEST(SynonymRecord, WordKindsCopiesAndStoredForm)
 
     Bytes v2;
     v2.u32(2).i32(7).str("w").str("r").i32(2);
-    EXPECT_EQ(archtest::ArchiveFailureCause([&] {
-        termtest::Load(v2.v, [&](CArchive& ar) { back.Serialize(ar); });
-    }), CArchiveException::badSchema) << "version 2 was read";
+    EXPECT_EQ(archtest::ArchiveFailureCause([&] { termtest::Load(v2.v, [&](CArchive& ar) { back.Serialize(ar); }); }),
+              CArchiveException::badSchema)
+        << "version 2 was read";
     EXPECT_EQ(back.GetWord(), "short of breath");
 }
 
@@ -192,8 +200,22 @@ TEST(SynonymEngineArchive, StoredFormFromTheRules)
 {
     // Engine with one single-word set (number 4) and no word groups.
     Bytes b;
-    b.u32(1).u32(0).i32(4).i32(1).i32(4).newClass("CqNLQSynonymPtrArray", 1).u32(1).u32(1).u32(1)
-        .newClass("CqNLQSynonym", 1).u32(1).i32(9).str("tummy").str("abdominal").i32(4).i32(0);
+    b.u32(1)
+        .u32(0)
+        .i32(4)
+        .i32(1)
+        .i32(4)
+        .newClass("CqNLQSynonymPtrArray", 1)
+        .u32(1)
+        .u32(1)
+        .u32(1)
+        .newClass("CqNLQSynonym", 1)
+        .u32(1)
+        .i32(9)
+        .str("tummy")
+        .str("abdominal")
+        .i32(4)
+        .i32(0);
     CqNLQSynonymEngine engine;
     termtest::Load(b.v, [&](CArchive& ar) { engine.Serialize(ar); });
     EXPECT_FALSE(engine.GetOwnsElements());
@@ -210,12 +232,31 @@ TEST(SynonymEngineArchive, ListsNamedTwiceOrReplacedAreFreedOnce)
     // then once more with another list, which replaces it; set 1 refers to
     // the first list again. Run under ASan: nothing leaks or is freed twice.
     Bytes b;
-    b.u32(1).u32(1).i32(1).i32(3)
-        .i32(0).newClass("CqNLQSynonymPtrArray", 1).u32(1).u32(1).u32(1)
-        .newClass("CqNLQSynonym", 1).u32(1).i32(9).str("tummy").str("abdominal").i32(0)
-        .i32(0).u16(2)                                                   // back to the first list
-        .i32(0).u16(0x8000 | 1).u32(1).u32(1).u32(0)                    // a new, empty list replaces it
-        .i32(1).i32(1).u16(2);                                           // a word-group set: the first list
+    b.u32(1)
+        .u32(1)
+        .i32(1)
+        .i32(3)
+        .i32(0)
+        .newClass("CqNLQSynonymPtrArray", 1)
+        .u32(1)
+        .u32(1)
+        .u32(1)
+        .newClass("CqNLQSynonym", 1)
+        .u32(1)
+        .i32(9)
+        .str("tummy")
+        .str("abdominal")
+        .i32(0)
+        .i32(0)
+        .u16(2)  // back to the first list
+        .i32(0)
+        .u16(0x8000 | 1)
+        .u32(1)
+        .u32(1)
+        .u32(0)  // a new, empty list replaces it
+        .i32(1)
+        .i32(1)
+        .u16(2);  // a word-group set: the first list
     CqNLQSynonymEngine engine;
     termtest::Load(b.v, [&](CArchive& ar) { engine.Serialize(ar); });
     ASSERT_NE(engine.GetSingleWordSet(0), nullptr);
@@ -241,9 +282,10 @@ TEST_F(SynonymEngine, BadVersionsAndShortStreamsFailAndKeepTheEngine)
     for (size_t offset : {size_t{0}}) {
         std::vector<uint8_t> bad = bytes;
         bad[offset] = 2;
-        EXPECT_EQ(archtest::ArchiveFailureCause([&] {
-            termtest::Load(bad, [&](CArchive& ar) { engine.Serialize(ar); });
-        }), CArchiveException::badSchema) << "corrupt version read";
+        EXPECT_EQ(
+            archtest::ArchiveFailureCause([&] { termtest::Load(bad, [&](CArchive& ar) { engine.Serialize(ar); }); }),
+            CArchiveException::badSchema)
+            << "corrupt version read";
     }
     Bytes listV2;
     listV2.u32(2).u32(1).u32(0);

@@ -49,7 +49,8 @@ TEST(AppLogTest, LineFormat)
     const std::vector<std::string> lines = LogLines(log.GetFileName());
     const std::string user = CxAppLog::GetUserName();
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0], "2026/05/06 09:15:02\t\t" + user + "\tnone\t2026/05/06 08:00:00\tApplication options changed\r");
+    EXPECT_EQ(lines[0],
+              "2026/05/06 09:15:02\t\t" + user + "\tnone\t2026/05/06 08:00:00\tApplication options changed\r");
     EXPECT_EQ(lines[1], "2026/05/06 09:15:02\t\t" + user + "\tAnn B Lee\t2026/05/06 08:00:00\tPause interview\r")
         << "a tab in a name would split the line";
     EXPECT_EQ(lines[2], "2026/05/06 09:15:02\t\t" + user + "\tAnn B Lee\t2026/05/06 08:00:00\t\r");

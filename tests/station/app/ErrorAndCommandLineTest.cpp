@@ -106,9 +106,9 @@ TEST(CommandLineTest, SwitchTable)
 
 TEST(CommandLineTest, ValuesFlagsAndComplaints)
 {
-    const CxCVLCommandLineInfo info = ParseArgs({"stray", "/complaint2", "cough", "/complaint4", "fever", "/pid",
-                                                 "A1", "B2", "/unknown", "x", "/autoexit", "1", "/hidemenu", "0",
-                                                 "/wizardoff", "1", "/xlcomplaint", "knee pain", "/ml"});
+    const CxCVLCommandLineInfo info =
+        ParseArgs({"stray", "/complaint2", "cough", "/complaint4", "fever", "/pid", "A1", "B2", "/unknown", "x",
+                   "/autoexit", "1", "/hidemenu", "0", "/wizardoff", "1", "/xlcomplaint", "knee pain", "/ml"});
     EXPECT_EQ(info.GetCommandLineComplaintText(), "cough and fever");
     // A second value replaces the first, and an unknown switch leaves the
     // current one: "x" is the patient id.

@@ -57,7 +57,8 @@ TEST(OptionsTest, GeneralReadRules)
         {"ScreeningIdleTimeout=61", [](const CxOptions& o) { return o.GetScreeningIdleTimeout(); }, 0},
         {"ScreeningIdleTimeout=-5", [](const CxOptions& o) { return o.GetScreeningIdleTimeout(); }, 0},
         {"ScreeningIdleTimeout=60", [](const CxOptions& o) { return o.GetScreeningIdleTimeout(); }, 60},
-        {"InitialComplaintOption=5\r\nDefaultComplaint=cough", [](const CxOptions& o) { return o.GetInitialComplaintOption(); }, 1},
+        {"InitialComplaintOption=5\r\nDefaultComplaint=cough",
+         [](const CxOptions& o) { return o.GetInitialComplaintOption(); }, 1},
         {"InitialComplaintOption=5", [](const CxOptions& o) { return o.GetInitialComplaintOption(); }, 0},
         {"SWInterviewTemplateOption=7", [](const CxOptions& o) { return o.GetSWInterviewTemplateOption(); }, 2},
         {"SWInterviewTemplateOption=0", [](const CxOptions& o) { return o.GetSWInterviewTemplateOption(); }, 0},
@@ -70,7 +71,8 @@ TEST(OptionsTest, GeneralReadRules)
         {"SSNVisible=2", [](const CxOptions& o) { return o.GetSSNVisible(); }, 0},
         {"PasswordToExit=7", [](const CxOptions& o) { return int32_t{o.GetPasswordToExit()}; }, 1},
         {"", [](const CxOptions& o) { return int32_t{o.GetAllowAdditionalComplaints()}; }, 1},
-        {"AllowAdditionalComplaints=0", [](const CxOptions& o) { return int32_t{o.GetAllowAdditionalComplaints()}; }, 0},
+        {"AllowAdditionalComplaints=0", [](const CxOptions& o) { return int32_t{o.GetAllowAdditionalComplaints()}; },
+         0},
         {"", [](const CxOptions& o) { return o.GetPatientEnterChiefComplaintOption(); }, 1},
         {"Language=1033", [](const CxOptions& o) { return int32_t{o.GetLanguage().GetLangId()}; }, 1033},
         {"Language=0x409", [](const CxOptions& o) { return int32_t{o.GetLanguage().GetLangId()}; }, 1033},
@@ -99,16 +101,18 @@ TEST(OptionsTest, ListsStopWhereTheirRulesSay)
     EXPECT_TRUE(LoadFrom(folder, "[Locations]\r\nLocation0=\r\nLocation1=Room 1\r\n").GetLocations().empty());
 
     const CxOptions providers = LoadFrom(folder,
-        "[Providers]\r\nProviderName0=Dr A\r\nProviderID0=1\r\nProviderName1=Dr B\r\nProviderSpecialityAbbreviation1=FP\r\n"
-        "ProviderName2=\r\nProviderName3=Dr D\r\n");
+                                         "[Providers]\r\nProviderName0=Dr A\r\nProviderID0=1\r\nProviderName1=Dr "
+                                         "B\r\nProviderSpecialityAbbreviation1=FP\r\n"
+                                         "ProviderName2=\r\nProviderName3=Dr D\r\n");
     std::vector<CxProviderEntry> list;
     providers.GetProviders(list);
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[1].m_strSpecialityAbbreviation, "FP");
 
-    const CxOptions categories = LoadFrom(folder,
-        "[QCategories]\r\nCount=4\r\nID1=10\r\nName1=HPI\r\nDetailLevel1=11\r\nID2=11\r\nName2=\r\n"
-        "ID3=12\r\nName3=ROS\r\nDetailLevel3=-1\r\nID4=13\r\nName4=PMH\r\n");
+    const CxOptions categories =
+        LoadFrom(folder,
+                 "[QCategories]\r\nCount=4\r\nID1=10\r\nName1=HPI\r\nDetailLevel1=11\r\nID2=11\r\nName2=\r\n"
+                 "ID3=12\r\nName3=ROS\r\nDetailLevel3=-1\r\nID4=13\r\nName4=PMH\r\n");
     std::vector<CxQCategory> cats;
     categories.GetQCategories(cats);
     ASSERT_EQ(cats.size(), 3u);
@@ -117,8 +121,10 @@ TEST(OptionsTest, ListsStopWhereTheirRulesSay)
     EXPECT_EQ(cats[1].GetDetailLevel(), 10);
     EXPECT_EQ(cats[2].GetDetailLevel(), 10) << "missing";
 
-    const CxOptions favorites = LoadFrom(folder,
-        "[Favorites]\r\nCount=3\r\nName1=Knee\r\nScreenings1=knee pain\r\nDOBYear1=1970\r\nDOBMonth1=2\r\nDOBDay1=30\r\n"
+    const CxOptions favorites = LoadFrom(
+        folder,
+        "[Favorites]\r\nCount=3\r\nName1=Knee\r\nScreenings1=knee "
+        "pain\r\nDOBYear1=1970\r\nDOBMonth1=2\r\nDOBDay1=30\r\n"
         "Name2=\r\nName3=Back\r\nListType3=9\r\nWhenToAsk3=7\r\nDOBYear3=1970\r\nDOBMonth3=3\r\nDOBDay3=5\r\n");
     const std::vector<CxFavorite>& favs = favorites.AllFavorites();
     ASSERT_EQ(favs.size(), 2u);
@@ -129,8 +135,10 @@ TEST(OptionsTest, ListsStopWhereTheirRulesSay)
     // A count far beyond the file is no reason to loop for ever.
     EXPECT_TRUE(LoadFrom(folder, "[Favorites]\r\nCount=2000000000\r\n").AllFavorites().empty());
 
-    const CxOptions types = LoadFrom(folder, "[ReportPreviewFileType]\r\nFileType=-1\r\n[ReportEMRFileType-2]\r\nFileType=-1\r\n"
-                                             "[ReportPrintFileType]\r\nFileExt=..htm\r\nFileType=81\r\n");
+    const CxOptions types =
+        LoadFrom(folder,
+                 "[ReportPreviewFileType]\r\nFileType=-1\r\n[ReportEMRFileType-2]\r\nFileType=-1\r\n"
+                 "[ReportPrintFileType]\r\nFileExt=..htm\r\nFileType=81\r\n");
     EXPECT_EQ(types.GetReportPreviewFileType().GetFileType(), 0);
     EXPECT_EQ(types.GetReportEMRFileType2().GetFileType(), -1);
     EXPECT_EQ(types.GetReportPrintFileType().GetFileType(), 0);
@@ -197,10 +205,11 @@ TEST(OptionsTest, AFailedSaveIsReportedAndChangesNothing)
 TEST(OptionsTest, MigrationConvertsOldKeysAndRemovesThem)
 {
     TempProgramFolder folder;
-    folder.WriteIni("[General]\r\nHPIOutputOption=1\r\nICD9CMOutputOption=2\r\nOutputCodeSeparator='-'\r\n"
-                    "ReportFileExt=.htm\r\nReportFileFormat=1\r\nDefaultComplaint=cough\r\n"
-                    "[ScaleOutput]\r\nScaleChart=7\r\nScaleQuestions=2\r\n[ReviewFile]\r\nFormatType=3\r\n"
-                    "[OutputLocations]\r\nPrimary=/data/screenings/\r\n[Other]\r\nKeep=1\r\n");
+    folder.WriteIni(
+        "[General]\r\nHPIOutputOption=1\r\nICD9CMOutputOption=2\r\nOutputCodeSeparator='-'\r\n"
+        "ReportFileExt=.htm\r\nReportFileFormat=1\r\nDefaultComplaint=cough\r\n"
+        "[ScaleOutput]\r\nScaleChart=7\r\nScaleQuestions=2\r\n[ReviewFile]\r\nFormatType=3\r\n"
+        "[OutputLocations]\r\nPrimary=/data/screenings/\r\n[Other]\r\nKeep=1\r\n");
     CxOptions options;
     ASSERT_TRUE(options.MigrateOldKeys());
     ASSERT_TRUE(options.Load());

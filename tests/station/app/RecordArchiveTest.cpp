@@ -23,8 +23,8 @@ using station_test::Bytes;
 using station_test::Load;
 using station_test::Store;
 
-Bytes CategoryV4(int32_t id, int32_t parent, const std::string& name, int32_t level, int32_t position,
-                 int32_t detail, uint32_t flag)
+Bytes CategoryV4(int32_t id, int32_t parent, const std::string& name, int32_t level, int32_t position, int32_t detail,
+                 uint32_t flag)
 {
     return Bytes().U32(4).I32(id).I32(parent).Str(name).I32(level).I32(position).I32(detail).U32(flag);
 }
@@ -115,7 +115,8 @@ TEST(CxPatientTest, NamesGenderDatesAndTheEngineRecord)
 {
     struct Case {
         const char *first, *middle, *last, *full;
-    } const names[] = {{"Ann", "", "Lee", "Ann Lee"}, {"", "", "Lee", "Lee"}, {"", "B", "", "B"}, {"A", "B", "C", "A B C"}};
+    } const names[] = {
+        {"Ann", "", "Lee", "Ann Lee"}, {"", "", "Lee", "Lee"}, {"", "B", "", "B"}, {"A", "B", "C", "A B C"}};
     for (const Case& c : names) {
         CxPatient p;
         p.SetName(c.first, c.middle, c.last);
@@ -177,8 +178,13 @@ TEST(CxComplaintTest, ArchiveVersionsAndTheEngineRecord)
     CxComplaint complaint;
     complaint.Set(CxQSet(2001), category, "Headache", "my head hurts");
     const Bytes qset = Bytes().U32(1).I32(2001);
-    EXPECT_EQ(Store(complaint), Bytes().U32(2).Raw(qset.Get()).Raw(CategoryV4(4, 1, "HPI", 1, 0, 10, 0).Get())
-                                    .Str("Headache").Str("my head hurts").Get());
+    EXPECT_EQ(Store(complaint), Bytes()
+                                    .U32(2)
+                                    .Raw(qset.Get())
+                                    .Raw(CategoryV4(4, 1, "HPI", 1, 0, 10, 0).Get())
+                                    .Str("Headache")
+                                    .Str("my head hurts")
+                                    .Get());
 
     CxComplaint v1;
     Load(v1, Bytes().U32(1).Raw(qset.Get()).Raw(CategoryV4(4, 1, "HPI", 1, 0, 10, 0).Get()).Str("Headache").Get());

@@ -114,9 +114,10 @@ protected:
 
 TEST_F(StationControllerTest, FinishOrder)
 {
-    folder.WriteIni("[General]\r\nVersion=2\r\nAllowReviewAnswers=1\r\nAutoCreateReportPreviewFile=1\r\n"
-                    "EMROutputOn=1\r\nAutoPrintScreening=1\r\nAutoRestartScreening=1\r\nInitialComplaintOption=1\r\n"
-                    "DefaultComplaint=cough\r\n[Options]\r\nLogOutput=1\r\n");
+    folder.WriteIni(
+        "[General]\r\nVersion=2\r\nAllowReviewAnswers=1\r\nAutoCreateReportPreviewFile=1\r\n"
+        "EMROutputOn=1\r\nAutoPrintScreening=1\r\nAutoRestartScreening=1\r\nInitialComplaintOption=1\r\n"
+        "DefaultComplaint=cough\r\n[Options]\r\nLogOutput=1\r\n");
     ASSERT_TRUE(Start());
     controller.OnScreeningStart();
     controller.OnScreeningStart();  // a second start message while the interview runs does nothing
@@ -253,9 +254,10 @@ TEST(EMRSplitTest, CompositeTypesBecomeTwoReports)
 
 TEST_F(StationControllerTest, Type43WritesEachPartIntoItsOwnFolder)
 {
-    folder.WriteIni("[ReportEMRFileType]\r\nFileType=43\r\nFileExt=hl7\r\n[ReportEMRFileType-2]\r\nFileType=16\r\n"
-                    "[ReportEMROutputFolders]\r\nPrimary=" + (folder.Path() / "emr1").string() +
-                    "\r\nSecondary=" + (folder.Path() / "emr2").string() + "\r\n");
+    folder.WriteIni(
+        "[ReportEMRFileType]\r\nFileType=43\r\nFileExt=hl7\r\n[ReportEMRFileType-2]\r\nFileType=16\r\n"
+        "[ReportEMROutputFolders]\r\nPrimary=" +
+        (folder.Path() / "emr1").string() + "\r\nSecondary=" + (folder.Path() / "emr2").string() + "\r\n");
     ASSERT_TRUE(Start());
     CxCVLError err;
     ASSERT_TRUE(controller.Session().Logon(err));

@@ -58,8 +58,10 @@ TEST_F(OutputFolderTest, DefaultNamesAndTheFolderTree)
     Case cases[] = {
         {Patient("AB CD", 1970), std::make_unique<CxScreeningOutputFileBinary>(),
          "/Screenings/Original/'AB CD' '1970-03-05' '14-07-09-123'.cvl"},
-        {noDob, std::make_unique<CxScreeningFileInProgress>(), "/Screenings/InProgress/'AB CD' '-001--1--1' '14-07-09-123'.iip"},
-        {quoted, std::make_unique<CxScreeningOutputFileLog>(), "/Screenings/Logged/'ONeil' '1970-03-05' '14-07-09-123'.txt"},
+        {noDob, std::make_unique<CxScreeningFileInProgress>(),
+         "/Screenings/InProgress/'AB CD' '-001--1--1' '14-07-09-123'.iip"},
+        {quoted, std::make_unique<CxScreeningOutputFileLog>(),
+         "/Screenings/Logged/'ONeil' '1970-03-05' '14-07-09-123'.txt"},
         {CxPatient(), std::make_unique<CxScreeningOutputFileDeidentifiedBinary>(),
          "/Screenings/Deidentified/'' '2026-05-06' '14-07-09-123'.cvl"},
     };

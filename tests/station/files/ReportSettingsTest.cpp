@@ -78,9 +78,10 @@ TEST(ReportFormattingOptionsTest, ReadRulesDifferFromSetterRules)
 {
     CxReportFormattingOptions o;
     o.SetSection("F");
-    o.LoadFromIni(vexa::IniFile::Parse("[F]\r\nScaleQuestions=7\r\nRiskLevelOutputOption=7\r\nICD9CMOutputOption=2\r\n"
-                                       "HCFAHPISymptomElementOutputOption=5\r\nReportCategoryVersion=3\r\n"
-                                       "OutputCodeSeparator=' ; '\r\nReportLanguage=2057\r\n"));
+    o.LoadFromIni(
+        vexa::IniFile::Parse("[F]\r\nScaleQuestions=7\r\nRiskLevelOutputOption=7\r\nICD9CMOutputOption=2\r\n"
+                             "HCFAHPISymptomElementOutputOption=5\r\nReportCategoryVersion=3\r\n"
+                             "OutputCodeSeparator=' ; '\r\nReportLanguage=2057\r\n"));
     EXPECT_EQ(o.GetScaleQuestions(), 1);
     EXPECT_EQ(o.GetRiskLevelOutputOption(), 3);
     EXPECT_EQ(o.GetICD9CMOutputOption(), 1);
@@ -159,8 +160,7 @@ TEST(ReportTemplateTest, GoldenTemplates)
 
     std::string css = CxScreeningOutputFileVexaReport::BuildTemplate(defaults, 45, settings);
     const std::string dataTag = "<%{VEXA_DATA_SCREENING_ALL}=DEFAULT%>";
-    EXPECT_EQ(css.substr(css.find(dataTag)),
-              dataTag + "<%{VEXA_PARAM_HTMLCSS_STYLESHEET_FILENAME}=cvlreport.css%>");
+    EXPECT_EQ(css.substr(css.find(dataTag)), dataTag + "<%{VEXA_PARAM_HTMLCSS_STYLESHEET_FILENAME}=cvlreport.css%>");
     EXPECT_NE(css.find("<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=HTMLCSS%>"), std::string::npos);
 
     CxReportFormattingOptions risks;
@@ -231,7 +231,8 @@ TEST(ReportTemplateTest, ReportFilesTakeTheSetOfTheirPurpose)
     EXPECT_EQ(failed.GetEngineError(), 198);
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "r.html"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator{}),
-              1) << "only CVL.INI";
+              1)
+        << "only CVL.INI";
 }
 
 }  // namespace

@@ -23,8 +23,18 @@ Bytes Practice()
 Bytes PatientV2()
 {
     return Bytes()
-        .U32(2).Str("Ann Lee").I32(3).I32(4).I32(1950).I32(2).I32(0).F64(COleDateTime(2026, 1, 15, 9, 30, 0).m_dt)
-        .Str("Ann").Str("").Str("Lee").Str("P-1");
+        .U32(2)
+        .Str("Ann Lee")
+        .I32(3)
+        .I32(4)
+        .I32(1950)
+        .I32(2)
+        .I32(0)
+        .F64(COleDateTime(2026, 1, 15, 9, 30, 0).m_dt)
+        .Str("Ann")
+        .Str("")
+        .Str("Lee")
+        .Str("P-1");
 }
 
 Bytes CategoryV4(int32_t id, const std::string& name)
@@ -66,21 +76,57 @@ TEST_F(ScreeningFileTest, BinaryFileBytesAndReadBack)
 
 TEST_F(ScreeningFileTest, OlderVersionsReadTheirStationCopies)
 {
-    const Bytes resultItem = Bytes().U32(2).I32(1).U32(1).I32(2001).U32(2).I32(2101).U8(0xFF).U16(0xFFFE).U8(1)
-                                 .U16('Q').U32(0).I32(11).I32(-1).U32(1).I32(11).U8(0xFF).U16(0xFFFE).U8(0).I32(1)
-                                 .Raw(CategoryV4(4, "HPI").Get()).U32(1).I32(5).Str("now").U32(1).I32(15).Str("self")
+    const Bytes resultItem = Bytes()
+                                 .U32(2)
+                                 .I32(1)
+                                 .U32(1)
+                                 .I32(2001)
+                                 .U32(2)
+                                 .I32(2101)
+                                 .U8(0xFF)
+                                 .U16(0xFFFE)
+                                 .U8(1)
+                                 .U16('Q')
+                                 .U32(0)
+                                 .I32(11)
+                                 .I32(-1)
+                                 .U32(1)
+                                 .I32(11)
+                                 .U8(0xFF)
+                                 .U16(0xFFFE)
+                                 .U8(0)
+                                 .I32(1)
+                                 .Raw(CategoryV4(4, "HPI").Get())
+                                 .U32(1)
+                                 .I32(5)
+                                 .Str("now")
+                                 .U32(1)
+                                 .I32(15)
+                                 .Str("self")
                                  .Raw(Bytes().U32(1).Str("d").Str("doctor text").U32(1).Get())
                                  .Raw(Bytes().U32(1).Str("p").Str("patient text").U32(1).Get())
                                  .Raw(Bytes().U32(1).Str("12345").Str("").U32(1).Get())
                                  .Raw(Bytes().U32(1).Str("784.0").Str("").U32(1).Get())
                                  .U32(1);
-    const Bytes scale = Bytes().U32(1).I32(3).I32(7).U16(1).U32(0).U16(1).U32(9).U16(1).Str("mild").Str("Mood")
-                            .Str("ref").Str("desc");
+    const Bytes scale =
+        Bytes().U32(1).I32(3).I32(7).U16(1).U32(0).U16(1).U32(9).U16(1).Str("mild").Str("Mood").Str("ref").Str("desc");
     const Bytes complaint = Bytes().U32(2).U32(1).I32(2001).Raw(CategoryV4(4, "HPI").Get()).Str("Headache").Str("head");
     const Bytes property = Bytes().U32(1).Str("Patient-ChiefComplaint").Str("head").Str("");
-    const Bytes v4 = Bytes().U32(4).Raw(PatientV2().Get()).U16(1).Raw(resultItem.Get()).U16(1).Raw(scale.Get())
-                         .U16(1).Raw(complaint.Get()).U16(1).Raw(CategoryV4(4, "HPI").Get()).Raw(Practice().Get())
-                         .U16(1).Raw(property.Get()).U32(1);
+    const Bytes v4 = Bytes()
+                         .U32(4)
+                         .Raw(PatientV2().Get())
+                         .U16(1)
+                         .Raw(resultItem.Get())
+                         .U16(1)
+                         .Raw(scale.Get())
+                         .U16(1)
+                         .Raw(complaint.Get())
+                         .U16(1)
+                         .Raw(CategoryV4(4, "HPI").Get())
+                         .Raw(Practice().Get())
+                         .U16(1)
+                         .Raw(property.Get())
+                         .U32(1);
     station_test::WriteFile(PathOf("v4.cvl"), v4.Get());
     CxScreeningOutputFileBinary file;
     file.SetPath(PathOf("v4.cvl"));
@@ -102,8 +148,16 @@ TEST_F(ScreeningFileTest, OlderVersionsReadTheirStationCopies)
     EXPECT_EQ(file.GetScreeningData().GetCount(), 0u);
 
     // Version 2: no practice record, no properties.
-    const Bytes v2 = Bytes().U32(2).Raw(PatientV2().Get()).U16(0).U16(0).U16(1).Raw(complaint.Get()).U16(1)
-                         .Raw(CategoryV4(4, "HPI").Get()).U32(1);
+    const Bytes v2 = Bytes()
+                         .U32(2)
+                         .Raw(PatientV2().Get())
+                         .U16(0)
+                         .U16(0)
+                         .U16(1)
+                         .Raw(complaint.Get())
+                         .U16(1)
+                         .Raw(CategoryV4(4, "HPI").Get())
+                         .U32(1);
     station_test::WriteFile(PathOf("v2.cvl"), v2.Get());
     CxScreeningOutputFileBinary old;
     old.SetPath(PathOf("v2.cvl"));
@@ -246,8 +300,15 @@ TEST_F(ScreeningFileTest, VersionOneAsksTheEngineForTheCategories)
     EXPECT_TRUE(engine.openSessions.empty());
 
     // Version 3 carries the practice record but no properties.
-    const Bytes v3 = Bytes().U32(3).Raw(PatientV2().Get()).U16(0).U16(0).U16(0).U16(0)
-                         .Raw(Bytes().U32(1).Str("Clinic").Str("9").Str("").Str("").Get()).U32(1);
+    const Bytes v3 = Bytes()
+                         .U32(3)
+                         .Raw(PatientV2().Get())
+                         .U16(0)
+                         .U16(0)
+                         .U16(0)
+                         .U16(0)
+                         .Raw(Bytes().U32(1).Str("Clinic").Str("9").Str("").Str("").Get())
+                         .U32(1);
     station_test::WriteFile(PathOf("v3.cvl"), v3.Get());
     file.SetPath(PathOf("v3.cvl"));
     ASSERT_TRUE(file.Read(err)) << err.GetFullText();

@@ -28,7 +28,9 @@ protected:
     {
         ASSERT_TRUE(session.Logon(err)) << err.GetFullText();
         CxPatient patient;
-        patient.SetName("Robin", "", "\xC3\x85" "berg");  // UTF-8 on the way in
+        patient.SetName("Robin", "",
+                        "\xC3\x85"
+                        "berg");  // UTF-8 on the way in
         patient.SetPatientID("S-1");
         patient.SetDateOfBirth(1980, 1, 1);
         patient.SetGender(1);
@@ -40,7 +42,8 @@ protected:
     void AddHeadache()
     {
         std::vector<CxComplaint> complaints;
-        if (CxVexaEngineLibrary::HasFunction("QNLQLookup") && CxVexaEngineLibrary::HasFunction("QGetQSetQCategoryInfo")) {
+        if (CxVexaEngineLibrary::HasFunction("QNLQLookup") &&
+            CxVexaEngineLibrary::HasFunction("QGetQSetQCategoryInfo")) {
             std::vector<std::string> unmatched;
             ASSERT_TRUE(session.LookupComplaints("headache", complaints, unmatched, err)) << err.GetFullText();
             ASSERT_FALSE(complaints.empty());
@@ -91,7 +94,10 @@ TEST_F(RealEngineScreeningTest, ScreeningIsSavedReadBackAndReported)
     const bool bLog = CxVexaEngineLibrary::HasFunction("QCreateReport");
     ASSERT_TRUE(session.SaveScreening(folders, file, bLog, false, err)) << err.GetFullText();
     EXPECT_EQ(file.GetPath().rfind((folder.Path() / "Screenings" / "Original").string(), 0), 0u);
-    EXPECT_NE(file.GetPath().find("'Robin \xC3\x85" "berg' '1980-01-01' '"), std::string::npos) << file.GetPath();
+    EXPECT_NE(file.GetPath().find("'Robin \xC3\x85"
+                                  "berg' '1980-01-01' '"),
+              std::string::npos)
+        << file.GetPath();
 
     // The interview log beside it: the column names, then one line per
     // answered question, the first answer (sequence 0) first.

@@ -30,7 +30,8 @@ TEST(PatientValidatorTest, ChecksInOrder)
         const char* messageStart;
     } const cases[] = {
         {"valid", [](CxPatientInput&) {}, CxPatientCheck::fieldNone, ""},
-        {"no name", [](CxPatientInput& i) { i.strFirst = i.strLast = "  "; }, CxPatientCheck::fieldFirstName, "Please enter a name."},
+        {"no name", [](CxPatientInput& i) { i.strFirst = i.strLast = "  "; }, CxPatientCheck::fieldFirstName,
+         "Please enter a name."},
         {"month 13", [](CxPatientInput& i) { i.strMonth = "13"; }, CxPatientCheck::fieldMonth, "The Month"},
         {"month 0", [](CxPatientInput& i) { i.strMonth = "0"; }, CxPatientCheck::fieldMonth, "The Month"},
         {"month empty", [](CxPatientInput& i) { i.strMonth = ""; }, CxPatientCheck::fieldMonth, "The Month"},
@@ -39,15 +40,30 @@ TEST(PatientValidatorTest, ChecksInOrder)
         {"day empty", [](CxPatientInput& i) { i.strDay = ""; }, CxPatientCheck::fieldDay, "The Day"},
         {"day 32", [](CxPatientInput& i) { i.strDay = "32"; }, CxPatientCheck::fieldDay, "The Day"},
         {"year 1869", [](CxPatientInput& i) { i.strYear = "1869"; }, CxPatientCheck::fieldYear, "The Year"},
-        {"31 April", [](CxPatientInput& i) { i.strMonth = "4"; i.strDay = "31"; }, CxPatientCheck::fieldYear, "The date of birth is not valid."},
-        {"future", [](CxPatientInput& i) { i.strYear = "2027"; }, CxPatientCheck::fieldYear, "The date of birth is in the future."},
-        {"today", [](CxPatientInput& i) { i.strYear = "2026"; i.strMonth = "5"; i.strDay = "6"; }, CxPatientCheck::fieldNone, ""},
-        {"no gender", [](CxPatientInput& i) { i.nGender = -1; }, CxPatientCheck::fieldGender, "Please select a gender."},
+        {"31 April",
+         [](CxPatientInput& i) {
+             i.strMonth = "4";
+             i.strDay = "31";
+         },
+         CxPatientCheck::fieldYear, "The date of birth is not valid."},
+        {"future", [](CxPatientInput& i) { i.strYear = "2027"; }, CxPatientCheck::fieldYear,
+         "The date of birth is in the future."},
+        {"today",
+         [](CxPatientInput& i) {
+             i.strYear = "2026";
+             i.strMonth = "5";
+             i.strDay = "6";
+         },
+         CxPatientCheck::fieldNone, ""},
+        {"no gender", [](CxPatientInput& i) { i.nGender = -1; }, CxPatientCheck::fieldGender,
+         "Please select a gender."},
         {"ssn hyphens", [](CxPatientInput& i) { i.strSSN = "123-45-6789"; }, CxPatientCheck::fieldNone, ""},
         {"ssn blanks", [](CxPatientInput& i) { i.strSSN = "123 45 6789"; }, CxPatientCheck::fieldNone, ""},
         {"ssn letter after 9", [](CxPatientInput& i) { i.strSSN = "123456789x"; }, CxPatientCheck::fieldNone, ""},
-        {"ssn 8 digits", [](CxPatientInput& i) { i.strSSN = "12345678"; }, CxPatientCheck::fieldSSN, "The social security number"},
-        {"ssn 10 digits", [](CxPatientInput& i) { i.strSSN = "1234567890"; }, CxPatientCheck::fieldSSN, "The social security number"},
+        {"ssn 8 digits", [](CxPatientInput& i) { i.strSSN = "12345678"; }, CxPatientCheck::fieldSSN,
+         "The social security number"},
+        {"ssn 10 digits", [](CxPatientInput& i) { i.strSSN = "1234567890"; }, CxPatientCheck::fieldSSN,
+         "The social security number"},
     };
     for (const Case& c : cases) {
         CxPatientInput in = Valid();

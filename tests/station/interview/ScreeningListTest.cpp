@@ -17,8 +17,10 @@ class ScreeningListTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (auto [phrase, id, name] : {std::tuple{"headache", 2001, "Headache"}, {"cough", 2002, "Cough"},
-                                        {"knee pain", 2004, "Knee pain"}, {"back pain", 2005, "Back pain"},
+        for (auto [phrase, id, name] : {std::tuple{"headache", 2001, "Headache"},
+                                        {"cough", 2002, "Cough"},
+                                        {"knee pain", 2004, "Knee pain"},
+                                        {"back pain", 2005, "Back pain"},
                                         {"rash", 2006, "Rash"}})
             engine.lookups[phrase] = {id, name};
         for (int32_t id : {2001, 2002, 2004, 2005})

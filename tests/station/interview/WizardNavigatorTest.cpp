@@ -68,30 +68,91 @@ TEST(WizardNavigatorTest, RuleTable)
         {"welcome, password login", 141, [](O& o, S&) { o.SetLoginAuthorizeOption(2); }, 203, {}},
         {"welcome, HL7 login", 141, [](O& o, S&) { o.SetLoginAuthorizeOption(1); }, 204, {}},
         {"welcome", 141, [](O&, S&) {}, 142, {}},
-        {"welcome, command-line patient", 141, [](O& o, S& s) { s.bCommandLinePatient = true; o.SetPatientEnterChiefComplaintOption(0); }, 207,
+        {"welcome, command-line patient",
+         141,
+         [](O& o, S& s) {
+             s.bCommandLinePatient = true;
+             o.SetPatientEnterChiefComplaintOption(0);
+         },
+         207,
          {"patient Bo"}},
         {"password page", 203, [](O&, S&) {}, 142, {}},
-        {"HL7 page", 204, [](O& o, S&) { o.SetProviders({Provider("A"), Provider("B")}); }, 162, {}},
-        {"two providers", 142, [](O& o, S&) { o.SetProviders({Provider("A"), Provider("B")}); }, 162, {}},
-        {"one provider, two locations", 142, [](O& o, S&) { o.SetProviders({Provider("A")}); o.SetLocations({"x", "y"}); }, 163,
+        {"HL7 page",
+         204,
+         [](O& o, S&) {
+             o.SetProviders({Provider("A"), Provider("B")});
+         },
+         162,
+         {}},
+        {"two providers",
+         142,
+         [](O& o, S&) {
+             o.SetProviders({Provider("A"), Provider("B")});
+         },
+         162,
+         {}},
+        {"one provider, two locations",
+         142,
+         [](O& o, S&) {
+             o.SetProviders({Provider("A")});
+             o.SetLocations({"x", "y"});
+         },
+         163,
          {"provider A"}},
-        {"no provider, one location, chief complaint page", 142,
-         [](O& o, S&) { o.SetLocations({"x"}); o.SetPatientEnterChiefComplaintOption(0); }, 207, {"location x"}},
+        {"no provider, one location, chief complaint page",
+         142,
+         [](O& o, S&) {
+             o.SetLocations({"x"});
+             o.SetPatientEnterChiefComplaintOption(0);
+         },
+         207,
+         {"location x"}},
         {"location page skips 207", 163, [](O& o, S&) { o.SetSWInterviewTemplateOption(1); }, 201, {}},
         {"207, template option 2", 207, [](O& o, S&) { o.SetSWInterviewTemplateOption(2); }, 184, {}},
         {"207, template option 0", 207, [](O& o, S&) { o.SetSWInterviewTemplateOption(0); }, 201, {}},
-        {"207, default complaint found", 207, [](O&, S& s) { s.defaultComplaint = "cough"; }, 153, {"lookup cough", "typed 1"}},
-        {"207, default complaint missing", 207, [](O&, S& s) { s.defaultComplaint = "nothing"; }, -1,
+        {"207, default complaint found",
+         207,
+         [](O&, S& s) { s.defaultComplaint = "cough"; },
+         153,
+         {"lookup cough", "typed 1"}},
+        {"207, default complaint missing",
+         207,
+         [](O&, S& s) { s.defaultComplaint = "nothing"; },
+         -1,
          {"lookup nothing", "error The software has enco"}},
-        {"207, HL7 complaint found", 207, [](O&, S& s) { s.hl7Complaint = "cough"; s.defaultComplaint = "x"; }, 153,
+        {"207, HL7 complaint found",
+         207,
+         [](O&, S& s) {
+             s.hl7Complaint = "cough";
+             s.defaultComplaint = "x";
+         },
+         153,
          {"lookup cough", "hl7 accepted", "typed 1"}},
-        {"207, HL7 complaint not found", 207, [](O&, S& s) { s.hl7Complaint = "itch"; }, 184, {"lookup itch", "hl7 refused"}},
+        {"207, HL7 complaint not found",
+         207,
+         [](O&, S& s) { s.hl7Complaint = "itch"; },
+         184,
+         {"lookup itch", "hl7 refused"}},
         {"201, option 0", 201, [](O& o, S&) { o.SetSWInterviewTemplateOption(0); }, 153, {}},
         {"201, no template", 201, [](O& o, S&) { o.SetSWInterviewTemplateOption(1); }, 184, {}},
-        {"201, a template", 201, [](O& o, S& s) { o.SetSWInterviewTemplateOption(1); s.bTemplates = true; }, 153, {}},
+        {"201, a template",
+         201,
+         [](O& o, S& s) {
+             o.SetSWInterviewTemplateOption(1);
+             s.bTemplates = true;
+         },
+         153,
+         {}},
         {"184, two entries", 184, [](O&, S& s) { s.entries = 2; }, 144, {}},
         {"152, one entry", 152, [](O&, S&) {}, 153, {}},
-        {"184, additional sheet", 184, [](O&, S& s) { s.entries = 3; s.bChief = false; }, 153, {}},
+        {"184, additional sheet",
+         184,
+         [](O&, S& s) {
+             s.entries = 3;
+             s.bChief = false;
+         },
+         153,
+         {}},
         {"153", 153, [](O&, S&) {}, 0, {}},
         {"146", 146, [](O&, S&) {}, 0, {}},
     };

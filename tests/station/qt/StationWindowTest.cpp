@@ -142,8 +142,8 @@ private slots:
             bool bValid;
             const char* message;
         } cases[] = {{"13", "1", "1950", false, "The Month"}, {"4", "31", "1950", false, "The date of birth is not"},
-                     {"1", "1", "1869", false, "The Year"}, {"1", "1", "2999", false, "in the future"},
-                     {"March", "4", "1950", true, ""}, {"12", "31", "1999", true, ""}};
+                     {"1", "1", "1869", false, "The Year"},   {"1", "1", "2999", false, "in the future"},
+                     {"March", "4", "1950", true, ""},        {"12", "31", "1999", true, ""}};
         for (const auto& c : cases) {
             station_test::TempProgramFolder folder;
             FakeVexaEngine engine;

@@ -155,9 +155,9 @@ QBOOL FakeVexaEngine::QDeidentifyPatient(QHSESSION h, int32_t* pErc)
 
 QBOOL FakeVexaEngine::QSetProviderInfo2(QHSESSION h, const QProviderInfo2* p, int32_t* pErc)
 {
-    FAKE_ENTER(std::string("QSetProviderInfo2 ") + p->szName + "|" + p->szId + "|" + p->szLocation + "|" +
-                   p->szSpeciality,
-               h, true);
+    FAKE_ENTER(
+        std::string("QSetProviderInfo2 ") + p->szName + "|" + p->szId + "|" + p->szLocation + "|" + p->szSpeciality, h,
+        true);
     return 1;
 }
 
@@ -233,8 +233,8 @@ QBOOL FakeVexaEngine::QSetSpecialtyFilter(QHSESSION h, const char* psz, int32_t*
     return 1;
 }
 
-QBOOL FakeVexaEngine::QGetSpecialtyInterviews(QHSESSION h, const char* psz, int32_t g, int32_t y, int32_t m,
-                                              int32_t d, const char** pp, int32_t* pErc)
+QBOOL FakeVexaEngine::QGetSpecialtyInterviews(QHSESSION h, const char* psz, int32_t g, int32_t y, int32_t m, int32_t d,
+                                              const char** pp, int32_t* pErc)
 {
     FAKE_ENTER(vexa::Format("QGetSpecialtyInterviews %s %d %d %d %d", FakeText(psz).c_str(), g, y, m, d), h, true);
     *pp = specialtyText.c_str();

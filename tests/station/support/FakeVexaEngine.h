@@ -48,7 +48,10 @@ public:
 
     // Makes the named function fail with the code; a queue fails the next
     // calls in turn (0 in the queue lets one call through).
-    void FailAlways(const std::string& name, int32_t erc) { m_failAlways[name] = erc; }
+    void FailAlways(const std::string& name, int32_t erc)
+    {
+        m_failAlways[name] = erc;
+    }
     void FailNext(const std::string& name, std::vector<int32_t> codes);
     // The calls received, one line each.
     std::vector<std::string> calls;

@@ -102,8 +102,8 @@ TEST_F(AnswerTest, TheLastRecordingBeforeProcessingWins)
         std::vector<Call> calls;
         int32_t idAnswer;
         int32_t nCategory;
-        std::string field;               // field 1 of the item's answer
-        std::vector<int32_t> next;        // the page after; empty = 110
+        std::string field;          // field 1 of the item's answer
+        std::vector<int32_t> next;  // the page after; empty = 110
     };
     const std::vector<int32_t> headache = {201, 203};
     const Case cases[] = {
@@ -225,12 +225,12 @@ TEST_F(AnswerTest, AnswerCallsAreCountedByTheEngine)
     ASSERT_EQ(Page(m_h), std::vector<int32_t>{100});
     const uint32_t nBefore = Engine().GetAnswerCount();
     QAnswerQuestion(m_h, 100, Y, &m_erc);
-    QAnswerQuestion(kUnknownHandle, 100, Y, &m_erc);        // counted too
+    QAnswerQuestion(kUnknownHandle, 100, Y, &m_erc);  // counted too
     QAnswerQuestionField(m_h, 100, Y, 1, "x", &m_erc);
     QAnswerQuestionField(kUnknownHandle, 100, Y, 1, "x", &m_erc);  // not counted
     QAnswerQuestionForm(m_h, 100, "{}", nullptr, &m_erc);
     QAnswerQuestionForm(kUnknownHandle, 100, "{}", nullptr, &m_erc);  // not counted
-    QChangeAnswer(m_h, 100, Y, &m_erc);                      // not an answer call
+    QChangeAnswer(m_h, 100, Y, &m_erc);                               // not an answer call
     EXPECT_EQ(Engine().GetAnswerCount() - nBefore, 4u);
 }
 

@@ -41,34 +41,33 @@ protected:
     int32_t m_erc = -1;
 };
 
-
 TEST_F(InterviewScriptTest, StartSetBranchingAndTheEnd)
 {
     SetPatient(1);
     Run({
-        {Op::Page, 0, 0, 0, {100}},          // nothing queued: the start set
-        {Op::Page, 0, 0, 109},                // a page is pending
-        {Op::Answer, 999, Y, 119},            // not on the page
-        {Op::Answer, 100, 3, 177},            // an answer the question does not offer
-        {Op::Answer, 100, 12345, 177},        // no such answer
+        {Op::Page, 0, 0, 0, {100}},     // nothing queued: the start set
+        {Op::Page, 0, 0, 109},          // a page is pending
+        {Op::Answer, 999, Y, 119},      // not on the page
+        {Op::Answer, 100, 3, 177},      // an answer the question does not offer
+        {Op::Answer, 100, 12345, 177},  // no such answer
         {Op::Answer, 100, Y},
-        {Op::Process},                        // the follow-up map queues set 20
-        {Op::Page, 0, 0, 0, {201, 203}},      // 202 is for women only
+        {Op::Process},                    // the follow-up map queues set 20
+        {Op::Page, 0, 0, 0, {201, 203}},  // 202 is for women only
         {Op::PageIds, 0, 0, 0, {201, 203}},
-        {Op::Answer, 201, Y},                 // positive: the thread's follow-up 30
+        {Op::Answer, 201, Y},  // positive: the thread's follow-up 30
         {Op::Answer, 203, N},
         {Op::Process},
         {Op::Page, 0, 0, 0, {301}},
         {Op::Answer, 301, N},
         {Op::Process},
         {Op::AddTop, 40},
-        {Op::Page, 0, 0, 0, {401}},           // 203 was answered in set 20
+        {Op::Page, 0, 0, 0, {401}},  // 203 was answered in set 20
         {Op::Answer, 401, N},
         {Op::Process},
         {Op::AddTop, CqSession::kEndQSet},
-        {Op::Page, 0, 0, 110},                // the end-of-interview set
-        {Op::Page, 0, 0, 110},                // and again
-        {Op::Answer, 401, N, 119},            // no page after the end
+        {Op::Page, 0, 0, 110},      // the end-of-interview set
+        {Op::Page, 0, 0, 110},      // and again
+        {Op::Answer, 401, N, 119},  // no page after the end
     });
     int32_t cDone = 0;
     ASSERT_TRUE(QGetQuestionsDoneCount(m_h, &cDone, &m_erc));
@@ -132,7 +131,8 @@ TEST_F(InterviewScriptTest, ToDoOrderOfTheTwoAdds)
         std::vector<Step> script = {{c.add, 40}, {c.add, 50}, {c.add, 60}, {c.add, 50}};  // 50 twice: queued once
         for (int32_t id : c.pages) {
             // Set 40 also holds 203, asked there for the first time.
-            script.push_back({Op::Page, 0, 0, 0, id == 401 ? std::vector<int32_t>{203, 401} : std::vector<int32_t>{id}});
+            script.push_back(
+                {Op::Page, 0, 0, 0, id == 401 ? std::vector<int32_t>{203, 401} : std::vector<int32_t>{id}});
             script.push_back({Op::Process});
         }
         script.push_back({Op::Page, 0, 0, 110});
@@ -183,8 +183,8 @@ TEST_F(InterviewScriptTest, CursorWalksAcrossPages)
         int32_t move;
         int32_t erc;
     } early[] = {
-        {m_h, 0, 231}, {m_h, 4, 231}, {m_h, -1, 231}, {m_h, 2, 230}, {m_h, 3, 230},
-        {0x7FFFFFF0u, 1, 231}, {0x7FFFFFF0u, 99, 231}, {0x7FFFFFF0u, 2, 101},
+        {m_h, 0, 231}, {m_h, 4, 231},         {m_h, -1, 231},         {m_h, 2, 230},
+        {m_h, 3, 230}, {0x7FFFFFF0u, 1, 231}, {0x7FFFFFF0u, 99, 231}, {0x7FFFFFF0u, 2, 101},
     };
     for (const auto& c : early) {
         EXPECT_FALSE(QSetInterviewCursor(c.h, c.move, &m_erc)) << c.move;
@@ -273,9 +273,9 @@ TEST_F(InterviewScriptTest, ClientParametersDecideWhatReachesAPage)
         std::vector<int32_t> ids;
     };
     const Case cases[] = {
-        {0, {832}},             // neither XML nor forms; "<BLANK>" never
-        {1, {830, 832}},        // XML questions
-        {3, {830, 832, 833}},   // and question forms
+        {0, {832}},            // neither XML nor forms; "<BLANK>" never
+        {1, {830, 832}},       // XML questions
+        {3, {830, 832, 833}},  // and question forms
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dwParams);

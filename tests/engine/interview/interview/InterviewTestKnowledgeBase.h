@@ -205,7 +205,8 @@ public:
             CqQuestion* pQuestion = m_pQuestions->Lookup(row.id);
             if (pQuestion == nullptr) {
                 pQuestion = new CqQuestion;
-                pQuestion->Set(row.id, row.text, row.bNoAnswers ? m_pNoAnswers : m_pYesNo, m_genders[row.gender], m_pAnyAge, false, "");
+                pQuestion->Set(row.id, row.text, row.bNoAnswers ? m_pNoAnswers : m_pYesNo, m_genders[row.gender],
+                               m_pAnyAge, false, "");
                 m_pQuestions->Add(pQuestion);
             }
             auto* pEntry = new CqThreadedQuestion;

@@ -121,8 +121,8 @@ TEST_F(ProcessingTest, SkippedAnswersBranchOnlyByTheMap)
         std::vector<int32_t> next;
     };
     const Case cases[] = {
-        {-2, {701}},      // (20, 203, skipped) is mapped to set 70
-        {KB::kNo, {}},    // nothing queued: the interview runs out
+        {-2, {701}},    // (20, 203, skipped) is mapped to set 70
+        {KB::kNo, {}},  // nothing queued: the interview runs out
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.idAnswer203);

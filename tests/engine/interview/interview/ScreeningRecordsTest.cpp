@@ -119,8 +119,8 @@ TEST(ScreeningRecords, MedWordsSortChiefThenOtherThenByCount)
         return w;
     };
     CqScreeningData data;
-    data.SetMedWords({word(1, false, false, 3), word(2, false, true, 1), word(3, true, false, 1),
-                      word(4, false, false, 1)});
+    data.SetMedWords(
+        {word(1, false, false, 3), word(2, false, true, 1), word(3, true, false, 1), word(4, false, false, 1)});
     std::vector<int32_t> order;
     for (const CqScreeningMedWord& w : data.GetMedWords())
         order.push_back(w.GetId());

@@ -116,7 +116,8 @@ protected:
 TEST_F(UndoTest, PagesGoBackWithTheirAnswers)
 {
     RunCases({
-        {"the previous page comes back with its answers pre-selected", kMale,
+        {"the previous page comes back with its answers pre-selected",
+         kMale,
          {
              {Op::AddTop, 20},
              {Op::Page, 0, 0, 0, {201, 203}},
@@ -135,7 +136,8 @@ TEST_F(UndoTest, PagesGoBackWithTheirAnswers)
              {Op::Items, 0, 0, 0, {201, Y, 203, N}},
              {Op::Page, 0, 0, 0, {301}},  // and branch again
          }},
-        {"an answer changed on the rebuilt page replaces the remembered one", kMale,
+        {"an answer changed on the rebuilt page replaces the remembered one",
+         kMale,
          {
              {Op::AddTop, 20},
              {Op::Page, 0, 0, 0, {201, 203}},
@@ -149,7 +151,8 @@ TEST_F(UndoTest, PagesGoBackWithTheirAnswers)
              {Op::Items, 0, 0, 0, {201, N, 203, -1}},
              {Op::Page, 0, 0, 110},  // no branch on the denial
          }},
-        {"the page undone cannot be answered or processed any more", kMale,
+        {"the page undone cannot be answered or processed any more",
+         kMale,
          {
              {Op::AddTop, 20},
              {Op::Page, 0, 0, 0, {201, 203}},
@@ -164,7 +167,8 @@ TEST_F(UndoTest, PagesGoBackWithTheirAnswers)
              {Op::DoneCount, 0},
              {Op::Page, 0, 0, 0, {201, 203}},
          }},
-        {"an encounter marker item does not shift the remembered answers", kMale,
+        {"an encounter marker item does not shift the remembered answers",
+         kMale,
          {
              {Op::AddTop, 60},
              {Op::AddTop, 91},
@@ -179,7 +183,8 @@ TEST_F(UndoTest, PagesGoBackWithTheirAnswers)
              {Op::Process},
              {Op::Items, 0, 0, 0, {-1, -1, 911, Y, 912, N}},
          }},
-        {"two pages back, one undo at a time", kMale,
+        {"two pages back, one undo at a time",
+         kMale,
          {
              {Op::AddTop, 60},
              {Op::AddTop, 20},
@@ -207,7 +212,8 @@ TEST_F(UndoTest, PagesGoBackWithTheirAnswers)
              {Op::Items, 0, 0, 0, {201, Y, 203, Y, 301, -1}},
              {Op::Page, 0, 0, 0, {601}},
          }},
-        {"a question answered on an undone page is asked again", kMale,
+        {"a question answered on an undone page is asked again",
+         kMale,
          {
              {Op::AddTop, 40},
              {Op::AddTop, 20},
@@ -229,13 +235,15 @@ TEST_F(UndoTest, PagesGoBackWithTheirAnswers)
 TEST_F(UndoTest, NothingToGoBackTo)
 {
     RunCases({
-        {"a fresh session has no snapshot", kMale,
+        {"a fresh session has no snapshot",
+         kMale,
          {
              {Op::CanUndo, 0, 0, 215},
              {Op::Undo},  // nothing to undo is not a failure
              {Op::Page, 0, 0, 0, {100}},
          }},
-        {"one snapshot: it is dropped and nothing else changes", kMale,
+        {"one snapshot: it is dropped and nothing else changes",
+         kMale,
          {
              {Op::AddTop, 20},
              {Op::Page, 0, 0, 0, {201, 203}},
@@ -247,7 +255,8 @@ TEST_F(UndoTest, NothingToGoBackTo)
              {Op::Undo},  // now the stack is empty: still TRUE, nothing changes
              {Op::Page, 0, 0, 110},
          }},
-        {"the first page came from the start set: the second stays pending", kMale,
+        {"the first page came from the start set: the second stays pending",
+         kMale,
          {
              {Op::Page, 0, 0, 0, {100}},
              {Op::Answer, 100, Y},
@@ -261,7 +270,8 @@ TEST_F(UndoTest, NothingToGoBackTo)
              {Op::Process},
              {Op::Page, 0, 0, 0, {301}},
          }},
-        {"a page whose questions were all answered before leaves no snapshot", kMale,
+        {"a page whose questions were all answered before leaves no snapshot",
+         kMale,
          {
              {Op::AddTop, 60},
              {Op::AddTop, 90},
@@ -284,7 +294,8 @@ TEST_F(UndoTest, NothingToGoBackTo)
 TEST_F(UndoTest, ComplaintAddedBetweenPagesIsUndone)
 {
     RunCases({
-        {"complaint", kMale,
+        {"complaint",
+         kMale,
          {
              {Op::AddTop, 50},
              {Op::Page, 0, 0, 0, {501}},
@@ -306,12 +317,14 @@ TEST_F(UndoTest, ComplaintAddedBetweenPagesIsUndone)
 TEST_F(UndoTest, CursorMovesAcrossPageBorders)
 {
     RunCases({
-        {"a move before the first question", kMale,
+        {"a move before the first question",
+         kMale,
          {
              {Op::Move, kForward, 0, 230},
              {Op::Move, kBack, 0, 230},
          }},
-        {"forward through a page of three, back across the border", kFemale,
+        {"forward through a page of three, back across the border",
+         kFemale,
          {
              {Op::AddTop, 60},
              {Op::AddTop, 20},
@@ -345,7 +358,8 @@ TEST_F(UndoTest, CursorMovesAcrossPageBorders)
              {Op::Current, 301},
              {Op::Cursor, 3, 0},
          }},
-        {"the interview began with the start set", kMale,
+        {"the interview began with the start set",
+         kMale,
          {
              {Op::Current, 100},
              {Op::Answer, 100, Y},
@@ -358,7 +372,8 @@ TEST_F(UndoTest, CursorMovesAcrossPageBorders)
              {Op::Page, 0, 0, 109},
              {Op::Items, 0, 0, 0, {100, Y}},
          }},
-        {"back from the end of the interview", kMale,
+        {"back from the end of the interview",
+         kMale,
          {
              {Op::AddTop, 40},
              {Op::Current, 203},
@@ -473,9 +488,9 @@ TEST(SessionStateRecords, ReadingAppendsAndAnUnknownVersionFails)
     EXPECT_EQ(stack.GetAt(0), pHeld);
     EXPECT_TRUE(stack.GetOwnsElements());
 
-    EXPECT_EQ(archtest::ArchiveFailureCause([&] {
-        LoadStack(stack, TwoSnapshotsBytes(2));
-    }), CArchiveException::badSchema) << "version 2 was read";
+    EXPECT_EQ(archtest::ArchiveFailureCause([&] { LoadStack(stack, TwoSnapshotsBytes(2)); }),
+              CArchiveException::badSchema)
+        << "version 2 was read";
     EXPECT_EQ(stack.GetSize(), 3);
 }
 

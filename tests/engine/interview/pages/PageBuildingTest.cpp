@@ -26,9 +26,9 @@ TEST_F(PagesTest, PatientGenderAndAgeChooseTheQuestions)
         std::vector<int32_t> ids;
     };
     const Case cases[] = {
-        {kMale, 1980, 20, {201, 203}},         // 202 is for women only
+        {kMale, 1980, 20, {201, 203}},  // 202 is for women only
         {kFemale, 1980, 20, {201, 202, 203}},
-        {kMale, 1980, 191, {915}},              // 910 is for children only
+        {kMale, 1980, 191, {915}},  // 910 is for children only
         {kFemale, 2020, 191, {KB::kChildQuestion, 915}},
     };
     for (const Case& c : cases) {
@@ -48,9 +48,9 @@ TEST_F(PagesTest, ClientParameterBitsChooseXmlAndFormQuestions)
         std::vector<int32_t> ids;
     };
     const Case cases[] = {
-        {0, {832}},            // "<BLANK>" (831) never reaches a page
-        {1, {830, 832}},       // bit 0: XML questions
-        {2, {832, 833}},       // bit 1: question forms
+        {0, {832}},       // "<BLANK>" (831) never reaches a page
+        {1, {830, 832}},  // bit 0: XML questions
+        {2, {832, 833}},  // bit 1: question forms
         {3, {830, 832, 833}},
     };
     for (const Case& c : cases) {
@@ -81,8 +81,8 @@ TEST_F(PagesTest, SessionLanguageDropsQuestionsWithoutText)
     };
     const Case cases[] = {
         {CxLanguage::kEnUS, {201, 202, 203}},
-        {CxLanguage::kSvSE, {203}},  // 201 is "<Blank>" there, 202 missing
-        {CxLanguage::kNbNO, {-110}}, // no texts at all: every set is dropped
+        {CxLanguage::kSvSE, {203}},   // 201 is "<Blank>" there, 202 missing
+        {CxLanguage::kNbNO, {-110}},  // no texts at all: every set is dropped
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.wLangId);
@@ -253,7 +253,7 @@ TEST_F(PagesTest, UsageLogOfTheInterview)
     });
     QComplaintInfo complaint = Record<QComplaintInfo>();
     complaint.idQSet = 50;
-    std::strcpy(complaint.szName, "sleep");          // the name stands in for an empty text
+    std::strcpy(complaint.szName, "sleep");  // the name stands in for an empty text
     ASSERT_TRUE(QAddComplaint(m_h, &complaint, &m_erc));
     std::strcpy(complaint.szText, "tired all day");
     complaint.idQSet = 60;

@@ -34,8 +34,8 @@ public:
 
         // Detail levels: 920 and 921 lead to the sleep category (level 2).
         AddSet(192, {{920, "Do you snore?", kGenderBoth},
-                    {921, "Do you wake at night?", kGenderBoth},
-                    {922, "Do you nap?", kGenderBoth}});
+                     {921, "Do you wake at night?", kGenderBoth},
+                     {922, "Do you nap?", kGenderBoth}});
         ThreadEntry(192, 920)->SetDetailLevel(3);
         ThreadEntry(192, 921)->SetDetailLevel(2);
         ThreadEntry(192, 922)->SetDetailLevel(3);
@@ -79,9 +79,11 @@ public:
         // Swedish: 100 and 203 translated, 201 without a text, 202 missing.
         auto* pSwedish = new CqQuestionPtrArray;
         const CqQuestionPtrArray* pEnglish = GetQuestions(Language());
-        for (auto [id, text] : std::vector<std::pair<int32_t, const char*>>{
-                 {100, "Gäller besöket ett nytt problem?"}, {201, "<Blank>"}, {203, "Har du feber?"},
-                 {kNoTranslation, "Frågan finns inte på svenska."}}) {
+        for (auto [id, text] :
+             std::vector<std::pair<int32_t, const char*>>{{100, "Gäller besöket ett nytt problem?"},
+                                                          {201, "<Blank>"},
+                                                          {203, "Har du feber?"},
+                                                          {kNoTranslation, "Frågan finns inte på svenska."}}) {
             const CqQuestion* pSource = pEnglish->Lookup(id == kNoTranslation ? 100 : id);
             auto* p = new CqQuestion(*pSource);
             p->SetId(id);

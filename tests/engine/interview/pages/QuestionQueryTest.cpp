@@ -19,10 +19,10 @@ TEST_F(PagesTest, QuestionInfoInTheSessionLanguage)
         {CxLanguage::kEnUS, 100, 0, "Is this visit about a new problem?"},
         {CxLanguage::kSvSE, 100, 0, "Gäller besöket ett nytt problem?"},
         {CxLanguage::kSvSE, 201, 0, "Frågan finns inte på svenska."},  // "<Blank>": the stand-in
-        {CxLanguage::kEnUS, 831, 0, "<BLANK>"},         // the stand-in is not in English
-        {CxLanguage::kSvSE, 202, 111, nullptr},         // not in Swedish
+        {CxLanguage::kEnUS, 831, 0, "<BLANK>"},                        // the stand-in is not in English
+        {CxLanguage::kSvSE, 202, 111, nullptr},                        // not in Swedish
         {CxLanguage::kEnUS, KB::kNoTranslation, 111, nullptr},
-        {CxLanguage::kNbNO, 100, 111, nullptr},         // no texts in the language
+        {CxLanguage::kNbNO, 100, 111, nullptr},  // no texts in the language
         {CxLanguage::kEnUS, 4242, 111, nullptr},
     };
     for (const Case& c : cases) {
@@ -139,25 +139,53 @@ TEST_F(PagesTest, PreviewOfTheQueuedSets)
     };
     const Case cases[] = {
         {"empty to-do list", {}, false, ""},
-        {"two sets, a shared text once, a thread follow-up", {20, 40}, false,
-         "1\n1|1||203|Do you have a fever?|" + both + "|Any Age\n"
-         "2|1||401|Do you cough?|" + both + "|Any Age\n"
-         "3|1||201|Do you have a headache?|" + both + "|Any Age\n"
-         "4|1||202|Could you be pregnant?|female|Any Age\n"
-         "5|1||301|Did the headache start suddenly?|" + both + "|Any Age\n"},
-        {"a follow-up group in its order", {191}, false,
-         "1\n1|1||910|Are you at school?|" + both + "|Children\n"
-         "2|1||915|Do you work?|" + both + "|Any Age\n"
-         "3|1||501|Do you sleep well?|" + both + "|Any Age\n"
-         "4|1||601|Do you feel tired?|" + both + "|Any Age\n"
-         "5|1||701|Do you feel dizzy?|" + both + "|Any Age\n"},
-        {"detail levels kept", {192}, false,
-         "1\n1|3|Sleep|920|Do you snore?|" + both + "|Any Age\n"
-         "2|2|Sleep|921|Do you wake at night?|" + both + "|Any Age\n"
-         "3|3||922|Do you nap?|" + both + "|Any Age\n"},
-        {"detail levels applied", {192}, true,
-         "1\n1|2|Sleep|921|Do you wake at night?|" + both + "|Any Age\n"
-         "2|3||922|Do you nap?|" + both + "|Any Age\n"},
+        {"two sets, a shared text once, a thread follow-up",
+         {20, 40},
+         false,
+         "1\n1|1||203|Do you have a fever?|" + both +
+             "|Any Age\n"
+             "2|1||401|Do you cough?|" +
+             both +
+             "|Any Age\n"
+             "3|1||201|Do you have a headache?|" +
+             both +
+             "|Any Age\n"
+             "4|1||202|Could you be pregnant?|female|Any Age\n"
+             "5|1||301|Did the headache start suddenly?|" +
+             both + "|Any Age\n"},
+        {"a follow-up group in its order",
+         {191},
+         false,
+         "1\n1|1||910|Are you at school?|" + both +
+             "|Children\n"
+             "2|1||915|Do you work?|" +
+             both +
+             "|Any Age\n"
+             "3|1||501|Do you sleep well?|" +
+             both +
+             "|Any Age\n"
+             "4|1||601|Do you feel tired?|" +
+             both +
+             "|Any Age\n"
+             "5|1||701|Do you feel dizzy?|" +
+             both + "|Any Age\n"},
+        {"detail levels kept",
+         {192},
+         false,
+         "1\n1|3|Sleep|920|Do you snore?|" + both +
+             "|Any Age\n"
+             "2|2|Sleep|921|Do you wake at night?|" +
+             both +
+             "|Any Age\n"
+             "3|3||922|Do you nap?|" +
+             both + "|Any Age\n"},
+        {"detail levels applied",
+         {192},
+         true,
+         "1\n1|2|Sleep|921|Do you wake at night?|" + both +
+             "|Any Age\n"
+             "2|3||922|Do you nap?|" +
+             both + "|Any Age\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

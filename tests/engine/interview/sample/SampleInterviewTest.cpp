@@ -29,17 +29,17 @@ using interview_test::Record;
 using namespace sample_answers;
 
 // Sets of the sample and the pages an adult man is shown for them.
-const std::vector<int32_t> kStartPage = {1001, 1002, 1003, 1004};           // 22774
+const std::vector<int32_t> kStartPage = {1001, 1002, 1003, 1004};                 // 22774
 const std::vector<int32_t> kHeadachePage = {2101, 2102, 2103, 2104, 2105, 2106};  // 2001
-const std::vector<int32_t> kWarningPage = {2111, 2112, 2113, 2114, 2115};    // 2010
-const std::vector<int32_t> kCoughPage = {2201, 2202, 2203, 2204, 2205};      // 2002, 2206 is for children
-const std::vector<int32_t> kMucusPage = {2211, 2212, 2213};                  // 2020
-const std::vector<int32_t> kChestPage = {2301, 2302, 2303, 2304, 2305, 2205};  // 2003
-const std::vector<int32_t> kChestNowPage = {2311, 2312};                     // 2030
-const std::vector<int32_t> kBackPage = {2401, 2402, 2403, 2404, 2405};       // 2004
-const std::vector<int32_t> kBellyPage = {2501, 2502, 2503, 2505, 2506};      // 2005, 2504 is for women
-const std::vector<int32_t> kThroatPage = {2601, 2602, 2603, 2604, 2605};     // 2006
-const std::vector<int32_t> kPregnancyPage = {2801, 2802};                    // 2008, women only
+const std::vector<int32_t> kWarningPage = {2111, 2112, 2113, 2114, 2115};         // 2010
+const std::vector<int32_t> kCoughPage = {2201, 2202, 2203, 2204, 2205};           // 2002, 2206 is for children
+const std::vector<int32_t> kMucusPage = {2211, 2212, 2213};                       // 2020
+const std::vector<int32_t> kChestPage = {2301, 2302, 2303, 2304, 2305, 2205};     // 2003
+const std::vector<int32_t> kChestNowPage = {2311, 2312};                          // 2030
+const std::vector<int32_t> kBackPage = {2401, 2402, 2403, 2404, 2405};            // 2004
+const std::vector<int32_t> kBellyPage = {2501, 2502, 2503, 2505, 2506};           // 2005, 2504 is for women
+const std::vector<int32_t> kThroatPage = {2601, 2602, 2603, 2604, 2605};          // 2006
+const std::vector<int32_t> kPregnancyPage = {2801, 2802};                         // 2008, women only
 
 enum class Patient { Man, Woman, Girl };
 
@@ -69,8 +69,8 @@ protected:
     static void SetPatient(QHSESSION h, Patient patient)
     {
         // Adults are 18 and over in the sample; the girl is 10.
-        QUserInfo info = PatientInfo(patient == Patient::Man ? 1 : 2,
-                                     patient == Patient::Girl ? CurrentYear() - 10 : 1980, 1, 1);
+        QUserInfo info =
+            PatientInfo(patient == Patient::Man ? 1 : 2, patient == Patient::Girl ? CurrentYear() - 10 : 1980, 1, 1);
         std::strcpy(info.szFirstName, "Robin");
         int32_t erc = -1;
         ASSERT_TRUE(QSetUserInfo(h, &info, &erc)) << erc;
@@ -103,30 +103,30 @@ TEST_F(SampleInterviewTest, StartSetFirstThenBranchingToTheEndSet)
 {
     SetPatient(m_h, Patient::Man);
     Run({
-        {Op::Page, 0, 0, 0, kStartPage},     // nothing queued: the start set
-        {Op::Page, 0, 0, 109},                // a page is pending
-        {Op::Answer, 2101, Yes, 119},         // not on this page
-        {Op::Answer, 99999, Yes, 119},        // no such question
-        {Op::Answer, 1001, Mild, 177},        // an answer its answer set does not offer
-        {Op::Answer, 1001, 12345, 177},       // no such answer
+        {Op::Page, 0, 0, 0, kStartPage},  // nothing queued: the start set
+        {Op::Page, 0, 0, 109},            // a page is pending
+        {Op::Answer, 2101, Yes, 119},     // not on this page
+        {Op::Answer, 99999, Yes, 119},    // no such question
+        {Op::Answer, 1001, Mild, 177},    // an answer its answer set does not offer
+        {Op::Answer, 1001, 12345, 177},   // no such answer
         {Op::Answer, 1001, Yes},
         {Op::AnswerAll, 0, No, 0, {1002, 1003, 1004}},
         {Op::Process},
         {Op::AddTop, 2001},
-        {Op::AddLast, 1398},                  // the end-of-interview set below it
-        {Op::AddLast, 2004},                  // and a set below that, never asked
+        {Op::AddLast, 1398},  // the end-of-interview set below it
+        {Op::AddLast, 2004},  // and a set below that, never asked
         {Op::Page, 0, 0, 0, kHeadachePage},
-        {Op::Answer, 2101, Yes},              // the follow-up map: 2010 on top
-        {Op::Answer, 2102, OneToSevenDays},   // positive, but nothing follows it
+        {Op::Answer, 2101, Yes},             // the follow-up map: 2010 on top
+        {Op::Answer, 2102, OneToSevenDays},  // positive, but nothing follows it
         {Op::Answer, 2103, Mild},
         {Op::AnswerAll, 0, No, 0, {2104, 2105, 2106}},
         {Op::Process},
-        {Op::Page, 0, 0, 0, kWarningPage},    // the follow-up before the sets queued earlier
+        {Op::Page, 0, 0, 0, kWarningPage},  // the follow-up before the sets queued earlier
         {Op::AnswerAll, 0, No, 0, kWarningPage},
         {Op::Process},
-        {Op::Page, 0, 0, 110},                // 1398 ends the interview and empties the list
-        {Op::Page, 0, 0, 110},                // and again
-        {Op::Answer, 2111, No, 119},          // no page after the end
+        {Op::Page, 0, 0, 110},        // 1398 ends the interview and empties the list
+        {Op::Page, 0, 0, 110},        // and again
+        {Op::Answer, 2111, No, 119},  // no page after the end
     });
     std::vector<int32_t> done = kStartPage;
     done.insert(done.end(), kHeadachePage.begin(), kHeadachePage.end());
@@ -158,7 +158,12 @@ TEST_F(SampleInterviewTest, OnlyPositiveAnswersBranch)
         {"thread follow-up, Yes", Patient::Man, 2006, kThroatPage, 2604, Yes, kCoughPage},
         {"thread follow-up, No", Patient::Man, 2006, kThroatPage, 2604, No, {}},
         {"thread follow-up, Don't know", Patient::Man, 2006, kThroatPage, 2604, DontKnow, {}},
-        {"women's question, Yes", Patient::Woman, 2005, {2501, 2502, 2503, 2504, 2505, 2506}, 2504, Yes,
+        {"women's question, Yes",
+         Patient::Woman,
+         2005,
+         {2501, 2502, 2503, 2504, 2505, 2506},
+         2504,
+         Yes,
          kPregnancyPage},
         {"women's question, No", Patient::Woman, 2005, {2501, 2502, 2503, 2504, 2505, 2506}, 2504, No, {}},
     };
@@ -171,7 +176,7 @@ TEST_F(SampleInterviewTest, OnlyPositiveAnswersBranch)
             {Op::AddTop, c.idQSet},
             {Op::Page, 0, 0, 0, c.page},  // a queued set comes before the start set
             {Op::Answer, c.idQuestion, c.idAnswer},
-            {Op::Process},                 // the questions left open branch nowhere
+            {Op::Process},  // the questions left open branch nowhere
         };
         if (c.next.empty())
             script.push_back({Op::Page, 0, 0, 110});
@@ -321,15 +326,15 @@ TEST_F(SampleInterviewTest, ComplaintsQueueTheirSetLastAndAreStoredOnce)
         {Op::Complaint, 2005, 0, 0, {}, "Belly pain"},   // below 2004
         {Op::Complaint, 2005, 0, 0, {}, "BELLY PAIN"},   // same name: not stored, not queued twice
         {Op::Complaint, 2006, 0, 0, {}, "Sore throat"},  // below 2005
-        {Op::AddTop, 2001},                                // on top of everything
+        {Op::AddTop, 2001},                              // on top of everything
         {Op::Page, 0, 0, 0, kHeadachePage},
         {Op::Process},
         {Op::Page, 0, 0, 0, kBackPage},
         {Op::Process},
         {Op::Page, 0, 0, 0, kBellyPage},
         {Op::Process},
-        {Op::Complaint, 2004, 0, 0, {}, "Back pain"},    // asked already: stored, not queued
-        {Op::Complaint, 12345, 0, 0, {}, "Unknown"},     // no such set: stored, nothing queued
+        {Op::Complaint, 2004, 0, 0, {}, "Back pain"},  // asked already: stored, not queued
+        {Op::Complaint, 12345, 0, 0, {}, "Unknown"},   // no such set: stored, nothing queued
         {Op::Page, 0, 0, 0, kThroatPage},
         {Op::Process},
         {Op::Page, 0, 0, 110},

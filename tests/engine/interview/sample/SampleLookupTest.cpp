@@ -113,7 +113,9 @@ TEST_F(SampleLookupTest, TypedComplaintsBecomeRecords)
         {"I have a headache", 1, 0, {"headache|2001|NQA.1.I.1.QS.2001"}},
         // Compound: each part on its own, in the order typed.
         {"my head hurts and tummy ache", 1, 0, {"head|2001|NQA.33.I.1.QS.2001", "tummy ache|2005|NQA.12.I.1.QS.2005"}},
-        {"cough, sore throat; migraine", 1, 0,
+        {"cough, sore throat; migraine",
+         1,
+         0,
          {"cough|2002|NQA.4.I.1.QS.2002", "sore throat|2006|NQA.15.I.1.QS.2006", "migraine|2001|NQA.31.I.1.QS.2001"}},
         // A part that neither generation knows keeps its place without a set.
         {"headache and xylophone", 0, 182, {"headache|2001|NQA.1.I.1.QS.2001", "xylophone|-1|"}},
@@ -148,8 +150,8 @@ TEST_F(SampleLookupTest, SecondGenerationCompoundsAndSynonyms)
     std::vector<std::string> records = Lookup("hedache and stomache ache", b);
     EXPECT_TRUE(b);
     std::sort(records.begin(), records.end());
-    EXPECT_EQ(records, (std::vector<std::string>{"hedache|2001|NQB.9.I.1.QS.2001",
-                                                 "stomache ache|2005|NQB.87.I.5.QS.2005"}));
+    EXPECT_EQ(records,
+              (std::vector<std::string>{"hedache|2001|NQB.9.I.1.QS.2001", "stomache ache|2005|NQB.87.I.5.QS.2005"}));
     // A lay word through a synonym: "puke" is looked up as "vomiting".
     records = Lookup("puke", b);
     EXPECT_TRUE(b);
@@ -195,9 +197,9 @@ TEST_F(SampleLookupTest, SpecialtyFilterRefusesOtherSpecialitiesComplaints)
         int32_t idQSet;
     };
     const Case cases[] = {
-        {"pregnant", 0, 225, 2008},    // obstetrics only: found, refused
-        {"knee pain", 1, 0, 2011},     // orthopaedics
-        {"headache", 1, 0, 2001},      // offered for every speciality
+        {"pregnant", 0, 225, 2008},  // obstetrics only: found, refused
+        {"knee pain", 1, 0, 2011},   // orthopaedics
+        {"headache", 1, 0, 2001},    // offered for every speciality
         {"nothing like it", 0, 182, -1},
     };
     for (const Case& c : cases) {
@@ -241,8 +243,9 @@ TEST_F(SampleLookupTest, SpecialtyInterviewsForSexAndAge)
     EXPECT_EQ(std::string(text).find("pregnancy"), std::string::npos);
     EXPECT_NE(std::string(text).find("Headache visit"), std::string::npos);
     ASSERT_TRUE(QGetSpecialtyInterview(m_h, 3, &text, &m_erc));
-    EXPECT_STREQ(text, "1\n3\tEarly pregnancy visit\tOBGYN\tObstetrics and gynaecology\tWomen's health\tPregnancy\t\t"
-                       "SPI.3.I.25.QS.0\n");
+    EXPECT_STREQ(text,
+                 "1\n3\tEarly pregnancy visit\tOBGYN\tObstetrics and gynaecology\tWomen's health\tPregnancy\t\t"
+                 "SPI.3.I.25.QS.0\n");
     EXPECT_FALSE(QGetSpecialtyInterview(m_h, 99, &text, &m_erc));
     EXPECT_EQ(m_erc, 227);
 }

@@ -144,21 +144,55 @@ TEST_F(SampleScalesTest, EachScreeningScaleScoresAsPublished)
         const char* interpretation;
     };
     const std::vector<Case> cases = {
-        {"AUDIT-C 4, 2 and 1 (scale codes on PED codes)", 3004, {{3401, 54}, {3402, 57}, {3403, 61}}, 304, 7,
+        {"AUDIT-C 4, 2 and 1 (scale codes on PED codes)",
+         3004,
+         {{3401, 54}, {3402, 57}, {3403, 61}},
+         304,
+         7,
          "Positive screen for hazardous drinking"},
-        {"AUDIT-C for a woman at 3", 3004, {{3401, 52}, {3402, 55}, {3403, 61}}, 304, 3,
+        {"AUDIT-C for a woman at 3",
+         3004,
+         {{3401, 52}, {3402, 55}, {3403, 61}},
+         304,
+         3,
          "Positive screen for women; negative for men"},
-        {"PHQ-2 of 3 (table-driven points)", 3003, {{3101, SeveralDays}, {3102, MoreThanHalf}}, 303, 3,
+        {"PHQ-2 of 3 (table-driven points)",
+         3003,
+         {{3101, SeveralDays}, {3102, MoreThanHalf}},
+         303,
+         3,
          "Positive screen: give the full PHQ-9"},
         {"PHQ-2 of 0", 3003, {{3101, NotAtAll}, {3102, NotAtAll}}, 303, 0, "Negative screen"},
-        {"ODI: every section moderate is 40 percent", 3006,
-         {{3601, 72}, {3602, 72}, {3603, 72}, {3604, 72}, {3605, 72}, {3606, 72}, {3607, 72}, {3608, 72},
-          {3609, 72}, {3610, 72}},
-         313, 40, "Moderate disability"},
-        {"ODI: 23 of 50 is 46 percent", 3006,
-         {{3601, 75}, {3602, 74}, {3603, 73}, {3604, 72}, {3605, 71}, {3606, 70}, {3607, 75}, {3608, 73},
-          {3609, 70}, {3610, 70}},
-         313, 46, "Severe disability"},
+        {"ODI: every section moderate is 40 percent",
+         3006,
+         {{3601, 72},
+          {3602, 72},
+          {3603, 72},
+          {3604, 72},
+          {3605, 72},
+          {3606, 72},
+          {3607, 72},
+          {3608, 72},
+          {3609, 72},
+          {3610, 72}},
+         313,
+         40,
+         "Moderate disability"},
+        {"ODI: 23 of 50 is 46 percent",
+         3006,
+         {{3601, 75},
+          {3602, 74},
+          {3603, 73},
+          {3604, 72},
+          {3605, 71},
+          {3606, 70},
+          {3607, 75},
+          {3608, 73},
+          {3609, 70},
+          {3610, 70}},
+         313,
+         46,
+         "Severe disability"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -216,8 +250,13 @@ TEST_F(SampleScalesTest, ScalesOfSeveralSetsComeInOidOrderAndSurviveTheBlock)
 {
     AnswerSet(3004, {{3401, 51}, {3402, 55}, {3403, 60}});
     AnswerSet(3003, {{3101, NearlyEveryDay}, {3102, NearlyEveryDay}});
-    AnswerSet(3002, {{3201, SeveralDays}, {3202, SeveralDays}, {3203, SeveralDays}, {3204, SeveralDays},
-                     {3205, SeveralDays}, {3206, NotAtAll}, {3207, NotAtAll}});
+    AnswerSet(3002, {{3201, SeveralDays},
+                     {3202, SeveralDays},
+                     {3203, SeveralDays},
+                     {3204, SeveralDays},
+                     {3205, SeveralDays},
+                     {3206, NotAtAll},
+                     {3207, NotAtAll}});
     int32_t cScales = -1;
     ASSERT_TRUE(QScoreAllScales(m_h, &cScales, &m_erc));
     ASSERT_EQ(cScales, 3);
@@ -315,13 +354,13 @@ TEST_F(SampleScalesTest, ScaleIsAdministeredThroughItsOwnActivatingOrParentQuest
         bool bAdministered;
     };
     const Case cases[] = {
-        {"1.5.900.1", true},       // its own set
-        {"1.5.900.1.2", true},     // its parent's
-        {"1.5.900.1.2.7", true},   // its grandparent's
-        {"1.5.901.1", true},       // an activating set
-        {"1.5.902.1", false},      // a child's set does not count
-        {"1.5.903.1", false},      // not in the map
-        {"1.5.900.1.3", false},    // not in the map, though its parent is
+        {"1.5.900.1", true},      // its own set
+        {"1.5.900.1.2", true},    // its parent's
+        {"1.5.900.1.2.7", true},  // its grandparent's
+        {"1.5.901.1", true},      // an activating set
+        {"1.5.902.1", false},     // a child's set does not count
+        {"1.5.903.1", false},     // not in the map
+        {"1.5.900.1.3", false},   // not in the map, though its parent is
     };
     CqStatus status;
     Engine().WithSession(m_h, status, [&](CqSession& session, CqStatus&) {

@@ -90,8 +90,8 @@ TEST(ScaleTexts, SweepIsWritten)
         for (int32_t b = 0; b <= 5; ++b)
             for (int32_t c = 0; c <= 5; ++c)
                 out << "ADVS " << a << b << c << " "
-                    << ScoreText("1.5.281.1", {{"1b", std::to_string(a)}, {"2c", std::to_string(b)},
-                                               {"7b", std::to_string(c)}})
+                    << ScoreText("1.5.281.1",
+                                 {{"1b", std::to_string(a)}, {"2c", std::to_string(b)}, {"7b", std::to_string(c)}})
                     << "\n";
     ASSERT_TRUE(out.good());
 }
