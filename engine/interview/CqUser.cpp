@@ -1,5 +1,6 @@
 #include "interview/CqUser.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -17,6 +18,13 @@
 IMPLEMENT_SERIAL(CqUser, CObject, CqUser::kSchema)
 
 namespace {
+
+// Ages from a date of birth far outside the calendar saturate.
+int32_t ClampAgeToInt32(int64_t n)
+{
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(n, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
 
 // Completed days between two times, rounded to the nearest second first.
 int32_t WholeDays(const COleDateTime& from, const COleDateTime& to)
@@ -257,10 +265,11 @@ int32_t CqUser::GetAgeYears() const
     const COleDateTime now = vexa::CurrentClock().Now();
     if (now.GetStatus() != COleDateTime::valid)
         return m_lAgeDays / 365;
-    int32_t years = now.GetYear() - m_lDOBYear;
+    // A birth year read from screening data can be any 32-bit value.
+    int64_t years = int64_t{now.GetYear()} - m_lDOBYear;
     if (now.GetMonth() < m_lDOBMonth || (now.GetMonth() == m_lDOBMonth && now.GetDay() < m_lDOBDay))
         --years;
-    return years;
+    return ClampAgeToInt32(years);
 }
 
 int32_t CqUser::GetAgeMonths() const
@@ -269,7 +278,7 @@ int32_t CqUser::GetAgeMonths() const
     const bool bValid = now.GetStatus() == COleDateTime::valid;
     const int32_t year = bValid ? now.GetYear() : -1;
     const int32_t month = bValid ? now.GetMonth() : -1;
-    return (year - m_lDOBYear) * 12 + month - m_lDOBMonth;
+    return ClampAgeToInt32((int64_t{year} - m_lDOBYear) * 12 + month - m_lDOBMonth);
 }
 
 int32_t CqUser::GetCompletedAgeMonths() const
@@ -277,10 +286,10 @@ int32_t CqUser::GetCompletedAgeMonths() const
     const COleDateTime now = vexa::CurrentClock().Now();
     if (!m_bDOBSet || now.GetStatus() != COleDateTime::valid)
         return 0;
-    int32_t months = (now.GetYear() - m_lDOBYear) * 12 + now.GetMonth() - m_lDOBMonth;
+    int64_t months = (int64_t{now.GetYear()} - m_lDOBYear) * 12 + now.GetMonth() - m_lDOBMonth;
     if (now.GetDay() < m_lDOBDay)
         --months;
-    return months < 0 ? 0 : months;
+    return months < 0 ? 0 : ClampAgeToInt32(months);
 }
 
 int32_t CqUser::GetAgeDaysNow() const
