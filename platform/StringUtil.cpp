@@ -293,8 +293,7 @@ int32_t ToInt32(std::string_view text)
     }
     if (negative)
         value = -value;
-    value = std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
-    return static_cast<int32_t>(value);
+    return SaturateToInt32(value);
 }
 
 int HexDigitValue(char ch)

@@ -2,12 +2,21 @@
 // Helpers for 8-bit text (std::string holding UTF-8) and 16-bit text
 // (std::u16string). Case folding is ASCII only and number formatting never
 // depends on the process locale.
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace vexa {
+
+// A 64-bit value limited to the 32-bit range.
+inline int32_t SaturateToInt32(int64_t n)
+{
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(n, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
 
 // printf-style formatting, always in the C locale. Pass fixed-width values:
 // "%d" for int32_t, "%u" for uint32_t, "%lld" with an int64_t cast; the

@@ -19,13 +19,6 @@ IMPLEMENT_SERIAL(CqUser, CObject, CqUser::kSchema)
 
 namespace {
 
-// Ages from a date of birth far outside the calendar saturate.
-int32_t ClampAgeToInt32(int64_t n)
-{
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(n, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
 // Completed days between two times, rounded to the nearest second first.
 int32_t WholeDays(const COleDateTime& from, const COleDateTime& to)
 {
@@ -269,7 +262,7 @@ int32_t CqUser::GetAgeYears() const
     int64_t years = int64_t{now.GetYear()} - m_lDOBYear;
     if (now.GetMonth() < m_lDOBMonth || (now.GetMonth() == m_lDOBMonth && now.GetDay() < m_lDOBDay))
         --years;
-    return ClampAgeToInt32(years);
+    return vexa::SaturateToInt32(years);
 }
 
 int32_t CqUser::GetAgeMonths() const
@@ -278,7 +271,7 @@ int32_t CqUser::GetAgeMonths() const
     const bool bValid = now.GetStatus() == COleDateTime::valid;
     const int32_t year = bValid ? now.GetYear() : -1;
     const int32_t month = bValid ? now.GetMonth() : -1;
-    return ClampAgeToInt32((int64_t{year} - m_lDOBYear) * 12 + month - m_lDOBMonth);
+    return vexa::SaturateToInt32((int64_t{year} - m_lDOBYear) * 12 + month - m_lDOBMonth);
 }
 
 int32_t CqUser::GetCompletedAgeMonths() const
@@ -289,7 +282,7 @@ int32_t CqUser::GetCompletedAgeMonths() const
     int64_t months = (int64_t{now.GetYear()} - m_lDOBYear) * 12 + now.GetMonth() - m_lDOBMonth;
     if (now.GetDay() < m_lDOBDay)
         --months;
-    return months < 0 ? 0 : ClampAgeToInt32(months);
+    return months < 0 ? 0 : vexa::SaturateToInt32(months);
 }
 
 int32_t CqUser::GetAgeDaysNow() const
