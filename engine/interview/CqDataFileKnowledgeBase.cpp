@@ -1,6 +1,9 @@
 #include "interview/CqDataFileKnowledgeBase.h"
 
+#include "kbfiles/CqLibraryManager.h"
+#include "kbfiles/CqQuestionnaireFileManager.h"
 #include "terminology/CqGlobalPEDCodes.h"
+#include "terminology/CqPEDCodeNames.h"
 #include "model/CqKnowledgeMaps.h"
 #include "services/CqLanguagePtrArray.h"
 #include "model/CqQSetPtrArray.h"
@@ -79,8 +82,26 @@ std::unique_ptr<CqKnowledgeBase> CqDataFileKnowledgeBaseLoader::LoadKnowledgeBas
     return pKnowledgeBase;
 }
 
-bool CqDataFileKnowledgeBaseLoader::LoadLibrariesAndQuestionnaires(CqKnowledgeBase& /*kb*/, CqStatus& status)
+bool CqDataFileKnowledgeBaseLoader::LoadLibrariesAndQuestionnaires(CqKnowledgeBase& kb, CqStatus& status)
 {
+    status.Reset();
+    CqDataFile* pData = CqDataFileKnowledgeBase::DataFileOf(&kb);
+    if (pData == nullptr)
+        return true;
+    CqLibraryManager libraries;
+    CqQuestionnaireFileManager questionnaires;
+    if (!m_strLibrariesFolder.empty()) {
+        libraries.SetFolder(m_strLibrariesFolder);
+        questionnaires.SetFolder(m_strLibrariesFolder);
+    }
+    libraries.SetDataFile(pData);
+    libraries.LoadLibraries(status);
+    questionnaires.SetDataFile(pData);
+    questionnaires.LoadAll(status);
+    // Merges append PED code values; the global PED tables search them by
+    // identifier, so they are put in order again first.
+    if (CqPEDCodeValuePtrArray* pValues = pData->GetPEDCodeValues())
+        pValues->SortByOid();
     status.Reset();
     return true;
 }

@@ -55,10 +55,16 @@ public:
     // Reads the file and builds its indexes, dropping inactive care-plan
     // rules. A failure carries code 178 and nothing of the attempt is kept.
     std::unique_ptr<CqKnowledgeBase> LoadKnowledgeBase(const std::string& path, CqStatus& status) override;
-    // The question libraries and questionnaire files are not read yet: the
-    // knowledge base stays as the file gave it and the start-up succeeds.
+    // The XML question libraries and then the questionnaire files of the
+    // Libraries folder, each merged when it was read whole; failing files
+    // are logged there and skipped, and the start-up succeeds.
     bool LoadLibrariesAndQuestionnaires(CqKnowledgeBase& kb, CqStatus& status) override;
+    // The Libraries folder; beside the engine library unless set.
+    void SetLibrariesFolder(const std::string& folder) { m_strLibrariesFolder = folder; }
     // The built-in PED tables describe the knowledge base loaded last.
     void BuildPEDTables(CqKnowledgeBase& kb) override;
     void LinkDelegates(CqKnowledgeBase& kb) override;
+
+private:
+    std::string m_strLibrariesFolder;
 };

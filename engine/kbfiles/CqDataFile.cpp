@@ -195,6 +195,7 @@ void CqDataFile::RemoveCollections()
     // them while the collections go, so the order does not matter.
     // The scale index borrows from the main scale list.
     m_mapScaleById.RemoveAll();
+    m_mapMergedQSetsByRefName.clear();
 #define VEXA_KB_RESET(cls, name) m_p##name.reset();
     VEXA_KB_COLLECTIONS(VEXA_KB_RESET)
 #undef VEXA_KB_RESET

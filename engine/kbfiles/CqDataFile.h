@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/CLoadedObjects.h"
@@ -84,6 +85,7 @@ class CqPEDCodeValuePtrArray;
 class CqQSetCategoryPtrArray;
 class CqQSetGroupPtrArray;
 class CqQSetPtrArray;
+class CqQSet;
 class CqQSetRedirectionMap;
 class CqQuestionPtrArray;
 class CqScale;
@@ -299,6 +301,17 @@ public:
                                 CqStatus& status) const;
     std::vector<uint16_t> GetLanguageIds() const;
 
+    // Folds a data file read from one question library or questionnaire
+    // file into this one (CqDataFileMerge.cpp): equal objects are reused,
+    // the rest copied and re-linked. Does nothing for null; the caller keeps
+    // and deletes pOther.
+    void Merge(CqDataFile* pOther);
+    // Reference name to question set, for the sets the last Merge added.
+    const std::unordered_map<std::string, CqQSet*>& GetMergedQSetsByRefName() const
+    {
+        return m_mapMergedQSetsByRefName;
+    }
+
     // CqLocalizedTextSource
     bool FindAnswerText(const CxLanguage& language, int32_t id, std::string& text) const override;
     bool FindQuestionText(const CxLanguage& language, int32_t id, std::string& text) const override;
@@ -346,4 +359,6 @@ private:
     std::shared_ptr<CLoadedObjects> m_pFailedLoad;
 
     CMap<uint32_t, uint32_t, CqScale*, CqScale*> m_mapScaleById;
+    // Keys exact; the look-ups of Merge compare without case themselves.
+    std::unordered_map<std::string, CqQSet*> m_mapMergedQSetsByRefName;
 };

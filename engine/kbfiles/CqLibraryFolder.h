@@ -1,0 +1,26 @@
+#pragma once
+// The Libraries folder beside the engine library, where a practice puts its
+// XML question libraries (*.xml) and questionnaire files (*.qf1).
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class CqLibraryFolder {
+public:
+    // Library and questionnaire files are small; a larger file is refused
+    // before anything is read into memory.
+    static constexpr uintmax_t kMaxFileBytes = 32u * 1024u * 1024u;
+
+    // <folder of the engine library>/Libraries.
+    static std::filesystem::path DefaultFolder();
+    // The regular files of the folder whose extension is the given one
+    // (".xml", compared without case), hidden (dot) files and sub-folders
+    // left out, in name order so that ids and merge order do not depend on
+    // the file system. Empty when the folder is missing or unreadable.
+    static std::vector<std::filesystem::path> ListFiles(const std::filesystem::path& folder,
+                                                        const std::string& strExtension);
+    // Reads a whole file of at most kMaxFileBytes; false when it cannot be
+    // opened or read, or is larger.
+    static bool ReadFile(const std::filesystem::path& path, std::string& strText);
+};
