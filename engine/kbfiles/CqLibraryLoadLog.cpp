@@ -17,8 +17,8 @@ void CqLibraryLoadLog::Append(const std::filesystem::path& logPath, const std::s
 {
     const auto now = std::chrono::system_clock::now();
     const std::time_t t = std::chrono::system_clock::to_time_t(now);
-    const int nMillis = static_cast<int>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
+    const int nMillis =
+        static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
     std::tm local{};
     int nYear = -1, nMonth = -1, nDay = -1, nHour = 0, nMinute = 0, nSecond = 0;
     if (::localtime_r(&t, &local) != nullptr) {

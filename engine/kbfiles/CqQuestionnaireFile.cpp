@@ -136,8 +136,8 @@ std::string CqQuestionnaireFile::Unbackslash(const std::string& text)
 
 int32_t CqQuestionnaireFile::AnswerCategoryFromName(const std::string& strName)
 {
-    static const char* const kNames[] = {"Positive", "NegativeDenied", "Sometimes",       "DontKnow",
-                                         "NotApplicable", "Skipped", "NegativeReported"};
+    static const char* const kNames[] = {"Positive",      "NegativeDenied", "Sometimes",       "DontKnow",
+                                         "NotApplicable", "Skipped",        "NegativeReported"};
     for (int32_t i = 0; i < 7; ++i)
         if (vexa::EqualsNoCase(strName, kNames[i]))
             return i + 1;
@@ -331,8 +331,8 @@ void CqQuestionnaireFile::ReadQuestion(const CqJsonObject& record, CqQSet& qset)
         ReadAnswerRef(*pRef, qset, idQuestion, pSet, nPosition++, bKept);
 }
 
-void CqQuestionnaireFile::ReadAnswerRef(const CqJsonObject& record, CqQSet& qset, int32_t idQuestion,
-                                        CqAnswerSet* pSet, int32_t nPosition, bool bKept)
+void CqQuestionnaireFile::ReadAnswerRef(const CqJsonObject& record, CqQSet& qset, int32_t idQuestion, CqAnswerSet* pSet,
+                                        int32_t nPosition, bool bKept)
 {
     std::unique_ptr<CqPEDCodePtrArray> pCodes;
     for (const CqJsonObject* pCode : Qf1Objects(record, "PedCodes")) {
@@ -365,8 +365,8 @@ void CqQuestionnaireFile::ReadAnswerRef(const CqJsonObject& record, CqQSet& qset
     pDetail->SetReportHVCode(pCode);
     pDetail->SetSymptomModifier(pModifier);
     pDetail->SetInterviewCommands(Unquote(record.GetString("InterviewCommands")));
-    const CqAnswer* pAnswer = pSet != nullptr && nPosition < pSet->GetAnswerCount() ? pSet->GetAnswer(nPosition)
-                                                                                    : nullptr;
+    const CqAnswer* pAnswer =
+        pSet != nullptr && nPosition < pSet->GetAnswerCount() ? pSet->GetAnswer(nPosition) : nullptr;
     if (!bKept || pAnswer == nullptr)
         return;
     const CqQSetQAIdKey key(qset.GetId(), idQuestion, pAnswer->GetId());

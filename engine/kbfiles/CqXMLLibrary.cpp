@@ -143,9 +143,10 @@ bool CqXMLLibrary::Load(const std::string& path, CqStatus& status)
     if (!CqLibraryFolder::ReadFile(path, text)) {
         m_strFileName = path;
         PrepareDefaults();
-        return Fail(status, "Unable to load library file. The file cannot be read or is too large. (line=0, "
-                            "column=0) Filename=" +
-                                path);
+        return Fail(status,
+                    "Unable to load library file. The file cannot be read or is too large. (line=0, "
+                    "column=0) Filename=" +
+                        path);
     }
     return LoadText(text, path, status);
 }
@@ -160,8 +161,7 @@ bool CqXMLLibrary::LoadText(const std::string& text, const std::string& strName,
     if (err != tinyxml2::XML_SUCCESS) {
         const char* pszError = doc.ErrorStr();
         return Fail(status, std::string("Unable to load library file. ") + (pszError != nullptr ? pszError : "") +
-                                vexa::Format(" (line=%d, column=%d)", doc.ErrorLineNum(), 0) +
-                                " Filename=" + strName);
+                                vexa::Format(" (line=%d, column=%d)", doc.ErrorLineNum(), 0) + " Filename=" + strName);
     }
     const XMLElement* pRoot = doc.FirstChildElement("VexaLibrary");
     if (pRoot == nullptr)
@@ -372,15 +372,15 @@ bool CqXMLLibrary::ReadQuestion(const XMLElement* pElement, CqQSet* pQSet, CqSta
         }
     }
     if (pSet == nullptr)
-        return Fail(status, m_strFileName + " Missing answers for question=" +
-                                (pQuestion ? pQuestion->GetText() : std::string()));
+        return Fail(status, m_strFileName +
+                                " Missing answers for question=" + (pQuestion ? pQuestion->GetText() : std::string()));
     pQuestion->SetAnswerSet(pSet);
     if (const CqThreadedQuestionPtrArray* pThread = pQSet->GetQuestions())
         for (const CqThreadedQuestion* p : *pThread)
             if (p != nullptr && p->GetQuestion() != nullptr && p->GetQuestion()->IsEqual(*pQuestion))
-                return Fail(status, vexa::Format("%s Duplicate question in qset. QSet=%s, Question=%s",
-                                                 m_strFileName.c_str(), pQSet->GetName().c_str(),
-                                                 pQuestion->GetText().c_str()));
+                return Fail(status,
+                            vexa::Format("%s Duplicate question in qset. QSet=%s, Question=%s", m_strFileName.c_str(),
+                                         pQSet->GetName().c_str(), pQuestion->GetText().c_str()));
     m_dataFile.GetQuestions(CqLibraryDataFile::Language())->Add(pQuestion.get());
     CqQuestion* pKept = pQuestion.release();
     (void)pKept;
@@ -389,8 +389,8 @@ bool CqXMLLibrary::ReadQuestion(const XMLElement* pElement, CqQSet* pQSet, CqSta
     return true;
 }
 
-bool CqXMLLibrary::ReadAnswers(const XMLElement* pElement, CqQSet* pQSet, CqQuestion* pQuestion,
-                               CqAnswerSet*& pSet, CqStatus& status)
+bool CqXMLLibrary::ReadAnswers(const XMLElement* pElement, CqQSet* pQSet, CqQuestion* pQuestion, CqAnswerSet*& pSet,
+                               CqStatus& status)
 {
     if (pElement->FirstChildElement() == nullptr)
         return true;
@@ -759,8 +759,7 @@ bool CqXMLLibrary::ReadTOCItem(const XMLElement* pElement, CqQSet* pMain, CqStat
             strCategory = XmlLibText(p);
         else if (XmlLibIs(p, "TargetID"))
             strTarget = XmlLibText(p);
-        else if (XmlLibIs(p, "MediNotesCC") || XmlLibIs(p, "A4CC") || XmlLibIs(p, "Gender") ||
-                 XmlLibIs(p, "AgeRange"))
+        else if (XmlLibIs(p, "MediNotesCC") || XmlLibIs(p, "A4CC") || XmlLibIs(p, "Gender") || XmlLibIs(p, "AgeRange"))
             continue;
         else
             return Fail(status, XmlLibInvalid("TOCItem"));

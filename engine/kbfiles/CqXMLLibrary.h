@@ -63,8 +63,8 @@ private:
     bool ReadQSetGroup(const tinyxml2::XMLElement* pElement, CqQSet*& pCreated, CqStatus& status);
     bool ReadQuestions(const tinyxml2::XMLElement* pElement, CqQSet* pQSet, CqStatus& status);
     bool ReadQuestion(const tinyxml2::XMLElement* pElement, CqQSet* pQSet, CqStatus& status);
-    bool ReadAnswers(const tinyxml2::XMLElement* pElement, CqQSet* pQSet, CqQuestion* pQuestion,
-                     CqAnswerSet*& pSet, CqStatus& status);
+    bool ReadAnswers(const tinyxml2::XMLElement* pElement, CqQSet* pQSet, CqQuestion* pQuestion, CqAnswerSet*& pSet,
+                     CqStatus& status);
     bool ReadAnswer(const tinyxml2::XMLElement* pElement, CqQSet* pQSet, CqQuestion* pQuestion, CqAnswerSet* pSet,
                     CqStatus& status);
     bool ReadBranches(const tinyxml2::XMLElement* pElement, CqQSet*& pFollowup, CqStatus& status);
