@@ -377,8 +377,12 @@ private:
     void RunInterviewCommands(const std::string& strCommands);
     void RunGroupSmartNode(CqQSet* pPlaceholder, CqQSetGroup* pGroup, std::vector<int32_t>& ids);
     // The results derived from all answers, after every change of them:
-    // the scored scales so far.
+    // scored scales, care plans and health risks.
     void UpdateDerivedResults();
+    // Care plans and health risks from the result items; without rules,
+    // risks or result items the screening keeps what it had.
+    void UpdateCarePlans();
+    void UpdateHealthRisks();
     bool ResolveQueueItems(const std::vector<CqQuestionnaireQueueItem>& items,
                            std::vector<CqQuestionnaireQueueItem>& resolved, CqStatus& status);
     std::vector<int32_t> GetSpecialtyFilterIds() const;

@@ -36,6 +36,7 @@ class CqHVCodePropertyNamePtrArray;
 class CqHVCodePropertyValuePtrArray;
 class CqHVCodePtrArray;
 class CqHealthRiskPtrArray;
+class CqDTreePtrArray;
 class CqHealthRiskScoringKey;
 class CqICD9CMCodePtrArray;
 class CqInterviewPluginPtrArray;
@@ -298,6 +299,11 @@ public:
     bool GetTOCItemFromProperty(const std::string& key, int32_t nReaderType, CqTOCItem** ppItem,
                                 CqStatus& status) const;
     std::vector<uint16_t> GetLanguageIds() const;
+    // The decision trees built in code; null before the first load.
+    const CqDTreePtrArray* GetDTrees() const
+    {
+        return m_pDTrees.get();
+    }
 
     // CqLocalizedTextSource
     bool FindAnswerText(const CxLanguage& language, int32_t id, std::string& text) const override;
@@ -316,9 +322,9 @@ private:
     // After the save: the table a load gives, so look-ups stay fast.
     void SpreadPointerKeyedMaps();
     // The step after the body, run also when the open or the header failed:
-    // the decision trees built in code join the knowledge base. They come
-    // with the decision-tree subsystem; until then there are none.
-    void AddBuiltInDecisionTrees() {}
+    // the decision trees built in code join the knowledge base, afresh on
+    // every load.
+    void AddBuiltInDecisionTrees();
     template <class T>
     static void DeleteLanguageMap(LanguageMap<T>& map);
     template <class T>
@@ -328,6 +334,7 @@ private:
     template <class T>
     static void SetLanguage(LanguageMap<T>& map, const CxLanguage& language, T* p);
 
+    std::unique_ptr<CqDTreePtrArray> m_pDTrees;
     uint32_t m_lSignature = kSignature;
     uint32_t m_lBuild = kDefaultBuild;
     std::string m_strFileName;

@@ -40,9 +40,8 @@ bool CqCarePlanSelection::Select(const CqCarePlanRulePtrArray& rules, const std:
         for (const CqQSetQAIdKey& key : answers)
             copies[i].SelectAnswer(key);
     if (!bOutputAll)
-        std::erase_if(copies, [lLowest](const CqCarePlanRule& c) {
-            return c.GetPriority() != 0 && c.GetPriority() > lLowest;
-        });
+        std::erase_if(copies,
+                      [lLowest](const CqCarePlanRule& c) { return c.GetPriority() != 0 && c.GetPriority() > lLowest; });
     out = std::move(copies);
     return true;
 }

@@ -51,9 +51,9 @@ void FourRules(CqCarePlanRulePtrArray& rules)
 {
     rules.Add(SelectionRule("Tobacco", 0, 3, {{{4542, 17, 2509}, 0, 1, true, "TOB", "5=Daily|6=Never"}}));
     rules.Add(SelectionRule("Blood pressure", 2, 3,
-                   {{{100, 20, 5}, 1, 2, false, "BP1", "5=High"},
-                    {{100, 21, 5}, 1, 2, false, "BP2", "5=Yes"},
-                    {{100, 22, 2509}, 2, 1, false, "BP3", "9=Salty food"}}));
+                            {{{100, 20, 5}, 1, 2, false, "BP1", "5=High"},
+                             {{100, 21, 5}, 1, 2, false, "BP2", "5=Yes"},
+                             {{100, 22, 2509}, 2, 1, false, "BP3", "9=Salty food"}}));
     rules.Add(SelectionRule("Diet", 3, 3, {{{100, 23, 5}, 0, 1, true, "DIET", "5=Often"}}));
     rules.Add(SelectionRule("Prostate", 0, 1, {{{100, 24, 5}, 0, 1, true, "PSA", "5=Yes"}}));
 }
@@ -108,8 +108,8 @@ TEST(CarePlanSelection, SurvivingRulesInOrderWithStatus)
     };
     for (const Case& c : cases) {
         std::vector<CqCarePlanRule> plans;
-        ASSERT_TRUE(CqCarePlanSelection::Select(rules, *c.answers, TestPatient(c.nGender, 40 * 365), c.bOutputAll,
-                                                plans))
+        ASSERT_TRUE(
+            CqCarePlanSelection::Select(rules, *c.answers, TestPatient(c.nGender, 40 * 365), c.bOutputAll, plans))
             << c.name;
         EXPECT_EQ(Survivors(plans), c.expected) << c.name;
     }
