@@ -372,9 +372,10 @@ private:
     void SyncScreeningDataFromSession();
     void SyncSessionFromScreeningData();
     void PushUndoState();
-    // Extension points of later subsystems (interview commands, smart
-    // nodes); each does nothing until its owner exists.
+    // Extension point of the interview commands; does nothing until they
+    // exist.
     void RunInterviewCommands(const std::string& strCommands);
+    // The smart node the placeholder names, run on the group's member ids.
     void RunGroupSmartNode(CqQSet* pPlaceholder, CqQSetGroup* pGroup, std::vector<int32_t>& ids);
     // The results derived from all answers, after every change of them:
     // scored scales, care plans and health risks.

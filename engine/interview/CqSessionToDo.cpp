@@ -102,8 +102,6 @@ const CqInterviewKnowledge* CqSession::GetInterviewKnowledge() const
 
 void CqSession::RunInterviewCommands(const std::string&) {}
 
-void CqSession::RunGroupSmartNode(CqQSet*, CqQSetGroup*, std::vector<int32_t>&) {}
-
 // After every change of the answers; the derived results of the later
 // subsystems (observations, form fields, ...) join here when they exist.
 void CqSession::UpdateDerivedResults()

@@ -107,7 +107,8 @@ int32_t CqDTreeExpression::ValueOf(const std::string& text)
 
 bool CqDTreeExpression::Evaluate(const CMapStringToString& variables) const
 {
-    if ((m_nOperator != opEquals && m_nOperator != opGreaterOrEqual) || m_right.GetType() != CqDTreeVariable::typeConstant)
+    if ((m_nOperator != opEquals && m_nOperator != opGreaterOrEqual) ||
+        m_right.GetType() != CqDTreeVariable::typeConstant)
         return false;
     std::string text;
     if (!variables.Lookup(m_left.GetName(), text))
@@ -120,8 +121,7 @@ std::string CqDTreeExpression::Describe() const
 {
     char address[32];
     std::snprintf(address, sizeof address, "0x%" PRIXPTR, reinterpret_cast<uintptr_t>(this));
-    return m_left.Describe() + " " + std::to_string(m_nOperator) + " " + m_right.Describe() + " (this=" + address +
-           ")";
+    return m_left.Describe() + " " + std::to_string(m_nOperator) + " " + m_right.Describe() + " (this=" + address + ")";
 }
 
 // --- nodes --------------------------------------------------------------------------
@@ -295,7 +295,8 @@ bool CqDTreePtrArray::Lookup(int32_t id, const CqDTree*& pTree) const
 int32_t CqDTreePtrArray::FindByName(const std::string& name) const
 {
     for (int32_t i = 0; i < GetSize(); ++i)
-        if (m_arrTrees[static_cast<size_t>(i)] && vexa::EqualsNoCase(m_arrTrees[static_cast<size_t>(i)]->GetName(), name))
+        if (m_arrTrees[static_cast<size_t>(i)] &&
+            vexa::EqualsNoCase(m_arrTrees[static_cast<size_t>(i)]->GetName(), name))
             return i;
     return -1;
 }

@@ -112,9 +112,8 @@ void CqDTreePtrArray::CreateCovid19SymptomTrees()
     const CqDTree* pDehydration = nullptr;
     Lookup(kCovid19DehydrationTree, pDehydration);
 
-    CqDTreeNode* d1 = pTree->SetRoot(new CqDTreeDecisionNode("Covid19.HighestMeasuredTemperature",
-                                                             CqDTreeExpression::opGreaterOrEqual, 1010,
-                                                             "Temperature >= 101"));
+    CqDTreeNode* d1 = pTree->SetRoot(new CqDTreeDecisionNode(
+        "Covid19.HighestMeasuredTemperature", CqDTreeExpression::opGreaterOrEqual, 1010, "Temperature >= 101"));
     // Fever.
     CqDTreeNode* d2 = d1->SetTrueChild(AskYes("Covid19.HasDryCough", "Dry cough"));
     CqDTreeNode* d4 = d2->SetTrueChild(AskYes("Covid19.HasSevereMyalgia", "Severe body aches"));

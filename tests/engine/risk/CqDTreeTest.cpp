@@ -33,9 +33,24 @@ const std::vector<std::string> kPrevention = {
 };
 
 const std::vector<std::string> kEmployeeLabels = {
-    "Fever or sweaty", "Chills", "Muscle aches or pains", "Sore throat", "Cough", "Shortness of breath",
-    "Trouble breathing", "Loss of taste", "Loss of smell", "Fatigue", "Headache", "Conjunctivitis", "Runny nose",
-    "Stuffy nose, head congestion, or blocked nose", "Sneezing", "Chest pain", "Chest tightness", "Vomiting",
+    "Fever or sweaty",
+    "Chills",
+    "Muscle aches or pains",
+    "Sore throat",
+    "Cough",
+    "Shortness of breath",
+    "Trouble breathing",
+    "Loss of taste",
+    "Loss of smell",
+    "Fatigue",
+    "Headache",
+    "Conjunctivitis",
+    "Runny nose",
+    "Stuffy nose, head congestion, or blocked nose",
+    "Sneezing",
+    "Chest pain",
+    "Chest tightness",
+    "Vomiting",
 };
 
 }  // namespace
@@ -64,11 +79,7 @@ TEST(BuiltInDecisionTrees, VerdictsAndPaths)
         std::vector<std::string> path;
     };
     const Case cases[] = {
-        {"all absent",
-         1,
-         Vars({}),
-         "No coronavirus symptoms",
-         kPrevention,
+        {"all absent", 1, Vars({}), "No coronavirus symptoms", kPrevention,
          No({"Temperature >= 101", "Dry cough", "Severe body aches", "Fatigue"})},
         {"moderate",
          1,
@@ -108,12 +119,9 @@ TEST(BuiltInDecisionTrees, VerdictsAndPaths)
          {"If any of your symptoms worsen, please run the questionnaire again."},
          {"Temperature >= 101: yes", "Dry cough: no", "Shortness of breath: yes", "Dehydration: no"}},
         // Numbers are decimal: "0x3F2" is no number and reads as -1.
-        {"hex temperature is no number",
-         1,
-         Vars({{"Covid19.HighestMeasuredTemperature", "0x3F2"}, {kSymptoms[1], "abc"}}),
-         "No coronavirus symptoms",
-         kPrevention,
-         No({"Temperature >= 101", "Dry cough", "Severe body aches", "Fatigue"})},
+        {"hex temperature is no number", 1,
+         Vars({{"Covid19.HighestMeasuredTemperature", "0x3F2"}, {kSymptoms[1], "abc"}}), "No coronavirus symptoms",
+         kPrevention, No({"Temperature >= 101", "Dry cough", "Severe body aches", "Fatigue"})},
         {"employee nausea",
          3,
          Vars({{"Covid19.HasNausea", "1"}}),
@@ -164,8 +172,8 @@ TEST(DecisionTree, VariableValues)
         const char* text;
         int32_t value;
     };
-    const Case cases[] = {{"TRUE", 1}, {"False", 0}, {" 12 ", 12}, {"07", 7}, {"0x10", -1}, {"abc", -1},
-                          {"", -1},    {"99999999999", -1}};
+    const Case cases[] = {{"TRUE", 1},  {"False", 0}, {" 12 ", 12}, {"07", 7},
+                          {"0x10", -1}, {"abc", -1},  {"", -1},     {"99999999999", -1}};
     for (const Case& c : cases)
         EXPECT_EQ(CqDTreeExpression::ValueOf(c.text), c.value) << c.text;
 
