@@ -372,13 +372,18 @@ private:
     void SyncScreeningDataFromSession();
     void SyncSessionFromScreeningData();
     void PushUndoState();
-    // Extension points of later subsystems (interview commands, smart
-    // nodes); each does nothing until its owner exists.
+    // Extension point of the interview commands; does nothing until they
+    // exist.
     void RunInterviewCommands(const std::string& strCommands);
+    // The smart node the placeholder names, run on the group's member ids.
     void RunGroupSmartNode(CqQSet* pPlaceholder, CqQSetGroup* pGroup, std::vector<int32_t>& ids);
     // The results derived from all answers, after every change of them:
-    // the scored scales so far.
+    // scored scales, care plans and health risks.
     void UpdateDerivedResults();
+    // Care plans and health risks from the result items; without rules,
+    // risks or result items the screening keeps what it had.
+    void UpdateCarePlans();
+    void UpdateHealthRisks();
     bool ResolveQueueItems(const std::vector<CqQuestionnaireQueueItem>& items,
                            std::vector<CqQuestionnaireQueueItem>& resolved, CqStatus& status);
     std::vector<int32_t> GetSpecialtyFilterIds() const;

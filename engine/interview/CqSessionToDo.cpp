@@ -102,15 +102,14 @@ const CqInterviewKnowledge* CqSession::GetInterviewKnowledge() const
 
 void CqSession::RunInterviewCommands(const std::string&) {}
 
-void CqSession::RunGroupSmartNode(CqQSet*, CqQSetGroup*, std::vector<int32_t>&) {}
-
 // After every change of the answers; the derived results of the later
-// subsystems (care plans, observations, health risks, ...) join the scales
-// here when they exist.
+// subsystems (observations, form fields, ...) join here when they exist.
 void CqSession::UpdateDerivedResults()
 {
     CqStatus status;
     ScoreAllScales(nullptr, status);
+    UpdateCarePlans();
+    UpdateHealthRisks();
 }
 
 // --- resolving and queueing ----------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "kbfiles/CqDataFile.h"
+#include "risk/CqDTree.h"
 
 #include <cctype>
 #include <filesystem>
@@ -797,4 +798,11 @@ bool CqDataFile::FindQuestionText(const CxLanguage& language, int32_t id, std::s
 void CqDataFile::ClearCarePlanRules()
 {
     m_pCarePlanRules.reset();
+}
+
+void CqDataFile::AddBuiltInDecisionTrees()
+{
+    auto pTrees = std::make_unique<CqDTreePtrArray>();
+    pTrees->CreateBuiltInTrees();
+    m_pDTrees = std::move(pTrees);
 }

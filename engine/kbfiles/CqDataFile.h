@@ -37,6 +37,7 @@ class CqHVCodePropertyNamePtrArray;
 class CqHVCodePropertyValuePtrArray;
 class CqHVCodePtrArray;
 class CqHealthRiskPtrArray;
+class CqDTreePtrArray;
 class CqHealthRiskScoringKey;
 class CqICD9CMCodePtrArray;
 class CqInterviewPluginPtrArray;
@@ -300,6 +301,11 @@ public:
     bool GetTOCItemFromProperty(const std::string& key, int32_t nReaderType, CqTOCItem** ppItem,
                                 CqStatus& status) const;
     std::vector<uint16_t> GetLanguageIds() const;
+    // The decision trees built in code; null before the first load.
+    const CqDTreePtrArray* GetDTrees() const
+    {
+        return m_pDTrees.get();
+    }
 
     // Folds a data file read from one question library or questionnaire
     // file into this one (CqDataFileMerge.cpp): equal objects are reused,
@@ -329,9 +335,9 @@ private:
     // After the save: the table a load gives, so look-ups stay fast.
     void SpreadPointerKeyedMaps();
     // The step after the body, run also when the open or the header failed:
-    // the decision trees built in code join the knowledge base. They come
-    // with the decision-tree subsystem; until then there are none.
-    void AddBuiltInDecisionTrees() {}
+    // the decision trees built in code join the knowledge base, afresh on
+    // every load.
+    void AddBuiltInDecisionTrees();
     template <class T>
     static void DeleteLanguageMap(LanguageMap<T>& map);
     template <class T>
@@ -341,6 +347,7 @@ private:
     template <class T>
     static void SetLanguage(LanguageMap<T>& map, const CxLanguage& language, T* p);
 
+    std::unique_ptr<CqDTreePtrArray> m_pDTrees;
     uint32_t m_lSignature = kSignature;
     uint32_t m_lBuild = kDefaultBuild;
     std::string m_strFileName;

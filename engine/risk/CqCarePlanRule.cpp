@@ -229,9 +229,8 @@ const CqCarePlanRuleItem& CqCarePlanRule::GetItem(int32_t n) const
 
 std::string CqCarePlanRule::GetHeading() const
 {
-    if (m_arrHeadings.empty())
-        throw std::invalid_argument("CqCarePlanRule::GetHeading: the rule has no headings");
-    return m_arrHeadings[0];
+    // A rule built without headings prints an empty heading.
+    return m_arrHeadings.empty() ? std::string() : m_arrHeadings[0];
 }
 
 void CqCarePlanRule::GetSubHeadings(CStringArray& arr) const
@@ -284,7 +283,11 @@ void CqCarePlanRule::SelectAnswer(const CqQSetQAIdKey& key)
 
 int32_t CqCarePlanRule::EvaluateStatus(const CqPatientAttributes& patient)
 {
-    const int32_t nGroups = static_cast<int32_t>(m_arrGroupValues.size());
+    // Items in group 0 with no group declared still form one group, so their
+    // required flags and minimum matches are tested.
+    int32_t nGroups = static_cast<int32_t>(m_arrGroupValues.size());
+    if (nGroups == 0 && !m_arrItems.empty())
+        nGroups = 1;
     auto groupItems = [this](int32_t g) {
         std::vector<const CqCarePlanRuleItem*> items;
         for (const CqCarePlanRuleItem* p : m_arrItems)

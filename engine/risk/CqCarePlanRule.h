@@ -89,7 +89,7 @@ public:
     // Throws std::invalid_argument outside the items.
     const CqCarePlanRuleItem& GetItem(int32_t n) const;
 
-    // Throws std::invalid_argument when the rule has no headings.
+    // Empty when the rule has no headings.
     std::string GetHeading() const;
     void GetSubHeadings(CStringArray& arr) const;
     void GetPlanItems(int32_t nGroup, const CqPatientAttributes& patient, CStringArray& arrCodes,

@@ -245,7 +245,9 @@ void CqHealthRisk::ScoreRiskFactor(const std::string& strFactor, int32_t nCatego
         if (nCategory == CqRiskFactor::kStatePositive)
             addValue();
         p->SetState(nCategory);
-    } else if (p->IsNegative() && nCategory == CqRiskFactor::kStatePositive) {
+    } else if (!p->IsPositive() && nCategory == CqRiskFactor::kStatePositive) {
+        // Any earlier non-positive answer ("no", "sometimes", "don't know")
+        // gives way to a later "yes"; the value still counts once.
         addValue();
         p->SetState(CqRiskFactor::kStatePositive);
     }

@@ -8,6 +8,7 @@
 #include "risk/CqCarePlanRule.h"
 #include "RiskTestUtil.h"
 
+using risktest::AnyAge;
 using risktest::TestPatient;
 
 namespace {
@@ -17,13 +18,6 @@ CqGender Both()
     CqGender g;
     g.SetBoth();
     return g;
-}
-
-CqAgeRange AnyAge()
-{
-    CqAgeRange r;
-    r.SetAnyAge();
-    return r;
 }
 
 CqAgeRange Adults()
@@ -217,7 +211,7 @@ TEST(CarePlanRule, HeadingsItemTableAndFilters)
     EXPECT_EQ(keys[0].GetQuestionId(), 18);  // sorted by group
     EXPECT_EQ(headings.GetVector(), (std::vector<std::string>{"None", "Group 2"}));
     EXPECT_EQ(values, (std::vector<int32_t>{1, 12}));
-    EXPECT_THROW(CqCarePlanRule().GetHeading(), std::invalid_argument);
+    EXPECT_EQ(CqCarePlanRule().GetHeading(), "");
 
     rule.SetAgeRange(Adults());
     EXPECT_FALSE(rule.AppliesTo(TestPatient(1, 3 * 365)));

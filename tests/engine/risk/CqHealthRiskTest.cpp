@@ -31,8 +31,11 @@ TEST(RiskFactorScoring, AnswersCountAFactorOnceAtItsFirstPositiveAnswer)
         {"reported no then yes", {7, 1}, 4, 1},
         {"yes then no", {1, 2}, 4, 1},
         {"yes twice", {1, 1}, 4, 1},
-        {"sometimes then yes", {3, 1}, 0, 3},
-        {"don't know then yes", {4, 1}, 0, 4},
+        {"sometimes then yes", {3, 1}, 4, 1},
+        {"sometimes, yes, yes", {3, 1, 1}, 4, 1},
+        {"yes then sometimes", {1, 3}, 4, 1},
+        {"don't know then yes", {4, 1}, 4, 1},
+        {"don't know", {4}, 0, 4},
         {"not applicable leaves it unasked", {5, 1}, 4, 1},
         {"no", {2}, 0, 2},
     };

@@ -1,12 +1,20 @@
 #pragma once
 // The scale tests' archive helpers, with the risk classes registered too.
 #include "../scales/ScalesTestUtil.h"
+#include "model/CqAgeRange.h"
 #include "risk/RiskRegistration.h"
 
 namespace risktest {
 
 using scalestest::Bytes;
 using scalestest::TestPatient;
+
+inline CqAgeRange AnyAge()
+{
+    CqAgeRange r;
+    r.SetAnyAge();
+    return r;
+}
 
 inline std::vector<uint8_t> Store(const std::function<void(CArchive&)>& write)
 {

@@ -1,0 +1,29 @@
+#pragma once
+// Choosing a screening's care plans from the knowledge base's rules: the one
+// place the session and the report both call.
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "model/CqQSetQAIdKey.h"
+#include "risk/CqCarePlanRule.h"
+
+class CqPatientAttributes;
+
+class CqCarePlanSelection {
+public:
+    // No priority among the taken rules.
+    static constexpr int32_t kNoPriority = 1000000;
+
+    // The working copies of the rules the answers (in answer order) call
+    // for, with hits, selected answers and status. Unless bOutputAll, rules
+    // not met and rules of a priority above the lowest non-zero one are
+    // dropped. False, and the list untouched, without rules or answers.
+    static bool Select(const CqCarePlanRulePtrArray& rules, const std::vector<CqQSetQAIdKey>& answers,
+                       const CqPatientAttributes& patient, bool bOutputAll, std::vector<CqCarePlanRule>& out);
+    // The switch "OutputAllCarePlans" of section "CarePlans" of the INI file
+    // (default off); read on every call so an edit applies at once.
+    static bool ReadOutputAllSwitch(const std::filesystem::path& iniFile);
+    // "vexa.ini" beside the engine library.
+    static std::filesystem::path DefaultIniFile();
+};
