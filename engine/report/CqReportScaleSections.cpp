@@ -9,9 +9,8 @@
 #include "scales/CqScalePtrArray.h"
 #include "services/CqResourceManager.h"
 
-void CqReport::GetScaleTexts(const CqScale& scale, std::string& name, std::string& description,
-                             std::string& reference, std::string& interpretation,
-                             std::vector<std::string>& keyLines) const
+void CqReport::GetScaleTexts(const CqScale& scale, std::string& name, std::string& description, std::string& reference,
+                             std::string& interpretation, std::vector<std::string>& keyLines) const
 {
     name.clear();
     description.clear();
@@ -74,8 +73,8 @@ std::string CqReport::GetScalesText(const std::string& chart) const
             CStringArray unused;
             std::vector<int32_t> lower, upper;
             scale.GetScoringKey(unused, lower, upper);
-            text += numbered("SCORING_KEY_LABEL_BEGIN") + "Scoring Key and Interpretation:" +
-                    code("SCORING_KEY_LABEL_END") + numbered("SCORING_KEY_BEGIN");
+            text += numbered("SCORING_KEY_LABEL_BEGIN") +
+                    "Scoring Key and Interpretation:" + code("SCORING_KEY_LABEL_END") + numbered("SCORING_KEY_BEGIN");
             int32_t m = 1;
             for (size_t j = 0; j < keyLines.size(); ++j) {
                 const std::string lo = j < lower.size() ? vexa::Format("%3ld", static_cast<long>(lower[j])) : "";

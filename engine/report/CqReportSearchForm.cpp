@@ -50,9 +50,8 @@ std::string CqReport::GetHtmlSearchForm(const std::string& origin) const
 {
     if (origin.empty())
         return {};
-    const std::string profession = vexa::EqualsNoCase(m_template.GetValue("VEXA_PARAM_TERMINOLOGY"), "HVPATIENT")
-                                       ? "1"
-                                       : "2";
+    const std::string profession =
+        vexa::EqualsNoCase(m_template.GetValue("VEXA_PARAM_TERMINOLOGY"), "HVPATIENT") ? "1" : "2";
     const std::string portal = origin + "/IMOHealthSearchPortal.asp";
     const std::string dialog = origin + "/IMOHealthSearchDialog.asp";
     std::string b;
