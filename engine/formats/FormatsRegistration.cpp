@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "formats/CqReportTemplateHTML.h"
+#include "formats/CqReportTemplateHTMLCSS.h"
 #include "formats/CqReportTemplateRTF.h"
 #include "formats/CqReportTemplateRTFBlock.h"
 #include "formats/CqReportTemplateRTFVariants.h"
@@ -27,6 +29,12 @@ void RegisterFormatsClasses()
             RUNTIME_CLASS(CqReportTemplateTXT2),
             RUNTIME_CLASS(CqReportTemplateTXT3),
             RUNTIME_CLASS(CqReportTemplateTXTA4),
+            RUNTIME_CLASS(CqReportTemplateHTML),
+            RUNTIME_CLASS(CqReportTemplateHTMLTable),
+            RUNTIME_CLASS(CqReportTemplateHTMLColumn),
+            RUNTIME_CLASS(CqReportTemplateHTMLFax),
+            RUNTIME_CLASS(CqReportTemplateHTMLCSS),
+            RUNTIME_CLASS(CqReportTemplateHTMLCSSList),
         };
         for (CRuntimeClass* p : classes)
             CRuntimeClass::Register(p);

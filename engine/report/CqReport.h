@@ -28,6 +28,10 @@
 #include "report/CqReportTemplate.h"
 #include "vexa/vexaapi.h"
 
+namespace tinyxml2 {
+class XMLElement;
+}
+
 class CArchive;
 class CqDataFile;
 class CqHVCode;
@@ -208,6 +212,16 @@ public:
                        std::string& interpretation, std::vector<std::string>& keyLines) const;
     std::string GetScalesHeading() const;
     std::string GetScalesText(const std::string& chart) const;
+
+    // --- the XHTML pass of the style-sheet types ---
+    // Rewrites the report text (a page that does not parse stays as it is).
+    void PostProcessHtml();
+    void EmbedStylesheet(tinyxml2::XMLElement* pHead, const std::string& fileName, const std::string& text) const;
+    // The contents of a style-sheet file of the css folder beside the
+    // engine; empty when there is none or the name is refused.
+    static std::string ReadStylesheetFile(const std::string& name);
+    // A plain file name: no path separator, drive or "..".
+    static bool IsStylesheetNameAccepted(const std::string& name);
 
     // --- the health-search box ---
     // The configured service origin (engine configuration, General key

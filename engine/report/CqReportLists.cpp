@@ -1,5 +1,6 @@
 // The list sections of a report: the ICD-9-CM codes of the positive
 // findings and the questions asked with the patient's answers.
+#include "kbfiles/CqDataFile.h"
 #include "model/CqQuestionForm.h"
 #include "platform/StringUtil.h"
 #include "report/CqReport.h"

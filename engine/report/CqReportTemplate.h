@@ -28,7 +28,10 @@ public:
     // How data values (patient text, knowledge-base texts, names) are
     // written into a report of the template's output type. Format codes are
     // markup and are never escaped.
-    enum class Escaping { None, Rtf };
+    // Html: the five characters & < > " ' as entities. Hl7: the field,
+    // component, repetition, escape and subcomponent characters and line
+    // breaks as HL7 escape sequences.
+    enum class Escaping { None, Rtf, Html, Hl7 };
 
     CqReportTemplate();
     CqReportTemplate(const CqReportTemplate& other);

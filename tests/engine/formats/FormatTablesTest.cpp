@@ -59,7 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"CqReportTemplatePracticePartnerNarrative", 130},
                       FormatCase{"CqReportTemplateRTFBlock", 148}, FormatCase{"CqReportTemplateRTFColumn", 205},
                       FormatCase{"CqReportTemplateTXT", 153}, FormatCase{"CqReportTemplateTXT2", 152},
-                      FormatCase{"CqReportTemplateTXT3", 192}, FormatCase{"CqReportTemplateTXTA4", 130}),
+                      FormatCase{"CqReportTemplateTXT3", 192}, FormatCase{"CqReportTemplateTXTA4", 130},
+                      FormatCase{"CqReportTemplateHTML", 152}, FormatCase{"CqReportTemplateHTMLTable", 154},
+                      FormatCase{"CqReportTemplateHTMLColumn", 195}, FormatCase{"CqReportTemplateHTMLFax", 192},
+                      FormatCase{"CqReportTemplateHTMLCSS", 244}, FormatCase{"CqReportTemplateHTMLCSSList", 244}),
     [](const auto& info) { return std::string(info.param.className).substr(17); });
 
 std::string CodeOf(const char* className, const std::string& key, bool* pPresent = nullptr)

@@ -21,8 +21,7 @@
 #include "terminology/CqOID.h"
 
 // Declared by the report writer's patient tags.
-std::string FormatAgeText(const COleDateTime& reference, const COleDateTime& birth, int32_t& years,
-                          int32_t& months);
+std::string FormatAgeText(const COleDateTime& reference, const COleDateTime& birth, int32_t& years, int32_t& months);
 
 namespace {
 
@@ -108,8 +107,7 @@ TEST_F(ReportSectionsTest, ChiefComplaintListsOfOneTwoAndThreeItems)
     } cases[] = {
         {{"a", "b"}, "Reason for visit: \"a\". Additional complaints reported are: \"b\"."},
         {{"a", "b", "c"}, "Reason for visit: \"a\". Additional complaints reported are: \"b\" and \"c\"."},
-        {{"a", "b", "c", "d"},
-         "Reason for visit: \"a\". Additional complaints reported are: \"b\", \"c\", and \"d\"."},
+        {{"a", "b", "c", "d"}, "Reason for visit: \"a\". Additional complaints reported are: \"b\", \"c\", and \"d\"."},
     };
     for (const Case& c : cases) {
         CqScreeningData data = WomanWithTwoComplaints();
@@ -210,9 +208,9 @@ TEST_F(ReportSectionsTest, PatientTags)
         EXPECT_EQ(Write("<%{VEXA_DATA_SCREENING_PATIENT_NAME}=LASTFIRST%>", data), c.expected);
     }
     CqScreeningData data = WomanWithTwoComplaints();
-    EXPECT_EQ(Write("<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=CernerClinicHTML%><%{VEXA_DATA_SCREENING_PATIENT_NAME}=DEFAULT%>",
-                    data),
-              id + "Maria Lindqvist" + idEnd);
+    EXPECT_EQ(
+        Write("<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=CernerClinicHTML%><%{VEXA_DATA_SCREENING_PATIENT_NAME}=DEFAULT%>", data),
+        id + "Maria Lindqvist" + idEnd);
 }
 
 // --- care plan ----------------------------------------------------------------------------------
@@ -229,8 +227,8 @@ CqCarePlanRule Rule(const std::vector<std::string>& headings, const std::vector<
     int32_t question = 1;
     for (const auto& [group, code] : items) {
         const CqQSetQAIdKey key(10, question++, 5);
-        rule.AddItem(key, group, 0, group < static_cast<int>(headings.size()) ? headings[group] : "", 1, false, 0,
-                     code, 0, "5=Yes|6=No", anyGender, anyAge);
+        rule.AddItem(key, group, 0, group < static_cast<int>(headings.size()) ? headings[group] : "", 1, false, 0, code,
+                     0, "5=Yes|6=No", anyGender, anyAge);
         rule.SelectAnswer(key);
     }
     return rule;
@@ -272,8 +270,9 @@ TEST_F(ReportSectionsTest, CarePlanNumbersRulesByPositionAndIdsByHeadingsWritten
                             "<%{VEXA_FMT_CARE_PLAN_CODE_LIST_BEGIN}=<l id=\"L\">%>" +
                             "<%{VEXA_FMT_CARE_PLAN_CODE_LIST_ITEM_BEGIN}=<i id=\"I\">%>";
     const std::string html = Write(css + "<%{VEXA_DATA_CARE_PLAN}=TEXT%>", data);
-    for (const char* id : {"<h id=\"H_1\">1. Diet", "<l id=\"L_1\"><i id=\"I_1_1\">D1", "<l id=\"L_1\"><i id=\"I_1_1\">X1",
-                           "<h id=\"H_2\">3. Exercise", "<l id=\"L_2\"><i id=\"I_2_1\">E0"})
+    for (const char* id :
+         {"<h id=\"H_1\">1. Diet", "<l id=\"L_1\"><i id=\"I_1_1\">D1", "<l id=\"L_1\"><i id=\"I_1_1\">X1",
+          "<h id=\"H_2\">3. Exercise", "<l id=\"L_2\"><i id=\"I_2_1\">E0"})
         EXPECT_NE(html.find(id), std::string::npos) << id << "\n" << html;
 
     // Switched off, every tag goes whatever its option; ALL without rules
@@ -334,10 +333,9 @@ TEST_F(ReportSectionsTest, HealthRisksFilteredByLevelAndNamespace)
     risks.Add(Risk("Unrated", ""));
     data.SetHealthRisks(risks);
     for (const Case& c : cases) {
-        const std::string text =
-            Write(std::string("<%{VEXA_PARAM_INCLUDE_HEALTH_RISK_ASSESSMENT}=1%>") + c.params +
-                      "<%{VEXA_DATA_HEALTH_RISK_ASSESSMENT}=TEXT%>",
-                  data);
+        const std::string text = Write(std::string("<%{VEXA_PARAM_INCLUDE_HEALTH_RISK_ASSESSMENT}=1%>") + c.params +
+                                           "<%{VEXA_DATA_HEALTH_RISK_ASSESSMENT}=TEXT%>",
+                                       data);
         EXPECT_EQ(text, c.expected.empty() ? "" : "[VEXA_FMT_HRA_BEGIN]" + c.expected + "[VEXA_FMT_HRA_END]")
             << c.params;
     }
@@ -362,13 +360,12 @@ TEST_F(ReportSectionsTest, RiskFactorLines)
     const std::string pos = "[VEXA_FMT_HRA_RISK_FACTOR_POS_BEGIN]", posEnd = "[VEXA_FMT_HRA_RISK_FACTOR_POS_END]";
     EXPECT_EQ(Write(on + "<%{VEXA_DATA_HEALTH_RISK_ASSESSMENT}=TEXT%>", data),
               "Heart disease - High" + pos + "Smoking (modifiable) - 3" + posEnd + pos + "Family history" + posEnd);
-    EXPECT_EQ(Write(on +
-                        "<%{VEXA_PARAM_INCLUDE_HRA_NEGATIVE_RISK_FACTORS}=1%>"
-                        "<%{VEXA_PARAM_INCLUDE_HRA_NOT_ASKED_RISK_FACTORS}=1%>"
-                        "<%{VEXA_FMT_HRA_RISK_FACTOR_POS_BEGIN}=%><%{VEXA_FMT_HRA_RISK_FACTOR_POS_END}=|%>"
-                        "<%{VEXA_FMT_HRA_RISK_FACTOR_NEG_BEGIN}=%><%{VEXA_FMT_HRA_RISK_FACTOR_NEG_END}=|%>"
-                        "<%{VEXA_FMT_HRA_RISK_FACTOR_NOTASKED_BEGIN}=%><%{VEXA_FMT_HRA_RISK_FACTOR_NOTASKED_END}=|%>"
-                        "<%{VEXA_DATA_HEALTH_RISK_ASSESSMENT}=TEXT%>",
+    EXPECT_EQ(Write(on + "<%{VEXA_PARAM_INCLUDE_HRA_NEGATIVE_RISK_FACTORS}=1%>"
+                         "<%{VEXA_PARAM_INCLUDE_HRA_NOT_ASKED_RISK_FACTORS}=1%>"
+                         "<%{VEXA_FMT_HRA_RISK_FACTOR_POS_BEGIN}=%><%{VEXA_FMT_HRA_RISK_FACTOR_POS_END}=|%>"
+                         "<%{VEXA_FMT_HRA_RISK_FACTOR_NEG_BEGIN}=%><%{VEXA_FMT_HRA_RISK_FACTOR_NEG_END}=|%>"
+                         "<%{VEXA_FMT_HRA_RISK_FACTOR_NOTASKED_BEGIN}=%><%{VEXA_FMT_HRA_RISK_FACTOR_NOTASKED_END}=|%>"
+                         "<%{VEXA_DATA_HEALTH_RISK_ASSESSMENT}=TEXT%>",
                     data),
               "Heart disease - HighSmoking (modifiable) - 3|Family history|Diet \\ salt - 0|"
               "Exercise (modifiable) - n/a|");
@@ -409,8 +406,7 @@ TEST_F(ReportSectionsTest, ScalesByChart)
          {"[VEXA_FMT_SCALE_PATIENT_SCORE_BEGIN]7[VEXA_FMT_SCALE_PATIENT_SCORE_END]"
           "[VEXA_FMT_SCALE_PATIENT_SCORE_DESCRIPTION_BEGIN] - Mild[VEXA_FMT_SCALE_PATIENT_SCORE_DESCRIPTION_END]",
           "[VEXA_FMT_SCALE_SCORING_KEY_ITEM_BEGIN]  0 -   4 : None[VEXA_FMT_SCALE_SCORING_KEY_ITEM_END]",
-          "[VEXA_FMT_SCALE_PATIENT_SCORE_BEGIN]50%[VEXA_FMT_SCALE_PATIENT_SCORE_END]",
-          "Description:", "Reference:"})
+          "[VEXA_FMT_SCALE_PATIENT_SCORE_BEGIN]50%[VEXA_FMT_SCALE_PATIENT_SCORE_END]", "Description:", "Reference:"})
         EXPECT_NE(all.find(piece), std::string::npos) << piece;
     const std::string medium = scaleText("MEDIUM");
     EXPECT_EQ(medium.find("Description:"), std::string::npos);
@@ -458,8 +454,9 @@ TEST_F(ReportSectionsTest, IcdListKeepsRepeatsAndLeavesOutNegativesAndNonCodes)
         p->SetICD9CMCode(code);
         data.AddResultItem(p);
     }
-    const std::string on = "<%{VEXA_PARAM_INCLUDE_ICD9CM_CODES}=1%><%{VEXA_FMT_ICD9CM_ITEM_BEGIN}=<%>"
-                           "<%{VEXA_FMT_ICD9CM_ITEM_END}=>%><%{VEXA_FMT_ICD9CM_BEGIN}=[%><%{VEXA_FMT_ICD9CM_END}=]%>";
+    const std::string on =
+        "<%{VEXA_PARAM_INCLUDE_ICD9CM_CODES}=1%><%{VEXA_FMT_ICD9CM_ITEM_BEGIN}=<%>"
+        "<%{VEXA_FMT_ICD9CM_ITEM_END}=>%><%{VEXA_FMT_ICD9CM_BEGIN}=[%><%{VEXA_FMT_ICD9CM_END}=]%>";
     EXPECT_EQ(Write(on + "<%{VEXA_DATA_ICD9CM}=POSITIVE_CODES_AND_DESCRIPTIONS%>", data),
               "[<784.0 Headache><784.0 Headache><780.6>]");
     EXPECT_EQ(Write(on + "<%{VEXA_DATA_ICD9CM}=POSITIVE_DESCRIPTIONS%>", data), "[<Headache><Headache>]");
@@ -479,12 +476,13 @@ TEST_F(ReportSectionsTest, QuestionsAndAnswersBlocks)
     CqResultItem* form = MakeItem(3, 1, "finding", cat, -1, 3, "{\"Text\":\"Your measures\"}");
     form->SetFormLabel("Weight");
     data.AddResultItem(form);
-    const std::string on = "<%{VEXA_PARAM_INCLUDE_QUESTIONS_ANSWERS}=1%>"
-                           "<%{VEXA_FMT_QUESTIONS_ANSWERS_BEGIN}=%><%{VEXA_FMT_QUESTIONS_ANSWERS_END}=%>"
-                           "<%{VEXA_FMT_QUESTIONS_ANSWERS_QUESTION_TEXT_BEGIN}=Q:%>"
-                           "<%{VEXA_FMT_QUESTIONS_ANSWERS_QUESTION_TEXT_END}=|%>"
-                           "<%{VEXA_FMT_QUESTIONS_ANSWERS_ANSWER_TEXT_BEGIN}=A:%>"
-                           "<%{VEXA_FMT_QUESTIONS_ANSWERS_ANSWER_TEXT_END}=|%>";
+    const std::string on =
+        "<%{VEXA_PARAM_INCLUDE_QUESTIONS_ANSWERS}=1%>"
+        "<%{VEXA_FMT_QUESTIONS_ANSWERS_BEGIN}=%><%{VEXA_FMT_QUESTIONS_ANSWERS_END}=%>"
+        "<%{VEXA_FMT_QUESTIONS_ANSWERS_QUESTION_TEXT_BEGIN}=Q:%>"
+        "<%{VEXA_FMT_QUESTIONS_ANSWERS_QUESTION_TEXT_END}=|%>"
+        "<%{VEXA_FMT_QUESTIONS_ANSWERS_ANSWER_TEXT_BEGIN}=A:%>"
+        "<%{VEXA_FMT_QUESTIONS_ANSWERS_ANSWER_TEXT_END}=|%>";
     EXPECT_EQ(Write(on + "<%{VEXA_DATA_QUESTIONS_ANSWERS}=TEXT%>", data),
               "Q:Do you have headaches?|A:Yes|Q:How often?|A:Skipped|Q:Your measures|A:Weight: (no answer)|");
 }
