@@ -104,13 +104,12 @@ std::string CqReportTemplateHTMLCSS::StyleRules(bool bList)
 CqFormatCodeTable CqReportTemplateHTMLCSS::Table(const std::string& certification)
 {
     CqFormatCodeTable t;
-    t.Add(VEXA_FMT_REPORT_BEGIN,
-          std::string("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
-                      "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">") +
-              "<html xmlns=\"http://www.w3.org/1999/xhtml\">" + "<head>" +
-              "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />" +
-              "<style type=\"text/css\">" + "<!--" + StyleRules(false) + "-->" + "</style>" +
-              "<title>Report</title>" + "</head>" + "<body class=\"CVL_Body\">");
+    t.Add(VEXA_FMT_REPORT_BEGIN, std::string("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
+                                             "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">") +
+                                     "<html xmlns=\"http://www.w3.org/1999/xhtml\">" + "<head>" +
+                                     "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />" +
+                                     "<style type=\"text/css\">" + "<!--" + StyleRules(false) + "-->" + "</style>" +
+                                     "<title>Report</title>" + "</head>" + "<body class=\"CVL_Body\">");
     t.Add(VEXA_FMT_REPORT_END, "</body></html>");
     const std::pair<const char*, const char*> divs[] = {
         {"SCREENING_DATE", "CVL_InterviewDateTime"},
@@ -201,8 +200,7 @@ CqFormatCodeTable CqReportTemplateHTMLCSS::Table(const std::string& certificatio
         for (int level = 1; level <= 10; ++level) {
             const std::string n = std::to_string(level);
             t.Add(report_keys::LevelKey(family + "_CODE_NARR", level, true),
-                  "<div class=\"CVL_" + std::string(sign) + "Finding" + n + "\" id=\"CVL_%s_" + sign +
-                      "Finding_%d\">");
+                  "<div class=\"CVL_" + std::string(sign) + "Finding" + n + "\" id=\"CVL_%s_" + sign + "Finding_%d\">");
             t.Add(report_keys::LevelKey(family + "_CODE_NARR", level, false), "</div>");
         }
     }

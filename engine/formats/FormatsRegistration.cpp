@@ -4,6 +4,8 @@
 
 #include "formats/CqReportTemplateHTML.h"
 #include "formats/CqReportTemplateHTMLCSS.h"
+#include "formats/CqReportTemplateHTMLVendors.h"
+#include "formats/CqReportTemplateHtmlBootstrap.h"
 #include "formats/CqReportTemplateRTF.h"
 #include "formats/CqReportTemplateRTFBlock.h"
 #include "formats/CqReportTemplateRTFVariants.h"
@@ -35,6 +37,9 @@ void RegisterFormatsClasses()
             RUNTIME_CLASS(CqReportTemplateHTMLFax),
             RUNTIME_CLASS(CqReportTemplateHTMLCSS),
             RUNTIME_CLASS(CqReportTemplateHTMLCSSList),
+            RUNTIME_CLASS(CqReportTemplateHtmlBootstrap),
+            RUNTIME_CLASS(CqReportTemplateEpicCareHL7),
+            RUNTIME_CLASS(CqReportTemplateCernerClinicHTML),
         };
         for (CRuntimeClass* p : classes)
             CRuntimeClass::Register(p);

@@ -46,8 +46,7 @@ std::string CqReport::ReadStylesheetFile(const std::string& name)
     return text.str();
 }
 
-void CqReport::EmbedStylesheet(tinyxml2::XMLElement* pHead, const std::string& fileName,
-                               const std::string& text) const
+void CqReport::EmbedStylesheet(tinyxml2::XMLElement* pHead, const std::string& fileName, const std::string& text) const
 {
     if (pHead == nullptr || (fileName.empty() && text.empty()))
         return;
@@ -95,10 +94,9 @@ void CqReport::PostProcessHtml()
             }
             if (id == "CVL_HPIComplaint_PositiveParagraph" || id == "CVL_HPIComplaint_NegativeParagraph")
                 p->SetAttribute("id", (id + "_" + number).c_str());
-            if (id == "CVL_HPI_SymptomModifier_PositiveParagraph" ||
-                id == "CVL_HPI_SymptomModifier_NegativeParagraph")
-                p->SetAttribute(
-                    "id", vexa::ReplaceAll(id + "_" + number, "CVL_HPI_SymptomModifier", modifierId).c_str());
+            if (id == "CVL_HPI_SymptomModifier_PositiveParagraph" || id == "CVL_HPI_SymptomModifier_NegativeParagraph")
+                p->SetAttribute("id",
+                                vexa::ReplaceAll(id + "_" + number, "CVL_HPI_SymptomModifier", modifierId).c_str());
         }
     }
     tinyxml2::XMLPrinter printer(nullptr, true);

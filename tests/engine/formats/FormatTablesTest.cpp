@@ -62,7 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"CqReportTemplateTXT3", 192}, FormatCase{"CqReportTemplateTXTA4", 130},
                       FormatCase{"CqReportTemplateHTML", 152}, FormatCase{"CqReportTemplateHTMLTable", 154},
                       FormatCase{"CqReportTemplateHTMLColumn", 195}, FormatCase{"CqReportTemplateHTMLFax", 192},
-                      FormatCase{"CqReportTemplateHTMLCSS", 244}, FormatCase{"CqReportTemplateHTMLCSSList", 244}),
+                      FormatCase{"CqReportTemplateHTMLCSS", 244}, FormatCase{"CqReportTemplateHTMLCSSList", 244},
+                      FormatCase{"CqReportTemplateHtmlBootstrap", 284}, FormatCase{"CqReportTemplateEpicCareHL7", 130},
+                      FormatCase{"CqReportTemplateCernerClinicHTML", 148}),
     [](const auto& info) { return std::string(info.param.className).substr(17); });
 
 std::string CodeOf(const char* className, const std::string& key, bool* pPresent = nullptr)
