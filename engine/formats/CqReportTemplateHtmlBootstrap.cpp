@@ -27,8 +27,9 @@ std::string CqReportTemplateHtmlBootstrap::StyleRules()
 {
     std::string r;
     r += ".hv-cvl-report { font-family: Verdana, Arial, Helvetica, sans-serif; font-size: 100%; }";
-    r += kScope + "h1 { color: #151B54; font-size: 1.125em; font-weight: bold; text-decoration: underline; "
-                  "margin-bottom: .1em; }";
+    r += kScope +
+         "h1 { color: #151B54; font-size: 1.125em; font-weight: bold; text-decoration: underline; "
+         "margin-bottom: .1em; }";
     for (int level = 2; level <= 10; ++level)
         r += kScope + "h" + std::to_string(level) +
              " { color: #151B54; font-size: 1em; font-weight: bold; margin-left: " + std::to_string(2 * (level - 1)) +
@@ -108,12 +109,11 @@ CqFormatCodeTable CqReportTemplateHtmlBootstrap::Table(const std::string& certif
 {
     using namespace bootstrap_assets;
     CqFormatCodeTable t;
-    t.Add(VEXA_FMT_REPORT_BEGIN, std::string("<!DOCTYPE html>") + "<html lang=\"en\">" + "<head>" +
-                                     "<meta charset=\"utf-8\" />" + "<link rel=\"stylesheet\" href=\"" +
-                                     kStylesheetUrl + "\" integrity=\"" + kStylesheetIntegrity +
-                                     "\" crossorigin=\"anonymous\" />" + "<style type=\"text/css\">" + StyleRules() +
-                                     "</style>" + "<title>Report</title>" + "</head>" + "<body>" +
-                                     "<div class=\"container-fluid hv-cvl-report\">");
+    t.Add(VEXA_FMT_REPORT_BEGIN,
+          std::string("<!DOCTYPE html>") + "<html lang=\"en\">" + "<head>" + "<meta charset=\"utf-8\" />" +
+              "<link rel=\"stylesheet\" href=\"" + kStylesheetUrl + "\" integrity=\"" + kStylesheetIntegrity +
+              "\" crossorigin=\"anonymous\" />" + "<style type=\"text/css\">" + StyleRules() + "</style>" +
+              "<title>Report</title>" + "</head>" + "<body>" + "<div class=\"container-fluid hv-cvl-report\">");
     t.Add(VEXA_FMT_REPORT_END, std::string("</div>") + "<script src=\"" + kScriptUrl + "\" integrity=\"" +
                                    kScriptIntegrity + "\" crossorigin=\"anonymous\"></script>" + "</body></html>");
     const std::pair<const char*, const char*> headers[] = {
