@@ -137,8 +137,7 @@ protected:
         std::string page = CreateReport(m_h, tmpl.c_str(), 3, erc);
         EXPECT_EQ(erc, 0);
         if (const char* dir = std::getenv("VEXA_HTML_SAMPLE_DIR"))
-            std::ofstream(std::filesystem::path(dir) / (std::string(GetParam().outputType) + ".html"),
-                          std::ios::binary)
+            std::ofstream(std::filesystem::path(dir) / (std::string(GetParam().outputType) + ".html"), std::ios::binary)
                 << page;
         return page;
     }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ReportSectionFixtures.h"
 #include "ReportTestSupport.h"
 #include "report/CqReport.h"
 #include "report/CqReportTemplate.h"
@@ -215,30 +216,15 @@ TEST_F(ReportSectionsTest, PatientTags)
 
 // --- care plan ----------------------------------------------------------------------------------
 
-CqCarePlanRule Rule(const std::vector<std::string>& headings, const std::vector<std::pair<int, std::string>>& items)
-{
-    CqCarePlanRule rule;
-    for (size_t g = 0; g < headings.size(); ++g)
-        rule.AddGroup(static_cast<int32_t>(g), 0, headings[g]);
-    CqGender anyGender;
-    anyGender.SetBoth();
-    CqAgeRange anyAge;
-    anyAge.SetAnyAge();
-    int32_t question = 1;
-    for (const auto& [group, code] : items) {
-        const CqQSetQAIdKey key(10, question++, 5);
-        rule.AddItem(key, group, 0, group < static_cast<int>(headings.size()) ? headings[group] : "", 1, false, 0, code,
-                     0, "5=Yes|6=No", anyGender, anyAge);
-        rule.SelectAnswer(key);
-    }
-    return rule;
-}
+using report_fixtures::MakeCarePlanRule;
+using report_fixtures::MakeHealthRisk;
+using report_fixtures::MakeScoredScale;
 
 TEST_F(ReportSectionsTest, CarePlanNumbersRulesByPositionAndIdsByHeadingsWritten)
 {
     CqScreeningData data = WomanWithTwoComplaints();
-    data.SetCarePlanRules({Rule({"Diet"}, {{0, "D1"}}), Rule({}, {{0, "X1"}}),
-                           Rule({"Exercise", "Walking", "Strength"}, {{0, "E0"}, {1, "E1"}, {2, "E2"}})});
+    data.SetCarePlanRules({MakeCarePlanRule({"Diet"}, {{0, "D1"}}), MakeCarePlanRule({}, {{0, "X1"}}),
+                           MakeCarePlanRule({"Exercise", "Walking", "Strength"}, {{0, "E0"}, {1, "E1"}, {2, "E2"}})});
     const std::string on = "<%{VEXA_PARAM_INCLUDE_CARE_PLAN}=1%><%{VEXA_PARAM_DOUBLE_SPACE_HEADINGS}=0%>";
     EXPECT_EQ(Write(on + "<%{VEXA_DATA_CARE_PLAN}=TEXT%>", data),
               "[VEXA_FMT_CARE_PLAN_BEGIN]"
@@ -285,23 +271,6 @@ TEST_F(ReportSectionsTest, CarePlanNumbersRulesByPositionAndIdsByHeadingsWritten
 
 // --- health risk assessment ------------------------------------------------------------------------
 
-CqHealthRisk* Risk(const std::string& name, const std::string& level,
-                   const std::vector<std::tuple<std::string, bool, int32_t, int32_t>>& factors = {})
-{
-    auto* p = new CqHealthRisk;
-    p->SetName(name);
-    p->SetRiskLevel(level);
-    for (const auto& [factorName, modifiable, value, state] : factors) {
-        auto* f = new CqRiskFactor;
-        f->SetName(factorName);
-        f->SetModifiable(modifiable);
-        f->SetValue(value);
-        f->SetState(state);
-        p->AddRiskFactor(f, false);
-    }
-    return p;
-}
-
 std::string Hra(const std::string& name, const std::string& level, const std::string& label)
 {
     std::string s = "[VEXA_FMT_HRA_HEALTH_RISK_NAME_BEGIN]" + name;
@@ -325,12 +294,12 @@ TEST_F(ReportSectionsTest, HealthRisksFilteredByLevelAndNamespace)
     };
     CqScreeningData data = WomanWithTwoComplaints();
     CqHealthRiskPtrArray risks;
-    risks.Add(Risk("Heart disease", "high"));
-    risks.Add(Risk("Falls", "average"));
-    risks.Add(Risk("Stroke", "low"));
-    risks.Add(Risk("{Clinic}Diabetes", "high"));
-    risks.Add(Risk("", "high"));
-    risks.Add(Risk("Unrated", ""));
+    risks.Add(MakeHealthRisk("Heart disease", "high"));
+    risks.Add(MakeHealthRisk("Falls", "average"));
+    risks.Add(MakeHealthRisk("Stroke", "low"));
+    risks.Add(MakeHealthRisk("{Clinic}Diabetes", "high"));
+    risks.Add(MakeHealthRisk("", "high"));
+    risks.Add(MakeHealthRisk("Unrated", ""));
     data.SetHealthRisks(risks);
     for (const Case& c : cases) {
         const std::string text = Write(std::string("<%{VEXA_PARAM_INCLUDE_HEALTH_RISK_ASSESSMENT}=1%>") + c.params +
@@ -346,11 +315,11 @@ TEST_F(ReportSectionsTest, RiskFactorLines)
 {
     CqScreeningData data = WomanWithTwoComplaints();
     CqHealthRiskPtrArray risks;
-    risks.Add(Risk("Heart disease", "high",
-                   {{"Smoking", true, 3, CqRiskFactor::kStatePositive},
-                    {"Family history", false, 0, CqRiskFactor::kStatePositive},
-                    {"Diet \\ salt", false, 2, CqRiskFactor::kStateDenied},
-                    {"Exercise", true, 1, CqRiskFactor::kStateNotAsked}}));
+    risks.Add(MakeHealthRisk("Heart disease", "high",
+                             {{"Smoking", true, 3, CqRiskFactor::kStatePositive},
+                              {"Family history", false, 0, CqRiskFactor::kStatePositive},
+                              {"Diet \\ salt", false, 2, CqRiskFactor::kStateDenied},
+                              {"Exercise", true, 1, CqRiskFactor::kStateNotAsked}}));
     data.SetHealthRisks(risks);
     const std::string on =
         "<%{VEXA_PARAM_INCLUDE_HEALTH_RISK_ASSESSMENT}=1%><%{VEXA_PARAM_INCLUDE_HRA_RISK_FACTORS}=1%>"
@@ -373,25 +342,11 @@ TEST_F(ReportSectionsTest, RiskFactorLines)
 
 // --- scales ----------------------------------------------------------------------------------------
 
-CqScale MakeScale(const char* oid, const char* name, const char* score, bool bPercent = false)
-{
-    CqScale scale;
-    scale.SetOID(CqOID(oid));
-    scale.SetTexts(name, "A reference", "A description");
-    scale.SetScoreText(score);
-    scale.SetInterpretationOverride("Mild");
-    scale.SetBandCount(2);
-    scale.SetBand(0, 0, 4, "None");
-    scale.SetBand(1, 5, 9, "Mild");
-    if (bPercent)
-        scale.SetScoreType(CqScale::scorePercentOfMaximum);
-    return scale;
-}
-
 TEST_F(ReportSectionsTest, ScalesByChart)
 {
     CqScreeningData data = WomanWithTwoComplaints();
-    data.SetScales({MakeScale("1.5.1.1", "Mood questionnaire", "7"), MakeScale("1.5.2.1", "Sleep", "50", true)});
+    data.SetScales(
+        {MakeScoredScale("1.5.1.1", "Mood questionnaire", "7"), MakeScoredScale("1.5.2.1", "Sleep", "50", true)});
     const std::string codes = "<%{VEXA_PARAM_DOUBLE_SPACE_HEADINGS}=0%>";
     auto scaleText = [&](const std::string& chart) {
         return Write(codes + "<%{VEXA_PARAM_SCALE_CHART}=" + chart + "%><%{VEXA_DATA_SCALES}=ALL%>", data);
