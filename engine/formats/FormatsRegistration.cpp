@@ -2,10 +2,12 @@
 
 #include <mutex>
 
+#include "formats/CqReportTemplateHL7.h"
 #include "formats/CqReportTemplateHTML.h"
 #include "formats/CqReportTemplateHTMLCSS.h"
 #include "formats/CqReportTemplateHTMLVendors.h"
 #include "formats/CqReportTemplateHtmlBootstrap.h"
+#include "formats/CqReportTemplatePassThrough.h"
 #include "formats/CqReportTemplateRTF.h"
 #include "formats/CqReportTemplateRTFBlock.h"
 #include "formats/CqReportTemplateRTFVariants.h"
@@ -40,6 +42,22 @@ void RegisterFormatsClasses()
             RUNTIME_CLASS(CqReportTemplateHtmlBootstrap),
             RUNTIME_CLASS(CqReportTemplateEpicCareHL7),
             RUNTIME_CLASS(CqReportTemplateCernerClinicHTML),
+            RUNTIME_CLASS(CqReportTemplateCernerHL7),
+            RUNTIME_CLASS(CqReportTemplateKelvaraHL7),
+            RUNTIME_CLASS(CqReportTemplateCernerHL7QRN),
+            RUNTIME_CLASS(CqReportTemplateCernerHL7Custom1),
+            RUNTIME_CLASS(CqReportTemplateCernerHL7QuestionsAnswers),
+            RUNTIME_CLASS(CqReportTemplateCernerRtfQuestionsAnswers),
+            RUNTIME_CLASS(CqReportTemplateCernerRtfQuestionsAnswersTop),
+            RUNTIME_CLASS(CqReportTemplateCernerHL7ZIB),
+            RUNTIME_CLASS(CqReportTemplateCDA),
+            RUNTIME_CLASS(CqReportTemplatePDFForm),
+            RUNTIME_CLASS(CqReportTemplateXML),
+            RUNTIME_CLASS(CqReportTemplateUnformattedTXT),
+            RUNTIME_CLASS(CqReportTemplateWelfordChartNotes),
+            RUNTIME_CLASS(CqReportTemplatePracticePartner),
+            RUNTIME_CLASS(CqReportTemplatePracticePartner8xTXT),
+            RUNTIME_CLASS(CqReportTemplateJsonNarrative),
         };
         for (CRuntimeClass* p : classes)
             CRuntimeClass::Register(p);

@@ -375,6 +375,12 @@ std::string CqReport::EscapeData(std::string_view value) const
     case CqReportTemplate::Escaping::Hl7:
         out = EscapeForHl7(value);
         break;
+    case CqReportTemplate::Escaping::RtfInHl7:
+        out = EscapeForRtf(value);
+        for (const auto& [ch, hex] :
+             {std::pair<const char*, const char*>{"|", "\\'7c"}, {"^", "\\'5e"}, {"~", "\\'7e"}, {"&", "\\'26"}})
+            vexa::Replace(out, ch, hex);
+        break;
     case CqReportTemplate::Escaping::None:
         out = std::string(value);
         break;

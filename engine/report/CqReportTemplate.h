@@ -30,8 +30,10 @@ public:
     // markup and are never escaped.
     // Html: the five characters & < > " ' as entities. Hl7: the field,
     // component, repetition, escape and subcomponent characters and line
-    // breaks as HL7 escape sequences.
-    enum class Escaping { None, Rtf, Html, Hl7 };
+    // breaks as HL7 escape sequences. RtfInHl7: RTF whose document goes
+    // into one HL7 field, so the four HL7 delimiters | ^ ~ & are written as
+    // RTF character escapes as well.
+    enum class Escaping { None, Rtf, Html, Hl7, RtfInHl7 };
 
     CqReportTemplate();
     CqReportTemplate(const CqReportTemplate& other);

@@ -31,8 +31,8 @@ inline CqCarePlanRule MakeCarePlanRule(const std::vector<std::string>& headings,
     int32_t question = 1;
     for (const auto& [group, code] : items) {
         const CqQSetQAIdKey key(10, question++, 5);
-        rule.AddItem(key, group, 0, group < static_cast<int>(headings.size()) ? headings[group] : "", 1, false, 0,
-                     code, 0, "5=Yes|6=No", anyGender, anyAge);
+        rule.AddItem(key, group, 0, group < static_cast<int>(headings.size()) ? headings[group] : "", 1, false, 0, code,
+                     0, "5=Yes|6=No", anyGender, anyAge);
         rule.SelectAnswer(key);
     }
     return rule;

@@ -40,8 +40,9 @@ CqScreeningData ScreeningWithPlanRiskAndPhq9()
     user.SetFromUserInfo(&info, status);
     data.SetPatient(user);
     data.SetStartTime(COleDateTime(2026, 3, 9, 14, 5, 0));
-    data.SetCarePlanRules({MakeCarePlanRule({"Low mood follow-up", "Next visit"},
-                                            {{0, "Repeat the mood questionnaire"}, {1, "Book a visit in four weeks"}})});
+    data.SetCarePlanRules(
+        {MakeCarePlanRule({"Low mood follow-up", "Next visit"},
+                          {{0, "Repeat the mood questionnaire"}, {1, "Book a visit in four weeks"}})});
     CqHealthRiskPtrArray risks;
     risks.Add(MakeHealthRisk("Depression", "high",
                              {{"Low mood most days", true, 2, CqRiskFactor::kStatePositive},
