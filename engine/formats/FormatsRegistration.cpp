@@ -2,6 +2,12 @@
 
 #include <mutex>
 
+#include "formats/CqReportTemplateHL7.h"
+#include "formats/CqReportTemplateHTML.h"
+#include "formats/CqReportTemplateHTMLCSS.h"
+#include "formats/CqReportTemplateHTMLVendors.h"
+#include "formats/CqReportTemplateHtmlBootstrap.h"
+#include "formats/CqReportTemplatePassThrough.h"
 #include "formats/CqReportTemplateRTF.h"
 #include "formats/CqReportTemplateRTFBlock.h"
 #include "formats/CqReportTemplateRTFVariants.h"
@@ -27,6 +33,31 @@ void RegisterFormatsClasses()
             RUNTIME_CLASS(CqReportTemplateTXT2),
             RUNTIME_CLASS(CqReportTemplateTXT3),
             RUNTIME_CLASS(CqReportTemplateTXTA4),
+            RUNTIME_CLASS(CqReportTemplateHTML),
+            RUNTIME_CLASS(CqReportTemplateHTMLTable),
+            RUNTIME_CLASS(CqReportTemplateHTMLColumn),
+            RUNTIME_CLASS(CqReportTemplateHTMLFax),
+            RUNTIME_CLASS(CqReportTemplateHTMLCSS),
+            RUNTIME_CLASS(CqReportTemplateHTMLCSSList),
+            RUNTIME_CLASS(CqReportTemplateHtmlBootstrap),
+            RUNTIME_CLASS(CqReportTemplateEpicCareHL7),
+            RUNTIME_CLASS(CqReportTemplateCernerClinicHTML),
+            RUNTIME_CLASS(CqReportTemplateCernerHL7),
+            RUNTIME_CLASS(CqReportTemplateKelvaraHL7),
+            RUNTIME_CLASS(CqReportTemplateCernerHL7QRN),
+            RUNTIME_CLASS(CqReportTemplateCernerHL7Custom1),
+            RUNTIME_CLASS(CqReportTemplateCernerHL7QuestionsAnswers),
+            RUNTIME_CLASS(CqReportTemplateCernerRtfQuestionsAnswers),
+            RUNTIME_CLASS(CqReportTemplateCernerRtfQuestionsAnswersTop),
+            RUNTIME_CLASS(CqReportTemplateCernerHL7ZIB),
+            RUNTIME_CLASS(CqReportTemplateCDA),
+            RUNTIME_CLASS(CqReportTemplatePDFForm),
+            RUNTIME_CLASS(CqReportTemplateXML),
+            RUNTIME_CLASS(CqReportTemplateUnformattedTXT),
+            RUNTIME_CLASS(CqReportTemplateWelfordChartNotes),
+            RUNTIME_CLASS(CqReportTemplatePracticePartner),
+            RUNTIME_CLASS(CqReportTemplatePracticePartner8xTXT),
+            RUNTIME_CLASS(CqReportTemplateJsonNarrative),
         };
         for (CRuntimeClass* p : classes)
             CRuntimeClass::Register(p);

@@ -291,10 +291,100 @@ std::string CqReport::RemoveUnresolvedTags(const std::string& text)
     return out;
 }
 
+namespace {
+
+std::string EscapeForHtml(std::string_view value)
+{
+    std::string out;
+    out.reserve(value.size() + 8);
+    for (char ch : value) {
+        switch (ch) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&#39;";
+            break;
+        default:
+            out += ch;
+        }
+    }
+    return out;
+}
+
+// HL7 v2 escapes with the default delimiters; a line break (CR, LF or
+// CR LF) becomes the formatted-text break.
+std::string EscapeForHl7(std::string_view value)
+{
+    std::string out;
+    out.reserve(value.size() + 8);
+    for (size_t i = 0; i < value.size(); ++i) {
+        const char ch = value[i];
+        switch (ch) {
+        case '|':
+            out += "\\F\\";
+            break;
+        case '^':
+            out += "\\S\\";
+            break;
+        case '~':
+            out += "\\R\\";
+            break;
+        case '\\':
+            out += "\\E\\";
+            break;
+        case '&':
+            out += "\\T\\";
+            break;
+        case '\r':
+            if (i + 1 < value.size() && value[i + 1] == '\n')
+                ++i;
+            out += "\\.br\\";
+            break;
+        case '\n':
+            out += "\\.br\\";
+            break;
+        default:
+            out += ch;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 std::string CqReport::EscapeData(std::string_view value) const
 {
-    std::string out =
-        m_template.GetEscaping() == CqReportTemplate::Escaping::Rtf ? EscapeForRtf(value) : std::string(value);
+    std::string out;
+    switch (m_template.GetEscaping()) {
+    case CqReportTemplate::Escaping::Rtf:
+        out = EscapeForRtf(value);
+        break;
+    case CqReportTemplate::Escaping::Html:
+        out = EscapeForHtml(value);
+        break;
+    case CqReportTemplate::Escaping::Hl7:
+        out = EscapeForHl7(value);
+        break;
+    case CqReportTemplate::Escaping::RtfInHl7:
+        out = EscapeForRtf(value);
+        for (const auto& [ch, hex] :
+             {std::pair<const char*, const char*>{"|", "\\'7c"}, {"^", "\\'5e"}, {"~", "\\'7e"}, {"&", "\\'26"}})
+            vexa::Replace(out, ch, hex);
+        break;
+    case CqReportTemplate::Escaping::None:
+        out = std::string(value);
+        break;
+    }
     if (out.find('<') == std::string::npos && out.find('>') == std::string::npos)
         return out;
     vexa::Replace(out, "<%", std::string{'<', kDataBracketMark, '%'});

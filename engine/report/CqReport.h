@@ -28,6 +28,10 @@
 #include "report/CqReportTemplate.h"
 #include "vexa/vexaapi.h"
 
+namespace tinyxml2 {
+class XMLElement;
+}
+
 class CArchive;
 class CqDataFile;
 class CqHVCode;
@@ -193,6 +197,38 @@ public:
     std::string GetPatientAdditionalCommentsText() const;
     std::string GetReasonForVisitHeading() const;
     std::string GetReasonForVisitParagraph() const;
+
+    // --- care plan, health risk assessment and scales ---
+    std::string GetCarePlanHeading() const;
+    std::string GetCarePlanText() const;
+    // The plan items of one heading group; nHeadingId numbers the HTML ids.
+    std::string GetCarePlanCodeList(const CqCarePlanRule& rule, int32_t nGroup, int32_t nHeadingId) const;
+    std::string GetHealthRiskAssessmentHeading() const;
+    std::string GetHealthRiskAssessmentText() const;
+    std::string GetHealthRiskFactorLine(const CqRiskFactor& factor) const;
+    // The texts of a scored scale from the knowledge base's scale of the
+    // report language when there is one, else from the scale itself.
+    void GetScaleTexts(const CqScale& scale, std::string& name, std::string& description, std::string& reference,
+                       std::string& interpretation, std::vector<std::string>& keyLines) const;
+    std::string GetScalesHeading() const;
+    std::string GetScalesText(const std::string& chart) const;
+
+    // --- the XHTML pass of the style-sheet types ---
+    // Rewrites the report text (a page that does not parse stays as it is).
+    void PostProcessHtml();
+    void EmbedStylesheet(tinyxml2::XMLElement* pHead, const std::string& fileName, const std::string& text) const;
+    // The contents of a style-sheet file of the css folder beside the
+    // engine; empty when there is none or the name is refused.
+    static std::string ReadStylesheetFile(const std::string& name);
+    // A plain file name: no path separator, drive or "..".
+    static bool IsStylesheetNameAccepted(const std::string& name);
+
+    // --- the health-search box ---
+    // The configured service origin (engine configuration, General key
+    // "HealthSearchHost"); empty when none or not a plain http(s) host.
+    static std::string GetHtmlSearchFormHost();
+    // Empty without an origin.
+    std::string GetHtmlSearchForm(const std::string& origin) const;
 
     // --- list sections ---
     std::string GetICD9CMHeading() const;

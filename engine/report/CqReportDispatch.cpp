@@ -122,6 +122,9 @@ void CqReport::DispatchOutputType()
     if (m_bPP8xTXT || m_bPP8xRTF || m_bPPNarrative)
         ResolvePracticePartnerMarkers();
     m_strReport = RemoveUnresolvedTags(m_strReport);
+    // After the tags are gone, so that the page parses.
+    if (IsHTMLCSS())
+        PostProcessHtml();
 }
 
 void CqReport::ResolvePracticePartnerMarkers()

@@ -1,5 +1,6 @@
 // The list sections of a report: the ICD-9-CM codes of the positive
 // findings and the questions asked with the patient's answers.
+#include "kbfiles/CqDataFile.h"
 #include "model/CqQuestionForm.h"
 #include "platform/StringUtil.h"
 #include "report/CqReport.h"
@@ -8,9 +9,11 @@
 
 namespace {
 
-// Result-item options of the lists: codes 1 + 2 + 4 + 8 + 16; questions and
-// answers 64 + 128 (every item with a question, in the order of answering).
-constexpr int32_t kIcdResultOptions = 31;
+// Result-item options of the lists: codes 1 + 2 + 4 + 8, without the
+// merging of items that share an ICD-9-CM code (16), so every coded finding
+// keeps its own entry; questions and answers 64 + 128 (every item with a
+// question, in the order of answering).
+constexpr int32_t kIcdResultOptions = 15;
 constexpr int32_t kQuestionResultOptions = 192;
 
 }  // namespace

@@ -108,13 +108,19 @@ void CqReport::ProcessPatientSsnTags()
         const std::string ssn = m_screeningData.GetPatient().GetSSN();
         if (ssn.empty())
             return {};
-        // Formatted from its digits; anything but nine digits as stored.
+        // Formatted from its digits (blanks and dashes aside); anything but
+        // nine digits prints as stored.
         std::string digits;
-        for (char ch : ssn)
+        bool bOnlyDigits = true;
+        for (char ch : ssn) {
             if (ch >= '0' && ch <= '9')
                 digits += ch;
-        const std::string text =
-            digits.size() == 9 ? digits.substr(0, 3) + "-" + digits.substr(3, 2) + "-" + digits.substr(5, 4) : ssn;
+            else if (ch != ' ' && ch != '-')
+                bOnlyDigits = false;
+        }
+        const std::string text = bOnlyDigits && digits.size() == 9
+                                     ? digits.substr(0, 3) + "-" + digits.substr(3, 2) + "-" + digits.substr(5, 4)
+                                     : ssn;
         return m_template.GetValue(VEXA_FMT_PATIENT_ID_BEGIN) + EscapeData(text) +
                m_template.GetValue(VEXA_FMT_PATIENT_ID_END);
     });

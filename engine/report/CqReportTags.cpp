@@ -147,7 +147,3 @@ void CqReport::ProcessSpecialStatusTags()
 // Their tags stay in the text until the end of the report removes them.
 
 void CqReport::WriteHealthStrengthsChart() {}
-void CqReport::ProcessCarePlanTags() {}
-void CqReport::ProcessHealthRiskAssessmentTags() {}
-void CqReport::ProcessScalesTags() {}
-void CqReport::ProcessHtmlSearchFormTags() {}

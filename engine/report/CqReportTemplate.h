@@ -28,7 +28,12 @@ public:
     // How data values (patient text, knowledge-base texts, names) are
     // written into a report of the template's output type. Format codes are
     // markup and are never escaped.
-    enum class Escaping { None, Rtf };
+    // Html: the five characters & < > " ' as entities. Hl7: the field,
+    // component, repetition, escape and subcomponent characters and line
+    // breaks as HL7 escape sequences. RtfInHl7: RTF whose document goes
+    // into one HL7 field, so the four HL7 delimiters | ^ ~ & are written as
+    // RTF character escapes as well.
+    enum class Escaping { None, Rtf, Html, Hl7, RtfInHl7 };
 
     CqReportTemplate();
     CqReportTemplate(const CqReportTemplate& other);

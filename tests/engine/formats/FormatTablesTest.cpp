@@ -52,14 +52,28 @@ TEST_P(FormatCountTest, WritesItsCodes)
 
 INSTANTIATE_TEST_SUITE_P(
     EveryFormat, FormatCountTest,
-    ::testing::Values(FormatCase{"CqReportTemplateRTF", 154}, FormatCase{"CqReportTemplateA4RTF", 130},
-                      FormatCase{"CqReportTemplateSOAPWareRTF", 147}, FormatCase{"CqReportTemplateLogicianRTF", 149},
-                      FormatCase{"CqReportTemplatePracticePartner8xRTF", 132},
-                      FormatCase{"CqReportTemplatePracticePartner9x", 132},
-                      FormatCase{"CqReportTemplatePracticePartnerNarrative", 130},
-                      FormatCase{"CqReportTemplateRTFBlock", 148}, FormatCase{"CqReportTemplateRTFColumn", 205},
-                      FormatCase{"CqReportTemplateTXT", 153}, FormatCase{"CqReportTemplateTXT2", 152},
-                      FormatCase{"CqReportTemplateTXT3", 192}, FormatCase{"CqReportTemplateTXTA4", 130}),
+    ::testing::Values(
+        FormatCase{"CqReportTemplateRTF", 154}, FormatCase{"CqReportTemplateA4RTF", 130},
+        FormatCase{"CqReportTemplateSOAPWareRTF", 147}, FormatCase{"CqReportTemplateLogicianRTF", 149},
+        FormatCase{"CqReportTemplatePracticePartner8xRTF", 132}, FormatCase{"CqReportTemplatePracticePartner9x", 132},
+        FormatCase{"CqReportTemplatePracticePartnerNarrative", 130}, FormatCase{"CqReportTemplateRTFBlock", 148},
+        FormatCase{"CqReportTemplateRTFColumn", 205}, FormatCase{"CqReportTemplateTXT", 153},
+        FormatCase{"CqReportTemplateTXT2", 152}, FormatCase{"CqReportTemplateTXT3", 192},
+        FormatCase{"CqReportTemplateTXTA4", 130}, FormatCase{"CqReportTemplateHTML", 152},
+        FormatCase{"CqReportTemplateHTMLTable", 154}, FormatCase{"CqReportTemplateHTMLColumn", 195},
+        FormatCase{"CqReportTemplateHTMLFax", 192}, FormatCase{"CqReportTemplateHTMLCSS", 244},
+        FormatCase{"CqReportTemplateHTMLCSSList", 244}, FormatCase{"CqReportTemplateHtmlBootstrap", 284},
+        FormatCase{"CqReportTemplateEpicCareHL7", 130}, FormatCase{"CqReportTemplateCernerClinicHTML", 148},
+        FormatCase{"CqReportTemplateCernerHL7", 152}, FormatCase{"CqReportTemplateKelvaraHL7", 150},
+        FormatCase{"CqReportTemplateCernerHL7QRN", 152}, FormatCase{"CqReportTemplateCernerHL7Custom1", 158},
+        FormatCase{"CqReportTemplateCernerHL7QuestionsAnswers", 158},
+        FormatCase{"CqReportTemplateCernerRtfQuestionsAnswers", 158},
+        FormatCase{"CqReportTemplateCernerRtfQuestionsAnswersTop", 158},
+        FormatCase{"CqReportTemplateCernerHL7ZIB", 206}, FormatCase{"CqReportTemplateCDA", 148},
+        FormatCase{"CqReportTemplatePDFForm", 116}, FormatCase{"CqReportTemplateXML", 116},
+        FormatCase{"CqReportTemplateUnformattedTXT", 116}, FormatCase{"CqReportTemplateWelfordChartNotes", 116},
+        FormatCase{"CqReportTemplatePracticePartner", 118}, FormatCase{"CqReportTemplatePracticePartner8xTXT", 118},
+        FormatCase{"CqReportTemplateJsonNarrative", 192}),
     [](const auto& info) { return std::string(info.param.className).substr(17); });
 
 std::string CodeOf(const char* className, const std::string& key, bool* pPresent = nullptr)
