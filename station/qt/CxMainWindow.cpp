@@ -228,19 +228,22 @@ bool CxMainWindow::RunAdditionalComplaintWizard(CxVexaSession&, const CxPatient&
 bool CxMainWindow::OpenQuestionScreen(CxVexaSession& session, bool bResume, int32_t currentIndex,
                                       std::string* pNoQuestions)
 {
-    (void)currentIndex;
     if (m_pQuestionPanel == nullptr) {
-        m_pQuestionPanel = new CxQuestionPanel(session, centralWidget());
+        m_pQuestionPanel = new CxQuestionPanel(session, m_controller.Options(), centralWidget());
         m_pQuestionPanel->onInterviewEnded = [this] {
             m_controller.EndInterview();
             RefreshCommands();
         };
+        m_pQuestionPanel->showMessage = [this](const QString& m) { ShowMessage(m.toStdString()); };
+        if (messageSink)
+            m_pQuestionPanel->confirm = [this](const QString& m) {
+                messageSink(m);
+                return true;
+            };
     }
-    const bool bPage = m_pQuestionPanel->LoadFirstPage(bResume, pNoQuestions);
-    if (bPage) {
-        centralWidget()->layout()->addWidget(m_pQuestionPanel);
+    const bool bPage = m_pQuestionPanel->LoadFirstPage(bResume, currentIndex, pNoQuestions);
+    if (bPage)
         m_pQuestionPanel->show();
-    }
     RefreshCommands();
     return bPage;
 }
@@ -264,6 +267,11 @@ void CxMainWindow::ShowQuestionScreen(bool bShow)
 int32_t CxMainWindow::QuestionScreenIndex() const
 {
     return m_pQuestionPanel != nullptr ? m_pQuestionPanel->CurrentIndex() : -1;
+}
+
+bool CxMainWindow::QuestionScreenTimedOut() const
+{
+    return m_pQuestionPanel != nullptr && m_pQuestionPanel->TimedOut();
 }
 
 void CxMainWindow::SkipRemainingQuestions()

@@ -46,7 +46,7 @@ public:
     void CloseQuestionScreen() override;
     void ShowQuestionScreen(bool bShow) override;
     int32_t QuestionScreenIndex() const override;
-    bool QuestionScreenTimedOut() const override { return false; }
+    bool QuestionScreenTimedOut() const override;
     void SkipRemainingQuestions() override;
     void RunReview(CxVexaSession& session) override;
     void ShowClosingPage(const std::string& message) override;
