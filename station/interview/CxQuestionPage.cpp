@@ -200,10 +200,10 @@ void CxQuestionPage::ShowCurrent()
     m_nAnswerOffset = 0;
     const CxQuestion* pQuestion = Current();
     if (pQuestion != nullptr && pQuestion->GetAnswerCount() > kButtons && onKnowledgeBaseWarning)
-        onKnowledgeBaseWarning(vexa::Format("Question %ld has %ld answers, more than the %ld buttons; the screen pages them.",
-                                            static_cast<long>(pQuestion->GetID()),
-                                            static_cast<long>(pQuestion->GetAnswerCount()),
-                                            static_cast<long>(kButtons)));
+        onKnowledgeBaseWarning(
+            vexa::Format("Question %ld has %ld answers, more than the %ld buttons; the screen pages them.",
+                         static_cast<long>(pQuestion->GetID()), static_cast<long>(pQuestion->GetAnswerCount()),
+                         static_cast<long>(kButtons)));
 }
 
 bool CxQuestionPage::HasMoreAnswers() const

@@ -52,11 +52,11 @@ public:
 
     // What the screen does after a step.
     enum Outcome {
-        outcomeNone,       // nothing changed
-        outcomeShow,       // show the current question (again)
-        outcomeError,      // show the error; the question stays
-        outcomeEnd,        // post the end of the interview
-        outcomeErrorEnd,   // show the error, then post the end
+        outcomeNone,      // nothing changed
+        outcomeShow,      // show the current question (again)
+        outcomeError,     // show the error; the question stays
+        outcomeEnd,       // post the end of the interview
+        outcomeErrorEnd,  // show the error, then post the end
     };
 
     // nowSeconds: a monotonic clock in seconds (the station's clock when
@@ -112,8 +112,8 @@ public:
     static CxQuestionLayout ComputeLayout(const CxPageRect& placement, bool bContentMonitor, bool bSmallScreen,
                                           int32_t nNavHeight, int32_t nSkipWidth, int32_t nBackWidth);
     // The common answer-button width and which buttons take the small font.
-    static int32_t FitAnswerWidth(int32_t nTemplateWidth, const std::vector<int32_t>& labelWidths,
-                                  int32_t nMaxWidth, std::vector<bool>& bSmallFont);
+    static int32_t FitAnswerWidth(int32_t nTemplateWidth, const std::vector<int32_t>& labelWidths, int32_t nMaxWidth,
+                                  std::vector<bool>& bSmallFont);
 
 private:
     Outcome NextPage(CxCVLError& err);

@@ -65,9 +65,15 @@ TEST(QuestionPageLabels, ByLabelType)
         int32_t hotKey, index, type;
         const char* label;
     } cases[] = {
-        {"Yes", 0, 0, 0, "&Yes"},           {"Yes", 0, 0, 1, "&Yes"},          {"Not sure", 4, 2, 1, "Not &sure"},
-        {"No", 9, 1, 1, "No"},              {"Yes", 0, 4, 2, "&E. Yes"},       {"Yes", 0, 4, 3, "&5. Yes"},
-        {"Sometimes", 2, 0, 2, "&A. Sometimes"}, {"No", 0, 7, 3, "&8. No"}, {"Yes", 0, 0, 9, "&Yes"},
+        {"Yes", 0, 0, 0, "&Yes"},
+        {"Yes", 0, 0, 1, "&Yes"},
+        {"Not sure", 4, 2, 1, "Not &sure"},
+        {"No", 9, 1, 1, "No"},
+        {"Yes", 0, 4, 2, "&E. Yes"},
+        {"Yes", 0, 4, 3, "&5. Yes"},
+        {"Sometimes", 2, 0, 2, "&A. Sometimes"},
+        {"No", 0, 7, 3, "&8. No"},
+        {"Yes", 0, 0, 9, "&Yes"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(vexa::Utf16ToUtf8(CxQuestionPage::AnswerLabel(MakeAnswer(c.text, c.hotKey), c.index, c.type)),
@@ -81,8 +87,8 @@ TEST(QuestionPageIdle, RoundedSecondsAboveTheLimitEnd)
         double idle;
         int32_t limit;
         bool expired;
-    } cases[] = {{60.0, 60, false}, {60.49, 60, false}, {60.5, 60, true}, {61.0, 60, true},
-                 {0.0, 0, false},   {0.5, 0, true},     {-5.0, 60, false}, {599.6, 600, false}, {600.5, 600, true}};
+    } cases[] = {{60.0, 60, false}, {60.49, 60, false}, {60.5, 60, true},    {61.0, 60, true},  {0.0, 0, false},
+                 {0.5, 0, true},    {-5.0, 60, false},  {599.6, 600, false}, {600.5, 600, true}};
     for (const auto& c : cases)
         EXPECT_EQ(CxQuestionPage::IsIdleExpired(c.idle, c.limit), c.expired) << c.idle << " / " << c.limit;
 }
@@ -144,12 +150,12 @@ TEST_F(QuestionPageFixture, ThreePagesWithSkipBackAndUndo)
     EXPECT_EQ(page.Current()->GetID(), 4);
     EXPECT_EQ(page.Answer(1, err), CxQuestionPage::outcomeEnd);
     EXPECT_FALSE(err.IsSet()) << "the end of the questions is no failure";
-    const std::vector<std::string> expected = {
-        "QGetNextQuestionIds", "QAnswerQuestion 1 12", "QAnswerQuestion 2 -1", "QAnswerQuestion 1 11",
-        "QAnswerQuestion 2 -2", "QProcessAnswers",    "QGetNextQuestionIds", "QUndoProcessAnswers",
-        "QGetNextQuestionIds", "QAnswerQuestion 2 22", "QProcessAnswers",   "QGetNextQuestionIds",
-        "QAnswerQuestion 3 31", "QProcessAnswers",    "QGetNextQuestionIds", "QAnswerQuestion 4 42",
-        "QProcessAnswers",     "QGetNextQuestionIds"};
+    const std::vector<std::string> expected = {"QGetNextQuestionIds",  "QAnswerQuestion 1 12", "QAnswerQuestion 2 -1",
+                                               "QAnswerQuestion 1 11", "QAnswerQuestion 2 -2", "QProcessAnswers",
+                                               "QGetNextQuestionIds",  "QUndoProcessAnswers",  "QGetNextQuestionIds",
+                                               "QAnswerQuestion 2 22", "QProcessAnswers",      "QGetNextQuestionIds",
+                                               "QAnswerQuestion 3 31", "QProcessAnswers",      "QGetNextQuestionIds",
+                                               "QAnswerQuestion 4 42", "QProcessAnswers",      "QGetNextQuestionIds"};
     EXPECT_EQ(AnswerCalls(), expected);
     EXPECT_TRUE(page.TakeEnd());
     EXPECT_FALSE(page.TakeEnd());

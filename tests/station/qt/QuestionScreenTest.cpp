@@ -94,9 +94,9 @@ private slots:
         QVERIFY(rig.panel->BackButton()->isEnabled());
         QTest::mouseClick(rig.panel->BackButton(), Qt::LeftButton);  // undo at index 0
         QCOMPARE(rig.panel->QuestionText()->toPlainText(), QString("Is it worse in the morning?"));
-        rig.Click(1);  // 22
-        rig.Click(0);  // 31
-        rig.Click(1);  // 42, the last page
+        rig.Click(1);            // 22
+        rig.Click(0);            // 31
+        rig.Click(1);            // 42, the last page
         QCOMPARE(rig.ended, 0);  // posted, not run inside the click
         QTRY_COMPARE(rig.ended, 1);
         const std::vector<std::string> expected = {
