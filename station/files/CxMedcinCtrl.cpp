@@ -52,8 +52,7 @@ int32_t CxMedcinCtrl::AddFinding(int32_t n, int32_t code, const std::string& dat
     return m_pWriter ? m_pWriter->AddFinding(n, code, date, s1, s2, s3, s4, s5, s6, n2, n3) : 0;
 }
 
-void CxMedcinCtrl::SetFormat(int32_t a, int32_t b, int32_t c, int16_t d, int32_t e, int16_t f,
-                             const std::string& text)
+void CxMedcinCtrl::SetFormat(int32_t a, int32_t b, int32_t c, int16_t d, int32_t e, int16_t f, const std::string& text)
 {
     if (m_pWriter)
         m_pWriter->SetFormat(a, b, c, d, e, f, text);

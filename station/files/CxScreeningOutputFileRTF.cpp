@@ -30,7 +30,8 @@ const char* RtfHeading(uint32_t level)
 {
     if (level <= 1)
         return "\\par \\pard \\plain\\f3\\fs24\\cf1\\b\\ul ";
-    return level == 2 ? "\\par \\pard \\plain\\f3\\fs24\\cf1\\b\\fi360 " : "\\par \\pard \\plain\\f3\\fs24\\cf1\\b\\fi720 ";
+    return level == 2 ? "\\par \\pard \\plain\\f3\\fs24\\cf1\\b\\fi360 "
+                      : "\\par \\pard \\plain\\f3\\fs24\\cf1\\b\\fi720 ";
 }
 
 const char* RtfBody(uint32_t level)
@@ -170,7 +171,8 @@ void CxScreeningOutputFileRTF::BuildCategorySentences(std::vector<CategoryRow>& 
     for (size_t i = 0; i < categories.size(); ++i) {
         const CxQCategory& c = categories[i];
         order[c.GetID()] = c.GetPosition();
-        for (auto [idRoot, pFamily] : {std::pair{kHistoryCategory, &history}, std::pair{kOrganSystemCategory, &organ}}) {
+        for (auto [idRoot, pFamily] :
+             {std::pair{kHistoryCategory, &history}, std::pair{kOrganSystemCategory, &organ}}) {
             if (c.GetID() != idRoot || !pFamily->empty())
                 continue;
             pFamily->insert(c.GetID());
@@ -358,8 +360,9 @@ std::string CxScreeningOutputFileRTF::BuildDocument() const
             bFirst = false;
             out += RtfGrey(1) + std::string("Title: \\cf0\\b \\ul ") + EscapeRtf(scale.GetName());
             out += RtfGrey(1) + std::string("Description: ") + EscapeRtf(scale.GetDescription());
-            out += RtfGrey(1) + std::string("Patient Score: \\cf0\\b ") +
-                   vexa::Format("%d - %s\n", static_cast<int>(scale.GetScore()), EscapeRtf(scale.GetBandText()).c_str());
+            out +=
+                RtfGrey(1) + std::string("Patient Score: \\cf0\\b ") +
+                vexa::Format("%d - %s\n", static_cast<int>(scale.GetScore()), EscapeRtf(scale.GetBandText()).c_str());
             out += RtfGrey(1) + std::string("Scoring Key and Interpretation:");
             std::vector<std::string> texts;
             std::vector<uint32_t> lower, upper;

@@ -20,7 +20,9 @@
 #include "platform/StringUtil.h"
 #include "station/app/CxLocaleInfo.h"
 #include "station/app/CxMenuCommands.h"
+#include "station/qt/CxInterviewTraceWindow.h"
 #include "station/qt/CxQuestionPanel.h"
+#include "station/qt/CxReviewAnswersDialog.h"
 #include "station/qt/CxScreeningWizard.h"
 
 #ifndef VEXA_PRODUCT_VERSION
@@ -107,6 +109,9 @@ CxMainWindow::CxMainWindow(IxVexaEngine& engine, QWidget* parent)
     AddCommand(tools, cmdOptions, tr("&Options..."), {}, [] {});
     AddCommand(tools, cmdKelvaraSettings, tr("&Kelvara Settings..."), {}, [] {});
     AddCommand(tools, cmdInterviewTemplates, tr("&Interview Templates..."), {}, [] {});
+    AddCommand(tools, cmdContentMonitor, tr("Content &Monitor"), {}, [this] {
+        ToggleContentMonitor();
+    })->setCheckable(true);
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     AddCommand(help, cmdHelpTopics, tr("&Help Topics"), QKeySequence("F1"), [] {});
     help->addSeparator();
@@ -235,6 +240,11 @@ bool CxMainWindow::OpenQuestionScreen(CxVexaSession& session, bool bResume, int3
             RefreshCommands();
         };
         m_pQuestionPanel->showMessage = [this](const QString& m) { ShowMessage(m.toStdString()); };
+        m_pQuestionPanel->SetContentMonitor(m_bContentMonitor);
+        m_pQuestionPanel->onAnswered = [this] {
+            if (m_pTrace != nullptr)
+                m_pTrace->Refresh();
+        };
         if (messageSink)
             m_pQuestionPanel->confirm = [this](const QString& m) {
                 messageSink(m);
@@ -280,7 +290,30 @@ void CxMainWindow::SkipRemainingQuestions()
         m_pQuestionPanel->SkipRemaining();
 }
 
-void CxMainWindow::RunReview(CxVexaSession&) {}
+void CxMainWindow::ToggleContentMonitor()
+{
+    m_bContentMonitor = !m_bContentMonitor;
+    Action(cmdContentMonitor)->setChecked(m_bContentMonitor);
+    if (m_bContentMonitor) {
+        m_pTrace = new CxInterviewTraceWindow(this);
+        m_pTrace->setAttribute(Qt::WA_DeleteOnClose);
+        connect(m_pTrace, &QObject::destroyed, this, [this] { m_pTrace = nullptr; });
+        m_pTrace->SetSession(&m_controller.Session());
+        m_pTrace->Refresh();
+        m_pTrace->show();
+    } else if (m_pTrace != nullptr) {
+        m_pTrace->close();
+    }
+    if (m_pQuestionPanel != nullptr)
+        m_pQuestionPanel->SetContentMonitor(m_bContentMonitor);
+}
+
+void CxMainWindow::RunReview(CxVexaSession& session)
+{
+    CxReviewAnswersDialog review(session, m_controller.Options().GetSkipQuestions() == 1, this);
+    review.showMessage = [this](const QString& m) { ShowMessage(m.toStdString()); };
+    RunDialog(review);
+}
 
 void CxMainWindow::ShowClosingPage(const std::string& message)
 {

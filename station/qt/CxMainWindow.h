@@ -78,4 +78,9 @@ private:
     QLabel* m_pLanguagePane = nullptr;
     CxQuestionPanel* m_pQuestionPanel = nullptr;
     bool m_bLanguageMenuBuilt = false;
+    // Content-monitor mode: the trace window and the question screen's
+    // property list.
+    void ToggleContentMonitor();
+    class CxInterviewTraceWindow* m_pTrace = nullptr;
+    bool m_bContentMonitor = false;
 };

@@ -45,13 +45,17 @@ struct SampleItem {
 // history, two organ systems, social history, one scale.
 CxScreeningOutputFileRTF SampleScreening()
 {
-    const std::vector<CxQCategory> categories = {
-        ReportCategory(65, 0, "History of Present Illness", 1, 1), ReportCategory(4, 0, "Headache", 0, 2),
-        ReportCategory(7, 0, "Past History", 1, 3),         ReportCategory(10, 7, "Past Medical History", 2, 4),
-        ReportCategory(9, 7, "Family History", 2, 5),       ReportCategory(1, 0, "Review of Systems", 1, 6),
-        ReportCategory(11, 1, "Constitutional", 2, 7),      ReportCategory(12, 1, "Respiratory", 2, 8),
-        ReportCategory(14, 1, "Skin", 2, 9),                ReportCategory(5, 0, "Other", 1, 10),
-        ReportCategory(13, 5, "Social History", 2, 11)};
+    const std::vector<CxQCategory> categories = {ReportCategory(65, 0, "History of Present Illness", 1, 1),
+                                                 ReportCategory(4, 0, "Headache", 0, 2),
+                                                 ReportCategory(7, 0, "Past History", 1, 3),
+                                                 ReportCategory(10, 7, "Past Medical History", 2, 4),
+                                                 ReportCategory(9, 7, "Family History", 2, 5),
+                                                 ReportCategory(1, 0, "Review of Systems", 1, 6),
+                                                 ReportCategory(11, 1, "Constitutional", 2, 7),
+                                                 ReportCategory(12, 1, "Respiratory", 2, 8),
+                                                 ReportCategory(14, 1, "Skin", 2, 9),
+                                                 ReportCategory(5, 0, "Other", 1, 10),
+                                                 ReportCategory(13, 5, "Social History", 2, 11)};
     auto category = [&](int32_t id) {
         for (const CxQCategory& c : categories)
             if (c.GetID() == id)
@@ -73,11 +77,11 @@ CxScreeningOutputFileRTF SampleScreening()
         {10, 12, "Have you had a cough?", 403, 7, "cough", "cough", "4003", "", "", 15, ""},
         {11, 13, "Do you smoke?", 501, 1, "smokes cigarettes", "smokes", "5001", "", "", 15, ""},
         {12, 13, "Are you answering for yourself?", 502, 1, "self", "self", "5002", "", "", 15, "", true},
-        {13, 13, "Little interest in doing things?", 601, 1, "little interest in activities", "little interest",
-         "6001", "", "", 15, "", false, true},
+        {13, 13, "Little interest in doing things?", 601, 1, "little interest in activities", "little interest", "6001",
+         "", "", 15, "", false, true},
         {14, 12, "Any wheezing?", 404, 1, "wheezing", "wheezing", "4004", "786.07", "Wheezing", 15, ""},
-        {15, 12, "Any wheezing at night?", 405, 1, "night wheezing", "wheezing at night", "4005", "786.07",
-         "Wheezing", 15, ""},
+        {15, 12, "Any wheezing at night?", 405, 1, "night wheezing", "wheezing at night", "4005", "786.07", "Wheezing",
+         15, ""},
     };
     std::vector<CxResultItem> results;
     for (const SampleItem& s : items) {
@@ -144,10 +148,17 @@ CxScreeningOutputFileRTF SampleScreening()
 
 void ProgramCategories(FakeVexaEngine& engine)
 {
-    engine.categories = {{7, 0, "Past History"},   {9, 7, "Family History"}, {10, 7, "Past Medical History"},
-                         {1, 0, "Review of Systems"}, {11, 1, "Constitutional"}, {12, 1, "Respiratory"},
-                         {14, 1, "Skin"},          {5, 0, "Other"},          {13, 5, "Social History"},
-                         {4, 0, "Headache"},       {65, 0, "History of Present Illness"}};
+    engine.categories = {{7, 0, "Past History"},
+                         {9, 7, "Family History"},
+                         {10, 7, "Past Medical History"},
+                         {1, 0, "Review of Systems"},
+                         {11, 1, "Constitutional"},
+                         {12, 1, "Respiratory"},
+                         {14, 1, "Skin"},
+                         {5, 0, "Other"},
+                         {13, 5, "Social History"},
+                         {4, 0, "Headache"},
+                         {65, 0, "History of Present Illness"}};
 }
 
 std::string ReadAll(const std::filesystem::path& path)
@@ -293,8 +304,10 @@ TEST(StationRtfReport, ComplaintSentences)
         {{complaint("A", "a"), complaint("B", "b"), complaint("C", "c"), complaint("D", "d")},
          "",
          " Her chief complaint is \"a\". Additional complaints reported are: \"b\", \"c\", and \"d\"."},
-        {{}, "", " The screening questionnaire was administered by the Corvalis Software. The following are her "
-                 "responses."},
+        {{},
+         "",
+         " The screening questionnaire was administered by the Corvalis Software. The following are her "
+         "responses."},
         {{complaint("Headache", "")},
          "mother",
          " Mother did not enter a chief complaint. The \"Headache\" screening questionnaire was administered by the "
@@ -356,8 +369,8 @@ public:
                        const std::string& s3, const std::string& s4, const std::string& s5, const std::string& s6,
                        int32_t n2, int16_t n3) override
     {
-        m_calls.push_back(vexa::Format("AddFinding %d %d %s %s|%s|%s|%s|%s|%s %d %d", n, code, date.c_str(),
-                                       s1.c_str(), s2.c_str(), s3.c_str(), s4.c_str(), s5.c_str(), s6.c_str(), n2,
+        m_calls.push_back(vexa::Format("AddFinding %d %d %s %s|%s|%s|%s|%s|%s %d %d", n, code, date.c_str(), s1.c_str(),
+                                       s2.c_str(), s3.c_str(), s4.c_str(), s5.c_str(), s6.c_str(), n2,
                                        static_cast<int>(n3)));
         return 0;
     }
@@ -442,8 +455,7 @@ TEST_F(StationReportFixture, MedcinFallsBackToTheStationReport)
     CxReportFormattingOptions fmt = options.GetReportPreviewFormatting();
     fmt.SetTerminologyOutputOption(2);
     options.SetReportPreviewFormatting(fmt);
-    EXPECT_NE(dynamic_cast<CxScreeningOutputFileMedcin*>(MakeStationReportFile(sample, options, false).get()),
-              nullptr);
+    EXPECT_NE(dynamic_cast<CxScreeningOutputFileMedcin*>(MakeStationReportFile(sample, options, false).get()), nullptr);
     EXPECT_NE(dynamic_cast<CxScreeningOutputFileRTF*>(MakeStationReportFile(sample, options, true).get()), nullptr);
     sample.SetVersion(CxScreeningOutputFile::kVersion);
     EXPECT_EQ(dynamic_cast<CxScreeningOutputFileText*>(MakeStationReportFile(sample, options, true).get()), nullptr);

@@ -3,7 +3,9 @@
 // Back, the undo at the top of a page), the keyboard rules, the idle
 // time-out, the end posted once, a failed page that ends the interview with
 // its message, and a question with more answers than buttons.
+#include <QComboBox>
 #include <QDir>
+#include <QTableWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -11,6 +13,7 @@
 #include "../support/StationTestSupport.h"
 #include "station/app/CxOptions.h"
 #include "station/qt/CxQuestionPanel.h"
+#include "station/qt/CxReviewAnswersDialog.h"
 
 class QuestionScreenTest : public QObject {
     Q_OBJECT
@@ -186,6 +189,98 @@ private slots:
         QCOMPARE(rig.panel->AnswerButton(0)->text(), QString("&Choice 7"));
         rig.Click(2);
         QCOMPARE(rig.Calls().front(), std::string("QAnswerQuestion 5 109"));
+    }
+
+    void reviewRowsAndSave()
+    {
+        Rig rig("SkipQuestions=1\n");
+        ThreePages(rig.engine);
+        QVERIFY(rig.Open());
+        rig.Click(0);                                                // 11
+        QTest::mouseClick(rig.panel->SkipButton(), Qt::LeftButton);  // 2 skipped
+        rig.Click(1);                                                // 32
+        rig.engine.calls.clear();
+        CxReviewAnswersDialog review(rig.session, true);
+        QStringList messages;
+        review.showMessage = [&](const QString& m) { messages << m; };
+        review.confirm = [](const QString&) { return true; };
+        review.show();
+        QTableWidget* list = review.List();
+        QCOMPARE(list->rowCount(), 3);
+        QCOMPARE(list->item(0, 0)->text(), QString("Did the headache start today?"));
+        QCOMPARE(list->item(0, 1)->text(), QString("Yes"));
+        QCOMPARE(list->item(1, 1)->text(), QString("Skip"));
+        QCOMPARE(list->item(2, 1)->text(), QString("No"));
+        QCOMPARE(list->item(1, 0)->background().color(), QColor(255, 255, 240));
+
+        // The skipped question's list offers Skip, preselected; Escape keeps it.
+        QComboBox* box = review.OpenAnswerList(1);
+        QVERIFY(box != nullptr);
+        QCOMPARE(box->count(), 3);
+        QCOMPARE(box->currentText(), QString("Skip"));
+        box->setCurrentIndex(1);
+        QTest::keyClick(box, Qt::Key_Escape);
+        QCOMPARE(list->item(1, 1)->text(), QString("Skip"));
+        // Choosing an answer and pressing Enter changes the row: blue.
+        box = review.OpenAnswerList(0);
+        box->setCurrentIndex(1);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(list->item(0, 1)->text(), QString("No"));
+        QCOMPARE(list->item(0, 0)->foreground().color(), QColor(0, 0, 255));
+        QDir().mkpath(QString(VEXA_BINARY_DIR) + "/station-screens");
+        QVERIFY(review.grab().save(QString(VEXA_BINARY_DIR) + "/station-screens/review-dialog.png"));
+
+        // The report preview sends the rows and shows the engine's report.
+        rig.engine.reportText = "HPI\nheadache";
+        review.ToggleReport();
+        review.RefreshReport();
+        QCOMPARE(review.CurrentReport(), QString("HPI\nheadache"));
+        QVERIFY(rig.engine.lastTemplate.find("<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=txt3%>") != std::string::npos);
+        rig.engine.calls.clear();
+
+        // Save sends every row, changed or not, in order; a failure is shown
+        // and the next row still goes.
+        rig.engine.FailNext("QChangeAnswer", {0, 150});
+        review.Save();
+        QCOMPARE(rig.engine.CallsStartingWith("QChangeAnswer"),
+                 (std::vector<std::string>{"QChangeAnswer 1 12", "QChangeAnswer 2 -2", "QChangeAnswer 3 32"}));
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(review.result(), int(QDialog::Accepted));
+
+        // Reset brings back the original answers: no row blue.
+        CxReviewAnswersDialog again(rig.session, false);
+        QComboBox* b2 = again.OpenAnswerList(2);
+        QCOMPARE(b2->count(), 2);
+        b2->setCurrentIndex(0);
+        QTest::keyClick(b2, Qt::Key_Return);
+        QVERIFY(again.Model().IsChanged(2));
+        again.confirm = [](const QString&) { return true; };
+        again.Reset();
+        for (int r = 0; r < again.Model().RowCount(); ++r)
+            QVERIFY(!again.Model().IsChanged(r));
+    }
+
+    void contentMonitorShowsAnswerProperties()
+    {
+        Rig rig("");
+        ThreePages(rig.engine);
+        QVERIFY(rig.Open());
+        rig.panel->SetContentMonitor(true);
+        auto* props = rig.panel->findChild<QTableWidget*>("questionProperties");
+        QVERIFY(props->isVisible());
+        QCOMPARE(props->rowCount(), 3);
+        QCOMPARE(props->item(0, 0)->text(), QString("AnswerText"));
+        QCOMPARE(props->item(0, 2)->text(), QString("No"));
+        QCOMPARE(props->item(1, 1)->text(), QString("11"));
+        QCOMPARE(props->item(2, 1)->text(), QString("Positive"));
+        QCOMPARE(props->item(2, 3)->text(), QString(""));
+        QCOMPARE(rig.panel->AnswerButton(0)->text(), QString("&Yes +"));
+        QCOMPARE(rig.panel->AnswerButton(1)->text(), QString("&No -"));
+        QVERIFY(rig.panel->Caption().contains("(1 of 2)"));
+        // The question keeps the upper half; the list takes the rest.
+        QVERIFY(rig.panel->QuestionText()->geometry().bottom() < props->geometry().top());
+        rig.panel->SetContentMonitor(false);
+        QVERIFY(!props->isVisible());
     }
 
     void longQuestionTakesASmallerFont()
