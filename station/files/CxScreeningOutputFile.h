@@ -90,6 +90,8 @@ public:
     void SetQCategories(const std::vector<CxQCategory>& v) { m_arrQCategories = v; }
     void SetPractice(const CxProviderEntry& practice) { m_practice = practice; }
     void SetVersion(int32_t n) { m_nVersion = n; }
+    void SetModifiedTime(const COleDateTime& time) { m_dtModified = time; }
+    void SetSize(int32_t nBytes) { m_nSize = nBytes; }
 
     // Writes into the first folder that accepts the file.
     bool SaveToFirstFolder(const std::vector<CxScreeningOutputFolder>& folders, CxCVLError& err);

@@ -170,7 +170,8 @@ bool CxReviewAnswersDialog::eventFilter(QObject* watched, QEvent* event)
             }
         } else if (event->type() == QEvent::FocusOut && !m_pAnswerList->view()->isVisible()) {
             // Clicking elsewhere keeps the selected answer.
-            QMetaObject::invokeMethod(this, [this] { CloseAnswerList(false); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { CloseAnswerList(false); }, Qt::QueuedConnection);
         }
     }
     return QDialog::eventFilter(watched, event);
@@ -189,8 +190,8 @@ void CxReviewAnswersDialog::Reset()
 {
     const QString question = tr("Are you sure you want to reset all questions to your original answers?");
     const bool bYes = confirm ? confirm(question)
-                              : QMessageBox::question(this, windowTitle(), question, QMessageBox::Yes | QMessageBox::No) ==
-                                    QMessageBox::Yes;
+                              : QMessageBox::question(this, windowTitle(), question,
+                                                      QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     if (!bYes)
         return;
     CloseAnswerList(true);

@@ -28,9 +28,8 @@ TEST(ContentMonitor, AnswerCategories)
     const struct {
         int32_t category;
         const char* text;
-    } cases[] = {{1, "Positive"},       {2, "Neg Denied"},     {3, "Sometimes"},    {4, "Don't Know"},
-                 {5, "Not Applicable"}, {6, "eAnswerSkipped"}, {7, "Neg Reported"}, {0, "unknown"},
-                 {99, "unknown"}};
+    } cases[] = {{1, "Positive"},       {2, "Neg Denied"},   {3, "Sometimes"}, {4, "Don't Know"}, {5, "Not Applicable"},
+                 {6, "eAnswerSkipped"}, {7, "Neg Reported"}, {0, "unknown"},   {99, "unknown"}};
     for (const auto& c : cases)
         EXPECT_EQ(CxContentMonitor::AnswerCategoryText(c.category), c.text);
 }
@@ -51,7 +50,7 @@ TEST(ContentMonitor, TraceOrdersNumbersAsNumbersAndTextWithoutCase)
     });
     EXPECT_EQ(rows[1].GetNumber(), 2);
     EXPECT_EQ(rows[2].GetNumber(), 10);
-    EXPECT_EQ(CxContentMonitor::CompareQuestionsDone(rows[0], rows[1], 5), 0);  // "no" and "No"
+    EXPECT_EQ(CxContentMonitor::CompareQuestionsDone(rows[0], rows[1], 5), 0);   // "no" and "No"
     EXPECT_EQ(CxContentMonitor::CompareQuestionsDone(rows[1], rows[2], 2), -1);  // Alpha before beta
     EXPECT_EQ(CxContentMonitor::CompareQuestionsDone(rows[1], rows[2], 9), 0);
     EXPECT_EQ(CxContentMonitor::QuestionDoneText(rows[2], 1), "70");
