@@ -45,6 +45,11 @@ public:
     int32_t GetCode() const { return m_nCode; }
     const std::string& GetText() const { return m_strText; }
     bool IsCode(int32_t code) const { return m_nCode == code; }
+    void Set(int32_t code, const std::string& text)
+    {
+        m_nCode = code;
+        m_strText = text;
+    }
     void Serialize(CArchive& ar) override;
 
 protected:

@@ -35,6 +35,8 @@ public:
     int32_t GetMedcinCodeNumber() const;
     std::string GetQuestionTextUTF8() const;
     void SetQCategory(const CxQCategory& category) { m_qcategory = category; }
+    void SetWho(const CxWho& who) { m_who = who; }
+    void SetWhen(const CxWhen& when) { m_when = when; }
     void SetQCategoryPosition(int32_t position) { m_qcategory.SetPosition(position); }
     bool GetFlag() const { return m_bFlag; }
     void SetFlag(bool b) { m_bFlag = b; }

@@ -16,6 +16,8 @@
 #include "station/app/CxTree.h"
 #include "station/files/CxScreeningFileInProgress.h"
 #include "station/files/CxScreeningOutputFileLog.h"
+#include "station/files/CxScreeningOutputFileMedcin.h"
+#include "station/files/CxScreeningOutputFileRTF.h"
 #include "station/files/CxScreeningOutputFileVexaReport.h"
 #include "station/interview/CxComplaint.h"
 #include "station/interview/CxPreviewQuestion.h"
@@ -60,6 +62,9 @@ void RegisterStationClasses()
                              RUNTIME_CLASS(CxScreeningOutputFileDeidentifiedBinary),
                              RUNTIME_CLASS(CxScreeningOutputFileEngineBinary),
                              RUNTIME_CLASS(CxScreeningFileInProgress),
+                             RUNTIME_CLASS(CxScreeningOutputFileText),
+                             RUNTIME_CLASS(CxScreeningOutputFileRTF),
+                             RUNTIME_CLASS(CxScreeningOutputFileMedcin),
                              RUNTIME_CLASS(CxScreeningOutputFileLog),
                              RUNTIME_CLASS(CxScreeningOutputFileVexaReport),
                              RUNTIME_CLASS(CxScreeningOutputFolder),

@@ -82,6 +82,16 @@ public:
     const std::vector<CxScreeningProperty>& GetProperties() const { return m_arrProperties; }
     const std::vector<CxQCategory>& GetQCategories() const { return m_arrQCategories; }
     const CxProviderEntry& GetPractice() const { return m_practice; }
+    // The contents of a screening as the older file versions carry them.
+    void SetResultItems(const std::vector<CxResultItem>& v) { m_arrResultItems = v; }
+    void SetScales(const std::vector<CxScale>& v) { m_arrScales = v; }
+    void SetComplaints(const std::vector<CxComplaint>& v) { m_arrComplaints = v; }
+    void SetProperties(const std::vector<CxScreeningProperty>& v) { m_arrProperties = v; }
+    void SetQCategories(const std::vector<CxQCategory>& v) { m_arrQCategories = v; }
+    void SetPractice(const CxProviderEntry& practice) { m_practice = practice; }
+    void SetVersion(int32_t n) { m_nVersion = n; }
+    void SetModifiedTime(const COleDateTime& time) { m_dtModified = time; }
+    void SetSize(int32_t nBytes) { m_nSize = nBytes; }
 
     // Writes into the first folder that accepts the file.
     bool SaveToFirstFolder(const std::vector<CxScreeningOutputFolder>& folders, CxCVLError& err);

@@ -20,7 +20,9 @@
 #include "platform/StringUtil.h"
 #include "station/app/CxLocaleInfo.h"
 #include "station/app/CxMenuCommands.h"
+#include "station/qt/CxInterviewTraceWindow.h"
 #include "station/qt/CxQuestionPanel.h"
+#include "station/qt/CxReviewAnswersDialog.h"
 #include "station/qt/CxScreeningWizard.h"
 
 #ifndef VEXA_PRODUCT_VERSION
@@ -107,6 +109,9 @@ CxMainWindow::CxMainWindow(IxVexaEngine& engine, QWidget* parent)
     AddCommand(tools, cmdOptions, tr("&Options..."), {}, [] {});
     AddCommand(tools, cmdKelvaraSettings, tr("&Kelvara Settings..."), {}, [] {});
     AddCommand(tools, cmdInterviewTemplates, tr("&Interview Templates..."), {}, [] {});
+    AddCommand(tools, cmdContentMonitor, tr("Content &Monitor"), {}, [this] {
+        ToggleContentMonitor();
+    })->setCheckable(true);
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     AddCommand(help, cmdHelpTopics, tr("&Help Topics"), QKeySequence("F1"), [] {});
     help->addSeparator();
@@ -228,19 +233,27 @@ bool CxMainWindow::RunAdditionalComplaintWizard(CxVexaSession&, const CxPatient&
 bool CxMainWindow::OpenQuestionScreen(CxVexaSession& session, bool bResume, int32_t currentIndex,
                                       std::string* pNoQuestions)
 {
-    (void)currentIndex;
     if (m_pQuestionPanel == nullptr) {
-        m_pQuestionPanel = new CxQuestionPanel(session, centralWidget());
+        m_pQuestionPanel = new CxQuestionPanel(session, m_controller.Options(), centralWidget());
         m_pQuestionPanel->onInterviewEnded = [this] {
             m_controller.EndInterview();
             RefreshCommands();
         };
+        m_pQuestionPanel->showMessage = [this](const QString& m) { ShowMessage(m.toStdString()); };
+        m_pQuestionPanel->SetContentMonitor(m_bContentMonitor);
+        m_pQuestionPanel->onAnswered = [this] {
+            if (m_pTrace != nullptr)
+                m_pTrace->Refresh();
+        };
+        if (messageSink)
+            m_pQuestionPanel->confirm = [this](const QString& m) {
+                messageSink(m);
+                return true;
+            };
     }
-    const bool bPage = m_pQuestionPanel->LoadFirstPage(bResume, pNoQuestions);
-    if (bPage) {
-        centralWidget()->layout()->addWidget(m_pQuestionPanel);
+    const bool bPage = m_pQuestionPanel->LoadFirstPage(bResume, currentIndex, pNoQuestions);
+    if (bPage)
         m_pQuestionPanel->show();
-    }
     RefreshCommands();
     return bPage;
 }
@@ -266,13 +279,41 @@ int32_t CxMainWindow::QuestionScreenIndex() const
     return m_pQuestionPanel != nullptr ? m_pQuestionPanel->CurrentIndex() : -1;
 }
 
+bool CxMainWindow::QuestionScreenTimedOut() const
+{
+    return m_pQuestionPanel != nullptr && m_pQuestionPanel->TimedOut();
+}
+
 void CxMainWindow::SkipRemainingQuestions()
 {
     if (m_pQuestionPanel != nullptr)
         m_pQuestionPanel->SkipRemaining();
 }
 
-void CxMainWindow::RunReview(CxVexaSession&) {}
+void CxMainWindow::ToggleContentMonitor()
+{
+    m_bContentMonitor = !m_bContentMonitor;
+    Action(cmdContentMonitor)->setChecked(m_bContentMonitor);
+    if (m_bContentMonitor) {
+        m_pTrace = new CxInterviewTraceWindow(this);
+        m_pTrace->setAttribute(Qt::WA_DeleteOnClose);
+        connect(m_pTrace, &QObject::destroyed, this, [this] { m_pTrace = nullptr; });
+        m_pTrace->SetSession(&m_controller.Session());
+        m_pTrace->Refresh();
+        m_pTrace->show();
+    } else if (m_pTrace != nullptr) {
+        m_pTrace->close();
+    }
+    if (m_pQuestionPanel != nullptr)
+        m_pQuestionPanel->SetContentMonitor(m_bContentMonitor);
+}
+
+void CxMainWindow::RunReview(CxVexaSession& session)
+{
+    CxReviewAnswersDialog review(session, m_controller.Options().GetSkipQuestions() == 1, this);
+    review.showMessage = [this](const QString& m) { ShowMessage(m.toStdString()); };
+    RunDialog(review);
+}
 
 void CxMainWindow::ShowClosingPage(const std::string& message)
 {

@@ -46,7 +46,7 @@ public:
     void CloseQuestionScreen() override;
     void ShowQuestionScreen(bool bShow) override;
     int32_t QuestionScreenIndex() const override;
-    bool QuestionScreenTimedOut() const override { return false; }
+    bool QuestionScreenTimedOut() const override;
     void SkipRemainingQuestions() override;
     void RunReview(CxVexaSession& session) override;
     void ShowClosingPage(const std::string& message) override;
@@ -78,4 +78,9 @@ private:
     QLabel* m_pLanguagePane = nullptr;
     CxQuestionPanel* m_pQuestionPanel = nullptr;
     bool m_bLanguageMenuBuilt = false;
+    // Content-monitor mode: the trace window and the question screen's
+    // property list.
+    void ToggleContentMonitor();
+    class CxInterviewTraceWindow* m_pTrace = nullptr;
+    bool m_bContentMonitor = false;
 };

@@ -87,7 +87,7 @@ private slots:
         window.Controller().OnScreeningStart();
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join("\n")));
         QVERIFY(window.QuestionPanel() != nullptr);
-        QCOMPARE(window.QuestionPanel()->Page().size(), size_t{1});
+        QCOMPARE(window.QuestionPanel()->Page().Page().size(), size_t{1});
         QCOMPARE(engine.CallsStartingWith("QSetUserInfoUtf8 Ann Lee").size(), size_t{1});
         QCOMPARE(engine.CallsStartingWith("QAddComplaint 2001 headache").size(), size_t{1});
         QCOMPARE(engine.lastUser.nGender, 2);
@@ -117,7 +117,7 @@ private slots:
             closing << d.objectName();
             return true;
         };
-        QTest::mouseClick(window.QuestionPanel()->NextButton(), Qt::LeftButton);
+        QTest::mouseClick(window.QuestionPanel()->AnswerButton(0), Qt::LeftButton);
         QTRY_VERIFY(window.QuestionPanel() == nullptr);
         QVERIFY(!window.Controller().Session().IsLoggedOn());
         QCOMPARE(closing, QStringList{"closingPage"});

@@ -253,6 +253,7 @@ QBOOL FakeVexaEngine::QGetNextQuestionIds(QHSESSION h, const int32_t** pp, int32
     m_pageIds.clear();
     for (const FakeQuestion& q : pages.front())
         m_pageIds.push_back(q.id);
+    m_served.push_back(pages.front());
     pages.pop_front();
     m_currentIds = m_pageIds;
     m_bPagePending = true;
@@ -372,12 +373,22 @@ QBOOL FakeVexaEngine::QProcessAnswers(QHSESSION h, int32_t* pErc)
 QBOOL FakeVexaEngine::QCanUndoProcessAnswers(QHSESSION h, int32_t* pErc)
 {
     FAKE_ENTER("QCanUndoProcessAnswers", h, true);
+    if (bUndoable && m_served.size() >= 2)
+        return 1;
     return Code(pErc, 215);
 }
 
 QBOOL FakeVexaEngine::QUndoProcessAnswers(QHSESSION h, int32_t* pErc)
 {
     FAKE_ENTER("QUndoProcessAnswers", h, true);
+    if (!bUndoable || m_served.size() < 2)
+        return Code(pErc, 215);
+    // The pending page and the one before it come again, the earlier first.
+    for (int i = 0; i < 2; ++i) {
+        pages.push_front(m_served.back());
+        m_served.pop_back();
+    }
+    m_bPagePending = false;
     return 1;
 }
 

@@ -80,6 +80,9 @@ public:
     bool bPatientSet = false;
     std::vector<QComplaintInfo> complaints;
     std::set<QHSESSION> openSessions;
+    // When set, the engine can undo the processing of the page before the
+    // current one: that page is served again.
+    bool bUndoable = false;
 
     void AddPage(const std::vector<FakeQuestion>& page);
 
@@ -93,6 +96,7 @@ private:
     bool m_bPagePending = false;
     std::vector<int32_t> m_pageIds;
     std::vector<int32_t> m_currentIds;
+    std::vector<std::vector<FakeQuestion>> m_served;
     std::vector<QAnswerItemInfo> m_answerItems;
     std::vector<QNLQItemInfo> m_lookupItems;
     std::string m_commandResult;

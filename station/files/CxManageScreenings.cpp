@@ -1,0 +1,151 @@
+#include "station/files/CxManageScreenings.h"
+
+#include "station/app/CxOptions.h"
+#include "station/app/CxVexaSession.h"
+#include "station/files/CxScreeningFileInProgress.h"
+#include "station/files/CxScreeningFileList.h"
+
+const char* CxManageScreenings::EntryText(int32_t entry)
+{
+    static const char* const texts[kEntries] = {"Original files - Primary location",
+                                                "Original files - Secondary location",
+                                                "Reviewed files - Primary location",
+                                                "Reviewed files - Secondary location",
+                                                "In Progress files - Primary location",
+                                                "In Progress files - Secondary location",
+                                                "EMR files"};
+    return entry >= 0 && entry < kEntries ? texts[entry] : "";
+}
+
+bool CxManageScreenings::SetFolders(const std::vector<CxScreeningOutputFolder>& preview,
+                                    const std::vector<CxScreeningOutputFolder>& emr)
+{
+    if (preview.size() < 2 || emr.empty())
+        return false;
+    m_folders.clear();
+    for (int i = 0; i < 3; ++i) {
+        m_folders.push_back(preview[0]);
+        m_folders.push_back(preview[1]);
+    }
+    m_folders.push_back(emr[0]);
+    return true;
+}
+
+int32_t CxManageScreenings::ListMode(int32_t entry, bool bShowDeidentified, bool bShowLogFiles)
+{
+    if (bShowLogFiles)
+        return CxScreeningFileList::modeLogged;
+    if (bShowDeidentified)
+        return CxScreeningFileList::modeDeidentified;
+    switch (entry) {
+    case 2:
+    case 3:
+        return CxScreeningFileList::modeReviewed;
+    case 4:
+    case 5:
+        return CxScreeningFileList::modeInProgress;
+    case 6:
+        return CxScreeningFileList::modeFiles;
+    default:
+        return CxScreeningFileList::modeOriginal;
+    }
+}
+
+void CxManageScreenings::InitialSort(int32_t entry, int32_t& column, bool& bAscending)
+{
+    column = entry == 6 ? 0 : 2;
+    bAscending = entry == 6;
+}
+
+CxManageScreenings::Buttons CxManageScreenings::EnabledButtons(int32_t entry)
+{
+    switch (entry) {
+    case 0:
+    case 1:
+        return {true, true, true, false, false};
+    case 2:
+    case 3:
+        return {false, false, true, false, false};
+    case 4:
+    case 5:
+        return {false, false, false, true, true};
+    default:
+        return {false, false, false, false, false};
+    }
+}
+
+std::string CxManageScreenings::DeleteQuestion(int32_t entry)
+{
+    switch (entry) {
+    case 2:
+    case 3:
+        return "Are you sure you want to delete the selected reviewed screening files?";
+    case 4:
+    case 5:
+        return "Are you sure you want to delete the selected In Progress files?";
+    case 6:
+        return "Are you sure you want to delete the selected EMR files?";
+    default:
+        return "Are you sure you want to delete the selected original screening files?";
+    }
+}
+
+void CxManageScreenings::DeleteFiles(const std::vector<CxScreeningOutputFile*>& files,
+                                     const std::function<void(int32_t, int32_t)>& progress)
+{
+    const auto total = static_cast<int32_t>(files.size());
+    int32_t done = 0;
+    for (CxScreeningOutputFile* pFile : files) {
+        pFile->Remove();
+        if (progress)
+            progress(++done, total);
+    }
+}
+
+bool CxManageScreenings::MarkAsCompleted(CxScreeningFileInProgress& file, const CxOptions& options, CxCVLError& err)
+{
+    const std::string path = file.GetPath();
+    if (!file.Read(err))
+        return false;
+    CxVexaSession session;
+    if (!session.Logon(err))
+        return false;
+    int32_t cbState = 0;
+    const uint8_t* pState = nullptr;
+    file.GetScreeningState(&cbState, &pState);
+    bool bOk = session.SetPatient(file.GetPatient(), err) && session.SetScreeningState(cbState, pState, err);
+    if (bOk) {
+        std::vector<CxQuestion> page;
+        CxCVLError pageErr;
+        if (session.GetCurrentQuestions(page, pageErr)) {
+            for (const CxQuestion& q : page) {
+                int32_t idAnswer = 0;
+                CxCVLError ignored;
+                if (session.LookupAnswer(q.GetID(), &idAnswer, ignored) && idAnswer == -1)
+                    session.AnswerQuestion(q.GetID(), -2, ignored);
+            }
+            CxCVLError ignored;
+            session.ProcessAnswers(ignored);
+        }
+        CxScreeningData data;
+        bOk = session.GetScreeningData(data, err);
+        if (bOk) {
+            CxScreeningOutputFileBinary finished;
+            finished.SetPatient(file.GetPatient());
+            finished.SetScreeningData(data);
+            finished.SetOptions(options);
+            std::vector<CxScreeningOutputFolder> folders;
+            options.GetReportPreviewOutputFolders(folders);
+            bOk = session.SaveScreening(folders, finished, options.GetLogOutput(), true, err);
+        }
+    }
+    CxCVLError logoff;
+    session.Logoff(logoff);
+    // The paused file goes only when its answers are safe elsewhere.
+    if (bOk) {
+        CxScreeningFileInProgress gone;
+        gone.SetPath(path);
+        gone.Remove();
+    }
+    return bOk;
+}

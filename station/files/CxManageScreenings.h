@@ -1,0 +1,48 @@
+#pragma once
+// The rules of the Manage Screenings dialog without its window: the seven
+// "Show" entries with their folders, list modes, initial sorts and command
+// buttons, Delete, and Mark as Completed, which removes a paused interview's
+// file only once its finished screening was saved.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "station/app/CxCVLError.h"
+#include "station/files/CxScreeningOutputFolder.h"
+
+class CxOptions;
+class CxScreeningFileInProgress;
+class CxScreeningOutputFile;
+
+class CxManageScreenings {
+public:
+    static constexpr int32_t kEntries = 7;
+    static const char* EntryText(int32_t entry);
+    // Entries 0-5 from the first two preview folders (first, second, first,
+    // second, first, second), entry 6 the first EMR folder; false when a
+    // list is too short.
+    bool SetFolders(const std::vector<CxScreeningOutputFolder>& preview,
+                    const std::vector<CxScreeningOutputFolder>& emr);
+    const CxScreeningOutputFolder& Folder(int32_t entry) const { return m_folders[static_cast<size_t>(entry)]; }
+    // The list mode of an entry; the check boxes override it (log files win).
+    static int32_t ListMode(int32_t entry, bool bShowDeidentified, bool bShowLogFiles);
+    static void InitialSort(int32_t entry, int32_t& column, bool& bAscending);
+    struct Buttons {
+        bool bReview, bEMR, bPrint, bResume, bComplete;
+    };
+    static Buttons EnabledButtons(int32_t entry);
+    static std::string DeleteQuestion(int32_t entry);
+
+    // Removes each file, ignoring failures; progress after each.
+    static void DeleteFiles(const std::vector<CxScreeningOutputFile*>& files,
+                            const std::function<void(int32_t, int32_t)>& progress);
+    // Restores the paused interview on a session of its own, skips what is
+    // left of its page, saves the finished screening into the preview
+    // folders and only then removes the paused file. False (file kept) when
+    // the interview could not be restored or saved.
+    static bool MarkAsCompleted(CxScreeningFileInProgress& file, const CxOptions& options, CxCVLError& err);
+
+private:
+    std::vector<CxScreeningOutputFolder> m_folders;
+};
