@@ -39,10 +39,9 @@ public:
             const bool bEarly = x.BreastCancerByAge(50);
             if (bEarly || x.IsBilateral()) {
                 // X's own early breast cancer is not a relative's.
-                const bool bNear = Minus(m.B1(50), bEarly, true, true) >= 1 ||
-                                   Minus(m.B2(50), bEarly, false, true) >= 1 ||
-                                   Minus(p.B1(50), bEarly, true, false) >= 1 ||
-                                   Minus(p.B2(50), bEarly, false, false) >= 1;
+                const bool bNear =
+                    Minus(m.B1(50), bEarly, true, true) >= 1 || Minus(m.B2(50), bEarly, false, true) >= 1 ||
+                    Minus(p.B1(50), bEarly, true, false) >= 1 || Minus(p.B2(50), bEarly, false, false) >= 1;
                 const bool bO = x.HasOvarianCancer();
                 bool bOv = false;
                 if (x.IsPatient())
@@ -68,8 +67,7 @@ public:
                              Minus(p.O1(), true, true, false) + Minus(p.O2(), true, false, false), 1);
             const bool bEarlyWoman = x.HasBreastCancer() && x.BreastCancerByAge(50) && x.IsFemale();
             const int32_t nm = Minus(m.F1(50), bEarlyWoman, true, true) + Minus(m.F2(50), bEarlyWoman, false, true);
-            const int32_t np =
-                Minus(p.F1(50), bEarlyWoman, true, false) + Minus(p.F2(50), bEarlyWoman, false, false);
+            const int32_t np = Minus(p.F1(50), bEarlyWoman, true, false) + Minus(p.F2(50), bEarlyWoman, false, false);
             if (x.IsPatient())
                 v.c3b = nm >= 1 || np >= 1 || m_ped.CountBilateralBreastCancer(nccnAny) >= 1;
             else if (x.IsMaternal())
@@ -168,9 +166,20 @@ bool CqBRCANCCNScale::Evaluate(ResultMap& map) const
         return WriteSummary(map, true);
 
     static const char* const relations[] = {
-        "mother",        "sister",        "maternal half-sister", "paternal half-sister", "daughter",
-        "maternal grandmother", "paternal grandmother", "maternal aunt", "paternal aunt", "maternal niece",
-        "paternal niece", "maternal male", "paternal male",       "father",
+        "mother",
+        "sister",
+        "maternal half-sister",
+        "paternal half-sister",
+        "daughter",
+        "maternal grandmother",
+        "paternal grandmother",
+        "maternal aunt",
+        "paternal aunt",
+        "maternal niece",
+        "paternal niece",
+        "maternal male",
+        "paternal male",
+        "father",
     };
     bool bFamily = false;
     for (const char* relation : relations) {

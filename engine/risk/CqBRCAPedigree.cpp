@@ -52,10 +52,9 @@ const BRCARelationClass kBRCARelations[] = {
 int32_t BRCAAgeOfBand(const std::string& band)
 {
     static const std::map<std::string, int32_t> ages = {
-        {"under 40 years old", 39},   {"40 years old", 40},         {"40 to 45 years old", 40},
-        {"41 to 45 years old", 41},   {"46 to 49 years old", 46},   {"50 years old", 50},
-        {"50 to 59 years old", 50},   {"51 to 59 years old", 51},   {"60 years old or over", 60},
-        {"60 years old", 60},         {"61 years old or over", 61}, {"over 60 years old", 61},
+        {"under 40 years old", 39},   {"40 years old", 40}, {"40 to 45 years old", 40},   {"41 to 45 years old", 41},
+        {"46 to 49 years old", 46},   {"50 years old", 50}, {"50 to 59 years old", 50},   {"51 to 59 years old", 51},
+        {"60 years old or over", 60}, {"60 years old", 60}, {"61 years old or over", 61}, {"over 60 years old", 61},
     };
     const auto it = ages.find(band);
     return it != ages.end() ? it->second : 0;
@@ -106,8 +105,7 @@ bool CqBRCARelative::IsSingleIndividual() const
 
 bool CqBRCARelative::HasBreastAndOvarianCancer() const
 {
-    if (m_strRelation == "mother" || m_strRelation == "maternal grandmother" ||
-        m_strRelation == "paternal grandmother")
+    if (m_strRelation == "mother" || m_strRelation == "maternal grandmother" || m_strRelation == "paternal grandmother")
         return m_bBreast && m_bOvarian;
     // Two cancers answered for a group may belong to two persons.
     return m_bBreastAndOvarian;
@@ -386,8 +384,7 @@ int32_t CqBRCAPedigree::CountSide(bool bFirstDegree, bool bMaternal, Kind kind, 
     return n;
 }
 
-void CqBRCAPedigree::GetBreastCancerAverage(bool bMaternal, int32_t& nAverage, int32_t& nFirst,
-                                            int32_t& nSecond) const
+void CqBRCAPedigree::GetBreastCancerAverage(bool bMaternal, int32_t& nAverage, int32_t& nFirst, int32_t& nSecond) const
 {
     nAverage = nFirst = nSecond = 0;
     int64_t nCount = 0;

@@ -132,22 +132,34 @@ public:
     int32_t CountSide(bool bFirstDegree, bool bMaternal, Kind kind, int32_t a) const;
     int32_t CountFirstDegreeMaternalBilateral(int32_t a) const { return CountSide(true, true, Kind::Bilateral, a); }
     int32_t CountFirstDegreeMaternalBreast(int32_t a) const { return CountSide(true, true, Kind::Breast, a); }
-    int32_t CountFirstDegreeMaternalFemaleBreast(int32_t a) const { return CountSide(true, true, Kind::FemaleBreast, a); }
+    int32_t CountFirstDegreeMaternalFemaleBreast(int32_t a) const
+    {
+        return CountSide(true, true, Kind::FemaleBreast, a);
+    }
     int32_t CountFirstDegreeMaternalAffected(int32_t a) const { return CountSide(true, true, Kind::Affected, a); }
     int32_t CountFirstDegreeMaternalOvarian(int32_t a) const { return CountSide(true, true, Kind::Ovarian, a); }
     int32_t CountFirstDegreePaternalBilateral(int32_t a) const { return CountSide(true, false, Kind::Bilateral, a); }
     int32_t CountFirstDegreePaternalBreast(int32_t a) const { return CountSide(true, false, Kind::Breast, a); }
-    int32_t CountFirstDegreePaternalFemaleBreast(int32_t a) const { return CountSide(true, false, Kind::FemaleBreast, a); }
+    int32_t CountFirstDegreePaternalFemaleBreast(int32_t a) const
+    {
+        return CountSide(true, false, Kind::FemaleBreast, a);
+    }
     int32_t CountFirstDegreePaternalAffected(int32_t a) const { return CountSide(true, false, Kind::Affected, a); }
     int32_t CountFirstDegreePaternalOvarian(int32_t a) const { return CountSide(true, false, Kind::Ovarian, a); }
     int32_t CountSecondDegreeMaternalBilateral(int32_t a) const { return CountSide(false, true, Kind::Bilateral, a); }
     int32_t CountSecondDegreeMaternalBreast(int32_t a) const { return CountSide(false, true, Kind::Breast, a); }
-    int32_t CountSecondDegreeMaternalFemaleBreast(int32_t a) const { return CountSide(false, true, Kind::FemaleBreast, a); }
+    int32_t CountSecondDegreeMaternalFemaleBreast(int32_t a) const
+    {
+        return CountSide(false, true, Kind::FemaleBreast, a);
+    }
     int32_t CountSecondDegreeMaternalAffected(int32_t a) const { return CountSide(false, true, Kind::Affected, a); }
     int32_t CountSecondDegreeMaternalOvarian(int32_t a) const { return CountSide(false, true, Kind::Ovarian, a); }
     int32_t CountSecondDegreePaternalBilateral(int32_t a) const { return CountSide(false, false, Kind::Bilateral, a); }
     int32_t CountSecondDegreePaternalBreast(int32_t a) const { return CountSide(false, false, Kind::Breast, a); }
-    int32_t CountSecondDegreePaternalFemaleBreast(int32_t a) const { return CountSide(false, false, Kind::FemaleBreast, a); }
+    int32_t CountSecondDegreePaternalFemaleBreast(int32_t a) const
+    {
+        return CountSide(false, false, Kind::FemaleBreast, a);
+    }
     int32_t CountSecondDegreePaternalAffected(int32_t a) const { return CountSide(false, false, Kind::Affected, a); }
     int32_t CountSecondDegreePaternalOvarian(int32_t a) const { return CountSide(false, false, Kind::Ovarian, a); }
 

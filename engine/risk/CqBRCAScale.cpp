@@ -57,12 +57,10 @@ bool CqBRCANBCCScale::Evaluate(ResultMap& map) const
     const bool b1 = w.Set(".1", m.sA() >= 2 || p.sA() >= 2);
     bool bAny = false;
     bAny |= w.Set(".1a", b1 && (m.A1() + m.A2() + q >= 3 || p.A1() + p.A2() + q >= 3));
-    bAny |= w.Set(".1b", b1 && CqBRCASide::EitherSide(ped, [](const CqBRCASide& s) {
-                             return s.sA() >= 2 && s.sB(39) >= 1;
-                         }));
-    bAny |= w.Set(".1c", b1 && CqBRCASide::EitherSide(ped, [](const CqBRCASide& s) {
-                             return s.sA() >= 2 && s.sO(49) >= 1;
-                         }));
+    bAny |= w.Set(".1b",
+                  b1 && CqBRCASide::EitherSide(ped, [](const CqBRCASide& s) { return s.sA() >= 2 && s.sB(39) >= 1; }));
+    bAny |= w.Set(".1c",
+                  b1 && CqBRCASide::EitherSide(ped, [](const CqBRCASide& s) { return s.sA() >= 2 && s.sO(49) >= 1; }));
     bAny |= w.Set(".1d", b1 && (ped.CountBilateralBreastCancer(any) >= 1 || m.pL()));
     bAny |= w.Set(".1e", b1 && (ped.HasBreastAndOvarianCancer() || (m.pB() && m.pO())));
     bAny |= w.Set(".1f", b1 && ped.IsAshkenaziJewish());
@@ -92,18 +90,15 @@ bool CqBRCANICEScale::Evaluate(ResultMap& map) const
                                const int32_t f = s.B1() + s.pB();
                                return f >= 1 && f + s.B2() >= 4;
                            }));
-    const bool b2a =
-        w.Set(".2a", m.O1() + m.pO() >= 1 || m.O2() >= 1 || p.O1() + p.pO() >= 1 || p.O2() >= 1);
+    const bool b2a = w.Set(".2a", m.O1() + m.pO() >= 1 || m.O2() >= 1 || p.O1() + p.pO() >= 1 || p.O2() >= 1);
     bool b2Any = false;
     b2Any |= w.Set(".2ai", b2a && CqBRCASide::EitherSide(ped, [](const CqBRCASide& s) {
                                return s.O1() + s.O2() + s.pO() >= 1 && s.B1(49) + s.B2(49) + s.pB(49) >= 1;
                            }));
-    b2Any |= w.Set(".2aii", b2a && CqBRCASide::EitherSide(ped, [](const CqBRCASide& s) {
-                                return s.O1() + s.O2() + s.pO() >= 2;
-                            }));
-    b2Any |= w.Set(".2aiii", b2a && CqBRCASide::EitherSide(ped, [](const CqBRCASide& s) {
-                                 return s.B1(59) + s.B2(59) + s.pB(59) >= 2;
-                             }));
+    b2Any |= w.Set(
+        ".2aii", b2a && CqBRCASide::EitherSide(ped, [](const CqBRCASide& s) { return s.O1() + s.O2() + s.pO() >= 2; }));
+    b2Any |= w.Set(".2aiii", b2a && CqBRCASide::EitherSide(
+                                        ped, [](const CqBRCASide& s) { return s.B1(59) + s.B2(59) + s.pB(59) >= 2; }));
     const bool b3a = w.Set(".3a", m.L1(49) + m.pL(49) >= 1 || p.L1(49) + p.pL(49) >= 1);
     const bool b3b = w.Set(".3b", CqBRCASide::EitherSide(ped, [](const CqBRCASide& s) {
                                return s.sL(59) >= 1 && s.sB(59) >= 1 && s.sA(59) >= 2;
@@ -112,9 +107,8 @@ bool CqBRCANICEScale::Evaluate(ResultMap& map) const
     bool b4Any = false;
     b4Any |= w.Set(".4ai", b4a && ((m.B1() + m.B2() + m.pB() >= 2 && m.B1(49) + m.B2(49) + m.pB(49) >= 1) ||
                                    (m.B1() + m.B2() + m.pB() >= 1 && p.B1(49) + p.B2(49) + p.pB(49) >= 1)));
-    b4Any |= w.Set(".4aii", b4a && CqBRCASide::EitherSide(ped, [](const CqBRCASide& s) {
-                                return s.avg() < 60 && s.d1() + s.d2() >= 2;
-                            }));
+    b4Any |= w.Set(".4aii", b4a && CqBRCASide::EitherSide(
+                                       ped, [](const CqBRCASide& s) { return s.avg() < 60 && s.d1() + s.d2() >= 2; }));
     return WriteSummary(map, b1a || b1b || b1c || (b2a && b2Any) || b3a || b3b || (b4a && b4Any));
 }
 
@@ -133,9 +127,8 @@ bool CqBRCANYSScale::Evaluate(ResultMap& map) const
     bool bAny = false;
     bAny |= w.Set(".2a", b2 && (m.pB(45) || m.pO(45)));
     bAny |= w.Set(".2b", b2 && ped.HasKnownMutation());
-    bAny |= w.Set(".2c", b2 && CqBRCASide::EitherSide(ped, [](const CqBRCASide& s) {
-                             return s.sB() >= 1 && s.sO() >= 1 && s.sA() >= 2;
-                         }));
+    bAny |= w.Set(".2c", b2 && CqBRCASide::EitherSide(
+                                   ped, [](const CqBRCASide& s) { return s.sB() >= 1 && s.sO() >= 1 && s.sA() >= 2; }));
     bAny |= w.Set(".2d", b2 && (m.pL() || ped.CountBilateralBreastCancer(any) >= 1));
     bAny |= w.Set(".2e", b2 && ped.CountMaleBreastCancer(any) >= 1);
     const bool bRelativeCancer = m.B1() >= 1 || m.B2() >= 1 || m.O1() >= 1 || m.O2() >= 1 || p.B1() >= 1 ||
@@ -162,9 +155,8 @@ bool CqBRCAUSPSTFScale::Evaluate(ResultMap& map) const
     b1Any |= w.Set(".1c", b1 && (m.O1() + m.O2() + m.pO() >= 1 || p.O1() + p.O2() + p.pO() >= 1) &&
                               (m.B1() + m.B2() + m.pB() >= 1 || p.B1() + p.B2() + p.pB() >= 1));
     b1Any |= w.Set(".1d", b1 && (m.L1() >= 1 || p.L1() >= 1 || m.pL()));
-    b1Any |= w.Set(".1e", b1 && CqBRCASide::EitherSide(ped, [](const CqBRCASide& s) {
-                              return s.O1() + s.O2() + s.pO() >= 2;
-                          }));
+    b1Any |= w.Set(
+        ".1e", b1 && CqBRCASide::EitherSide(ped, [](const CqBRCASide& s) { return s.O1() + s.O2() + s.pO() >= 2; }));
     b1Any |= w.Set(".1f", b1 && (ped.HasBreastAndOvarianCancer() || (m.pB() && m.pO())));
     b1Any |= w.Set(".1g", b1 && ped.CountMaleBreastCancer(any) >= 1);
     const bool b2 = w.Set(".2", bAshk);
@@ -186,8 +178,8 @@ bool CqBRCAWCGSScale::Evaluate(ResultMap& map) const
     bool bAny = false;
     bAny |= w.Set(".1a", CqBRCASide::EitherSide(ped, [](const CqBRCASide& s) { return s.B1(40) + s.pB(40) >= 1; }));
     bAny |= w.Set(".1b", CqBRCASide::EitherSide(ped, [](const CqBRCASide& s) { return s.B1(60) + s.pB(60) >= 2; }));
-    bAny |= w.Set(".1c",
-                  CqBRCASide::EitherSide(ped, [](const CqBRCASide& s) { return s.B1() + s.B2() + s.pB() >= 3; }));
+    bAny |=
+        w.Set(".1c", CqBRCASide::EitherSide(ped, [](const CqBRCASide& s) { return s.B1() + s.B2() + s.pB() >= 3; }));
     bAny |= w.Set(".1d", ped.CountFirstDegreeMaleBreastCancer(any) >= 1 || (bMale && m.pB()));
     bAny |= w.Set(".1e", m.L1() >= 1 || p.L1() >= 1 || (bMale && m.pL()));
     bAny |= w.Set(".2a", CqBRCASide::EitherSide(ped, [](const CqBRCASide& s) {
@@ -216,9 +208,9 @@ bool EvaluateAllBRCAScales(const CqBRCAPedigree& pedigree, CqBRCAScale::ResultMa
     CqBRCANCCNScale nccn;
     CqBRCAUSPSTFScale uspstf;
     bool bAny = false;
-    for (CqBRCAScale* pSet : {static_cast<CqBRCAScale*>(&nys), static_cast<CqBRCAScale*>(&nbcc),
-                              static_cast<CqBRCAScale*>(&wcgs), static_cast<CqBRCAScale*>(&nice),
-                              static_cast<CqBRCAScale*>(&nccn), static_cast<CqBRCAScale*>(&uspstf)}) {
+    for (CqBRCAScale* pSet :
+         {static_cast<CqBRCAScale*>(&nys), static_cast<CqBRCAScale*>(&nbcc), static_cast<CqBRCAScale*>(&wcgs),
+          static_cast<CqBRCAScale*>(&nice), static_cast<CqBRCAScale*>(&nccn), static_cast<CqBRCAScale*>(&uspstf)}) {
         CqBRCAScale::ResultMap map;
         pSet->SetPedigree(&pedigree);
         bAny |= pSet->Evaluate(map);

@@ -34,9 +34,8 @@ public:
         if (*a.subject != '\0')
             Add(*p, "2.2.2.9.3", SubjectOid(a.subject), a.subject);
         const std::pair<const char*, const char*> roles[] = {
-            {"2.2", a.relation},     {"2.3.1.3.1.2", a.cancer},    {"2.2.2.2.2", a.age},
-            {"2.2.2.1.2", a.count},  {"3.2", a.laterality},        {"2.2.2.1.4", a.geneticTest},
-            {"2.2.1.4.1.1.1", a.ethnicity},
+            {"2.2", a.relation},   {"2.3.1.3.1.2", a.cancer},    {"2.2.2.2.2", a.age},           {"2.2.2.1.2", a.count},
+            {"3.2", a.laterality}, {"2.2.2.1.4", a.geneticTest}, {"2.2.1.4.1.1.1", a.ethnicity},
         };
         for (const auto& [oid, text] : roles)
             if (*text != '\0')
@@ -72,15 +71,15 @@ private:
 };
 
 const char* const kAllBRCAKeys[] = {
-    "NYSACMG.1", "NYSACMG.2", "NYSACMG.2a", "NYSACMG.2b", "NYSACMG.2c", "NYSACMG.2d", "NYSACMG.2e", "NYSACMG.2f",
-    "NBCC.1",    "NBCC.1a",   "NBCC.1b",    "NBCC.1c",    "NBCC.1d",    "NBCC.1e",    "NBCC.1f",    "NBCC.1g",
-    "NBCC.2",    "NBCC.3",    "WCGS.1a",    "WCGS.1b",    "WCGS.1c",    "WCGS.1d",    "WCGS.1e",    "WCGS.2a",
-    "WCGS.2b",   "WCGS.3a",   "NICE.1a",    "NICE.1b",    "NICE.1c",    "NICE.2a",    "NICE.2ai",   "NICE.2aii",
-    "NICE.2aiii", "NICE.3a",  "NICE.3b",    "NICE.4a",    "NICE.4ai",   "NICE.4aii",  "NCCN.1",     "NCCN.2",
-    "NCCN.2a",   "NCCN.2b",   "NCCN.2c",    "NCCN.2d",    "NCCN.2e",    "NCCN.2f",    "NCCN.2g",    "NCCN.3",
-    "NCCN.3a",   "NCCN.3b",   "NCCN.3c",    "NCCN.3d",    "NCCN.3e",    "NCCN.4",     "NCCN.4a",    "NCCN.4b",
-    "NCCN.4c",   "USPSTF.1",  "USPSTF.1a",  "USPSTF.1b",  "USPSTF.1c",  "USPSTF.1d",  "USPSTF.1e",  "USPSTF.1f",
-    "USPSTF.1g", "USPSTF.2",  "USPSTF.2a",  "USPSTF.2b",  "USPSTF.3",
+    "NYSACMG.1",  "NYSACMG.2", "NYSACMG.2a", "NYSACMG.2b", "NYSACMG.2c", "NYSACMG.2d", "NYSACMG.2e", "NYSACMG.2f",
+    "NBCC.1",     "NBCC.1a",   "NBCC.1b",    "NBCC.1c",    "NBCC.1d",    "NBCC.1e",    "NBCC.1f",    "NBCC.1g",
+    "NBCC.2",     "NBCC.3",    "WCGS.1a",    "WCGS.1b",    "WCGS.1c",    "WCGS.1d",    "WCGS.1e",    "WCGS.2a",
+    "WCGS.2b",    "WCGS.3a",   "NICE.1a",    "NICE.1b",    "NICE.1c",    "NICE.2a",    "NICE.2ai",   "NICE.2aii",
+    "NICE.2aiii", "NICE.3a",   "NICE.3b",    "NICE.4a",    "NICE.4ai",   "NICE.4aii",  "NCCN.1",     "NCCN.2",
+    "NCCN.2a",    "NCCN.2b",   "NCCN.2c",    "NCCN.2d",    "NCCN.2e",    "NCCN.2f",    "NCCN.2g",    "NCCN.3",
+    "NCCN.3a",    "NCCN.3b",   "NCCN.3c",    "NCCN.3d",    "NCCN.3e",    "NCCN.4",     "NCCN.4a",    "NCCN.4b",
+    "NCCN.4c",    "USPSTF.1",  "USPSTF.1a",  "USPSTF.1b",  "USPSTF.1c",  "USPSTF.1d",  "USPSTF.1e",  "USPSTF.1f",
+    "USPSTF.1g",  "USPSTF.2",  "USPSTF.2a",  "USPSTF.2b",  "USPSTF.3",
 };
 
 const char* const kBRCASets[] = {"NYSACMG", "NBCC", "WCGS", "NICE", "NCCN", "USPSTF"};
@@ -121,16 +120,16 @@ TEST(BRCACriteria, GoldenPedigrees)
          2,
          {{"", "", "", "", "", "", "BRCA1/BRCA2 mutation", ""}},
          false,
-         {"NYSACMG.2", "NYSACMG.2b", "NYSACMG.Summary", "NBCC.3", "NBCC.Summary", "NCCN.1", "NCCN.Summary",
-          "USPSTF.1", "USPSTF.3", "USPSTF.Summary"}},
+         {"NYSACMG.2", "NYSACMG.2b", "NYSACMG.Summary", "NBCC.3", "NBCC.Summary", "NCCN.1", "NCCN.Summary", "USPSTF.1",
+          "USPSTF.3", "USPSTF.Summary"}},
         {"Ashkenazi", 2, {{"patient", "", "", "", "", "", "", "Ashkenazi Jewish"}}, true, {"NYSACMG.2", "USPSTF.2"}},
         {"mother 40 to 45, sister 50",
          2,
          {{"family", "mother", "breast cancer", "40 to 45 years old", "", "", "", ""},
           {"family", "sister", "breast cancer", "50 years old", "", "", "", ""}},
          true,
-         {"NYSACMG.2", "NBCC.1", "WCGS.1a", "WCGS.1b", "WCGS.Summary", "NICE.1a", "NICE.Summary", "NCCN.2",
-          "NCCN.2a", "NCCN.2b", "NCCN.5", "NCCN.Summary", "USPSTF.1", "USPSTF.1a", "USPSTF.Summary"}},
+         {"NYSACMG.2", "NBCC.1", "WCGS.1a", "WCGS.1b", "WCGS.Summary", "NICE.1a", "NICE.Summary", "NCCN.2", "NCCN.2a",
+          "NCCN.2b", "NCCN.5", "NCCN.Summary", "USPSTF.1", "USPSTF.1a", "USPSTF.Summary"}},
         {"male patient with breast cancer",
          1,
          {{"patient", "", "breast cancer", "50 to 59 years old", "", "", "", ""}},
@@ -147,24 +146,24 @@ TEST(BRCACriteria, GoldenPedigrees)
          2,
          {{"family", "sister", "breast cancer", "46 to 49 years old", "5 or more", "", "", ""}},
          true,
-         {"NYSACMG.1", "NYSACMG.Summary", "NBCC.1", "NBCC.1a", "NBCC.Summary", "WCGS.1b", "WCGS.1c",
-          "WCGS.Summary", "NICE.1c", "NICE.Summary", "NCCN.2", "NCCN.2b", "NCCN.2d", "NCCN.5", "NCCN.Summary",
-          "USPSTF.1", "USPSTF.1a", "USPSTF.1b", "USPSTF.Summary"}},
+         {"NYSACMG.1", "NYSACMG.Summary", "NBCC.1", "NBCC.1a", "NBCC.Summary", "WCGS.1b", "WCGS.1c", "WCGS.Summary",
+          "NICE.1c", "NICE.Summary", "NCCN.2", "NCCN.2b", "NCCN.2d", "NCCN.5", "NCCN.Summary", "USPSTF.1", "USPSTF.1a",
+          "USPSTF.1b", "USPSTF.Summary"}},
         {"sister with breast and ovarian cancer",
          2,
          {{"family", "sister", "breast cancer", "", "", "", "", ""},
           {"family", "sister", "ovarian cancer", "", "", "", "", ""}},
          true,
-         {"NYSACMG.2", "NYSACMG.2c", "NYSACMG.Summary", "NBCC.1", "NBCC.1b", "NBCC.1c", "NBCC.Summary", "WCGS.1a",
-          "WCGS.2a", "WCGS.Summary", "NICE.2a", "NICE.2ai", "NICE.Summary", "NCCN.2", "NCCN.2a", "NCCN.5",
-          "NCCN.Summary", "USPSTF.1", "USPSTF.1c", "USPSTF.Summary"}},
+         {"NYSACMG.2", "NYSACMG.2c", "NYSACMG.Summary", "NBCC.1",   "NBCC.1b",   "NBCC.1c",       "NBCC.Summary",
+          "WCGS.1a",   "WCGS.2a",    "WCGS.Summary",    "NICE.2a",  "NICE.2ai",  "NICE.Summary",  "NCCN.2",
+          "NCCN.2a",   "NCCN.5",     "NCCN.Summary",    "USPSTF.1", "USPSTF.1c", "USPSTF.Summary"}},
         {"mother with breast and ovarian cancer",
          2,
          {{"family", "mother", "breast cancer", "", "", "", "", ""},
           {"family", "mother", "ovarian cancer", "", "", "", "", ""}},
          true,
-         {"NYSACMG.2", "WCGS.1a", "WCGS.2b", "WCGS.Summary", "NICE.2a", "NICE.2ai", "NICE.Summary", "NCCN.2",
-          "NCCN.2a", "NCCN.2f", "NCCN.5", "NCCN.Summary", "USPSTF.1", "USPSTF.1c", "USPSTF.1f", "USPSTF.Summary"}},
+         {"NYSACMG.2", "WCGS.1a", "WCGS.2b", "WCGS.Summary", "NICE.2a", "NICE.2ai", "NICE.Summary", "NCCN.2", "NCCN.2a",
+          "NCCN.2f", "NCCN.5", "NCCN.Summary", "USPSTF.1", "USPSTF.1c", "USPSTF.1f", "USPSTF.Summary"}},
         {"Ashkenazi with a mother's breast cancer",
          2,
          {{"patient", "", "", "", "", "", "", "Ashkenazi Jewish"},
@@ -183,8 +182,8 @@ TEST(BRCACriteria, GoldenPedigrees)
          {{"family", "paternal aunt", "ovarian cancer", "under 40 years old", "", "", "", ""},
           {"family", "paternal grandmother", "ovarian cancer", "", "", "", "", ""}},
          true,
-         {"NYSACMG.2", "NBCC.1", "NBCC.1c", "NBCC.Summary", "NICE.2a", "NICE.2aii", "NICE.Summary", "NCCN.3",
-          "NCCN.3a", "NCCN.5", "NCCN.Summary", "USPSTF.1", "USPSTF.1e", "USPSTF.Summary"}},
+         {"NYSACMG.2", "NBCC.1", "NBCC.1c", "NBCC.Summary", "NICE.2a", "NICE.2aii", "NICE.Summary", "NCCN.3", "NCCN.3a",
+          "NCCN.5", "NCCN.Summary", "USPSTF.1", "USPSTF.1e", "USPSTF.Summary"}},
         {"aunt's early breast cancer and a sarcoma on the mother's side",
          2,
          {{"family", "maternal aunt", "breast cancer", "41 to 45 years old", "", "", "", ""},
@@ -215,9 +214,9 @@ TEST(BRCAPedigree, EntriesFromAnswers)
     const A answers[] = {
         {"family", "sister", "breast cancer", "40 years old", "3", "", "", ""},
         {"family", "sister", "ovarian cancer", "", "", "", "", ""},
-        {"family", "cousin", "breast cancer", "", "", "", "", ""},     // not classified
-        {"family", "", "breast cancer", "", "", "", "", ""},           // no relation: no entry
-        {"someone", "mother", "breast cancer", "", "", "", "", ""},    // another subject: no entry
+        {"family", "cousin", "breast cancer", "", "", "", "", ""},       // not classified
+        {"family", "", "breast cancer", "", "", "", "", ""},             // no relation: no entry
+        {"someone", "mother", "breast cancer", "", "", "", "", ""},      // another subject: no entry
         {"family", "sister", "breast cancer", "", "seven", "", "", ""},  // an unknown number gives 0
     };
     for (const A& a : answers)
