@@ -113,23 +113,24 @@ protected:
 
 TEST_F(SampleRiskTest, AVisitWithFamilyHistoryHabitsAndSymptoms)
 {
-    interview_test::RunSteps(m_h, {
-                                      {Op::Page, 0, 0, 0, {1001, 1002, 1003, 1004}},
-                                      {Op::Answer, 1001, Yes},
-                                      {Op::AnswerAll, 0, No, 0, {1002, 1003, 1004}},
-                                      {Op::Process},
-                                      {Op::AddTop, 7201},
-                                      {Op::Page, 0, 0, 0, {72011, 72012, 72013, 72014, 72015, 72016, 72017, 72018, 72019}},
-                                      {Op::Answer, 72011, Yes},
-                                      {Op::Answer, 72012, Age40To45},
-                                      {Op::Answer, 72013, Yes},
-                                      {Op::Answer, 72014, Age50To59},
-                                      {Op::Answer, 72015, OneRelative},
-                                      {Op::Answer, 72016, No},
-                                      {Op::Answer, 72017, NotApplicable},
-                                      {Op::AnswerAll, 0, No, 0, {72018, 72019}},
-                                      {Op::Process},
-                                  });
+    interview_test::RunSteps(m_h,
+                             {
+                                 {Op::Page, 0, 0, 0, {1001, 1002, 1003, 1004}},
+                                 {Op::Answer, 1001, Yes},
+                                 {Op::AnswerAll, 0, No, 0, {1002, 1003, 1004}},
+                                 {Op::Process},
+                                 {Op::AddTop, 7201},
+                                 {Op::Page, 0, 0, 0, {72011, 72012, 72013, 72014, 72015, 72016, 72017, 72018, 72019}},
+                                 {Op::Answer, 72011, Yes},
+                                 {Op::Answer, 72012, Age40To45},
+                                 {Op::Answer, 72013, Yes},
+                                 {Op::Answer, 72014, Age50To59},
+                                 {Op::Answer, 72015, OneRelative},
+                                 {Op::Answer, 72016, No},
+                                 {Op::Answer, 72017, NotApplicable},
+                                 {Op::AnswerAll, 0, No, 0, {72018, 72019}},
+                                 {Op::Process},
+                             });
     // Mother at 40 to 45 and a sister at 50: the average-age, early-onset
     // and close-relative criteria hold.
     const CqBRCAScale::ResultMap criteria = Criteria(Data(m_h));
