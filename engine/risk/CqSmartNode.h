@@ -61,9 +61,9 @@ public:
     const CMapStringToString& GetVariables() const { return m_mapVariables; }
 
 protected:
-    const CqDTreePtrArray* m_pDTrees = nullptr;       // not owned
-    std::vector<int32_t>* m_pOutputs = nullptr;       // not owned
-    CqSmartNodeProvider* m_pProvider = nullptr;       // not owned
+    const CqDTreePtrArray* m_pDTrees = nullptr;  // not owned
+    std::vector<int32_t>* m_pOutputs = nullptr;  // not owned
+    CqSmartNodeProvider* m_pProvider = nullptr;  // not owned
     CMapStringToString m_mapVariables;
 
 private:

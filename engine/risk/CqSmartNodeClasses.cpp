@@ -45,10 +45,9 @@ void CqCovid19IllnessProgression::Evaluate()
 
 void CqSmartNodeCrafft21::Evaluate()
 {
-    const std::vector<std::string> names = {VN::kScaleCrafft21DaysDrinkingLastYear,
-                                            VN::kScaleCrafft21DaysUsingMarijuanaLastYear,
-                                            VN::kScaleCrafft21DaysSubstanceAbuseLastYear,
-                                            VN::kScaleCrafft21DaysPrescriptionMedAbuseLastYear};
+    const std::vector<std::string> names = {
+        VN::kScaleCrafft21DaysDrinkingLastYear, VN::kScaleCrafft21DaysUsingMarijuanaLastYear,
+        VN::kScaleCrafft21DaysSubstanceAbuseLastYear, VN::kScaleCrafft21DaysPrescriptionMedAbuseLastYear};
     LoadVariables(names);
     for (const std::string& name : names)
         if (GetVariableInt(name, 0) != 0)
@@ -100,10 +99,9 @@ void CqSmartNodeSwycFormSelector::SelectForm(int32_t nAgeDays, int32_t* pIndex, 
         const char* name;
     };
     static const Form forms[] = {
-        {121, "2 Months - SWYC"},   {182, "4 Months - SWYC"},   {273, "6 Months - SWYC"},
-        {364, "9 Months - SWYC"},   {455, "12 Months - SWYC"},  {546, "15 Months - SWYC"},
-        {698, "18 Months - SWYC"},  {879, "24 Months - SWYC"},  {1063, "30 Months - SWYC"},
-        {1428, "36 Months - SWYC"}, {1793, "48 Months - SWYC"}, {2159, "60 Months - SWYC"},
+        {121, "2 Months - SWYC"},   {182, "4 Months - SWYC"},   {273, "6 Months - SWYC"},   {364, "9 Months - SWYC"},
+        {455, "12 Months - SWYC"},  {546, "15 Months - SWYC"},  {698, "18 Months - SWYC"},  {879, "24 Months - SWYC"},
+        {1063, "30 Months - SWYC"}, {1428, "36 Months - SWYC"}, {1793, "48 Months - SWYC"}, {2159, "60 Months - SWYC"},
     };
     int32_t nIndex = 11;
     std::string name;
@@ -149,21 +147,23 @@ void CqSmartNodeCovid19HraDefault::Evaluate()
     EvaluateTree(CqDTreePtrArray::kCovid19SymptomsTree,
                  {VN::kCovid19BreathingHarderOrFasterThanUsualWhenSedentary, VN::kCovid19DyspneaSeverity,
                   VN::kCovid19HasAnuria, VN::kCovid19HasDiarrhea, VN::kCovid19HasDizziness, VN::kCovid19HasDyspnea,
-                  VN::kCovid19HasDryCough, VN::kCovid19HasExtremeWeakness, VN::kCovid19HasFatigue,
-                  VN::kCovid19HasFever, VN::kCovid19HasOliguria, VN::kCovid19HasSevereMyalgia,
-                  VN::kCovid19HasVomiting, VN::kCovid19HighestMeasuredTemperature,
-                  VN::kCovid19SoBreathlessUnableToSpeakMoreThanAFewWords});
+                  VN::kCovid19HasDryCough, VN::kCovid19HasExtremeWeakness, VN::kCovid19HasFatigue, VN::kCovid19HasFever,
+                  VN::kCovid19HasOliguria, VN::kCovid19HasSevereMyalgia, VN::kCovid19HasVomiting,
+                  VN::kCovid19HighestMeasuredTemperature, VN::kCovid19SoBreathlessUnableToSpeakMoreThanAFewWords});
 }
 
 void CqSmartNodeOakhurstCovid19EmployeeHra::Evaluate()
 {
     EvaluateTree(CqDTreePtrArray::kCovid19EmployeeTree,
-                 {VN::kCovid19HasChestPain,       VN::kCovid19HasChestTightness,  VN::kCovid19HasChills,
-                  VN::kCovid19HasConfirmedCovidContact, VN::kCovid19HasConjunctivitis, VN::kCovid19HasCough,
-                  VN::kCovid19HasDyspnea,         VN::kCovid19HasFatigue,         VN::kCovid19HasFeverOrSweaty,
-                  VN::kCovid19HasHeadache,        VN::kCovid19HasLossOfSmell,     VN::kCovid19HasLossOfTaste,
-                  VN::kCovid19HasMyalgia,         VN::kCovid19HasNasalCongestion, VN::kCovid19HasNausea,
-                  VN::kCovid19HasRhinorrhea,      VN::kCovid19HasSneezing,        VN::kCovid19HasSoreThroat,
+                 {VN::kCovid19HasChestPain,        VN::kCovid19HasChestTightness,
+                  VN::kCovid19HasChills,           VN::kCovid19HasConfirmedCovidContact,
+                  VN::kCovid19HasConjunctivitis,   VN::kCovid19HasCough,
+                  VN::kCovid19HasDyspnea,          VN::kCovid19HasFatigue,
+                  VN::kCovid19HasFeverOrSweaty,    VN::kCovid19HasHeadache,
+                  VN::kCovid19HasLossOfSmell,      VN::kCovid19HasLossOfTaste,
+                  VN::kCovid19HasMyalgia,          VN::kCovid19HasNasalCongestion,
+                  VN::kCovid19HasNausea,           VN::kCovid19HasRhinorrhea,
+                  VN::kCovid19HasSneezing,         VN::kCovid19HasSoreThroat,
                   VN::kCovid19HasTroubleBreathing, VN::kCovid19HasVomiting});
 }
 

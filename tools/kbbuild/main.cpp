@@ -140,6 +140,8 @@ struct Builder {
     std::map<std::string, const json*> scaleSources;           // scale code to its source
     CqPEDCodeName* pScaleName = nullptr;
     std::map<std::string, CqPEDCodeValue*> scaleValues;
+    std::map<std::string, CqPEDCodeName*> codedNames;                            // by OID
+    std::map<std::pair<std::string, std::string>, CqPEDCodeValue*> codedValues;  // by OID and text
 
     void Run()
     {
@@ -346,6 +348,30 @@ struct Builder {
         return pValue;
     }
 
+    // Coded answers ("ped"): one name object per OID, one value object per
+    // OID and text; the OIDs are the identity the engine's readers use.
+    CqPEDCodeName* CodedName(const std::string& oid, CqPEDCodeNamePtrArray& names)
+    {
+        CqPEDCodeName*& pName = codedNames[oid];
+        if (pName == nullptr) {
+            pName = new CqPEDCodeName;
+            pName->Set(100 + static_cast<int32_t>(codedNames.size()), CqOID(oid), oid, 1);
+            names.Add(pName);
+        }
+        return pName;
+    }
+
+    CqPEDCodeValue* CodedValue(const std::string& oid, const std::string& text, CqPEDCodeValuePtrArray& values)
+    {
+        CqPEDCodeValue*& pValue = codedValues[{oid, text}];
+        if (pValue == nullptr) {
+            pValue = new CqPEDCodeValue;
+            pValue->Set(100000 + static_cast<int32_t>(codedValues.size()), CqOID(oid), text);
+            values.Add(pValue);
+        }
+        return pValue;
+    }
+
     void BuildQSets()
     {
         auto* pQSets = new CqQSetPtrArray;
@@ -380,8 +406,14 @@ struct Builder {
 
         for (const auto& s : src["qsets"]) {
             auto* p = new CqQSet;
-            p->Set(s["id"], s["name"].get<std::string>(), s.value("description", std::string()),
-                   s.value("repeatable", false), s.value("category", 64), "", "", "");
+            // "smartNode": the node a group's placeholder runs, named in the
+            // description's settings as the engine reads them.
+            std::string description = s.value("description", std::string());
+            if (s.contains("smartNode"))
+                description =
+                    "{\"SmartNode\":{\"Name\":" + json(s["smartNode"].get<std::string>()).dump() + "}}" + description;
+            p->Set(s["id"], s["name"].get<std::string>(), description, s.value("repeatable", false),
+                   s.value("category", 64), "", "", "");
             p->SetRefName(s["name"].get<std::string>());
             pQSets->Add(p);
             qsets[p->GetId()] = p;
@@ -454,6 +486,54 @@ struct Builder {
                         CqHVCode* pCode = Require(hvCodes, it.value().get<int32_t>(), "HV code");
                         detailFor(std::stoi(it.key()))->SetHVCode(pCode);
                         detailFor(std::stoi(it.key()))->SetReportHVCode(pCode);
+                    }
+
+                // "risk": the health-risk factors ("risk^factor") an answer
+                // scores.
+                if (q.contains("risk"))
+                    for (auto it = q["risk"].begin(); it != q["risk"].end(); ++it) {
+                        CStringArray lines;
+                        for (const auto& line : it.value())
+                            lines.Add(line.get<std::string>());
+                        detailFor(std::stoi(it.key()))->SetHealthRisks(lines);
+                    }
+                // "ped": the coded properties of an answer, each [name OID,
+                // value OID, value text].
+                if (q.contains("ped"))
+                    for (auto it = q["ped"].begin(); it != q["ped"].end(); ++it) {
+                        CqPEDCodePropertyPtrArray*& pArray =
+                            (*pPedProperties)[CqQSetQAIdKey(pQSet->GetId(), id, std::stoi(it.key()))];
+                        if (pArray == nullptr)
+                            pArray = new CqPEDCodePropertyPtrArray;
+                        for (const auto& triple : it.value()) {
+                            auto* pProperty = new CqPEDCodeProperty;
+                            pProperty->Set(CodedName(triple.at(0).get<std::string>(), *pPedNames),
+                                           CodedValue(triple.at(1).get<std::string>(), triple.at(2).get<std::string>(),
+                                                      *pPedValues));
+                            pArray->Add(pProperty);
+                        }
+                    }
+                // "vars": the named variables an answer sets for smart nodes,
+                // each [name, value]; "%1" in a value stands for the answer's
+                // typed value.
+                if (q.contains("vars"))
+                    for (auto it = q["vars"].begin(); it != q["vars"].end(); ++it) {
+                        const CqQSetQAIdKey key(pQSet->GetId(), id, std::stoi(it.key()));
+                        for (const auto& pair : it.value()) {
+                            auto* pCode = new CqPEDCode;
+                            pCode->SetId(pPedCodes->GetSize() + 1);
+                            CqPEDCodeName* pName = CodedName("3.2.9.1", *pPedNames);
+                            pCode->Add(pName, CodedValue("4.2.2.1", "variable", *pPedValues));
+                            pCode->Add(pName, CodedValue("4.2.2.2", pair.at(0).get<std::string>(), *pPedValues));
+                            pCode->Add(pName, CodedValue("4.2.2.3", pair.at(1).get<std::string>(), *pPedValues));
+                            pPedCodes->Add(pCode);
+                            CqPEDCodePtrArray*& pArray = (*pPedCodeMap)[key];
+                            if (pArray == nullptr) {
+                                pArray = new CqPEDCodePtrArray;
+                                pArray->SetOwnsElements(false);
+                            }
+                            pArray->Add(pCode);
+                        }
                     }
 
                 // Scale;<scale code>;<scale OID>;<item>;<value> for each
@@ -680,6 +760,8 @@ struct Builder {
             p->SetPriority(r["priority"]);
             p->SetActive(r["active"].get<bool>());
             p->AddGroup(0, 1, r["heading"].get<std::string>());
+            if (r.contains("gender"))
+                p->SetGender(*Require(genders, r["gender"].get<int32_t>(), "gender"));
             std::map<int32_t, std::pair<int32_t, std::string>> groups;
             for (const auto& g : r["groups"])
                 groups[g["group"]] = {g["value"].get<int32_t>(), g["heading"].get<std::string>()};
@@ -688,8 +770,18 @@ struct Builder {
                 auto g = groups.find(nGroup);
                 if (g == groups.end())
                     throw std::runtime_error("care-plan rule item in an unknown group");
-                p->AddItem(CqQSetQAIdKey(i["qset"], i["q"], i["a"]), nGroup, g->second.first, g->second.second, 1,
-                           false, 0, i["code"].get<std::string>(), 0, "", CqGender(), CqAgeRange());
+                // Any gender and any age unless the item names its filters.
+                CqGender gender;
+                gender.SetBoth();
+                if (i.contains("gender"))
+                    gender = *Require(genders, i["gender"].get<int32_t>(), "gender");
+                CqAgeRange range;
+                range.SetAnyAge();
+                if (i.contains("ageRange"))
+                    range = *Require(ageRanges, i["ageRange"].get<int32_t>(), "age range");
+                p->AddItem(CqQSetQAIdKey(i["qset"], i["q"], i["a"]), nGroup, g->second.first, g->second.second,
+                           i.value("min", 1), i.value("required", false), 0, i["code"].get<std::string>(), 0,
+                           i.value("texts", std::string()), gender, range);
             }
             pRules->Add(p);
         }

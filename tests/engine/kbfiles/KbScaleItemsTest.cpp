@@ -15,6 +15,7 @@
 #include "platform/CFile.h"
 #include "model/CqAnswer.h"
 #include "risk/CqCarePlanRule.h"
+#include "risk/CqDTree.h"
 #include "kbfiles/CqDataFile.h"
 #include "formfields/CqFormFieldTerm.h"
 #include "terminology/CqGlobalPEDCodes.h"
@@ -206,8 +207,8 @@ TEST_F(KbScaleItemsTest, ReloadKeepsScaleItemsAndBytes)
     EXPECT_EQ(again.GetQAToFFValuesMap()->GetCount(), 2);
     EXPECT_EQ(again.GetScalesLanguageCount(), 1);
     ASSERT_NE(again.GetCarePlanRules(), nullptr);
-    EXPECT_EQ(again.GetCarePlanRules()->GetSize(), 3);
-    EXPECT_EQ(m_kb.GetCarePlanRules()->GetSize(), 2);
+    EXPECT_EQ(again.GetCarePlanRules()->GetSize(), 7);
+    EXPECT_EQ(m_kb.GetCarePlanRules()->GetSize(), 6);
 }
 
 // Scale codes ride on PED code properties, and for the alcohol questions on
@@ -377,11 +378,27 @@ TEST_F(KbScaleItemsTest, CarePlansRisksAndSynonymsOfTheSample)
 {
     const CqCarePlanRulePtrArray* pRules = m_kb.GetCarePlanRules();
     ASSERT_NE(pRules, nullptr);
-    ASSERT_EQ(pRules->GetSize(), 2);  // the inactive rule was removed
-    EXPECT_EQ(pRules->GetAt(0)->GetName(), "Depression follow-up");
-    EXPECT_TRUE(pRules->GetAt(0)->HasItem(CqQSetQAIdKey(3001, 3109, 33)));
-    EXPECT_FALSE(pRules->GetAt(0)->HasItem(CqQSetQAIdKey(3001, 3109, 30)));
-    EXPECT_TRUE(pRules->GetAt(1)->HasItem(CqQSetQAIdKey(3002, 3202, 32)));
+    ASSERT_EQ(pRules->GetSize(), 6);  // the inactive rule was removed
+    auto ruleNamed = [pRules](const std::string& name) -> const CqCarePlanRule* {
+        for (const CqCarePlanRule* p : *pRules)
+            if (p->GetName() == name)
+                return p;
+        return nullptr;
+    };
+    EXPECT_EQ(ruleNamed("Retired sleep advice"), nullptr);
+    const CqCarePlanRule* pDepression = ruleNamed("Depression follow-up");
+    ASSERT_NE(pDepression, nullptr);
+    EXPECT_TRUE(pDepression->HasItem(CqQSetQAIdKey(3001, 3109, 33)));
+    EXPECT_FALSE(pDepression->HasItem(CqQSetQAIdKey(3001, 3109, 30)));
+    ASSERT_NE(ruleNamed("Anxiety follow-up"), nullptr);
+    EXPECT_TRUE(ruleNamed("Anxiety follow-up")->HasItem(CqQSetQAIdKey(3002, 3202, 32)));
+    // The heart-health rule's wildcard item answers for any set and answer.
+    ASSERT_NE(ruleNamed("Heart health"), nullptr);
+    EXPECT_TRUE(ruleNamed("Heart health")->HasItem(CqQSetQAIdKey(1, 72034, 77)));
+
+    // The built-in decision trees come with every load.
+    ASSERT_NE(m_kb.GetDTrees(), nullptr);
+    EXPECT_EQ(m_kb.GetDTrees()->GetSize(), 3);
 
     ASSERT_NE(m_kb.GetHealthRisks(), nullptr);
     const CqHealthRisk* pRisk = m_kb.GetHealthRisks()->Find("Depression");

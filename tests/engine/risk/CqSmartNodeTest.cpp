@@ -39,7 +39,7 @@ public:
 };
 
 std::vector<int32_t> RunNode(const std::string& name, FakeInterview& interview, std::vector<int32_t> outputs,
-                         const CqDTreePtrArray* pTrees = nullptr)
+                             const CqDTreePtrArray* pTrees = nullptr)
 {
     std::unique_ptr<CqSmartNode> p = CqSmartNode::CreateSmartNode(name);
     EXPECT_NE(p, nullptr) << name;
@@ -141,7 +141,7 @@ TEST(SmartNodes, HealthRisksFromTheCovidRules)
     struct Case {
         const char* name;
         std::map<std::string, std::string> variables;
-        std::vector<std::string> risks;  // names after the run, which starts with "Earlier risk"
+        std::vector<std::string> risks;    // names after the run, which starts with "Earlier risk"
         std::vector<std::string> factors;  // of the first risk not named "Earlier risk"
     };
     const Case cases[] = {
@@ -149,9 +149,9 @@ TEST(SmartNodes, HealthRisksFromTheCovidRules)
          {},
          {"Earlier risk", "No coronavirus symptoms"},
          {"Practice social distancing by keeping a 6-foot distance from others and avoiding large groups.",
-          "Don't travel or visit public places.", "Wash or sanitize your hands regularly.",
-          "Avoid touching your face.", "Cover your cough and sneeze.", "Temperature >= 101: no", "Dry cough: no",
-          "Severe body aches: no", "Fatigue: no"}},
+          "Don't travel or visit public places.", "Wash or sanitize your hands regularly.", "Avoid touching your face.",
+          "Cover your cough and sneeze.", "Temperature >= 101: no", "Dry cough: no", "Severe body aches: no",
+          "Fatigue: no"}},
         {"OakhurstCovid19EmployeeHra",
          {{"Covid19.HasCough", "TRUE"}},
          {"Earlier risk", "RED - Do not go to work."},
@@ -205,8 +205,12 @@ TEST(SmartNodes, SwycFormNames)
         int32_t nIndex;
         const char* form;
     };
-    const Case cases[] = {{0, 0, "2 Months - SWYC"},    {183, 2, "6 Months - SWYC"}, {1063, 8, "30 Months - SWYC"},
-                          {1794, 11, "60 Months - SWYC"}, {2160, 11, ""},            {-5, 0, "2 Months - SWYC"}};
+    const Case cases[] = {{0, 0, "2 Months - SWYC"},
+                          {183, 2, "6 Months - SWYC"},
+                          {1063, 8, "30 Months - SWYC"},
+                          {1794, 11, "60 Months - SWYC"},
+                          {2160, 11, ""},
+                          {-5, 0, "2 Months - SWYC"}};
     for (const Case& c : cases) {
         int32_t n = -1;
         std::string form = "x";
