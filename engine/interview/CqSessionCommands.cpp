@@ -4,6 +4,7 @@
 // Every command returns TRUE; unknown ids give the empty text.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "interview/CVexaEngApp.h"
 #include "interview/CqEngine.h"
@@ -24,6 +25,7 @@
 #include "model/CqSymptomModifier.h"
 #include "model/CqThreadedQuestion.h"
 #include "platform/OleDateTime.h"
+#include "risk/CqHealthRisk.h"
 #include "platform/StringUtil.h"
 #include "services/CqJsonDocument.h"
 #include "services/CqJsonValue.h"
@@ -32,6 +34,7 @@
 #include "terminology/CqHVCode.h"
 #include "terminology/CqICD9A4Codes.h"
 #include "terminology/CqMediNotesCode.h"
+#include "terminology/CqPEDCode.h"
 
 namespace {
 
@@ -99,10 +102,9 @@ std::string CqSession::CommandAnswerCodes(int32_t idQSet, int32_t idQuestion, in
         return {};
     std::map<std::string, std::string> entries;
     const CqQSetCategory* pCategory = pDetail->GetReportCategory();
-    entries["Category"] =
-        pCategory != nullptr
-            ? vexa::Format("%s (%ld)", pCategory->GetTitle().c_str(), static_cast<long>(pCategory->GetId()))
-            : "";
+    entries["Category"] = pCategory != nullptr ? vexa::Format("%s (%ld)", pCategory->GetTitle().c_str(),
+                                                              static_cast<long>(pCategory->GetId()))
+                                               : "";
     entries["Modifier"] = pDetail->GetSymptomModifier() != nullptr ? pDetail->GetSymptomModifier()->GetText() : "";
     const CqHVCode* pCode = pDetail->GetHVCode();
     if (pCode != nullptr) {
@@ -120,17 +122,25 @@ std::string CqSession::CommandAnswerCodes(int32_t idQSet, int32_t idQuestion, in
     entries["MedWord"] = pMedWord != nullptr && !pMedWord->IsNone() ? pMedWord->GetText() : "";
     CStringArray risks;
     pDetail->GetHealthRisks(risks);
-    std::string riskText;
+    std::vector<std::string> riskKeys;
     for (int32_t i = 0; i < risks.GetSize(); ++i)
-        riskText += (riskText.empty() ? "" : ", ") + risks.GetAt(i);
-    entries["HealthRisks"] = riskText;
+        riskKeys.push_back(risks.GetAt(i));
+    const CqHealthRiskPtrArray* pRisks = pData->GetHealthRisks();
+    entries["HealthRisks"] = pRisks != nullptr ? pRisks->FormatRiskFactors(riskKeys) : std::string();
     const CqICD9CMCode* pIcd = pDetail->GetICD9CMCode();
     entries["ICD9CM"] =
         pIcd != nullptr && !vexa::EqualsNoCase(pIcd->GetText(), "None") ? pIcd->GetText() : std::string();
     const CqQSet* pFollowup = GetFollowupQSet(pQSet, idQuestion, pAnswer);
     entries["QSetFollowupId"] = pFollowup != nullptr ? vexa::FormatInt(pFollowup->GetId()) : "";
     entries["QSetFollowupName"] = pFollowup != nullptr ? pFollowup->GetName() : "";
-    entries["PEDCodes"] = "";
+    std::string pedText;
+    CqPEDCodePtrArray* pCodes = nullptr;
+    if (const CqMapQQAToPEDCodePtrArray* pMap = pData->GetQQAToPEDCodeMap();
+        pMap != nullptr && pMap->Lookup(CqQSetQAIdKey(idQSet, idQuestion, idAnswer), pCodes) && pCodes != nullptr)
+        for (int32_t i = 0; i < pCodes->GetSize(); ++i)
+            if (const CqPEDCode* pCode = pCodes->GetAt(i))
+                pedText += (pedText.empty() ? "" : "; ") + pCode->GetText();
+    entries["PEDCodes"] = pedText;
     return KeyValueText(entries);
 }
 
@@ -173,9 +183,9 @@ std::string CqSession::CommandListing()
         if (pEntry == nullptr)
             continue;
         const int32_t idQuestion = pEntry->GetQuestionId();
-        const CqAnswer* pAnswer =
-            static_cast<size_t>(i) < state.m_arrPageAnswers.size() ? state.m_arrPageAnswers[static_cast<size_t>(i)]
-                                                                   : nullptr;
+        const CqAnswer* pAnswer = static_cast<size_t>(i) < state.m_arrPageAnswers.size()
+                                      ? state.m_arrPageAnswers[static_cast<size_t>(i)]
+                                      : nullptr;
         const CqQSet* pFollowup = GetFollowupQSet(pCurrent, idQuestion, pAnswer);
         addRow(nNext++, pCurrent != nullptr ? vexa::FormatInt(pCurrent->GetId()) : "",
                pCurrent != nullptr ? pCurrent->GetName() : "", idQuestion,
@@ -204,8 +214,8 @@ std::string CqSession::CommandQSetGroups() const
     return document.ToString();
 }
 
-bool CqSession::DoCommand(int32_t nCommand, int32_t lParam1, int32_t lParam2, int32_t lParam3,
-                          const char** ppszResult, CqStatus& status)
+bool CqSession::DoCommand(int32_t nCommand, int32_t lParam1, int32_t lParam2, int32_t lParam3, const char** ppszResult,
+                          CqStatus& status)
 {
     status.Reset();
     if (ppszResult == nullptr) {

@@ -85,7 +85,8 @@ bool CqSession::GetQSetQCategoryInfo(int32_t idQSet, QCategoryInfo* pInfo, CqSta
 {
     status.Reset();
     const CqDataFile* pData = GetDataFile();
-    const CqQSet* pQSet = pData != nullptr && pData->GetQSets() != nullptr ? pData->GetQSets()->Lookup(idQSet) : nullptr;
+    const CqQSet* pQSet =
+        pData != nullptr && pData->GetQSets() != nullptr ? pData->GetQSets()->Lookup(idQSet) : nullptr;
     if (pQSet == nullptr) {
         status.SetErc(VEXA_ERC_NO_QSET);
         return false;
@@ -251,7 +252,8 @@ bool CqSession::GetScaleCategories(const char* pszFilter, bool bIncludeHidden, i
         info.cbSize = static_cast<int32_t>(sizeof(QScaleCategoryInfo));
         bResult = category.GetApiCategory(&info, status);
         CqScale* pScale = nullptr;
-        if (pData != nullptr && pData->GetScaleIndex().Lookup(static_cast<uint32_t>(category.GetSelectedScaleId()), pScale) &&
+        if (pData != nullptr &&
+            pData->GetScaleIndex().Lookup(static_cast<uint32_t>(category.GetSelectedScaleId()), pScale) &&
             pScale != nullptr) {
             QScaleInfo& scale = m_apiScales[static_cast<size_t>(n)];
             scale.cbSize = static_cast<int32_t>(sizeof(QScaleInfo));
@@ -288,8 +290,8 @@ bool CqSession::GetScaleCategoryFilters(const char** ppszFilters, CqStatus& stat
     return true;
 }
 
-bool CqSession::GetScalesForCategory(const QScaleCategoryInfo* pCategory, int32_t* pcItems,
-                                     const QScaleInfo** ppItems, CqStatus& status)
+bool CqSession::GetScalesForCategory(const QScaleCategoryInfo* pCategory, int32_t* pcItems, const QScaleInfo** ppItems,
+                                     CqStatus& status)
 {
     status.Reset();
     if (pcItems == nullptr) {
@@ -315,9 +317,8 @@ bool CqSession::GetScalesForCategory(const QScaleCategoryInfo* pCategory, int32_
         if (pScale == nullptr)
             continue;
         const std::string listName = pScale->GetListingKey();
-        const bool bCandidate =
-            pScale->GetId() == CqScale::GetUniversalScaleId() ||
-            ((idCategory == -1 || idCategory == pScale->GetCategoryId()) && !listName.empty());
+        const bool bCandidate = pScale->GetId() == CqScale::GetUniversalScaleId() ||
+                                ((idCategory == -1 || idCategory == pScale->GetCategoryId()) && !listName.empty());
         if (!bCandidate || !taken.insert(listName).second)
             continue;
         QScaleInfo info{};

@@ -151,8 +151,7 @@ void ReadArchivedState(CArchive& ar, CqArchivedSessionState& state)
     state.undo.resize(cSnapshots);
     for (CqArchivedSnapshot& snapshot : state.undo) {
         snapshot.toDo = ReadIdList(ar);
-        ar >> snapshot.cAnsweredQuestions >> snapshot.cAnsweredAnswers >> snapshot.cDoneQSets >>
-            snapshot.cResultItems;
+        ar >> snapshot.cAnsweredQuestions >> snapshot.cAnsweredAnswers >> snapshot.cDoneQSets >> snapshot.cResultItems;
     }
     state.prefill = ReadIdList(ar);
     ar >> state.scaleSettings >> state.specialtyFilter;

@@ -40,10 +40,9 @@ extern "C" {
 VEXAAPI QBOOL QDoCommand(QHSESSION hQSession, int32_t nCommand, int32_t lParam1, int32_t lParam2, int32_t lParam3,
                          const char** ppszResult, int32_t* pErc)
 {
-    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QDoCommand", hQSession),
-                             [&](CqSession& s, CqStatus& st) {
-                                 return s.DoCommand(nCommand, lParam1, lParam2, lParam3, ppszResult, st);
-                             });
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QDoCommand", hQSession),
+        [&](CqSession& s, CqStatus& st) { return s.DoCommand(nCommand, lParam1, lParam2, lParam3, ppszResult, st); });
 }
 
 // --- answer, category and code lookups ----------------------------------------
@@ -137,8 +136,7 @@ VEXAAPI QBOOL QGetQSetQCategoryInfo(QHSESSION hQSession, int32_t idQSet, QCatego
 VEXAAPI QBOOL QGetQCategoryQuestionCounts(QHSESSION hQSession, int32_t idQCategory, int32_t cCounts,
                                           int32_t* prgCategoryCounts, int32_t* prgSubcategoryCounts, int32_t* pErc)
 {
-    return SettingsExport(pErc, hQSession,
-                          IdLine("QGetQCategoryQuestionCounts", "idQCategory", hQSession, idQCategory),
+    return SettingsExport(pErc, hQSession, IdLine("QGetQCategoryQuestionCounts", "idQCategory", hQSession, idQCategory),
                           [&](CqSession& s, CqStatus& st) {
                               return s.GetQCategoryQuestionCounts(idQCategory, cCounts, prgCategoryCounts,
                                                                   prgSubcategoryCounts, st);
@@ -148,10 +146,9 @@ VEXAAPI QBOOL QGetQCategoryQuestionCounts(QHSESSION hQSession, int32_t idQCatego
 VEXAAPI QBOOL QSetQCategoryDetailLevel(QHSESSION hQSession, int32_t idQCategory, int32_t dwDetailLevelNew,
                                        int32_t* pErc)
 {
-    return SettingsExport(pErc, hQSession, IdLine("QSetQCategoryDetailLevel", "idQCategory", hQSession, idQCategory),
-                          [&](CqSession& s, CqStatus& st) {
-                              return s.SetQCategoryDetailLevel(idQCategory, dwDetailLevelNew, st);
-                          });
+    return SettingsExport(
+        pErc, hQSession, IdLine("QSetQCategoryDetailLevel", "idQCategory", hQSession, idQCategory),
+        [&](CqSession& s, CqStatus& st) { return s.SetQCategoryDetailLevel(idQCategory, dwDetailLevelNew, st); });
 }
 
 VEXAAPI QBOOL QGetQCategoryDetailLevelEx(QHSESSION hQSession, const char* pszCategory, int32_t* pdwDetailLevelRet,
@@ -180,8 +177,9 @@ VEXAAPI QBOOL QGetQCategoryDetailLevelSettings(QHSESSION hQSession, const char**
 
 VEXAAPI QBOOL QSetQCategoryDetailLevelSettings(QHSESSION hQSession, const char* pszSettings, int32_t* pErc)
 {
-    return SettingsExport(pErc, hQSession, VexaSessionLine("QSetQCategoryDetailLevelSettings", hQSession),
-                          [&](CqSession& s, CqStatus& st) { return s.SetQCategoryDetailLevelSettings(pszSettings, st); });
+    return SettingsExport(
+        pErc, hQSession, VexaSessionLine("QSetQCategoryDetailLevelSettings", hQSession),
+        [&](CqSession& s, CqStatus& st) { return s.SetQCategoryDetailLevelSettings(pszSettings, st); });
 }
 
 // --- scale categories ---------------------------------------------------------
@@ -190,11 +188,10 @@ VEXAAPI QBOOL QGetScaleCategories(QHSESSION hQSession, const char* pszFilter, in
                                   int32_t* pcItemsRet, const QScaleCategoryInfo** ppCategoriesRet,
                                   const QScaleInfo** ppScalesRet, int32_t* pErc)
 {
-    return SettingsExport(pErc, hQSession, VexaSessionLine("QGetScaleCategories", hQSession),
-                          [&](CqSession& s, CqStatus& st) {
-                              return s.GetScaleCategories(pszFilter, bIncludeHidden == 1, pcItemsRet, ppCategoriesRet,
-                                                          ppScalesRet, st);
-                          });
+    return SettingsExport(
+        pErc, hQSession, VexaSessionLine("QGetScaleCategories", hQSession), [&](CqSession& s, CqStatus& st) {
+            return s.GetScaleCategories(pszFilter, bIncludeHidden == 1, pcItemsRet, ppCategoriesRet, ppScalesRet, st);
+        });
 }
 
 VEXAAPI QBOOL QGetScalesForCategory(QHSESSION hQSession, const QScaleCategoryInfo* pCategory, int32_t* pcItemsRet,
@@ -246,8 +243,9 @@ VEXAAPI QBOOL QReadScreeningData(QHSESSION hQSession, const char* pszFile, int32
 
 VEXAAPI QBOOL QGetScreeningState(QHSESSION hQSession, int32_t* pcbStateRet, const uint8_t** ppStateRet, int32_t* pErc)
 {
-    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetScreeningState", hQSession),
-                             [&](CqSession& s, CqStatus& st) { return s.GetScreeningState(pcbStateRet, ppStateRet, st); });
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetScreeningState", hQSession),
+        [&](CqSession& s, CqStatus& st) { return s.GetScreeningState(pcbStateRet, ppStateRet, st); });
 }
 
 VEXAAPI QBOOL QSetScreeningState(QHSESSION hQSession, int32_t cbState, const uint8_t* pState, int32_t* pErc)

@@ -194,6 +194,11 @@ TEST_F(SampleSessionCommandsTest, KeyValueCommandsDescribeTheSetQuestionAndAnswe
     EXPECT_NE(codes.find("QSetFollowupId\t2010\n"), std::string::npos) << codes;
     EXPECT_NE(codes.find("HVDoctor\t"), std::string::npos) << codes;
     EXPECT_EQ(Command(m_h, 3, 2001, 2101, 99999), "") << "unknown answer";
+    // A scored answer's PED codes carry its scale code.
+    const std::string scored = Command(m_h, 3, 3004, 3401, 51);
+    const size_t ped = scored.find("PEDCodes\t");
+    ASSERT_NE(ped, std::string::npos) << scored;
+    EXPECT_NE(scored[ped + 9], '\n') << scored;
 }
 
 TEST_F(SampleSessionCommandsTest, ListingNumbersResultItemsThenThePageWithTabCarriageReturnRows)
@@ -246,9 +251,7 @@ TEST_F(SampleSessionCommandsTest, CountersTraceSwitchGroupsAndRepeat)
     const std::string groups = Command(m_h, 12);
     const fs::path file = m_dir / "groups.json";
     std::ofstream(file) << groups;
-    EXPECT_EQ(RunCommand("jq -c '[.QSetGroups[] | [.Id, .Name]]' " + file.string()),
-              "[[1,\"\"],[2,\"\"]]\n")
-        << groups;
+    EXPECT_EQ(RunCommand("jq -c '[.QSetGroups[] | [.Id, .Name]]' " + file.string()), "[[1,\"\"],[2,\"\"]]\n") << groups;
 
     // Unknown numbers hand the previous text out again.
     EXPECT_EQ(Command(m_h, 99), groups);
@@ -319,7 +322,11 @@ TEST_F(SampleSessionCommandsTest, ScriptsThatDoNotParseAreSkippedWithoutAThrow)
     CqSession* pSession = SessionOf(m_h);
     ASSERT_NE(pSession, nullptr);
     const std::string scripts[] = {
-        "", "{", "[1,2]", "{\"InterviewCommands\": 5}", "{\"InterviewCommands\": [1, \"x\", null, []]}",
+        "",
+        "{",
+        "[1,2]",
+        "{\"InterviewCommands\": 5}",
+        "{\"InterviewCommands\": [1, \"x\", null, []]}",
         "{\"InterviewCommands\": [{\"Command\": \"SetBranchingVersion\", \"Version\": \"3\"}]}",
         "{\"InterviewCommands\": [{\"Command\": \"SetBranchingVersion\", \"Version\": 0}]}",
         "{\"InterviewCommands\": [{\"Command\": \"AddReportCategory\", \"Id\": 9, \"IdParent\": 424242}]}",
@@ -639,7 +646,8 @@ TEST_F(SampleSessionCommandsTest, DamagedScreeningFilesFailAndLeaveTheSessionAsI
 
     std::vector<std::pair<std::string, std::vector<uint8_t>>> damaged;
     for (size_t n : {size_t(0), size_t(1), size_t(3), size_t(4), size_t(40), bytes.size() / 2, bytes.size() - 1})
-        damaged.emplace_back("truncated to " + std::to_string(n), std::vector<uint8_t>(bytes.begin(), bytes.begin() + n));
+        damaged.emplace_back("truncated to " + std::to_string(n),
+                             std::vector<uint8_t>(bytes.begin(), bytes.begin() + n));
     for (size_t at : {size_t(0), size_t(1), size_t(4), size_t(9), size_t(13)}) {
         std::vector<uint8_t> v = bytes;
         v[at] ^= 0xFF;
@@ -675,7 +683,9 @@ TEST_F(SampleSessionCommandsTest, DamagedScreeningFilesFailAndLeaveTheSessionAsI
 
     // A file far larger than any screening is refused before it is read.
     const fs::path big = m_dir / "oversized.cv2";
-    { std::ofstream(big) << "x"; }
+    {
+        std::ofstream(big) << "x";
+    }
     fs::resize_file(big, 300u * 1024u * 1024u);
     EXPECT_FALSE(QReadScreeningData(target, big.c_str(), &m_erc));
     EXPECT_EQ(m_erc, VEXA_ERC_SCREENING_FILE);
@@ -689,9 +699,18 @@ TEST_F(SampleSessionCommandsTest, StateBufferStartsWithItsSizeMarkerAndVersion)
     AnswerPage(m_h);
     const std::vector<uint8_t> state = State(m_h);
     ASSERT_GE(state.size(), 12u);
-    const uint8_t header[] = {static_cast<uint8_t>(state.size()), static_cast<uint8_t>(state.size() >> 8),
-                              static_cast<uint8_t>(state.size() >> 16), static_cast<uint8_t>(state.size() >> 24),
-                              0x07, 0x07, 0x04, 0x04, 1, 0, 0, 0};
+    const uint8_t header[] = {static_cast<uint8_t>(state.size()),
+                              static_cast<uint8_t>(state.size() >> 8),
+                              static_cast<uint8_t>(state.size() >> 16),
+                              static_cast<uint8_t>(state.size() >> 24),
+                              0x07,
+                              0x07,
+                              0x04,
+                              0x04,
+                              1,
+                              0,
+                              0,
+                              0};
     EXPECT_TRUE(std::equal(std::begin(header), std::end(header), state.begin()));
 
     int32_t cb = 0;
@@ -816,8 +835,8 @@ TEST_F(SampleSessionCommandsTest, DamagedStateBuffersFailCleanly)
             // An accepted buffer (a flipped id or text) gives a usable
             // session; the target's own state is put back for the next case.
             NextPage(target, m_erc);
-            ASSERT_TRUE(QSetScreeningState(target, static_cast<int32_t>(targetState.size()), targetState.data(),
-                                           &m_erc));
+            ASSERT_TRUE(
+                QSetScreeningState(target, static_cast<int32_t>(targetState.size()), targetState.data(), &m_erc));
         } else {
             ++nRefused;
             EXPECT_NE(m_erc, 0);
