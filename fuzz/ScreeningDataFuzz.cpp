@@ -5,19 +5,12 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "FuzzSampleKb.h"
 #include "vexa/vexaapi.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    QInitInfo init{};
-    init.cbSize = sizeof init;
-    const char* path = std::getenv("VEXA_FUZZ_KB");
-    const char* kb = path != nullptr ? path : VEXA_FUZZ_SAMPLE_KB;
-    for (size_t i = 0; kb[i] != '\0' && i + 1 < sizeof init.szDataFile; ++i)
-        init.szDataFile[i] = kb[i];
-    int32_t erc = 0;
-    if (!QInitialize(&init, &erc))
-        std::abort();  // the seed knowledge base must load
+    FuzzInitSampleKnowledgeBase();
     return 0;
 }
 

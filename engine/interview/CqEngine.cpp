@@ -417,6 +417,36 @@ std::string CqEngine::ListedKeyText(const CqEncounterId& id)
     return "***/" + vexa::MakeLower(id.GetEncounterId());
 }
 
+template <class Op>
+bool CqEngine::WithEncounterSession(const QEncounterIdInfo* pEncounter, CqStatus& status, Op&& op)
+{
+    status.Reset();
+    CqEncounterId id;
+    if (!id.FromInfo(pEncounter, status))
+        return false;
+    std::lock_guard<std::mutex> lock(m_mutexPurge);
+    SessionPtr pSession = FindSessionByEncounterKey(id.GetKeyText(), true);
+    if (!pSession) {
+        status.SetErc(VEXA_ERC_INVALID_ENCOUNTER);
+        return false;
+    }
+    const std::unique_lock<std::mutex> calls = LockSessionCalls(*pSession);
+    return std::forward<Op>(op)(*pSession, status);
+}
+
+bool CqEngine::GetInterviewData(const QEncounterIdInfo* pEncounter, QInterviewDataInfo* pInfo, CqStatus& status)
+{
+    return WithEncounterSession(pEncounter, status,
+                                [&](CqSession& session, CqStatus& s) { return session.GetInterviewData(pInfo, s); });
+}
+
+bool CqEngine::SetInterviewDataCollected(const QEncounterIdInfo* pEncounter, bool bCollected, CqStatus& status)
+{
+    return WithEncounterSession(pEncounter, status, [&](CqSession& session, CqStatus& s) {
+        return session.SetInterviewDataCollected(bCollected, s);
+    });
+}
+
 bool CqEngine::GetSessionHandle(const QEncounterIdInfo* pInfo, QHSESSION* phSessionRet, CqStatus& status) const
 {
     status.Reset();

@@ -66,6 +66,11 @@ public:
     // The handle of the active session of an encounter (236 when none; a
     // parked session has no handle to give).
     bool GetSessionHandle(const QEncounterIdInfo* pInfo, QHSESSION* phSessionRet, CqStatus& status) const;
+    // The de-identified interview data of an active or parked encounter,
+    // and its collected mark; both under the purge lock, so the purge never
+    // deletes the session meanwhile (233, 234, 236, then the session's codes).
+    bool GetInterviewData(const QEncounterIdInfo* pEncounter, QInterviewDataInfo* pInfo, CqStatus& status);
+    bool SetInterviewDataCollected(const QEncounterIdInfo* pEncounter, bool bCollected, CqStatus& status);
     // The key text the session list shows for an encounter.
     static std::string ListedKeyText(const CqEncounterId& id);
 
@@ -128,6 +133,10 @@ private:
     // while the process runs, whichever engine object asks.
     static bool NewHandle(QHSESSION& hSession);
 
+    // Runs op on the active or parked session of an encounter, under the
+    // purge lock and the session's call lock.
+    template <class Op>
+    bool WithEncounterSession(const QEncounterIdInfo* pEncounter, CqStatus& status, Op&& op);
     // Takes the session of a handle out of the active maps; the caller gets
     // the map's reference (null when the handle was not there).
     SessionPtr RemoveActive(QHSESSION hSession);

@@ -593,17 +593,19 @@ COleDateTime CqScreeningData::GetStartTime() const
     return dt;
 }
 
+// The start is printed with the bias in force when it was recorded, not the
+// bias of the computer that reads the record now.
 std::string CqScreeningData::GetStartTimeText() const
 {
-    const int32_t nMagnitude = m_nLocalBias < 0 ? -m_nLocalBias : m_nLocalBias;
-    return m_dtStart.Format("%m/%d/%Y %I:%M:%S %p") + (m_nLocalBias > 0 ? " -" : " +") +
+    const int32_t nMagnitude = m_nStartBias < 0 ? -m_nStartBias : m_nStartBias;
+    return m_dtStart.Format("%m/%d/%Y %I:%M:%S %p") + (m_nStartBias > 0 ? " -" : " +") +
            vexa::Format("%02d:%02d", nMagnitude / 60, nMagnitude % 60);
 }
 
 std::string CqScreeningData::GetStartStamp() const
 {
-    const int32_t nMagnitude = m_nLocalBias < 0 ? -m_nLocalBias : m_nLocalBias;
-    return m_dtStart.Format("%Y%m%d%H%M%S") + (m_nLocalBias > 0 ? "-" : "+") +
+    const int32_t nMagnitude = m_nStartBias < 0 ? -m_nStartBias : m_nStartBias;
+    return m_dtStart.Format("%Y%m%d%H%M%S") + (m_nStartBias > 0 ? "-" : "+") +
            vexa::Format("%02d%02d", nMagnitude / 60, nMagnitude % 60);
 }
 

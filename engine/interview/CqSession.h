@@ -40,6 +40,7 @@
 #include "scales/CqScalePtrArray.h"
 #include "vexa/vexaapi.h"
 
+class CArchive;
 class CqAnswer;
 class CqComplaint;
 class CqDataFile;
@@ -50,6 +51,7 @@ class CqKnowledgeBase;
 class CqQSet;
 class CqQSetGroup;
 class CqQSetQAIdKey;
+class CqQSetCategory;
 class CqQuestionPtrArray;
 class CqResultItem;
 class CqScreeningData;
@@ -316,6 +318,57 @@ public:
     // record was given, calendar ages, the body-mass index.
     CqScalePatient GetScalePatient() const;
 
+    // --- detail levels and scale categories (CqSessionSettings.cpp) ---
+    // Texts and arrays handed out stay valid until the next call of the
+    // same kind on the session.
+    bool GetQCategoryItems(int32_t* pcItems, const QCategoryInfo** ppItems, CqStatus& status);
+    bool GetQCategoryInfo(int32_t id, QCategoryInfo* pInfo, CqStatus& status);
+    bool GetQSetQCategoryInfo(int32_t idQSet, QCategoryInfo* pInfo, CqStatus& status);
+    bool GetQCategoryQuestionCounts(int32_t id, int32_t cCounts, int32_t* pCounts, int32_t* pSubCounts,
+                                    CqStatus& status);
+    bool GetQCategoryDetailLevelEx(const char* pszName, int32_t* pnLevel, CqStatus& status);
+    bool SetQCategoryDetailLevel(int32_t id, int32_t nLevel, CqStatus& status);
+    // A name beginning with "\" is a settings key, else a short name.
+    bool SetQCategoryDetailLevelEx(const char* pszName, int32_t nLevel, bool bSubtree, CqStatus& status);
+    bool GetQCategoryDetailLevelSettings(const char** ppszSettings, CqStatus& status);
+    // Never fails: entries that name nothing are skipped.
+    bool SetQCategoryDetailLevelSettings(const char* pszSettings, CqStatus& status);
+    bool GetScaleCategories(const char* pszFilter, bool bIncludeHidden, int32_t* pcItems,
+                            const QScaleCategoryInfo** ppCategories, const QScaleInfo** ppScales, CqStatus& status);
+    bool GetScaleCategoryFilters(const char** ppszFilters, CqStatus& status);
+    bool GetScalesForCategory(const QScaleCategoryInfo* pCategory, int32_t* pcItems, const QScaleInfo** ppItems,
+                              CqStatus& status);
+    bool GetScaleCategorySettings(const char** ppszSettings, CqStatus& status);
+    bool SetScaleCategorySettings(const char* pszSettings, CqStatus& status);
+    // Scale id 0 is the universal scale, -1 the category's default.
+    bool SetScaleForCategory(int32_t idCategory, int32_t idScale, CqStatus& status);
+
+    // --- session commands and lookups (CqSessionCommands.cpp,
+    // CqSessionAnswerLookup.cpp) ---
+    bool DoCommand(int32_t nCommand, int32_t lParam1, int32_t lParam2, int32_t lParam3, const char** ppszResult,
+                   CqStatus& status);
+    bool LookupAnswer(int32_t idQuestion, int32_t* pidAnswer, bool bOriginal, CqStatus& status);
+    bool LookupAnswerField(int32_t idQuestion, int32_t idField, const char** ppszValue, bool bOriginal,
+                           CqStatus& status);
+    bool GetWhenInfo(int32_t id, QWhenInfo* pInfo, CqStatus& status);
+    bool GetWhoInfo(int32_t id, QWhoInfo* pInfo, CqStatus& status);
+    void SetBranchingVersion(int32_t nVersion) { m_nBranchingVersion = nVersion; }
+
+    // --- screening files, saved state and collection data
+    // (CqSessionStateArchive.cpp) ---
+    // The screening data as a scrambled file; a failed read leaves the
+    // session as it was, a failed write leaves no partial file.
+    bool WriteScreeningData(const char* pszFile, CqStatus& status);
+    bool ReadScreeningData(const char* pszFile, CqStatus& status);
+    // The interview's position and its screening data in one buffer.
+    bool GetScreeningState(int32_t* pcbState, const uint8_t** ppState, CqStatus& status);
+    // Restores a buffer of GetScreeningState; a buffer that fails any check
+    // leaves the session exactly as it was (144).
+    bool SetScreeningState(int32_t cbState, const uint8_t* pState, CqStatus& status);
+    // The de-identified, scrambled screening data for collection.
+    bool GetInterviewData(QInterviewDataInfo* pInfo, CqStatus& status);
+    bool SetInterviewDataCollected(bool bCollected, CqStatus& status);
+
     // The session's screening data, brought up to date with the patient,
     // provider, employer, properties and client values the session keeps.
     const CqScreeningData& GetScreeningDataRecord();
@@ -371,10 +424,13 @@ private:
     void RecordCompletionTime();
     void SyncScreeningDataFromSession();
     void SyncSessionFromScreeningData();
+    // Makes a record read from a block, file or state buffer the session's
+    // screening data (the session keeps its completion flag).
+    void AdoptScreeningData(const CqScreeningData& loaded);
     void PushUndoState();
-    // Extension point of the interview commands; does nothing until they
-    // exist.
-    void RunInterviewCommands(const std::string& strCommands);
+    // Runs a knowledge-base script (CqInterviewCommandProcessor); an
+    // answer's script also gets the result item it fills.
+    void RunInterviewCommands(const std::string& strCommands, CqResultItem* pItem = nullptr);
     // The smart node the placeholder names, run on the group's member ids.
     void RunGroupSmartNode(CqQSet* pPlaceholder, CqQSetGroup* pGroup, std::vector<int32_t>& ids);
     // The results derived from all answers, after every change of them:
@@ -387,6 +443,19 @@ private:
     bool ResolveQueueItems(const std::vector<CqQuestionnaireQueueItem>& items,
                            std::vector<CqQuestionnaireQueueItem>& resolved, CqStatus& status);
     std::vector<int32_t> GetSpecialtyFilterIds() const;
+    bool FindQCategoryByName(const std::string& name, CqQSetCategory*& pFound, int32_t& nIndex, bool& bViaKnowledgeBase,
+                             CqStatus& status);
+    CqScaleCategory* FindScaleCategory(int32_t idCategory);
+    std::string BuildScaleCategorySettings() const;
+    // The texts of the session commands.
+    std::string CommandAnswerCodes(int32_t idQSet, int32_t idQuestion, int32_t idAnswer);
+    std::string CommandListing();
+    std::string CommandQSetGroups() const;
+    const CqQSet* GetFollowupQSet(const CqQSet* pQSet, int32_t idQuestion, const CqAnswer* pAnswer);
+    // The state archive: writes or reads every item after the size word.
+    void StoreState(CArchive& ar);
+    bool LoadState(CArchive& ar, CqStatus& status);
+
     // The concept text of a UMLS concept (concept 1 when unknown), "|" and
     // the flag.
     std::string MakeNLQItemText(int32_t idConcept, bool bConceptFlag) const;
@@ -468,6 +537,18 @@ private:
         void operator()(CqInterviewState* p) const;
     };
     std::unique_ptr<CqInterviewState, InterviewStateDeleter> m_pInterview;
+
+    // The texts and records handed out by the settings, command, lookup,
+    // state and collection calls.
+    std::string m_strDetailLevelSettings;
+    std::string m_strScaleCategorySettings;
+    std::string m_strScaleCategoryFilters;
+    std::vector<QScaleCategoryInfo> m_apiScaleCategories;
+    std::vector<QScaleInfo> m_apiScales;
+    std::string m_strCommandResult;
+    std::string m_strAnswerField;
+    std::vector<uint8_t> m_stateBuffer;
+    std::vector<uint8_t> m_interviewData;
 
     // The report of the last QCreateReport; its text is handed out.
     std::unique_ptr<CqSessionReport> m_pLastReport;

@@ -234,7 +234,7 @@ bool CqSession::FillResultItem(CqResultItem* pItem)
     pItem->SetFormVariables(formVariables);
 
     if (pDetail != nullptr)
-        RunInterviewCommands(pDetail->GetInterviewCommands());
+        RunInterviewCommands(pDetail->GetInterviewCommands(), pItem);
     return true;
 }
 

@@ -6,10 +6,6 @@
 #include "services/CqStatus.h"
 #include "vexa/vexaapi.h"
 
-namespace {
-
-}  // namespace
-
 void CqSession::SyncScreeningDataFromSession()
 {
     CqScreeningData& data = Interview().m_screeningData;
@@ -69,13 +65,20 @@ bool CqSession::SetScreeningData(const QScreeningDataInfo* pInfo, CqStatus& stat
     CqScreeningData loaded;
     if (!loaded.FromBlob(data, GetDataFile(), pInfo, status))
         return false;
+    AdoptScreeningData(loaded);
+    return true;
+}
+
+void CqSession::AdoptScreeningData(const CqScreeningData& loaded)
+{
+    CqScreeningData& data = Interview().m_screeningData;
     // The completion flag is no part of the block: the session keeps its own.
     const bool bComplete = data.GetInterviewCursor().m_bInterviewComplete;
     data = loaded;
     data.GetInterviewCursor().m_bInterviewComplete = bComplete;
     Interview().m_nStopScanned = 0;
+    Interview().m_pStopLastScanned = nullptr;
     SyncSessionFromScreeningData();
-    return true;
 }
 
 bool CqSession::GetScreeningProperty(const char* pszName, QScreeningPropertyInfo* pInfo, CqStatus& status)

@@ -15,6 +15,7 @@
 #include "services/CqLogFileManager.h"
 #include "model/CqQSetRedirectionMap.h"
 #include "scales/CqScaleCategory.h"
+#include "interview/CqInterviewCommand.h"
 #include "interview/CqSession.h"
 #include "services/CqStatus.h"
 #include "platform/StringUtil.h"
@@ -99,8 +100,6 @@ const CqInterviewKnowledge* CqSession::GetInterviewKnowledge() const
 }
 
 // --- extension points ------------------------------------------------------------
-
-void CqSession::RunInterviewCommands(const std::string&) {}
 
 // After every change of the answers; the derived results of the later
 // subsystems (observations, form fields, ...) join here when they exist.
@@ -306,4 +305,16 @@ bool CqSession::IsQSetUsed(int32_t idQSet, bool bIncludeCurrent)
 bool CqSession::IsQSetGroupUsed(int32_t id)
 {
     return Interview().m_arrQSetGroups.Lookup(id) != nullptr;
+}
+
+void CqSession::RunInterviewCommands(const std::string& strCommands, CqResultItem* pItem)
+{
+    if (strCommands.empty())
+        return;
+    CqInterviewCommandParameters parameters;
+    parameters.m_pSession = this;
+    parameters.m_pScreeningData = &Interview().m_screeningData;
+    parameters.m_pResultItem = pItem;
+    parameters.m_strCommands = strCommands;
+    CqInterviewCommandProcessor(parameters).Run();
 }

@@ -394,7 +394,8 @@ void CqUser::SerializeFields(CArchive& ar)
             ar << m_strFirstName << m_strMiddleName << m_strLastName << m_strPatientId;
         CqGUID guid(m_guid);
         guid.Serialize(ar);
-        ar << m_strSSN;
+        // A de-identified record never carries the social security number.
+        ar << (m_bDeidentifyOnWrite ? std::string() : m_strSSN);
         ar << static_cast<uint32_t>(m_bDOBSet ? 1 : 0);
         return;
     }

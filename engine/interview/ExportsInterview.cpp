@@ -2,6 +2,7 @@
 // questions and answers, processing, the interview cursor and the
 // screening data. Each body is the frame around one session operation.
 #include <functional>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -197,8 +198,10 @@ VEXAAPI QBOOL QAnswerQuestionForm(QHSESSION hQSession, int32_t idQuestion, const
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::Counts,
         [hQSession, idQuestion, pszJsonResponse] {
-            return vexa::Format("QAnswerQuestionForm <hQSession=x%x> <idQuestion=%d> <pszJsonResponse=%s>\n", hQSession,
-                                idQuestion, pszJsonResponse ? pszJsonResponse : "");
+            // The response is the patient's own text: only its length goes
+            // into the trace.
+            return vexa::Format("QAnswerQuestionForm <hQSession=x%x> <idQuestion=%d> <pszJsonResponse=(%zu bytes)>\n",
+                                hQSession, idQuestion, pszJsonResponse ? std::strlen(pszJsonResponse) : size_t(0));
         },
         [&](CqSession& s, CqStatus& st) {
             const bool b =

@@ -221,6 +221,7 @@ typedef uint32_t QHSESSION;
 #define VEXA_ERC_QUESTIONNAIRE_OPEN          258 /* no text: a questionnaire file cannot be opened */
 #define VEXA_ERC_QUESTIONNAIRE_PARSE         259 /* no text: a questionnaire file cannot be parsed */
 #define VEXA_ERC_INTERNAL                    260 /* no text: an unexpected engine failure (out of memory, ...) */
+#define VEXA_ERC_SCREENING_FILE              261 /* no text: a screening file cannot be created, read or written */
 
 /* ------------------------------------------------------------------------ */
 /* Engine and library                                                        */

@@ -48,6 +48,7 @@
 #include "model/CqQuestion.h"
 #include "scales/CqScale.h"
 #include "scales/CqScaleCategory.h"
+#include "model/CqWhenWhoCategory.h"
 #include "scales/CqScalePtrArray.h"
 #include "services/CqStatus.h"
 #include "kbfiles/CqTOCItem.h"
@@ -176,6 +177,7 @@ struct Builder {
         kb.SetAgeRanges(pAgeRanges);
 
         BuildCategories();
+        BuildWhenWhoCategories();
         BuildAnswers();
         BuildHVCodes();
         for (const auto& sc : src["scales"])
@@ -284,6 +286,21 @@ struct Builder {
 
     // The elements of the history of present illness that answers describe,
     // each written under its own report category.
+    // What the "when" and "who" answers of the knowledge base stand for.
+    void BuildWhenWhoCategories()
+    {
+        auto* pWhen = new CqWhenCategoryPtrArray;
+        pWhen->SetOwnsElements(true);
+        for (const auto& c : src.value("whenCategories", json::array()))
+            pWhen->Add(new CqWhenCategory(c["id"], c["code"], c["text"].get<std::string>()));
+        kb.SetWhenCategories(pWhen);
+        auto* pWho = new CqWhoCategoryPtrArray;
+        pWho->SetOwnsElements(true);
+        for (const auto& c : src.value("whoCategories", json::array()))
+            pWho->Add(new CqWhoCategory(c["id"], c["code"], c["text"].get<std::string>()));
+        kb.SetWhoCategories(pWho);
+    }
+
     void BuildSymptomModifiers()
     {
         auto* pModifiers = new CqSymptomModifierPtrArray;
@@ -415,6 +432,9 @@ struct Builder {
             p->Set(s["id"], s["name"].get<std::string>(), description, s.value("repeatable", false),
                    s.value("category", 64), "", "", "");
             p->SetRefName(s["name"].get<std::string>());
+            // A script the set runs when the interview starts it.
+            if (s.contains("interviewCommands"))
+                p->SetInterviewCommands(s["interviewCommands"].dump());
             pQSets->Add(p);
             qsets[p->GetId()] = p;
         }
@@ -474,6 +494,12 @@ struct Builder {
                     for (auto it = q["report"].begin(); it != q["report"].end(); ++it)
                         detailFor(std::stoi(it.key()))
                             ->SetReportCategory(Require(reportCategories, it.value().get<int32_t>(), "category"));
+                // A script an answer runs when it is processed.
+                if (q.contains("commands"))
+                    for (auto it = q["commands"].begin(); it != q["commands"].end(); ++it)
+                        detailFor(std::stoi(it.key()))
+                            ->SetInterviewCommands(it.value().is_string() ? it.value().get<std::string>()
+                                                                          : it.value().dump());
                 if (q.contains("modifier"))
                     for (auto it = q["modifier"].begin(); it != q["modifier"].end(); ++it)
                         detailFor(std::stoi(it.key()))

@@ -241,7 +241,8 @@ TEST_F(CqUserTest, StoredFormReadsBackAndDeidentifiesOnWrite)
     EXPECT_NE(text.find("PatientName"), std::string::npos);
     EXPECT_NE(text.find("FirstName"), std::string::npos);
     EXPECT_EQ(text.find("Anna"), std::string::npos);
-    EXPECT_NE(text.find("123456789"), std::string::npos);
+    // A de-identified record carries no social security number either.
+    EXPECT_EQ(text.find("123456789"), std::string::npos);
 
     // A schema 4 record has no date-of-birth flag: drop the last word.
     user.SetDeidentifyOnWrite(false);

@@ -87,4 +87,24 @@ TEST_F(TraceLinesTest, EntryAndLeavingLines)
     }
 }
 
+// Personal data never reaches the trace: the social security number, form
+// responses, screening file names and field values.
+TEST_F(TraceLinesTest, PatientDataStaysOutOfTheTrace)
+{
+    SetPatient(1);
+    Clear();
+    const char* psz = nullptr;
+    QSetPatientSSN(m_h, "123-45-6789", &m_erc);
+    QGetPatientSSN(m_h, &psz, &m_erc);
+    QAnswerQuestionForm(m_h, 1, "{\"Answer\": \"private-response-4412\"}", &psz, &m_erc);
+    QWriteScreeningData(m_h, "/nonexistent-folder/Private-Patient-Name.cv2", &m_erc);
+    QReadScreeningData(m_h, "/nonexistent-folder/Private-Patient-Name.cv2", &m_erc);
+    QLookupAnswerField(m_h, 1, 1, 1, &psz, &m_erc);
+    const std::string trace = TraceText();
+    EXPECT_NE(trace.find("QAnswerQuestionForm"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("QWriteScreeningData"), std::string::npos) << trace;
+    for (const char* secret : {"123-45-6789", "123456789", "private-response-4412", "Private-Patient-Name"})
+        EXPECT_EQ(trace.find(secret), std::string::npos) << secret << "\nin\n" << trace;
+}
+
 }  // namespace
