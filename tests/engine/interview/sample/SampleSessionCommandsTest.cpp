@@ -247,11 +247,13 @@ TEST_F(SampleSessionCommandsTest, CountersTraceSwitchGroupsAndRepeat)
     EXPECT_EQ(Command(m_h, 11, 2), "");
     EXPECT_EQ(Command(m_h, 10), trace) << "11 with 2 leaves the switch";
 
-    // Command 12 is JSON that jq reads: both sample groups in order.
+    // Command 12 is JSON that jq reads: the sample's groups in order.
     const std::string groups = Command(m_h, 12);
     const fs::path file = m_dir / "groups.json";
     std::ofstream(file) << groups;
-    EXPECT_EQ(RunCommand("jq -c '[.QSetGroups[] | [.Id, .Name]]' " + file.string()), "[[1,\"\"],[2,\"\"]]\n") << groups;
+    EXPECT_EQ(RunCommand("jq -c '[.QSetGroups[] | [.Id, .Name]]' " + file.string()),
+              "[[1,\"\"],[2,\"\"],[7206,\"Respiratory infection advice\"]]\n")
+        << groups;
 
     // Unknown numbers hand the previous text out again.
     EXPECT_EQ(Command(m_h, 99), groups);
