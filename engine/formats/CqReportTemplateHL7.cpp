@@ -78,10 +78,9 @@ CqFormatCodeTable CqReportTemplateCernerHL7::Table(const std::string& certificat
     t.Set("VEXA_FMT_SCALE_END", "");
     t.Set(report_keys::LevelKey("HEADING", 4, true), "");
     t.Set(report_keys::LevelKey("HEADING", 5, true), "");
-    t.Set(VEXA_FMT_PATIENT_SIGNATURE, "\\par\\par\\par \\pard\\plain\\f2\\fs24 " + certification +
-                                          "\\par\\par \\plain\\f4\\fs20 " +
-                                          "_____________________         __________\\par " +
-                                          "Signature                     date\\par");
+    t.Set(VEXA_FMT_PATIENT_SIGNATURE,
+          "\\par\\par\\par \\pard\\plain\\f2\\fs24 " + certification + "\\par\\par \\plain\\f4\\fs20 " +
+              "_____________________         __________\\par " + "Signature                     date\\par");
     t.RemovePrefix("VEXA_FMT_QUESTIONS_ANSWERS_");
     t.Add("VEXA_FMT_PATIENT_PAY_CONSENT_BEGIN", "\\par \\pard\\plain\\f3\\fs24\\cf0 ");
     t.Add("VEXA_FMT_PATIENT_PAY_CONSENT_END", "\\par");

@@ -24,13 +24,31 @@ CqFormatCodeTable PassThroughKeys(const std::string& separator)
         t.Add(key, "");
     t.Add(VEXA_FMT_MEDICAL_CODE_SEPARATOR, separator);
     t.Add(VEXA_FMT_DOUBLE_SPACE_HEADING, "");
-    for (const char* part : {"SCREENING_DATE", "PROVIDER_NAME", "PROVIDER_LOCATION", "HPI_SYMPTOM_MODIFIER_HEADING",
-                             "HPI_SYMPTOM_MODIFIER_POS_PARAGRAPH", "HPI_SYMPTOM_MODIFIER_NEG_PARAGRAPH",
-                             "SCALES_HEADING", "SCALE", "SCALE_TITLE_LABEL", "SCALE_TITLE", "SCALE_DESCRIPTION_LABEL",
-                             "SCALE_DESCRIPTION", "SCALE_PATIENT_SCORE_LABEL", "SCALE_PATIENT_SCORE",
-                             "SCALE_PATIENT_SCORE_DESCRIPTION", "SCALE_SCORING_KEY_LABEL", "SCALE_SCORING_KEY",
-                             "SCALE_SCORING_KEY_ITEM", "SCALE_REFERENCE_LABEL", "SCALE_REFERENCE",
-                             "SKIPPED_QUESTIONS", "SKIPPED_QUESTIONS_ITEM", "ICD9CM", "ICD9CM_ITEM", "CARE_PLAN",
+    for (const char* part : {"SCREENING_DATE",
+                             "PROVIDER_NAME",
+                             "PROVIDER_LOCATION",
+                             "HPI_SYMPTOM_MODIFIER_HEADING",
+                             "HPI_SYMPTOM_MODIFIER_POS_PARAGRAPH",
+                             "HPI_SYMPTOM_MODIFIER_NEG_PARAGRAPH",
+                             "SCALES_HEADING",
+                             "SCALE",
+                             "SCALE_TITLE_LABEL",
+                             "SCALE_TITLE",
+                             "SCALE_DESCRIPTION_LABEL",
+                             "SCALE_DESCRIPTION",
+                             "SCALE_PATIENT_SCORE_LABEL",
+                             "SCALE_PATIENT_SCORE",
+                             "SCALE_PATIENT_SCORE_DESCRIPTION",
+                             "SCALE_SCORING_KEY_LABEL",
+                             "SCALE_SCORING_KEY",
+                             "SCALE_SCORING_KEY_ITEM",
+                             "SCALE_REFERENCE_LABEL",
+                             "SCALE_REFERENCE",
+                             "SKIPPED_QUESTIONS",
+                             "SKIPPED_QUESTIONS_ITEM",
+                             "ICD9CM",
+                             "ICD9CM_ITEM",
+                             "CARE_PLAN",
                              "CARE_PLAN_ITEM"}) {
         t.Add(std::string("VEXA_FMT_") + part + "_BEGIN", "");
         t.Add(std::string("VEXA_FMT_") + part + "_END", "");

@@ -30,7 +30,6 @@ const COleDateTime kHtmlScreeningTime(2026, 3, 9, 14, 5, 0);
 
 struct HtmlType {
     const char* outputType;
-    bool bXhtml;
 };
 
 // Runs a command, returns what it printed on both streams and its status.
@@ -189,10 +188,11 @@ TEST_P(SampleHtmlTest, TidyFindsNoErrorsAndOnlyTheRecordedWarnings)
     EXPECT_EQ(messages, ReadHtmlFile(baseline)) << output;
 }
 
-TEST_P(SampleHtmlTest, XhtmlTypesAreWellFormedXml)
+class SampleXhtmlTest : public SampleHtmlTest {};
+class SampleStyledHtmlTest : public SampleHtmlTest {};
+
+TEST_P(SampleXhtmlTest, PageIsWellFormedXml)
 {
-    if (!GetParam().bXhtml)
-        GTEST_SKIP() << "not an XHTML type";
     if (!HasHtmlReader("xmllint"))
         GTEST_SKIP() << "xmllint is not installed";
     const std::string path = Save(Page(), "page.xhtml");
@@ -201,11 +201,10 @@ TEST_P(SampleHtmlTest, XhtmlTypesAreWellFormedXml)
     EXPECT_EQ(status, 0) << output;
 }
 
-TEST_P(SampleHtmlTest, EmbeddedStyleSheetsParse)
+TEST_P(SampleStyledHtmlTest, EmbeddedStyleSheetsParse)
 {
     const std::string css = EmbeddedCss(Page());
-    if (css.find_first_not_of(" \n") == std::string::npos)
-        GTEST_SKIP() << "no embedded style sheet";
+    ASSERT_NE(css.find_first_not_of(" \n"), std::string::npos);
     if (!HasHtmlReader("csstree-validator"))
         GTEST_SKIP() << "csstree-validator is not installed";
     const std::string path = Save(css, "page.css");
@@ -215,10 +214,15 @@ TEST_P(SampleHtmlTest, EmbeddedStyleSheetsParse)
 }
 
 INSTANTIATE_TEST_SUITE_P(HtmlFormats, SampleHtmlTest,
-                         ::testing::Values(HtmlType{"HTML", false}, HtmlType{"HTMLTable", false},
-                                           HtmlType{"HTMLColumn", false}, HtmlType{"HTMLFax", false},
-                                           HtmlType{"HTMLCSS", true}, HtmlType{"HTMLCSSList", true},
-                                           HtmlType{"HTMLBootstrap", false}, HtmlType{"CernerClinicHTML", false}),
+                         ::testing::Values(HtmlType{"HTML"}, HtmlType{"HTMLTable"}, HtmlType{"HTMLColumn"},
+                                           HtmlType{"HTMLFax"}, HtmlType{"HTMLCSS"}, HtmlType{"HTMLCSSList"},
+                                           HtmlType{"HTMLBootstrap"}, HtmlType{"CernerClinicHTML"}),
+                         [](const auto& info) { return std::string(info.param.outputType); });
+INSTANTIATE_TEST_SUITE_P(XhtmlFormats, SampleXhtmlTest, ::testing::Values(HtmlType{"HTMLCSS"}, HtmlType{"HTMLCSSList"}),
+                         [](const auto& info) { return std::string(info.param.outputType); });
+INSTANTIATE_TEST_SUITE_P(StyledHtmlFormats, SampleStyledHtmlTest,
+                         ::testing::Values(HtmlType{"HTMLFax"}, HtmlType{"HTMLCSS"}, HtmlType{"HTMLCSSList"},
+                                           HtmlType{"HTMLBootstrap"}, HtmlType{"CernerClinicHTML"}),
                          [](const auto& info) { return std::string(info.param.outputType); });
 
 }  // namespace

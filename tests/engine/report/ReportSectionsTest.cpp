@@ -497,3 +497,56 @@ TEST_F(SearchFormTest, WrittenOnlyWhenSwitchedOnAndAHostIsConfigured)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace report_test;
+
+// --- lists for the structured writers -----------------------------------------------------------
+
+TEST(StructuredListsTest, QuestionsAnswersSkippedQuestionsAndProperties)
+{
+    RegisterMarkerFormat();
+    CqScreeningData data;
+    const CqQSetCategory cat = SampleCategories()[4];
+    data.AddResultItem(MakeItem(1, 1, "finding", cat, -1, 1, "Do you have headaches?"));
+    CqResultItem* skipped = MakeItem(2, 1, "finding", cat, -1, 2, "How often?");
+    CqAnswer skip;
+    skip.Set(-2, 0, "");
+    skipped->SetAnswer(&skip);
+    data.AddResultItem(skipped);
+    data.AddResultItem(MakeItem(3, 2, "finding", cat, -1, 3, "Any fever?"));
+    data.SetStringProperty("Insurance.Enrolled", "true");
+    data.SetStringProperty("Insurance.Provider", "Acme Health");
+    data.SetStringProperty("Patient-ChiefComplaint", "check-up");
+    CqReportTemplate tmpl;
+    tmpl.SetText("<%{VEXA_PARAM_INCLUDE_NOT_SELECTED_ANSWER_CHOICES}=1%>");
+    CqReport report;
+    report.SetReportTemplate(tmpl);
+    report.SetScreeningData(data);
+    report.CreateReport();
+
+    std::vector<std::string> questions;
+    std::map<int, std::vector<std::string>> answers, notSelected;
+    answers[7] = {"left over"};
+    report.GetQuestionsAndAnswers(questions, answers, notSelected);
+    EXPECT_EQ(questions, (std::vector<std::string>{"Do you have headaches?", "How often?", "Any fever?"}));
+    EXPECT_EQ(answers, (std::map<int, std::vector<std::string>>{{0, {"Yes"}}, {1, {"Skipped"}}, {2, {"No"}}}));
+    EXPECT_TRUE(notSelected.empty());
+
+    // Appended, not replaced.
+    std::vector<std::string> texts;
+    report.GetSkippedQuestionTexts(texts);
+    report.GetSkippedQuestionTexts(texts);
+    EXPECT_EQ(texts, (std::vector<std::string>{"How often?", "How often?"}));
+
+    EXPECT_FALSE(report.GetInsuranceEnrolled());  // only "1" is enrolled
+    EXPECT_EQ(report.GetInsuranceProvider(), "Acme Health");
+    EXPECT_EQ(report.GetPatientChiefComplaint(), "check-up");
+    data.SetStringProperty("Insurance.Enrolled", "1");
+    report.SetScreeningData(data);
+    EXPECT_TRUE(report.GetInsuranceEnrolled());
+    EXPECT_TRUE(CqReport::GetEngineIniPath().ends_with("/vexa.ini"));
+}
+
+}  // namespace
