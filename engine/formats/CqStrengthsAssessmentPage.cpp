@@ -77,8 +77,9 @@ std::string StrengthsSummaryChart()
     const int coreYellow[4] = {12, 11, 10, 9}, otherYellow[4] = {11, 10, 9, 0};
     const int red[4] = {8, 7, 6, 5};
     std::string chart = "<!--Top--><table class=\"main\">";
-    chart += "<tr><td colspan=\"4\" align=\"center\"><font face=\"Arial\"><strong><big>Strengths Assessment "
-             "Summary</big></strong></font></td></tr>";
+    chart +=
+        "<tr><td colspan=\"4\" align=\"center\"><font face=\"Arial\"><strong><big>Strengths Assessment "
+        "Summary</big></strong></font></td></tr>";
     struct Zone {
         const char* first;
         const char* cls;
@@ -114,67 +115,80 @@ std::string GetStrengthsAssessmentPage()
     std::string page;
     page += "<font face=\"Arial\">";
     page += "<p><b>Your Strengths Assessment Report</b></p>";
-    page += "<p>Congratulations! Completing this Strengths Assessment is the first step in better health awareness. "
-            "This report holds a summary of your health strengths and struggles, next steps you can take to "
-            "improve your health, additional health resources, and an index of the questions with the answers you "
-            "reported. Please take the time to review it; the online resources included can help you learn more. "
-            "Your clinician and the clinic's staff are resources for building your wellness plan.</p>";
-    page += "<p><i>Note: This document does not save to your PHR. Please print it or save it to your computer. A "
-            "clinical report of your answers is routed securely to the clinic's care coordinator.</i></p>";
+    page +=
+        "<p>Congratulations! Completing this Strengths Assessment is the first step in better health awareness. "
+        "This report holds a summary of your health strengths and struggles, next steps you can take to "
+        "improve your health, additional health resources, and an index of the questions with the answers you "
+        "reported. Please take the time to review it; the online resources included can help you learn more. "
+        "Your clinician and the clinic's staff are resources for building your wellness plan.</p>";
+    page +=
+        "<p><i>Note: This document does not save to your PHR. Please print it or save it to your computer. A "
+        "clinical report of your answers is routed securely to the clinic's care coordinator.</i></p>";
     page += "</font>";
     page += StrengthsSummaryChart();
     page += "<font face=\"Arial\">";
     page += "<p><b>Interpreting Your Strengths Assessment Summary</b></p>";
-    page += "<p>The summary is divided into three areas that correspond to sections in the assessment: Core, "
-            "Connections and Commitment. The <b>Core</b> section examines your current vital statistics and your "
-            "family history. It gives you a good snapshot of your physical well-being and your genetic risk "
-            "factors. The <b>Connections</b> section indicates your emotional and social well-being and how they "
-            "may impact your overall health. Lastly, the <b>Commitment</b> section shows how your everyday choices "
-            "may place you at risk for health problems down the road.</p>";
-    page += "<p>The circles in the summary mark your individual answers; the squares or X mark the overall average "
-            "of each area. The summary uses stop-light colours for low, medium and high areas of health risk.</p>";
-    page += "<ul><li><b>Green:</b> If your individual or average scores fall into the Green zone of the graph, these "
-            "are strong areas for you and something you are managing well.</li>";
-    page += "<li><b>Yellow:</b> If your scores fall into the Yellow zone, it indicates areas of health struggle in "
-            "your life where you need to focus more attention for better health. Everyday stressors in your life "
-            "may put you at a higher risk for illnesses such as frequent colds in the winter and chronic diseases "
-            "such as diabetes and heart disease. Increasing risk factors such as high cholesterol, excessive "
-            "smoking, eating, drinking and high blood pressure can also lead to chronic disease and a decreased "
-            "quality of life.</li>";
-    page += "<li><b>Red:</b> If you have any scores in the Red zone, your health is at risk. You may be making "
-            "regular decisions in your life that are placing you at a higher risk for poor health, or you may "
-            "already have a high risk disease indicator.</li></ul>";
+    page +=
+        "<p>The summary is divided into three areas that correspond to sections in the assessment: Core, "
+        "Connections and Commitment. The <b>Core</b> section examines your current vital statistics and your "
+        "family history. It gives you a good snapshot of your physical well-being and your genetic risk "
+        "factors. The <b>Connections</b> section indicates your emotional and social well-being and how they "
+        "may impact your overall health. Lastly, the <b>Commitment</b> section shows how your everyday choices "
+        "may place you at risk for health problems down the road.</p>";
+    page +=
+        "<p>The circles in the summary mark your individual answers; the squares or X mark the overall average "
+        "of each area. The summary uses stop-light colours for low, medium and high areas of health risk.</p>";
+    page +=
+        "<ul><li><b>Green:</b> If your individual or average scores fall into the Green zone of the graph, these "
+        "are strong areas for you and something you are managing well.</li>";
+    page +=
+        "<li><b>Yellow:</b> If your scores fall into the Yellow zone, it indicates areas of health struggle in "
+        "your life where you need to focus more attention for better health. Everyday stressors in your life "
+        "may put you at a higher risk for illnesses such as frequent colds in the winter and chronic diseases "
+        "such as diabetes and heart disease. Increasing risk factors such as high cholesterol, excessive "
+        "smoking, eating, drinking and high blood pressure can also lead to chronic disease and a decreased "
+        "quality of life.</li>";
+    page +=
+        "<li><b>Red:</b> If you have any scores in the Red zone, your health is at risk. You may be making "
+        "regular decisions in your life that are placing you at a higher risk for poor health, or you may "
+        "already have a high risk disease indicator.</li></ul>";
     page += "</font>";
     page += "<font face=\"Arial\">";
     page += "<p><b>Next Step: Taking Action</b></p>";
-    page += "<p>You are the manager of your life and health. Most of us have areas we can improve for better "
-            "health. Creating a plan can help you make positive changes in your health decisions. Starting action "
-            "steps include:</p>";
+    page +=
+        "<p>You are the manager of your life and health. Most of us have areas we can improve for better "
+        "health. Creating a plan can help you make positive changes in your health decisions. Starting action "
+        "steps include:</p>";
     page += "<ul><li>Share your concerns with a close friend or family member</li>";
-    page += "<li>Define your health goals and list the action steps that you will take to reach them. Keep a journal "
-            "of your progress.</li>";
-    page += "<li>Make an appointment with a health professional to discuss your risks and plan your wellness. The "
-            "clinic's clinicians will work with you; appointments are made under Appointments in your patient "
-            "portal.</li></ul>";
-    page += "<p>Your current health status is a reflection of your environment and lifestyle choices. Some values "
-            "such as cholesterol and blood pressure are influenced by your genetic background and increase your "
-            "risk for certain health conditions. Your Core, Connection, and Commitment indicators are reported in "
-            "the next section. Looking at the areas where you are healthy, can you apply similar approaches to the "
-            "areas where your health struggles? Use this information and the additional resources to gain a deeper "
-            "understanding of any connections between the struggles in your life and any health problems you may "
-            "be experiencing.</p>";
+    page +=
+        "<li>Define your health goals and list the action steps that you will take to reach them. Keep a journal "
+        "of your progress.</li>";
+    page +=
+        "<li>Make an appointment with a health professional to discuss your risks and plan your wellness. The "
+        "clinic's clinicians will work with you; appointments are made under Appointments in your patient "
+        "portal.</li></ul>";
+    page +=
+        "<p>Your current health status is a reflection of your environment and lifestyle choices. Some values "
+        "such as cholesterol and blood pressure are influenced by your genetic background and increase your "
+        "risk for certain health conditions. Your Core, Connection, and Commitment indicators are reported in "
+        "the next section. Looking at the areas where you are healthy, can you apply similar approaches to the "
+        "areas where your health struggles? Use this information and the additional resources to gain a deeper "
+        "understanding of any connections between the struggles in your life and any health problems you may "
+        "be experiencing.</p>";
     page += "<p><b>Questions, Your Reported Answers, and Additional Resources</b></p>";
     page += "</font>";
     page += "<font face=\"Arial\">";
     page += "<p><b>Your <i>Core</i> Health Indicators</b></p><p><b>Vitals</b></p>";
-    page += "<table border=\"0\"><tr><td>Your height:</td><td><!--Patient-Height--></td><td></td></tr>"
-            "<tr><td>Your weight:</td><td><!--Patient-Weight--></td><td></td></tr>"
-            "<tr><td>Your Body Mass Index (BMI):&nbsp;&nbsp; </td><td><!--Patient-BMI-Score--></td>"
-            "<td width=\"20\"><!--Patient-BMI-Feedback--></td></tr></table>";
-    page += "<br><table border=\"1\" cellspacing=\"0\"><tr><td>BMI</td><td></td></tr>"
-            "<tr><td>18.5 or less</td><td>Underweight</td></tr><tr><td>18.5 - 24.9</td><td>Normal</td></tr>"
-            "<tr><td>25.0 - 29.9</td><td>Overweight</td></tr><tr><td>30.0 - 34.9</td><td>Obese</td></tr>"
-            "<tr><td>35.0 and above</td><td>Extremely Obese</td></tr></table>";
+    page +=
+        "<table border=\"0\"><tr><td>Your height:</td><td><!--Patient-Height--></td><td></td></tr>"
+        "<tr><td>Your weight:</td><td><!--Patient-Weight--></td><td></td></tr>"
+        "<tr><td>Your Body Mass Index (BMI):&nbsp;&nbsp; </td><td><!--Patient-BMI-Score--></td>"
+        "<td width=\"20\"><!--Patient-BMI-Feedback--></td></tr></table>";
+    page +=
+        "<br><table border=\"1\" cellspacing=\"0\"><tr><td>BMI</td><td></td></tr>"
+        "<tr><td>18.5 or less</td><td>Underweight</td></tr><tr><td>18.5 - 24.9</td><td>Normal</td></tr>"
+        "<tr><td>25.0 - 29.9</td><td>Overweight</td></tr><tr><td>30.0 - 34.9</td><td>Obese</td></tr>"
+        "<tr><td>35.0 and above</td><td>Extremely Obese</td></tr></table>";
     page += "<p><b>Cardiovascular</b></p>" + StrengthsQuestionTable(12, 13, true);
     page += "<p><b>Personal and Family History</b></p>" + StrengthsQuestionTable(14, 19, true) + "<!--CoreLinks-->";
     page += "<p><b>Your <i>Connections</i> Health Indicators</b></p>" + StrengthsQuestionTable(1, 5, true) +
@@ -251,10 +265,11 @@ std::string GetDiabetesResources()
 
 std::string GetAllergyAsthmaResources()
 {
-    return StrengthsResourceList("For more information on Allergies & Asthma, visit these resources:",
-                                 {{"American Academy of Allergy, Asthma & Immunology", "https://www.aaaai.org"},
-                                  {"Asthma and Allergy Foundation of America", "https://www.aafa.org"},
-                                  {"National Institute of Allergy and Infectious Diseases", "https://www.niaid.nih.gov"}});
+    return StrengthsResourceList(
+        "For more information on Allergies & Asthma, visit these resources:",
+        {{"American Academy of Allergy, Asthma & Immunology", "https://www.aaaai.org"},
+         {"Asthma and Allergy Foundation of America", "https://www.aafa.org"},
+         {"National Institute of Allergy and Infectious Diseases", "https://www.niaid.nih.gov"}});
 }
 
 std::string GetStressResources()
@@ -275,10 +290,9 @@ std::string GetTobaccoCessationResources()
 
 std::string GetAlcoholResources()
 {
-    return StrengthsResourceList(
-        "For more information on Alcoholism and Substance Abuse, visit these resources:",
-        {{"National Clearinghouse for Alcohol and Drug Information", "https://www.samhsa.gov"},
-         {"National Council on Alcoholism and Drug Dependence", "https://ncadd.us"},
-         {"National Institute on Alcohol Abuse and Alcoholism", "https://www.niaaa.nih.gov"},
-         {"National Institute on Drug Abuse", "https://nida.nih.gov"}});
+    return StrengthsResourceList("For more information on Alcoholism and Substance Abuse, visit these resources:",
+                                 {{"National Clearinghouse for Alcohol and Drug Information", "https://www.samhsa.gov"},
+                                  {"National Council on Alcoholism and Drug Dependence", "https://ncadd.us"},
+                                  {"National Institute on Alcohol Abuse and Alcoholism", "https://www.niaaa.nih.gov"},
+                                  {"National Institute on Drug Abuse", "https://nida.nih.gov"}});
 }

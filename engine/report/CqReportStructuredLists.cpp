@@ -48,7 +48,8 @@ bool StructuredIsForm(const std::string& questionText)
 std::string CqReport::GetStructuredQuestionText(const CqResultItem& item) const
 {
     const std::string own = item.GetQuestionText();
-    std::string question = CqResourceManager::GetQuestionText(m_pDataFile, GetReportLanguage(), item.GetQuestionId(), own);
+    std::string question =
+        CqResourceManager::GetQuestionText(m_pDataFile, GetReportLanguage(), item.GetQuestionId(), own);
     if (StructuredIsForm(question))
         question = CqQuestionForm(item.GetQuestionId(), question).GetText();
     return question;

@@ -260,8 +260,7 @@ TEST(DataEscapingTest, EachOutputTypeEscapesDataItsOwnWay)
     };
     for (const Case& c : cases)
         EXPECT_EQ(EscapedIn(c.outputType, name), c.expected) << c.outputType;
-    EXPECT_EQ(EscapedIn("CernerHL7ZIB", "line one\r\nline two\nthree"),
-              "line one\\.br\\line two\\.br\\three");
+    EXPECT_EQ(EscapedIn("CernerHL7ZIB", "line one\r\nline two\nthree"), "line one\\.br\\line two\\.br\\three");
 }
 
 }  // namespace

@@ -20,6 +20,9 @@
 #include <string>
 
 #include "SampleScreening.h"
+#include "formats/FormatsRegistration.h"
+#include "platform/ModulePath.h"
+#include "report/CqReport.h"
 #include "platform/StringUtil.h"
 
 namespace {
@@ -224,5 +227,66 @@ INSTANTIATE_TEST_SUITE_P(StyledHtmlFormats, SampleStyledHtmlTest,
                          ::testing::Values(HtmlType{"HTMLFax"}, HtmlType{"HTMLCSS"}, HtmlType{"HTMLCSSList"},
                                            HtmlType{"HTMLBootstrap"}, HtmlType{"CernerClinicHTML"}),
                          [](const auto& info) { return std::string(info.param.outputType); });
+
+}  // namespace
+
+namespace {
+
+using namespace report_test;
+
+TEST_P(SampleXhtmlTest, HpiIdsAreNumberedByComplaint)
+{
+    const std::string page = Page();
+    for (const char* id :
+         {"id=\"CVL_HPIComplaint_1\"", "id=\"CVL_HPIComplaint_PositiveParagraph_1\"", "id=\"CVL_HPIONSET_1\"",
+          "id=\"CVL_HPIONSET_PositiveParagraph_1\"", "id=\"CVL_HPIComplaint_2\"",
+          "id=\"CVL_HPIComplaint_PositiveParagraph_2\"", "id=\"CVL_HPIONSET_2\""})
+        EXPECT_NE(page.find(id), std::string::npos) << id;
+}
+
+// The style-sheet parameters of the XHTML types, on a bare page.
+std::string StyledPage(const std::string& params)
+{
+    RegisterFormatsClasses();
+    CqReportTemplate tmpl;
+    tmpl.SetText("<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=HTMLCSS%>" + params + "<p>body</p>");
+    CqReport report;
+    report.SetReportTemplate(tmpl);
+    report.CreateReport();
+    return report.GetReport();
+}
+
+TEST(StylesheetTest, TextAndFileAreAddedToTheStyleAndPathsAreRefused)
+{
+    const std::string plain = StyledPage("");
+    const size_t end = plain.find("--></style>");
+    ASSERT_NE(end, std::string::npos) << plain;
+
+    const std::string withText = StyledPage("<%{VEXA_PARAM_HTMLCSS_STYLESHEET}=.Mine { color: red; }%>");
+    EXPECT_NE(withText.find("}.Mine { color: red; }--></style>"), std::string::npos) << withText;
+    // Text that would end the comment or the element is neutralised.
+    const std::string hostile = StyledPage("<%{VEXA_PARAM_HTMLCSS_STYLESHEET}=a{} --></style><script>x</script>%>");
+    EXPECT_EQ(hostile.find("<script>"), std::string::npos) << hostile;
+    EXPECT_EQ(hostile.find("--></style>"), hostile.rfind("--></style>"));
+
+    const std::filesystem::path css = vexa::GetModuleFolder() / "css";
+    std::filesystem::create_directories(css);
+    std::ofstream(css / "vexa-test-style.css") << ".FromFile { margin: 0; }";
+    const std::string withFile = StyledPage("<%{VEXA_PARAM_HTMLCSS_STYLESHEET_FILENAME}=vexa-test-style.css%>");
+    EXPECT_NE(withFile.find(".FromFile { margin: 0; }--></style>"), std::string::npos) << withFile;
+    std::filesystem::remove(css / "vexa-test-style.css");
+
+    struct Name {
+        const char* name;
+        bool bAccepted;
+    } names[] = {
+        {"cvlreport.css", true}, {"my report.css", true}, {"", false},        {"../cvlreport.css", false},
+        {"css/x.css", false},    {"..", false},           {"C:x.css", false}, {"a\\b.css", false},
+        {"/etc/passwd", false},  {"x..css", false},       {"x\n.css", false},
+    };
+    for (const Name& n : names)
+        EXPECT_EQ(CqReport::IsStylesheetNameAccepted(n.name), n.bAccepted) << n.name;
+    EXPECT_EQ(CqReport::ReadStylesheetFile("../css/vexa-test-style.css"), "");
+}
 
 }  // namespace

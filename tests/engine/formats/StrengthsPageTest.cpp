@@ -39,8 +39,8 @@ TEST(StrengthsPageTest, EveryPlaceholderOnce)
         EXPECT_EQ(CountOf(page, base + "F-->"), q <= 19 ? expected : 0u) << q;
     }
     for (const char* placeholder :
-         {"<!--Patient-Height-->", "<!--Patient-Weight-->", "<!--Patient-BMI-Score-->",
-          "<!--Patient-BMI-Feedback-->", "<!--CoreLinks-->", "<!--ConnectionsLinks-->", "<!--CommittmentLinks-->"})
+         {"<!--Patient-Height-->", "<!--Patient-Weight-->", "<!--Patient-BMI-Score-->", "<!--Patient-BMI-Feedback-->",
+          "<!--CoreLinks-->", "<!--ConnectionsLinks-->", "<!--CommittmentLinks-->"})
         once(placeholder);
     // The answers of the green zone sit in its top row, the totals 16 and 15
     // beside them; the red zone's answers in its bottom row with total 5.

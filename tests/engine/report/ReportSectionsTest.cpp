@@ -418,7 +418,9 @@ TEST_F(ReportSectionsTest, IcdListKeepsRepeatsAndLeavesOutNegativesAndNonCodes)
     EXPECT_EQ(Write("<%{VEXA_DATA_ICD9CM}=ALL%>", data), "");
 }
 
-TEST_F(ReportSectionsTest, QuestionsAndAnswersBlocks)
+// Two questions: "Do you have headaches?" answered Yes, "How often?"
+// skipped.
+CqScreeningData AnsweredAndSkippedQuestion()
 {
     CqScreeningData data;
     const CqQSetCategory cat = SampleCategories()[4];
@@ -428,6 +430,13 @@ TEST_F(ReportSectionsTest, QuestionsAndAnswersBlocks)
     skip.Set(-2, 0, "");
     skipped->SetAnswer(&skip);
     data.AddResultItem(skipped);
+    return data;
+}
+
+TEST_F(ReportSectionsTest, QuestionsAndAnswersBlocks)
+{
+    CqScreeningData data = AnsweredAndSkippedQuestion();
+    const CqQSetCategory cat = SampleCategories()[4];
     CqResultItem* form = MakeItem(3, 1, "finding", cat, -1, 3, "{\"Text\":\"Your measures\"}");
     form->SetFormLabel("Weight");
     data.AddResultItem(form);
@@ -507,14 +516,8 @@ using namespace report_test;
 TEST(StructuredListsTest, QuestionsAnswersSkippedQuestionsAndProperties)
 {
     RegisterMarkerFormat();
-    CqScreeningData data;
+    CqScreeningData data = AnsweredAndSkippedQuestion();
     const CqQSetCategory cat = SampleCategories()[4];
-    data.AddResultItem(MakeItem(1, 1, "finding", cat, -1, 1, "Do you have headaches?"));
-    CqResultItem* skipped = MakeItem(2, 1, "finding", cat, -1, 2, "How often?");
-    CqAnswer skip;
-    skip.Set(-2, 0, "");
-    skipped->SetAnswer(&skip);
-    data.AddResultItem(skipped);
     data.AddResultItem(MakeItem(3, 2, "finding", cat, -1, 3, "Any fever?"));
     data.SetStringProperty("Insurance.Enrolled", "true");
     data.SetStringProperty("Insurance.Provider", "Acme Health");
