@@ -5,6 +5,7 @@
 // ICD-9-CM list, and the health-search box.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -500,6 +501,12 @@ TEST_F(SearchFormTest, WrittenOnlyWhenSwitchedOnAndAHostIsConfigured)
         Write(on + "<%{VEXA_PARAM_TERMINOLOGY}=hvpatient%><%{VEXA_DATA_HTML_SEARCH_FORM}=ALL%>");
     EXPECT_NE(patient.find("name=\"PROFESSION\" value=\"1\""), std::string::npos);
     EXPECT_NE(patient.find("PROFESSION=1&SearchString="), std::string::npos);
+    // Well-formed XML, so the XHTML report types can carry it.
+    if (std::system("command -v xmllint >/dev/null 2>&1") == 0) {
+        const std::filesystem::path path = m_dir / "form.xml";
+        std::ofstream(path) << "<div>" << block << "</div>";
+        EXPECT_EQ(std::system(("xmllint --noout '" + path.string() + "'").c_str()), 0) << block;
+    }
     // A host that could leave the attribute is refused.
     ConfigureHost("evil.example&quot; onload=&quot;x");
     EXPECT_EQ(Write(on + "<%{VEXA_DATA_HTML_SEARCH_FORM}=ALL%>"), "");
