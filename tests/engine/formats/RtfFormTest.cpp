@@ -126,8 +126,7 @@ TEST_F(RtfFormFiles, FilledFormIsReadByAnRtfReader)
     EXPECT_EQ(query.m_nExecuted, 2);
     const std::string path = Write("filled.rtf", form.GetText());
     std::string text;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(("unrtf --text '" + path + "' 2>/dev/null").c_str(), "r"),
-                                               pclose);
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(("unrtf --text '" + path + "' 2>/dev/null").c_str(), "r"), pclose);
     std::array<char, 4096> buffer{};
     size_t n = 0;
     while (pipe && (n = std::fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0)

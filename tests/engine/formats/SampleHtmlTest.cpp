@@ -102,13 +102,7 @@ std::string EmbeddedCss(const std::string& page)
 
 class SampleHtmlTest : public ::testing::TestWithParam<HtmlType> {
 protected:
-    static void SetUpTestSuite()
-    {
-        QInitInfo init = Record<QInitInfo>();
-        std::strncpy(init.szDataFile, SamplePath(), sizeof init.szDataFile - 1);
-        int32_t erc = -1;
-        ASSERT_TRUE(QInitialize(&init, &erc)) << erc;
-    }
+    static void SetUpTestSuite() { ASSERT_EQ(InitializeSampleEngine(), 0); }
     void SetUp() override
     {
         m_patient.patientName = "<script>alert('x')</script> O'Neil & \"Co\"";

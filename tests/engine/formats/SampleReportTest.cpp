@@ -24,13 +24,7 @@ const COleDateTime kScreeningTime(2026, 3, 9, 14, 5, 0);
 
 class SampleReportTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        QInitInfo init = Record<QInitInfo>();
-        std::strncpy(init.szDataFile, SamplePath(), sizeof init.szDataFile - 1);
-        int32_t erc = -1;
-        ASSERT_TRUE(QInitialize(&init, &erc)) << erc;
-    }
+    static void SetUpTestSuite() { ASSERT_EQ(InitializeSampleEngine(), 0); }
     void SetUp() override { m_h = RunSampleScreening(m_patient); }
     void TearDown() override
     {
