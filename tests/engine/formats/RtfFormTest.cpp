@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "RtfReader.h"
 #include "formats/CqRTFForm.h"
 #include "interview/CqScreeningData.h"
 #include "services/CqPosition.h"
@@ -116,7 +117,7 @@ TEST_F(RtfFormFiles, PlaceholdersAreFilledFromTheQuery)
 
 TEST_F(RtfFormFiles, FilledFormIsReadByAnRtfReader)
 {
-    if (std::system("command -v unrtf >/dev/null 2>&1") != 0)
+    if (!rtf_reader::HasUnrtf())
         GTEST_SKIP() << "unrtf is not installed";
     CqRTFForm form;
     form.LoadFile(Write("form.rtf", kHeader + "\\pard Patient: [VEXA|name]\\par}"));
@@ -124,13 +125,7 @@ TEST_F(RtfFormFiles, FilledFormIsReadByAnRtfReader)
     MapQuery query({{"[VEXA|name]", "Eva Holm"}, {"[VEXA|provider]", "Dr Lind"}});
     form.FillFields(CqScreeningData(), query);
     EXPECT_EQ(query.m_nExecuted, 2);
-    const std::string path = Write("filled.rtf", form.GetText());
-    std::string text;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(("unrtf --text '" + path + "' 2>/dev/null").c_str(), "r"), pclose);
-    std::array<char, 4096> buffer{};
-    size_t n = 0;
-    while (pipe && (n = std::fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0)
-        text.append(buffer.data(), n);
+    const std::string text = rtf_reader::ReadWithUnrtf(form.GetText(), "form");
     EXPECT_NE(text.find("Patient: Eva Holm"), std::string::npos) << text;
     EXPECT_NE(text.find("Provider: Dr Lind"), std::string::npos) << text;
 }
