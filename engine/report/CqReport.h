@@ -13,6 +13,7 @@
 // they are.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,6 +35,7 @@ class XMLElement;
 
 class CArchive;
 class CqDataFile;
+class CqScaleDefinitionPtrArray;
 class CqHVCode;
 class CqStatus;
 
@@ -212,6 +214,24 @@ public:
                        std::string& interpretation, std::vector<std::string>& keyLines) const;
     std::string GetScalesHeading() const;
     std::string GetScalesText(const std::string& chart) const;
+
+    // --- lists for the structured writers ---
+    // Every question (the answers of a question form run together), with
+    // its answers and, for forms, the choices not selected, by question
+    // index; at most 5000 questions.
+    void GetQuestionsAndAnswers(std::vector<std::string>& questions, std::map<int, std::vector<std::string>>& answers,
+                                std::map<int, std::vector<std::string>>& notSelected) const;
+    // Appends the texts of the report's skipped questions.
+    void GetSkippedQuestionTexts(std::vector<std::string>& texts) const;
+    // The question text in the report language (a form's "Text").
+    std::string GetStructuredQuestionText(const CqResultItem& item) const;
+    const CqScaleDefinitionPtrArray* GetScaleDefinitions() const;
+    bool GetInsuranceEnrolled() const;
+    std::string GetInsuranceProvider() const;
+    std::string GetPatientChiefComplaint() const;
+    CqMediNotesCode GetFirstComplaintMediNotesCode() const;
+    // "vexa.ini" beside the engine library.
+    static std::string GetEngineIniPath();
 
     // --- the XHTML pass of the style-sheet types ---
     // Rewrites the report text (a page that does not parse stays as it is).

@@ -20,9 +20,9 @@ void CqReport::GetScaleTexts(const CqScale& scale, std::string& name, std::strin
     const CqScale* pSource = &scale;
     if (m_pDataFile != nullptr) {
         const CqScalePtrArray* pScales = m_pDataFile->GetScalesOrMain(GetReportLanguage());
-        if (pScales != nullptr)
-            if (const CqScale* pFound = pScales->FindByOID(scale.GetOID()))
-                pSource = pFound;
+        CqScale* pFound = nullptr;
+        if (pScales != nullptr && pScales->FindById(scale.GetId(), &pFound) && pFound != nullptr)
+            pSource = pFound;
     }
     name = pSource->GetName();
     description = pSource->GetDescription();

@@ -5,7 +5,8 @@
 // Nothing is sent by the report itself: the box is written only when the
 // report asks for it and a service host is configured, the form posts only
 // when the reader clicks Search, and a selection is looked up only when
-// the reader clicks the look-up button (never on a mere mouse-up).
+// the reader clicks the look-up button (never on a mere mouse-up). The
+// markup is well-formed XML, so it also serves the XHTML report types.
 #include "platform/StringUtil.h"
 #include "report/CqReport.h"
 #include "report/CqReportKeys.h"
@@ -55,30 +56,30 @@ std::string CqReport::GetHtmlSearchForm(const std::string& origin) const
     const std::string portal = origin + "/IMOHealthSearchPortal.asp";
     const std::string dialog = origin + "/IMOHealthSearchDialog.asp";
     std::string b;
-    b += "<hr>";
+    b += "<hr />";
     b += "<form method=\"post\" action=\"" + portal + "\">";
-    b += "<input type=\"hidden\" name=\"IMO_ID\" value=\"VNL1\">";
-    b += "<input type=\"hidden\" name=\"SITE_ID\" value=\"1\">";
-    b += "<input type=\"hidden\" name=\"USER_ID\" value=\"1\">";
-    b += "<input type=\"hidden\" name=\"CUSTOMIZE\" value=\"FALSE\">";
-    b += "<input type=\"hidden\" name=\"PROFESSION\" value=\"" + profession + "\">";
+    b += "<input type=\"hidden\" name=\"IMO_ID\" value=\"VNL1\" />";
+    b += "<input type=\"hidden\" name=\"SITE_ID\" value=\"1\" />";
+    b += "<input type=\"hidden\" name=\"USER_ID\" value=\"1\" />";
+    b += "<input type=\"hidden\" name=\"CUSTOMIZE\" value=\"FALSE\" />";
+    b += "<input type=\"hidden\" name=\"PROFESSION\" value=\"" + profession + "\" />";
     b += "<table border=\"0\" width=\"100%\" cellspacing=\"0\" cellpadding=\"0\"><tr>"
          "<td width=\"100%\" align=\"center\">";
-    b += "<font color=\"#0000FF\" face=\"Arial\" size=\"4\"><b>Corvalis Health Search<br>";
-    b += "<input type=\"text\" name=\"SEARCHSTRING\" size=\"30\">";
-    b += "<input type=\"submit\" value=\"Search\">";
-    b += " <input type=\"button\" name=\"LOOKUP\" value=\"Look up selection\" onclick=\"display()\">";
-    b += "</b></font><br>";
+    b += "<font color=\"#0000FF\" face=\"Arial\" size=\"4\"><b>Corvalis Health Search<br />";
+    b += "<input type=\"text\" name=\"SEARCHSTRING\" size=\"30\" />";
+    b += "<input type=\"submit\" value=\"Search\" />";
+    b += " <input type=\"button\" name=\"LOOKUP\" value=\"Look up selection\" onclick=\"display()\" />";
+    b += "</b></font><br />";
     b += "<font color=\"#000000\">";
     b += "Our Health Search enables you to search the Internet for trusted ";
     b += "information about a disease/problem, procedure/test, or medication. You can simply select ";
     b += "the text you are interested searching for in the document above, or enter the text in the ";
     b += "search box.";
-    b += "<br>";
+    b += "<br />";
     b += "Enter only the name of the topic you are interested in (e.g., ADDISON'S DISEASE) and click Search.";
     b += "</font>";
     b += "</td></tr></table></form>";
-    b += "<hr>";
+    b += "<hr />";
     b += "<script>\n<!--\n";
     b += "var msgWindow;\n";
     b += "function LTrim(s) { return s.replace(/^[ \\t\\n\\r]+/, ''); }\n";

@@ -74,6 +74,16 @@ inline const std::map<int32_t, int32_t>& WomanAnswers()
     return answers;
 }
 
+// Initializes the engine with the sample knowledge base; the error code
+// (0 when it worked).
+inline int32_t InitializeSampleEngine()
+{
+    QInitInfo init = Record<QInitInfo>();
+    std::strncpy(init.szDataFile, SamplePath(), sizeof init.szDataFile - 1);
+    int32_t erc = -1;
+    return QInitialize(&init, &erc) ? 0 : (erc == 0 ? -1 : erc);
+}
+
 // Logs on, runs the whole interview and leaves the session open. The clock
 // must stay installed while reports of the session are made.
 inline QHSESSION RunSampleScreening(const Patient& patient = Patient())

@@ -20,6 +20,9 @@
 #include <string>
 
 #include "SampleScreening.h"
+#include "formats/FormatsRegistration.h"
+#include "platform/ModulePath.h"
+#include "report/CqReport.h"
 #include "platform/StringUtil.h"
 
 namespace {
@@ -30,7 +33,6 @@ const COleDateTime kHtmlScreeningTime(2026, 3, 9, 14, 5, 0);
 
 struct HtmlType {
     const char* outputType;
-    bool bXhtml;
 };
 
 // Runs a command, returns what it printed on both streams and its status.
@@ -100,13 +102,7 @@ std::string EmbeddedCss(const std::string& page)
 
 class SampleHtmlTest : public ::testing::TestWithParam<HtmlType> {
 protected:
-    static void SetUpTestSuite()
-    {
-        QInitInfo init = Record<QInitInfo>();
-        std::strncpy(init.szDataFile, SamplePath(), sizeof init.szDataFile - 1);
-        int32_t erc = -1;
-        ASSERT_TRUE(QInitialize(&init, &erc)) << erc;
-    }
+    static void SetUpTestSuite() { ASSERT_EQ(InitializeSampleEngine(), 0); }
     void SetUp() override
     {
         m_patient.patientName = "<script>alert('x')</script> O'Neil & \"Co\"";
@@ -189,10 +185,11 @@ TEST_P(SampleHtmlTest, TidyFindsNoErrorsAndOnlyTheRecordedWarnings)
     EXPECT_EQ(messages, ReadHtmlFile(baseline)) << output;
 }
 
-TEST_P(SampleHtmlTest, XhtmlTypesAreWellFormedXml)
+class SampleXhtmlTest : public SampleHtmlTest {};
+class SampleStyledHtmlTest : public SampleHtmlTest {};
+
+TEST_P(SampleXhtmlTest, PageIsWellFormedXml)
 {
-    if (!GetParam().bXhtml)
-        GTEST_SKIP() << "not an XHTML type";
     if (!HasHtmlReader("xmllint"))
         GTEST_SKIP() << "xmllint is not installed";
     const std::string path = Save(Page(), "page.xhtml");
@@ -201,11 +198,10 @@ TEST_P(SampleHtmlTest, XhtmlTypesAreWellFormedXml)
     EXPECT_EQ(status, 0) << output;
 }
 
-TEST_P(SampleHtmlTest, EmbeddedStyleSheetsParse)
+TEST_P(SampleStyledHtmlTest, EmbeddedStyleSheetsParse)
 {
     const std::string css = EmbeddedCss(Page());
-    if (css.find_first_not_of(" \n") == std::string::npos)
-        GTEST_SKIP() << "no embedded style sheet";
+    ASSERT_NE(css.find_first_not_of(" \n"), std::string::npos);
     if (!HasHtmlReader("csstree-validator"))
         GTEST_SKIP() << "csstree-validator is not installed";
     const std::string path = Save(css, "page.css");
@@ -215,10 +211,76 @@ TEST_P(SampleHtmlTest, EmbeddedStyleSheetsParse)
 }
 
 INSTANTIATE_TEST_SUITE_P(HtmlFormats, SampleHtmlTest,
-                         ::testing::Values(HtmlType{"HTML", false}, HtmlType{"HTMLTable", false},
-                                           HtmlType{"HTMLColumn", false}, HtmlType{"HTMLFax", false},
-                                           HtmlType{"HTMLCSS", true}, HtmlType{"HTMLCSSList", true},
-                                           HtmlType{"HTMLBootstrap", false}, HtmlType{"CernerClinicHTML", false}),
+                         ::testing::Values(HtmlType{"HTML"}, HtmlType{"HTMLTable"}, HtmlType{"HTMLColumn"},
+                                           HtmlType{"HTMLFax"}, HtmlType{"HTMLCSS"}, HtmlType{"HTMLCSSList"},
+                                           HtmlType{"HTMLBootstrap"}, HtmlType{"CernerClinicHTML"}),
                          [](const auto& info) { return std::string(info.param.outputType); });
+INSTANTIATE_TEST_SUITE_P(XhtmlFormats, SampleXhtmlTest, ::testing::Values(HtmlType{"HTMLCSS"}, HtmlType{"HTMLCSSList"}),
+                         [](const auto& info) { return std::string(info.param.outputType); });
+INSTANTIATE_TEST_SUITE_P(StyledHtmlFormats, SampleStyledHtmlTest,
+                         ::testing::Values(HtmlType{"HTMLFax"}, HtmlType{"HTMLCSS"}, HtmlType{"HTMLCSSList"},
+                                           HtmlType{"HTMLBootstrap"}, HtmlType{"CernerClinicHTML"}),
+                         [](const auto& info) { return std::string(info.param.outputType); });
+
+}  // namespace
+
+namespace {
+
+using namespace report_test;
+
+TEST_P(SampleXhtmlTest, HpiIdsAreNumberedByComplaint)
+{
+    const std::string page = Page();
+    for (const char* id :
+         {"id=\"CVL_HPIComplaint_1\"", "id=\"CVL_HPIComplaint_PositiveParagraph_1\"", "id=\"CVL_HPIONSET_1\"",
+          "id=\"CVL_HPIONSET_PositiveParagraph_1\"", "id=\"CVL_HPIComplaint_2\"",
+          "id=\"CVL_HPIComplaint_PositiveParagraph_2\"", "id=\"CVL_HPIONSET_2\""})
+        EXPECT_NE(page.find(id), std::string::npos) << id;
+}
+
+// The style-sheet parameters of the XHTML types, on a bare page.
+std::string StyledPage(const std::string& params)
+{
+    RegisterFormatsClasses();
+    CqReportTemplate tmpl;
+    tmpl.SetText("<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=HTMLCSS%>" + params + "<p>body</p>");
+    CqReport report;
+    report.SetReportTemplate(tmpl);
+    report.CreateReport();
+    return report.GetReport();
+}
+
+TEST(StylesheetTest, TextAndFileAreAddedToTheStyleAndPathsAreRefused)
+{
+    const std::string plain = StyledPage("");
+    const size_t end = plain.find("--></style>");
+    ASSERT_NE(end, std::string::npos) << plain;
+
+    const std::string withText = StyledPage("<%{VEXA_PARAM_HTMLCSS_STYLESHEET}=.Mine { color: red; }%>");
+    EXPECT_NE(withText.find("}.Mine { color: red; }--></style>"), std::string::npos) << withText;
+    // Text that would end the comment or the element is neutralised.
+    const std::string hostile = StyledPage("<%{VEXA_PARAM_HTMLCSS_STYLESHEET}=a{} --></style><script>x</script>%>");
+    EXPECT_EQ(hostile.find("<script>"), std::string::npos) << hostile;
+    EXPECT_EQ(hostile.find("--></style>"), hostile.rfind("--></style>"));
+
+    const std::filesystem::path css = vexa::GetModuleFolder() / "css";
+    std::filesystem::create_directories(css);
+    std::ofstream(css / "vexa-test-style.css") << ".FromFile { margin: 0; }";
+    const std::string withFile = StyledPage("<%{VEXA_PARAM_HTMLCSS_STYLESHEET_FILENAME}=vexa-test-style.css%>");
+    EXPECT_NE(withFile.find(".FromFile { margin: 0; }--></style>"), std::string::npos) << withFile;
+    std::filesystem::remove(css / "vexa-test-style.css");
+
+    struct Name {
+        const char* name;
+        bool bAccepted;
+    } names[] = {
+        {"cvlreport.css", true}, {"my report.css", true}, {"", false},        {"../cvlreport.css", false},
+        {"css/x.css", false},    {"..", false},           {"C:x.css", false}, {"a\\b.css", false},
+        {"/etc/passwd", false},  {"x..css", false},       {"x\n.css", false},
+    };
+    for (const Name& n : names)
+        EXPECT_EQ(CqReport::IsStylesheetNameAccepted(n.name), n.bAccepted) << n.name;
+    EXPECT_EQ(CqReport::ReadStylesheetFile("../css/vexa-test-style.css"), "");
+}
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "RtfReader.h"
 #include "SampleScreening.h"
 #include "platform/CodePage.h"
 #include "platform/StringUtil.h"
@@ -24,13 +25,7 @@ const COleDateTime kScreeningTime(2026, 3, 9, 14, 5, 0);
 
 class SampleReportTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        QInitInfo init = Record<QInitInfo>();
-        std::strncpy(init.szDataFile, SamplePath(), sizeof init.szDataFile - 1);
-        int32_t erc = -1;
-        ASSERT_TRUE(QInitialize(&init, &erc)) << erc;
-    }
+    static void SetUpTestSuite() { ASSERT_EQ(InitializeSampleEngine(), 0); }
     void SetUp() override { m_h = RunSampleScreening(m_patient); }
     void TearDown() override
     {
@@ -98,26 +93,7 @@ bool RtfBracesBalance(const std::string& rtf)
     return depth == 0;
 }
 
-// The visible text of an RTF document as the RTF reader unrtf shows it
-// (it writes Windows-1252 bytes), in UTF-8.
-std::string ReadWithUnrtf(const std::string& rtf, const std::string& name)
-{
-    const std::string path = std::filesystem::temp_directory_path() / ("vexa-report-" + name + ".rtf");
-    {
-        std::ofstream out(path, std::ios::binary);
-        out << rtf;
-    }
-    std::string text;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(("unrtf --text '" + path + "' 2>/dev/null").c_str(), "r"), pclose);
-    if (!pipe)
-        return text;
-    std::array<char, 4096> buffer{};
-    size_t n = 0;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0)
-        text.append(buffer.data(), n);
-    std::filesystem::remove(path);
-    return vexa::CodePageToUtf8(text, vexa::kCodePage1252);
-}
+using rtf_reader::ReadWithUnrtf;
 
 class SampleRtfTest : public SampleReportTest, public ::testing::WithParamInterface<const char*> {
 protected:
@@ -139,6 +115,29 @@ TEST_P(SampleRtfTest, EveryRtfFormatIsReadByAnRtfReader)
     for (const char* visible : {"Zoë {Test} \\ Lindqvist is a 44 year old female.",
                                 "Reason for visit: \"headache {left} \\ side\".", "Productive cough.", "Nausea."})
         EXPECT_NE(text.find(visible), std::string::npos) << visible << "\n" << text;
+}
+
+// The Cerner RTF questions-and-answers documents: the questions and the
+// patient's answers as a reader sees them, before or after the complaint.
+TEST_F(SampleReportTest, CernerRtfQuestionsAndAnswersAreReadByAnRtfReader)
+{
+    if (!rtf_reader::HasUnrtf())
+        GTEST_SKIP() << "unrtf is not installed";
+    for (const char* type : {"CernerRtfQuestionsAnswers", "CernerRtfQuestionsAnswersTop"}) {
+        const std::string rtf = Report((std::string("<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=") + type +
+                                        "%><%{VEXA_PARAM_INCLUDE_QUESTIONS_ANSWERS}=1%>"
+                                        "<%{VEXA_DATA_SCREENING_ALL}=DEFAULT%>")
+                                           .c_str());
+        ASSERT_TRUE(rtf.starts_with("{\\rtf1")) << type;
+        EXPECT_TRUE(RtfBracesBalance(rtf)) << type;
+        const std::string text = ReadWithUnrtf(rtf, type);
+        const size_t question = text.find("Do you have a cough?");
+        const size_t complaint = text.find("is a 44 year old female.");
+        EXPECT_NE(question, std::string::npos) << text;
+        EXPECT_NE(complaint, std::string::npos) << text;
+        EXPECT_NE(text.find("Skipped"), std::string::npos) << text;
+        EXPECT_EQ(question < complaint, std::string(type).ends_with("Top")) << type;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(RtfFormats, SampleRtfTest,

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "ReportSectionFixtures.h"
+#include "RtfReader.h"
 #include "formats/FormatsRegistration.h"
 #include "interview/CqScreeningData.h"
 #include "interview/CqUser.h"
@@ -65,21 +66,6 @@ std::string WriteSections(const char* outputType)
     return report.GetReport();
 }
 
-std::string ReadRtfAsText(const std::string& rtf)
-{
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "vexa-sections.rtf";
-    std::ofstream(path, std::ios::binary) << rtf;
-    std::string text;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(("unrtf --text '" + path.string() + "' 2>/dev/null").c_str(), "r"),
-                                               pclose);
-    std::array<char, 4096> buffer{};
-    size_t n = 0;
-    while (pipe && (n = std::fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0)
-        text.append(buffer.data(), n);
-    std::filesystem::remove(path);
-    return text;
-}
-
 // The text of a page as a reader sees it: tags taken out.
 std::string StripHtmlTags(const std::string& page)
 {
@@ -117,9 +103,9 @@ TEST(SampleSectionsTest, CarePlanRiskAndPhq9InTextRtfAndHtml)
     for (const char* type : {"TXT", "RTF", "HTML", "HTMLCSS"}) {
         std::string text = WriteSections(type);
         if (std::strcmp(type, "RTF") == 0) {
-            if (std::system("command -v unrtf >/dev/null 2>&1") != 0)
+            if (!rtf_reader::HasUnrtf())
                 GTEST_SKIP() << "unrtf is not installed";
-            text = ReadRtfAsText(text);
+            text = rtf_reader::ReadWithUnrtf(text, "sections");
         } else if (std::strncmp(type, "HTML", 4) == 0) {
             text = StripHtmlTags(text);
         }

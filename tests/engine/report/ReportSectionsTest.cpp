@@ -5,6 +5,7 @@
 // ICD-9-CM list, and the health-search box.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -418,7 +419,9 @@ TEST_F(ReportSectionsTest, IcdListKeepsRepeatsAndLeavesOutNegativesAndNonCodes)
     EXPECT_EQ(Write("<%{VEXA_DATA_ICD9CM}=ALL%>", data), "");
 }
 
-TEST_F(ReportSectionsTest, QuestionsAndAnswersBlocks)
+// Two questions: "Do you have headaches?" answered Yes, "How often?"
+// skipped.
+CqScreeningData AnsweredAndSkippedQuestion()
 {
     CqScreeningData data;
     const CqQSetCategory cat = SampleCategories()[4];
@@ -428,6 +431,13 @@ TEST_F(ReportSectionsTest, QuestionsAndAnswersBlocks)
     skip.Set(-2, 0, "");
     skipped->SetAnswer(&skip);
     data.AddResultItem(skipped);
+    return data;
+}
+
+TEST_F(ReportSectionsTest, QuestionsAndAnswersBlocks)
+{
+    CqScreeningData data = AnsweredAndSkippedQuestion();
+    const CqQSetCategory cat = SampleCategories()[4];
     CqResultItem* form = MakeItem(3, 1, "finding", cat, -1, 3, "{\"Text\":\"Your measures\"}");
     form->SetFormLabel("Weight");
     data.AddResultItem(form);
@@ -491,9 +501,62 @@ TEST_F(SearchFormTest, WrittenOnlyWhenSwitchedOnAndAHostIsConfigured)
         Write(on + "<%{VEXA_PARAM_TERMINOLOGY}=hvpatient%><%{VEXA_DATA_HTML_SEARCH_FORM}=ALL%>");
     EXPECT_NE(patient.find("name=\"PROFESSION\" value=\"1\""), std::string::npos);
     EXPECT_NE(patient.find("PROFESSION=1&SearchString="), std::string::npos);
+    // Well-formed XML, so the XHTML report types can carry it.
+    if (std::system("command -v xmllint >/dev/null 2>&1") == 0) {
+        const std::filesystem::path path = m_dir / "form.xml";
+        std::ofstream(path) << "<div>" << block << "</div>";
+        EXPECT_EQ(std::system(("xmllint --noout '" + path.string() + "'").c_str()), 0) << block;
+    }
     // A host that could leave the attribute is refused.
     ConfigureHost("evil.example&quot; onload=&quot;x");
     EXPECT_EQ(Write(on + "<%{VEXA_DATA_HTML_SEARCH_FORM}=ALL%>"), "");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace report_test;
+
+// --- lists for the structured writers -----------------------------------------------------------
+
+TEST(StructuredListsTest, QuestionsAnswersSkippedQuestionsAndProperties)
+{
+    RegisterMarkerFormat();
+    CqScreeningData data = AnsweredAndSkippedQuestion();
+    const CqQSetCategory cat = SampleCategories()[4];
+    data.AddResultItem(MakeItem(3, 2, "finding", cat, -1, 3, "Any fever?"));
+    data.SetStringProperty("Insurance.Enrolled", "true");
+    data.SetStringProperty("Insurance.Provider", "Acme Health");
+    data.SetStringProperty("Patient-ChiefComplaint", "check-up");
+    CqReportTemplate tmpl;
+    tmpl.SetText("<%{VEXA_PARAM_INCLUDE_NOT_SELECTED_ANSWER_CHOICES}=1%>");
+    CqReport report;
+    report.SetReportTemplate(tmpl);
+    report.SetScreeningData(data);
+    report.CreateReport();
+
+    std::vector<std::string> questions;
+    std::map<int, std::vector<std::string>> answers, notSelected;
+    answers[7] = {"left over"};
+    report.GetQuestionsAndAnswers(questions, answers, notSelected);
+    EXPECT_EQ(questions, (std::vector<std::string>{"Do you have headaches?", "How often?", "Any fever?"}));
+    EXPECT_EQ(answers, (std::map<int, std::vector<std::string>>{{0, {"Yes"}}, {1, {"Skipped"}}, {2, {"No"}}}));
+    EXPECT_TRUE(notSelected.empty());
+
+    // Appended, not replaced.
+    std::vector<std::string> texts;
+    report.GetSkippedQuestionTexts(texts);
+    report.GetSkippedQuestionTexts(texts);
+    EXPECT_EQ(texts, (std::vector<std::string>{"How often?", "How often?"}));
+
+    EXPECT_FALSE(report.GetInsuranceEnrolled());  // only "1" is enrolled
+    EXPECT_EQ(report.GetInsuranceProvider(), "Acme Health");
+    EXPECT_EQ(report.GetPatientChiefComplaint(), "check-up");
+    data.SetStringProperty("Insurance.Enrolled", "1");
+    report.SetScreeningData(data);
+    EXPECT_TRUE(report.GetInsuranceEnrolled());
+    EXPECT_TRUE(CqReport::GetEngineIniPath().ends_with("/vexa.ini"));
 }
 
 }  // namespace

@@ -1,0 +1,183 @@
+// The screening's content in list form for the structured writers (JSON,
+// XML, CDA, PDF forms and the Kelvara export): every question with its
+// answers and, for question forms, the choices not selected; the skipped
+// questions; scale definitions; and a few screening properties and codes.
+#include <memory>
+
+#include "kbfiles/CqDataFile.h"
+#include "model/CqQuestionForm.h"
+#include "platform/ModulePath.h"
+#include "platform/StringUtil.h"
+#include "report/CqReport.h"
+#include "services/CqJsonDocument.h"
+#include "services/CqJsonParser.h"
+#include "services/CqResourceManager.h"
+
+namespace {
+
+// Result-item options of the structured lists: every item with a question,
+// in the order of answering.
+constexpr int32_t kStructuredResultOptions = 0xC0;
+constexpr int kMaxQuestionEntries = 5000;
+
+// The form variable that a form answer sets: the first key of the one
+// object of its "Variables" array.
+std::string StructuredAnswerVariable(const std::string& answerText)
+{
+    CqJsonDocument document;
+    CqJsonParser parser;
+    parser.Parse(answerText, &document);
+    const CqJsonArray* pVariables = document.GetRoot() != nullptr ? document.GetRoot()->GetArray("Variables") : nullptr;
+    if (pVariables == nullptr || pVariables->GetCount() != 1)
+        return {};
+    const CqJsonObject* pEntry = pVariables->GetObjectAt(0);
+    if (pEntry == nullptr || pEntry->GetKeyCount() < 1)
+        return {};
+    std::vector<std::string> keys;
+    pEntry->GetKeys(keys);
+    return keys.front();
+}
+
+bool StructuredIsForm(const std::string& questionText)
+{
+    return questionText.size() >= 2 && questionText[0] == '{';
+}
+
+}  // namespace
+
+std::string CqReport::GetStructuredQuestionText(const CqResultItem& item) const
+{
+    const std::string own = item.GetQuestionText();
+    std::string question =
+        CqResourceManager::GetQuestionText(m_pDataFile, GetReportLanguage(), item.GetQuestionId(), own);
+    if (StructuredIsForm(question))
+        question = CqQuestionForm(item.GetQuestionId(), question).GetText();
+    return question;
+}
+
+void CqReport::GetQuestionsAndAnswers(std::vector<std::string>& questions,
+                                      std::map<int, std::vector<std::string>>& answers,
+                                      std::map<int, std::vector<std::string>>& notSelected) const
+{
+    questions.clear();
+    answers.clear();
+    notSelected.clear();
+    const bool bNotSelected = IsSwitchOn("VEXA_PARAM_INCLUDE_NOT_SELECTED_ANSWER_CHOICES");
+    const CxLanguage language = GetReportLanguage();
+    std::vector<CqResultItem> items;
+    m_screeningData.CopyResultItems(kStructuredResultOptions, items);
+    size_t i = 0;
+    while (i < items.size() && static_cast<int>(questions.size()) < kMaxQuestionEntries) {
+        const CqResultItem& item = items[i];
+        const int index = static_cast<int>(questions.size());
+        const std::string own =
+            CqResourceManager::GetQuestionText(m_pDataFile, language, item.GetQuestionId(), item.GetQuestionText());
+        const bool bForm = StructuredIsForm(own);
+        const CqQuestionForm form = bForm ? CqQuestionForm(item.GetQuestionId(), own) : CqQuestionForm();
+        std::string question = bForm ? form.GetText() : own;
+        if (m_bOutputIDs)
+            question += vexa::Format("[{Seq=%d}{QSetID=%d}{QuestionID=%d}{AnswerID=%d}]", item.GetSequence(),
+                                     item.GetQSetId(), item.GetQuestionId(), item.GetAnswerRef().GetId());
+        questions.push_back(question);
+        if (item.IsSkipped()) {
+            answers[index].push_back(CqResourceManager::GetSkippedLabel(language));
+            if (bForm) {
+                std::vector<std::string> labels;
+                form.GetLabels(labels);
+                for (const std::string& label : labels)
+                    notSelected[index].push_back(label);
+            }
+            ++i;
+            continue;
+        }
+        if (!bForm) {
+            answers[index].push_back(CqResourceManager::GetAnswerText(
+                m_pDataFile, language, item.GetAnswerRef().GetId(), item.GetAnswerRef().GetText()));
+            ++i;
+            continue;
+        }
+        // A form: this item and every directly following one of the same
+        // question are its answers.
+        std::vector<std::string> setNames;
+        const int32_t idQuestion = item.GetQuestionId();
+        for (; i < items.size() && items[i].GetQuestionId() == idQuestion; ++i) {
+            const CqResultItem& part = items[i];
+            const std::string name = StructuredAnswerVariable(part.GetAnswerRef().GetText());
+            if (!name.empty())
+                setNames.push_back(name);
+            const std::string label = part.GetFormLabel(), value = part.GetFormValue();
+            std::string labelText, valueText;
+            form.GetAnswerTexts(part.GetAnswerRef(), labelText, valueText);
+            std::string answer;
+            if (!label.empty()) {
+                answer = labelText + (value.empty() ? ": (no answer)" : ": " + value);
+            } else if (!value.empty()) {
+                answer = !labelText.empty() ? labelText : !valueText.empty() ? valueText : value;
+                if (m_bOutputIDs)
+                    answer += ", " + part.GetAnswerRef().GetText();
+            }
+            if (m_bOutputIDs && !answer.empty())
+                answer += GetHVCodeText(part, 2);
+            answers[index].push_back(answer.empty() ? "(no answer)" : answer);
+        }
+        if (bNotSelected) {
+            std::vector<std::string> boolNames;
+            form.GetBoolVariableNames(boolNames);
+            for (const std::string& name : boolNames) {
+                bool bSet = false;
+                for (const std::string& set : setNames)
+                    bSet = bSet || vexa::EqualsNoCase(set, name);
+                if (bSet)
+                    continue;
+                CqAnswer choice;
+                choice.Set(0, 0, "{\"Variables\":[{\"" + name + "\":\"*\"}]}");
+                std::string labelText, valueText;
+                form.GetAnswerTexts(choice, labelText, valueText);
+                const std::string text = !labelText.empty() ? labelText : valueText;
+                if (!text.empty())
+                    notSelected[index].push_back(text);
+            }
+        }
+    }
+}
+
+void CqReport::GetSkippedQuestionTexts(std::vector<std::string>& texts) const
+{
+    for (const CqResultItem& item : m_arrResultItems)
+        if (item.IsSkipped())
+            texts.push_back(GetStructuredQuestionText(item));
+}
+
+const CqScaleDefinitionPtrArray* CqReport::GetScaleDefinitions() const
+{
+    return m_pDataFile == nullptr ? nullptr : m_pDataFile->GetScaleDefinitionsOrDefault(GetReportLanguage());
+}
+
+bool CqReport::GetInsuranceEnrolled() const
+{
+    std::string value;
+    return m_screeningData.LookupStringProperty("Insurance.Enrolled", value) && value == "1";
+}
+
+std::string CqReport::GetInsuranceProvider() const
+{
+    std::string value;
+    m_screeningData.LookupStringProperty("Insurance.Provider", value);
+    return value;
+}
+
+std::string CqReport::GetPatientChiefComplaint() const
+{
+    return GetChiefComplaintProperty();
+}
+
+CqMediNotesCode CqReport::GetFirstComplaintMediNotesCode() const
+{
+    const std::vector<CqComplaint>& complaints = m_screeningData.GetComplaints();
+    return complaints.empty() ? CqMediNotesCode() : complaints.front().GetMediNotesCode();
+}
+
+std::string CqReport::GetEngineIniPath()
+{
+    return (vexa::GetModuleFolder() / "vexa.ini").string();
+}
