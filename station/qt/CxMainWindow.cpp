@@ -2,6 +2,8 @@
 
 #include <QActionGroup>
 #include <QClipboard>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QButtonGroup>
@@ -18,10 +20,15 @@
 #include <QVBoxLayout>
 
 #include "platform/StringUtil.h"
+#include "station/app/CxAppLog.h"
 #include "station/app/CxLocaleInfo.h"
 #include "station/app/CxMenuCommands.h"
 #include "station/qt/CxQuestionPanel.h"
-#include "station/qt/CxScreeningWizard.h"
+#include "station/qt/CxComplaintSheet.h"
+#include "station/qt/CxEndPages.h"
+#include "station/qt/CxPasswordPrompt.h"
+#include "station/qt/CxPrintTOCDialog.h"
+#include "station/qt/CxReportPrinter.h"
 
 #ifndef VEXA_PRODUCT_VERSION
 #define VEXA_PRODUCT_VERSION "x.x"
@@ -63,7 +70,6 @@ bool MainWindowCommandAvailable(int32_t id)
     case cmdInterviewTemplates:
     case cmdOpenScreening:
     case cmdManageScreenings:
-    case cmdPrintComplaintList:
     case cmdHelpTopics:
         return false;
     default:
@@ -85,13 +91,18 @@ CxMainWindow::CxMainWindow(IxVexaEngine& engine, QWidget* parent)
     setCentralWidget(view);
 
     QMenu* file = menuBar()->addMenu(tr("&File"));
-    AddCommand(file, cmdOpenCurrent, tr("&Open Current Screening..."), QKeySequence("Ctrl+O"), [] {});
+    AddCommand(file, cmdOpenCurrent, tr("&Open Current Screening..."), QKeySequence("Ctrl+O"),
+               [this] { OpenCurrentScreening(); });
     file->addSeparator();
     AddCommand(file, cmdOpenScreening, tr("Open a &Screening..."), QKeySequence("Ctrl+S"), [] {});
     AddCommand(file, cmdManageScreenings, tr("&Manage Screenings..."), QKeySequence("Ctrl+M"), [] {});
     file->addSeparator();
-    AddCommand(file, cmdPrintCurrent, tr("&Print Current Screening..."), QKeySequence("Ctrl+P"), [] {});
-    AddCommand(file, cmdPrintComplaintList, tr("Print Preview \"Pick Complaints\" List..."), {}, [] {});
+    AddCommand(file, cmdPrintCurrent, tr("&Print Current Screening..."), QKeySequence("Ctrl+P"), [this] {
+        PrintCurrentScreening();
+        m_controller.LogScreeningEvent(CxAppLog::evPrint);
+    });
+    AddCommand(file, cmdPrintComplaintList, tr("Print Preview \"Pick Complaints\" List..."), {},
+               [this] { PrintComplaintList(); });
     file->addSeparator();
     AddCommand(file, cmdExit, tr("E&xit"), {}, [this] { close(); });
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
@@ -212,17 +223,40 @@ bool CxMainWindow::RunDialog(QDialog& dialog)
     return dialog.exec() == QDialog::Accepted;
 }
 
+void CxMainWindow::PrepareSheet(CxComplaintSheet& sheet)
+{
+    sheet.messageSink = sheetMessageSink;
+    sheet.runModal = runModal;
+    sheet.askCancelPassword = [this] { return AskPassword(CxPasswordGuard::ExitScreeningWizard); };
+}
+
 bool CxMainWindow::RunScreeningWizard(CxVexaSession& session, const std::string& defaultComplaint,
                                       std::map<std::string, std::string>& hl7)
 {
-    (void)hl7;  // registration files come with the administration screens
-    CxScreeningWizard wizard(session, m_controller.Options(), defaultComplaint, this);
-    return RunDialog(wizard);
+    CxComplaintSheet sheet(&session, m_controller.Options(), true, this);
+    PrepareSheet(sheet);
+    sheet.Data().SetDefaultComplaint(defaultComplaint);
+    sheet.Data().commandLinePatient = [this](CxPatient& patient) {
+        return m_controller.CommandLine().GetCommandLinePatient(patient);
+    };
+    sheet.Data().xlComplaint = m_controller.CommandLine().GetXLComplaint();
+    // Registration files come with the administration screens: the HL7
+    // login page is passed over and no registration is handed back yet.
+    sheet.Data().SetHL7Message(hl7);
+    sheet.BuildChiefComplaintPages();
+    const bool bFinished = RunDialog(sheet) || sheet.Finished();
+    hl7 = sheet.Data().GetHL7Message();
+    return bFinished && sheet.Finished();
 }
 
-bool CxMainWindow::RunAdditionalComplaintWizard(CxVexaSession&, const CxPatient&)
+bool CxMainWindow::RunAdditionalComplaintWizard(CxVexaSession& session, const CxPatient& patient)
 {
-    return false;
+    CxComplaintSheet sheet(&session, m_controller.Options(), false, this);
+    PrepareSheet(sheet);
+    sheet.Data().StorePatient(patient);
+    sheet.BuildAdditionalComplaintPages();
+    RunDialog(sheet);
+    return sheet.Finished() && sheet.Data().GetStartScreening();
 }
 
 bool CxMainWindow::OpenQuestionScreen(CxVexaSession& session, bool bResume, int32_t currentIndex,
@@ -272,20 +306,19 @@ void CxMainWindow::SkipRemainingQuestions()
         m_pQuestionPanel->SkipRemaining();
 }
 
-void CxMainWindow::RunReview(CxVexaSession&) {}
+void CxMainWindow::RunReview(CxVexaSession& session)
+{
+    CxEndPage page(CxEndPage::pageReviewAnswers, QString(), this);
+    page.onReviewAnswers = [this, &session] {
+        if (reviewAnswers)
+            reviewAnswers(session);
+    };
+    RunDialog(page);
+}
 
 void CxMainWindow::ShowClosingPage(const std::string& message)
 {
-    QDialog page(this);
-    page.setObjectName("closingPage");
-    page.setWindowTitle(tr("Screening"));
-    auto* layout = new QVBoxLayout(&page);
-    auto* text = new QLabel(QString::fromStdString(message), &page);
-    text->setWordWrap(true);
-    layout->addWidget(text);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &page);
-    connect(buttons, &QDialogButtonBox::accepted, &page, &QDialog::accept);
-    layout->addWidget(buttons);
+    CxEndPage page(CxEndPage::pageScreeningComplete, QString::fromStdString(message), this);
     RunDialog(page);
 }
 
@@ -340,28 +373,57 @@ void CxMainWindow::CloseMainWindow()
     QTimer::singleShot(0, this, &QWidget::close);
 }
 
-void CxMainWindow::PrintCurrentScreening() {}
+void CxMainWindow::PrintCurrentScreening()
+{
+    m_controller.ProcessCurrentScreening(true, false, false);
+}
+
+bool CxMainWindow::OpenReportFile(const std::string& path, bool bPrint)
+{
+    if (openReport)
+        return openReport(path, bPrint);
+    if (bPrint)
+        return PrintReportFile(QString::fromStdString(path));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+}
+
+void CxMainWindow::SetClipboardTexts(const std::string& text, const std::string& rtf, const std::string& html)
+{
+    auto* data = new QMimeData;
+    data->setText(QString::fromStdString(text));
+    data->setData("text/rtf", QByteArray::fromStdString(rtf));
+    data->setHtml(QString::fromStdString(html));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
 
 void CxMainWindow::CopyCurrentScreening()
 {
-    const CxScreeningOutputFile* pCurrent = m_controller.CurrentScreening();
-    if (pCurrent == nullptr) {
-        ShowMessage("There is no current screening available to copy to the clipboard.");
+    if (!AskPassword(CxPasswordGuard::ViewOutput))
         return;
-    }
-    CxStationController::ClipboardTexts texts;
-    CxCVLError err;
-    if (!m_controller.CopyScreeningTexts(*pCurrent, texts, err)) {
-        err.SetContext("Unable to copy the current screening to the clipboard.");
-        ShowMessage(err.IsSet() ? err.GetFullText() : "Unable to copy the current screening to the clipboard.");
+    m_controller.ProcessCurrentScreening(false, true, false);
+    m_controller.LogScreeningEvent(CxAppLog::evCopy);
+}
+
+void CxMainWindow::OpenCurrentScreening()
+{
+    if (!AskPassword(CxPasswordGuard::ViewOutput))
         return;
-    }
-    auto* data = new QMimeData;
-    data->setText(QString::fromStdString(texts.strText));
-    data->setData("text/rtf", QByteArray::fromStdString(texts.strRtf));
-    data->setHtml(QString::fromStdString(texts.strHtml));
-    QGuiApplication::clipboard()->setMimeData(data);
-    m_controller.LogScreeningEvent(2);
+    m_controller.ProcessCurrentScreening(false, false, true);
+    m_controller.LogScreeningEvent(CxAppLog::evOpen);
+}
+
+void CxMainWindow::PrintComplaintList()
+{
+    CxPrintTOCDialog dialog(m_engine, this);
+    dialog.openFile = [this](const std::string& path) { OpenReportFile(path, false); };
+    RunDialog(dialog);
+}
+
+bool CxMainWindow::AskPassword(CxPasswordGuard guard)
+{
+    CxQtPasswordPrompt prompt(this);
+    prompt.messageSink = messageSink;
+    return PassPasswordGuard(m_controller.Options(), guard, prompt);
 }
 
 QString CxMainWindow::EngineVersionText(IxVexaEngine& engine)

@@ -106,6 +106,8 @@ QBOOL FakeVexaEngine::QLogoff(QHSESSION h, int32_t* pErc)
 {
     FAKE_ENTER("QLogoff", h, true);
     openSessions.erase(h);
+    // A page asked for by the closed session is no longer pending.
+    m_bPagePending = false;
     return 1;
 }
 
@@ -578,6 +580,7 @@ QBOOL FakeVexaEngine::QCreateReport(QHSESSION h, const QScreeningDataInfo* pData
 {
     FAKE_ENTER("QCreateReport", h, true);
     lastTemplate = FakeText(pTemplate->pszTemplate);
+    lastReportKind = pTemplate->lKind;
     lastReportFile = pReport->pszFile != nullptr ? pReport->pszFile : "";
     lastReportData.assign(pData->pData, pData->pData + pData->cbData);
     if (!lastReportFile.empty()) {

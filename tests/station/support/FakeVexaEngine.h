@@ -73,6 +73,7 @@ public:
     std::string reportText = "REPORT";
     std::string lastTemplate;
     std::string lastReportFile;
+    int32_t lastReportKind = -1;
     std::vector<uint8_t> lastReportData;
     std::string specialtyText;
     std::string previewText;
