@@ -158,8 +158,8 @@ std::string CxComplaintSheetData::BuildSummary()
     }
     std::string text = "Patient name: " + m_patient.GetFullName();
     text += "\r\nGender: " + m_patient.GetGenderText();
-    text += "\r\nDate of birth: " + vexa::Format("%d/%02d/%04d", m_patient.GetBirthMonth(), m_patient.GetBirthDay(),
-                                                 m_patient.GetBirthYear());
+    text += "\r\nDate of birth: " +
+            vexa::Format("%d/%02d/%04d", m_patient.GetBirthMonth(), m_patient.GetBirthDay(), m_patient.GetBirthYear());
     text += "\r\n\r\n";
     if (!chief.empty())
         text += (m_bChiefComplaint ? "Chief complaint: " : "Additional complaint: ") + chief + "\r\n\r\n";
@@ -218,7 +218,8 @@ bool CxComplaintSheetData::CheckQuestionsAvailable()
         AddToSession(trial, in, false);
     std::vector<CxQuestion> questions;
     CxCVLError pageErr;
-    const bool bNone = !trial.GetNextQuestions(questions, pageErr) && pageErr.GetEngineError() == VEXA_ERC_NO_MORE_QUESTIONS;
+    const bool bNone =
+        !trial.GetNextQuestions(questions, pageErr) && pageErr.GetEngineError() == VEXA_ERC_NO_MORE_QUESTIONS;
     CxCVLError logoff;
     trial.Logoff(logoff);
     return !bNone;

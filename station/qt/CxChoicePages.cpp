@@ -88,8 +88,8 @@ CxPageChooseInterviewTemplate::CxPageChooseInterviewTemplate(CxComplaintSheet& s
     : CxComplaintPage(sheet, pageChooseInterview, tr("Choose Interview"))
 {
     auto* layout = new QVBoxLayout(this);
-    auto* text = new QLabel(tr("Choose an &interview from the list below, or click Next to enter your complaint."),
-                            this);
+    auto* text =
+        new QLabel(tr("Choose an &interview from the list below, or click Next to enter your complaint."), this);
     text->setWordWrap(true);
     m_pList = new QTreeWidget(this);
     m_pList->setObjectName("templateList");

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -33,7 +34,8 @@ CxPageEnterComplaint2::CxPageEnterComplaint2(CxComplaintSheet& sheet)
     : CxComplaintPage(sheet, pageEnterComplaint2, tr("Enter Complaint (Why are you here?)"))
 {
     auto* layout = new QVBoxLayout(this);
-    m_pTypeComplaint = new QCheckBox(tr("I want to &type in my complaint. (ex: sore throat, backache, diabetes)"), this);
+    m_pTypeComplaint =
+        new QCheckBox(tr("I want to &type in my complaint. (ex: sore throat, backache, diabetes)"), this);
     m_pTypeComplaint->setObjectName("typeComplaint");
     m_pTypeComplaint->setChecked(true);
     m_pComplaint = new QLineEdit(this);
@@ -151,7 +153,11 @@ void CxPageEnterComplaint2::OnSetActive()
         m_pListGroup->setVisible(bPatient && bNurse);
         m_nFavoritesList = bPatient ? 0 : (bNurse ? 1 : -1);
         m_pPickFromFavorites->setVisible(bPatient || bNurse);
-        (m_nFavoritesList == 1 ? m_pNurseList : m_pPatientList)->setChecked(true);
+        if (m_nFavoritesList >= 0) {
+            QRadioButton* shown = m_nFavoritesList == 1 ? m_pNurseList : m_pPatientList;
+            const QSignalBlocker blocker(shown);
+            shown->setChecked(true);
+        }
         m_bInitialised = true;
     }
     UpdateControls();
@@ -191,9 +197,8 @@ void CxPageEnterComplaint2::OnPickComplaint()
 
 int32_t CxPageEnterComplaint2::OnWizardNext()
 {
-    const std::string text =
-        ComplaintEntryText(m_pTypeComplaint->isChecked(), m_pComplaint->text().toStdString(),
-                           m_pPickFromMenu->isChecked(), m_pPicked->text().toStdString());
+    const std::string text = ComplaintEntryText(m_pTypeComplaint->isChecked(), m_pComplaint->text().toStdString(),
+                                                m_pPickFromMenu->isChecked(), m_pPicked->text().toStdString());
     if (text.empty()) {
         Data().SetTypedComplaints({});
     } else {

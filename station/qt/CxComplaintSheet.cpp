@@ -270,10 +270,9 @@ void CxComplaintSheet::keyPressEvent(QKeyEvent* event)
 {
     const QString text = event->text();
     QWidget* focus = focusWidget();
-    const bool bTextField = qobject_cast<QLineEdit*>(focus) != nullptr ||
-                            qobject_cast<QPlainTextEdit*>(focus) != nullptr ||
-                            qobject_cast<QTextEdit*>(focus) != nullptr ||
-                            qobject_cast<QAbstractSpinBox*>(focus) != nullptr;
+    const bool bTextField =
+        qobject_cast<QLineEdit*>(focus) != nullptr || qobject_cast<QPlainTextEdit*>(focus) != nullptr ||
+        qobject_cast<QTextEdit*>(focus) != nullptr || qobject_cast<QAbstractSpinBox*>(focus) != nullptr;
     if ((event->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier && text.size() == 1 && text[0].isLetterOrNumber() &&
         !bTextField) {
         if ((CurrentPage() != nullptr && TriggerMnemonic(CurrentPage(), text[0])) || TriggerMnemonic(this, text[0]))

@@ -113,8 +113,8 @@ CxPagePatientInfo::CxPagePatientInfo(CxComplaintSheet& sheet)
     dayLabel->setBuddy(m_pDay);
     yearLabel->setBuddy(m_pYear);
     // The practice's order of the three fields; each label above its edit.
-    std::vector<std::pair<QLabel*, QLineEdit*>> order = {{monthLabel, m_pMonth}, {dayLabel, m_pDay},
-                                                         {yearLabel, m_pYear}};
+    std::vector<std::pair<QLabel*, QLineEdit*>> order = {
+        {monthLabel, m_pMonth}, {dayLabel, m_pDay}, {yearLabel, m_pYear}};
     if (sheet.Data().Options().GetDOBEntryOrder() == 1)
         order = {{yearLabel, m_pYear}, {monthLabel, m_pMonth}, {dayLabel, m_pDay}};
     else if (sheet.Data().Options().GetDOBEntryOrder() == 2)

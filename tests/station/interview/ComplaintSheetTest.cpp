@@ -57,7 +57,7 @@ TEST_F(ComplaintSheetTest, ChiefComplaintTextCarriesDetailLevelsOnlyFromTrustedS
     } cases[] = {
         {"!!!LODHPI=3", true, "HPI=3", "HPI=3"},
         {"!!!lodHPI=3", true, "HPI=3", "HPI=3"},
-        {"!!!LOD", true, "!!!LOD", nullptr},  // the prefix alone is an ordinary text
+        {"!!!LOD", true, "!!!LOD", nullptr},             // the prefix alone is an ordinary text
         {"!!!LODHPI=3", false, "!!!LODHPI=3", nullptr},  // typed by the patient
         {"my knee hurts", true, "my knee hurts", nullptr},
     };
@@ -73,7 +73,8 @@ TEST_F(ComplaintSheetTest, ChiefComplaintTextCarriesDetailLevelsOnlyFromTrustedS
         if (c.settingsSent == nullptr)
             EXPECT_TRUE(sent.empty()) << c.text;
         else
-            EXPECT_EQ(sent, std::vector<std::string>{std::string("QSetQCategoryDetailLevelSettings ") + c.settingsSent});
+            EXPECT_EQ(sent,
+                      std::vector<std::string>{std::string("QSetQCategoryDetailLevelSettings ") + c.settingsSent});
     }
 }
 
@@ -225,9 +226,8 @@ TEST_F(ComplaintSheetTest, EnteredComplaintsFoundOrListedWithTheReason)
     const struct {
         std::vector<int32_t> secondLookup;
         const char* listed;
-    } cases[] = {{{182}, "itchy (not found)"},
-                 {{225}, "itchy (not available for current specialty)"},
-                 {{134}, "itchy\n"}};
+    } cases[] = {
+        {{182}, "itchy (not found)"}, {{225}, "itchy (not available for current specialty)"}, {{134}, "itchy\n"}};
     for (const auto& c : cases) {
         // The whole-text lookup passes; the second, filtered one fails.
         std::vector<int32_t> codes = {0};
@@ -242,6 +242,12 @@ TEST_F(ComplaintSheetTest, EnteredComplaintsFoundOrListedWithTheReason)
         EXPECT_NE(result.strMessage.find(std::string("\n\n") + c.listed), std::string::npos) << result.strMessage;
     }
     EXPECT_EQ(Calls("QSetSpecialtyFilter CARD").size(), 6u) << "both lookups run under the filter";
+
+    // An engine without the category query: the complaint goes without one.
+    engine.FailNext("QGetQSetQCategoryInfo", {155});
+    const CxComplaintEntryResult uncategorised = LookUpEnteredComplaints(session, "headache", "");
+    ASSERT_TRUE(uncategorised.bFound);
+    EXPECT_EQ(uncategorised.complaints[0].GetQSet().GetID(), 2001);
 
     // Found by the engine, but no category for it: code 182 with number 101.
     engine.qsetCategories.erase(2001);
@@ -259,10 +265,10 @@ CxTOCItem TocItem(int32_t depth, int32_t id, const std::string& name)
 
 TEST(TOCTreeTest, EveryItemGoesUnderTheNearestShallowerItem)
 {
-    const std::vector<CxTOCItem> items = {TocItem(0, 38, "Top"),     TocItem(1, 38, "Heads"), TocItem(2, 2001, "Ache"),
-                                          TocItem(2, -1, "Gone"),    TocItem(1, 2002, "Cough"),
-                                          TocItem(4, 2003, "Deep"),  // a jump of three levels
-                                          TocItem(2, 2004, "After"), TocItem(-3, 2005, "Odd")};
+    const std::vector<CxTOCItem> items = {
+        TocItem(0, 38, "Top"),     TocItem(1, 38, "Heads"),   TocItem(2, 2001, "Ache"),
+        TocItem(2, -1, "Gone"),    TocItem(1, 2002, "Cough"), TocItem(4, 2003, "Deep"),  // a jump of three levels
+        TocItem(2, 2004, "After"), TocItem(-3, 2005, "Odd")};
     const std::vector<CxTOCNode> nodes = BuildTOCTree(items, true);
     ASSERT_EQ(nodes.size(), items.size());
     const int32_t parents[] = {-1, 0, 1, 1, 0, 4, 4, -1};
@@ -294,7 +300,7 @@ TEST(TOCTreeTest, AnyDepth)
 
 TEST(LoginPasswordGateTest, WaitsLongerAfterEachRefusal)
 {
-    const std::pair<int32_t, int32_t> delays[] = {{0, 0},     {1, 1000},   {2, 2000},  {3, 4000},
+    const std::pair<int32_t, int32_t> delays[] = {{0, 0},     {1, 1000},  {2, 2000},   {3, 4000},
                                                   {5, 16000}, {6, 30000}, {40, 30000}, {-1, 0}};
     for (const auto& [failures, ms] : delays)
         EXPECT_EQ(CxLoginPasswordGate::DelayForFailures(failures), ms) << failures;
