@@ -14,11 +14,13 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "platform/IniFile.h"
 #include "platform/StringUtil.h"
 #include "station/app/CxAppLog.h"
 #include "station/app/CxLocaleInfo.h"
@@ -71,9 +73,33 @@ bool MainWindowCommandAvailable(int32_t id)
     case cmdOpenScreening:
     case cmdManageScreenings:
     case cmdHelpTopics:
+    case cmdRunTests:
         return false;
     default:
         return true;
+    }
+}
+
+// The status bar's prompt of a command.
+QString CommandPrompt(int32_t id)
+{
+    switch (id) {
+    case cmdStart:
+        return "Start a new screening";
+    case cmdStop:
+        return "Stop the current screening";
+    case cmdOpenScreening:
+        return "Open a screening file";
+    case cmdOpenCurrent:
+        return "Open the current screening file";
+    case cmdPrintCurrent:
+        return "Print the current screening file";
+    case cmdCopyCurrent:
+        return "Copy current screening to clipboard";
+    case cmdManageScreenings:
+        return "Manage previously created screening files";
+    default:
+        return QString();
     }
 }
 
@@ -114,7 +140,7 @@ CxMainWindow::CxMainWindow(IxVexaEngine& engine, QWidget* parent)
     m_pLanguageMenu = menuBar()->addMenu(tr("&Language"));
     QAction* placeholder = m_pLanguageMenu->addAction(tr("<select language>"));
     placeholder->setEnabled(false);
-    QMenu* tools = menuBar()->addMenu(tr("&Tools"));
+    QMenu* tools = m_pToolsMenu = menuBar()->addMenu(tr("&Tools"));
     AddCommand(tools, cmdOptions, tr("&Options..."), {}, [] {});
     AddCommand(tools, cmdKelvaraSettings, tr("&Kelvara Settings..."), {}, [] {});
     AddCommand(tools, cmdInterviewTemplates, tr("&Interview Templates..."), {}, [] {});
@@ -143,6 +169,7 @@ QAction* CxMainWindow::AddCommand(QMenu* menu, int32_t id, const QString& text, 
 {
     QAction* action = menu->addAction(text);
     action->setObjectName(QString("command%1").arg(id));
+    action->setStatusTip(CommandPrompt(id));
     if (!shortcut.isEmpty())
         action->setShortcut(shortcut);
     connect(action, &QAction::triggered, this, [this, handler = std::move(handler)] {
@@ -167,6 +194,11 @@ void CxMainWindow::RefreshCommands()
     context.bQuestionScreen = HasQuestionScreen();
     for (auto& [id, action] : m_actions)
         action->setEnabled(MainWindowCommandAvailable(id) && IsCommandEnabled(id, context));
+    // The tool items live once the Language menu is built.
+    for (int32_t id : {cmdRunTests, cmdContentMonitor})
+        if (QAction* tool = Action(id))
+            tool->setEnabled(tool->isEnabled() && m_bLanguageMenuBuilt &&
+                             (id != cmdContentMonitor || contentMonitor != nullptr));
     UpdateLanguagePane();
 }
 
@@ -457,5 +489,52 @@ void CxMainWindow::ShowAbout()
 
 void CxMainWindow::closeEvent(QCloseEvent* event)
 {
+    if (!AskPassword(CxPasswordGuard::Exit)) {
+        event->ignore();
+        return;
+    }
     event->accept();
+}
+
+void CxMainWindow::ApplyStartupSettings()
+{
+    ApplyWindowLock();
+    AddToolsMenuItems();
+    if (m_controller.CommandLine().IsHideMenu())
+        menuBar()->hide();
+    // Small screens get no visible status bar.
+    const int width = screen() != nullptr ? screen()->geometry().width() : 0;
+    statusBar()->setVisible(!(width >= 2 && width <= 640));
+    UpdateLanguagePane();
+}
+
+void CxMainWindow::ApplyWindowLock()
+{
+    const bool bLocked = m_controller.Options().GetRunMaximizedOnly();
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowMinMaxButtonsHint, !bLocked);
+    flags.setFlag(Qt::CustomizeWindowHint, bLocked);
+    flags.setFlag(Qt::WindowCloseButtonHint, true);
+    flags.setFlag(Qt::WindowTitleHint, true);
+    if (flags == windowFlags())
+        return;
+    const bool bVisible = isVisible();
+    setWindowFlags(flags);
+    if (bVisible)
+        showMaximized();
+}
+
+void CxMainWindow::AddToolsMenuItems()
+{
+    vexa::IniFile ini;
+    if (m_actions.count(cmdRunTests) != 0 || !ini.Load(CxOptions::GetIniFilePath()) ||
+        ini.GetInt("General", "RunToolsOn", 0) == 0)
+        return;
+    m_pToolsMenu->addSeparator();
+    AddCommand(m_pToolsMenu, cmdRunTests, tr("Run Tests..."), {}, [] {});
+    AddCommand(m_pToolsMenu, cmdContentMonitor, tr("Content Monitor"), {}, [this] {
+        if (contentMonitor)
+            contentMonitor();
+    });
+    RefreshCommands();
 }

@@ -67,6 +67,16 @@ public:
     bool OpenReportFile(const std::string& path, bool bPrint) override;
     void SetClipboardTexts(const std::string& text, const std::string& rtf, const std::string& html) override;
 
+    // After start-up: the window lock, the tool items, the hidden menu and
+    // the status bar on small screens.
+    void ApplyStartupSettings();
+    // With RunMaximizedOnly the window cannot be resized or minimised.
+    void ApplyWindowLock();
+    // "Run Tests..." and "Content Monitor" when the options file switches
+    // them on; each works once a handler is given.
+    void AddToolsMenuItems();
+    std::function<void()> contentMonitor;
+
     // Edit > Copy Current Screening: plain text, RTF and HTML at once.
     void CopyCurrentScreening();
     void OpenCurrentScreening();
@@ -91,6 +101,7 @@ private:
     std::map<int32_t, QAction*> m_actions;
     std::map<int32_t, CxLanguage> m_languageCommands;
     QMenu* m_pLanguageMenu = nullptr;
+    QMenu* m_pToolsMenu = nullptr;
     QLabel* m_pLanguagePane = nullptr;
     CxQuestionPanel* m_pQuestionPanel = nullptr;
     bool m_bLanguageMenuBuilt = false;

@@ -518,13 +518,21 @@ private slots:
         FakeVexaEngine engine;
         Program(engine);
         station_test::ScopedStationEngine scoped(engine);
+        folder.WriteIni("[General]\r\nRunToolsOn=1\r\n");
         CxMainWindow window(engine);
         window.messageSink = [](const QString&) {};
+        window.ApplyStartupSettings();
+        QVERIFY(window.Action(cmdRunTests) != nullptr);
+        QVERIFY2(!window.Action(cmdContentMonitor)->isEnabled(), "tool items wait for the Language menu");
         QCOMPARE(window.LanguageMenu()->actions().size(), 1);
         QVERIFY2(!window.LanguageMenu()->actions().front()->isEnabled(), "only the placeholder before Start");
         window.runModal = [](QDialog&) { return false; };  // the wizard is cancelled
         window.Controller().OnScreeningStart();
         QVERIFY2(!window.Controller().Session().IsLoggedOn(), "a cancelled wizard logs off");
+        window.contentMonitor = [] {};
+        window.RefreshCommands();
+        QVERIFY(window.Action(cmdContentMonitor)->isEnabled());
+        QVERIFY2(!window.Action(cmdRunTests)->isEnabled(), "the self-test screen comes later");
         const QList<QAction*> languages = window.LanguageMenu()->actions();
         QCOMPARE(languages.size(), 2);
         QCOMPARE(languages[1]->text(), QString("Swedish (Sweden)"));
