@@ -47,6 +47,22 @@ struct WizardScript {
 
 }  // namespace
 
+// A program folder and the scripted engine with a session logged on, for
+// sheets run on their own.
+struct SheetFixture {
+    SheetFixture()
+    {
+        engine.lookups["headache"] = {2001, "Headache"};
+        engine.qsetCategories[2001] = {4, 1, "HPI"};
+        CxCVLError err;
+        bLoggedOn = session.Logon(err);
+    }
+    station_test::TempProgramFolder folder;
+    FakeVexaEngine engine;
+    CxVexaSession session{engine};
+    bool bLoggedOn = false;
+};
+
 class StationWindowTest : public QObject {
     Q_OBJECT
 
@@ -313,12 +329,9 @@ private slots:
 
     void wizardRefusesAndRetries()
     {
-        station_test::TempProgramFolder folder;
-        FakeVexaEngine engine;
-        Program(engine);
-        CxVexaSession session(engine);
-        CxCVLError err;
-        QVERIFY(session.Logon(err));
+        SheetFixture fixture;
+        QVERIFY(fixture.bLoggedOn);
+        CxVexaSession& session = fixture.session;
         CxOptions options;
         options.SetLoginAuthorizeOption(2);
         options.SetLoginAuthorizePassword("secret");
@@ -379,12 +392,9 @@ private slots:
 
     void additionalComplaintSheet()
     {
-        station_test::TempProgramFolder folder;
-        FakeVexaEngine engine;
-        Program(engine);
-        CxVexaSession session(engine);
-        CxCVLError err;
-        QVERIFY(session.Logon(err));
+        SheetFixture fixture;
+        QVERIFY(fixture.bLoggedOn);
+        CxVexaSession& session = fixture.session;
         CxOptions options;
         {
             CxComplaintSheet sheet(&session, options, false);
