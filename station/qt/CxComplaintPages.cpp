@@ -18,17 +18,9 @@
 #include "station/app/CxOptions.h"
 #include "station/app/CxVexaSession.h"
 #include "station/interview/CxComplaintEntry.h"
+#include "station/qt/CxFavoritesListCtrl.h"
 #include "station/qt/CxTOCDialog.h"
 #include "station/qt/CxWizardPages.h"
-
-namespace {
-
-QString FavoriteDOBText(const CxFavorite& f)
-{
-    return f.HasLimit() ? QString::fromStdString(f.m_dtLimit.Format("%m/%d/%Y")) : QString("Any");
-}
-
-}  // namespace
 
 CxPageEnterComplaint2::CxPageEnterComplaint2(CxComplaintSheet& sheet)
     : CxComplaintPage(sheet, pageEnterComplaint2, tr("Enter Complaint (Why are you here?)"))
@@ -56,17 +48,12 @@ CxPageEnterComplaint2::CxPageEnterComplaint2(CxComplaintSheet& sheet)
     m_pNurseList = new QRadioButton(tr("&Nurse Favorites"), m_pListGroup);
     listChoice->addWidget(m_pPatientList);
     listChoice->addWidget(m_pNurseList);
-    m_pPatientFavorites = new QTreeWidget(this);
+    m_pPatientFavorites = new CxFavoritesListCtrl(false, this);
     m_pPatientFavorites->setObjectName("patientFavorites");
-    m_pPatientFavorites->setHeaderLabels({tr("Name"), tr("Description"), tr("DOB")});
-    m_pNurseFavorites = new QTreeWidget(this);
+    m_pPatientFavorites->SetFavorites(&m_patientFavorites);
+    m_pNurseFavorites = new CxFavoritesListCtrl(true, this);
     m_pNurseFavorites->setObjectName("nurseFavorites");
-    m_pNurseFavorites->setHeaderLabels({tr("Name"), tr("Description"), tr("DOB"), tr("Screenings")});
-    for (QTreeWidget* list : {m_pPatientFavorites, m_pNurseFavorites}) {
-        list->setRootIsDecorated(false);
-        list->setSortingEnabled(true);
-        list->sortByColumn(0, Qt::AscendingOrder);
-    }
+    m_pNurseFavorites->SetFavorites(&m_nurseFavorites);
     m_pLimitBySpecialty = new QCheckBox(tr("Limit complaints by specialty"), this);
     m_pLimitBySpecialty->setObjectName("limitBySpecialty");
     m_pLimitBySpecialty->setChecked(true);
@@ -102,44 +89,13 @@ CxPageEnterComplaint2::CxPageEnterComplaint2(CxComplaintSheet& sheet)
     m_pComplaint->setText(QString::fromStdString(sheet.Data().xlComplaint));
 }
 
-void CxPageEnterComplaint2::FillFavorites(QTreeWidget* list, const std::vector<CxFavorite>& favorites)
-{
-    list->clear();
-    for (size_t i = 0; i < favorites.size(); ++i) {
-        auto* item = new QTreeWidgetItem(list);
-        item->setText(0, QString::fromStdString(favorites[i].m_strName));
-        item->setText(1, QString::fromStdString(favorites[i].m_strDescription));
-        item->setText(2, FavoriteDOBText(favorites[i]));
-        if (list->columnCount() > 3)
-            item->setText(3, QString::fromStdString(favorites[i].m_strScreenings));
-        item->setData(0, Qt::UserRole, static_cast<int>(i));
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(0, Qt::Unchecked);
-    }
-    for (int c = 0; c < list->columnCount(); ++c)
-        list->resizeColumnToContents(c);
-}
-
-std::vector<CxFavorite> CxPageEnterComplaint2::CheckedFavorites(QTreeWidget* list,
-                                                                const std::vector<CxFavorite>& favorites)
-{
-    std::vector<CxFavorite> checked;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = list->topLevelItem(i);
-        const int index = item->data(0, Qt::UserRole).toInt();
-        if (item->checkState(0) == Qt::Checked && index >= 0 && static_cast<size_t>(index) < favorites.size())
-            checked.push_back(favorites[static_cast<size_t>(index)]);
-    }
-    return checked;
-}
-
 void CxPageEnterComplaint2::LoadFavorites()
 {
     const COleDateTime dob = Data().GetPatient().GetDateOfBirth();
     Data().Options().GetFavorites(m_patientFavorites, CxFavorite::listPatient, dob, false, false);
     Data().Options().GetFavorites(m_nurseFavorites, CxFavorite::listNurse, dob, false, false);
-    FillFavorites(m_pPatientFavorites, m_patientFavorites);
-    FillFavorites(m_pNurseFavorites, m_nurseFavorites);
+    m_pPatientFavorites->Fill();
+    m_pNurseFavorites->Fill();
 }
 
 void CxPageEnterComplaint2::OnSetActive()
@@ -217,10 +173,8 @@ int32_t CxPageEnterComplaint2::OnWizardNext()
     }
     // Favorites checked in the list that is hidden still count.
     const bool bFavorites = m_pPickFromFavorites->isChecked();
-    Data().SetPatientFavorites(bFavorites ? CheckedFavorites(m_pPatientFavorites, m_patientFavorites)
-                                          : std::vector<CxFavorite>());
-    Data().SetNurseFavorites(bFavorites ? CheckedFavorites(m_pNurseFavorites, m_nurseFavorites)
-                                        : std::vector<CxFavorite>());
+    Data().SetPatientFavorites(bFavorites ? m_pPatientFavorites->GetCheckedFavorites() : std::vector<CxFavorite>());
+    Data().SetNurseFavorites(bFavorites ? m_pNurseFavorites->GetCheckedFavorites() : std::vector<CxFavorite>());
     return CxComplaintPage::OnWizardNext();
 }
 

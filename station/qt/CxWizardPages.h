@@ -19,6 +19,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTreeWidget;
+class CxFavoritesListCtrl;
 
 class CxPageComplaintStart : public CxComplaintPage {
     Q_OBJECT
@@ -120,8 +121,6 @@ public:
 private:
     void LoadFavorites();
     void UpdateControls();
-    static void FillFavorites(QTreeWidget* list, const std::vector<CxFavorite>& favorites);
-    static std::vector<CxFavorite> CheckedFavorites(QTreeWidget* list, const std::vector<CxFavorite>& favorites);
 
     QCheckBox* m_pTypeComplaint;
     QLineEdit* m_pComplaint;
@@ -132,8 +131,8 @@ private:
     QGroupBox* m_pListGroup;
     QRadioButton* m_pPatientList;
     QRadioButton* m_pNurseList;
-    QTreeWidget* m_pPatientFavorites;
-    QTreeWidget* m_pNurseFavorites;
+    CxFavoritesListCtrl* m_pPatientFavorites;
+    CxFavoritesListCtrl* m_pNurseFavorites;
     QCheckBox* m_pLimitBySpecialty;
     std::vector<CxFavorite> m_patientFavorites;
     std::vector<CxFavorite> m_nurseFavorites;

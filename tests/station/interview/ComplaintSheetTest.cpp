@@ -18,6 +18,7 @@
 #include "station/interview/CxComplaintSheetData.h"
 #include "station/interview/CxLoginPasswordGate.h"
 #include "station/interview/CxRememberedChoice.h"
+#include "station/interview/CxSpecialtyFilter.h"
 #include "station/interview/CxTOCTree.h"
 
 namespace {
@@ -383,6 +384,28 @@ TEST(ComplaintListFileTest, EachListFromItsTemplateBesideTheProgram)
     EXPECT_TRUE(engine.openSessions.empty()) << "the list's session is closed";
     engine.FailAlways("QLogon", 134);
     EXPECT_FALSE(CxComplaintListFile::Create(engine, CxComplaintListFile::listProvider, path));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SpecialtyFilterTest, TokensTrimmedAndEndedByABlankOne)
+{
+    const struct {
+        const char* text;
+        std::vector<std::string> tokens;
+    } cases[] = {
+        {" card | Neuro |", {"card", "Neuro"}},
+        {"||FP||PED", {"FP", "PED"}},
+        {"FP | | PED", {"FP"}},  // a token of blanks ends the list
+        {"", {}},
+        {"   ", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SplitSpecialtyAbbreviations(c.text), c.tokens) << c.text;
+    EXPECT_EQ(JoinSpecialtyAbbreviations({"FP", "", "CARD"}), "FP | CARD");
+    EXPECT_EQ(JoinSpecialtyAbbreviations({}), "");
 }
 
 }  // namespace

@@ -25,6 +25,8 @@
 #include "station/app/CxMenuCommands.h"
 #include "station/qt/CxComplaintSheet.h"
 #include "station/qt/CxEndPages.h"
+#include "station/qt/CxFavoritesListCtrl.h"
+#include "station/qt/CxSpecialtiesListCtrl.h"
 #include "station/qt/CxMainWindow.h"
 #include "station/qt/CxQuestionPanel.h"
 #include "station/qt/CxReportPrinter.h"
@@ -472,6 +474,87 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(dialog.Names(), std::vector<std::string>{"Headache"});
         QCOMPARE(dialog.Complaint().GetQSet().GetID(), int32_t{2001});
+    }
+
+    void listBasesSortCheckAndCopy()
+    {
+        auto favorite = [](const char* name, const char* description, int month) {
+            CxFavorite f;
+            f.m_strName = name;
+            f.m_strDescription = description;
+            if (month > 0)
+                f.m_dtLimit = COleDateTime(2001, month, 1, 0, 0, 0);
+            return f;
+        };
+        const std::vector<CxFavorite> favorites = {favorite("beta", "same", 0), favorite("Alpha", "same", 12),
+                                                   favorite("gamma", "a", 2)};
+        CxFavoritesListCtrl list(false);
+        list.SetFavorites(&favorites);
+        list.Fill();
+        list.show();
+        auto names = [&list] {
+            QStringList shown;
+            for (int r = 0; r < list.ItemCount(); ++r)
+                shown << list.topLevelItem(r)->text(0);
+            return shown;
+        };
+        QCOMPARE(names(), (QStringList{"Alpha", "beta", "gamma"}));  // never sorted: column 0 ascending
+        list.SortByColumn(0, true);
+        QCOMPARE(names(), (QStringList{"gamma", "beta", "Alpha"}));
+        list.SortByColumn(1, true);  // another column: ascending, ties by name
+        QCOMPARE(names(), (QStringList{"gamma", "Alpha", "beta"}));
+        list.SortByColumn(2, true);  // dates as texts: months first, "Any" last
+        QCOMPARE(names(), (QStringList{"gamma", "Alpha", "beta"}));
+        QCOMPARE(list.topLevelItem(2)->text(2), QString("Any"));
+
+        // Three rows selected: checking one checks all three.
+        for (int r = 0; r < 3; ++r)
+            list.topLevelItem(r)->setSelected(true);
+        QCOMPARE(list.GetSelectedItemData(), qint64{0});  // several selected: no single value
+        list.topLevelItem(1)->setCheckState(0, Qt::Checked);
+        QCOMPARE(list.GetCheckedFavorites().size(), size_t{3});
+        list.ClearAllChecks();
+        list.ClearSelection();
+        list.SetSingleSelect(true);
+        list.SetCheck(0, 1);
+        list.SetCheck(2, 1);
+        QVERIFY(!list.IsChecked(0));
+        QVERIFY(list.IsChecked(2));
+        list.SetSingleSelect(false);
+        list.SetCheck(0, 1);
+        list.SetSingleSelect(true);
+        list.ToggleCheck(1);  // unchecks only the first checked row
+        QVERIFY(!list.IsChecked(0));
+        QVERIFY(list.IsChecked(1));
+        QVERIFY(list.IsChecked(2));
+        const QStringList lines = list.ClipboardText("now").split('\n');
+        QCOMPARE(lines.size(), 5);
+        QCOMPARE(lines[1], QString("Name\tDescription\tDOB"));
+        QCOMPARE(lines[2], QString("gamma\ta\t02/01/2001"));
+
+        FakeVexaEngine engine;
+        engine.AddSpeciality("CARD", "Cardiology", "Medicine");
+        engine.AddSpeciality("FP", "Family practice", "Primary care");
+        engine.AddSpeciality("", "Unnamed", "Medicine");
+        engine.AddSpeciality("ANES", "Anesthesia", "Medicine");
+        CxSpecialtiesListCtrl specialties;
+        specialties.InsertColumns();
+        specialties.LoadSpecialties(engine);
+        QCOMPARE(specialties.ItemCount(), 4);
+        QVERIFY2(engine.openSessions.empty(), "its own session, closed again");
+        specialties.CheckAbbreviations(" card |fp| ");
+        QCOMPARE(QString::fromStdString(specialties.GetCheckedAbbreviations()), QString("CARD | FP"));
+        QCOMPARE(specialties.topLevelItem(0)->foreground(1).color(), QColor(Qt::blue));
+        specialties.SetCheck(2, 1);  // no abbreviation: never part of the filter
+        QCOMPARE(QString::fromStdString(specialties.GetCheckedAbbreviations()), QString("CARD | FP"));
+        specialties.SortByColumn(1, false);  // by group, then name
+        QCOMPARE(specialties.topLevelItem(0)->text(3), QString("Anesthesia"));
+        QCOMPARE(specialties.topLevelItem(1)->text(3), QString("Cardiology"));
+        std::string group, abbreviation;
+        QCOMPARE(specialties.GetSelection(group, abbreviation), -1);
+        specialties.SelectItem(3);
+        QCOMPARE(specialties.GetSelection(group, abbreviation), 1);
+        QCOMPARE(QString::fromStdString(abbreviation), QString("FP"));
     }
 
     void endPagesOfferOnlyFinish()
