@@ -266,18 +266,38 @@ bool CxComplaintSheet::TriggerMnemonic(QWidget* scope, QChar key)
     return false;
 }
 
-void CxComplaintSheet::keyPressEvent(QKeyEvent* event)
+CxBareMnemonicFilter::CxBareMnemonicFilter(QWidget* watched) : QObject(watched)
+{
+    watched->installEventFilter(this);
+}
+
+bool CxBareMnemonicFilter::eventFilter(QObject* object, QEvent* event)
+{
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (event->type() == QEvent::KeyPress && widget != nullptr && Handle(widget, static_cast<QKeyEvent*>(event)))
+        return true;
+    return QObject::eventFilter(object, event);
+}
+
+bool CxBareMnemonicFilter::Handle(QWidget* scope, QKeyEvent* event)
 {
     const QString text = event->text();
-    QWidget* focus = focusWidget();
+    QWidget* focus = scope->focusWidget();
     const bool bTextField =
         qobject_cast<QLineEdit*>(focus) != nullptr || qobject_cast<QPlainTextEdit*>(focus) != nullptr ||
         qobject_cast<QTextEdit*>(focus) != nullptr || qobject_cast<QAbstractSpinBox*>(focus) != nullptr;
-    if ((event->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier && text.size() == 1 && text[0].isLetterOrNumber() &&
-        !bTextField) {
-        if ((CurrentPage() != nullptr && TriggerMnemonic(CurrentPage(), text[0])) || TriggerMnemonic(this, text[0]))
-            return;
-    }
+    return (event->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier && text.size() == 1 &&
+           text[0].isLetterOrNumber() && !bTextField && CxComplaintSheet::TriggerMnemonic(scope, text[0]);
+}
+
+void CxComplaintSheet::keyPressEvent(QKeyEvent* event)
+{
+    QWidget* focus = focusWidget();
+    // The current page's mnemonics first, then the frame's buttons.
+    if (CurrentPage() != nullptr && CxBareMnemonicFilter::Handle(CurrentPage(), event))
+        return;
+    if (CxBareMnemonicFilter::Handle(this, event))
+        return;
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         // Enter presses the default wizard button, whatever has the focus
         // (a multi-line field keeps its line breaks).

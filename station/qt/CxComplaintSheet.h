@@ -18,6 +18,17 @@ class QPushButton;
 class QStackedWidget;
 class CxComplaintSheet;
 
+// Bare letter and digit keys press the mnemonic of a button (or focus the
+// buddy of a label) in the watched dialog, when no text field has the focus.
+class CxBareMnemonicFilter : public QObject {
+    Q_OBJECT
+public:
+    explicit CxBareMnemonicFilter(QWidget* watched);
+    bool eventFilter(QObject* object, QEvent* event) override;
+    // True when the key pressed a mnemonic in scope.
+    static bool Handle(QWidget* scope, QKeyEvent* event);
+};
+
 class CxComplaintPage : public QWidget {
     Q_OBJECT
 public:

@@ -67,6 +67,7 @@ int CxFavoritesListCtrl::CompareItems(qint64 a, qint64 b, int column) const
     if (column == 0)
         return names;
     // Dates compare as their texts: "Any" after every date, months first.
-    const int first = vexa::CompareNoCase(GetColumnText(a, column).toStdString(), GetColumnText(b, column).toStdString());
+    const int first =
+        vexa::CompareNoCase(GetColumnText(a, column).toStdString(), GetColumnText(b, column).toStdString());
     return first != 0 ? first : names;
 }

@@ -358,8 +358,16 @@ int32_t CxMainWindow::RunStopDialog()
 {
     QDialog dialog(this);
     dialog.setObjectName("stopDialog");
-    dialog.setWindowTitle(tr("Stop or Pause the Interview"));
+    dialog.setWindowTitle(tr("Stop Interview"));
     auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(tr("You have indicated you would like to stop the interview."), &dialog));
+    auto* prompt = new QLabel(tr("Please indicate what you would like done with the interview data that has been "
+                                 "collected and then click OK."),
+                              &dialog);
+    prompt->setWordWrap(true);
+    layout->addWidget(prompt);
+    // S, P and R choose without Alt.
+    new CxBareMnemonicFilter(&dialog);
     auto* group = new QButtonGroup(&dialog);
     const char* const texts[] = {"&Save the interview. I am finished answering questions.",
                                  "&Pause the interview. I want to complete the interview later, so save my partial "

@@ -82,8 +82,8 @@ void TxListCtrl::SortByColumn(int column, bool bToggle)
     while (topLevelItemCount() > 0)
         items.push_back(takeTopLevelItem(0));
     std::stable_sort(items.begin(), items.end(), [this](QTreeWidgetItem* a, QTreeWidgetItem* b) {
-        const int result = CompareItems(a->data(0, kTxDataRole).toLongLong(), b->data(0, kTxDataRole).toLongLong(),
-                                        m_nSortColumn);
+        const int result =
+            CompareItems(a->data(0, kTxDataRole).toLongLong(), b->data(0, kTxDataRole).toLongLong(), m_nSortColumn);
         return m_bSortAscending ? result < 0 : result > 0;
     });
     m_bGuard = true;

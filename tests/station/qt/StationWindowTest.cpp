@@ -296,6 +296,20 @@ private slots:
             window.Action(cmdStop)->trigger();
             QVERIFY(window.Controller().Session().IsLoggedOn());
             QVERIFY(window.QuestionPanel() != nullptr);
+            // A bare R chooses Resume; Enter confirms.
+            QString stopTitle;
+            window.runModal = [&](QDialog& d) {
+                d.show();
+                stopTitle = d.windowTitle();
+                QTest::keyClick(&d, Qt::Key_R);
+                Grab(d, "stop-dialog");
+                QTest::keyClick(&d, Qt::Key_Return);
+                return d.result() == QDialog::Accepted;
+            };
+            window.Action(cmdStop)->trigger();
+            QCOMPARE(stopTitle, QString("Stop Interview"));
+            QVERIFY(window.Controller().Session().IsLoggedOn());
+            QVERIFY(window.QuestionPanel() != nullptr && window.QuestionPanel()->isVisible());
 
             // Answering the page ends the interview: the additional
             // complaint is declined, the screening saved, the closing page.
