@@ -431,6 +431,25 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(&sheet));
             QTest::keyClick(&sheet, Qt::Key_Y);
             QCOMPARE(sheet.CurrentPageId(), int32_t{pageEnterComplaint2});
+            // One more complaint: it goes to the settings page (never the
+            // order page) and Finish hands it to the session.
+            fixture.engine.AddPage({{1, "Where?", {{11, "Front", 1}}}});
+            CxPatient patient;
+            patient.SetName("Ann", "", "Lee");
+            CxCVLError err;
+            session.SetPatient(patient, err);
+            sheet.Data().StorePatient(patient);
+            TypeInto(sheet.CurrentPage()->findChild<QLineEdit*>("complaintText"), "headache");
+            QTest::keyClick(&sheet, Qt::Key_Return);
+            QCOMPARE(sheet.CurrentPageId(), int32_t{pageConfirmSettings});
+            QVERIFY(sheet.CurrentPage()
+                        ->findChild<QPlainTextEdit*>("settingsSummary")
+                        ->toPlainText()
+                        .contains("Additional complaint: Headache"));
+            QTest::keyClick(&sheet, Qt::Key_Return);
+            QVERIFY(sheet.Finished());
+            QVERIFY(sheet.Data().GetStartScreening());
+            QCOMPARE(fixture.engine.CallsStartingWith("QAddComplaint 2001").size(), size_t{2});  // trial and real
         }
     }
 
