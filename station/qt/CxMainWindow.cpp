@@ -276,9 +276,9 @@ bool CxMainWindow::RunScreeningWizard(CxVexaSession& session, const std::string&
     // login page is passed over and no registration is handed back yet.
     sheet.Data().SetHL7Message(hl7);
     sheet.BuildChiefComplaintPages();
-    const bool bFinished = RunDialog(sheet) || sheet.Finished();
+    RunDialog(sheet);
     hl7 = sheet.Data().GetHL7Message();
-    return bFinished && sheet.Finished();
+    return sheet.Finished();
 }
 
 bool CxMainWindow::RunAdditionalComplaintWizard(CxVexaSession& session, const CxPatient& patient)

@@ -401,8 +401,21 @@ private slots:
         sheet.PressBack();
         QCOMPARE(sheet.CurrentPageId(), int32_t{pageLoginPassword});
 
-        // Cancel logs nothing off here; the caller does.
-        sheet.reject();
+        // Cancel asks the application password when the options want it; a
+        // refused password keeps the wizard open.
+        options.SetPasswordToExitScreeningWizard(true);
+        bool bAnswer = false;
+        int asked = 0;
+        sheet.askCancelPassword = [&] {
+            ++asked;
+            return bAnswer;
+        };
+        QTest::keyClick(&sheet, Qt::Key_Escape);
+        QCOMPARE(asked, 1);
+        QVERIFY(sheet.isVisible());
+        bAnswer = true;
+        QTest::keyClick(&sheet, Qt::Key_Escape);
+        QVERIFY(!sheet.isVisible());
         QVERIFY(!sheet.Finished());
     }
 
