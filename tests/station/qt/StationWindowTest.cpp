@@ -419,6 +419,58 @@ private slots:
         QVERIFY(!sheet.Finished());
     }
 
+    void readyComplaintsAndTheChiefComplaintText()
+    {
+        // A registration whose reason the lookup accepts finishes the wizard
+        // as soon as the settings page comes up.
+        {
+            SheetFixture fixture;
+            QVERIFY(fixture.bLoggedOn);
+            for (int i = 0; i < 2; ++i)
+                fixture.engine.AddPage({{1, "Where?", {{11, "Front", 1}}}});
+            CxOptions options;
+            CxComplaintSheet sheet(&fixture.session, options, true);
+            sheet.Data().SetHL7Message({{"PV2.12", "headache"}});
+            sheet.BuildChiefComplaintPages();
+            WizardScript script;
+            script.name = "registration";
+            QVERIFY(DriveSheet(sheet, script));
+            QCOMPARE(script.visited, (std::vector<int32_t>{141, 142}));  // the settings page is never seen
+            QCOMPARE(sheet.CurrentPageId(), int32_t{pageConfirmSettings});
+            QVERIFY(sheet.Data().GetHL7Accepted());
+            QVERIFY(sheet.Data().GetStartScreening());
+        }
+        // A default complaint the engine does not know keeps the wizard on
+        // the page before it, with the administrator's message.
+        {
+            SheetFixture fixture;
+            CxOptions options;
+            CxComplaintSheet sheet(&fixture.session, options, true);
+            sheet.Data().SetDefaultComplaint("no such thing");
+            sheet.BuildChiefComplaintPages();
+            WizardScript script;
+            script.name = "default";
+            QVERIFY(!DriveSheet(sheet, script));
+            QCOMPARE(script.visited, (std::vector<int32_t>{141, 142}));
+            QVERIFY(script.messages.first().startsWith("The software has encountered an error"));
+        }
+        // The patient's own words: kept to 1000 characters.
+        {
+            SheetFixture fixture;
+            CxOptions options;
+            options.SetPatientEnterChiefComplaintOption(0);
+            CxComplaintSheet sheet(&fixture.session, options, true);
+            sheet.BuildChiefComplaintPages();
+            WizardScript script;
+            script.name = "long";
+            script.chiefComplaint = QString(1500, QChar('a'));
+            sheet.messageSink = [&](const QString&, const QString& text) { script.messages << text; };
+            DriveSheet(sheet, script);
+            QVERIFY(script.visited.size() >= 3 && script.visited[2] == pageChiefComplaint);
+            QCOMPARE(sheet.Data().GetChiefComplaint().size(), size_t{1000});
+        }
+    }
+
     void additionalComplaintSheet()
     {
         SheetFixture fixture;
