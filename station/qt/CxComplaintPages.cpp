@@ -102,8 +102,7 @@ void CxPageEnterComplaint2::OnSetActive()
 {
     if (!m_bInitialised || Data().GetPatientChanged()) {
         LoadFavorites();
-        if (m_bInitialised)
-            Data().SetPatientChanged(false);
+        Data().SetPatientChanged(false);
         const bool bPatient = !m_patientFavorites.empty();
         const bool bNurse = !m_nurseFavorites.empty();
         m_pListGroup->setVisible(bPatient && bNurse);

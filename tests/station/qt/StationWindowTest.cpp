@@ -152,6 +152,9 @@ private:
                     auto* box = page->findChild<QCheckBox*>("pickFromFavorites");
                     box->setChecked(true);
                     auto* list = page->findChild<QTreeWidget*>("nurseFavorites");
+                    // A favorite for another date of birth is not offered.
+                    if (list->topLevelItemCount() != 1)
+                        return false;
                     list->topLevelItem(0)->setCheckState(0, Qt::Checked);
                 }
                 break;
@@ -228,7 +231,10 @@ private slots:
                  f.m_strName = "Cough check";
                  f.m_strScreenings = "cough";
                  f.m_nListType = CxFavorite::listNurse;
-                 o.SetFavorites({f});
+                 CxFavorite other = f;
+                 other.m_strName = "Newborn check";
+                 other.m_dtLimit = COleDateTime(2001, 1, 1, 0, 0, 0);
+                 o.SetFavorites({f, other});
              },
              {141, 142, 184, 144, 153},
              true},
