@@ -623,8 +623,9 @@ bool CxVexaSession::GetQSetQCategoryInfo(const CxQSet& qset, CxQCategory& catego
     int32_t erc = 0;
     if (!m_pEngine->QGetQSetQCategoryInfo(m_hQSession, qset.GetID(), &info, &erc)) {
         // An engine without the category query still runs complaints: they
-        // go without a category (it only names the detail level shown).
-        if (erc == VEXA_ERC_NOT_IMPLEMENTED) {
+        // go without a category (it only names the detail level shown). An
+        // unavailable item (-1) stays a failure.
+        if (erc == VEXA_ERC_NOT_IMPLEMENTED && qset.GetID() >= 0) {
             category = CxQCategory();
             return true;
         }
