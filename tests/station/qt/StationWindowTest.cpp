@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -707,6 +708,30 @@ private slots:
         rf.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Chief complaint\\par Headache}");
         rf.close();
         QVERIFY(ReportDocumentText(rtf, bHtml).contains("Headache"));
+    }
+
+    void startupSettings()
+    {
+        station_test::TempProgramFolder folder;
+        folder.WriteIni("[General]\r\nRunMaximizedOnly=1\r\n");
+        FakeVexaEngine engine;
+        Program(engine);
+        station_test::ScopedStationEngine scoped(engine);
+        CxMainWindow window(engine);
+        int wizards = 0;
+        window.runModal = [&](QDialog&) {
+            ++wizards;
+            return false;
+        };
+        const char* args[] = {"CVL", "/hidemenu", "1"};
+        QVERIFY(window.Controller().InitInstance(3, args));
+        window.show();
+        window.ApplyStartupSettings();
+        QVERIFY(window.menuBar()->isHidden());
+        QVERIFY(!(window.windowFlags() & Qt::WindowMinMaxButtonsHint));
+        // The start-up's own Start runs once the event loop does.
+        QTRY_COMPARE(wizards, 1);
+        QVERIFY(!window.Controller().Session().IsLoggedOn());
     }
 
     void languageMenuAndAbout()
