@@ -92,6 +92,8 @@ std::string CxAppLog::EventText(int32_t event)
         return "Pause interview";
     case evOptionsChanged:
         return "Application options changed";
+    case evLoginPasswordRefused:
+        return "Interview password refused";
     default:
         return {};
     }

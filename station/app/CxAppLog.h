@@ -26,7 +26,8 @@ public:
         evResume = 6,
         evMarkCompleted = 7,
         evPause = 8,
-        evOptionsChanged = 9
+        evOptionsChanged = 9,
+        evLoginPasswordRefused = 10
     };
     static constexpr int kRetries = 20;
     static constexpr int kRetryMilliseconds = 50;

@@ -372,7 +372,8 @@ void CxOptions::ReadFrom(const vexa::IniFile& ini)
     m_DOBEntryOrder = OptionsRange(ini, "DOBEntryOrder", 2, 0);
     m_ScaleCategorySettings = OptionsText(ini, "ScaleCategory", "Settings", "", 8191);
     m_SSNVisible = ini.GetInt(kGeneral, "SSNVisible", 0) == 1 ? 1 : 0;
-    m_SSNRequired = ini.GetInt(kGeneral, "SSNRequired", 0) == 1 ? 1 : 0;
+    // A required SSN that the page does not show could never be typed.
+    m_SSNRequired = ini.GetInt(kGeneral, "SSNRequired", 0) == 1 && m_SSNVisible == 1 ? 1 : 0;
     m_SpecialtyFilter = OptionsText(ini, kGeneral, "SpecialtyFilter", "", 4095);
     m_SpecialtyFilterOn = OptionsFlagNotZero(ini, "SpecialtyFilterOn", 0);
     m_AllowReviewAnswers = OptionsFlagNotZero(ini, "AllowReviewAnswers", 0);
@@ -649,4 +650,11 @@ void CxOptions::SetLoginAuthorizePassword(const std::string& clear)
 bool CxOptions::CheckLoginAuthorizePassword(const std::string& typed) const
 {
     return station::VerifyPassword(m_strLoginAuthorizePassword, typed);
+}
+
+const char* CxOptions::SSNSettingsProblem(int32_t nVisible, int32_t nRequired)
+{
+    if (nRequired == 1 && nVisible != 1)
+        return "The social security number cannot be required while it is hidden. Show it or do not require it.";
+    return nullptr;
 }

@@ -64,6 +64,9 @@ public:
     void ReadQCategories(const vexa::IniFile& ini);
     void WriteQCategories(vexa::IniFile& ini) const;
 
+    // The message for settings that cannot stand together (a required SSN
+    // that is hidden); null when they can.
+    static const char* SSNSettingsProblem(int32_t nVisible, int32_t nRequired);
     // Single keys written at once.
     bool SetLanguage(const CxLanguage& language);
     bool SaveSWInterviewTemplateOption() const;

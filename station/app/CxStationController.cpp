@@ -436,3 +436,60 @@ bool CxStationController::CopyScreeningTexts(const CxScreeningOutputFile& file, 
     out.strHtml = WrapClipboardHtml(out.strHtml);
     return bHtml;
 }
+
+bool CxStationController::CreateReportFile(const CxScreeningOutputFolder* pFolder,
+                                           const CxScreeningOutputFile& screening, const CxOptions& options,
+                                           bool bPrint, std::string* pPath, CxCVLError& err)
+{
+    CxScreeningOutputFileVexaReport report;
+    report.CopyFrom(screening);
+    report.SetOptions(options);
+    report.SetPrinted(bPrint);
+    report.SetPreview(true);
+    report.SetTextOnly(pFolder == nullptr);
+    if (pFolder != nullptr && !pFolder->SaveFile(report, true, err))
+        return false;
+    if (!report.Write(err))
+        return false;
+    if (pPath != nullptr)
+        *pPath = report.GetPath();
+    return true;
+}
+
+void CxStationController::ProcessCurrentScreening(bool bPrint, bool bCopy, bool bOpen)
+{
+    if (!m_pCurrentScreening) {
+        m_screens.ShowMessage(bPrint  ? "There is no current screening to print.\n\n You can click the File menu and "
+                                        "the Open a Screening to print a previous screening."
+                              : bCopy ? "There is no current screening available to copy to the clipboard."
+                                      : "There is no current screening available to open.\n\nYou can click the File "
+                                        "menu and then Open a Screening to open a previous screening.");
+        return;
+    }
+    CxCVLError err;
+    for (const CxScreeningOutputFolder& folder : m_options.PreviewOutputFolders()) {
+        err.Reset();
+        if (bCopy) {
+            ClipboardTexts texts;
+            if (CopyScreeningTexts(*m_pCurrentScreening, texts, err)) {
+                m_screens.SetClipboardTexts(texts.strText, texts.strRtf, texts.strHtml);
+                return;
+            }
+            continue;
+        }
+        std::string path;
+        if (!CreateReportFile(&folder, *m_pCurrentScreening, m_options, bPrint, &path, err))
+            continue;
+        if ((bOpen || bPrint) && !m_screens.OpenReportFile(path, bPrint))
+            continue;
+        return;
+    }
+    const char* context = bPrint  ? "Unable to print the current screening."
+                          : bCopy ? "Unable to copy the current screening to the clipboard."
+                                  : "Unable to open the current screening.";
+    err.SetContext(context);
+    if (err.IsSet())
+        ShowError(err);
+    else
+        m_screens.ShowMessage(context);
+}

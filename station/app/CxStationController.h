@@ -19,6 +19,7 @@
 class IxStationScreens;
 class CxScreeningFileInProgress;
 class CxScreeningOutputFile;
+class CxScreeningOutputFolder;
 
 // One part of an EMR report: its type, its extension and the EMR folders it
 // may go into (indexes into the EMR output folders).
@@ -59,6 +60,13 @@ public:
                          std::string& path, CxCVLError& err);
     static std::vector<CxEMRReportPart> SplitEMRType(int32_t nFileType, const std::string& strExt);
     bool CreatePreviewReport(CxCVLError& err);
+    // Writes the preview report of a screening into the folder (none: only
+    // its text is made); *pPath receives the written file's path.
+    bool CreateReportFile(const CxScreeningOutputFolder* pFolder, const CxScreeningOutputFile& screening,
+                          const CxOptions& options, bool bPrint, std::string* pPath, CxCVLError& err);
+    // Print, copy or open the current screening (all off: only create its
+    // report); tries the preview folders in order, says so when none works.
+    void ProcessCurrentScreening(bool bPrint, bool bCopy, bool bOpen);
 
     // The current screening as plain text (CR LF line ends), RTF and HTML
     // wrapped for the clipboard; false when the HTML report failed.

@@ -621,8 +621,16 @@ bool CxVexaSession::GetQSetQCategoryInfo(const CxQSet& qset, CxQCategory& catego
 {
     auto info = ZeroedRecord<QCategoryInfo>();
     int32_t erc = 0;
-    if (!m_pEngine->QGetQSetQCategoryInfo(m_hQSession, qset.GetID(), &info, &erc))
+    if (!m_pEngine->QGetQSetQCategoryInfo(m_hQSession, qset.GetID(), &info, &erc)) {
+        // An engine without the category query still runs complaints: they
+        // go without a category (it only names the detail level shown). An
+        // unavailable item (-1) stays a failure.
+        if (erc == VEXA_ERC_NOT_IMPLEMENTED && qset.GetID() >= 0) {
+            category = CxQCategory();
+            return true;
+        }
         return Fail(err, erc);
+    }
     category.Set(info.idQCategory, info.idParent, FieldText(info.szTitle, sizeof info.szTitle), info.nLevel,
                  static_cast<int32_t>(info.dwDetailLevel), info.bFlag != 0, 0);
     return true;

@@ -45,4 +45,9 @@ public:
     virtual void PostStartScreening() = 0;
     virtual void CloseMainWindow() = 0;
     virtual void PrintCurrentScreening() = 0;
+    // The shell: shows a written report with its viewer, or prints it;
+    // false when it could not.
+    virtual bool OpenReportFile(const std::string& path, bool bPrint) = 0;
+    // Puts plain text, RTF and HTML on the clipboard together.
+    virtual void SetClipboardTexts(const std::string& text, const std::string& rtf, const std::string& html) = 0;
 };

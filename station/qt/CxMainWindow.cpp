@@ -2,6 +2,8 @@
 
 #include <QActionGroup>
 #include <QClipboard>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QButtonGroup>
@@ -12,18 +14,25 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "platform/IniFile.h"
 #include "platform/StringUtil.h"
+#include "station/app/CxAppLog.h"
 #include "station/app/CxLocaleInfo.h"
 #include "station/app/CxMenuCommands.h"
 #include "station/qt/CxInterviewTraceWindow.h"
 #include "station/qt/CxQuestionPanel.h"
+#include "station/qt/CxComplaintSheet.h"
+#include "station/qt/CxEndPages.h"
+#include "station/qt/CxPasswordPrompt.h"
+#include "station/qt/CxPrintTOCDialog.h"
+#include "station/qt/CxReportPrinter.h"
 #include "station/qt/CxReviewAnswersDialog.h"
-#include "station/qt/CxScreeningWizard.h"
 
 #ifndef VEXA_PRODUCT_VERSION
 #define VEXA_PRODUCT_VERSION "x.x"
@@ -65,11 +74,34 @@ bool MainWindowCommandAvailable(int32_t id)
     case cmdInterviewTemplates:
     case cmdOpenScreening:
     case cmdManageScreenings:
-    case cmdPrintComplaintList:
     case cmdHelpTopics:
+    case cmdRunTests:
         return false;
     default:
         return true;
+    }
+}
+
+// The status bar's prompt of a command.
+QString CommandPrompt(int32_t id)
+{
+    switch (id) {
+    case cmdStart:
+        return "Start a new screening";
+    case cmdStop:
+        return "Stop the current screening";
+    case cmdOpenScreening:
+        return "Open a screening file";
+    case cmdOpenCurrent:
+        return "Open the current screening file";
+    case cmdPrintCurrent:
+        return "Print the current screening file";
+    case cmdCopyCurrent:
+        return "Copy current screening to clipboard";
+    case cmdManageScreenings:
+        return "Manage previously created screening files";
+    default:
+        return QString();
     }
 }
 
@@ -87,13 +119,18 @@ CxMainWindow::CxMainWindow(IxVexaEngine& engine, QWidget* parent)
     setCentralWidget(view);
 
     QMenu* file = menuBar()->addMenu(tr("&File"));
-    AddCommand(file, cmdOpenCurrent, tr("&Open Current Screening..."), QKeySequence("Ctrl+O"), [] {});
+    AddCommand(file, cmdOpenCurrent, tr("&Open Current Screening..."), QKeySequence("Ctrl+O"),
+               [this] { OpenCurrentScreening(); });
     file->addSeparator();
     AddCommand(file, cmdOpenScreening, tr("Open a &Screening..."), QKeySequence("Ctrl+S"), [] {});
     AddCommand(file, cmdManageScreenings, tr("&Manage Screenings..."), QKeySequence("Ctrl+M"), [] {});
     file->addSeparator();
-    AddCommand(file, cmdPrintCurrent, tr("&Print Current Screening..."), QKeySequence("Ctrl+P"), [] {});
-    AddCommand(file, cmdPrintComplaintList, tr("Print Preview \"Pick Complaints\" List..."), {}, [] {});
+    AddCommand(file, cmdPrintCurrent, tr("&Print Current Screening..."), QKeySequence("Ctrl+P"), [this] {
+        PrintCurrentScreening();
+        m_controller.LogScreeningEvent(CxAppLog::evPrint);
+    });
+    AddCommand(file, cmdPrintComplaintList, tr("Print Preview \"Pick Complaints\" List..."), {},
+               [this] { PrintComplaintList(); });
     file->addSeparator();
     AddCommand(file, cmdExit, tr("E&xit"), {}, [this] { close(); });
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
@@ -105,13 +142,10 @@ CxMainWindow::CxMainWindow(IxVexaEngine& engine, QWidget* parent)
     m_pLanguageMenu = menuBar()->addMenu(tr("&Language"));
     QAction* placeholder = m_pLanguageMenu->addAction(tr("<select language>"));
     placeholder->setEnabled(false);
-    QMenu* tools = menuBar()->addMenu(tr("&Tools"));
+    QMenu* tools = m_pToolsMenu = menuBar()->addMenu(tr("&Tools"));
     AddCommand(tools, cmdOptions, tr("&Options..."), {}, [] {});
     AddCommand(tools, cmdKelvaraSettings, tr("&Kelvara Settings..."), {}, [] {});
     AddCommand(tools, cmdInterviewTemplates, tr("&Interview Templates..."), {}, [] {});
-    AddCommand(tools, cmdContentMonitor, tr("Content &Monitor"), {}, [this] {
-        ToggleContentMonitor();
-    })->setCheckable(true);
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     AddCommand(help, cmdHelpTopics, tr("&Help Topics"), QKeySequence("F1"), [] {});
     help->addSeparator();
@@ -137,6 +171,7 @@ QAction* CxMainWindow::AddCommand(QMenu* menu, int32_t id, const QString& text, 
 {
     QAction* action = menu->addAction(text);
     action->setObjectName(QString("command%1").arg(id));
+    action->setStatusTip(CommandPrompt(id));
     if (!shortcut.isEmpty())
         action->setShortcut(shortcut);
     connect(action, &QAction::triggered, this, [this, handler = std::move(handler)] {
@@ -161,6 +196,10 @@ void CxMainWindow::RefreshCommands()
     context.bQuestionScreen = HasQuestionScreen();
     for (auto& [id, action] : m_actions)
         action->setEnabled(MainWindowCommandAvailable(id) && IsCommandEnabled(id, context));
+    // The tool items live once the Language menu is built.
+    for (int32_t id : {cmdRunTests, cmdContentMonitor})
+        if (QAction* tool = Action(id))
+            tool->setEnabled(tool->isEnabled() && m_bLanguageMenuBuilt);
     UpdateLanguagePane();
 }
 
@@ -217,17 +256,40 @@ bool CxMainWindow::RunDialog(QDialog& dialog)
     return dialog.exec() == QDialog::Accepted;
 }
 
+void CxMainWindow::PrepareSheet(CxComplaintSheet& sheet)
+{
+    sheet.messageSink = sheetMessageSink;
+    sheet.runModal = runModal;
+    sheet.askCancelPassword = [this] { return AskPassword(CxPasswordGuard::ExitScreeningWizard); };
+}
+
 bool CxMainWindow::RunScreeningWizard(CxVexaSession& session, const std::string& defaultComplaint,
                                       std::map<std::string, std::string>& hl7)
 {
-    (void)hl7;  // registration files come with the administration screens
-    CxScreeningWizard wizard(session, m_controller.Options(), defaultComplaint, this);
-    return RunDialog(wizard);
+    CxComplaintSheet sheet(&session, m_controller.Options(), true, this);
+    PrepareSheet(sheet);
+    sheet.Data().SetDefaultComplaint(defaultComplaint);
+    sheet.Data().commandLinePatient = [this](CxPatient& patient) {
+        return m_controller.CommandLine().GetCommandLinePatient(patient);
+    };
+    sheet.Data().xlComplaint = m_controller.CommandLine().GetXLComplaint();
+    // Registration files come with the administration screens: the HL7
+    // login page is passed over and no registration is handed back yet.
+    sheet.Data().SetHL7Message(hl7);
+    sheet.BuildChiefComplaintPages();
+    RunDialog(sheet);
+    hl7 = sheet.Data().GetHL7Message();
+    return sheet.Finished();
 }
 
-bool CxMainWindow::RunAdditionalComplaintWizard(CxVexaSession&, const CxPatient&)
+bool CxMainWindow::RunAdditionalComplaintWizard(CxVexaSession& session, const CxPatient& patient)
 {
-    return false;
+    CxComplaintSheet sheet(&session, m_controller.Options(), false, this);
+    PrepareSheet(sheet);
+    sheet.Data().StorePatient(patient);
+    sheet.BuildAdditionalComplaintPages();
+    RunDialog(sheet);
+    return sheet.Finished() && sheet.Data().GetStartScreening();
 }
 
 bool CxMainWindow::OpenQuestionScreen(CxVexaSession& session, bool bResume, int32_t currentIndex,
@@ -310,23 +372,22 @@ void CxMainWindow::ToggleContentMonitor()
 
 void CxMainWindow::RunReview(CxVexaSession& session)
 {
-    CxReviewAnswersDialog review(session, m_controller.Options().GetSkipQuestions() == 1, this);
-    review.showMessage = [this](const QString& m) { ShowMessage(m.toStdString()); };
-    RunDialog(review);
+    CxEndPage page(CxEndPage::pageReviewAnswers, QString(), this);
+    page.onReviewAnswers = [this, &session] {
+        if (reviewAnswers) {
+            reviewAnswers(session);
+            return;
+        }
+        CxReviewAnswersDialog review(session, m_controller.Options().GetSkipQuestions() == 1, this);
+        review.showMessage = [this](const QString& m) { ShowMessage(m.toStdString()); };
+        RunDialog(review);
+    };
+    RunDialog(page);
 }
 
 void CxMainWindow::ShowClosingPage(const std::string& message)
 {
-    QDialog page(this);
-    page.setObjectName("closingPage");
-    page.setWindowTitle(tr("Screening"));
-    auto* layout = new QVBoxLayout(&page);
-    auto* text = new QLabel(QString::fromStdString(message), &page);
-    text->setWordWrap(true);
-    layout->addWidget(text);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &page);
-    connect(buttons, &QDialogButtonBox::accepted, &page, &QDialog::accept);
-    layout->addWidget(buttons);
+    CxEndPage page(CxEndPage::pageScreeningComplete, QString::fromStdString(message), this);
     RunDialog(page);
 }
 
@@ -334,8 +395,16 @@ int32_t CxMainWindow::RunStopDialog()
 {
     QDialog dialog(this);
     dialog.setObjectName("stopDialog");
-    dialog.setWindowTitle(tr("Stop or Pause the Interview"));
+    dialog.setWindowTitle(tr("Stop Interview"));
     auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(tr("You have indicated you would like to stop the interview."), &dialog));
+    auto* prompt = new QLabel(tr("Please indicate what you would like done with the interview data that has been "
+                                 "collected and then click OK."),
+                              &dialog);
+    prompt->setWordWrap(true);
+    layout->addWidget(prompt);
+    // S, P and R choose without Alt.
+    new CxBareMnemonicFilter(&dialog);
     auto* group = new QButtonGroup(&dialog);
     const char* const texts[] = {"&Save the interview. I am finished answering questions.",
                                  "&Pause the interview. I want to complete the interview later, so save my partial "
@@ -381,28 +450,57 @@ void CxMainWindow::CloseMainWindow()
     QTimer::singleShot(0, this, &QWidget::close);
 }
 
-void CxMainWindow::PrintCurrentScreening() {}
+void CxMainWindow::PrintCurrentScreening()
+{
+    m_controller.ProcessCurrentScreening(true, false, false);
+}
+
+bool CxMainWindow::OpenReportFile(const std::string& path, bool bPrint)
+{
+    if (openReport)
+        return openReport(path, bPrint);
+    if (bPrint)
+        return PrintReportFile(QString::fromStdString(path));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+}
+
+void CxMainWindow::SetClipboardTexts(const std::string& text, const std::string& rtf, const std::string& html)
+{
+    auto* data = new QMimeData;
+    data->setText(QString::fromStdString(text));
+    data->setData("text/rtf", QByteArray::fromStdString(rtf));
+    data->setHtml(QString::fromStdString(html));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
 
 void CxMainWindow::CopyCurrentScreening()
 {
-    const CxScreeningOutputFile* pCurrent = m_controller.CurrentScreening();
-    if (pCurrent == nullptr) {
-        ShowMessage("There is no current screening available to copy to the clipboard.");
+    if (!AskPassword(CxPasswordGuard::ViewOutput))
         return;
-    }
-    CxStationController::ClipboardTexts texts;
-    CxCVLError err;
-    if (!m_controller.CopyScreeningTexts(*pCurrent, texts, err)) {
-        err.SetContext("Unable to copy the current screening to the clipboard.");
-        ShowMessage(err.IsSet() ? err.GetFullText() : "Unable to copy the current screening to the clipboard.");
+    m_controller.ProcessCurrentScreening(false, true, false);
+    m_controller.LogScreeningEvent(CxAppLog::evCopy);
+}
+
+void CxMainWindow::OpenCurrentScreening()
+{
+    if (!AskPassword(CxPasswordGuard::ViewOutput))
         return;
-    }
-    auto* data = new QMimeData;
-    data->setText(QString::fromStdString(texts.strText));
-    data->setData("text/rtf", QByteArray::fromStdString(texts.strRtf));
-    data->setHtml(QString::fromStdString(texts.strHtml));
-    QGuiApplication::clipboard()->setMimeData(data);
-    m_controller.LogScreeningEvent(2);
+    m_controller.ProcessCurrentScreening(false, false, true);
+    m_controller.LogScreeningEvent(CxAppLog::evOpen);
+}
+
+void CxMainWindow::PrintComplaintList()
+{
+    CxPrintTOCDialog dialog(m_engine, this);
+    dialog.openFile = [this](const std::string& path) { OpenReportFile(path, false); };
+    RunDialog(dialog);
+}
+
+bool CxMainWindow::AskPassword(CxPasswordGuard guard)
+{
+    CxQtPasswordPrompt prompt(this);
+    prompt.messageSink = messageSink;
+    return PassPasswordGuard(m_controller.Options(), guard, prompt);
 }
 
 QString CxMainWindow::EngineVersionText(IxVexaEngine& engine)
@@ -436,5 +534,51 @@ void CxMainWindow::ShowAbout()
 
 void CxMainWindow::closeEvent(QCloseEvent* event)
 {
+    if (!AskPassword(CxPasswordGuard::Exit)) {
+        event->ignore();
+        return;
+    }
     event->accept();
+}
+
+void CxMainWindow::ApplyStartupSettings()
+{
+    ApplyWindowLock();
+    AddToolsMenuItems();
+    if (m_controller.CommandLine().IsHideMenu())
+        menuBar()->hide();
+    // Small screens get no visible status bar.
+    const int width = screen() != nullptr ? screen()->geometry().width() : 0;
+    statusBar()->setVisible(!(width >= 2 && width <= 640));
+    UpdateLanguagePane();
+}
+
+void CxMainWindow::ApplyWindowLock()
+{
+    const bool bLocked = m_controller.Options().GetRunMaximizedOnly();
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowMinMaxButtonsHint, !bLocked);
+    flags.setFlag(Qt::CustomizeWindowHint, bLocked);
+    flags.setFlag(Qt::WindowCloseButtonHint, true);
+    flags.setFlag(Qt::WindowTitleHint, true);
+    if (flags == windowFlags())
+        return;
+    const bool bVisible = isVisible();
+    setWindowFlags(flags);
+    if (bVisible)
+        showMaximized();
+}
+
+void CxMainWindow::AddToolsMenuItems()
+{
+    vexa::IniFile ini;
+    if (m_actions.count(cmdRunTests) != 0 || !ini.Load(CxOptions::GetIniFilePath()) ||
+        ini.GetInt("General", "RunToolsOn", 0) == 0)
+        return;
+    m_pToolsMenu->addSeparator();
+    AddCommand(m_pToolsMenu, cmdRunTests, tr("Run Tests..."), {}, [] {});
+    AddCommand(m_pToolsMenu, cmdContentMonitor, tr("Content &Monitor"), {}, [this] {
+        ToggleContentMonitor();
+    })->setCheckable(true);
+    RefreshCommands();
 }

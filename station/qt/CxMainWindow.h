@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 
+#include "station/app/CxApplicationPassword.h"
 #include "station/app/CxStationController.h"
 #include "station/app/IxStationScreens.h"
 
@@ -15,6 +16,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class CxQuestionPanel;
+class CxComplaintSheet;
 
 class CxMainWindow : public QMainWindow, public IxStationScreens {
     Q_OBJECT
@@ -35,6 +37,13 @@ public:
     std::function<void(const QString&)> messageSink;
     // Modal screens the tests drive: when set, they replace exec().
     std::function<bool(QDialog&)> runModal;
+    // The wizard's messages (title and text); tests catch them.
+    std::function<void(const QString&, const QString&)> sheetMessageSink;
+    // The review page's button opens the review of answers through this.
+    std::function<void(CxVexaSession&)> reviewAnswers;
+    // Opens or prints a written report instead of the desktop's viewer and
+    // Qt's printing (tests).
+    std::function<bool(const std::string&, bool)> openReport;
 
     // IxStationScreens
     bool RunScreeningWizard(CxVexaSession& session, const std::string& defaultComplaint,
@@ -55,9 +64,24 @@ public:
     void PostStartScreening() override;
     void CloseMainWindow() override;
     void PrintCurrentScreening() override;
+    bool OpenReportFile(const std::string& path, bool bPrint) override;
+    void SetClipboardTexts(const std::string& text, const std::string& rtf, const std::string& html) override;
+
+    // After start-up: the window lock, the tool items, the hidden menu and
+    // the status bar on small screens.
+    void ApplyStartupSettings();
+    // With RunMaximizedOnly the window cannot be resized or minimised.
+    void ApplyWindowLock();
+    // "Run Tests..." and "Content Monitor" when the options file switches
+    // them on.
+    void AddToolsMenuItems();
 
     // Edit > Copy Current Screening: plain text, RTF and HTML at once.
     void CopyCurrentScreening();
+    void OpenCurrentScreening();
+    void PrintComplaintList();
+    // True when the guard's option is off or the password was given.
+    bool AskPassword(CxPasswordGuard guard);
     static QString EngineVersionText(IxVexaEngine& engine);
     void ShowAbout();
 
@@ -68,6 +92,7 @@ private:
     QAction* AddCommand(QMenu* menu, int32_t id, const QString& text, const QKeySequence& shortcut,
                         std::function<void()> handler);
     bool RunDialog(QDialog& dialog);
+    void PrepareSheet(CxComplaintSheet& sheet);
     void UpdateLanguagePane();
 
     IxVexaEngine& m_engine;
@@ -75,6 +100,7 @@ private:
     std::map<int32_t, QAction*> m_actions;
     std::map<int32_t, CxLanguage> m_languageCommands;
     QMenu* m_pLanguageMenu = nullptr;
+    QMenu* m_pToolsMenu = nullptr;
     QLabel* m_pLanguagePane = nullptr;
     CxQuestionPanel* m_pQuestionPanel = nullptr;
     bool m_bLanguageMenuBuilt = false;

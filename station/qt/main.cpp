@@ -24,6 +24,7 @@ int main(int argc, char** argv)
     // Without a window manager "maximized" means nothing: take the screen.
     window.setGeometry(window.screen()->availableGeometry());
     window.showMaximized();
+    window.ApplyStartupSettings();
     window.RefreshCommands();
     return app.exec();
 }

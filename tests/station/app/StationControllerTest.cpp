@@ -65,6 +65,22 @@ public:
     void PostStartScreening() override { m_log.push_back("post start"); }
     void CloseMainWindow() override { m_log.push_back("close main window"); }
     void PrintCurrentScreening() override { m_log.push_back("print"); }
+    bool OpenReportFile(const std::string& path, bool bPrint) override
+    {
+        m_log.push_back(std::string(bPrint ? "shell print " : "shell open ") +
+                        std::filesystem::path(path).extension().string());
+        openedPaths.push_back(path);
+        return bShellWorks;
+    }
+    void SetClipboardTexts(const std::string& text, const std::string& rtf, const std::string& html) override
+    {
+        m_log.push_back("clipboard");
+        clipboard = {text, rtf, html};
+    }
+
+    std::vector<std::string> openedPaths;
+    std::vector<std::string> clipboard;
+    bool bShellWorks = true;
 
     bool bWizardFinishes = true;
     bool bScreen = false;
@@ -91,7 +107,7 @@ protected:
         for (const std::string& s : engine.calls)
             for (const char* keep : {"QLogon", "QLogoff", "QCreateReport", "QGetScreeningData", "QSetSessionProperty",
                                      "wizard", "question screen", "close", "review", "closing", "post", "print",
-                                     "message", "skip", "hide", "show", "additional"})
+                                     "message", "skip", "hide", "show", "additional", "shell", "clipboard"})
                 if (s.rfind(keep, 0) == 0) {
                     steps.push_back(s);
                     break;
@@ -279,6 +295,42 @@ TEST_F(StationControllerTest, Type43WritesEachPartIntoItsOwnFolder)
     EXPECT_EQ(names(folder.Path() / "emr2"), (std::vector<std::string>{".xml"}));
     const std::vector<std::string> reports = engine.CallsStartingWith("QCreateReport");
     EXPECT_EQ(reports.size(), 4u);
+}
+
+TEST_F(StationControllerTest, PrintOpenAndCopyTheCurrentScreening)
+{
+    ASSERT_TRUE(Start());
+    engine.calls.clear();
+    controller.ProcessCurrentScreening(true, false, false);
+    controller.ProcessCurrentScreening(false, true, false);
+    controller.ProcessCurrentScreening(false, false, true);
+    EXPECT_EQ(Steps(), (std::vector<std::string>{"message There is no current ", "message There is no current ",
+                                                 "message There is no current "}));
+
+    controller.OnScreeningStart();
+    controller.EndInterview();
+    ASSERT_NE(controller.CurrentScreening(), nullptr);
+    engine.calls.clear();
+    controller.ProcessCurrentScreening(true, false, false);
+    controller.ProcessCurrentScreening(false, false, true);
+    ASSERT_EQ(screens.openedPaths.size(), 2u);
+    EXPECT_TRUE(std::filesystem::exists(screens.openedPaths[0])) << "the printed report is written first";
+    engine.reportText = "a\nb";
+    controller.ProcessCurrentScreening(false, true, false);
+    EXPECT_EQ(screens.clipboard,
+              (std::vector<std::string>{"a\r\nb", "a\nb", CxStationController::WrapClipboardHtml("a\nb")}));
+    const std::vector<std::string> steps = Steps();
+    const std::string ext = std::filesystem::path(screens.openedPaths[0]).extension().string();
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), "shell print " + ext), 1) << ::testing::PrintToString(steps);
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), "shell open " + ext), 1);
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), "clipboard"), 1);
+
+    // A viewer that cannot show the report: every folder is tried, then the
+    // operator is told.
+    screens.bShellWorks = false;
+    engine.calls.clear();
+    controller.ProcessCurrentScreening(false, false, true);
+    EXPECT_EQ(Steps().back().rfind("message Unable to open", 0), 0u) << Steps().back();
 }
 
 }  // namespace

@@ -106,6 +106,8 @@ QBOOL FakeVexaEngine::QLogoff(QHSESSION h, int32_t* pErc)
 {
     FAKE_ENTER("QLogoff", h, true);
     openSessions.erase(h);
+    // A page asked for by the closed session is no longer pending.
+    m_bPagePending = false;
     return 1;
 }
 
@@ -222,8 +224,8 @@ QBOOL FakeVexaEngine::QGetMedicalSpecialities(QHSESSION h, int32_t* pc, const QM
                                               int32_t* pErc)
 {
     FAKE_ENTER("QGetMedicalSpecialities", h, true);
-    *pc = 0;
-    *pp = nullptr;
+    *pc = static_cast<int32_t>(specialities.size());
+    *pp = specialities.empty() ? nullptr : specialities.data();
     return 1;
 }
 
@@ -589,6 +591,7 @@ QBOOL FakeVexaEngine::QCreateReport(QHSESSION h, const QScreeningDataInfo* pData
 {
     FAKE_ENTER("QCreateReport", h, true);
     lastTemplate = FakeText(pTemplate->pszTemplate);
+    lastReportKind = pTemplate->lKind;
     lastReportFile = pReport->pszFile != nullptr ? pReport->pszFile : "";
     lastReportData.assign(pData->pData, pData->pData + pData->cbData);
     if (!lastReportFile.empty()) {
@@ -600,4 +603,15 @@ QBOOL FakeVexaEngine::QCreateReport(QHSESSION h, const QScreeningDataInfo* pData
     }
     pReport->pszReportRet = reportText.c_str();
     return 1;
+}
+
+void FakeVexaEngine::AddSpeciality(const std::string& abbreviation, const std::string& name, const std::string& group)
+{
+    QMedicalSpecialityInfo info;
+    std::memset(&info, 0, sizeof info);
+    info.cbSize = sizeof info;
+    vexa::CopyToField(info.szAbbreviation, sizeof info.szAbbreviation, abbreviation);
+    vexa::CopyToField(info.szName, sizeof info.szName, name);
+    vexa::CopyToField(info.szGroup, sizeof info.szGroup, group);
+    specialities.push_back(info);
 }

@@ -73,6 +73,10 @@ public:
     std::string reportText = "REPORT";
     std::string lastTemplate;
     std::string lastReportFile;
+    int32_t lastReportKind = -1;
+    std::vector<QMedicalSpecialityInfo> specialities;
+    // Adds a speciality to QGetMedicalSpecialities.
+    void AddSpeciality(const std::string& abbreviation, const std::string& name, const std::string& group);
     std::vector<uint8_t> lastReportData;
     std::string specialtyText;
     std::string previewText;
