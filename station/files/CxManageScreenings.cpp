@@ -1,9 +1,11 @@
 #include "station/files/CxManageScreenings.h"
 
+#include "station/app/CxAppLog.h"
 #include "station/app/CxOptions.h"
 #include "station/app/CxVexaSession.h"
 #include "station/files/CxScreeningFileInProgress.h"
 #include "station/files/CxScreeningFileList.h"
+#include "station/files/CxScreeningOutputFileMedcin.h"
 
 const char* CxManageScreenings::EntryText(int32_t entry)
 {
@@ -148,4 +150,29 @@ bool CxManageScreenings::MarkAsCompleted(CxScreeningFileInProgress& file, const 
         gone.Remove();
     }
     return bOk;
+}
+
+std::unique_ptr<CxScreeningOutputFile> CxManageScreenings::CreateReviewFile(CxScreeningOutputFile& screening,
+                                                                            const CxScreeningOutputFolder& folder,
+                                                                            const CxOptions& options, CxCVLError& err)
+{
+    if (!screening.Read(err))
+        return nullptr;
+    std::unique_ptr<CxScreeningOutputFile> report = MakeStationReportFile(screening, options, false);
+    report->CopyFrom(screening);
+    report->SetOptions(options);
+    report->SetPreview(true);
+    report->SetPrinted(false);
+    if (!folder.SaveFile(*report, true, err) || !report->Write(err))
+        return nullptr;
+    return report;
+}
+
+void CxManageScreenings::LogEvent(int32_t event, const CxOptions& options, const CxScreeningOutputFile& file)
+{
+    CxAppLog log;
+    log.SetFileName(&options);
+    log.SetPatientName(file.GetPatient());
+    log.SetDate(file.GetModifiedTime());
+    log.Write(event);
 }

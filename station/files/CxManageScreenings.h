@@ -5,6 +5,7 @@
 // file only once its finished screening was saved.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,16 @@ public:
     // folders and only then removes the paused file. False (file kept) when
     // the interview could not be restored or saved.
     static bool MarkAsCompleted(CxScreeningFileInProgress& file, const CxOptions& options, CxCVLError& err);
+    // The preview report of a stored screening: the screening is read, its
+    // report made by kind (MEDCIN, station RTF or engine) and saved into the
+    // folder's reviewed files. Null when the screening could not be read or
+    // the report not be placed.
+    static std::unique_ptr<CxScreeningOutputFile> CreateReviewFile(CxScreeningOutputFile& screening,
+                                                                   const CxScreeningOutputFolder& folder,
+                                                                   const CxOptions& options, CxCVLError& err);
+
+    // One event of a stored screening into the station's application log.
+    static void LogEvent(int32_t event, const CxOptions& options, const CxScreeningOutputFile& file);
 
 private:
     std::vector<CxScreeningOutputFolder> m_folders;

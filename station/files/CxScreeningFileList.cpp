@@ -67,7 +67,10 @@ std::vector<CxScreeningFileList::Column> CxScreeningFileList::Columns() const
 {
     switch (GetColumnSet()) {
     case setPatient:
-        return {{"Name", 20, false}, {"DOB", 12, false}, {"Modified", 21, false}, {"Filename", 37, false},
+        return {{"Name", 20, false},
+                {"DOB", 12, false},
+                {"Modified", 21, false},
+                {"Filename", 37, false},
                 {"Size", 8, true}};
     case setFile:
         return {{"Filename", 50, false}, {"Size", 10, true}, {"Type", 15, false}, {"Modified", 25, false}};

@@ -20,7 +20,11 @@
 #include "platform/StringUtil.h"
 #include "station/app/CxLocaleInfo.h"
 #include "station/app/CxMenuCommands.h"
+#include "station/files/CxScreeningFileInProgress.h"
+#include "station/qt/CxDesktopLauncher.h"
 #include "station/qt/CxInterviewTraceWindow.h"
+#include "station/qt/CxManageScreeningsDialog.h"
+#include "station/qt/CxOpenScreeningDialog.h"
 #include "station/qt/CxQuestionPanel.h"
 #include "station/qt/CxReviewAnswersDialog.h"
 #include "station/qt/CxScreeningWizard.h"
@@ -63,8 +67,6 @@ bool MainWindowCommandAvailable(int32_t id)
     case cmdOptions:
     case cmdKelvaraSettings:
     case cmdInterviewTemplates:
-    case cmdOpenScreening:
-    case cmdManageScreenings:
     case cmdPrintComplaintList:
     case cmdHelpTopics:
         return false;
@@ -89,8 +91,10 @@ CxMainWindow::CxMainWindow(IxVexaEngine& engine, QWidget* parent)
     QMenu* file = menuBar()->addMenu(tr("&File"));
     AddCommand(file, cmdOpenCurrent, tr("&Open Current Screening..."), QKeySequence("Ctrl+O"), [] {});
     file->addSeparator();
-    AddCommand(file, cmdOpenScreening, tr("Open a &Screening..."), QKeySequence("Ctrl+S"), [] {});
-    AddCommand(file, cmdManageScreenings, tr("&Manage Screenings..."), QKeySequence("Ctrl+M"), [] {});
+    AddCommand(file, cmdOpenScreening, tr("Open a &Screening..."), QKeySequence("Ctrl+S"),
+               [this] { RunOpenScreening(); });
+    AddCommand(file, cmdManageScreenings, tr("&Manage Screenings..."), QKeySequence("Ctrl+M"),
+               [this] { RunManageScreenings(); });
     file->addSeparator();
     AddCommand(file, cmdPrintCurrent, tr("&Print Current Screening..."), QKeySequence("Ctrl+P"), [] {});
     AddCommand(file, cmdPrintComplaintList, tr("Print Preview \"Pick Complaints\" List..."), {}, [] {});
@@ -308,6 +312,35 @@ void CxMainWindow::ToggleContentMonitor()
         m_pQuestionPanel->SetContentMonitor(m_bContentMonitor);
 }
 
+IxResultsLauncher& CxMainWindow::Launcher()
+{
+    static CxDesktopLauncher desktop;
+    return resultsLauncher != nullptr ? *resultsLauncher : desktop;
+}
+
+void CxMainWindow::RunManageScreenings()
+{
+    CxManageScreeningsDialog manage(m_controller.Options(), Launcher(), this);
+    manage.showMessage = [this](const QString& m) { ShowMessage(m.toStdString()); };
+    manage.currentOptions = [this] { return m_controller.Options(); };
+    manage.createEMRReport = [this](CxScreeningOutputFile& file) {
+        std::string path;
+        CxCVLError err;
+        m_controller.CreateEMRReport(&file, true, m_controller.Options(), false, path, err);
+    };
+    RunDialog(manage);
+    if (std::unique_ptr<CxScreeningFileInProgress> resume = manage.TakeResumeFile())
+        m_controller.ResumeScreening(*resume);
+}
+
+void CxMainWindow::RunOpenScreening()
+{
+    CxOpenScreeningDialog open(m_controller.Options(), Launcher(), this);
+    open.showMessage = [this](const QString& m) { ShowMessage(m.toStdString()); };
+    open.copyScreening = [this](const CxScreeningOutputFile& file) { CopyScreening(file); };
+    RunDialog(open);
+}
+
 void CxMainWindow::RunReview(CxVexaSession& session)
 {
     CxReviewAnswersDialog review(session, m_controller.Options().GetSkipQuestions() == 1, this);
@@ -390,9 +423,14 @@ void CxMainWindow::CopyCurrentScreening()
         ShowMessage("There is no current screening available to copy to the clipboard.");
         return;
     }
+    CopyScreening(*pCurrent);
+}
+
+void CxMainWindow::CopyScreening(const CxScreeningOutputFile& file)
+{
     CxStationController::ClipboardTexts texts;
     CxCVLError err;
-    if (!m_controller.CopyScreeningTexts(*pCurrent, texts, err)) {
+    if (!m_controller.CopyScreeningTexts(file, texts, err)) {
         err.SetContext("Unable to copy the current screening to the clipboard.");
         ShowMessage(err.IsSet() ? err.GetFullText() : "Unable to copy the current screening to the clipboard.");
         return;

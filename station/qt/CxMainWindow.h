@@ -58,6 +58,13 @@ public:
 
     // Edit > Copy Current Screening: plain text, RTF and HTML at once.
     void CopyCurrentScreening();
+    void CopyScreening(const CxScreeningOutputFile& file);
+    // File > Manage Screenings and Open a Screening; reports are shown or
+    // printed through the launcher (the desktop's unless one is set).
+    void RunManageScreenings();
+    void RunOpenScreening();
+    class IxResultsLauncher* resultsLauncher = nullptr;
+    IxResultsLauncher& Launcher();
     static QString EngineVersionText(IxVexaEngine& engine);
     void ShowAbout();
 

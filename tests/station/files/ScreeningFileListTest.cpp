@@ -164,9 +164,9 @@ TEST(ManageScreenings, Entries)
         int32_t sortColumn;
         bool ascending;
         bool review, print, resume;
-    } cases[] = {{0, "/p1", 0, 2, false, true, true, false}, {1, "/p2", 0, 2, false, true, true, false},
-                 {2, "/p1", 1, 2, false, false, true, false}, {3, "/p2", 1, 2, false, false, true, false},
-                 {4, "/p1", 4, 2, false, false, false, true}, {5, "/p2", 4, 2, false, false, false, true},
+    } cases[] = {{0, "/p1", 0, 2, false, true, true, false},   {1, "/p2", 0, 2, false, true, true, false},
+                 {2, "/p1", 1, 2, false, false, true, false},  {3, "/p2", 1, 2, false, false, true, false},
+                 {4, "/p1", 4, 2, false, false, false, true},  {5, "/p2", 4, 2, false, false, false, true},
                  {6, nullptr, 2, 0, true, false, false, false}};
     for (const auto& c : cases) {
         if (c.path != nullptr) {
