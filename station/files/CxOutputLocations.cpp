@@ -47,8 +47,7 @@ std::string FailureText(bool bTest, const CxCVLError& err)
     // A folder that does not exist counts as a bad path, whatever cause the
     // probe recorded for it.
     const long osError = err.GetFileException().m_lOsError;
-    if (err.IsBadPath() ||
-        (err.GetKind() == CxCVLError::kindFile && (osError == ENOENT || osError == ENOTDIR)))
+    if (err.IsBadPath() || (err.GetKind() == CxCVLError::kindFile && (osError == ENOENT || osError == ENOTDIR)))
         return "The specified location is not accessible because the path is bad. Try clicking Create to create the "
                "location and then test again.";
     return "The specified location is not accessible because of the error below.";

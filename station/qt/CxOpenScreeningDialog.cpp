@@ -160,9 +160,10 @@ void CxOpenScreeningDialog::CopyToClipboard()
     if (pFile == nullptr)
         return;
     if (m_nShow == 1) {
-        Inform(tr("Reviewed files cannot be copied to the clipboard with this command. Instead, click Open to open "
-                  "the reviewed file in the appropriate application and use that application to copy the data to "
-                  "the clipboard."));
+        Inform(
+            tr("Reviewed files cannot be copied to the clipboard with this command. Instead, click Open to open "
+               "the reviewed file in the appropriate application and use that application to copy the data to "
+               "the clipboard."));
         return;
     }
     CxCVLError err;
@@ -182,8 +183,8 @@ void CxOpenScreeningDialog::Delete()
         return;
     const QString question = tr("Are you sure you want to delete %1 ?").arg(QString::fromStdString(pFile->GetPath()));
     const bool bYes = confirm ? confirm(question)
-                              : QMessageBox::question(this, windowTitle(), question, QMessageBox::Yes | QMessageBox::No) ==
-                                    QMessageBox::Yes;
+                              : QMessageBox::question(this, windowTitle(), question,
+                                                      QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     if (!bYes)
         return;
     CxManageScreenings::LogEvent(CxAppLog::evDeleteReport, m_options, *pFile);

@@ -27,18 +27,21 @@ CxOutputLocationsDialog::CxOutputLocationsDialog(bool bEMR, const std::vector<Cx
         layout->addWidget(label);
     };
     if (bEMR) {
-        addText(tr("Enter the disk folder location that you would like CVL to save EMR reports to. Your EMR "
-                   "application will monitor this folder and import the screening data into your EMR."));
+        addText(
+            tr("Enter the disk folder location that you would like CVL to save EMR reports to. Your EMR "
+               "application will monitor this folder and import the screening data into your EMR."));
     } else {
-        addText(tr("The application allows screening output to be saved to either a primary or a secondary "
-                   "location. The primary location is the default location to store screening output. However, if "
-                   "the primary location is not accessible, for example the disk is full or the network is down, "
-                   "then the application will store the output at the specified secondary location."));
-        addText(tr("Within the locations specified below, the application creates a \"Screenings\" folder. Within "
-                   "the \"Screenings\" folder, the application creates a \"Reviewed\" and \"Original\" folder. The "
-                   "\"Original\" folder stores the complete details of a screening. When a screening file is opened "
-                   "from the \"Original\" folder, a formatted report is created in the \"Reviewed\" folder that can "
-                   "be modified if desired."));
+        addText(
+            tr("The application allows screening output to be saved to either a primary or a secondary "
+               "location. The primary location is the default location to store screening output. However, if "
+               "the primary location is not accessible, for example the disk is full or the network is down, "
+               "then the application will store the output at the specified secondary location."));
+        addText(
+            tr("Within the locations specified below, the application creates a \"Screenings\" folder. Within "
+               "the \"Screenings\" folder, the application creates a \"Reviewed\" and \"Original\" folder. The "
+               "\"Original\" folder stores the complete details of a screening. When a screening file is opened "
+               "from the \"Original\" folder, a formatted report is created in the \"Reviewed\" folder that can "
+               "be modified if desired."));
     }
     const QString titles[2] = {bEMR ? tr("EMR output location") : tr("&Primary output location"),
                                bEMR ? tr("EMR output location (2)") : tr("&Secondary output location")};
@@ -47,8 +50,9 @@ CxOutputLocationsDialog::CxOutputLocationsDialog(bool bEMR, const std::vector<Cx
     const char* const test[2] = {"&Test...", "T&est..."};
     for (int i = 0; i < 2; ++i) {
         if (bEMR && i == 1)
-            addText(tr("For some EMR reports, CVL needs another folder to write a secondary report to. Enter the "
-                       "disk folder location for the second EMR folder below."));
+            addText(
+                tr("For some EMR reports, CVL needs another folder to write a secondary report to. Enter the "
+                   "disk folder location for the second EMR folder below."));
         auto* group = new QGroupBox(titles[i], this);
         auto* grid = new QGridLayout(group);
         m_pPath[i] = new QLineEdit(group);

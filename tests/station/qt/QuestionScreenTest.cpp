@@ -258,6 +258,16 @@ private slots:
         again.Reset();
         for (int r = 0; r < again.Model().RowCount(); ++r)
             QVERIFY(!again.Model().IsChanged(r));
+
+        // A row whose answer cannot be read is neither offered nor sent: it
+        // would overwrite the engine's answer with "not answered".
+        rig.engine.FailAlways("QLookupAnswer", 155);
+        rig.engine.calls.clear();
+        CxReviewAnswersDialog unread(rig.session, true);
+        QCOMPARE(unread.List()->rowCount(), 3);
+        QVERIFY(unread.OpenAnswerList(0) == nullptr);
+        unread.Save();
+        QVERIFY(rig.engine.CallsStartingWith("QChangeAnswer").empty());
     }
 
     void contentMonitorShowsAnswerProperties()

@@ -23,6 +23,7 @@ if [ -f "$ini" ]; then
 fi
 cat >"$ini" <<INI
 [General]
+Version=2
 AllowReviewAnswers=1
 AutoCreateReportPreviewFile=1
 AutoRestartScreening=0
@@ -42,7 +43,15 @@ cleanup() {
 trap cleanup EXIT
 
 shot() { import -window root "$out/$1"; }
-window() { xdotool search --name "$1" 2>/dev/null | head -1 || true; }
+window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true; }
+# Without a window manager a dialog gets the keyboard when it is clicked:
+# click its top-left text, then press Return for its default button.
+confirm() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  xdotool mousemove $((X + 40)) $((Y + 12)) click 1
+  sleep 0.2
+  xdotool key Return
+}
 
 # The first question page: more colours than the empty background.
 for _ in $(seq 1 120); do
@@ -60,13 +69,13 @@ for step in $(seq 1 300); do
   if [ -n "$review" ] && [ "$reviewed" = 0 ]; then
     sleep 0.5
     shot cvl-review-dialog.png
-    xdotool windowfocus --sync "$review" key Return
+    confirm "$review"
     reviewed=1
     continue
   fi
   closing=$(window '^Screening$')
   if [ -n "$closing" ]; then
-    xdotool windowfocus --sync "$closing" key Return
+    confirm "$closing"
     sleep 0.5
     continue
   fi
