@@ -15,6 +15,7 @@
 #include "station/qt/CxManageScreeningsDialog.h"
 #include "station/qt/CxOpenScreeningDialog.h"
 #include "station/qt/CxOutputLocationsDialog.h"
+#include "station/qt/CxPreviewQuestionListView.h"
 #include "station/qt/CxScreeningFileListView.h"
 
 namespace {
@@ -198,6 +199,42 @@ private slots:
         QCOMPARE(open.List()->rowCount(), 0);
         open.OpenOrPrint(false);
         QCOMPARE(messages.last(), QString("Please select a screening file."));
+    }
+
+    void previewQuestions()
+    {
+        std::vector<CxPreviewQuestion> questions;
+        ParsePreviewQuestions(
+            "4\n3|2|General|9|Any fever?|Both|All\n1|3|General|9|Any chills?|Both|All\n"
+            "2|1|Skin|9|Any rash?|Female|18-99\n4|2|Ears|9|Ear pain?|Both|All\n",
+            questions);
+        QCOMPARE(questions.size(), size_t{4});
+        const std::map<std::string, int32_t> levels{{"General", 2}};
+        CxPreviewQuestionListView view;
+        view.SetQuestions(&questions);
+        view.SetCategoryLevels(&levels);
+        view.Fill();
+        QCOMPARE(view.rowCount(), 4);
+        QCOMPARE(view.horizontalHeaderItem(1)->text(), QString("Question"));
+        QCOMPARE(view.item(0, 1)->text(), QString("Any chills?"));  // by Order
+        // By Category, then Level, then Question.
+        view.SortByColumn(2);
+        QCOMPARE(view.item(0, 2)->text(), QString("Ears"));
+        QCOMPARE(view.item(1, 1)->text(), QString("Any fever?"));
+        QCOMPARE(view.item(2, 1)->text(), QString("Any chills?"));
+        // Level: 1 before 2 before 3; again: the other way round.
+        view.SortByColumn(3);
+        QCOMPARE(view.item(0, 3)->text(), QString("1"));
+        view.SortByColumn(3);
+        QCOMPARE(view.item(0, 3)->text(), QString("3"));
+        // The filter hides the General question above level 2; Skin and Ears
+        // are not in the map and stay.
+        view.SetFilterByLevel(true);
+        view.Fill();
+        QCOMPARE(view.rowCount(), 3);
+        view.SetCategoryLevels(nullptr);
+        view.Fill();
+        QCOMPARE(view.rowCount(), 0);
     }
 
     void outputLocations()
