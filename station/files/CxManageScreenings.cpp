@@ -1,10 +1,14 @@
 #include "station/files/CxManageScreenings.h"
 
+#include <filesystem>
+
+#include "platform/StringUtil.h"
 #include "station/app/CxAppLog.h"
 #include "station/app/CxOptions.h"
 #include "station/app/CxVexaSession.h"
 #include "station/files/CxScreeningFileInProgress.h"
 #include "station/files/CxScreeningFileList.h"
+#include "station/files/CxScreeningOutputFileLog.h"
 #include "station/files/CxScreeningOutputFileMedcin.h"
 
 const char* CxManageScreenings::EntryText(int32_t entry)
@@ -175,4 +179,66 @@ void CxManageScreenings::LogEvent(int32_t event, const CxOptions& options, const
     log.SetPatientName(file.GetPatient());
     log.SetDate(file.GetModifiedTime());
     log.Write(event);
+}
+
+bool CxManageScreenings::CreateLogFile(CxScreeningOutputFile& screening, const CxScreeningOutputFolder& folder,
+                                       CxCVLError& err)
+{
+    if (!screening.Read(err))
+        return false;
+    CxScreeningOutputFileLog log;
+    log.CopyFrom(screening);
+    log.SetOutputType("log2");
+    const bool bOk = folder.SaveFile(log, true, err) && log.Write(err);
+    screening.ReleaseScreeningData();
+    return bOk;
+}
+
+std::string CxManageScreenings::DeidentifiedMiddleName(const COleDateTime& modified, const COleDateTime& screening,
+                                                       uint16_t milliseconds)
+{
+    const bool bModified = modified.GetStatus() == COleDateTime::valid;
+    const bool bScreening = screening.GetStatus() == COleDateTime::valid;
+    return vexa::Format("%4d-%02d-%02d_%02d.%02d.%02d.%04d", bModified ? modified.GetYear() : -1,
+                        bModified ? modified.GetMonth() : -1, bModified ? modified.GetDay() : -1,
+                        bScreening ? screening.GetHour() : -1, bScreening ? screening.GetMinute() : -1,
+                        bScreening ? screening.GetSecond() : -1, static_cast<int>(milliseconds));
+}
+
+bool CxManageScreenings::Deidentify(CxScreeningOutputFile& screening, const CxScreeningOutputFolder& target,
+                                    CxCVLError& err)
+{
+    if (!screening.Read(err))
+        return false;
+    CxVexaSession session;
+    if (!session.Logon(err))
+        return false;
+    CxScreeningData data;
+    bool bOk = session.SetScreeningData(screening.GetScreeningData(), err) && session.DeidentifyPatient(err) &&
+               session.GetScreeningData(data, err);
+    if (bOk) {
+        CxPatient patient = screening.GetPatient();
+        uint16_t milliseconds = 0;
+        const COleDateTime screened = patient.GetScreeningDate(&milliseconds);
+        patient.SetName("NoName", DeidentifiedMiddleName(screening.GetModifiedTime(), screened, milliseconds), "");
+        CxScreeningOutputFileDeidentifiedBinary copy;
+        copy.SetPatient(patient);
+        copy.SetScreeningData(data);
+        bOk = session.SaveScreening({target}, copy, false, true, err);
+        // The copy keeps the source's modification time.
+        time_t when = 0;
+        if (bOk && screening.GetModifiedTime().GetYear() >= 1900 && screening.GetModifiedTime().GetAsTimeT(when)) {
+            std::error_code ec;
+            std::filesystem::last_write_time(
+                copy.GetPath(),
+                std::filesystem::file_time_type::clock::now() +
+                    std::chrono::duration_cast<std::filesystem::file_time_type::duration>(
+                        std::chrono::system_clock::from_time_t(when) - std::chrono::system_clock::now()),
+                ec);
+        }
+    }
+    CxCVLError logoff;
+    session.Logoff(logoff);
+    screening.ReleaseScreeningData();
+    return bOk;
 }

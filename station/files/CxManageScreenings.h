@@ -51,6 +51,17 @@ public:
                                                                    const CxScreeningOutputFolder& folder,
                                                                    const CxOptions& options, CxCVLError& err);
 
+    // Administrator's tools. The log report of a stored screening into the
+    // folder's logged files; false when the screening could not be read or
+    // the log not be written.
+    static bool CreateLogFile(CxScreeningOutputFile& screening, const CxScreeningOutputFolder& folder, CxCVLError& err);
+    // A de-identified copy of a stored screening in the target location's
+    // de-identified files: the engine removes the patient's identity and the
+    // copy is named "NoName" and the file's date and screening time.
+    static bool Deidentify(CxScreeningOutputFile& screening, const CxScreeningOutputFolder& target, CxCVLError& err);
+    static std::string DeidentifiedMiddleName(const COleDateTime& modified, const COleDateTime& screening,
+                                              uint16_t milliseconds);
+
     // One event of a stored screening into the station's application log.
     static void LogEvent(int32_t event, const CxOptions& options, const CxScreeningOutputFile& file);
 

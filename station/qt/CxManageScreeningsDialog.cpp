@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 #include "platform/IniFile.h"
 #include "station/app/CxAppLog.h"
 #include "station/files/CxScreeningFileInProgress.h"
@@ -109,6 +111,16 @@ CxManageScreeningsDialog::CxManageScreeningsDialog(const CxOptions& options, IxR
     const bool bDeid = ini.Load(CxOptions::GetIniFilePath()) && ini.GetInt("General", "DeIdentifyReportsOn", 0) == 1;
     m_pShowDeid->setVisible(bDeid);
     m_pShowLog->setVisible(bDeid);
+    for (const auto& [name, text, handler] :
+         {std::tuple{"deidentify", "De-Identify", &CxManageScreeningsDialog::Deidentify},
+          std::tuple{"createLogfiles", "Create Logfiles", &CxManageScreeningsDialog::CreateLogFiles}}) {
+        auto* button = new QPushButton(tr(text), this);
+        button->setObjectName(name);
+        button->setAutoDefault(false);
+        button->setVisible(bDeid);
+        connect(button, &QPushButton::clicked, this, handler);
+        below->addWidget(button);
+    }
     grid->addLayout(below, 2, 0);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(new QLabel(tr("Location:"), this));
@@ -315,4 +327,33 @@ void CxManageScreeningsDialog::MarkAsCompleted()
         SetProgress(++done, static_cast<int>(files.size()));
     }
     RefreshList();
+}
+
+void CxManageScreeningsDialog::CreateLogFiles()
+{
+    const std::vector<CxScreeningOutputFile*> files = Selection();
+    const CxScreeningOutputFolder folder = m_manage.Folder(m_pShow->currentIndex());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    int done = 0;
+    for (CxScreeningOutputFile* pFile : files) {
+        CxCVLError err;
+        CxManageScreenings::CreateLogFile(*pFile, folder, err);
+        SetProgress(++done, static_cast<int>(files.size()));
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void CxManageScreeningsDialog::Deidentify()
+{
+    const std::vector<CxScreeningOutputFile*> files = Selection();
+    CxScreeningOutputFolder target;
+    target.SetPath(m_pLocation->text().toStdString());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    int done = 0;
+    for (CxScreeningOutputFile* pFile : files) {
+        CxCVLError err;
+        CxManageScreenings::Deidentify(*pFile, target, err);
+        SetProgress(++done, static_cast<int>(files.size()));
+    }
+    QApplication::restoreOverrideCursor();
 }

@@ -43,6 +43,8 @@ public:
     void Delete();
     void ResumeInterview();
     void MarkAsCompleted();
+    void CreateLogFiles();
+    void Deidentify();
 
     std::function<void(const QString&)> showMessage;
     std::function<bool(const QString&)> confirm;
