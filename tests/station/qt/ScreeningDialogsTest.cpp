@@ -8,6 +8,8 @@
 #include <QTest>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "../support/StationTestSupport.h"
 #include "station/app/CxOptions.h"
@@ -103,6 +105,16 @@ private slots:
         QVERIFY(std::filesystem::exists(launcher.launched[0].first));
         QCOMPARE(manage.Progress(), QString("1 / 1"));
 
+        // Create Review Files writes the report and logs the event.
+        list->selectRow(0);
+        manage.CreateReviewFiles();
+        const std::string log = (folder.Path() / "Screenings" / "CVLLog.txt").string();
+        QVERIFY(std::filesystem::exists(log));
+        std::ifstream logFile(log);
+        const std::string logText((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+        QVERIFY2(logText.find("Create interview preview report") != std::string::npos, logText.c_str());
+        QVERIFY2(logText.find("Print interview") != std::string::npos, logText.c_str());
+
         // Nothing selected: the selection message and nothing else.
         list->clearSelection();
         manage.Delete();
@@ -185,6 +197,12 @@ private slots:
         QVERIFY(!launcher.launched[0].second);
         const std::string report = launcher.launched[0].first;
         QVERIFY(report.find("/Reviewed/") != std::string::npos);
+
+        // Copy to Clipboard of an original screening goes to the station.
+        int copied = 0;
+        open.copyScreening = [&](const CxScreeningOutputFile&) { ++copied; };
+        open.CopyToClipboard();
+        QCOMPARE(copied, 1);
 
         open.ShowReviewed(true);
         QCOMPARE(open.OpenButton()->text(), QString("Open"));
