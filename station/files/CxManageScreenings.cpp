@@ -2,7 +2,10 @@
 
 #include <filesystem>
 
+#include "common/CxDir.h"
+#include "platform/RootPath.h"
 #include "platform/StringUtil.h"
+#include "station/files/CxReportFileType.h"
 #include "station/app/CxAppLog.h"
 #include "station/app/CxOptions.h"
 #include "station/app/CxVexaSession.h"
@@ -241,4 +244,89 @@ bool CxManageScreenings::Deidentify(CxScreeningOutputFile& screening, const CxSc
     session.Logoff(logoff);
     screening.ReleaseScreeningData();
     return bOk;
+}
+
+const std::vector<int32_t>& CxManageScreenings::AllReportPreviewTypes()
+{
+    static const std::vector<int32_t> types = {39, 3, 1, 42, 45, 48, 44, 4, 0, 2, 19, 20, 23, 59};
+    return types;
+}
+
+const std::vector<int32_t>& CxManageScreenings::AllReportEMRTypes()
+{
+    static const std::vector<int32_t> types = {
+        5,  6,  7,  8,  9,  10, 11, 12, 14, 15, 16, 18, 21, 22, 24, 25, 26, 27, 53, 54,    55,    28,    29,
+        30, 31, 32, 33, 34, 35, 36, 37, 38, 40, 41, 43, 46, 47, 58, 49, 50, 51, 56, 10001, 10002, 10003, 10004};
+    return types;
+}
+
+std::string CxManageScreenings::AllReportsFolder(int32_t nFileType)
+{
+    std::string name;
+    switch (nFileType) {
+    case 4:
+        name = "HTMLWithSearch";
+        break;
+    case 42:
+        name = "HTMLColumn";
+        break;
+    case 44:
+        name = "HTMLFax";
+        break;
+    case 45:
+        name = "HTMLCSS";
+        break;
+    case 48:
+        name = "HTMLCSSList";
+        break;
+    case 59:
+        name = "HTMLBootstrap";
+        break;
+    default:
+        name = CxReportFileType::GetFileTypeText(nFileType, false);
+        break;
+    }
+    name = vexa::ReplaceAll(name, "/", "");
+    return (vexa::MapWindowsPath("C:\\CVLReports") / name).string();
+}
+
+void CxManageScreenings::CreateAllReports(
+    CxScreeningOutputFile& screening, const CxOptions& options,
+    const std::function<void(CxScreeningOutputFile&, const CxOptions&)>& createEMR)
+{
+    for (int32_t version = 1; version <= 2; ++version) {
+        const std::string suffix = version == 1 ? "-V1" : "-V2";
+        for (int32_t type : AllReportPreviewTypes()) {
+            CxOptions working = options;
+            CxReportFileType fileType = working.GetReportPreviewFileType();
+            fileType.SetFileType(type);
+            fileType.SetFileExt(CxReportFileType::GetFileTypeText(type, true));
+            working.SetReportPreviewFileType(fileType);
+            CxReportFormattingOptions fmt = working.GetReportPreviewFormatting();
+            fmt.SetReportCategoryVersion(version);
+            working.SetReportPreviewFormatting(fmt);
+            CxScreeningOutputFolder folder;
+            folder.SetPath(AllReportsFolder(type) + suffix);
+            CxDir(folder.GetPath()).CreateAll();
+            CxCVLError err;
+            CreateReviewFile(screening, folder, working, err);
+        }
+        for (int32_t type : AllReportEMRTypes()) {
+            CxOptions working = options;
+            CxReportFileType fileType = working.GetReportEMRFileType();
+            fileType.SetFileType(type);
+            fileType.SetFileExt(CxReportFileType::GetFileTypeText(type, true));
+            working.SetReportEMRFileType(fileType);
+            CxScreeningOutputFolder folder;
+            folder.SetEMRFolder();
+            folder.SetPath(AllReportsFolder(type) + suffix);
+            CxDir(folder.GetPath()).CreateAll();
+            working.SetReportEMROutputFolders({folder});
+            CxReportFormattingOptions fmt = working.GetReportEMRFormatting();
+            fmt.SetReportCategoryVersion(version);
+            working.SetReportEMRFormatting(fmt);
+            if (createEMR)
+                createEMR(screening, working);
+        }
+    }
 }

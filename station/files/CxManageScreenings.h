@@ -62,6 +62,16 @@ public:
     static std::string DeidentifiedMiddleName(const COleDateTime& modified, const COleDateTime& screening,
                                               uint16_t milliseconds);
 
+    // "Create All Reports": every preview and EMR report type of a stored
+    // screening, in category versions 1 and 2, each type into a folder of
+    // its own below the test report tree ("-V1" and "-V2" appended). The
+    // EMR reports go through the station's writer with the given options.
+    static const std::vector<int32_t>& AllReportPreviewTypes();
+    static const std::vector<int32_t>& AllReportEMRTypes();
+    static std::string AllReportsFolder(int32_t nFileType);
+    static void CreateAllReports(CxScreeningOutputFile& screening, const CxOptions& options,
+                                 const std::function<void(CxScreeningOutputFile&, const CxOptions&)>& createEMR);
+
     // One event of a stored screening into the station's application log.
     static void LogEvent(int32_t event, const CxOptions& options, const CxScreeningOutputFile& file);
 

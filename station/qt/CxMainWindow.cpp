@@ -323,10 +323,10 @@ void CxMainWindow::RunManageScreenings()
     CxManageScreeningsDialog manage(m_controller.Options(), Launcher(), this);
     manage.showMessage = [this](const QString& m) { ShowMessage(m.toStdString()); };
     manage.currentOptions = [this] { return m_controller.Options(); };
-    manage.createEMRReport = [this](CxScreeningOutputFile& file) {
+    manage.createEMRReport = [this](CxScreeningOutputFile& file, const CxOptions& options) {
         std::string path;
         CxCVLError err;
-        m_controller.CreateEMRReport(&file, true, m_controller.Options(), false, path, err);
+        m_controller.CreateEMRReport(&file, true, options, false, path, err);
     };
     RunDialog(manage);
     if (std::unique_ptr<CxScreeningFileInProgress> resume = manage.TakeResumeFile())

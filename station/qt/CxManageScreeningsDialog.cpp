@@ -111,6 +111,12 @@ CxManageScreeningsDialog::CxManageScreeningsDialog(const CxOptions& options, IxR
     const bool bDeid = ini.Load(CxOptions::GetIniFilePath()) && ini.GetInt("General", "DeIdentifyReportsOn", 0) == 1;
     m_pShowDeid->setVisible(bDeid);
     m_pShowLog->setVisible(bDeid);
+    auto* allReports = new QPushButton(tr("Create All Reports"), this);
+    allReports->setObjectName("createAllReports");
+    allReports->setAutoDefault(false);
+    allReports->setVisible(ini.GetInt("General", "CreateAllReportsOn", 0) == 1);
+    connect(allReports, &QPushButton::clicked, this, &CxManageScreeningsDialog::CreateAllReports);
+    below->addWidget(allReports);
     for (const auto& [name, text, handler] :
          {std::tuple{"deidentify", "De-Identify", &CxManageScreeningsDialog::Deidentify},
           std::tuple{"createLogfiles", "Create Logfiles", &CxManageScreeningsDialog::CreateLogFiles}}) {
@@ -249,7 +255,7 @@ void CxManageScreeningsDialog::CreateEMRFiles()
     int done = 0;
     for (CxScreeningOutputFile* pFile : files) {
         if (createEMRReport)
-            createEMRReport(*pFile);
+            createEMRReport(*pFile, m_options);
         SetProgress(++done, static_cast<int>(files.size()));
         CxManageScreenings::LogEvent(CxAppLog::evEMRReport, m_options, *pFile);
     }
@@ -353,6 +359,18 @@ void CxManageScreeningsDialog::Deidentify()
     for (CxScreeningOutputFile* pFile : files) {
         CxCVLError err;
         CxManageScreenings::Deidentify(*pFile, target, err);
+        SetProgress(++done, static_cast<int>(files.size()));
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void CxManageScreeningsDialog::CreateAllReports()
+{
+    const std::vector<CxScreeningOutputFile*> files = Selection();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    int done = 0;
+    for (CxScreeningOutputFile* pFile : files) {
+        CxManageScreenings::CreateAllReports(*pFile, m_options, createEMRReport);
         SetProgress(++done, static_cast<int>(files.size()));
     }
     QApplication::restoreOverrideCursor();

@@ -45,11 +45,12 @@ public:
     void MarkAsCompleted();
     void CreateLogFiles();
     void Deidentify();
+    void CreateAllReports();
 
     std::function<void(const QString&)> showMessage;
     std::function<bool(const QString&)> confirm;
-    // The station's EMR report of a stored screening.
-    std::function<void(CxScreeningOutputFile&)> createEMRReport;
+    // The station's EMR report of a stored screening with the given options.
+    std::function<void(CxScreeningOutputFile&, const CxOptions&)> createEMRReport;
     // The station's options command; the dialog then lists again.
     std::function<void()> runOptions;
     std::function<CxOptions()> currentOptions;

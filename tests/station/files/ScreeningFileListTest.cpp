@@ -310,4 +310,48 @@ TEST_F(CompleteFixture, DeidentifyAndLogFiles)
     EXPECT_NE(engine.lastTemplate.find("log2"), std::string::npos);
 }
 
+TEST_F(CompleteFixture, CreateAllReportsFillsOneFolderPerTypeAndVersion)
+{
+    const std::string root = (folder.Path() / "root").string();
+    const char* pPrevious = std::getenv("VEXA_ROOT");
+    const std::string previous = pPrevious != nullptr ? pPrevious : "";
+    setenv("VEXA_ROOT", root.c_str(), 1);
+    EXPECT_EQ(CxManageScreenings::AllReportsFolder(45), root + "/CVLReports/HTMLCSS");
+    EXPECT_EQ(CxManageScreenings::AllReportsFolder(59), root + "/CVLReports/HTMLBootstrap");
+    for (int32_t type : CxManageScreenings::AllReportEMRTypes())
+        EXPECT_EQ(CxManageScreenings::AllReportsFolder(type).find('/', root.size() + 12), std::string::npos) << type;
+
+    CxScreeningOutputFileBinary source;
+    CxPatient p;
+    p.SetName("Ann", "", "Lee");
+    source.SetPatient(p);
+    CxCVLError err;
+    CxScreeningOutputFolder here;
+    ASSERT_TRUE(here.SaveFile(source, true, err));
+    ASSERT_TRUE(source.Write(err));
+    CxScreeningFileList originals;
+    originals.SetMode(CxScreeningFileList::modeOriginal);
+    originals.Refresh();
+    ASSERT_EQ(originals.RowCount(), 1);
+    std::vector<int32_t> emrTypes;
+    CxManageScreenings::CreateAllReports(originals.Row(0), options, [&](CxScreeningOutputFile&, const CxOptions& o) {
+        emrTypes.push_back(o.GetReportEMRFileType().GetFileType());
+        std::vector<CxScreeningOutputFolder> emr;
+        o.GetReportEMROutputFolders(emr);
+        EXPECT_EQ(emr.size(), 1u);
+        EXPECT_TRUE(std::filesystem::is_directory(emr.front().GetPath()));
+    });
+    EXPECT_EQ(emrTypes.size(), 2 * CxManageScreenings::AllReportEMRTypes().size());
+    for (const char* version : {"-V1", "-V2"}) {
+        const std::filesystem::path reviewed =
+            std::filesystem::path(CxManageScreenings::AllReportsFolder(45) + version) / "Screenings" / "Reviewed";
+        ASSERT_TRUE(std::filesystem::is_directory(reviewed)) << reviewed;
+        EXPECT_FALSE(std::filesystem::is_empty(reviewed));
+    }
+    if (pPrevious != nullptr)
+        setenv("VEXA_ROOT", previous.c_str(), 1);
+    else
+        unsetenv("VEXA_ROOT");
+}
+
 }  // namespace
