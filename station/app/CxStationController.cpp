@@ -6,6 +6,7 @@
 #include "station/app/IxStationScreens.h"
 #include "station/files/CxScreeningFileInProgress.h"
 #include "station/files/CxScreeningOutputFileLog.h"
+#include "station/files/CxScreeningOutputFileMedcin.h"
 #include "station/files/CxScreeningOutputFileVexaReport.h"
 #include "station/files/CxScreeningOutputFolder.h"
 
@@ -397,11 +398,13 @@ bool CxStationController::CreatePreviewReport(CxCVLError& err)
     if (!m_pCurrentScreening)
         return false;
     for (const CxScreeningOutputFolder& folder : m_options.PreviewOutputFolders()) {
-        CxScreeningOutputFileVexaReport report;
-        report.CopyFrom(*m_pCurrentScreening);
-        report.SetOptions(m_options);
-        report.SetPreview(true);
-        if (folder.SaveFile(report, true, err) && report.Write(err))
+        // MEDCIN note, station RTF report or the engine's, by the options
+        // and the screening's file version.
+        std::unique_ptr<CxScreeningOutputFile> report = MakeStationReportFile(*m_pCurrentScreening, m_options, false);
+        report->CopyFrom(*m_pCurrentScreening);
+        report->SetOptions(m_options);
+        report->SetPreview(true);
+        if (folder.SaveFile(*report, true, err) && report->Write(err))
             return true;
     }
     return false;

@@ -1,9 +1,18 @@
 #include "station/files/CxManageScreenings.h"
 
+#include <filesystem>
+
+#include "common/CxDir.h"
+#include "platform/RootPath.h"
+#include "platform/StringUtil.h"
+#include "station/files/CxReportFileType.h"
+#include "station/app/CxAppLog.h"
 #include "station/app/CxOptions.h"
 #include "station/app/CxVexaSession.h"
 #include "station/files/CxScreeningFileInProgress.h"
 #include "station/files/CxScreeningFileList.h"
+#include "station/files/CxScreeningOutputFileLog.h"
+#include "station/files/CxScreeningOutputFileMedcin.h"
 
 const char* CxManageScreenings::EntryText(int32_t entry)
 {
@@ -148,4 +157,176 @@ bool CxManageScreenings::MarkAsCompleted(CxScreeningFileInProgress& file, const 
         gone.Remove();
     }
     return bOk;
+}
+
+std::unique_ptr<CxScreeningOutputFile> CxManageScreenings::CreateReviewFile(CxScreeningOutputFile& screening,
+                                                                            const CxScreeningOutputFolder& folder,
+                                                                            const CxOptions& options, CxCVLError& err)
+{
+    if (!screening.Read(err))
+        return nullptr;
+    std::unique_ptr<CxScreeningOutputFile> report = MakeStationReportFile(screening, options, false);
+    report->CopyFrom(screening);
+    report->SetOptions(options);
+    report->SetPreview(true);
+    report->SetPrinted(false);
+    if (!folder.SaveFile(*report, true, err) || !report->Write(err))
+        return nullptr;
+    return report;
+}
+
+void CxManageScreenings::LogEvent(int32_t event, const CxOptions& options, const CxScreeningOutputFile& file)
+{
+    CxAppLog log;
+    log.SetFileName(&options);
+    log.SetPatientName(file.GetPatient());
+    log.SetDate(file.GetModifiedTime());
+    log.Write(event);
+}
+
+bool CxManageScreenings::CreateLogFile(CxScreeningOutputFile& screening, const CxScreeningOutputFolder& folder,
+                                       CxCVLError& err)
+{
+    if (!screening.Read(err))
+        return false;
+    CxScreeningOutputFileLog log;
+    log.CopyFrom(screening);
+    log.SetOutputType("log2");
+    const bool bOk = folder.SaveFile(log, true, err) && log.Write(err);
+    screening.ReleaseScreeningData();
+    return bOk;
+}
+
+std::string CxManageScreenings::DeidentifiedMiddleName(const COleDateTime& modified, const COleDateTime& screening,
+                                                       uint16_t milliseconds)
+{
+    const bool bModified = modified.GetStatus() == COleDateTime::valid;
+    const bool bScreening = screening.GetStatus() == COleDateTime::valid;
+    return vexa::Format("%4d-%02d-%02d_%02d.%02d.%02d.%04d", bModified ? modified.GetYear() : -1,
+                        bModified ? modified.GetMonth() : -1, bModified ? modified.GetDay() : -1,
+                        bScreening ? screening.GetHour() : -1, bScreening ? screening.GetMinute() : -1,
+                        bScreening ? screening.GetSecond() : -1, static_cast<int>(milliseconds));
+}
+
+bool CxManageScreenings::Deidentify(CxScreeningOutputFile& screening, const CxScreeningOutputFolder& target,
+                                    CxCVLError& err)
+{
+    if (!screening.Read(err))
+        return false;
+    CxVexaSession session;
+    if (!session.Logon(err))
+        return false;
+    CxScreeningData data;
+    bool bOk = session.SetScreeningData(screening.GetScreeningData(), err) && session.DeidentifyPatient(err) &&
+               session.GetScreeningData(data, err);
+    if (bOk) {
+        CxPatient patient = screening.GetPatient();
+        uint16_t milliseconds = 0;
+        const COleDateTime screened = patient.GetScreeningDate(&milliseconds);
+        patient.SetName("NoName", DeidentifiedMiddleName(screening.GetModifiedTime(), screened, milliseconds), "");
+        CxScreeningOutputFileDeidentifiedBinary copy;
+        copy.SetPatient(patient);
+        copy.SetScreeningData(data);
+        bOk = session.SaveScreening({target}, copy, false, true, err);
+        // The copy keeps the source's modification time.
+        time_t when = 0;
+        if (bOk && screening.GetModifiedTime().GetYear() >= 1900 && screening.GetModifiedTime().GetAsTimeT(when)) {
+            std::error_code ec;
+            std::filesystem::last_write_time(
+                copy.GetPath(),
+                std::filesystem::file_time_type::clock::now() +
+                    std::chrono::duration_cast<std::filesystem::file_time_type::duration>(
+                        std::chrono::system_clock::from_time_t(when) - std::chrono::system_clock::now()),
+                ec);
+        }
+    }
+    CxCVLError logoff;
+    session.Logoff(logoff);
+    screening.ReleaseScreeningData();
+    return bOk;
+}
+
+const std::vector<int32_t>& CxManageScreenings::AllReportPreviewTypes()
+{
+    static const std::vector<int32_t> types = {39, 3, 1, 42, 45, 48, 44, 4, 0, 2, 19, 20, 23, 59};
+    return types;
+}
+
+const std::vector<int32_t>& CxManageScreenings::AllReportEMRTypes()
+{
+    static const std::vector<int32_t> types = {
+        5,  6,  7,  8,  9,  10, 11, 12, 14, 15, 16, 18, 21, 22, 24, 25, 26, 27, 53, 54,    55,    28,    29,
+        30, 31, 32, 33, 34, 35, 36, 37, 38, 40, 41, 43, 46, 47, 58, 49, 50, 51, 56, 10001, 10002, 10003, 10004};
+    return types;
+}
+
+std::string CxManageScreenings::AllReportsFolder(int32_t nFileType)
+{
+    std::string name;
+    switch (nFileType) {
+    case 4:
+        name = "HTMLWithSearch";
+        break;
+    case 42:
+        name = "HTMLColumn";
+        break;
+    case 44:
+        name = "HTMLFax";
+        break;
+    case 45:
+        name = "HTMLCSS";
+        break;
+    case 48:
+        name = "HTMLCSSList";
+        break;
+    case 59:
+        name = "HTMLBootstrap";
+        break;
+    default:
+        name = CxReportFileType::GetFileTypeText(nFileType, false);
+        break;
+    }
+    name = vexa::ReplaceAll(name, "/", "");
+    return (vexa::MapWindowsPath("C:\\CVLReports") / name).string();
+}
+
+void CxManageScreenings::CreateAllReports(
+    CxScreeningOutputFile& screening, const CxOptions& options,
+    const std::function<void(CxScreeningOutputFile&, const CxOptions&)>& createEMR)
+{
+    for (int32_t version = 1; version <= 2; ++version) {
+        const std::string suffix = version == 1 ? "-V1" : "-V2";
+        for (int32_t type : AllReportPreviewTypes()) {
+            CxOptions working = options;
+            CxReportFileType fileType = working.GetReportPreviewFileType();
+            fileType.SetFileType(type);
+            fileType.SetFileExt(CxReportFileType::GetFileTypeText(type, true));
+            working.SetReportPreviewFileType(fileType);
+            CxReportFormattingOptions fmt = working.GetReportPreviewFormatting();
+            fmt.SetReportCategoryVersion(version);
+            working.SetReportPreviewFormatting(fmt);
+            CxScreeningOutputFolder folder;
+            folder.SetPath(AllReportsFolder(type) + suffix);
+            CxDir(folder.GetPath()).CreateAll();
+            CxCVLError err;
+            CreateReviewFile(screening, folder, working, err);
+        }
+        for (int32_t type : AllReportEMRTypes()) {
+            CxOptions working = options;
+            CxReportFileType fileType = working.GetReportEMRFileType();
+            fileType.SetFileType(type);
+            fileType.SetFileExt(CxReportFileType::GetFileTypeText(type, true));
+            working.SetReportEMRFileType(fileType);
+            CxScreeningOutputFolder folder;
+            folder.SetEMRFolder();
+            folder.SetPath(AllReportsFolder(type) + suffix);
+            CxDir(folder.GetPath()).CreateAll();
+            working.SetReportEMROutputFolders({folder});
+            CxReportFormattingOptions fmt = working.GetReportEMRFormatting();
+            fmt.SetReportCategoryVersion(version);
+            working.SetReportEMRFormatting(fmt);
+            if (createEMR)
+                createEMR(screening, working);
+        }
+    }
 }

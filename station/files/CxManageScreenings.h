@@ -5,6 +5,7 @@
 // file only once its finished screening was saved.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,37 @@ public:
     // folders and only then removes the paused file. False (file kept) when
     // the interview could not be restored or saved.
     static bool MarkAsCompleted(CxScreeningFileInProgress& file, const CxOptions& options, CxCVLError& err);
+    // The preview report of a stored screening: the screening is read, its
+    // report made by kind (MEDCIN, station RTF or engine) and saved into the
+    // folder's reviewed files. Null when the screening could not be read or
+    // the report not be placed.
+    static std::unique_ptr<CxScreeningOutputFile> CreateReviewFile(CxScreeningOutputFile& screening,
+                                                                   const CxScreeningOutputFolder& folder,
+                                                                   const CxOptions& options, CxCVLError& err);
+
+    // Administrator's tools. The log report of a stored screening into the
+    // folder's logged files; false when the screening could not be read or
+    // the log not be written.
+    static bool CreateLogFile(CxScreeningOutputFile& screening, const CxScreeningOutputFolder& folder, CxCVLError& err);
+    // A de-identified copy of a stored screening in the target location's
+    // de-identified files: the engine removes the patient's identity and the
+    // copy is named "NoName" and the file's date and screening time.
+    static bool Deidentify(CxScreeningOutputFile& screening, const CxScreeningOutputFolder& target, CxCVLError& err);
+    static std::string DeidentifiedMiddleName(const COleDateTime& modified, const COleDateTime& screening,
+                                              uint16_t milliseconds);
+
+    // "Create All Reports": every preview and EMR report type of a stored
+    // screening, in category versions 1 and 2, each type into a folder of
+    // its own below the test report tree ("-V1" and "-V2" appended). The
+    // EMR reports go through the station's writer with the given options.
+    static const std::vector<int32_t>& AllReportPreviewTypes();
+    static const std::vector<int32_t>& AllReportEMRTypes();
+    static std::string AllReportsFolder(int32_t nFileType);
+    static void CreateAllReports(CxScreeningOutputFile& screening, const CxOptions& options,
+                                 const std::function<void(CxScreeningOutputFile&, const CxOptions&)>& createEMR);
+
+    // One event of a stored screening into the station's application log.
+    static void LogEvent(int32_t event, const CxOptions& options, const CxScreeningOutputFile& file);
 
 private:
     std::vector<CxScreeningOutputFolder> m_folders;

@@ -178,7 +178,10 @@ void CxScreeningOutputFile::Serialize(CArchive& ar)
 
 void CxScreeningOutputFile::TakeLoaded(CxScreeningOutputFile& loaded)
 {
-    m_patient = loaded.m_patient;
+    // A current-version file carries no patient: the one its name gave the
+    // listing stays.
+    if (loaded.m_nVersion != kVersion)
+        m_patient = loaded.m_patient;
     m_arrResultItems.swap(loaded.m_arrResultItems);
     m_arrScales.swap(loaded.m_arrScales);
     m_arrComplaints.swap(loaded.m_arrComplaints);

@@ -1,5 +1,7 @@
 #include "station/files/CxScreeningOutputFolder.h"
 
+#include "station/files/CxScreeningOutputFileText.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -333,10 +335,6 @@ bool CxScreeningOutputFolder::TestAccess(CxCVLError& err) const
     if (!SaveFile(binary, false, err))
         return false;
     // The station's own text reports live in "Reviewed".
-    class CxReviewedProbe : public CxScreeningOutputFile {
-    public:
-        std::string GetFileExt() const override { return ".wri"; }
-        std::string GetSubfolder() const override { return "Reviewed"; }
-    } probe;
+    CxScreeningOutputFileText probe;
     return SaveFile(probe, false, err);
 }

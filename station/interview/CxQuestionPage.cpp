@@ -161,6 +161,16 @@ void CxQuestionPage::SkipRemaining()
     m_session.ProcessAnswers(ignored);
 }
 
+void CxQuestionPage::RefreshTexts()
+{
+    for (CxQuestion& q : m_page) {
+        CxCVLError err;
+        CxQuestion fresh;
+        if (m_session.GetQuestion(q.GetID(), fresh, err) && fresh.GetID() == q.GetID())
+            q = fresh;
+    }
+}
+
 CxQuestionPage::Outcome CxQuestionPage::Quit()
 {
     if (m_bEnded)

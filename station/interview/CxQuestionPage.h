@@ -77,6 +77,8 @@ public:
     Outcome Quit();
     // The operator's stop: as Quit, without the end.
     void SkipRemaining();
+    // Reads each question of the page again (after a change of language).
+    void RefreshTexts();
     // The idle check of one timer tick; true when the time-out ended the
     // interview now.
     bool Tick();

@@ -7,6 +7,7 @@
 void CxReviewAnswers::Fill()
 {
     m_rows.clear();
+    m_read.clear();
     int32_t count = 0;
     CxCVLError err;
     if (!m_session.GetQuestionsDoneCount(&count, err))
@@ -14,7 +15,7 @@ void CxReviewAnswers::Fill()
     for (int32_t i = 0; i < count; ++i) {
         CxQuestion q;
         CxCVLError rowErr;
-        m_session.GetQuestionDoneAt(i, q, rowErr);
+        m_read.push_back(m_session.GetQuestionDoneAt(i, q, rowErr));
         m_rows.push_back(q);
     }
 }
@@ -56,7 +57,10 @@ void CxReviewAnswers::ResetToOriginal()
 bool CxReviewAnswers::Save(const std::function<void(const CxCVLError&)>& onError)
 {
     bool bAll = true;
-    for (const CxQuestion& q : m_rows) {
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        if (!m_read[i])
+            continue;
+        const CxQuestion& q = m_rows[i];
         CxCVLError err;
         if (!m_session.ChangeAnswer(q, err)) {
             bAll = false;

@@ -17,8 +17,12 @@ class CxReviewAnswers {
 public:
     CxReviewAnswers(CxVexaSession& session, bool bSkipAllowed) : m_session(session), m_bSkipAllowed(bSkipAllowed) {}
 
-    // Rows in the engine's order; a row whose fetch failed is kept as read.
+    // Rows in the engine's order; a row whose fetch failed is kept as read
+    // but marked unread.
     void Fill();
+    // False for a row whose question or answer could not be read: it is
+    // neither edited nor sent back, so the engine's answer stays as it is.
+    bool IsRead(int32_t row) const { return m_read[static_cast<size_t>(row)]; }
     int32_t RowCount() const { return static_cast<int32_t>(m_rows.size()); }
     const CxQuestion& Row(int32_t i) const { return m_rows[static_cast<size_t>(i)]; }
     // Column 0 the question (line feeds as blanks), column 1 the answer.
@@ -29,7 +33,7 @@ public:
     std::vector<std::pair<std::string, int32_t>> Choices(int32_t row) const;
     void SetAnswer(int32_t row, int32_t idAnswer);
     void ResetToOriginal();
-    // Sends every row, changed or not, in row order; each failure goes to
+    // Sends every read row, changed or not, in row order; each failure goes to
     // onError and the next row is still sent. False when one failed.
     bool Save(const std::function<void(const CxCVLError&)>& onError);
     // The report of the engine's current answers: rows sent first, then the
@@ -43,4 +47,5 @@ private:
     CxVexaSession& m_session;
     bool m_bSkipAllowed;
     std::vector<CxQuestion> m_rows;
+    std::vector<bool> m_read;
 };

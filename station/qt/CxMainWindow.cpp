@@ -25,7 +25,11 @@
 #include "station/app/CxAppLog.h"
 #include "station/app/CxLocaleInfo.h"
 #include "station/app/CxMenuCommands.h"
+#include "station/files/CxScreeningFileInProgress.h"
+#include "station/qt/CxDesktopLauncher.h"
 #include "station/qt/CxInterviewTraceWindow.h"
+#include "station/qt/CxManageScreeningsDialog.h"
+#include "station/qt/CxOpenScreeningDialog.h"
 #include "station/qt/CxQuestionPanel.h"
 #include "station/qt/CxComplaintSheet.h"
 #include "station/qt/CxEndPages.h"
@@ -72,8 +76,6 @@ bool MainWindowCommandAvailable(int32_t id)
     case cmdOptions:
     case cmdKelvaraSettings:
     case cmdInterviewTemplates:
-    case cmdOpenScreening:
-    case cmdManageScreenings:
     case cmdHelpTopics:
     case cmdRunTests:
         return false;
@@ -122,8 +124,10 @@ CxMainWindow::CxMainWindow(IxVexaEngine& engine, QWidget* parent)
     AddCommand(file, cmdOpenCurrent, tr("&Open Current Screening..."), QKeySequence("Ctrl+O"),
                [this] { OpenCurrentScreening(); });
     file->addSeparator();
-    AddCommand(file, cmdOpenScreening, tr("Open a &Screening..."), QKeySequence("Ctrl+S"), [] {});
-    AddCommand(file, cmdManageScreenings, tr("&Manage Screenings..."), QKeySequence("Ctrl+M"), [] {});
+    AddCommand(file, cmdOpenScreening, tr("Open a &Screening..."), QKeySequence("Ctrl+S"),
+               [this] { RunOpenScreening(); });
+    AddCommand(file, cmdManageScreenings, tr("&Manage Screenings..."), QKeySequence("Ctrl+M"),
+               [this] { RunManageScreenings(); });
     file->addSeparator();
     AddCommand(file, cmdPrintCurrent, tr("&Print Current Screening..."), QKeySequence("Ctrl+P"), [this] {
         PrintCurrentScreening();
@@ -370,6 +374,35 @@ void CxMainWindow::ToggleContentMonitor()
         m_pQuestionPanel->SetContentMonitor(m_bContentMonitor);
 }
 
+IxResultsLauncher& CxMainWindow::Launcher()
+{
+    static CxDesktopLauncher desktop;
+    return resultsLauncher != nullptr ? *resultsLauncher : desktop;
+}
+
+void CxMainWindow::RunManageScreenings()
+{
+    CxManageScreeningsDialog manage(m_controller.Options(), Launcher(), this);
+    manage.showMessage = [this](const QString& m) { ShowMessage(m.toStdString()); };
+    manage.currentOptions = [this] { return m_controller.Options(); };
+    manage.createEMRReport = [this](CxScreeningOutputFile& file, const CxOptions& options) {
+        std::string path;
+        CxCVLError err;
+        m_controller.CreateEMRReport(&file, true, options, false, path, err);
+    };
+    RunDialog(manage);
+    if (std::unique_ptr<CxScreeningFileInProgress> resume = manage.TakeResumeFile())
+        m_controller.ResumeScreening(*resume);
+}
+
+void CxMainWindow::RunOpenScreening()
+{
+    CxOpenScreeningDialog open(m_controller.Options(), Launcher(), this);
+    open.showMessage = [this](const QString& m) { ShowMessage(m.toStdString()); };
+    open.copyScreening = [this](const CxScreeningOutputFile& file) { CopyScreening(file); };
+    RunDialog(open);
+}
+
 void CxMainWindow::RunReview(CxVexaSession& session)
 {
     CxEndPage page(CxEndPage::pageReviewAnswers, QString(), this);
@@ -479,6 +512,18 @@ void CxMainWindow::CopyCurrentScreening()
         return;
     m_controller.ProcessCurrentScreening(false, true, false);
     m_controller.LogScreeningEvent(CxAppLog::evCopy);
+}
+
+void CxMainWindow::CopyScreening(const CxScreeningOutputFile& file)
+{
+    CxStationController::ClipboardTexts texts;
+    CxCVLError err;
+    if (!m_controller.CopyScreeningTexts(file, texts, err)) {
+        err.SetContext("Unable to copy the screening to the clipboard.");
+        ShowMessage(err.IsSet() ? err.GetFullText() : "Unable to copy the screening to the clipboard.");
+        return;
+    }
+    SetClipboardTexts(texts.strText, texts.strRtf, texts.strHtml);
 }
 
 void CxMainWindow::OpenCurrentScreening()

@@ -82,6 +82,13 @@ public:
     void PrintComplaintList();
     // True when the guard's option is off or the password was given.
     bool AskPassword(CxPasswordGuard guard);
+    void CopyScreening(const CxScreeningOutputFile& file);
+    // File > Manage Screenings and Open a Screening; reports are shown or
+    // printed through the launcher (the desktop's unless one is set).
+    void RunManageScreenings();
+    void RunOpenScreening();
+    class IxResultsLauncher* resultsLauncher = nullptr;
+    IxResultsLauncher& Launcher();
     static QString EngineVersionText(IxVexaEngine& engine);
     void ShowAbout();
 

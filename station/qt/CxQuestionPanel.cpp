@@ -64,8 +64,7 @@ CxQuestionPanel::CxQuestionPanel(CxVexaSession& session, const CxOptions& option
                                  std::function<double()> nowSeconds)
     : QWidget(parent),
       m_session(session),
-      m_page(session, CxQuestionPage::Settings::FromOptions(options), std::move(nowSeconds)),
-      m_nAlignLeftOption(options.GetAnswerButtonHorizontalAlignment())
+      m_page(session, CxQuestionPage::Settings::FromOptions(options), std::move(nowSeconds))
 {
     setObjectName("questionPanel");
     setAutoFillBackground(true);
@@ -182,6 +181,7 @@ void CxQuestionPanel::SetContentMonitor(bool bOn)
 
 void CxQuestionPanel::RefreshQuestionTexts()
 {
+    m_page.RefreshTexts();
     ShowQuestion();
 }
 

@@ -95,6 +95,5 @@ private:
     QString m_strCaption;
     bool m_bSmallScreen = false;
     bool m_bContentMonitor = false;
-    int32_t m_nAlignLeftOption = 0;
     std::vector<CxQQAProps> m_props;
 };

@@ -117,7 +117,7 @@ void CxReviewAnswersDialog::RefreshRows()
 
 QComboBox* CxReviewAnswersDialog::OpenAnswerList(int row)
 {
-    if (row < 0 || row >= m_model.RowCount())
+    if (row < 0 || row >= m_model.RowCount() || !m_model.IsRead(row))
         return nullptr;
     CloseAnswerList(false);
     m_nAnswerRow = row;

@@ -264,4 +264,94 @@ TEST_F(CompleteFixture, DeleteRemovesAndCountsEveryFile)
     EXPECT_EQ(progress, (std::vector<std::string>{"1 / 2", "2 / 2"}));
 }
 
+TEST(ManageScreenings, DeidentifiedName)
+{
+    const COleDateTime modified(2026, 3, 7, 1, 2, 3), screened(2026, 3, 6, 14, 5, 9);
+    EXPECT_EQ(CxManageScreenings::DeidentifiedMiddleName(modified, screened, 42), "2026-03-07_14.05.09.0042");
+    EXPECT_EQ(CxManageScreenings::DeidentifiedMiddleName(InvalidTime(), screened, 7), "  -1--1--1_14.05.09.0007");
+}
+
+TEST_F(CompleteFixture, DeidentifyAndLogFiles)
+{
+    CxScreeningOutputFileBinary source;
+    CxPatient p;
+    p.SetName("Ann", "", "Lee");
+    p.SetDateOfBirth(1950, 3, 4);
+    p.SetScreeningDate(COleDateTime(2026, 1, 15, 9, 30, 5), 12);
+    source.SetPatient(p);
+    CxScreeningData data;
+    const uint8_t bytes[] = {4, 5, 6};
+    data.SetBytes(bytes, 3);
+    source.SetScreeningData(data);
+    CxCVLError err;
+    CxScreeningOutputFolder here;
+    ASSERT_TRUE(here.SaveFile(source, true, err));
+    ASSERT_TRUE(source.Write(err));
+
+    // As the dialog has it: the listed file, its patient from the file name.
+    CxScreeningFileList originals;
+    originals.SetMode(CxScreeningFileList::modeOriginal);
+    originals.Refresh();
+    ASSERT_EQ(originals.RowCount(), 1);
+    CxScreeningOutputFile& stored = originals.Row(0);
+    ASSERT_TRUE(CxManageScreenings::Deidentify(stored, here, err)) << err.GetFullText();
+    EXPECT_EQ(engine.CallsStartingWith("QDeidentifyPatient").size(), 1u);
+    CxScreeningFileList list;
+    list.SetMode(CxScreeningFileList::modeDeidentified);
+    list.Refresh();
+    ASSERT_EQ(list.RowCount(), 1);
+    EXPECT_EQ(list.Row(0).GetPatient().GetFullName().rfind("NoName ", 0), 0u);
+    EXPECT_EQ(list.Row(0).GetModifiedTime().Format("%Y-%m-%d"), stored.GetModifiedTime().Format("%Y-%m-%d"));
+
+    EXPECT_TRUE(CxManageScreenings::CreateLogFile(stored, here, err)) << err.GetFullText();
+    list.SetMode(CxScreeningFileList::modeLogged);
+    list.Refresh();
+    EXPECT_EQ(list.RowCount(), 1) << engine.lastReportFile;
+    EXPECT_NE(engine.lastTemplate.find("log2"), std::string::npos);
+}
+
+TEST_F(CompleteFixture, CreateAllReportsFillsOneFolderPerTypeAndVersion)
+{
+    const std::string root = (folder.Path() / "root").string();
+    const char* pPrevious = std::getenv("VEXA_ROOT");
+    const std::string previous = pPrevious != nullptr ? pPrevious : "";
+    setenv("VEXA_ROOT", root.c_str(), 1);
+    EXPECT_EQ(CxManageScreenings::AllReportsFolder(45), root + "/CVLReports/HTMLCSS");
+    EXPECT_EQ(CxManageScreenings::AllReportsFolder(59), root + "/CVLReports/HTMLBootstrap");
+    for (int32_t type : CxManageScreenings::AllReportEMRTypes())
+        EXPECT_EQ(CxManageScreenings::AllReportsFolder(type).find('/', root.size() + 12), std::string::npos) << type;
+
+    CxScreeningOutputFileBinary source;
+    CxPatient p;
+    p.SetName("Ann", "", "Lee");
+    source.SetPatient(p);
+    CxCVLError err;
+    CxScreeningOutputFolder here;
+    ASSERT_TRUE(here.SaveFile(source, true, err));
+    ASSERT_TRUE(source.Write(err));
+    CxScreeningFileList originals;
+    originals.SetMode(CxScreeningFileList::modeOriginal);
+    originals.Refresh();
+    ASSERT_EQ(originals.RowCount(), 1);
+    std::vector<int32_t> emrTypes;
+    CxManageScreenings::CreateAllReports(originals.Row(0), options, [&](CxScreeningOutputFile&, const CxOptions& o) {
+        emrTypes.push_back(o.GetReportEMRFileType().GetFileType());
+        std::vector<CxScreeningOutputFolder> emr;
+        o.GetReportEMROutputFolders(emr);
+        EXPECT_EQ(emr.size(), 1u);
+        EXPECT_TRUE(std::filesystem::is_directory(emr.front().GetPath()));
+    });
+    EXPECT_EQ(emrTypes.size(), 2 * CxManageScreenings::AllReportEMRTypes().size());
+    for (const char* version : {"-V1", "-V2"}) {
+        const std::filesystem::path reviewed =
+            std::filesystem::path(CxManageScreenings::AllReportsFolder(45) + version) / "Screenings" / "Reviewed";
+        ASSERT_TRUE(std::filesystem::is_directory(reviewed)) << reviewed;
+        EXPECT_FALSE(std::filesystem::is_empty(reviewed));
+    }
+    if (pPrevious != nullptr)
+        setenv("VEXA_ROOT", previous.c_str(), 1);
+    else
+        unsetenv("VEXA_ROOT");
+}
+
 }  // namespace

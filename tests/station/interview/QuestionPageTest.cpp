@@ -230,6 +230,18 @@ TEST_F(QuestionPageFixture, ResumeKeepsTheSavedIndexInsideThePage)
     }
 }
 
+TEST_F(QuestionPageFixture, RefreshTextsReadsThePageAgain)
+{
+    ThreePages();
+    CxQuestionPage page = MakePage();
+    CxCVLError err;
+    ASSERT_TRUE(page.Start(false, -1, nullptr, err));
+    engine.questions[1].text = "Hade huvudvarken borjat i dag?";
+    page.RefreshTexts();
+    EXPECT_EQ(vexa::Utf16ToUtf8(page.Page()[0].GetText()), "Hade huvudvarken borjat i dag?");
+    EXPECT_EQ(page.Page()[0].GetAnswerCount(), 2);
+}
+
 TEST_F(QuestionPageFixture, QuitSkipsTheRestOfThePage)
 {
     ThreePages();

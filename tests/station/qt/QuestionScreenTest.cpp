@@ -12,6 +12,7 @@
 
 #include "../support/StationTestSupport.h"
 #include "station/app/CxOptions.h"
+#include "station/qt/CxInterviewTraceWindow.h"
 #include "station/qt/CxQuestionPanel.h"
 #include "station/qt/CxReviewAnswersDialog.h"
 
@@ -258,6 +259,16 @@ private slots:
         again.Reset();
         for (int r = 0; r < again.Model().RowCount(); ++r)
             QVERIFY(!again.Model().IsChanged(r));
+
+        // A row whose answer cannot be read is neither offered nor sent: it
+        // would overwrite the engine's answer with "not answered".
+        rig.engine.FailAlways("QLookupAnswer", 155);
+        rig.engine.calls.clear();
+        CxReviewAnswersDialog unread(rig.session, true);
+        QCOMPARE(unread.List()->rowCount(), 3);
+        QVERIFY(unread.OpenAnswerList(0) == nullptr);
+        unread.Save();
+        QVERIFY(rig.engine.CallsStartingWith("QChangeAnswer").empty());
     }
 
     void contentMonitorShowsAnswerProperties()
@@ -281,6 +292,30 @@ private slots:
         QVERIFY(rig.panel->QuestionText()->geometry().bottom() < props->geometry().top());
         rig.panel->SetContentMonitor(false);
         QVERIFY(!props->isVisible());
+    }
+
+    void traceWindowListsAndSorts()
+    {
+        Rig rig("");
+        rig.engine.commandTexts[4] =
+            "2\t2001\tHeadache\t5\tWhere?\tFront\t\r"
+            "10\t2002\tcough\t7\tHow long?\tDays\tfollow-up\r"
+            "1\t2001\tHeadache\t3\tToday?\tYes\t\r";
+        CxInterviewTraceWindow trace;
+        trace.SetSession(&rig.session);
+        trace.Refresh();
+        QTableWidget* list = trace.List();
+        QCOMPARE(list->rowCount(), 3);
+        QCOMPARE(list->horizontalHeaderItem(4)->text(), QString("Question Text"));
+        QCOMPARE(list->item(0, 0)->text(), QString("2"));  // the engine's order
+        trace.SortBy(0);
+        QCOMPARE(list->item(1, 0)->text(), QString("2"));  // 2 before 10
+        QCOMPARE(list->item(2, 0)->text(), QString("10"));
+        trace.SortBy(0);
+        QCOMPARE(list->item(0, 0)->text(), QString("10"));
+        trace.SortBy(2);  // text without case: "cough" before "Headache"
+        QCOMPARE(list->item(0, 2)->text(), QString("cough"));
+        QCOMPARE(list->item(0, 6)->text(), QString("follow-up"));
     }
 
     void longQuestionTakesASmallerFont()

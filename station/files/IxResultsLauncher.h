@@ -1,0 +1,23 @@
+#pragma once
+// Hands a report file to the desktop: open it in the program that shows its
+// type, or print it. The station does not wait for the program and learns
+// nothing of its outcome.
+#include <string>
+
+class IxResultsLauncher {
+public:
+    virtual ~IxResultsLauncher() = default;
+    virtual void Launch(const std::string& path, bool bPrint) = 0;
+};
+
+// The results viewer: shows or prints a copy of a file object's path.
+class CxResultsViewTXT {
+public:
+    explicit CxResultsViewTXT(IxResultsLauncher& launcher) : m_launcher(launcher) {}
+    void SetFile(const std::string& path) { m_strPath = path; }
+    void Show(bool bPrint) { m_launcher.Launch(m_strPath, bPrint); }
+
+private:
+    IxResultsLauncher& m_launcher;
+    std::string m_strPath;
+};

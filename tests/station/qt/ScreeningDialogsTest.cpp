@@ -1,0 +1,297 @@
+// The screening management dialogs offscreen on the scripted engine:
+// Manage Screenings (entries, sorting, selection rules, Delete, Resume,
+// Mark as Completed, Print through the launcher), Open a Screening and the
+// output-location dialogs.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "../support/StationTestSupport.h"
+#include "station/app/CxOptions.h"
+#include "station/files/CxScreeningFileInProgress.h"
+#include "station/qt/CxManageScreeningsDialog.h"
+#include "station/qt/CxOpenScreeningDialog.h"
+#include "station/qt/CxOutputLocationsDialog.h"
+#include "station/qt/CxPreviewQuestionListView.h"
+#include "station/qt/CxScreeningFileListView.h"
+
+namespace {
+
+struct RecordingLauncher : IxResultsLauncher {
+    std::vector<std::pair<std::string, bool>> launched;
+    void Launch(const std::string& path, bool bPrint) override { launched.emplace_back(path, bPrint); }
+};
+
+std::string SaveScreening(const char* first, const char* last, int hoursAgo)
+{
+    CxScreeningOutputFileBinary file;
+    CxPatient p;
+    p.SetName(first, "", last);
+    p.SetDateOfBirth(1950, 3, 4);
+    p.SetScreeningDate(COleDateTime(2026, 1, 15, 9, hoursAgo, 0), 0);
+    file.SetPatient(p);
+    CxScreeningData data;
+    const uint8_t bytes[] = {1, 2, 3};
+    data.SetBytes(bytes, 3);
+    file.SetScreeningData(data);
+    CxCVLError err;
+    CxScreeningOutputFolder here;
+    here.SaveFile(file, true, err);
+    file.Write(err);
+    std::filesystem::last_write_time(file.GetPath(),
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(hoursAgo));
+    return file.GetPath();
+}
+
+std::string SavePaused()
+{
+    CxScreeningFileInProgress paused;
+    CxPatient p;
+    p.SetName("Cy", "", "Paused");
+    paused.SetPatient(p);
+    const uint8_t state[] = {9};
+    paused.SetScreeningState(1, state);
+    CxCVLError err;
+    CxScreeningOutputFolder here;
+    here.SaveFile(paused, true, err);
+    paused.Write(err);
+    return paused.GetPath();
+}
+
+}  // namespace
+
+class ScreeningDialogsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void manageScreenings()
+    {
+        station_test::TempProgramFolder folder;
+        FakeVexaEngine engine;
+        station_test::ScopedStationEngine scoped(engine);
+        const std::string older = SaveScreening("Ann", "Lee", 5);
+        const std::string newer = SaveScreening("Bo", "Ek", 1);
+        const std::string paused = SavePaused();
+        CxOptions options;
+        RecordingLauncher launcher;
+        CxManageScreeningsDialog manage(options, launcher);
+        QStringList messages;
+        manage.showMessage = [&](const QString& m) { messages << m; };
+        manage.confirm = [](const QString&) { return true; };
+        manage.show();
+
+        // Original screenings, newest first, Review and Print enabled.
+        CxScreeningFileListView* list = manage.List();
+        QCOMPARE(list->rowCount(), 2);
+        QCOMPARE(list->item(0, 0)->text(), QString("Bo Ek"));
+        QCOMPARE(manage.Number(), QString("2"));
+        QVERIFY(manage.Button("createReview")->isEnabled());
+        QVERIFY(!manage.Button("resume")->isEnabled());
+
+        // Sorting by Name survives a change of entry within the patient set.
+        list->SortByColumn(0, true);
+        QCOMPARE(list->item(0, 0)->text(), QString("Ann Lee"));
+
+        // Print makes the review report and hands it to the launcher.
+        list->selectRow(1);
+        manage.Print();
+        QCOMPARE(launcher.launched.size(), size_t{1});
+        QVERIFY(launcher.launched[0].second);
+        QVERIFY(std::filesystem::exists(launcher.launched[0].first));
+        QCOMPARE(manage.Progress(), QString("1 / 1"));
+
+        // Create Review Files writes the report and logs the event.
+        list->selectRow(0);
+        manage.CreateReviewFiles();
+        const std::string log = (folder.Path() / "Screenings" / "CVLLog.txt").string();
+        QVERIFY(std::filesystem::exists(log));
+        std::ifstream logFile(log);
+        const std::string logText((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+        QVERIFY2(logText.find("Create interview preview report") != std::string::npos, logText.c_str());
+        QVERIFY2(logText.find("Print interview") != std::string::npos, logText.c_str());
+
+        // Nothing selected: the selection message and nothing else.
+        list->clearSelection();
+        manage.Delete();
+        QCOMPARE(messages, QStringList{"Please select a screening file."});
+
+        // The EMR entry: file columns, by file name, no commands.
+        manage.SetShowEntry(6);
+        QCOMPARE(list->columnCount(), 4);
+        QCOMPARE(list->horizontalHeaderItem(0)->text(), QString("Filename"));
+        QVERIFY(!manage.Button("print")->isEnabled());
+
+        // Paused interviews: Resume needs exactly one; Mark as Completed
+        // saves the screening, then removes the paused file.
+        manage.SetShowEntry(4);
+        QCOMPARE(list->rowCount(), 1);
+        QVERIFY(manage.Button("markCompleted")->isEnabled());
+        engine.AddPage({{1, "Cough?", {{11, "Yes", 1}}}});
+        list->selectRow(0);
+        manage.MarkAsCompleted();
+        QVERIFY(!std::filesystem::exists(paused));
+        QCOMPARE(list->rowCount(), 0);
+        manage.SetShowEntry(0);
+        QCOMPARE(list->rowCount(), 3);
+        // Every refresh starts from the entry's own sort: newest first.
+        QCOMPARE(list->item(0, 0)->text(), QString("Cy Paused"));
+
+        // Delete removes the selected files and lists again.
+        list->selectAll();
+        manage.Delete();
+        QCOMPARE(list->rowCount(), 0);
+        QVERIFY(!std::filesystem::exists(older));
+        QVERIFY(!std::filesystem::exists(newer));
+    }
+
+    void resumeNeedsOneInterview()
+    {
+        station_test::TempProgramFolder folder;
+        SavePaused();
+        SavePaused();
+        CxOptions options;
+        RecordingLauncher launcher;
+        CxManageScreeningsDialog manage(options, launcher);
+        QStringList messages;
+        manage.showMessage = [&](const QString& m) { messages << m; };
+        bool bAnswer = false;
+        manage.confirm = [&](const QString&) { return bAnswer; };
+        manage.SetShowEntry(5);
+        QCOMPARE(manage.List()->rowCount(), 2);
+        manage.List()->selectAll();
+        manage.ResumeInterview();
+        QCOMPARE(messages, QStringList{"Please select one interview to resume."});
+        manage.List()->selectRow(0);
+        manage.ResumeInterview();  // answered No
+        QVERIFY(manage.TakeResumeFile() == nullptr);
+        bAnswer = true;
+        manage.ResumeInterview();
+        QCOMPARE(manage.result(), int(QDialog::Accepted));
+        QVERIFY(manage.TakeResumeFile() != nullptr);
+    }
+
+    void openScreening()
+    {
+        station_test::TempProgramFolder folder;
+        FakeVexaEngine engine;
+        station_test::ScopedStationEngine scoped(engine);
+        SaveScreening("Ann", "Lee", 3);
+        CxOptions options;
+        RecordingLauncher launcher;
+        CxOpenScreeningDialog open(options, launcher);
+        QStringList messages, questions;
+        open.showMessage = [&](const QString& m) { messages << m; };
+        open.confirm = [&](const QString& q) {
+            questions << q;
+            return true;
+        };
+        QCOMPARE(open.OpenButton()->text(), QString("Review"));
+        QCOMPARE(open.List()->rowCount(), 1);
+        open.OpenOrPrint(false);
+        QCOMPARE(launcher.launched.size(), size_t{1});
+        QVERIFY(!launcher.launched[0].second);
+        const std::string report = launcher.launched[0].first;
+        QVERIFY(report.find("/Reviewed/") != std::string::npos);
+
+        // Copy to Clipboard of an original screening goes to the station.
+        int copied = 0;
+        open.copyScreening = [&](const CxScreeningOutputFile&) { ++copied; };
+        open.CopyToClipboard();
+        QCOMPARE(copied, 1);
+
+        open.ShowReviewed(true);
+        QCOMPARE(open.OpenButton()->text(), QString("Open"));
+        QCOMPARE(open.List()->rowCount(), 1);
+        open.OpenOrPrint(true);
+        QCOMPARE(launcher.launched.back(), (std::pair<std::string, bool>(report, true)));
+        open.CopyToClipboard();
+        QVERIFY(messages.last().startsWith("Reviewed files cannot be copied"));
+        open.Delete();
+        QCOMPARE(questions.last(), QString("Are you sure you want to delete %1 ?").arg(QString::fromStdString(report)));
+        QVERIFY(!std::filesystem::exists(report));
+        QCOMPARE(open.List()->rowCount(), 0);
+        open.OpenOrPrint(false);
+        QCOMPARE(messages.last(), QString("Please select a screening file."));
+    }
+
+    void previewQuestions()
+    {
+        std::vector<CxPreviewQuestion> questions;
+        ParsePreviewQuestions(
+            "4\n3|2|General|9|Any fever?|Both|All\n1|3|General|9|Any chills?|Both|All\n"
+            "2|1|Skin|9|Any rash?|Female|18-99\n4|2|Ears|9|Ear pain?|Both|All\n",
+            questions);
+        QCOMPARE(questions.size(), size_t{4});
+        const std::map<std::string, int32_t> levels{{"General", 2}};
+        CxPreviewQuestionListView view;
+        view.SetQuestions(&questions);
+        view.SetCategoryLevels(&levels);
+        view.Fill();
+        QCOMPARE(view.rowCount(), 4);
+        QCOMPARE(view.horizontalHeaderItem(1)->text(), QString("Question"));
+        QCOMPARE(view.item(0, 1)->text(), QString("Any chills?"));  // by Order
+        // By Category, then Level, then Question.
+        view.SortByColumn(2);
+        QCOMPARE(view.item(0, 2)->text(), QString("Ears"));
+        QCOMPARE(view.item(1, 1)->text(), QString("Any fever?"));
+        QCOMPARE(view.item(2, 1)->text(), QString("Any chills?"));
+        // Level: 1 before 2 before 3; again: the other way round.
+        view.SortByColumn(3);
+        QCOMPARE(view.item(0, 3)->text(), QString("1"));
+        view.SortByColumn(3);
+        QCOMPARE(view.item(0, 3)->text(), QString("3"));
+        // The filter hides the General question above level 2; Skin and Ears
+        // are not in the map and stay.
+        view.SetFilterByLevel(true);
+        view.Fill();
+        QCOMPARE(view.rowCount(), 3);
+        view.SetCategoryLevels(nullptr);
+        view.Fill();
+        QCOMPARE(view.rowCount(), 0);
+    }
+
+    void outputLocations()
+    {
+        station_test::TempProgramFolder folder;
+        CxScreeningOutputFolder only;
+        CxOutputLocationsDialog dialog(false, {only});
+        QStringList messages;
+        dialog.showMessage = [&](const QString& m) { messages << m; };
+        QVERIFY(dialog.PathBox(1)->text().isEmpty());
+        const QString target = QString::fromStdString((folder.Path() / "new" / "place").string());
+        dialog.PathBox(0)->setText(target + "/");
+        dialog.TestLocation(0);
+        QCOMPARE(dialog.Status(0), QString("Unavailable"));
+        QVERIFY2(messages.last().contains("the path is bad"), qPrintable(messages.last()));
+        dialog.CreateLocation(0);
+        QCOMPARE(dialog.Status(0), QString("Available"));
+        QVERIFY(std::filesystem::is_directory((folder.Path() / "new" / "place" / "Screenings" / "Original")));
+        dialog.TestLocation(0);
+        QCOMPARE(dialog.Status(0), QString("Available"));
+        QCOMPARE(dialog.Status(1), QString("Unknown"));
+        QTest::keyClicks(dialog.PathBox(0), "x");
+        QCOMPARE(dialog.Status(0), QString("Unknown"));
+        dialog.PathBox(0)->setText(target + "/");
+        dialog.SaveLocations();
+        QCOMPARE(dialog.Folders().size(), size_t{1});
+        QCOMPARE(QString::fromStdString(dialog.Folders()[0].GetPath()), target);
+
+        // An EMR folder is probed in the folder itself.
+        CxScreeningOutputFolder emr;
+        emr.SetEMRFolder();
+        CxOutputLocationsDialog emrDialog(true, {emr, emr});
+        const QString emrTarget = QString::fromStdString((folder.Path() / "emr").string());
+        emrDialog.PathBox(1)->setText(emrTarget);
+        emrDialog.CreateLocation(1);
+        QCOMPARE(emrDialog.Status(1), QString("Available"));
+        QVERIFY(std::filesystem::is_directory(emrTarget.toStdString()));
+    }
+};
+
+QTEST_MAIN(ScreeningDialogsTest)
+#include "ScreeningDialogsTest.moc"

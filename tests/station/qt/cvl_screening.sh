@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# A whole screening on the real CVL and the sample knowledge base: the wizard
+# is skipped with a patient file, the first answer button is clicked page
+# after page, the review dialog is saved, the closing page confirmed, and
+# the finished screening and its preview report must be on disk with no
+# paused interview left. Screenshots of the question screen and the review
+# dialog are kept. Run inside an X server (xvfb-run) with a 1024x768 screen.
+set -euo pipefail
+cvl="$1"
+out="$2"
+mkdir -p "$out"
+export QT_QPA_PLATFORM=xcb
+ini="$(dirname "$cvl")/CVL.INI"
+work="$out/screening-run"
+rm -rf "$work"
+mkdir -p "$work"
+# The options file lies beside the program: keep the one there and put it
+# back afterwards.
+saved=""
+if [ -f "$ini" ]; then
+  saved="$work/CVL.INI.saved"
+  cp "$ini" "$saved"
+fi
+cat >"$ini" <<INI
+[General]
+Version=2
+AllowReviewAnswers=1
+AutoCreateReportPreviewFile=1
+AutoRestartScreening=0
+AllowAdditionalComplaints=0
+ScreeningIdleTimeout=0
+[ReportPreviewOutputFolders]
+Primary=$work/primary
+Secondary=$work/secondary
+INI
+printf 'fn=Robin\nln=Ash\ng=male\ndob=1/1/1980\n' |
+  "$cvl" /wizardoff 1 /autoexit 1 /patientfile - /complaint1 headache &
+pid=$!
+cleanup() {
+  kill "$pid" 2>/dev/null || true
+  if [ -n "$saved" ]; then cp "$saved" "$ini"; else rm -f "$ini"; fi
+}
+trap cleanup EXIT
+
+shot() { import -window root "$out/$1"; }
+window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true; }
+# Without a window manager a dialog gets the keyboard when it is clicked:
+# click its top-left text, then press Return for its default button.
+confirm() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  xdotool mousemove $((X + 40)) $((Y + 12)) click 1
+  sleep 0.2
+  xdotool key Return
+}
+
+# The first question page: more colours than the empty background.
+for _ in $(seq 1 120); do
+  sleep 0.5
+  kill -0 "$pid" 2>/dev/null || { echo "CVL ended early"; exit 1; }
+  shot cvl-question-screen.png
+  [ "$(convert "$out/cvl-question-screen.png" -format %k info:)" -gt 40 ] && break
+done
+
+# Answer button 0 lies in the answer column below the menu bar.
+reviewed=0
+for step in $(seq 1 300); do
+  kill -0 "$pid" 2>/dev/null || break
+  review=$(window '^Review Answers$')
+  if [ -n "$review" ] && [ "$reviewed" = 0 ]; then
+    sleep 0.5
+    shot cvl-review-dialog.png
+    confirm "$review"
+    reviewed=1
+    continue
+  fi
+  closing=$(window '^Screening$')
+  if [ -n "$closing" ]; then
+    confirm "$closing"
+    sleep 0.5
+    continue
+  fi
+  if [ "$reviewed" = 0 ]; then
+    xdotool mousemove 680 75 click 1
+    [ "$step" = 2 ] && shot cvl-question-screen-2.png
+  fi
+  sleep 0.4
+done
+for _ in $(seq 1 40); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.25
+done
+kill -0 "$pid" 2>/dev/null && { echo "CVL did not end after the closing page"; exit 1; }
+trap - EXIT
+if [ -n "$saved" ]; then cp "$saved" "$ini"; else rm -f "$ini"; fi
+
+[ "$reviewed" = 1 ] || { echo "no review dialog"; exit 1; }
+screening=$(find "$work/primary/Screenings/Original" -name '*.cvl' | head -1)
+[ -n "$screening" ] || { echo "no screening file"; exit 1; }
+report=$(find "$work/primary/Screenings/Reviewed" -type f | head -1)
+[ -n "$report" ] || { echo "no preview report"; exit 1; }
+[ -z "$(find "$work" -name '*.iip')" ] || { echo "a paused interview was left"; exit 1; }
+grep -q "Robin Ash\|ROBIN ASH\|Ash" "$report" || { echo "the report names no patient"; exit 1; }
+echo "screening $screening, report $report"
