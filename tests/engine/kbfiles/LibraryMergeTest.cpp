@@ -26,6 +26,7 @@
 #include "model/CqKnowledgeMaps.h"
 #include "model/CqQQADetail.h"
 #include "model/CqQSet.h"
+#include "model/CqQSetGroup.h"
 #include "model/CqQSetPtrArray.h"
 #include "model/CqQuestion.h"
 #include "model/CqThreadedQuestion.h"
@@ -182,10 +183,11 @@ TEST_F(LibraryMergeTest, FailingLibraryLogsOneEntryAndDropsOnlyThatFile)
         {"question without answers", strMissing, strPath + LiteralRegex(" Missing answers for question=Where?")},
         {"same question twice", strDuplicate,
          strPath + LiteralRegex(" Duplicate question in qset. QSet=Bad set, Question=Is it there now?")},
-        {"comment first in Questionnaires", strComment,
-         LiteralRegex("Invalid element in <Questionnaires> element.")},
-        {"not XML", "<VexaLibrary><FileInfo>", "Unable to load library file\\. .+ \\(line=[0-9]+, column=0\\) "
-                                               "Filename=" + strPath},
+        {"comment first in Questionnaires", strComment, LiteralRegex("Invalid element in <Questionnaires> element.")},
+        {"not XML", "<VexaLibrary><FileInfo>",
+         "Unable to load library file\\. .+ \\(line=[0-9]+, column=0\\) "
+         "Filename=" +
+             strPath},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -456,4 +458,74 @@ TEST_F(LibraryMergeTest, FailingQuestionnaireFileIsLoggedAndSkipped)
     EXPECT_FALSE(missing.Load(PathOf("no-such.qf1"), status));
     EXPECT_EQ(status.GetErc(), VEXA_ERC_QUESTIONNAIRE_OPEN);
     EXPECT_EQ(status.GetText(), "");
+}
+
+// The fuzz seeds reach every element and key the readers know; each is read
+// and, when whole, merged twice (equal objects are then reused, sets copied
+// again), and the knowledge base stays consistent enough to index again.
+TEST_F(LibraryMergeTest, FuzzSeedsReadAndMergeTwice)
+{
+    struct Case {
+        const char* seed;
+        bool bLoaded;
+    };
+    const Case xmlCases[] = {{"sample-heartburn", true},
+                             {"groups-branches-codes", true},
+                             {"missing-answers", false},
+                             {"bad-file-version", false}};
+    const Case qf1Cases[] = {{"sample-sleep", true}, {"groups-followups-codes", true}, {"truncated", false}};
+    auto readSeed = [](const char* folder, const char* name) {
+        std::ifstream in(fs::path(VEXA_SOURCE_DIR) / "fuzz" / "corpus" / folder / name, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    };
+    CqLibraryManager libraries;
+    libraries.SetDataFile(m_kb.get());
+    CqQuestionnaireFileManager questionnaires;
+    questionnaires.SetDataFile(m_kb.get());
+    for (int nPass = 0; nPass < 2; ++nPass) {
+        for (const Case& c : xmlCases) {
+            SCOPED_TRACE(c.seed);
+            CqXMLLibrary library;
+            library.SetManager(&libraries);
+            CqStatus status;
+            ASSERT_EQ(library.LoadText(readSeed("xml_library_fuzz", c.seed), c.seed, status), c.bLoaded)
+                << status.GetText();
+            if (c.bLoaded)
+                m_kb->Merge(library.GetDataFile());
+            else
+                EXPECT_EQ(status.GetErc(), VEXA_ERC_LIBRARY_CONTENT);
+        }
+        for (const Case& c : qf1Cases) {
+            SCOPED_TRACE(c.seed);
+            CqQuestionnaireFile file(&questionnaires);
+            CqStatus status;
+            ASSERT_EQ(file.LoadText(readSeed("qf1_fuzz", c.seed), c.seed, status), c.bLoaded);
+            if (c.bLoaded)
+                m_kb->Merge(file.GetDataFile());
+        }
+    }
+    EXPECT_EQ(m_kb->GetMergedQSetsByRefName().count("Set one"), 1u);
+    // A thread entry's follow-up names its own set: the copy points at the
+    // merged set, never into the discarded file.
+    CqQSet* pSetOne = QSet("Set one");
+    ASSERT_NE(pSetOne, nullptr);
+    ASSERT_GT(pSetOne->GetQuestions()->GetSize(), 0);
+    const CqQSet* pFollowup = pSetOne->GetQuestions()->GetAt(0)->GetFollowupQSet();
+    ASSERT_NE(pFollowup, nullptr);
+    EXPECT_EQ(pFollowup->GetName(), "Set one");
+    // Two questions that are one: the second is dropped.
+    EXPECT_EQ(pSetOne->GetQuestions()->GetSize(), 1);
+    // The group's members: the set of the same merge and the built-in
+    // Headache set, by name.
+    const CqQSetGroup* pGroup = m_kb->GetQSetGroups()->FindByName("Group one");
+    ASSERT_NE(pGroup, nullptr);
+    CqQSet* pHeadache = QSet("Headache");
+    ASSERT_NE(pHeadache, nullptr);
+    ASSERT_EQ(pGroup->GetQSetIds().size(), 2u);
+    EXPECT_EQ(pGroup->GetQSetIds()[1], pHeadache->GetId());
+    CqQSet* pMember = nullptr;
+    ASSERT_TRUE(m_kb->GetQSets()->Lookup(pGroup->GetQSetIds()[0], &pMember));
+    EXPECT_EQ(pMember->GetName(), "Set one");
 }
