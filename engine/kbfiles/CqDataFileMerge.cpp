@@ -91,6 +91,17 @@ CqQSetCategory* MergeFindCategoryByShortName(const CqQSetCategoryPtrArray* pList
     return MergeFindNoCase(pList, strName, [](const CqQSetCategory& c) { return c.GetShortName(); });
 }
 
+// Removes and deletes the value a keyed map holds for the key, if any.
+template <class Map>
+void MergeDropEntry(Map& map, const CqQSetQAIdKey& key)
+{
+    std::remove_pointer_t<typename Map::mapped_type>* pOld = nullptr;
+    if (map.Lookup(key, pOld)) {
+        map.RemoveKey(key);
+        delete pOld;
+    }
+}
+
 // One Merge call: the two data files and the pointer map between them.
 class CqDataFileMergeRun {
 public:
@@ -449,11 +460,7 @@ private:
             if (pDetail == nullptr)
                 return;
             const CqQSetQAIdKey key = RemapKey(keyOther);
-            CqQQADetail* pOld = nullptr;
-            if (pTarget->Lookup(key, pOld)) {
-                pTarget->RemoveKey(key);
-                delete pOld;
-            }
+            MergeDropEntry(*pTarget, key);
             auto* pCopy = new CqQQADetail(*pDetail);
             if (CqQSetCategory* pCategory = pDetail->GetReportCategory()) {
                 CqQSetCategory* pHere = nullptr;
@@ -519,11 +526,7 @@ private:
             return;
         pSource->ForEach([&](const CqQSetQAIdKey& keyOther, CqPEDCodePropertyPtrArray* const& pList) {
             const CqQSetQAIdKey key = RemapKey(keyOther);
-            CqPEDCodePropertyPtrArray* pOld = nullptr;
-            if (pTarget->Lookup(key, pOld)) {
-                pTarget->RemoveKey(key);
-                delete pOld;
-            }
+            MergeDropEntry(*pTarget, key);
             if (pList == nullptr)
                 return;
             auto* pNew = new CqPEDCodePropertyPtrArray;
@@ -567,11 +570,7 @@ private:
             return;
         pSource->ForEach([&](const CqQSetQAIdKey& keyOther, CqPEDCodePtrArray* const& pList) {
             const CqQSetQAIdKey key = RemapKey(keyOther);
-            CqPEDCodePtrArray* pOld = nullptr;
-            if (pTarget->Lookup(key, pOld)) {
-                pTarget->RemoveKey(key);
-                delete pOld;
-            }
+            MergeDropEntry(*pTarget, key);
             if (pList == nullptr)
                 return;
             auto* pNew = new CqPEDCodePtrArray;
