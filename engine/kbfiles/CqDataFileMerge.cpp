@@ -63,74 +63,43 @@ T* MergeMapped(const MergePointerMap& map, T* p)
     return nullptr;
 }
 
-CqQSet* MergeFindQSetByName(const CqQSetPtrArray* pQSets, const std::string& strName)
+// The first element whose text (as get gives it) equals the text, letter
+// case ignored; null for a missing list.
+template <class Array, class Get>
+auto MergeFindNoCase(const Array* pList, const std::string& strText, Get get)
+    -> std::remove_cvref_t<decltype(*MergeElementsOf(*pList).begin())>
 {
-    if (pQSets != nullptr)
-        for (CqQSet* p : *pQSets)
-            if (p != nullptr && vexa::EqualsNoCase(p->GetNameRef(), strName))
+    if (pList != nullptr)
+        for (auto* p : MergeElementsOf(*pList))
+            if (p != nullptr && vexa::EqualsNoCase(get(*p), strText))
                 return p;
     return nullptr;
+}
+
+CqQSet* MergeFindQSetByName(const CqQSetPtrArray* pQSets, const std::string& strName)
+{
+    return MergeFindNoCase(pQSets, strName, [](const CqQSet& q) { return q.GetNameRef(); });
 }
 
 CqQSet* MergeFindQSetByRefName(const CqQSetPtrArray* pQSets, const std::string& strRefName)
 {
-    if (pQSets != nullptr)
-        for (CqQSet* p : *pQSets)
-            if (p != nullptr && vexa::EqualsNoCase(p->GetRefNameRef(), strRefName))
-                return p;
-    return nullptr;
-}
-
-CqQSetGroup* MergeFindGroupByName(const CqQSetGroupPtrArray* pGroups, const std::string& strName)
-{
-    if (pGroups != nullptr)
-        for (CqQSetGroup* p : *pGroups)
-            if (p != nullptr && vexa::EqualsNoCase(p->GetName(), strName))
-                return p;
-    return nullptr;
+    return MergeFindNoCase(pQSets, strRefName, [](const CqQSet& q) { return q.GetRefNameRef(); });
 }
 
 CqQSetCategory* MergeFindCategoryByShortName(const CqQSetCategoryPtrArray* pList, const std::string& strName)
 {
-    if (pList != nullptr)
-        for (CqQSetCategory* p : *pList)
-            if (p != nullptr && vexa::EqualsNoCase(p->GetShortName(), strName))
-                return p;
-    return nullptr;
+    return MergeFindNoCase(pList, strName, [](const CqQSetCategory& c) { return c.GetShortName(); });
 }
 
-CqQSetCategory* MergeFindCategoryBySettingsKey(const CqQSetCategoryPtrArray* pList, const std::string& strKey)
+// Removes and deletes the value a keyed map holds for the key, if any.
+template <class Map>
+void MergeDropEntry(Map& map, const CqQSetQAIdKey& key)
 {
-    if (pList != nullptr)
-        for (CqQSetCategory* p : *pList)
-            if (p != nullptr && vexa::EqualsNoCase(p->GetSettingsKey(), strKey))
-                return p;
-    return nullptr;
-}
-
-CqQSetCategory* MergeFindCategoryByKeyName(const CqQSetCategoryPtrArray* pList, const std::string& strName)
-{
-    if (pList != nullptr)
-        for (CqQSetCategory* p : *pList)
-            if (p != nullptr && vexa::EqualsNoCase(p->GetName(), strName))
-                return p;
-    return nullptr;
-}
-
-CqPEDCodeName* MergeFindPEDName(const CqPEDCodeNamePtrArray& names, const std::string& strText)
-{
-    for (CqPEDCodeName* p : names.GetData())
-        if (p != nullptr && vexa::EqualsNoCase(p->GetName(), strText))
-            return p;
-    return nullptr;
-}
-
-CqPEDCodeValue* MergeFindPEDValue(const CqPEDCodeValuePtrArray& values, const std::string& strText)
-{
-    for (CqPEDCodeValue* p : values.GetData())
-        if (p != nullptr && vexa::EqualsNoCase(p->GetText(), strText))
-            return p;
-    return nullptr;
+    std::remove_pointer_t<typename Map::mapped_type>* pOld = nullptr;
+    if (map.Lookup(key, pOld)) {
+        map.RemoveKey(key);
+        delete pOld;
+    }
 }
 
 // One Merge call: the two data files and the pointer map between them.
@@ -338,7 +307,8 @@ private:
                         bFound = true;
                     }
                 if (!bFound)
-                    if (CqQSetGroup* pOtherGroup = MergeFindGroupByName(pTarget, strName)) {
+                    if (CqQSetGroup* pOtherGroup =
+                            MergeFindNoCase(pTarget, strName, [](const CqQSetGroup& g) { return g.GetName(); })) {
                         id = pOtherGroup->GetId();
                         bFound = true;
                     }
@@ -490,30 +460,25 @@ private:
             if (pDetail == nullptr)
                 return;
             const CqQSetQAIdKey key = RemapKey(keyOther);
-            CqQQADetail* pOld = nullptr;
-            if (pTarget->Lookup(key, pOld)) {
-                pTarget->RemoveKey(key);
-                delete pOld;
-            }
+            MergeDropEntry(*pTarget, key);
             auto* pCopy = new CqQQADetail(*pDetail);
             if (CqQSetCategory* pCategory = pDetail->GetReportCategory()) {
                 CqQSetCategory* pHere = nullptr;
                 if (!pCategory->GetShortName().empty()) {
                     pHere = MergeFindCategoryByShortName(pCategories, pCategory->GetShortName());
                     if (pHere == nullptr)
-                        pHere = MergeFindCategoryBySettingsKey(pCategories, pCategory->GetShortName());
+                        pHere = MergeFindNoCase(pCategories, pCategory->GetShortName(),
+                                                [](const CqQSetCategory& c) { return c.GetSettingsKey(); });
                 } else if (!pCategory->GetName().empty()) {
-                    pHere = MergeFindCategoryByKeyName(pCategories, pCategory->GetName());
+                    pHere = MergeFindNoCase(pCategories, pCategory->GetName(),
+                                            [](const CqQSetCategory& c) { return c.GetName(); });
                 }
                 m_map[pCategory] = pHere;
             }
             if (CqSymptomModifier* pModifier = pDetail->GetSymptomModifier()) {
-                if (pModifiers != nullptr)
-                    for (CqSymptomModifier* p : *pModifiers)
-                        if (p != nullptr && vexa::EqualsNoCase(p->GetText(), pModifier->GetText())) {
-                            m_map[pModifier] = p;
-                            break;
-                        }
+                if (CqSymptomModifier* pHere = MergeFindNoCase(pModifiers, pModifier->GetText(),
+                                                               [](const CqSymptomModifier& m) { return m.GetText(); }))
+                    m_map[pModifier] = pHere;
             }
             pCopy->RemapReferences(m_map);
             // Codes the re-linking does not cover: the finding's code, and
@@ -561,11 +526,7 @@ private:
             return;
         pSource->ForEach([&](const CqQSetQAIdKey& keyOther, CqPEDCodePropertyPtrArray* const& pList) {
             const CqQSetQAIdKey key = RemapKey(keyOther);
-            CqPEDCodePropertyPtrArray* pOld = nullptr;
-            if (pTarget->Lookup(key, pOld)) {
-                pTarget->RemoveKey(key);
-                delete pOld;
-            }
+            MergeDropEntry(*pTarget, key);
             if (pList == nullptr)
                 return;
             auto* pNew = new CqPEDCodePropertyPtrArray;
@@ -573,14 +534,16 @@ private:
                 if (pProperty == nullptr || pProperty->GetName() == nullptr || pProperty->GetValue() == nullptr)
                     continue;
                 const std::string strName = pProperty->GetName()->GetName();
-                CqPEDCodeName* pName = MergeFindPEDName(*pNames, strName);
+                CqPEDCodeName* pName =
+                    MergeFindNoCase(pNames, strName, [](const CqPEDCodeName& n) { return n.GetName(); });
                 if (pName == nullptr) {
                     pName = new CqPEDCodeName;
                     pName->Set(pProperty->GetName()->GetId(), pNames->NextOid(CqOID("2.3.1")), strName, 1);
                     pNames->Add(pName);
                 }
                 const std::string strValue = pProperty->GetValue()->GetText();
-                CqPEDCodeValue* pValue = MergeFindPEDValue(*pValues, strValue);
+                CqPEDCodeValue* pValue =
+                    MergeFindNoCase(pValues, strValue, [](const CqPEDCodeValue& v) { return v.GetText(); });
                 if (pValue == nullptr) {
                     pValue = new CqPEDCodeValue;
                     pValue->Set(pProperty->GetValue()->GetId(), pValues->NextOid(CqOID("4.2.1")), strValue);
@@ -607,11 +570,7 @@ private:
             return;
         pSource->ForEach([&](const CqQSetQAIdKey& keyOther, CqPEDCodePtrArray* const& pList) {
             const CqQSetQAIdKey key = RemapKey(keyOther);
-            CqPEDCodePtrArray* pOld = nullptr;
-            if (pTarget->Lookup(key, pOld)) {
-                pTarget->RemoveKey(key);
-                delete pOld;
-            }
+            MergeDropEntry(*pTarget, key);
             if (pList == nullptr)
                 return;
             auto* pNew = new CqPEDCodePtrArray;

@@ -3,8 +3,13 @@
 // XML question libraries (*.xml) and questionnaire files (*.qf1).
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "kbfiles/CqDataFile.h"
+#include "kbfiles/CqLibraryLoadLog.h"
+#include "services/CqStatus.h"
 
 class CqLibraryFolder {
 public:
@@ -23,4 +28,33 @@ public:
     // Reads a whole file of at most kMaxFileBytes; false when it cannot be
     // opened or read, or is larger.
     static bool ReadFile(const std::filesystem::path& path, std::string& strText);
+
+    // Loads each path into a file object made by makeFile(); the ones that
+    // load join loaded, each failure adds one entry to the log.
+    template <class File, class MakeFile>
+    static void LoadEach(const std::vector<std::string>& paths, MakeFile makeFile,
+                         std::vector<std::unique_ptr<File>>& loaded, const std::filesystem::path& logPath,
+                         CqStatus& status)
+    {
+        for (const std::string& path : paths) {
+            std::unique_ptr<File> pFile = makeFile();
+            if (pFile->Load(path, status))
+                loaded.push_back(std::move(pFile));
+            else
+                CqLibraryLoadLog::Append(logPath, status.GetText());
+        }
+    }
+    // Merges each loaded file into the data file, in order, and frees it.
+    template <class File>
+    static void MergeEach(CqDataFile* pDataFile, std::vector<std::unique_ptr<File>>& loaded)
+    {
+        if (pDataFile == nullptr)
+            return;
+        for (auto& pFile : loaded) {
+            if (!pFile)
+                continue;
+            pDataFile->Merge(pFile->GetDataFile());
+            pFile.reset();
+        }
+    }
 };

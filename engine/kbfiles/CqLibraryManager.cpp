@@ -29,14 +29,14 @@ bool CqLibraryManager::LoadLibraries(CqStatus& status)
         return true;
     std::vector<std::string> paths;
     ListLibraryFiles(paths);
-    for (const std::string& path : paths) {
-        auto pLibrary = std::make_unique<CqXMLLibrary>();
-        pLibrary->SetManager(this);
-        if (pLibrary->Load(path, status))
-            m_arrLibraries.push_back(std::move(pLibrary));
-        else
-            LogLoadFailure(status);
-    }
+    CqLibraryFolder::LoadEach(
+        paths,
+        [this] {
+            auto pLibrary = std::make_unique<CqXMLLibrary>();
+            pLibrary->SetManager(this);
+            return pLibrary;
+        },
+        m_arrLibraries, m_folder / kLogName, status);
     MergeLibraries();
     status.Reset();
     return true;
@@ -44,14 +44,7 @@ bool CqLibraryManager::LoadLibraries(CqStatus& status)
 
 void CqLibraryManager::MergeLibraries()
 {
-    if (m_pDataFile == nullptr)
-        return;
-    for (auto& pLibrary : m_arrLibraries) {
-        if (!pLibrary)
-            continue;
-        m_pDataFile->Merge(pLibrary->GetDataFile());
-        pLibrary.reset();
-    }
+    CqLibraryFolder::MergeEach(m_pDataFile, m_arrLibraries);
 }
 
 void CqLibraryManager::LogLoadFailure(const CqStatus& status) const

@@ -41,13 +41,8 @@ bool CqQuestionnaireFileManager::LoadAll(CqStatus& status)
         return true;
     std::vector<std::string> paths;
     ListFiles(paths);
-    for (const std::string& path : paths) {
-        auto pFile = std::make_unique<CqQuestionnaireFile>(this);
-        if (pFile->Load(path, status))
-            m_arrFiles.push_back(std::move(pFile));
-        else
-            LogLoadFailure(status);
-    }
+    CqLibraryFolder::LoadEach(
+        paths, [this] { return std::make_unique<CqQuestionnaireFile>(this); }, m_arrFiles, m_folder / kLogName, status);
     MergeAll();
     status.Reset();
     return true;
@@ -55,14 +50,7 @@ bool CqQuestionnaireFileManager::LoadAll(CqStatus& status)
 
 void CqQuestionnaireFileManager::MergeAll()
 {
-    if (m_pDataFile == nullptr)
-        return;
-    for (auto& pFile : m_arrFiles) {
-        if (!pFile)
-            continue;
-        m_pDataFile->Merge(pFile->GetDataFile());
-        pFile.reset();
-    }
+    CqLibraryFolder::MergeEach(m_pDataFile, m_arrFiles);
 }
 
 void CqQuestionnaireFileManager::LogLoadFailure(const CqStatus& status) const

@@ -238,12 +238,22 @@ CqOID CqPEDCodeRecordArray<T>::NextOid(const CqOID& base) const
     if (base.GetComponentCount() == 0)
         return candidate;
     const int32_t p = base.GetComponentCount() - 1;
+    // Only identifiers beside the base (its length and all but its last
+    // component) count: one elsewhere in the tree says nothing of which
+    // numbers under this prefix are free.
+    auto sharesPrefix = [&base, p](const CqOID& oid) {
+        if (oid.GetComponentCount() != base.GetComponentCount())
+            return false;
+        for (int32_t i = 0; i < p; ++i)
+            if (oid.GetComponent(i) != base.GetComponent(i))
+                return false;
+        return true;
+    };
     for (const T* e : this->m_arr)
-        if (e != nullptr && e->GetOIDRef().CompareComponent(candidate, p) == 1)
+        if (e != nullptr && sharesPrefix(e->GetOIDRef()) && e->GetOIDRef().CompareComponent(candidate, p) == 1)
             candidate = e->GetOIDRef();
     candidate.IncrementLastComponent();
-    // The scan ignores the prefix, so the candidate may already be taken;
-    // step on until it is new.
+    // Never one the list already has.
     while (FindIndexByOid(candidate) >= 0)
         candidate.IncrementLastComponent();
     return candidate;

@@ -156,11 +156,14 @@ TEST(CqPEDCodeNamePtrArrayTest, NextOidNeverRepeatsAnIdentifier)
     const Case cases[] = {
         {{}, "4.2.1", "4.2.2"},
         {{"4.2.217", "4.2.9162"}, "4.2.1", "4.2.9163"},
-        {{"1.5.9999"}, "4.2.1", "1.5.10000"},
+        // Identifiers elsewhere in the tree, or deeper below the prefix,
+        // do not move the next one away from its base.
+        {{"1.5.9999"}, "4.2.1", "4.2.2"},
+        {{"4.2.1.7", "4.2.3"}, "4.2.1", "4.2.4"},
         {{}, "", ""},
-        // The scan lands on the second element's identifier; it is taken,
-        // so the next free one is handed out.
-        {{"2.3.1", "2.3.2"}, "999.1", "2.3.3"},
+        {{"2.3.1", "2.3.2"}, "999.1", "999.2"},
+        // The base itself may be taken; the next free one is handed out.
+        {{"4.2.2", "4.2.1"}, "4.2.1", "4.2.3"},
         {{"999.2", "999.3"}, "999.1", "999.4"},
     };
     for (const Case& c : cases) {
