@@ -382,6 +382,8 @@ IxResultsLauncher& CxMainWindow::Launcher()
 
 void CxMainWindow::RunManageScreenings()
 {
+    if (!AskPassword(CxPasswordGuard::ViewOutput))
+        return;
     CxManageScreeningsDialog manage(m_controller.Options(), Launcher(), this);
     manage.showMessage = [this](const QString& m) { ShowMessage(m.toStdString()); };
     manage.currentOptions = [this] { return m_controller.Options(); };
@@ -397,6 +399,8 @@ void CxMainWindow::RunManageScreenings()
 
 void CxMainWindow::RunOpenScreening()
 {
+    if (!AskPassword(CxPasswordGuard::ViewOutput))
+        return;
     CxOpenScreeningDialog open(m_controller.Options(), Launcher(), this);
     open.showMessage = [this](const QString& m) { ShowMessage(m.toStdString()); };
     open.copyScreening = [this](const CxScreeningOutputFile& file) { CopyScreening(file); };

@@ -288,8 +288,11 @@ private slots:
             QVERIFY(window.Action(cmdStop)->isEnabled());
             for (int32_t id : {cmdOptions, cmdOpenCurrent, cmdPrintCurrent, cmdCopyCurrent, cmdPrintComplaintList})
                 QVERIFY2(!window.Action(id)->isEnabled(), qPrintable(QString::number(id)));
-            for (int32_t id : {cmdOpenScreening, cmdManageScreenings, cmdInterviewTemplates, cmdKelvaraSettings})
+            for (int32_t id : {cmdInterviewTemplates, cmdKelvaraSettings})
                 QVERIFY2(!window.Action(id)->isEnabled(), "screens of later work are present and disabled");
+            // The stored screenings stay reachable (behind the output password).
+            for (int32_t id : {cmdOpenScreening, cmdManageScreenings})
+                QVERIFY(window.Action(id)->isEnabled());
             QVERIFY(window.Action(cmdAbout)->isEnabled());
             if (set.name != QString("plain"))
                 continue;

@@ -61,19 +61,37 @@ for _ in $(seq 1 120); do
   [ "$(convert "$out/cvl-question-screen.png" -format %k info:)" -gt 40 ] && break
 done
 
-# Answer button 0 lies in the answer column below the menu bar.
+# Answer button 0 lies in the answer column below the menu bar. At the end
+# the review page comes first (titled like the review dialog it opens): its
+# "Review Answers..." button opens the dialog, which is saved; then the page's
+# Finish, then the closing page.
 reviewed=0
 for step in $(seq 1 300); do
   kill -0 "$pid" 2>/dev/null || break
-  review=$(window '^Review Answers$')
-  if [ -n "$review" ] && [ "$reviewed" = 0 ]; then
+  reviews=$(xdotool search --onlyvisible --name '^Review Answers$' 2>/dev/null || true)
+  count=$(printf '%s' "$reviews" | grep -c . || true)
+  if [ "$count" -ge 2 ] && [ "$reviewed" = 0 ]; then
     sleep 0.5
     shot cvl-review-dialog.png
-    confirm "$review"
+    confirm "$(printf '%s\n' "$reviews" | tail -1)"
     reviewed=1
+    sleep 0.5
     continue
   fi
-  closing=$(window '^Screening$')
+  if [ "$count" = 1 ]; then
+    page=$(printf '%s\n' "$reviews" | head -1)
+    if [ "$reviewed" = 0 ]; then
+      sleep 0.5
+      shot cvl-review-page.png
+      eval "$(xdotool getwindowgeometry --shell "$page")"
+      xdotool mousemove $((X + 60)) $((Y + 93)) click 1
+    else
+      confirm "$page"
+    fi
+    sleep 0.5
+    continue
+  fi
+  closing=$(window '^Screening Complete$')
   if [ -n "$closing" ]; then
     confirm "$closing"
     sleep 0.5
