@@ -8,17 +8,24 @@
 
 namespace CxOutputLocations {
 
-bool CreateLocation(bool bEMR, const std::string& path, CxCVLError& err)
+// An EMR folder is tried with an EMR report file; bCreate makes the folder.
+static bool SaveEMRLocationProbe(const std::string& path, bool bCreate, CxCVLError& err)
 {
     CxScreeningOutputFolder folder;
     folder.SetPath(path);
-    if (bEMR) {
-        folder.SetEMRFolder();
-        folder.SetPath(path);
-        CxScreeningOutputFileVexaReport probe;
-        probe.SetEMR(true);
-        return folder.SaveFile(probe, true, err);
-    }
+    folder.SetEMRFolder();
+    folder.SetPath(path);
+    CxScreeningOutputFileVexaReport probe;
+    probe.SetEMR(true);
+    return folder.SaveFile(probe, bCreate, err);
+}
+
+bool CreateLocation(bool bEMR, const std::string& path, CxCVLError& err)
+{
+    if (bEMR)
+        return SaveEMRLocationProbe(path, true, err);
+    CxScreeningOutputFolder folder;
+    folder.SetPath(path);
     CxScreeningOutputFileBinary screening;
     if (!folder.SaveFile(screening, true, err))
         return false;
@@ -28,15 +35,10 @@ bool CreateLocation(bool bEMR, const std::string& path, CxCVLError& err)
 
 bool TestLocation(bool bEMR, const std::string& path, CxCVLError& err)
 {
+    if (bEMR)
+        return SaveEMRLocationProbe(path, false, err);
     CxScreeningOutputFolder folder;
     folder.SetPath(path);
-    if (bEMR) {
-        folder.SetEMRFolder();
-        folder.SetPath(path);
-        CxScreeningOutputFileVexaReport probe;
-        probe.SetEMR(true);
-        return folder.SaveFile(probe, false, err);
-    }
     return folder.TestAccess(err);
 }
 

@@ -45,6 +45,14 @@ inline QInitInfo InitInfo(const std::string& path)
     return init;
 }
 
+// Starts the engine on the sample knowledge base (a suite's SetUpTestSuite).
+inline void InitializeSampleEngine()
+{
+    QInitInfo init = InitInfo(kSamplePath);
+    int32_t erc = -1;
+    ASSERT_TRUE(QInitialize(&init, &erc)) << "code " << erc << " for " << kSamplePath;
+}
+
 // The session's screening-data block as a host gets it.
 inline std::vector<uint8_t> ScreeningBlock(QHSESSION h, int32_t& erc)
 {

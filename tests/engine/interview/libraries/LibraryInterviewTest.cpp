@@ -18,12 +18,7 @@ using interview_test::Record;
 
 class LibraryInterviewTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        QInitInfo init = interview_test::InitInfo(interview_test::kSamplePath);
-        int32_t erc = -1;
-        ASSERT_TRUE(QInitialize(&init, &erc)) << erc;
-    }
+    static void SetUpTestSuite() { interview_test::InitializeSampleEngine(); }
     void SetUp() override
     {
         ASSERT_TRUE(QLogonEx("libraries", &m_h, &m_erc)) << m_erc;

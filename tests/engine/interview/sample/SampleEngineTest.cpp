@@ -33,12 +33,7 @@ using interview_test::Record;
 // beside this program: the process's engine is pointed at it once.
 class SampleEngineTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        QInitInfo init = interview_test::InitInfo(kSamplePath);
-        int32_t erc = -1;
-        ASSERT_TRUE(QInitialize(&init, &erc)) << "code " << erc << " for " << kSamplePath;
-    }
+    static void SetUpTestSuite() { interview_test::InitializeSampleEngine(); }
     void SetUp() override { ASSERT_TRUE(QLogonEx("clinic-secret-key", &m_h, &m_erc)) << m_erc; }
     void TearDown() override
     {

@@ -57,12 +57,7 @@ int32_t CurrentYear()
 // The process's one engine on the sample; each test has a fresh session.
 class SampleInterviewTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        QInitInfo init = interview_test::InitInfo(kSamplePath);
-        int32_t erc = -1;
-        ASSERT_TRUE(QInitialize(&init, &erc)) << "code " << erc << " for " << kSamplePath;
-    }
+    static void SetUpTestSuite() { interview_test::InitializeSampleEngine(); }
     void SetUp() override { ASSERT_TRUE(QLogonEx("sample-interview", &m_h, &m_erc)) << m_erc; }
     void TearDown() override { QLogoff(m_h, &m_erc); }
 

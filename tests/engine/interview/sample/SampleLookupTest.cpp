@@ -33,12 +33,7 @@ std::string Describe(const QNLQItemInfo& r)
 
 class SampleLookupTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        QInitInfo init = interview_test::InitInfo(kSamplePath);
-        int32_t erc = -1;
-        ASSERT_TRUE(QInitialize(&init, &erc)) << "code " << erc << " for " << kSamplePath;
-    }
+    static void SetUpTestSuite() { interview_test::InitializeSampleEngine(); }
     void SetUp() override { ASSERT_TRUE(QLogonEx("sample-lookup", &m_h, &m_erc)) << m_erc; }
     void TearDown() override { QLogoff(m_h, &m_erc); }
 

@@ -85,12 +85,7 @@ CqBRCAScale::ResultMap Criteria(const CqScreeningData& data)
 
 class SampleRiskTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        QInitInfo init = interview_test::InitInfo(interview_test::kSamplePath);
-        int32_t erc = -1;
-        ASSERT_TRUE(QInitialize(&init, &erc)) << erc;
-    }
+    static void SetUpTestSuite() { interview_test::InitializeSampleEngine(); }
     void SetUp() override
     {
         ASSERT_TRUE(QLogonEx("sample-risk", &m_h, &m_erc)) << m_erc;

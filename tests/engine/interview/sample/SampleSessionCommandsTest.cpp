@@ -97,12 +97,7 @@ CqSession* SessionOf(QHSESSION h)
 
 class SampleSessionCommandsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        QInitInfo init = interview_test::InitInfo(kSamplePath);
-        int32_t erc = -1;
-        ASSERT_TRUE(QInitialize(&init, &erc)) << "code " << erc << " for " << kSamplePath;
-    }
+    static void SetUpTestSuite() { interview_test::InitializeSampleEngine(); }
     void SetUp() override
     {
         m_h = Logon();
