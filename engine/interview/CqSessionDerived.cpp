@@ -141,8 +141,7 @@ void CqSession::UpdateLogicianObservations()
     for (const CqResultItem* pItem : screening.GetResultItems().GetElements()) {
         const CqQQADetail* pDetail = pItem != nullptr ? SessionItemDetail(*pDetails, *pItem) : nullptr;
         const CqLogicianCode* pCode = pDetail != nullptr ? pDetail->GetLogicianCode() : nullptr;
-        if (pCode == nullptr || pCode->GetTermRef() == nullptr ||
-            pCode->GetTermRef()->GetId() == kDerivedPlaceholderId)
+        if (pCode == nullptr || pCode->GetTermRef() == nullptr || pCode->GetTermRef()->GetId() == kDerivedPlaceholderId)
             continue;
         CqLogicianObservation observation;
         observation.SetFromCode(*pCode);

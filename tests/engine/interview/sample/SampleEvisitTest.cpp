@@ -103,9 +103,9 @@ TEST_F(SampleEvisitTest, TheFirstMatchingRuleDecidesAndEndsTheInterview)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const bool bFullPage = c.idQSet == kEvisitCheck;
-        const std::vector<int32_t> page = bFullPage ? std::vector<int32_t>{kVideo, kChestPain, kFeverQuestion, kWho,
-                                                                           kInsurance}
-                                                    : std::vector<int32_t>{kVideo, kChestPain};
+        const std::vector<int32_t> page =
+            bFullPage ? std::vector<int32_t>{kVideo, kChestPain, kFeverQuestion, kWho, kInsurance}
+                      : std::vector<int32_t>{kVideo, kChestPain};
         std::vector<Step> script = kEvisitStartPage;
         script.insert(script.end(), {
                                         {Op::AddTop, c.idQSet},
@@ -117,8 +117,8 @@ TEST_F(SampleEvisitTest, TheFirstMatchingRuleDecidesAndEndsTheInterview)
                                         {Op::Process},
                                     });
         if (bFullPage)
-            script.insert(script.end() - 1, {{Op::AnswerAll, 0, No, 0, {kFeverQuestion, kInsurance}},
-                                             {Op::Answer, kWho, 7801}});
+            script.insert(script.end() - 1,
+                          {{Op::AnswerAll, 0, No, 0, {kFeverQuestion, kInsurance}}, {Op::Answer, kWho, 7801}});
         interview_test::RunSteps(m_h, script);
 
         const QEvisitStatusInfo info = ReadEvisitStatus(m_h);
