@@ -22,6 +22,8 @@
 #include "interview/CqKnowledgeBaseLoader.h"
 #include "model/CqKnowledgeMaps.h"
 #include "model/CqQSet.h"
+#include "formfields/CqFormFieldMaps.h"
+#include "formfields/CqFormFieldTerm.h"
 #include "model/CqMedicalCondition.h"
 #include "model/CqQQADetail.h"
 #include "terminology/CqLogicianCodes.h"
@@ -181,6 +183,32 @@ public:
             pDetail->SetLogicianCode(&m_logicianCode);
             (*m_pDetails)[CqQSetQAIdKey(97, idQuestion, idAnswer)] = pDetail;
         }
+        // Form fields by (question, answer): the high-pressure answer fills
+        // one field (its second term has no value), the tablets answer one.
+        m_ffTerms[0].Set(11, "BP_HIGH");
+        m_ffTerms[1].Set(12, "BP_TABLETS");
+        m_ffValues[0].Set(11, "X");
+        m_ffValues[1].Set(12, "Yes");
+        auto* pTermMap = new CqMapQAToFFTermPtrArray;
+        auto* pValueMap = new CqMapQAToFFValuePtrArray;
+        auto addFields = [&](int32_t idQuestion, std::vector<CqFormFieldTerm*> terms,
+                             std::vector<CqFormFieldValue*> values) {
+            auto* pTerms = new CqFormFieldTermPtrArray;
+            pTerms->SetOwnsElements(false);
+            for (CqFormFieldTerm* p : terms)
+                pTerms->Add(p);
+            auto* pValues = new CqFormFieldValuePtrArray;
+            pValues->SetOwnsElements(false);
+            for (CqFormFieldValue* p : values)
+                pValues->Add(p);
+            (*pTermMap)[CqQAIdPair(idQuestion, kYes)] = pTerms;
+            (*pValueMap)[CqQAIdPair(idQuestion, kYes)] = pValues;
+        };
+        addFields(971, {&m_ffTerms[0], &m_ffTerms[1]}, {&m_ffValues[0]});
+        addFields(972, {&m_ffTerms[1]}, {&m_ffValues[1]});
+        SetQAToFFTermsMap(pTermMap);
+        SetQAToFFValuesMap(pValueMap);
+
         auto* pPlaceholder = new CqQQADetail;
         pPlaceholder->SetMedicalCondition(&m_placeholderCondition);
         (*m_pDetails)[CqQSetQAIdKey(97, 973, kYes)] = pPlaceholder;
@@ -298,6 +326,8 @@ private:
     CqLogicianTerm m_logicianTerm;
     CqLogicianValue m_logicianValue;
     CqLogicianCode m_logicianCode;
+    CqFormFieldTerm m_ffTerms[2];
+    CqFormFieldValue m_ffValues[2];
     int32_t m_idEntry = 0;
 };
 

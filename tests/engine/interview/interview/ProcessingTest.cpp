@@ -214,7 +214,8 @@ TEST_F(ProcessingTest, SecondProcessSavesNothing)
 
 }  // namespace
 
-// The findings the answers' details carry are collected anew after every
+// The findings the answers' details (and the form-field maps) carry are
+// collected anew after every
 // change: one condition, MedWord and Logician observation however many
 // items carry them, counting the Positive ones; the placeholder condition
 // is never listed; an undo that takes the carrying items back empties the
@@ -224,12 +225,13 @@ TEST_F(ProcessingTest, FindingsOfTheAnswersAreCollectedAfterEveryChange)
     struct Case {
         const char* name;
         int32_t id971, id972, id973;
-        int32_t nPositive;  // -1: nothing listed
+        int32_t nPositive;
+        std::vector<std::string> formFields;  // term=value
     };
     const Case cases[] = {
-        {"two Positive, one NegativeDenied", KB::kYes, KB::kYes, KB::kNo, 2},
-        {"NegativeDenied only", KB::kNo, KB::kNo, KB::kNo, 0},
-        {"a placeholder condition beside a Positive one", KB::kYes, KB::kNo, KB::kYes, 1},
+        {"two Positive, one NegativeDenied", KB::kYes, KB::kYes, KB::kNo, 2, {"BP_HIGH=X", "BP_TABLETS=Yes"}},
+        {"NegativeDenied only", KB::kNo, KB::kNo, KB::kNo, 0, {}},
+        {"a placeholder condition beside a Positive one", KB::kYes, KB::kNo, KB::kYes, 1, {"BP_HIGH=X"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -257,6 +259,10 @@ TEST_F(ProcessingTest, FindingsOfTheAnswersAreCollectedAfterEveryChange)
         EXPECT_EQ(data.GetMedWords()[0].GetCount(), c.nPositive);
         ASSERT_EQ(data.GetLogicianObservations().size(), 1u);
         EXPECT_EQ(data.GetLogicianObservations()[0].GetValueText(), "yes");
+        std::vector<std::string> formFields;
+        for (const CqFormFieldResult& r : data.GetFormFieldResults())
+            formFields.push_back(r.GetTermText() + "=" + r.GetValueText());
+        EXPECT_EQ(formFields, c.formFields);
 
         Page();  // as a host does before it offers Back
         ASSERT_TRUE(QUndoProcessAnswers(m_h, &m_erc)) << m_erc;
@@ -265,6 +271,7 @@ TEST_F(ProcessingTest, FindingsOfTheAnswersAreCollectedAfterEveryChange)
         EXPECT_TRUE(undone.GetMedicalConditions().empty());
         EXPECT_TRUE(undone.GetMedWords().empty());
         EXPECT_TRUE(undone.GetLogicianObservations().empty());
+        EXPECT_TRUE(undone.GetFormFieldResults().empty());
         QLogoff(m_h, &m_erc);
         ASSERT_TRUE(QLogon(&m_h, &m_erc)) << m_erc;
         SetPatient(KB::kGenderFemale);
