@@ -6,6 +6,7 @@
 
 #include "platform/Clock.h"
 #include "kbfiles/CqDataFile.h"
+#include "terminology/CqGlobalPEDCodes.h"
 #include "services/CqLogFileManager.h"
 #include "services/CqResourceManager.h"
 #include "interview/CqSession.h"
@@ -48,6 +49,9 @@ CqEngine::~CqEngine()
 {
     if (m_pLogFileManager)
         m_pLogFileManager->WriteAll();
+    // The process-wide e-visit rules must not outlive the codes they name.
+    if (const CqDataFile* pData = GetDataFile())
+        CqGlobalPEDCodes::DropRulesBuiltFrom(pData->GetPEDCodes());
 }
 
 std::shared_ptr<CqKnowledgeBaseLoader> CqEngine::SetKnowledgeBaseLoader(std::shared_ptr<CqKnowledgeBaseLoader> pLoader)

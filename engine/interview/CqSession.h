@@ -433,13 +433,25 @@ private:
     void RunInterviewCommands(const std::string& strCommands, CqResultItem* pItem = nullptr);
     // The smart node the placeholder names, run on the group's member ids.
     void RunGroupSmartNode(CqQSet* pPlaceholder, CqQSetGroup* pGroup, std::vector<int32_t>& ids);
-    // The results derived from all answers, after every change of them:
-    // scored scales, care plans and health risks.
+    // The results derived from all answers, after every change of them.
     void UpdateDerivedResults();
     // Care plans and health risks from the result items; without rules,
     // risks or result items the screening keeps what it had.
     void UpdateCarePlans();
     void UpdateHealthRisks();
+    // Weight, height, comments, insurance and historian from the PED codes
+    // of the answers; a later item overwrites an earlier one.
+    void ApplyPEDCodeAnswers();
+    // Rebuilt from the detail records (form-field maps) of the answers;
+    // with no answer the lists are empty (MedWords: the complaints' alone).
+    void UpdateLogicianObservations();
+    void UpdateFormFieldResults();
+    void UpdateMedicalConditions();
+    void UpdateMedWords();
+    // Once a question set has switched the checker on: the first e-visit
+    // rule an answer matches sets the e-visit status and ends the interview;
+    // none clears the status.
+    void ApplyEvisitRules();
     bool ResolveQueueItems(const std::vector<CqQuestionnaireQueueItem>& items,
                            std::vector<CqQuestionnaireQueueItem>& resolved, CqStatus& status);
     std::vector<int32_t> GetSpecialtyFilterIds() const;

@@ -101,14 +101,21 @@ const CqInterviewKnowledge* CqSession::GetInterviewKnowledge() const
 
 // --- extension points ------------------------------------------------------------
 
-// After every change of the answers; the derived results of the later
-// subsystems (observations, form fields, ...) join here when they exist.
+// After every change of the answers, in this order: the e-visit rules
+// come last and may end the interview.
 void CqSession::UpdateDerivedResults()
 {
+    Touch();
+    ApplyPEDCodeAnswers();
     CqStatus status;
     ScoreAllScales(nullptr, status);
     UpdateCarePlans();
+    UpdateLogicianObservations();
+    UpdateFormFieldResults();
+    UpdateMedicalConditions();
+    UpdateMedWords();
     UpdateHealthRisks();
+    ApplyEvisitRules();
 }
 
 // --- resolving and queueing ----------------------------------------------------------

@@ -26,10 +26,12 @@ constexpr int32_t kHistorianIds[CqGlobalPEDCodes::kHistorianCount] = {
     33364, 33365, 33379, 33381, 33361, 33382, 33373, 33368, 33369, 33360, 33366,
 };
 
+// Never destroyed: an engine that ends while the process exits still drops
+// its rules here (DropRulesBuiltFrom).
 std::vector<std::unique_ptr<CqPEDRule>>& RuleStore()
 {
-    static std::vector<std::unique_ptr<CqPEDRule>> store;
-    return store;
+    static auto* pStore = new std::vector<std::unique_ptr<CqPEDRule>>;
+    return *pStore;
 }
 
 }  // namespace
@@ -42,8 +44,23 @@ std::unordered_map<std::string, CqPEDCodeProperty*>& CqGlobalPEDCodes::CategoryM
 
 std::vector<CqPEDRule*>& CqGlobalPEDCodes::Rules()
 {
-    static std::vector<CqPEDRule*> rules;
-    return rules;
+    static auto* pRules = new std::vector<CqPEDRule*>;
+    return *pRules;
+}
+
+const CqPEDCodePtrArray*& CqGlobalPEDCodes::RulesSource()
+{
+    static const CqPEDCodePtrArray* pSource = nullptr;
+    return pSource;
+}
+
+void CqGlobalPEDCodes::DropRulesBuiltFrom(const CqPEDCodePtrArray* pCodes)
+{
+    if (pCodes == nullptr || RulesSource() != pCodes)
+        return;
+    Rules().clear();
+    RuleStore().clear();
+    RulesSource() = nullptr;
 }
 
 void CqGlobalPEDCodes::Serialize(CArchive& ar)
@@ -69,6 +86,7 @@ void CqGlobalPEDCodes::Reset()
     CategoryMap().clear();
     Rules().clear();
     RuleStore().clear();
+    RulesSource() = nullptr;
     m_idWeightPounds = m_idHeightFeet = m_idHeightInches = 0;
     m_idPatientAdditionalComments = 0;
     for (int32_t& id : m_rgidHistorian)
@@ -110,6 +128,7 @@ void CqGlobalPEDCodes::BuildEvisitRules(const CqPEDCodePtrArray* pCodes)
 {
     if (pCodes == nullptr)
         return;
+    RulesSource() = pCodes;
     for (const CqEvisitRuleRow& row : g_rgEvisitRuleRows) {
         CqPEDCode* pCode = nullptr;
         if (!pCodes->LookupById(row.idPEDCode, pCode) || pCode == nullptr)

@@ -39,6 +39,10 @@ public:
     static bool LookupCategory(const std::string& categoryOid, CqPEDCodeProperty*& pOut);
     // Back to the state at library load (tests and a re-initialising host).
     static void Reset();
+    // The e-visit rules point into the code list they were built from: the
+    // owner of that list calls this before freeing it. Safe while the
+    // process exits.
+    static void DropRulesBuiltFrom(const CqPEDCodePtrArray* pCodes);
 
     static int32_t m_idWeightPounds;
     static int32_t m_idHeightFeet;
@@ -51,4 +55,5 @@ public:
 private:
     static std::unordered_map<std::string, CqPEDCodeProperty*>& CategoryMap();
     static std::vector<CqPEDRule*>& Rules();
+    static const CqPEDCodePtrArray*& RulesSource();
 };

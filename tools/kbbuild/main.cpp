@@ -11,6 +11,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <memory>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -421,6 +422,23 @@ struct Builder {
         pScaleName->Set(1, CqOID("3.2.5.5"), "Scale code", 1);
         pPedNames->Add(pScaleName);
 
+        // "pedCodes": codes with ids of their own (the ids the engine's
+        // built-in PED rules name), each [name OID, value OID, value text]
+        // pair by pair; answers name them by id in "pedCodeIds". They join
+        // the code list after the numbered ones.
+        std::map<int32_t, CqPEDCode*> fixedCodes;
+        std::vector<std::unique_ptr<CqPEDCode>> fixedOwned;
+        for (const auto& c : src.value("pedCodes", json::array())) {
+            auto pCode = std::make_unique<CqPEDCode>();
+            pCode->SetId(c.at("id").get<int32_t>());
+            for (const auto& triple : c.at("pairs"))
+                pCode->Add(CodedName(triple.at(0).get<std::string>(), *pPedNames),
+                           CodedValue(triple.at(1).get<std::string>(), triple.at(2).get<std::string>(), *pPedValues));
+            if (!fixedCodes.emplace(pCode->GetId(), pCode.get()).second)
+                throw std::runtime_error("PED code " + std::to_string(pCode->GetId()) + " defined twice");
+            fixedOwned.push_back(std::move(pCode));
+        }
+
         for (const auto& s : src["qsets"]) {
             auto* p = new CqQSet;
             // "smartNode": the node a group's placeholder runs, named in the
@@ -539,6 +557,17 @@ struct Builder {
                             pArray->Add(pProperty);
                         }
                     }
+                if (q.contains("pedCodeIds"))
+                    for (auto it = q["pedCodeIds"].begin(); it != q["pedCodeIds"].end(); ++it) {
+                        CqPEDCodePtrArray*& pArray =
+                            (*pPedCodeMap)[CqQSetQAIdKey(pQSet->GetId(), id, std::stoi(it.key()))];
+                        if (pArray == nullptr) {
+                            pArray = new CqPEDCodePtrArray;
+                            pArray->SetOwnsElements(false);
+                        }
+                        for (const auto& idCode : it.value())
+                            pArray->Add(Require(fixedCodes, idCode.get<int32_t>(), "PED code"));
+                    }
                 // "vars": the named variables an answer sets for smart nodes,
                 // each [name, value]; "%1" in a value stands for the answer's
                 // typed value.
@@ -597,6 +626,13 @@ struct Builder {
                     }
                 }
             }
+        }
+        for (auto& pCode : fixedOwned) {
+            for (int32_t i = 0; i < pPedCodes->GetSize(); ++i)
+                if (pPedCodes->GetAt(i)->GetId() == pCode->GetId())
+                    throw std::runtime_error("PED code " + std::to_string(pCode->GetId()) +
+                                             " clashes with a numbered one");
+            pPedCodes->Add(pCode.release());
         }
         // The engine's own order for values kept sorted, and tables sized
         // as a reload sizes them, so a reloaded file saves to the same bytes.

@@ -193,6 +193,21 @@ TEST_F(WellKnownFixture, RulesFollowTheTableAndSkipMissingCodes)
     EXPECT_EQ(CqGlobalPEDCodes::m_idInsuranceNotEnrolled, 33895);
 }
 
+// The rules point into the code list they were built from; only the end
+// of that list takes them away.
+TEST_F(WellKnownFixture, RulesGoWithTheCodeListTheyWereBuiltFrom)
+{
+    BuildLists();
+    AddCode(30752);
+    CqGlobalPEDCodes::Initialize(&names, &values, &codes);
+    CqPEDCodePtrArray other;
+    CqGlobalPEDCodes::DropRulesBuiltFrom(&other);
+    CqGlobalPEDCodes::DropRulesBuiltFrom(nullptr);
+    ASSERT_EQ(CqGlobalPEDCodes::GetEvisitRules()->size(), 1u);
+    CqGlobalPEDCodes::DropRulesBuiltFrom(&codes);
+    EXPECT_TRUE(CqGlobalPEDCodes::GetEvisitRules()->empty());
+}
+
 TEST_F(WellKnownFixture, PropertyNarratives)
 {
     BuildLists();

@@ -22,7 +22,12 @@
 #include "interview/CqKnowledgeBaseLoader.h"
 #include "model/CqKnowledgeMaps.h"
 #include "model/CqQSet.h"
+#include "formfields/CqFormFieldMaps.h"
+#include "formfields/CqFormFieldTerm.h"
+#include "model/CqMedicalCondition.h"
 #include "model/CqQQADetail.h"
+#include "terminology/CqLogicianCodes.h"
+#include "terminology/CqMediNotesCode.h"
 #include "model/CqQSetCategory.h"
 #include "model/CqQSetPtrArray.h"
 #include "model/CqQuestion.h"
@@ -159,6 +164,54 @@ public:
         AddSet(96, {{961, "Do you have chest pain?", kGenderBoth}})
             ->SetDescription("Chest {\"SetHpiFromAnswerCategory\":true}");
         AddDetail(96, 961, kYes, 603, "Chest A4", 604, "Chest pain present", "  Chest pain  ", 78, 0);
+
+        // Findings the derived results collect: one condition, MedWord and
+        // Logician code on three answers, and a placeholder condition.
+        AddSet(97, {{971, "Has your blood pressure been high?", kGenderBoth},
+                    {972, "Do you take blood-pressure tablets?", kGenderBoth},
+                    {973, "Do you wake with a headache?", kGenderBoth}});
+        m_condition.Set(5, "High blood pressure");
+        m_placeholderCondition.Set(CqMedicalCondition::kPlaceholderId, "None");
+        m_medWord.Set(40, "hypertension");
+        m_logicianTerm.Set(900, "BP-HIGH", "", "", "");
+        m_logicianValue.Set(1, "yes");
+        m_logicianCode.Set(&m_logicianTerm, &m_logicianValue);
+        for (auto [idQuestion, idAnswer] : {std::pair{971, kYes}, {972, kYes}, {973, kNo}}) {
+            auto* pDetail = new CqQQADetail;
+            pDetail->SetMedicalCondition(&m_condition);
+            pDetail->SetMedWord(&m_medWord);
+            pDetail->SetLogicianCode(&m_logicianCode);
+            (*m_pDetails)[CqQSetQAIdKey(97, idQuestion, idAnswer)] = pDetail;
+        }
+        // Form fields by (question, answer): the high-pressure answer fills
+        // one field (its second term has no value), the tablets answer one.
+        m_ffTerms[0].Set(11, "BP_HIGH");
+        m_ffTerms[1].Set(12, "BP_TABLETS");
+        m_ffValues[0].Set(11, "X");
+        m_ffValues[1].Set(12, "Yes");
+        auto* pTermMap = new CqMapQAToFFTermPtrArray;
+        auto* pValueMap = new CqMapQAToFFValuePtrArray;
+        auto addFields = [&](int32_t idQuestion, std::vector<CqFormFieldTerm*> terms,
+                             std::vector<CqFormFieldValue*> values) {
+            auto* pTerms = new CqFormFieldTermPtrArray;
+            pTerms->SetOwnsElements(false);
+            for (CqFormFieldTerm* p : terms)
+                pTerms->Add(p);
+            auto* pValues = new CqFormFieldValuePtrArray;
+            pValues->SetOwnsElements(false);
+            for (CqFormFieldValue* p : values)
+                pValues->Add(p);
+            (*pTermMap)[CqQAIdPair(idQuestion, kYes)] = pTerms;
+            (*pValueMap)[CqQAIdPair(idQuestion, kYes)] = pValues;
+        };
+        addFields(971, {&m_ffTerms[0], &m_ffTerms[1]}, {&m_ffValues[0]});
+        addFields(972, {&m_ffTerms[1]}, {&m_ffValues[1]});
+        SetQAToFFTermsMap(pTermMap);
+        SetQAToFFValuesMap(pValueMap);
+
+        auto* pPlaceholder = new CqQQADetail;
+        pPlaceholder->SetMedicalCondition(&m_placeholderCondition);
+        (*m_pDetails)[CqQSetQAIdKey(97, 973, kYes)] = pPlaceholder;
     }
 
     void AddDetail(int32_t idQSet, int32_t idQuestion, int32_t idAnswer, int32_t idFirst, const char* firstText,
@@ -267,6 +320,14 @@ private:
     std::vector<std::unique_ptr<CqHVCode>> m_hvCodes;
     std::vector<std::unique_ptr<CqQSetCategory>> m_categories;
     std::unique_ptr<CqMapQSetQAToScreeningPropertyPtr> m_pProperties;
+    CqMedicalCondition m_condition;
+    CqMedicalCondition m_placeholderCondition;
+    CqMedWord m_medWord;
+    CqLogicianTerm m_logicianTerm;
+    CqLogicianValue m_logicianValue;
+    CqLogicianCode m_logicianCode;
+    CqFormFieldTerm m_ffTerms[2];
+    CqFormFieldValue m_ffValues[2];
     int32_t m_idEntry = 0;
 };
 

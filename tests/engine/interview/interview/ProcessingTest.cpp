@@ -11,7 +11,10 @@
 
 #include "platform/CArchive.h"
 #include "platform/CFile.h"
+#include "interview/CVexaEngApp.h"
+#include "interview/CqEngine.h"
 #include "interview/CqScreeningData.h"
+#include "interview/CqSession.h"
 #include "InterviewTestKnowledgeBase.h"
 #include "../InterviewTestSupport.h"
 #include "vexa/vexaapi.h"
@@ -210,3 +213,67 @@ TEST_F(ProcessingTest, SecondProcessSavesNothing)
 }
 
 }  // namespace
+
+// The findings the answers' details (and the form-field maps) carry are
+// collected anew after every
+// change: one condition, MedWord and Logician observation however many
+// items carry them, counting the Positive ones; the placeholder condition
+// is never listed; an undo that takes the carrying items back empties the
+// lists.
+TEST_F(ProcessingTest, FindingsOfTheAnswersAreCollectedAfterEveryChange)
+{
+    struct Case {
+        const char* name;
+        int32_t id971, id972, id973;
+        int32_t nPositive;
+        std::vector<std::string> formFields;  // term=value
+    };
+    const Case cases[] = {
+        {"two Positive, one NegativeDenied", KB::kYes, KB::kYes, KB::kNo, 2, {"BP_HIGH=X", "BP_TABLETS=Yes"}},
+        {"NegativeDenied only", KB::kNo, KB::kNo, KB::kNo, 0, {}},
+        {"a placeholder condition beside a Positive one", KB::kYes, KB::kNo, KB::kYes, 1, {"BP_HIGH=X"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto pSession = CVexaEngApp::GetApp().GetEngine()->FindSession(m_h);
+        ASSERT_NE(pSession, nullptr);
+        const CqScreeningData& data = pSession->GetScreeningDataRecord();
+        // A page before, whose answer carries no finding, for the undo to
+        // go back to.
+        ASSERT_TRUE(QAddToDoQSet(m_h, 50, &m_erc));
+        ASSERT_EQ(Page(), (std::vector<int32_t>{501}));
+        ASSERT_TRUE(QAnswerQuestion(m_h, 501, KB::kYes, &m_erc));
+        ASSERT_TRUE(QProcessAnswers(m_h, &m_erc)) << m_erc;
+        ASSERT_TRUE(QAddToDoQSet(m_h, 97, &m_erc));
+        ASSERT_EQ(Page(), (std::vector<int32_t>{971, 972, 973}));
+        ASSERT_TRUE(QAnswerQuestion(m_h, 971, c.id971, &m_erc));
+        ASSERT_TRUE(QAnswerQuestion(m_h, 972, c.id972, &m_erc));
+        ASSERT_TRUE(QAnswerQuestion(m_h, 973, c.id973, &m_erc));
+        ASSERT_TRUE(QProcessAnswers(m_h, &m_erc)) << m_erc;
+
+        ASSERT_EQ(data.GetMedicalConditions().size(), 1u);
+        EXPECT_EQ(data.GetMedicalConditions()[0].GetId(), 5);
+        EXPECT_EQ(data.GetMedicalConditions()[0].GetCount(), c.nPositive);
+        ASSERT_EQ(data.GetMedWords().size(), 1u);
+        EXPECT_EQ(data.GetMedWords()[0].GetText(), "hypertension");
+        EXPECT_EQ(data.GetMedWords()[0].GetCount(), c.nPositive);
+        ASSERT_EQ(data.GetLogicianObservations().size(), 1u);
+        EXPECT_EQ(data.GetLogicianObservations()[0].GetValueText(), "yes");
+        std::vector<std::string> formFields;
+        for (const CqFormFieldResult& r : data.GetFormFieldResults())
+            formFields.push_back(r.GetTermText() + "=" + r.GetValueText());
+        EXPECT_EQ(formFields, c.formFields);
+
+        Page();  // as a host does before it offers Back
+        ASSERT_TRUE(QUndoProcessAnswers(m_h, &m_erc)) << m_erc;
+        const CqScreeningData& undone = pSession->GetScreeningDataRecord();
+        ASSERT_EQ(undone.GetResultItems().GetSize(), 1);
+        EXPECT_TRUE(undone.GetMedicalConditions().empty());
+        EXPECT_TRUE(undone.GetMedWords().empty());
+        EXPECT_TRUE(undone.GetLogicianObservations().empty());
+        EXPECT_TRUE(undone.GetFormFieldResults().empty());
+        QLogoff(m_h, &m_erc);
+        ASSERT_TRUE(QLogon(&m_h, &m_erc)) << m_erc;
+        SetPatient(KB::kGenderFemale);
+    }
+}

@@ -159,6 +159,16 @@ protected:
     {
         CqEngine::SetKnowledgeBaseLoader(m_pPrevious);
         std::filesystem::remove_all(m_dir);
+        // The engines of this suite built the process-wide PED tables and
+        // took them along when they ended; the process's engine, when it
+        // has loaded, builds them again as its own load would.
+        const CqDataFile* pData = CVexaEngApp::GetApp().GetEngine()->GetDataFile();
+        if (pData != nullptr && pData->GetPEDCodes() != nullptr) {
+            CqGlobalPEDCodes::Reset();
+            CqGlobalPEDCodes::Initialize(pData->GetPEDCodeNames(),
+                                         const_cast<CqPEDCodeValuePtrArray*>(pData->GetPEDCodeValues()),
+                                         pData->GetPEDCodes());
+        }
     }
     static QInitInfo InitFor(const std::string& path) { return interview_test::InitInfo(path); }
     std::string WritePrefixOfSample(const char* name, size_t cb)
