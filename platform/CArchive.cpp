@@ -505,6 +505,7 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRequested)
         ThrowArchive(CArchiveException::genericException);
     m_bLastBackReference = false;
     m_nLastObjectIndex = 0;
+    m_pLastClass = nullptr;
 
     uint32_t nSchema = 0;
     uint32_t obTag = 0;
@@ -525,6 +526,7 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRequested)
             ThrowArchive(CArchiveException::badIndex);
         m_bLastBackReference = true;
         m_nLastObjectIndex = obTag;
+        m_pLastClass = entry.pClass;
         return entry.pObject;
     }
 
@@ -561,6 +563,7 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRequested)
     m_nObjectSchema = nSchemaSave;
     m_bLastBackReference = false;
     m_nLastObjectIndex = nIndex;
+    m_pLastClass = pClass;
     m_pCreated->Completed(m_loadArray[nIndex].nPlace);
     return pOb.release();
 }

@@ -121,7 +121,7 @@ public:
     requires std::derived_from<T, CObject> CArchive& operator>>(T*& p)
     {
         CObject* pOb = ReadObject(T::GetThisClass());
-        T* pT = dynamic_cast<T*>(pOb);
+        T* pT = CastLastObject<T>(pOb);
         if (pOb != nullptr && pT == nullptr) {
             if (!m_bLastBackReference)
                 delete pOb;
@@ -154,6 +154,9 @@ public:
     private:
         CArchive& m_ar;
     };
+
+    // Whether a claim made now takes the object (no NotOwningScope open).
+    bool ClaimsTakeEffect() const { return m_nNotOwningDepth == 0; }
 
     // The stored schema of the object whose Serialize is running (while
     // loading); 0xFFFFFFFF outside any object.
@@ -216,6 +219,32 @@ private:
         v = static_cast<T>(u);
         return *this;
     }
+    // Every object ReadObject hands out was made by its class record's
+    // CreateObject (a back-reference too), so its C++ type follows from that
+    // record: once one object of a record has passed the dynamic_cast to T,
+    // later ones of the same record take a plain cast. A few records per T
+    // are remembered, per thread.
+    template <class T>
+    T* CastLastObject(CObject* pOb) const
+    {
+        if (pOb == nullptr)
+            return nullptr;
+        struct Known {
+            const CRuntimeClass* aClass[4] = {};
+            unsigned nNext = 0;
+        };
+        static thread_local Known known;
+        const CRuntimeClass* pClass = m_pLastClass;
+        for (const CRuntimeClass* p : known.aClass)
+            if (p == pClass)
+                return static_cast<T*>(pOb);
+        T* pT = dynamic_cast<T*>(pOb);
+        if (pT != nullptr && pClass != nullptr) {
+            known.aClass[known.nNext] = pClass;
+            known.nNext = (known.nNext + 1) % 4;
+        }
+        return pT;
+    }
     void CheckStoring() const;
     void CheckLoading() const;
     void FillBuffer();
@@ -265,6 +294,7 @@ private:
     };
     std::vector<LoadEntry> m_loadArray;
     size_t m_nLastObjectIndex = 0;  // entry of the object ReadObject returned last; 0: none
+    const CRuntimeClass* m_pLastClass = nullptr;  // class record of that object
     int m_nNotOwningDepth = 0;      // open NotOwningScopes
     std::shared_ptr<CLoadedObjects> m_pCreated;
 };

@@ -172,8 +172,14 @@ void SerializeElements(CArchive& ar, T* pElements, size_t n)
 
 namespace vexa::detail {
 
+template <class KEY, class VALUE, class Put, class Ahead>
+void EnterInStoredOrder(const std::vector<std::pair<KEY, VALUE>>& staged, Put&& put, Ahead&& ahead);
+
 template <class KEY, class VALUE, class Put>
-void EnterInStoredOrder(const std::vector<std::pair<KEY, VALUE>>& staged, Put&& put);
+void EnterInStoredOrder(const std::vector<std::pair<KEY, VALUE>>& staged, Put&& put)
+{
+    EnterInStoredOrder(staged, put, [](const KEY&) {});
+}
 
 }  // namespace vexa::detail
 
@@ -322,6 +328,36 @@ public:
         m_nHashTableSize = nHashSize;
     }
 
+    // Makes the look-up table ready for nCount entries, so entering that
+    // many does not rebuild it on the way.
+    void ReserveLookup(size_t nCount)
+    {
+        if (nCount > static_cast<size_t>(kLookupFrom) && m_lookup.size() < nCount * 2)
+            LookupRebuild(nCount * 2);
+    }
+
+    // A hint ahead of looking up or entering key: starts reading the table
+    // slots that will be touched, so a run of them over a large map overlaps
+    // its cache misses.
+    void PrefetchKey(const KEY& key) const
+    {
+        const uint32_t nHash = HashOf(key);
+        if (!m_lookup.empty())
+            __builtin_prefetch(&m_lookup[MixHash(nHash) & (m_lookup.size() - 1)]);
+        if (!m_buckets.empty())
+            __builtin_prefetch(&m_buckets[nHash % m_nHashTableSize]);
+    }
+
+    // The second step of that hint, once the slots have come: starts reading
+    // the entry the key's slot leads to.
+    void PrefetchEntry(const KEY& key) const
+    {
+        if (m_lookup.empty())
+            return;
+        if (const CAssoc* p = m_lookup[LookupSlot(HashOf(key))].p)
+            __builtin_prefetch(p);
+    }
+
     POSITION GetStartPosition() const { return ToPosition(First()); }
 
     // Hands out the entry at rNextPosition and moves it on to the next one
@@ -412,7 +448,7 @@ protected:
         if (m_buckets.empty())
             return nullptr;
         if (!m_lookup.empty()) {
-            for (const CAssoc* p = m_lookup[LookupSlot(nHash)]; p != nullptr; p = p->pNextSameHash)
+            for (const CAssoc* p = m_lookup[LookupSlot(nHash)].p; p != nullptr; p = p->pNextSameHash)
                 if (p->key == key)
                     return p;
             return nullptr;
@@ -433,12 +469,12 @@ protected:
     }
 
     // The slot of the hash value: its entries', or the empty one where they
-    // would go.
+    // would go. A slot keeps its hash value, so probing reads no entry.
     size_t LookupSlot(uint32_t nHash) const
     {
         const size_t nMask = m_lookup.size() - 1;
         size_t i = MixHash(nHash) & nMask;
-        while (m_lookup[i] != nullptr && m_lookup[i]->nHashValue != nHash)
+        while (m_lookup[i].p != nullptr && m_lookup[i].nHash != nHash)
             i = (i + 1) & nMask;
         return i;
     }
@@ -449,31 +485,32 @@ protected:
             LookupRebuild(m_lookup.size() * 2);
             return;  // the rebuild entered it
         }
-        CAssoc*& slot = m_lookup[LookupSlot(p->nHashValue)];
-        if (slot == nullptr)
+        LookupSlotEntry& slot = m_lookup[LookupSlot(p->nHashValue)];
+        if (slot.p == nullptr)
             ++m_nLookupUsed;
-        p->pNextSameHash = slot;
-        slot = p;
+        p->pNextSameHash = slot.p;
+        slot.p = p;
+        slot.nHash = p->nHashValue;
     }
 
     void LookupRemove(CAssoc* p)
     {
         const size_t nMask = m_lookup.size() - 1;
         size_t i = LookupSlot(p->nHashValue);
-        CAssoc** ppLink = &m_lookup[i];
+        CAssoc** ppLink = &m_lookup[i].p;
         while (*ppLink != p)
             ppLink = &(*ppLink)->pNextSameHash;
         *ppLink = p->pNextSameHash;
-        if (m_lookup[i] != nullptr)
+        if (m_lookup[i].p != nullptr)
             return;
         // The slot is free: move back later slots that it would otherwise
         // cut off from their home.
         --m_nLookupUsed;
-        for (size_t j = (i + 1) & nMask; m_lookup[j] != nullptr; j = (j + 1) & nMask) {
-            const size_t home = MixHash(m_lookup[j]->nHashValue) & nMask;
+        for (size_t j = (i + 1) & nMask; m_lookup[j].p != nullptr; j = (j + 1) & nMask) {
+            const size_t home = MixHash(m_lookup[j].nHash) & nMask;
             if (((j - home) & nMask) >= ((j - i) & nMask)) {
                 m_lookup[i] = m_lookup[j];
-                m_lookup[j] = nullptr;
+                m_lookup[j] = LookupSlotEntry{};
                 i = j;
             }
         }
@@ -486,15 +523,16 @@ protected:
         size_t n = 64;
         while (n < nSlots || n < static_cast<size_t>(m_nCount) * 2)
             n *= 2;
-        m_lookup.assign(n, nullptr);
+        m_lookup.assign(n, LookupSlotEntry{});
         m_nLookupUsed = 0;
         for (CAssoc* head : m_buckets)
             for (CAssoc* p = head; p != nullptr; p = p->pNext) {
-                CAssoc*& slot = m_lookup[LookupSlot(p->nHashValue)];
-                if (slot == nullptr)
+                LookupSlotEntry& slot = m_lookup[LookupSlot(p->nHashValue)];
+                if (slot.p == nullptr)
                     ++m_nLookupUsed;
-                p->pNextSameHash = slot;
-                slot = p;
+                p->pNextSameHash = slot.p;
+                slot.p = p;
+                slot.nHash = p->nHashValue;
             }
     }
 
@@ -533,7 +571,11 @@ protected:
     }
 
     std::vector<CAssoc*> m_buckets;  // empty until the table is allocated
-    std::vector<CAssoc*> m_lookup;   // empty until the map holds more than kLookupFrom
+    struct LookupSlotEntry {
+        CAssoc* p = nullptr;  // first entry of the hash value; nullptr: free
+        uint32_t nHash = 0;
+    };
+    std::vector<LookupSlotEntry> m_lookup;  // empty until the map holds more than kLookupFrom
     size_t m_nLookupUsed = 0;        // slots in use
     uint32_t m_nHashTableSize = nDefaultHashTableSize;
     int m_nCount = 0;
@@ -547,31 +589,47 @@ namespace vexa::detail {
 // reverse stored order gives every bucket its stored order back (for the
 // same bucket count) and a map stored, loaded and stored again keeps its
 // bytes. A key stored twice keeps its last value, as entering in stored
-// order would; put(key, value) is called once for each key.
-template <class KEY, class VALUE, class Put>
-void EnterInStoredOrder(const std::vector<std::pair<KEY, VALUE>>& staged, Put&& put)
+// order would; put(key, value) is called once for each key. ahead(key) is
+// called a few entries before put may be called with that key (a cache
+// hint for the target).
+template <class KEY, class VALUE, class Put, class Ahead>
+void EnterInStoredOrder(const std::vector<std::pair<KEY, VALUE>>& staged, Put&& put, Ahead&& ahead)
 {
-    // The keys entered so far, as places in staged (plus one, 0 = free) in
-    // an open-addressing table on the mixed key hash: one allocation.
+    // The keys entered so far, as places in staged (plus one, 0 = free) with
+    // their hash, in an open-addressing table on the mixed key hash: one
+    // allocation, and only a matching hash reads a staged key.
+    struct Slot {
+        size_t nPlace = 0;
+        uint32_t nHash = 0;
+    };
     size_t nSlots = 16;
     while (nSlots < staged.size() * 2)
         nSlots *= 2;
-    std::vector<size_t> slots(nSlots, 0);
+    std::vector<Slot> slots(nSlots);
     const size_t nMask = nSlots - 1;
+    auto home = [nMask](uint32_t nHash) {
+        return static_cast<size_t>((static_cast<uint64_t>(nHash) * 0x9E3779B97F4A7C15ull) >> 29) & nMask;
+    };
+    constexpr size_t kAhead = 8;
     for (size_t k = staged.size(); k-- > 0;) {
+        if (k >= kAhead) {
+            const KEY& later = staged[k - kAhead].first;
+            __builtin_prefetch(&slots[home(static_cast<uint32_t>(HashKey(later)))]);
+            ahead(later);
+        }
         const KEY& key = staged[k].first;
-        const uint64_t nHash = static_cast<uint32_t>(HashKey(key));
-        size_t i = static_cast<size_t>((nHash * 0x9E3779B97F4A7C15ull) >> 29) & nMask;
+        const uint32_t nHash = static_cast<uint32_t>(HashKey(key));
+        size_t i = home(nHash);
         bool bSeen = false;
-        for (; slots[i] != 0; i = (i + 1) & nMask) {
-            if (staged[slots[i] - 1].first == key) {
+        for (; slots[i].nPlace != 0; i = (i + 1) & nMask) {
+            if (slots[i].nHash == nHash && staged[slots[i].nPlace - 1].first == key) {
                 bSeen = true;
                 break;
             }
         }
         if (bSeen)
             continue;
-        slots[i] = k + 1;
+        slots[i] = Slot{k + 1, nHash};
         put(key, staged[k].second);
     }
 }

@@ -604,6 +604,15 @@ void CqDataFile::BuildIndexes()
 {
     if (!m_pQSets || !m_pQSetQAToDetailMap || !m_pQCategories)
         return;
+    // The keys first, in walk order; then the look-ups, each one's table
+    // slots asked for a few keys ahead (a large map misses the cache on
+    // nearly every look-up).
+    struct Wanted {
+        const CqThreadedQuestion* pEntry;
+        bool bFirstOfEntry;
+        CqQSetQAIdKey key;
+    };
+    std::vector<Wanted> wanted;
     for (CqQSet* pQSet : *m_pQSets) {
         if (pQSet == nullptr || pQSet->GetQuestions() == nullptr)
             continue;
@@ -613,25 +622,36 @@ void CqDataFile::BuildIndexes()
             const CqAnswerSet* pAnswers = pEntry->GetQuestion()->GetAnswerSet();
             if (pAnswers == nullptr)
                 continue;
-            std::vector<int32_t> counted;  // a thread entry counts once per category
+            bool bFirst = true;
             for (int32_t i = 0; i < pAnswers->GetAnswerCount(); ++i) {
                 const CqAnswer* pAnswer = pAnswers->GetAnswer(i);
                 if (pAnswer == nullptr)
                     continue;
-                CqQSetQAIdKey key;
-                key.Set(pQSet->GetId(), pEntry->GetQuestion()->GetId(), pAnswer->GetId());
-                CqQQADetail* pDetail = nullptr;
-                if (!m_pQSetQAToDetailMap->Lookup(key, pDetail) || pDetail == nullptr)
-                    continue;
-                CqQSetCategory* pCategory = pDetail->GetReportCategory();
-                if (pCategory == nullptr)
-                    continue;
-                if (std::find(counted.begin(), counted.end(), pCategory->GetId()) != counted.end())
-                    continue;
-                pCategory->AddQuestionCount(pEntry->GetDetailLevel(), 1);
-                counted.push_back(pCategory->GetId());
+                wanted.push_back(
+                    {pEntry, bFirst, CqQSetQAIdKey(pQSet->GetId(), pEntry->GetQuestion()->GetId(), pAnswer->GetId())});
+                bFirst = false;
             }
         }
+    }
+    constexpr size_t kAhead = 16;
+    std::vector<int32_t> counted;  // a thread entry counts once per category
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        if (i + kAhead < wanted.size())
+            m_pQSetQAToDetailMap->PrefetchKey(wanted[i + kAhead].key);
+        if (i + kAhead / 2 < wanted.size())
+            m_pQSetQAToDetailMap->PrefetchEntry(wanted[i + kAhead / 2].key);
+        if (wanted[i].bFirstOfEntry)
+            counted.clear();
+        CqQQADetail* pDetail = nullptr;
+        if (!m_pQSetQAToDetailMap->Lookup(wanted[i].key, pDetail) || pDetail == nullptr)
+            continue;
+        CqQSetCategory* pCategory = pDetail->GetReportCategory();
+        if (pCategory == nullptr)
+            continue;
+        if (std::find(counted.begin(), counted.end(), pCategory->GetId()) != counted.end())
+            continue;
+        pCategory->AddQuestionCount(wanted[i].pEntry->GetDetailLevel(), 1);
+        counted.push_back(pCategory->GetId());
     }
     // The list is a tree in depth-first order: each category is followed
     // by its descendants, all deeper than itself.

@@ -118,8 +118,12 @@ protected:
 
         std::vector<std::pair<KEY, VALUE*>> staged;
         staged.reserve(n > 0 ? static_cast<size_t>(n) : 0u);
-        std::vector<VALUE*> created;                // values this read made, not back-references
-        std::unordered_set<const VALUE*> heldHere;  // values this read took
+        std::vector<VALUE*> created;  // values this read made, not back-references
+        // Values this read took by back-reference, with the created ones
+        // once the first such reference comes (a created value is new, so
+        // until then there is nothing to look up).
+        std::unordered_set<const VALUE*> heldHere;
+        bool bGathered = false;
         vexa::detail::NewObjectGuard guard;
         KEY key{};  // one key object for every entry
         const bool bOwnsValues = OwnsValueObjects();
@@ -141,19 +145,35 @@ protected:
             // A value another owner holds would be deleted twice: refused.
             // One this map holds already may stand under several keys (it
             // is deleted once).
-            if (bOwnsValues && pValue != nullptr && heldHere.insert(pValue).second)
-                ar.ClaimLastObject();
+            if (bOwnsValues && pValue != nullptr) {
+                if (!ar.LastReadWasBackReference()) {
+                    if (bGathered)
+                        heldHere.insert(pValue);
+                    ar.ClaimLastObject();
+                } else {
+                    if (!bGathered) {
+                        bGathered = true;
+                        heldHere.insert(created.begin(), created.end());
+                    }
+                    if (heldHere.insert(pValue).second)
+                        ar.ClaimLastObject();
+                }
+            }
             staged.emplace_back(key, pValue);
         }
 
         if constexpr (bSized)
             this->InitHashTable(LoadedHashTableSize(n), true);
+        this->ReserveLookup(static_cast<size_t>(this->GetCount()) + staged.size());
 
         std::vector<VALUE*> kept;
-        vexa::detail::EnterInStoredOrder(staged, [this, &kept](const KEY& k, VALUE* const& pValue) {
-            (*this)[k] = pValue;
-            kept.push_back(pValue);
-        });
+        vexa::detail::EnterInStoredOrder(
+            staged,
+            [this, &kept](const KEY& k, VALUE* const& pValue) {
+                (*this)[k] = pValue;
+                kept.push_back(pValue);
+            },
+            [this](const KEY& k) { this->PrefetchKey(k); });
         guard.Release();
         // A value this read made for a key that came again is in no entry;
         // a map that owns its values frees it.

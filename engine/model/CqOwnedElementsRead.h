@@ -2,6 +2,7 @@
 // Reading the elements of an array: an element that the stored data names
 // twice, or one that another owner already holds, would be deleted twice, so
 // such data fails the read instead.
+#include <algorithm>
 #include <cstdint>
 #include <unordered_set>
 #include <vector>
@@ -19,13 +20,43 @@ namespace vexa {
 // Without, new elements are left for a later owner to take. Only a
 // back-reference can name an element again (an object created by this read
 // is new), so the elements are gathered for the check at the first
-// back-reference.
+// back-reference; a short array (most are) checks them by a scan.
 template <class T>
 std::vector<T*> ReadOwnedElements(CArchive& ar, uint32_t n, bool bOwns, const std::vector<T*>& held)
 {
+    // Where claims take effect and the array held nothing, the archive's
+    // claim on each element is the whole check: a second claim on one
+    // object, by this array or by another owner, fails with badIndex.
+    if (bOwns && ar.ClaimsTakeEffect() && std::all_of(held.begin(), held.end(), [](const T* p) { return p == nullptr; })) {
+        const std::vector<ObjectRef<T>> refs = ReadObjectRefs<T>(ar, n, bOwns, [&ar](const ObjectRef<T>& ref) {
+            if (ref.p != nullptr)
+                ar.ClaimLastObject();
+        });
+        std::vector<T*> read;
+        read.reserve(refs.size());
+        for (const ObjectRef<T>& ref : refs)
+            read.push_back(ref.p);
+        return read;
+    }
+    constexpr size_t nScanned = 32;
     std::vector<const T*> before;  // new elements ahead of the first back-reference
     std::unordered_set<const T*> seen;
     bool bGathered = false;
+    bool bHashed = false;
+    // Adds p to the elements taken; false when it is there already.
+    auto take = [&](const T* p) {
+        if (!bHashed) {
+            if (std::find(before.begin(), before.end(), p) != before.end())
+                return false;
+            before.push_back(p);
+            if (before.size() <= nScanned)
+                return true;
+            bHashed = true;
+            seen.insert(before.begin(), before.end());
+            return true;
+        }
+        return seen.insert(p).second;
+    };
     const std::vector<ObjectRef<T>> refs = ReadObjectRefs<T>(ar, n, bOwns, [&](const ObjectRef<T>& ref) {
         if (!bOwns || ref.p == nullptr)
             return;
@@ -36,12 +67,22 @@ std::vector<T*> ReadOwnedElements(CArchive& ar, uint32_t n, bool bOwns, const st
                 return;
             }
             bGathered = true;
+            size_t nHeld = 0;
             for (const T* p : held)
-                if (p != nullptr)
+                nHeld += p != nullptr ? 1 : 0;
+            if (before.size() + nHeld > nScanned) {
+                bHashed = true;
+                seen.insert(before.begin(), before.end());
+            }
+            // Held elements may repeat among themselves; only the read ones
+            // must be new.
+            for (const T* p : held)
+                if (p != nullptr && !bHashed && std::find(before.begin(), before.end(), p) == before.end())
+                    before.push_back(p);
+                else if (p != nullptr && bHashed)
                     seen.insert(p);
-            seen.insert(before.begin(), before.end());
         }
-        if (!seen.insert(ref.p).second)
+        if (!take(ref.p))
             ar.ThrowArchive(CArchiveException::badIndex);
         ar.ClaimLastObject();
     });

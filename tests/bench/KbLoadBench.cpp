@@ -6,6 +6,7 @@
 // (SyntheticKnowledgeBase.h). Compare BM_Load with BM_ReadFloor of the same
 // file, and the two synthetic sizes with each other, within one run.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <memory>
@@ -25,6 +26,13 @@ std::string FileOf(const benchmark::State& state)
     if (state.range(0) == 0)
         return VEXA_BINARY_DIR "/vexadata.vkd";
     return vexa_bench::WriteSyntheticKb({static_cast<int32_t>(state.range(0)), state.range(1) != 0});
+}
+
+long MinorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
 }
 
 void BM_ReadFloor(benchmark::State& state)
@@ -51,6 +59,7 @@ void BM_Load(benchmark::State& state)
 {
     const std::string path = FileOf(state);
     CqDataFileKnowledgeBaseLoader loader;
+    const long nFaultsBefore = MinorFaults();
     for (auto _ : state) {
         CqStatus status;
         std::unique_ptr<CqKnowledgeBase> pKb = loader.LoadKnowledgeBase(path, status);
@@ -66,6 +75,10 @@ void BM_Load(benchmark::State& state)
         pKb.reset();
         state.ResumeTiming();
     }
+    // Pages the loads touched for the first time (the freed knowledge base's
+    // memory may have gone back to the system).
+    state.counters["faults"] = benchmark::Counter(static_cast<double>(MinorFaults() - nFaultsBefore),
+                                                  benchmark::Counter::kAvgIterations);
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
 }
 
