@@ -27,6 +27,7 @@
 #include "platform/CFile.h"
 #include "platform/CLoadedObjects.h"
 #include "platform/CObject.h"
+#include "platform/CSegmentedArray.h"
 #include "platform/Exceptions.h"
 
 class CArchive {
@@ -292,7 +293,7 @@ private:
         bool bOwned = false;  // object entry: claimed by an owner (see ClaimLastObject)
         size_t nPlace = 0;    // object entry: its place in m_pCreated
     };
-    std::vector<LoadEntry> m_loadArray;
+    CSegmentedArray<LoadEntry> m_loadArray;
     size_t m_nLastObjectIndex = 0;  // entry of the object ReadObject returned last; 0: none
     const CRuntimeClass* m_pLastClass = nullptr;  // class record of that object
     int m_nNotOwningDepth = 0;      // open NotOwningScopes

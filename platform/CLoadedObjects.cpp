@@ -13,8 +13,7 @@ size_t CLoadedObjects::Add(CObject* p)
     m_created.push_back(p);
     try {
         // Room for every completion ahead, so Completed never allocates.
-        if (m_completed.capacity() < m_created.size())
-            m_completed.reserve(m_created.capacity());
+        m_completed.reserve(m_created.size());
         m_alive.push_back(1);
     } catch (...) {
         m_created.pop_back();
@@ -47,7 +46,10 @@ void CLoadedObjects::FreeAll(const std::function<void()>& dropOwners)
     } forget{*this};
     dropOwners();
     // Last read whole first; then, should any be left, in creation order.
-    std::vector<size_t> order(m_completed.rbegin(), m_completed.rend());
+    std::vector<size_t> order;
+    order.reserve(m_completed.size() + m_created.size());
+    for (size_t i = m_completed.size(); i-- > 0;)
+        order.push_back(m_completed[i]);
     for (size_t i = 0; i < m_created.size(); ++i)
         order.push_back(i);
     for (size_t i : order)

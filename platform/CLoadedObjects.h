@@ -17,9 +17,10 @@
 // recorded object must not be deleted on another thread meanwhile.
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <vector>
+
+#include "platform/CSegmentedArray.h"
 
 class CObject;
 
@@ -54,8 +55,8 @@ private:
     // Lets go of every object still alive and forgets them all.
     void Release() noexcept;
 
-    std::vector<CObject*> m_created;  // by place
-    std::vector<size_t> m_completed;  // places, in the order read whole
-    // By place; a deque, so an object's flag stays where it is as more come.
-    std::deque<uint8_t> m_alive;
+    CSegmentedArray<CObject*> m_created;  // by place
+    CSegmentedArray<size_t> m_completed;  // places, in the order read whole
+    // By place; an object's flag stays where it is as more come.
+    CSegmentedArray<uint8_t> m_alive;
 };

@@ -24,6 +24,13 @@ public:
                 return slot.p;
         }
     }
+    // A cache hint ahead of entering or finding the id.
+    void Prefetch(int32_t id) const
+    {
+        if (!m_slots.empty())
+            __builtin_prefetch(&m_slots[Home(id)]);
+    }
+
     // Elements are never null: a present id has a non-null element.
     bool contains(int32_t id) const { return Find(id) != nullptr; }
 

@@ -190,15 +190,9 @@ protected:
         ar >> nFlag;
         const bool bOwns = nFlag == 1;
         std::vector<T*> read = ReadElements(ar, bOwns, bAppend ? &m_arr : nullptr);
-        if (bAppend) {
-            for (T* p : read)
-                Add(p);
-        } else {
-            ClearForReplace(read);
-            SetSize(static_cast<int32_t>(read.size()));
-            for (size_t i = 0; i < read.size(); ++i)
-                SetAt(static_cast<int32_t>(i), read[i]);
-        }
+        if (!bAppend)
+            ClearForReplace(read);  // leaves the array empty
+        AppendAll(read);
         m_bOwnsElements = bOwns;
     }
 
@@ -211,8 +205,27 @@ protected:
             return;
         }
         ReadVersion(ar);
-        for (T* p : ReadElements(ar, m_bOwnsElements, &m_arr))
-            Add(p);
+        AppendAll(ReadElements(ar, m_bOwnsElements, &m_arr));
+    }
+
+    // Add for each element in order. The index makes room once and asks for
+    // each element's slot a few elements ahead: entering a large array's
+    // ids misses the cache on nearly every one.
+    void AppendAll(const std::vector<T*>& elements)
+    {
+        m_arr.insert(m_arr.end(), elements.begin(), elements.end());
+        if constexpr (Indexed) {
+            m_mapIndex.rehash(m_mapIndex.size() + elements.size());
+            constexpr size_t kAhead = 8;
+            const size_t n = elements.size();
+            for (size_t i = 0; i < n; ++i) {
+                if (i + 2 * kAhead < n)
+                    __builtin_prefetch(elements[i + 2 * kAhead]);
+                if (i + kAhead < n && elements[i + kAhead] != nullptr)
+                    m_mapIndex.Prefetch(elements[i + kAhead]->GetId());
+                IndexElement(elements[i]);
+            }
+        }
     }
 
     // Elements without class records: each new element reads itself.

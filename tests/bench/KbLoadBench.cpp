@@ -6,9 +6,11 @@
 // (SyntheticKnowledgeBase.h). Compare BM_Load with BM_ReadFloor of the same
 // file, and the two synthetic sizes with each other, within one run.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,4 +98,20 @@ BENCHMARK(BM_Load)->Apply(Shapes);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // Every load frees the knowledge base before the next one. Whether glibc
+    // then hands that memory back to the system (so that each page faults
+    // again on the next load) depends on the sizes freed before, and with
+    // page faults this costly in a virtual machine the figures swung by half
+    // between builds. The loads measured run on a warm heap; `faults` shows
+    // the pages a load still touched afresh.
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
