@@ -294,8 +294,8 @@ private:
         size_t nPlace = 0;    // object entry: its place in m_pCreated
     };
     CSegmentedArray<LoadEntry> m_loadArray;
-    size_t m_nLastObjectIndex = 0;  // entry of the object ReadObject returned last; 0: none
+    size_t m_nLastObjectIndex = 0;                // entry of the object ReadObject returned last; 0: none
     const CRuntimeClass* m_pLastClass = nullptr;  // class record of that object
-    int m_nNotOwningDepth = 0;      // open NotOwningScopes
+    int m_nNotOwningDepth = 0;                    // open NotOwningScopes
     std::shared_ptr<CLoadedObjects> m_pCreated;
 };

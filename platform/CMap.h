@@ -576,7 +576,7 @@ protected:
         uint32_t nHash = 0;
     };
     std::vector<LookupSlotEntry> m_lookup;  // empty until the map holds more than kLookupFrom
-    size_t m_nLookupUsed = 0;        // slots in use
+    size_t m_nLookupUsed = 0;               // slots in use
     uint32_t m_nHashTableSize = nDefaultHashTableSize;
     int m_nCount = 0;
     int m_nBlockSize = 10;

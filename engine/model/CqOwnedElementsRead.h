@@ -27,7 +27,8 @@ std::vector<T*> ReadOwnedElements(CArchive& ar, uint32_t n, bool bOwns, const st
     // Where claims take effect and the array held nothing, the archive's
     // claim on each element is the whole check: a second claim on one
     // object, by this array or by another owner, fails with badIndex.
-    if (bOwns && ar.ClaimsTakeEffect() && std::all_of(held.begin(), held.end(), [](const T* p) { return p == nullptr; })) {
+    if (bOwns && ar.ClaimsTakeEffect() &&
+        std::all_of(held.begin(), held.end(), [](const T* p) { return p == nullptr; })) {
         const std::vector<ObjectRef<T>> refs = ReadObjectRefs<T>(ar, n, bOwns, [&ar](const ObjectRef<T>& ref) {
             if (ref.p != nullptr)
                 ar.ClaimLastObject();

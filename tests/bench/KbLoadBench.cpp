@@ -79,8 +79,8 @@ void BM_Load(benchmark::State& state)
     }
     // Pages the loads touched for the first time (the freed knowledge base's
     // memory may have gone back to the system).
-    state.counters["faults"] = benchmark::Counter(static_cast<double>(MinorFaults() - nFaultsBefore),
-                                                  benchmark::Counter::kAvgIterations);
+    state.counters["faults"] =
+        benchmark::Counter(static_cast<double>(MinorFaults() - nFaultsBefore), benchmark::Counter::kAvgIterations);
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
 }
 

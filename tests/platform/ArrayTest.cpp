@@ -14,6 +14,7 @@
 #include "platform/CFile.h"
 #include "platform/CObArray.h"
 #include "platform/CPtrArray.h"
+#include "platform/CSegmentedArray.h"
 #include "platform/CStringArray.h"
 
 namespace {
@@ -320,3 +321,31 @@ TEST_F(ArrayTest, FailedObArrayLoadFreesWhatItReadAndKeepsTheArray)
 }
 
 }  // namespace
+
+// The archive's load records: an element keeps its address while the array
+// grows past many segments (objects point at their flags there), and reserve
+// makes room without adding elements.
+TEST(SegmentedArray, ElementsStayWhereTheyAreAsItGrows)
+{
+    CSegmentedArray<uint32_t, 4> arr;  // 16 per segment
+    arr.reserve(40);
+    EXPECT_TRUE(arr.empty());
+    arr.push_back(7);
+    uint32_t* pFirst = &arr[0];
+    for (uint32_t i = 1; i < 1000; ++i) {
+        arr.push_back(i * 3);
+        EXPECT_EQ(&arr.back(), &arr[i]);
+    }
+    EXPECT_EQ(pFirst, &arr[0]);
+    EXPECT_EQ(*pFirst, 7u);
+    ASSERT_EQ(arr.size(), 1000u);
+    for (uint32_t i = 1; i < 1000; ++i)
+        ASSERT_EQ(arr[i], i * 3) << i;
+    arr.pop_back();
+    EXPECT_EQ(arr.size(), 999u);
+    EXPECT_EQ(arr.back(), 998u * 3);
+    arr.clear();
+    EXPECT_TRUE(arr.empty());
+    arr.push_back(5);
+    EXPECT_EQ(arr[0], 5u);
+}

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "CountedTestItem.h"
 #include "ModelArchiveTestUtil.h"
 #include "model/CqKeyedMap.h"
+#include "model/CqOwnedElementsRead.h"
 #include "model/CqTypedPtrArray.h"
 #include "platform/CArchive.h"
 #include "platform/Exceptions.h"
@@ -136,5 +138,65 @@ TEST(LoadOwnership, ValueArraysOfAMapTakeNoElements)
     }
     EXPECT_EQ(ArrayTestItem::s_nLive, 0);
 }
+
+// An owning read of elements a list that only refers to them created: an
+// element named twice, or one the array holds already, is refused whichever
+// check runs — the archive's claims, or (with claims not taking effect, or
+// elements already held) a scan of a short list, a hash set once it is long.
+struct OwnedReadCase {
+    const char* name;
+    int nItems;
+    bool bNamedTwice;      // the last element is named again at the end
+    bool bHeld;            // the array already holds the second element
+    bool bNotOwningScope;  // read where claims take nothing
+    int expected;          // archive cause, -1 for none
+};
+
+class OwnedRead : public testing::TestWithParam<OwnedReadCase> {};
+
+TEST_P(OwnedRead, RefusesAnElementTakenTwice)
+{
+    const OwnedReadCase& c = GetParam();
+    Fixture("array-element-taken-over.bin");  // registers the item class
+    ArrayTestItem::s_nLive = 0;
+    archtest::Bytes bytes;
+    bytes.NewClass(1, "ArrayTestItem").I32(0);
+    for (int i = 1; i < c.nItems; ++i)
+        bytes.OldClass(1).I32(i);
+    for (int i = 0; i < c.nItems; ++i)
+        bytes.BackRef(static_cast<uint16_t>(2 + i));  // object indices follow the class entry
+    if (c.bNamedTwice)
+        bytes.BackRef(static_cast<uint16_t>(2 + c.nItems - 1));
+    const uint32_t nOwned = static_cast<uint32_t>(c.nItems + (c.bNamedTwice ? 1 : 0));
+
+    std::vector<ArrayTestItem*> view;
+    const int cause = archtest::LoadFailureCause(bytes.Get(), [&](CArchive& ar) {
+        view = vexa::ReadOwnedElements<ArrayTestItem>(ar, static_cast<uint32_t>(c.nItems), false, {});
+        std::vector<ArrayTestItem*> held;
+        if (c.bHeld)
+            held.push_back(view[1]);
+        std::optional<CArchive::NotOwningScope> scope;
+        if (c.bNotOwningScope)
+            scope.emplace(ar);
+        const std::vector<ArrayTestItem*> owned = vexa::ReadOwnedElements<ArrayTestItem>(ar, nOwned, true, held);
+        EXPECT_EQ(owned, view);
+    });
+    EXPECT_EQ(cause, c.expected);
+    ASSERT_EQ(view.size(), static_cast<size_t>(c.nItems));
+    for (ArrayTestItem* p : view)
+        delete p;
+    EXPECT_EQ(ArrayTestItem::s_nLive, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LoadOwnership, OwnedRead,
+    testing::Values(OwnedReadCase{"ClaimsAllNew", 40, false, false, false, -1},
+                    OwnedReadCase{"ClaimsNamedTwice", 40, true, false, false, CArchiveException::badIndex},
+                    OwnedReadCase{"ShortScanAllNew", 5, false, false, true, -1},
+                    OwnedReadCase{"ShortScanNamedTwice", 5, true, false, true, CArchiveException::badIndex},
+                    OwnedReadCase{"LongScanNamedTwice", 40, true, false, true, CArchiveException::badIndex},
+                    OwnedReadCase{"ShortHeldNamedAgain", 5, false, true, false, CArchiveException::badIndex},
+                    OwnedReadCase{"LongHeldNamedAgain", 40, false, true, false, CArchiveException::badIndex}),
+    [](const testing::TestParamInfo<OwnedReadCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
