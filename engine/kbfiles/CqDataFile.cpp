@@ -606,31 +606,53 @@ void CqDataFile::BuildIndexes()
         return;
     // The keys first, in walk order; then the look-ups, each one's table
     // slots asked for a few keys ahead (a large map misses the cache on
-    // nearly every look-up).
+    // nearly every look-up). The walk goes level by level, each object asked
+    // for a few places before it is read: the objects lie where the load put
+    // them, not in walk order.
+    struct Entry {
+        int32_t idQSet;
+        const CqThreadedQuestion* pEntry;
+        const CqQuestion* pQuestion;
+    };
+    std::vector<Entry> entries;
+    for (CqQSet* pQSet : *m_pQSets) {
+        if (pQSet == nullptr || pQSet->GetQuestions() == nullptr)
+            continue;
+        for (CqThreadedQuestion* pEntry : *pQSet->GetQuestions())
+            if (pEntry != nullptr)
+                entries.push_back({pQSet->GetId(), pEntry, nullptr});
+    }
+    constexpr size_t kWalkAhead = 8;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (i + kWalkAhead < entries.size())
+            __builtin_prefetch(entries[i + kWalkAhead].pEntry);
+        entries[i].pQuestion = entries[i].pEntry->GetQuestion();
+    }
+    std::erase_if(entries, [](const Entry& e) { return e.pQuestion == nullptr; });
     struct Wanted {
         const CqThreadedQuestion* pEntry;
         bool bFirstOfEntry;
         CqQSetQAIdKey key;
     };
     std::vector<Wanted> wanted;
-    for (CqQSet* pQSet : *m_pQSets) {
-        if (pQSet == nullptr || pQSet->GetQuestions() == nullptr)
+    wanted.reserve(entries.size() * 2);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (i + kWalkAhead < entries.size())
+            __builtin_prefetch(entries[i + kWalkAhead].pQuestion);
+        if (i + kWalkAhead / 2 < entries.size())
+            if (const CqAnswerSet* pAhead = entries[i + kWalkAhead / 2].pQuestion->GetAnswerSet())
+                __builtin_prefetch(pAhead);
+        const CqAnswerSet* pAnswers = entries[i].pQuestion->GetAnswerSet();
+        if (pAnswers == nullptr)
             continue;
-        for (CqThreadedQuestion* pEntry : *pQSet->GetQuestions()) {
-            if (pEntry == nullptr || pEntry->GetQuestion() == nullptr)
+        bool bFirst = true;
+        for (int32_t j = 0; j < pAnswers->GetAnswerCount(); ++j) {
+            const CqAnswer* pAnswer = pAnswers->GetAnswer(j);
+            if (pAnswer == nullptr)
                 continue;
-            const CqAnswerSet* pAnswers = pEntry->GetQuestion()->GetAnswerSet();
-            if (pAnswers == nullptr)
-                continue;
-            bool bFirst = true;
-            for (int32_t i = 0; i < pAnswers->GetAnswerCount(); ++i) {
-                const CqAnswer* pAnswer = pAnswers->GetAnswer(i);
-                if (pAnswer == nullptr)
-                    continue;
-                wanted.push_back(
-                    {pEntry, bFirst, CqQSetQAIdKey(pQSet->GetId(), pEntry->GetQuestion()->GetId(), pAnswer->GetId())});
-                bFirst = false;
-            }
+            wanted.push_back({entries[i].pEntry, bFirst,
+                              CqQSetQAIdKey(entries[i].idQSet, entries[i].pQuestion->GetId(), pAnswer->GetId())});
+            bFirst = false;
         }
     }
     constexpr size_t kAhead = 16;
