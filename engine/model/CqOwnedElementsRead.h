@@ -13,6 +13,20 @@
 
 namespace vexa {
 
+namespace detail {
+
+template <class T>
+std::vector<T*> ElementsOf(const std::vector<ObjectRef<T>>& refs)
+{
+    std::vector<T*> read;
+    read.reserve(refs.size());
+    for (const ObjectRef<T>& ref : refs)
+        read.push_back(ref.p);
+    return read;
+}
+
+}  // namespace detail
+
 // Reads n object references of class T. With bOwns, the array becomes the
 // owner of every element: an element named twice, one the array already
 // holds (held), or one that another owner of this load holds, fails with
@@ -29,15 +43,10 @@ std::vector<T*> ReadOwnedElements(CArchive& ar, uint32_t n, bool bOwns, const st
     // object, by this array or by another owner, fails with badIndex.
     if (bOwns && ar.ClaimsTakeEffect() &&
         std::all_of(held.begin(), held.end(), [](const T* p) { return p == nullptr; })) {
-        const std::vector<ObjectRef<T>> refs = ReadObjectRefs<T>(ar, n, bOwns, [&ar](const ObjectRef<T>& ref) {
+        return detail::ElementsOf(ReadObjectRefs<T>(ar, n, bOwns, [&ar](const ObjectRef<T>& ref) {
             if (ref.p != nullptr)
                 ar.ClaimLastObject();
-        });
-        std::vector<T*> read;
-        read.reserve(refs.size());
-        for (const ObjectRef<T>& ref : refs)
-            read.push_back(ref.p);
-        return read;
+        }));
     }
     constexpr size_t nScanned = 32;
     std::vector<const T*> before;  // new elements ahead of the first back-reference
@@ -87,11 +96,7 @@ std::vector<T*> ReadOwnedElements(CArchive& ar, uint32_t n, bool bOwns, const st
             ar.ThrowArchive(CArchiveException::badIndex);
         ar.ClaimLastObject();
     });
-    std::vector<T*> read;
-    read.reserve(refs.size());
-    for (const ObjectRef<T>& ref : refs)
-        read.push_back(ref.p);
-    return read;
+    return detail::ElementsOf(refs);
 }
 
 }  // namespace vexa
