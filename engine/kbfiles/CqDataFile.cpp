@@ -630,7 +630,7 @@ void CqDataFile::BuildIndexes()
     }
     std::erase_if(entries, [](const Entry& e) { return e.pQuestion == nullptr; });
     struct Wanted {
-        const CqThreadedQuestion* pEntry;
+        int32_t nDetailLevel;  // of the thread entry
         bool bFirstOfEntry;
         CqQSetQAIdKey key;
     };
@@ -650,29 +650,36 @@ void CqDataFile::BuildIndexes()
             const CqAnswer* pAnswer = pAnswers->GetAnswer(j);
             if (pAnswer == nullptr)
                 continue;
-            wanted.push_back({entries[i].pEntry, bFirst,
+            wanted.push_back({entries[i].pEntry->GetDetailLevel(), bFirst,
                               CqQSetQAIdKey(entries[i].idQSet, entries[i].pQuestion->GetId(), pAnswer->GetId())});
             bFirst = false;
         }
     }
     constexpr size_t kAhead = 16;
-    std::vector<int32_t> counted;  // a thread entry counts once per category
+    std::vector<const CqQQADetail*> details(wanted.size(), nullptr);
     for (size_t i = 0; i < wanted.size(); ++i) {
         if (i + kAhead < wanted.size())
             m_pQSetQAToDetailMap->PrefetchKey(wanted[i + kAhead].key);
         if (i + kAhead / 2 < wanted.size())
             m_pQSetQAToDetailMap->PrefetchEntry(wanted[i + kAhead / 2].key);
+        CqQQADetail* pDetail = nullptr;
+        if (m_pQSetQAToDetailMap->Lookup(wanted[i].key, pDetail))
+            details[i] = pDetail;
+    }
+    std::vector<int32_t> counted;  // a thread entry counts once per category
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        if (i + kWalkAhead < wanted.size() && details[i + kWalkAhead] != nullptr)
+            __builtin_prefetch(details[i + kWalkAhead]);
         if (wanted[i].bFirstOfEntry)
             counted.clear();
-        CqQQADetail* pDetail = nullptr;
-        if (!m_pQSetQAToDetailMap->Lookup(wanted[i].key, pDetail) || pDetail == nullptr)
+        if (details[i] == nullptr)
             continue;
-        CqQSetCategory* pCategory = pDetail->GetReportCategory();
+        CqQSetCategory* pCategory = details[i]->GetReportCategory();
         if (pCategory == nullptr)
             continue;
         if (std::find(counted.begin(), counted.end(), pCategory->GetId()) != counted.end())
             continue;
-        pCategory->AddQuestionCount(wanted[i].pEntry->GetDetailLevel(), 1);
+        pCategory->AddQuestionCount(wanted[i].nDetailLevel, 1);
         counted.push_back(pCategory->GetId());
     }
     // The list is a tree in depth-first order: each category is followed
