@@ -224,7 +224,8 @@ private:
     // CreateObject (a back-reference too), so its C++ type follows from that
     // record: once one object of a record has passed the dynamic_cast to T,
     // later ones of the same record take a plain cast. A few records per T
-    // are remembered, per thread.
+    // are remembered, per thread (class records are static objects, so a
+    // remembered address never comes back for another class).
     template <class T>
     T* CastLastObject(CObject* pOb) const
     {

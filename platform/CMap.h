@@ -172,6 +172,12 @@ void SerializeElements(CArchive& ar, T* pElements, size_t n)
 
 namespace vexa::detail {
 
+// Spreads a key hash over a power-of-two table (consecutive ids are common).
+inline size_t MixHash(uint32_t nHash)
+{
+    return static_cast<size_t>((static_cast<uint64_t>(nHash) * 0x9E3779B97F4A7C15ull) >> 29);
+}
+
 template <class KEY, class VALUE, class Put, class Ahead>
 void EnterInStoredOrder(const std::vector<std::pair<KEY, VALUE>>& staged, Put&& put, Ahead&& ahead);
 
@@ -463,10 +469,7 @@ protected:
     // holds the first entry of one hash value, the others follow it.
     static constexpr int kLookupFrom = 16;
 
-    static size_t MixHash(uint32_t nHash)
-    {
-        return static_cast<size_t>((static_cast<uint64_t>(nHash) * 0x9E3779B97F4A7C15ull) >> 29);
-    }
+    static size_t MixHash(uint32_t nHash) { return vexa::detail::MixHash(nHash); }
 
     // The slot of the hash value: its entries', or the empty one where they
     // would go. A slot keeps its hash value, so probing reads no entry.
@@ -607,9 +610,7 @@ void EnterInStoredOrder(const std::vector<std::pair<KEY, VALUE>>& staged, Put&& 
         nSlots *= 2;
     std::vector<Slot> slots(nSlots);
     const size_t nMask = nSlots - 1;
-    auto home = [nMask](uint32_t nHash) {
-        return static_cast<size_t>((static_cast<uint64_t>(nHash) * 0x9E3779B97F4A7C15ull) >> 29) & nMask;
-    };
+    auto home = [nMask](uint32_t nHash) { return MixHash(nHash) & nMask; };
     constexpr size_t kAhead = 8;
     for (size_t k = staged.size(); k-- > 0;) {
         if (k >= kAhead) {

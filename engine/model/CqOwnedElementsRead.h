@@ -77,20 +77,22 @@ std::vector<T*> ReadOwnedElements(CArchive& ar, uint32_t n, bool bOwns, const st
                 return;
             }
             bGathered = true;
-            size_t nHeld = 0;
-            for (const T* p : held)
-                nHeld += p != nullptr ? 1 : 0;
+            const auto nHeld =
+                static_cast<size_t>(std::count_if(held.begin(), held.end(), [](const T* p) { return p != nullptr; }));
             if (before.size() + nHeld > nScanned) {
                 bHashed = true;
                 seen.insert(before.begin(), before.end());
             }
             // Held elements may repeat among themselves; only the read ones
             // must be new.
-            for (const T* p : held)
-                if (p != nullptr && !bHashed && std::find(before.begin(), before.end(), p) == before.end())
-                    before.push_back(p);
-                else if (p != nullptr && bHashed)
+            for (const T* p : held) {
+                if (p == nullptr)
+                    continue;
+                if (bHashed)
                     seen.insert(p);
+                else if (std::find(before.begin(), before.end(), p) == before.end())
+                    before.push_back(p);
+            }
         }
         if (!take(ref.p))
             ar.ThrowArchive(CArchiveException::badIndex);
