@@ -30,9 +30,16 @@ void CLoadedObjects::Completed(size_t nPlace) noexcept
 
 void CLoadedObjects::Release() noexcept
 {
-    for (size_t i = 0; i < m_created.size(); ++i)
+    // Each live object is written once more, in load order but scattered
+    // in memory: asked for a few places ahead so the writes overlap.
+    constexpr size_t kAhead = 16;
+    const size_t n = m_created.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n)
+            __builtin_prefetch(m_created[i + kAhead], 1);
         if (m_alive[i] != 0)
             m_created[i]->m_pLoadedFlag = nullptr;
+    }
     m_created.clear();
     m_completed.clear();
     m_alive.clear();
