@@ -498,6 +498,31 @@ const CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* pClassRequested, u
     return pClass;
 }
 
+void CArchive::PrefetchBackReferences(size_t nMax) const
+{
+    if (!IsLoading())
+        return;
+    size_t nPos = m_nBufPos;
+    for (size_t k = 0; k < nMax && nPos + sizeof(uint16_t) <= m_nBufEnd; ++k) {
+        uint16_t wTag = 0;
+        std::memcpy(&wTag, m_buffer.data() + nPos, sizeof wTag);
+        nPos += sizeof wTag;
+        uint32_t obTag = wTag;
+        if (wTag == wBigObjectTag) {
+            if (nPos + sizeof obTag > m_nBufEnd)
+                return;
+            std::memcpy(&obTag, m_buffer.data() + nPos, sizeof obTag);
+            nPos += sizeof obTag;
+            if ((obTag & dwBigClassTag) != 0)
+                return;
+        } else if ((wTag & wClassTag) != 0) {
+            return;
+        }
+        if (obTag != wNullTag && obTag < m_loadArray.size())
+            __builtin_prefetch(&m_loadArray[obTag]);
+    }
+}
+
 CObject* CArchive::ReadObject(const CRuntimeClass* pClassRequested)
 {
     CheckLoading();

@@ -134,6 +134,13 @@ public:
 
     bool LastReadWasBackReference() const { return m_bLastBackReference; }
 
+    // A cache hint ahead of a run of object references: starts reading the
+    // load records of the back-references next in the buffer (at most
+    // nMax; a new object, a class or the buffer's end stops it). Reading
+    // an archive's objects back out of creation order misses the cache on
+    // nearly every record otherwise.
+    void PrefetchBackReferences(size_t nMax) const;
+
     // Who owns each object while loading. An owning collection claims
     // every object it takes, new or named again by back-reference; a claim
     // on an object another collection has claimed fails with badIndex (two

@@ -181,12 +181,6 @@ inline size_t MixHash(uint32_t nHash)
 template <class KEY, class VALUE, class Put, class Ahead>
 void EnterInStoredOrder(const std::vector<std::pair<KEY, VALUE>>& staged, Put&& put, Ahead&& ahead);
 
-template <class KEY, class VALUE, class Put>
-void EnterInStoredOrder(const std::vector<std::pair<KEY, VALUE>>& staged, Put&& put)
-{
-    EnterInStoredOrder(staged, put, [](const KEY&) {});
-}
-
 }  // namespace vexa::detail
 
 // ---------------------------------------------------------------------------
@@ -258,21 +252,46 @@ public:
     // Inserts a default value when the key is new.
     VALUE& operator[](const KEY& key)
     {
-        const uint32_t nHash = HashOf(key);
-        if (CAssoc* p = const_cast<CAssoc*>(FindHashed(key, nHash)))
-            return p->value;
-        if (m_buckets.empty())
-            m_buckets.assign(m_nHashTableSize, nullptr);
-        auto* pNew = new CAssoc(key, nHash, m_nNextSequence++);
-        CAssoc*& head = m_buckets[nHash % m_nHashTableSize];
-        pNew->pNext = head;
-        head = pNew;
-        ++m_nCount;
-        if (!m_lookup.empty())
-            LookupEnter(pNew);
-        else if (m_nCount > kLookupFrom)
-            LookupRebuild(kLookupFrom * 4);
-        return pNew->value;
+        bool bAdded = false;
+        return FindOrAdd(key, bAdded)->value;
+    }
+
+    // Adds the entry unless the key is there already; whether it did.
+    bool AddIfAbsent(const KEY& key, const VALUE& value)
+    {
+        bool bAdded = false;
+        CAssoc* p = FindOrAdd(key, bAdded);
+        if (bAdded)
+            p->value = value;
+        return bAdded;
+    }
+
+    // Enters entries as an archive read them: a key read twice keeps its
+    // last value, every bucket gets its stored order back (see
+    // vexa::detail::EnterInStoredOrder), a key already present takes the
+    // value read. onEntered(value) is called for each value that went in.
+    template <class OnEntered>
+    void EnterStaged(const std::vector<std::pair<KEY, VALUE>>& staged, OnEntered&& onEntered)
+    {
+        if (!IsEmpty()) {
+            vexa::detail::EnterInStoredOrder(
+                staged,
+                [this, &onEntered](const KEY& key, const VALUE& value) {
+                    (*this)[key] = value;
+                    onEntered(value);
+                },
+                [this](const KEY& key) { PrefetchKey(key); });
+            return;
+        }
+        // Into an empty map the same reverse walk needs no table of the keys
+        // seen: the map itself has every key entered so far.
+        constexpr size_t kAhead = 8;
+        for (size_t k = staged.size(); k-- > 0;) {
+            if (k >= kAhead)
+                PrefetchKey(staged[k - kAhead].first);
+            if (AddIfAbsent(staged[k].first, staged[k].second))
+                onEntered(staged[k].second);
+        }
     }
 
     // Insert or replace; a replaced key keeps its place in the iteration.
@@ -424,8 +443,7 @@ public:
                     guard.Note(ar, entry.second);
                     staged.push_back(std::move(entry));
                 }
-                vexa::detail::EnterInStoredOrder(staged,
-                                                 [this](const KEY& key, const VALUE& value) { SetAt(key, value); });
+                EnterStaged(staged, [](const VALUE&) {});
                 guard.Release();
             }
         } else {
@@ -444,6 +462,26 @@ protected:
     };
 
     static uint32_t HashOf(const KEY& key) { return HashKey(key); }
+
+    CAssoc* FindOrAdd(const KEY& key, bool& bAdded)
+    {
+        const uint32_t nHash = HashOf(key);
+        if (CAssoc* p = const_cast<CAssoc*>(FindHashed(key, nHash)))
+            return p;
+        if (m_buckets.empty())
+            m_buckets.assign(m_nHashTableSize, nullptr);
+        auto* pNew = new CAssoc(key, nHash, m_nNextSequence++);
+        CAssoc*& head = m_buckets[nHash % m_nHashTableSize];
+        pNew->pNext = head;
+        head = pNew;
+        ++m_nCount;
+        if (!m_lookup.empty())
+            LookupEnter(pNew);
+        else if (m_nCount > kLookupFrom)
+            LookupRebuild(kLookupFrom * 4);
+        bAdded = true;
+        return pNew;
+    }
 
     static POSITION ToPosition(const CAssoc* p) { return reinterpret_cast<POSITION>(const_cast<CAssoc*>(p)); }
 
@@ -690,7 +728,7 @@ bool LoadKeyedMap(CArchive& ar, MAP& map, bool bSized)
         const uint32_t nBuckets = nCount + nCount / 5;
         map.InitHashTable(nBuckets == 0 ? 1u : nBuckets, true);
     }
-    detail::EnterInStoredOrder(staged, [&map](const KEY& k, const VALUE& v) { map[k] = v; });
+    map.EnterStaged(staged, [](const VALUE&) {});
     guard.Release();
     return true;
 }

@@ -37,7 +37,10 @@ std::vector<ObjectRef<T>> ReadObjectRefs(CArchive& ar, uint32_t n, bool bFreeCre
     std::vector<ObjectRef<T>> refs;
     refs.reserve(n < 1024 ? n : 1024);
     try {
+        constexpr uint32_t kAhead = 16;
         for (uint32_t i = 0; i < n; ++i) {
+            if (i % kAhead == 0)
+                ar.PrefetchBackReferences(2 * kAhead);
             ObjectRef<T> ref;
             ar >> ref.p;
             ref.bBackRef = ref.p != nullptr && ar.LastReadWasBackReference();

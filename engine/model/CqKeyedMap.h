@@ -167,13 +167,7 @@ protected:
         this->ReserveLookup(static_cast<size_t>(this->GetCount()) + staged.size());
 
         std::vector<VALUE*> kept;
-        vexa::detail::EnterInStoredOrder(
-            staged,
-            [this, &kept](const KEY& k, VALUE* const& pValue) {
-                (*this)[k] = pValue;
-                kept.push_back(pValue);
-            },
-            [this](const KEY& k) { this->PrefetchKey(k); });
+        this->EnterStaged(staged, [&kept](VALUE* const& pValue) { kept.push_back(pValue); });
         guard.Release();
         // A value this read made for a key that came again is in no entry;
         // a map that owns its values frees it.

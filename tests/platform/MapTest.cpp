@@ -548,6 +548,46 @@ TEST(MapStore, KeyStoredTwiceKeepsItsLastValue)
     EXPECT_EQ(map[3], 20);
 }
 
+// A key read twice keeps its last value whether the map held nothing or
+// held entries already (those the read does not name stay as they were);
+// with the class library's form and the keyed form alike.
+TEST(MapStore, KeysReadTwiceIntoEmptyAndFilledMaps)
+{
+    // Keys 3 and 20 twice, among keys that share buckets with them.
+    IntMap stored;
+    for (int32_t k : {3, 20, 37, 54})
+        stored[k] = k;
+    const auto onceBytes = Store([&](CArchive& ar) { vexa::StoreKeyedMap(ar, stored); });
+    std::vector<uint8_t> twice = ByteList({1, 0, 0, 0, 6, 0, 0, 0});
+    for (auto [k, v] : std::vector<std::pair<int32_t, int32_t>>{{3, 1}, {20, 2}, {37, 37}, {3, 4}, {54, 54}, {20, 5}})
+        for (int32_t n : {k, v})
+            for (int i = 0; i < 4; ++i)
+                twice.push_back(static_cast<uint8_t>(static_cast<uint32_t>(n) >> (8 * i)));
+    ASSERT_EQ(onceBytes.size() + 16, twice.size());
+    for (bool bFilled : {false, true}) {
+        SCOPED_TRACE(bFilled ? "filled" : "empty");
+        IntMap map;
+        if (bFilled) {
+            map[3] = 100;
+            map[71] = 71;  // same bucket as 3 and 20, not in the file
+        }
+        CMemFile file(twice);
+        CArchive ar(&file, CArchive::load);
+        ASSERT_TRUE(vexa::LoadKeyedMap(ar, map, false));
+        EXPECT_EQ(map.GetCount(), bFilled ? 5 : 4);
+        int32_t v = 0;
+        EXPECT_TRUE(map.Lookup(3, v) && v == 4);
+        EXPECT_TRUE(map.Lookup(20, v) && v == 5);
+        EXPECT_TRUE(map.Lookup(37, v) && v == 37);
+        EXPECT_TRUE(map.Lookup(54, v) && v == 54);
+        EXPECT_EQ(map.Lookup(71, v), bFilled);
+        if (!bFilled) {
+            // One bucket, in the order the keys were last stored.
+            EXPECT_EQ(KeysInOrder(map), (std::vector<int32_t>{37, 3, 54, 20}));
+        }
+    }
+}
+
 TEST_F(MapTest, KeyedMapSizedTablesFollowTheCount)
 {
     struct Case {
