@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/StringUtil.h"
+#include "platform/Prefetch.h"
 
 namespace {
 
@@ -519,7 +520,7 @@ void CArchive::PrefetchBackReferences(size_t nMax) const
             return;
         }
         if (obTag != wNullTag && obTag < m_loadArray.size())
-            __builtin_prefetch(&m_loadArray[obTag]);
+            vexa::Prefetch(&m_loadArray[obTag]);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/CLoadedObjects.h"
 
 #include "platform/CObject.h"
+#include "platform/Prefetch.h"
 
 CLoadedObjects::~CLoadedObjects()
 {
@@ -36,7 +37,7 @@ void CLoadedObjects::Release() noexcept
     const size_t n = m_created.size();
     for (size_t i = 0; i < n; ++i) {
         if (i + kAhead < n)
-            __builtin_prefetch(m_created[i + kAhead], 1);
+            vexa::Prefetch(m_created[i + kAhead]);
         if (m_alive[i] != 0)
             m_created[i]->m_pLoadedFlag = nullptr;
     }

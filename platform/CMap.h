@@ -34,6 +34,7 @@
 
 #include "platform/CArchive.h"
 #include "platform/CObject.h"
+#include "platform/Prefetch.h"
 
 // Iteration handle; never dereferenced by callers. nullptr ends iteration.
 struct CPositionTag;
@@ -368,9 +369,9 @@ public:
     {
         const uint32_t nHash = HashOf(key);
         if (!m_lookup.empty())
-            __builtin_prefetch(&m_lookup[MixHash(nHash) & (m_lookup.size() - 1)]);
+            vexa::Prefetch(&m_lookup[MixHash(nHash) & (m_lookup.size() - 1)]);
         if (!m_buckets.empty())
-            __builtin_prefetch(&m_buckets[nHash % m_nHashTableSize]);
+            vexa::Prefetch(&m_buckets[nHash % m_nHashTableSize]);
     }
 
     // The second step of that hint, once the slots have come: starts reading
@@ -380,7 +381,7 @@ public:
         if (m_lookup.empty())
             return;
         if (const CAssoc* p = m_lookup[LookupSlot(HashOf(key))].p)
-            __builtin_prefetch(p);
+            vexa::Prefetch(p);
     }
 
     POSITION GetStartPosition() const { return ToPosition(First()); }
@@ -653,7 +654,7 @@ void EnterInStoredOrder(const std::vector<std::pair<KEY, VALUE>>& staged, Put&& 
     for (size_t k = staged.size(); k-- > 0;) {
         if (k >= kAhead) {
             const KEY& later = staged[k - kAhead].first;
-            __builtin_prefetch(&slots[home(static_cast<uint32_t>(HashKey(later)))]);
+            vexa::Prefetch(&slots[home(static_cast<uint32_t>(HashKey(later)))]);
             ahead(later);
         }
         const KEY& key = staged[k].first;

@@ -64,6 +64,7 @@
 #include "platform/Exceptions.h"
 #include "platform/StringUtil.h"
 #include "vexa/vexaapi.h"
+#include "platform/Prefetch.h"
 
 IMPLEMENT_DYNAMIC(CqDataFile, CObject)
 
@@ -611,8 +612,11 @@ void CqDataFile::BuildIndexes()
     // them, not in walk order.
     struct Entry {
         int32_t idQSet;
+        int32_t idQuestion;
+        int32_t nDetailLevel;
         const CqThreadedQuestion* pEntry;
         const CqQuestion* pQuestion;
+        const CqAnswerSet* pAnswers;
     };
     std::vector<Entry> entries;
     for (CqQSet* pQSet : *m_pQSets) {
@@ -620,40 +624,61 @@ void CqDataFile::BuildIndexes()
             continue;
         for (CqThreadedQuestion* pEntry : *pQSet->GetQuestions())
             if (pEntry != nullptr)
-                entries.push_back({pQSet->GetId(), pEntry, nullptr});
+                entries.push_back({pQSet->GetId(), 0, 0, pEntry, nullptr, nullptr});
     }
     constexpr size_t kWalkAhead = 8;
+    const auto ahead = [](const auto& list, size_t i, auto get) {
+        if (i + kWalkAhead < list.size())
+            if (const void* p = get(list[i + kWalkAhead]))
+                vexa::Prefetch(p);
+    };
     for (size_t i = 0; i < entries.size(); ++i) {
-        if (i + kWalkAhead < entries.size())
-            __builtin_prefetch(entries[i + kWalkAhead].pEntry);
+        ahead(entries, i, [](const Entry& e) { return e.pEntry; });
         entries[i].pQuestion = entries[i].pEntry->GetQuestion();
+        entries[i].nDetailLevel = entries[i].pEntry->GetDetailLevel();
     }
     std::erase_if(entries, [](const Entry& e) { return e.pQuestion == nullptr; });
+    for (size_t i = 0; i < entries.size(); ++i) {
+        ahead(entries, i, [](const Entry& e) { return e.pQuestion; });
+        entries[i].idQuestion = entries[i].pQuestion->GetId();
+        entries[i].pAnswers = entries[i].pQuestion->GetAnswerSet();
+    }
+    // The answers' lists, then the answers themselves.
+    struct AnswerOf {
+        uint32_t iEntry;
+        bool bFirstOfEntry;
+        const CqAnswer* pAnswer;
+    };
+    std::vector<AnswerOf> answers;
+    answers.reserve(entries.size() * 2);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        ahead(entries, i, [](const Entry& e) { return e.pAnswers; });
+        if (i + kWalkAhead / 2 < entries.size())
+            if (const CqAnswerSet* pAhead = entries[i + kWalkAhead / 2].pAnswers;
+                pAhead && pAhead->GetAnswerCount() > 0)
+                vexa::Prefetch(&*pAhead->GetAnswers().begin());
+        if (entries[i].pAnswers == nullptr)
+            continue;
+        bool bFirst = true;
+        for (const CqAnswer* pAnswer : entries[i].pAnswers->GetAnswers()) {
+            if (pAnswer == nullptr)
+                continue;
+            answers.push_back({static_cast<uint32_t>(i), bFirst, pAnswer});
+            bFirst = false;
+        }
+    }
     struct Wanted {
         int32_t nDetailLevel;  // of the thread entry
         bool bFirstOfEntry;
         CqQSetQAIdKey key;
     };
     std::vector<Wanted> wanted;
-    wanted.reserve(entries.size() * 2);
-    for (size_t i = 0; i < entries.size(); ++i) {
-        if (i + kWalkAhead < entries.size())
-            __builtin_prefetch(entries[i + kWalkAhead].pQuestion);
-        if (i + kWalkAhead / 2 < entries.size())
-            if (const CqAnswerSet* pAhead = entries[i + kWalkAhead / 2].pQuestion->GetAnswerSet())
-                __builtin_prefetch(pAhead);
-        const CqAnswerSet* pAnswers = entries[i].pQuestion->GetAnswerSet();
-        if (pAnswers == nullptr)
-            continue;
-        bool bFirst = true;
-        for (int32_t j = 0; j < pAnswers->GetAnswerCount(); ++j) {
-            const CqAnswer* pAnswer = pAnswers->GetAnswer(j);
-            if (pAnswer == nullptr)
-                continue;
-            wanted.push_back({entries[i].pEntry->GetDetailLevel(), bFirst,
-                              CqQSetQAIdKey(entries[i].idQSet, entries[i].pQuestion->GetId(), pAnswer->GetId())});
-            bFirst = false;
-        }
+    wanted.reserve(answers.size());
+    for (size_t i = 0; i < answers.size(); ++i) {
+        ahead(answers, i, [](const AnswerOf& a) { return a.pAnswer; });
+        const Entry& entry = entries[answers[i].iEntry];
+        wanted.push_back({entry.nDetailLevel, answers[i].bFirstOfEntry,
+                          CqQSetQAIdKey(entry.idQSet, entry.idQuestion, answers[i].pAnswer->GetId())});
     }
     constexpr size_t kAhead = 16;
     std::vector<const CqQQADetail*> details(wanted.size(), nullptr);
@@ -669,7 +694,7 @@ void CqDataFile::BuildIndexes()
     std::vector<int32_t> counted;  // a thread entry counts once per category
     for (size_t i = 0; i < wanted.size(); ++i) {
         if (i + kWalkAhead < wanted.size() && details[i + kWalkAhead] != nullptr)
-            __builtin_prefetch(details[i + kWalkAhead]);
+            vexa::Prefetch(details[i + kWalkAhead]);
         if (wanted[i].bFirstOfEntry)
             counted.clear();
         if (details[i] == nullptr)

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+#include "platform/Prefetch.h"
 
 template <class T>
 class CqIdIndex {
@@ -40,9 +41,9 @@ public:
         if (m_bDirect) {
             const uint64_t i = Offset(id);
             if (i < m_direct.size())
-                __builtin_prefetch(&m_direct[i]);
+                vexa::Prefetch(&m_direct[i]);
         } else if (!m_slots.empty()) {
-            __builtin_prefetch(&m_slots[Home(id)]);
+            vexa::Prefetch(&m_slots[Home(id)]);
         }
     }
 

@@ -25,6 +25,7 @@
 #include "model/CqOwnedElementsRead.h"
 #include "platform/Exceptions.h"
 #include "platform/ObjectRefsRead.h"
+#include "platform/Prefetch.h"
 
 template <class T, bool Indexed = true>
 class CqTypedPtrArray : public CObject {
@@ -220,7 +221,7 @@ protected:
             const size_t n = elements.size();
             for (size_t i = 0; i < n; ++i) {
                 if (i + 2 * kAhead < n)
-                    __builtin_prefetch(elements[i + 2 * kAhead]);
+                    vexa::Prefetch(elements[i + 2 * kAhead]);
                 if (i + kAhead < n && elements[i + kAhead] != nullptr)
                     m_mapIndex.Prefetch(elements[i + kAhead]->GetId());
                 IndexElement(elements[i]);
