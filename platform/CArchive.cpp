@@ -5,8 +5,8 @@
 #include <cstring>
 #include <limits>
 
-#include "platform/StringUtil.h"
 #include "platform/Prefetch.h"
+#include "platform/StringUtil.h"
 
 namespace {
 

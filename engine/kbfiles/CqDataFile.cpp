@@ -62,9 +62,9 @@
 #include "model/CqWhenWhoCategory.h"
 #include "kbfiles/CxEncryptedFile.h"
 #include "platform/Exceptions.h"
+#include "platform/Prefetch.h"
 #include "platform/StringUtil.h"
 #include "vexa/vexaapi.h"
-#include "platform/Prefetch.h"
 
 IMPLEMENT_DYNAMIC(CqDataFile, CObject)
 

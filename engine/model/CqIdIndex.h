@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
 #include "platform/Prefetch.h"
 
 template <class T>
