@@ -377,8 +377,13 @@ bool CqSession::SetScaleCategorySettings(const char* pszSettings, CqStatus& stat
         const int32_t idScale = vexa::ToInt32(pieces[i + 1]);
         CqScaleCategory* pCategory = FindScaleCategory(idCategory);
         CqScale* pScale = nullptr;
-        if (pCategory != nullptr && pData != nullptr &&
-            pData->GetScaleIndex().Lookup(static_cast<uint32_t>(idScale), pScale) && pScale != nullptr)
+        // Scales turned off (the universal scale) come back off, as
+        // SetScaleForCategory set them, whether or not the knowledge base
+        // lists that scale.
+        const bool bOff = idScale == CqScale::GetUniversalScaleId();
+        if (pCategory != nullptr &&
+            (bOff || (pData != nullptr && pData->GetScaleIndex().Lookup(static_cast<uint32_t>(idScale), pScale) &&
+                      pScale != nullptr)))
             pCategory->SetSelectedScaleId(idScale);
     }
     return true;

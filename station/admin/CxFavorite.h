@@ -1,6 +1,7 @@
 #pragma once
 // A favorite: a ready complaint text that the nurse's or the patient's list
 // offers, with an optional date-of-birth limit and when it is asked.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -10,6 +11,8 @@ class CxFavorite {
 public:
     enum ListType : int32_t { listNurse = 1, listPatient = 2, listBoth = 3 };
     enum WhenToAsk : int32_t { askAtBeginning = 1, askAtEnd = 2 };
+    // The longest screenings text typed, stored and read back.
+    static constexpr size_t kMaxScreenings = 35000;
 
     CxFavorite() { m_dtLimit.SetStatus(COleDateTime::invalid); }
 

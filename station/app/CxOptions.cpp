@@ -190,7 +190,8 @@ void CxOptions::ReadFavorites(const vexa::IniFile& ini, std::vector<CxFavorite>&
         if (f.m_strName.empty())
             continue;
         f.m_strDescription = OptionsText(ini, kFavorites, ("Description" + i).c_str(), "", 511);
-        f.m_strScreenings = OptionsText(ini, kFavorites, ("Screenings" + i).c_str(), "", 511);
+        // Read back as long as the favorite dialog lets it be typed.
+        f.m_strScreenings = OptionsText(ini, kFavorites, ("Screenings" + i).c_str(), "", CxFavorite::kMaxScreenings);
         const int32_t listType = ini.GetInt(kFavorites, "ListType" + i, 1);
         f.m_nListType = listType == 2 ? 2 : 1;
         const int32_t y = ini.GetInt(kFavorites, "DOBYear" + i, 0);

@@ -185,6 +185,10 @@ public:
     {
         return m_SkipQuestions;
     }
+    void SetSkipQuestions(int32_t n)
+    {
+        m_SkipQuestions = n == 1 ? 1 : 0;
+    }
 
 private:
     void InitDefaults();

@@ -1,6 +1,7 @@
 #include "station/qt/CxMainWindow.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QUrl>
@@ -30,6 +31,7 @@
 #include "station/qt/CxInterviewTraceWindow.h"
 #include "station/qt/CxManageScreeningsDialog.h"
 #include "station/qt/CxOpenScreeningDialog.h"
+#include "station/qt/CxOptionsSheetView.h"
 #include "station/qt/CxQuestionPanel.h"
 #include "station/qt/CxComplaintSheet.h"
 #include "station/qt/CxEndPages.h"
@@ -73,7 +75,6 @@ private:
 bool MainWindowCommandAvailable(int32_t id)
 {
     switch (id) {
-    case cmdOptions:
     case cmdKelvaraSettings:
     case cmdInterviewTemplates:
     case cmdHelpTopics:
@@ -147,7 +148,7 @@ CxMainWindow::CxMainWindow(IxVexaEngine& engine, QWidget* parent)
     QAction* placeholder = m_pLanguageMenu->addAction(tr("<select language>"));
     placeholder->setEnabled(false);
     QMenu* tools = m_pToolsMenu = menuBar()->addMenu(tr("&Tools"));
-    AddCommand(tools, cmdOptions, tr("&Options..."), {}, [] {});
+    AddCommand(tools, cmdOptions, tr("&Options..."), {}, [this] { RunOptions(); });
     AddCommand(tools, cmdKelvaraSettings, tr("&Kelvara Settings..."), {}, [] {});
     AddCommand(tools, cmdInterviewTemplates, tr("&Interview Templates..."), {}, [] {});
     QMenu* help = menuBar()->addMenu(tr("&Help"));
@@ -387,6 +388,7 @@ void CxMainWindow::RunManageScreenings()
     CxManageScreeningsDialog manage(m_controller.Options(), Launcher(), this);
     manage.showMessage = [this](const QString& m) { ShowMessage(m.toStdString()); };
     manage.currentOptions = [this] { return m_controller.Options(); };
+    manage.runOptions = [this] { RunOptions(); };
     manage.createEMRReport = [this](CxScreeningOutputFile& file, const CxOptions& options) {
         std::string path;
         CxCVLError err;
@@ -395,6 +397,26 @@ void CxMainWindow::RunManageScreenings()
     RunDialog(manage);
     if (std::unique_ptr<CxScreeningFileInProgress> resume = manage.TakeResumeFile())
         m_controller.ResumeScreening(*resume);
+}
+
+bool CxMainWindow::RunOptions()
+{
+    if (!AskPassword(CxPasswordGuard::ChangeOptions))
+        return false;
+    CxOptionsSheetView sheet(m_controller.Options(), m_engine, this);
+    sheet.showMessage = messageSink;
+    if (prepareOptionsSheet)
+        prepareOptionsSheet(sheet);
+    if (!RunDialog(sheet))
+        return false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::string message;
+    const bool bSaved = sheet.Model().Accept(m_controller.Options(), &message);
+    QApplication::restoreOverrideCursor();
+    if (!bSaved)
+        ShowMessage(message);
+    ApplyWindowLock();
+    return true;
 }
 
 void CxMainWindow::RunOpenScreening()

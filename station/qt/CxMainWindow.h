@@ -87,6 +87,11 @@ public:
     // printed through the launcher (the desktop's unless one is set).
     void RunManageScreenings();
     void RunOpenScreening();
+    // Tools > Options: the options sheet behind PasswordToChangeOptions;
+    // OK saves the options file. True when the sheet was closed with OK.
+    bool RunOptions();
+    // Called with the sheet before it runs (tests set its message hooks).
+    std::function<void(class CxOptionsSheetView&)> prepareOptionsSheet;
     class IxResultsLauncher* resultsLauncher = nullptr;
     IxResultsLauncher& Launcher();
     static QString EngineVersionText(IxVexaEngine& engine);

@@ -6,10 +6,16 @@
 
 bool CxQtPasswordPrompt::Ask(std::string& typed)
 {
-    bool bOk = false;
-    const QString text = QInputDialog::getText(m_pParent, QObject::tr("Password"), QObject::tr("&Password:"),
-                                               QLineEdit::Password, QString(), &bOk);
-    typed = text.toStdString();
+    QInputDialog dialog(m_pParent);
+    dialog.setObjectName("applicationPasswordPrompt");
+    dialog.setWindowTitle(QObject::tr("Enter Application Password"));
+    dialog.setLabelText(QObject::tr("&Password:"));
+    dialog.setTextEchoMode(QLineEdit::Password);
+    // The password can be at most 16 characters; the field takes no more.
+    if (auto* edit = dialog.findChild<QLineEdit*>())
+        edit->setMaxLength(16);
+    const bool bOk = dialog.exec() == QDialog::Accepted;
+    typed = dialog.textValue().toStdString();
     return bOk;
 }
 
