@@ -14,14 +14,14 @@ void CxPagePasswordOptions::Load(const CxOptions& o)
     m_bPasswordToExitScreeningWizard = o.GetPasswordToExitScreeningWizard();
 }
 
-std::string CxPagePasswordOptions::Validate() const
+std::string CxPagePasswordOptions::Validate(bool bApply) const
 {
     if (m_strPassword != m_strConfirm)
         return kMismatchText;
     if (m_strPassword.size() > static_cast<size_t>(kMaxPasswordLength))
         return kTooLongText;
     const bool bPasswordAfter = !m_strPassword.empty() || (m_bHasStored && !m_bClearPassword);
-    if (AnyGuard() && !bPasswordAfter)
+    if (bApply && AnyGuard() && !bPasswordAfter)
         return kNoPasswordText;
     return {};
 }

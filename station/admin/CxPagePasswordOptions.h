@@ -31,8 +31,9 @@ public:
 
     void Load(const CxOptions& options);
     // Empty when the values can be taken; else the message (the focus then
-    // goes to the password field).
-    std::string Validate() const;
+    // goes to the password field). A guard without a password is refused
+    // only at the sheet's OK (bApply), so the page can be left meanwhile.
+    std::string Validate(bool bApply = true) const;
     void Store(CxOptions& options) const;
 
     bool HasStoredPassword() const { return m_bHasStored; }

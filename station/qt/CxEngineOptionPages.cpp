@@ -224,6 +224,7 @@ CxDetailLevelPageView::CxDetailLevelPageView(CxOptionsSheetView& sheet) : CxOpti
     // The slider's top is level 10: position p stands for level 10 - p.
     m_pSlider->setInvertedAppearance(true);
     m_pSlider->setTickPosition(QSlider::TicksRight);
+    m_pSlider->setMinimumHeight(220);
     sliderColumn->addWidget(m_pSlider, 0, 0, 5, 1);
     const char* const marks[5] = {"All questions - 10", "More questions", "Default - 5", "Fewer questions",
                                   "No questions - 0"};
@@ -430,9 +431,11 @@ CxEditScaleCategoryDialog::CxEditScaleCategoryDialog(IxVexaEngine& engine, const
     auto* name = new QLineEdit(QString::fromStdString(category.GetCategoryName()), this);
     name->setReadOnly(true);
     layout->addWidget(name);
-    layout->addWidget(new QLabel(tr("&Scale:"), this));
+    auto* scaleLabel = new QLabel(tr("&Scale:"), this);
+    layout->addWidget(scaleLabel);
     m_pList = new QListWidget(this);
     m_pList->setObjectName("scales");
+    scaleLabel->setBuddy(m_pList);
     m_pList->setSortingEnabled(true);
     layout->addWidget(m_pList);
     m_pShowAll = new QCheckBox(tr("Show all scales (instead of just the scales for the current category)"), this);
@@ -481,8 +484,10 @@ CxScaleCategoryPageView::CxScaleCategoryPageView(CxOptionsSheetView& sheet)
     setObjectName("scalesPage");
     auto* layout = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(tr("&Category filter:"), this));
+    auto* filterLabel = new QLabel(tr("&Category filter:"), this);
+    row->addWidget(filterLabel);
     m_pFilter = new QComboBox(this);
+    filterLabel->setBuddy(m_pFilter);
     m_pFilter->setObjectName("categoryFilter");
     row->addWidget(m_pFilter, 1);
     m_pResearch = new QCheckBox(tr("Include &research categories"), this);

@@ -80,12 +80,14 @@ CxFavoritePropertiesDialog::CxFavoritePropertiesDialog(std::vector<CxFavorite>& 
     m_pScreenings = new QPlainTextEdit(this);
     m_pScreenings->setObjectName("screenings");
     m_pScreenings->setMaximumHeight(70);
-    grid->addWidget(new QLabel(tr("&Name:"), this), 0, 0);
-    grid->addWidget(m_pName, 0, 1);
-    grid->addWidget(new QLabel(tr("Des&cription:"), this), 1, 0);
-    grid->addWidget(m_pDescription, 1, 1);
-    grid->addWidget(new QLabel(tr("&Screenings:"), this), 2, 0);
-    grid->addWidget(m_pScreenings, 2, 1);
+    const std::pair<const char*, QWidget*> fields[] = {
+        {"&Name:", m_pName}, {"Des&cription:", m_pDescription}, {"&Screenings:", m_pScreenings}};
+    for (int row = 0; row < 3; ++row) {
+        auto* label = new QLabel(tr(fields[row].first), this);
+        label->setBuddy(fields[row].second);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(fields[row].second, row, 1);
+    }
     layout->addLayout(grid);
     auto* note = new QLabel(tr("Type several screenings joined by \"and\" or \"&&\"."), this);
     layout->addWidget(note);
@@ -111,7 +113,9 @@ CxFavoritePropertiesDialog::CxFavoritePropertiesDialog(std::vector<CxFavorite>& 
         m_pDate[i] = new QLineEdit(dob);
         m_pDate[i]->setObjectName(QString("date%1").arg(i));
         m_pDate[i]->setMaxLength(dateLengths[i]);
-        dobLayout->addWidget(new QLabel(tr(dateLabels[i]), dob));
+        auto* label = new QLabel(tr(dateLabels[i]), dob);
+        label->setBuddy(m_pDate[i]);
+        dobLayout->addWidget(label);
         dobLayout->addWidget(m_pDate[i]);
     }
     advanced->addWidget(dob);

@@ -252,10 +252,10 @@ void CxPasswordOptionsPageView::Read()
     m_page.m_bPasswordToExitScreeningWizard = m_pWizard->isChecked();
 }
 
-bool CxPasswordOptionsPageView::TakeValues(bool)
+bool CxPasswordOptionsPageView::TakeValues(bool bApply)
 {
     Read();
-    const std::string message = m_page.Validate();
+    const std::string message = m_page.Validate(bApply);
     if (message.empty())
         return true;
     Inform(QString::fromStdString(message));

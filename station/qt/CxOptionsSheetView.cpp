@@ -81,7 +81,7 @@ CxOptionsSheetView::CxOptionsSheetView(const CxOptions& options, IxVexaEngine& e
     layout->addWidget(buttons);
     Page(0);
     connect(m_pTabs, &QTabWidget::currentChanged, this, &CxOptionsSheetView::OnTabChanged);
-    resize(640, 560);
+    resize(990, 600);
 }
 
 CxOptionsSheetView::~CxOptionsSheetView() = default;
@@ -120,6 +120,9 @@ CxOptionsPageView* CxOptionsSheetView::Page(int index)
         CxOptionsPageView* page = MakePage(index);
         m_pages[index] = page;
         m_holders[index]->addWidget(page);
+        // A child added to a sheet already on the screen stays hidden
+        // until it is shown.
+        page->show();
         page->InitPage();
     }
     return m_pages[index];

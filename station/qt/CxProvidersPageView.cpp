@@ -77,8 +77,10 @@ CxChooseSpecialityDialog::CxChooseSpecialityDialog(IxVexaEngine& engine, QWidget
     setObjectName("chooseSpecialityDialog");
     setWindowTitle(tr("Choose Speciality"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(tr("&Speciality"), this));
+    auto* label = new QLabel(tr("&Speciality"), this);
+    layout->addWidget(label);
     m_pList = new QListWidget(this);
+    label->setBuddy(m_pList);
     m_pList->setObjectName("specialities");
     m_pList->setSortingEnabled(true);
     layout->addWidget(m_pList);

@@ -135,9 +135,12 @@ CxReportEMRPageView::CxReportEMRPageView(CxOptionsSheetView& sheet) : CxOptionsP
     m_pOn->setObjectName("emrOutputOn");
     layout->addWidget(m_pOn);
     auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(tr("&EMR:"), this));
+    auto* label = new QLabel(tr("&EMR:"), this);
+    row->addWidget(label);
     m_pList = new QComboBox(this);
     m_pList->setObjectName("emrList");
+    m_pList->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    label->setBuddy(m_pList);
     row->addWidget(m_pList);
     row->addStretch();
     layout->addLayout(row);

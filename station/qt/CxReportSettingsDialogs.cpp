@@ -70,9 +70,13 @@ CxReportFileTypeDialog::CxReportFileTypeDialog(const CxReportFileType& record, b
     m_pExt = new QLineEdit(group);
     m_pExt->setObjectName("fileExtension");
     m_pExt->setMaxLength(CxReportFileTypeForm::kMaxExtensionLength);
-    grid->addWidget(new QLabel(tr("File &type:"), group), 1, 0);
+    auto* typeLabel = new QLabel(tr("File &type:"), group);
+    typeLabel->setBuddy(m_pList);
+    grid->addWidget(typeLabel, 1, 0);
     grid->addWidget(m_pList, 1, 1);
-    grid->addWidget(new QLabel(tr("File e&xtension:"), group), 2, 0);
+    auto* extLabel = new QLabel(tr("File e&xtension:"), group);
+    extLabel->setBuddy(m_pExt);
+    grid->addWidget(extLabel, 2, 0);
     grid->addWidget(m_pExt, 2, 1);
     layout->addWidget(group);
     SettingsButtons(this, layout);
@@ -236,6 +240,9 @@ CxReportFormattingDialog::CxReportFormattingDialog(const CxReportFormattingOptio
         "terminology");
     m_pLanguage = new QComboBox(this);
     m_pLanguage->setObjectName("reportLanguage");
+    auto* languageLabel = new QLabel(tr("&Language:"), this);
+    languageLabel->setBuddy(m_pLanguage);
+    language->addWidget(languageLabel);
     for (uint16_t id : CxReportFormattingForm::kLanguages)
         m_pLanguage->addItem(QString::fromStdString(CxLocaleInfo(CxLanguage(id)).GetDisplayName()), id);
     language->addWidget(m_pLanguage);
@@ -245,8 +252,10 @@ CxReportFormattingDialog::CxReportFormattingDialog(const CxReportFormattingOptio
     m_pVersion->addItem(tr("Version 2"), 2);
     version->addWidget(m_pVersion);
     auto* separatorRow = new QHBoxLayout;
-    separatorRow->addWidget(new QLabel(tr("Output term &separator:"), this));
+    auto* separatorLabel = new QLabel(tr("Output term &separator:"), this);
+    separatorRow->addWidget(separatorLabel);
     m_pSeparator = new QLineEdit(this);
+    separatorLabel->setBuddy(m_pSeparator);
     m_pSeparator->setObjectName("codeSeparator");
     separatorRow->addWidget(m_pSeparator);
     groups["Other options"]->addLayout(separatorRow);

@@ -1,0 +1,234 @@
+// The options sheet offscreen on the real engine and the sample knowledge
+// base: every page visited, one value changed on each, OK, and the options
+// file read back; each page grabbed into a PNG kept beside the build. Also
+// the checks that keep the sheet open, Cancel, and Tools > Options of the
+// main window behind the options password.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "../support/StationTestSupport.h"
+#include "station/app/CxMenuCommands.h"
+#include "station/qt/CxEngineOptionPages.h"
+#include "station/qt/CxFavoritesPageView.h"
+#include "station/qt/CxMainWindow.h"
+#include "station/qt/CxOptionsSheetView.h"
+#include "station/qt/CxProvidersPageView.h"
+#include "station/qt/CxReportOptionPages.h"
+#include "station/qt/CxReportSettingsDialogs.h"
+
+class OptionsSheetViewTest : public QObject {
+    Q_OBJECT
+
+private:
+    static void WriteOptions(const station_test::TempProgramFolder& folder, const std::string& general = "")
+    {
+        QDir().mkpath(QString::fromStdString((folder.Path() / "out" / "Screenings").string()));
+        folder.WriteIni("[General]\r\nVersion=2\r\nScreeningIdleTimeout=0\r\n" + general +
+                        "[ReportPreviewOutputFolders]\r\nPrimary=" + folder.Path().string() +
+                        "/out\r\n[Favorites]\r\nVersion=1\r\nCount=1\r\nName1=Knee\r\nScreenings1=knee pain\r\n");
+    }
+
+    // Answers the dialogs that the pages open.
+    static bool AnswerDialog(QDialog& dialog)
+    {
+        if (auto* favorite = qobject_cast<CxFavoritePropertiesDialog*>(&dialog)) {
+            favorite->Name()->setText("Chest");
+            favorite->Screenings()->setPlainText("chest pain");
+        } else if (auto* text = qobject_cast<CxProviderTextDialog*>(&dialog)) {
+            text->Edit()->setText("  Clinic Z  ");
+        } else if (auto* formatting = qobject_cast<CxReportFormattingDialog*>(&dialog)) {
+            formatting->Separator()->setText(" ; ");
+        }
+        dialog.accept();
+        return dialog.result() == QDialog::Accepted;
+    }
+
+private slots:
+    void initTestCase() { station_test::TempProgramFolder(); }
+
+    void EveryPageChangedThenOk()
+    {
+        station_test::TempProgramFolder folder;
+        WriteOptions(folder);
+        CxOptions application;
+        QVERIFY(application.Load());
+        CxOptionsSheetView sheet(application, GetStationEngine());
+        QStringList messages;
+        sheet.showMessage = [&](const QString& m) { messages << m; };
+        sheet.askYesNo = [](const QString&, const QString&) { return true; };
+        sheet.runModal = AnswerDialog;
+        sheet.show();
+        QTabWidget* tabs = sheet.Tabs();
+        QCOMPARE(tabs->count(), 10);
+        const QString dir = QString(VEXA_BINARY_DIR) + "/tests/station/qt/screens";
+        QDir().mkpath(dir);
+        for (int i = 0; i < tabs->count(); ++i) {
+            QVERIFY(sheet.ShowPage(i));
+            CxOptionsPageView* page = sheet.Page(i);
+            QVERIFY(page != nullptr);
+            switch (i) {
+            case 0:
+                page->findChild<QCheckBox*>("skipQuestions")->click();
+                break;
+            case 1: {
+                page->findChild<QLineEdit*>("complaint")->setText("headache");
+                page->findChild<QRadioButton*>("useDefault")->click();
+                page->findChild<QPushButton*>("lookup")->click();
+                QCOMPARE(page->findChild<QLineEdit*>("defaultComplaint")->text(), QString("headache"));
+                break;
+            }
+            case 2:
+                page->findChild<QPushButton*>("Add")->click();
+                QCOMPARE(page->findChild<QTreeWidget*>("favoritesList")->topLevelItemCount(), 2);
+                break;
+            case 3:
+                page->findChild<QLineEdit*>("password")->setText("Abc");
+                page->findChild<QLineEdit*>("confirmPassword")->setText("Abc");
+                page->findChild<QCheckBox*>("passwordToChangeOptions")->click();
+                break;
+            case 4:
+                page->findChild<QPushButton*>("AddLocation")->click();
+                break;
+            case 5: {
+                auto* list = page->findChild<QTreeWidget*>("scaleCategories");
+                QVERIFY(list->topLevelItemCount() > 0);
+                page->findChild<QPushButton*>("TurnOffScales")->click();
+                QCOMPARE(list->topLevelItem(0)->text(1), QString());
+                break;
+            }
+            case 6: {
+                auto* tree = page->findChild<QTreeWidget*>("categoryTree");
+                QVERIFY(tree->topLevelItemCount() > 0);
+                tree->setCurrentItem(tree->topLevelItem(0));
+                page->findChild<QSlider*>("levelSlider")->setValue(7);
+                QVERIFY(tree->topLevelItem(0)->text(0).endsWith(" - 3"));
+                break;
+            }
+            case 7:
+                page->findChild<QCheckBox*>("autoCreatePreview")->click();
+                page->findChild<QPushButton*>("formatting")->click();
+                break;
+            case 8: {
+                auto* formatting = page->findChild<QPushButton*>("formatting");
+                QVERIFY(!formatting->isEnabled());
+                page->findChild<QCheckBox*>("autoPrint")->click();
+                QVERIFY(formatting->isEnabled());
+                break;
+            }
+            default: {
+                page->findChild<QCheckBox*>("emrOutputOn")->click();
+                auto* list = page->findChild<QComboBox*>("emrList");
+                QVERIFY(list->isEnabled());
+                list->setCurrentIndex(0);  // Welford Chart Notes
+                break;
+            }
+            }
+            QVERIFY2(messages.isEmpty(), qPrintable(messages.join("; ")));
+            QVERIFY(sheet.grab().save(dir + QString("/options-page-%1.png").arg(i)));
+        }
+        sheet.accept();
+        QCOMPARE(sheet.result(), int(QDialog::Accepted));
+        std::string message;
+        QVERIFY2(sheet.Model().Accept(application, &message), message.c_str());
+
+        CxOptions reread;
+        QVERIFY(reread.Load());
+        QCOMPARE(reread.GetSkipQuestions(), 1);
+        QCOMPARE(reread.GetDefaultComplaint(), std::string("headache"));
+        QCOMPARE(reread.GetInitialComplaintOption(), 1);
+        QCOMPARE(reread.AllFavorites().size(), size_t(2));
+        QVERIFY(reread.CheckApplicationPassword("Abc"));
+        QVERIFY(reread.GetPasswordToChangeOptions());
+        QCOMPARE(reread.GetLocations(), std::vector<std::string>{"Clinic Z"});
+        QVERIFY(!reread.GetScaleCategorySettings().empty());
+        std::vector<CxQCategory> categories;
+        reread.GetQCategories(categories);
+        QVERIFY(!categories.empty());
+        QVERIFY(reread.GetAutoCreateReportPreviewFile());
+        QCOMPARE(reread.GetReportPreviewFormatting().GetOutputCodeSeparator(), std::string(" ; "));
+        QVERIFY(reread.GetAutoPrintScreening());
+        QVERIFY(reread.GetEMROutputOn());
+        QCOMPARE(reread.GetReportEMRFileType().GetFileType(), 5);
+        QCOMPARE(reread.GetReportEMRFormatting().GetOutputCodeSeparator(), std::string(", "));
+    }
+
+    void ChecksKeepTheSheetOpenAndCancelChangesNothing()
+    {
+        station_test::TempProgramFolder folder;
+        WriteOptions(folder);
+        CxOptions application;
+        QVERIFY(application.Load());
+        const std::vector<uint8_t> before = station_test::ReadFile(folder.Ini());
+        CxOptionsSheetView sheet(application, GetStationEngine());
+        QStringList messages;
+        sheet.showMessage = [&](const QString& m) { messages << m; };
+        sheet.runModal = AnswerDialog;
+        sheet.show();
+        // Minutes of 0 with the restart on: leaving the page and OK refuse.
+        sheet.Page(0)->findChild<QCheckBox*>("idleRestart")->click();
+        sheet.Page(0)->findChild<QLineEdit*>("idleMinutes")->setText("0");
+        QVERIFY(!sheet.ShowPage(3));
+        QCOMPARE(messages.value(0), QString("Please enter a number from 1 to 60."));
+        sheet.accept();
+        QVERIFY(sheet.isVisible());
+        QCOMPARE(messages.size(), 2);
+        sheet.Page(0)->findChild<QLineEdit*>("idleMinutes")->setText("5");
+        // A guard without a password is refused at OK.
+        QVERIFY(sheet.ShowPage(3));
+        sheet.Page(3)->findChild<QCheckBox*>("passwordToExit")->click();
+        // A default complaint that is used must be there; leaving is allowed.
+        QVERIFY(sheet.ShowPage(1));
+        sheet.Page(1)->findChild<QRadioButton*>("useDefault")->click();
+        QVERIFY(sheet.ShowPage(2));
+        // OK checks the pages in tab order and shows the first refusing one.
+        sheet.accept();
+        QVERIFY(sheet.isVisible());
+        QVERIFY(messages.last().startsWith("You have selected to use a default complaint"));
+        QCOMPARE(sheet.Tabs()->currentIndex(), 1);
+        sheet.Page(1)->findChild<QRadioButton*>("patientChooses")->click();
+        sheet.accept();
+        QVERIFY(sheet.isVisible());
+        QVERIFY(messages.last().startsWith("The application password is empty."));
+        QCOMPARE(sheet.Tabs()->currentIndex(), 3);
+        sheet.Page(9)->findChild<QCheckBox*>("emrOutputOn")->click();
+        sheet.reject();
+        QCOMPARE(station_test::ReadFile(folder.Ini()), before);
+        QVERIFY(!QFile::exists(QString::fromStdString((folder.Path() / "out" / "Screenings" / "CVLLog.txt").string())));
+    }
+
+    void ToolsOptionsAsksThePasswordFirst()
+    {
+        station_test::TempProgramFolder folder;
+        WriteOptions(folder, "PasswordToChangeOptions=1\r\n");
+        FakeVexaEngine engine;
+        station_test::ScopedStationEngine scoped(engine);
+        CxMainWindow window(engine);
+        window.Controller().Options().Load();
+        int sheets = 0;
+        window.runModal = [&](QDialog& dialog) {
+            if (qobject_cast<CxOptionsSheetView*>(&dialog) != nullptr)
+                ++sheets;
+            return false;
+        };
+        // No password stored: the sheet opens without a prompt.
+        QAction* options = window.Action(cmdOptions);
+        QVERIFY(options != nullptr);
+        window.RefreshCommands();
+        QVERIFY(options->isEnabled());
+        options->trigger();
+        QCOMPARE(sheets, 1);
+    }
+};
+
+QTEST_MAIN(OptionsSheetViewTest)
+#include "OptionsSheetViewTest.moc"
