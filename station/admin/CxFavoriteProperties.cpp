@@ -69,9 +69,10 @@ CxFavoriteProperties::Problem CxFavoriteProperties::CheckDate(const COleDateTime
     COleDateTime date;
     if (date.SetDate(year, month, day) != 0 || date.GetStatus() != COleDateTime::valid || date.GetYear() != year ||
         date.GetMonth() != month || date.GetDay() != day)
-        return {"The date of birth is not valid. This is usually caused by an incorrect number being entered. For "
-                "example, entering '2' for the Month and '30' for the Day could cause this error.",
-                Field::Year};
+        return {
+            "The date of birth is not valid. This is usually caused by an incorrect number being entered. For "
+            "example, entering '2' for the Month and '30' for the Day could cause this error.",
+            Field::Year};
     if (date.m_dt > now.m_dt)
         return {"The date of birth is in the future.\n\nPlease re-enter the date.", Field::Year};
     return {};
@@ -116,9 +117,9 @@ CxFavorite CxFavoriteProperties::Build() const
     return f;
 }
 
-CxFavoriteProperties::Problem CxFavoriteProperties::Commit(std::vector<CxFavorite>& list, int32_t editIndex,
-                                                           const COleDateTime& now,
-                                                           const std::function<bool(const std::string&)>& askReplace) const
+CxFavoriteProperties::Problem CxFavoriteProperties::Commit(
+    std::vector<CxFavorite>& list, int32_t editIndex, const COleDateTime& now,
+    const std::function<bool(const std::string&)>& askReplace) const
 {
     if (m_strName.empty())
         return {kEmptyNameText, Field::Name};

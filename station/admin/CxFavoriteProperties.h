@@ -34,7 +34,7 @@ public:
     std::string m_strDescription;
     std::string m_strScreenings;
     std::string m_strMonth, m_strDay, m_strYear;
-    int32_t m_nWhenToAsk = 1;  // 0 beginning, 1 end
+    int32_t m_nWhenToAsk = 1;    // 0 beginning, 1 end
     int32_t m_nWhereToShow = 0;  // 0 nurse list, 1 patient list
     bool m_bAlwaysAsk = false;
     bool m_bDisabled = false;

@@ -12,8 +12,8 @@ bool CxPageDetailLevelOptions::Load(IxVexaEngine& engine, const CxOptions& optio
     CxCVLError err;
     std::vector<CxQCategory> categories;
     if (!session.Open(err) || !session.Session().GetQCategories(categories, err) || categories.empty()) {
-        message = err.IsSet() ? CxOptionsEngineSession::ErrorText(err)
-                              : "The interview engine gave no question categories.";
+        message =
+            err.IsSet() ? CxOptionsEngineSession::ErrorText(err) : "The interview engine gave no question categories.";
         return false;
     }
     std::vector<CxQCategory> stored;

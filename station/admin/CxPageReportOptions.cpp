@@ -79,8 +79,8 @@ void CxPageReportEMROptions::ApplyCodeSeparatorRule(CxOptions& o)
     const int32_t type = o.GetReportEMRFileType().GetFileType();
     CxReportFormattingOptions formatting = o.GetReportEMRFormatting();
     const std::string& separator = formatting.GetOutputCodeSeparator();
-    const bool bChange = type == 5 ? separator != ", "
-                                   : (type >= 6 && type <= 8 && separator.find('|') != std::string::npos);
+    const bool bChange =
+        type == 5 ? separator != ", " : (type >= 6 && type <= 8 && separator.find('|') != std::string::npos);
     if (!bChange)
         return;
     formatting.SetOutputCodeSeparator(", ");

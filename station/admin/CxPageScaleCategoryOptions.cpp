@@ -83,8 +83,7 @@ std::vector<std::pair<int32_t, std::string>> CxPageScaleCategoryOptions::ScaleCh
         session.Session().GetScalesForCategory(asked, scales, err);
     std::vector<std::pair<int32_t, std::string>> choices;
     for (const CxScale& scale : scales)
-        choices.emplace_back(scale.GetID(), scale.GetName() + (scale.GetID() == category.GetCategoryNumber()
-                                                                    ? " (default)"
-                                                                    : ""));
+        choices.emplace_back(scale.GetID(),
+                             scale.GetName() + (scale.GetID() == category.GetCategoryNumber() ? " (default)" : ""));
     return choices;
 }

@@ -13,8 +13,7 @@ class CxOptions;
 
 class CxPageScaleCategoryOptions {
 public:
-    static constexpr char kSelectCategoryText[] =
-        "Please select a scale category from the list and then click Edit.";
+    static constexpr char kSelectCategoryText[] = "Please select a scale category from the list and then click Edit.";
     static constexpr char kSelectScaleText[] = "Please select a scale from the list.";
 
     explicit CxPageScaleCategoryOptions(IxVexaEngine& engine);

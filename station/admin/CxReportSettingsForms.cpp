@@ -7,15 +7,21 @@
 CxReportFileTypeForm::CxReportFileTypeForm(bool bEMR, bool bPartnerForms) : m_bEMR(bEMR)
 {
     if (bEMR) {
-        m_entries = {{"ASCII Text", 10001}, {"XML", 10002},        {"HTML", 10003},
-                     {"RTF", 10004},        {"HTML (CSS)", 45},    {"HTML List (CSS)", 48},
-                     {"JSON Narrative", 10005}, {"HTML", 59}};
+        m_entries = {{"ASCII Text", 10001}, {"XML", 10002},          {"HTML", 10003},           {"RTF", 10004},
+                     {"HTML (CSS)", 45},    {"HTML List (CSS)", 48}, {"JSON Narrative", 10005}, {"HTML", 59}};
         return;
     }
-    m_entries = {{"Microsoft Word", 3},   {"Rich Text Format", 0}, {CxReportFileType::GetFileTypeText(57, false), 57},
-                 {"HTML", 1},             {"HTML (CSS)", 45},      {"HTML List (CSS)", 48},
-                 {"HTML (Column)", 42},   {"HTML (Bootstrap)", 59}, {"HTML (Fax)", 44},
-                 {"HTML with Search", 4}, {"Text", 2}};
+    m_entries = {{"Microsoft Word", 3},
+                 {"Rich Text Format", 0},
+                 {CxReportFileType::GetFileTypeText(57, false), 57},
+                 {"HTML", 1},
+                 {"HTML (CSS)", 45},
+                 {"HTML List (CSS)", 48},
+                 {"HTML (Column)", 42},
+                 {"HTML (Bootstrap)", 59},
+                 {"HTML (Fax)", 44},
+                 {"HTML with Search", 4},
+                 {"Text", 2}};
     if (bPartnerForms)
         m_entries.push_back({"Pellmark Form", 17});
     m_entries.insert(m_entries.end(), {{"Adobe PDF Form", 13}, {"Text #2", 19}, {"Text #3", 20}, {"Text A4", 23}});

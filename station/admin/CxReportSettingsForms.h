@@ -99,8 +99,8 @@ public:
     int32_t m_nScaleChart = 1;  // 0..4
     bool m_bRiskHigh = false, m_bRiskAverage = false, m_bRiskLow = false;
     std::string m_strSeparator;
-    int32_t m_nVersion = 1;   // 1 or 2
-    int32_t m_nLanguage = -1; // index into kLanguages, -1 none
+    int32_t m_nVersion = 1;    // 1 or 2
+    int32_t m_nLanguage = -1;  // index into kLanguages, -1 none
     std::string m_strDebug;
 
     void Load(const CxReportFormattingOptions& record);

@@ -23,8 +23,7 @@
 
 // --- Choose Medical Specialties ------------------------------------------------------------
 
-CxChooseSpecialtiesDialog::CxChooseSpecialtiesDialog(IxVexaEngine& engine, const std::string& filter,
-                                                     QWidget* parent)
+CxChooseSpecialtiesDialog::CxChooseSpecialtiesDialog(IxVexaEngine& engine, const std::string& filter, QWidget* parent)
     : QDialog(parent), m_strFilter(filter)
 {
     setObjectName("chooseSpecialtiesDialog");
@@ -454,7 +453,8 @@ CxEditScaleCategoryDialog::CxEditScaleCategoryDialog(IxVexaEngine& engine, const
 void CxEditScaleCategoryDialog::FillList()
 {
     m_pList->clear();
-    for (const auto& [id, text] : CxPageScaleCategoryOptions::ScaleChoices(m_engine, m_category, m_pShowAll->isChecked())) {
+    for (const auto& [id, text] :
+         CxPageScaleCategoryOptions::ScaleChoices(m_engine, m_category, m_pShowAll->isChecked())) {
         auto* item = new QListWidgetItem(QString::fromStdString(text));
         item->setData(Qt::UserRole, id);
         m_pList->addItem(item);

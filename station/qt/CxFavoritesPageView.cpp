@@ -20,8 +20,8 @@
 CxFavoritesOptionsList::CxFavoritesOptionsList(QWidget* parent) : TxListCtrl(parent)
 {
     setObjectName("favoritesList");
-    setHeaderLabels({tr("Name"), tr("Description"), tr("Screenings"), tr("DOB"), tr("Show"), tr("Always Ask"),
-                     tr("Status")});
+    setHeaderLabels(
+        {tr("Name"), tr("Description"), tr("Screenings"), tr("DOB"), tr("Show"), tr("Always Ask"), tr("Status")});
     setSelectionMode(QAbstractItemView::SingleSelection);
     setRootIsDecorated(false);
 }
@@ -257,8 +257,10 @@ CxFavoritesPageView::CxFavoritesPageView(CxOptionsSheetView& sheet) : CxOptionsP
     layout->addWidget(m_pList, 1);
     auto* column = new QVBoxLayout;
     const std::pair<const char*, void (CxFavoritesPageView::*)()> actions[] = {
-        {"&Add...", &CxFavoritesPageView::Add},         {"&Edit...", &CxFavoritesPageView::Edit},
-        {"&Delete", &CxFavoritesPageView::Delete},      {"E&xport...", &CxFavoritesPageView::Export},
+        {"&Add...", &CxFavoritesPageView::Add},
+        {"&Edit...", &CxFavoritesPageView::Edit},
+        {"&Delete", &CxFavoritesPageView::Delete},
+        {"E&xport...", &CxFavoritesPageView::Export},
         {"&Import...", &CxFavoritesPageView::Import}};
     for (const auto& [text, action] : actions) {
         auto* button = new QPushButton(tr(text), this);

@@ -50,12 +50,11 @@ CxGeneralOptionsPageView::CxGeneralOptionsPageView(CxOptionsSheetView& sheet) : 
     m_pSkip = GeneralCheck(layout, this, tr("Allow patient to &skip questions"), "skipQuestions");
     m_pQuit = GeneralCheck(layout, this, tr("Allow patient to &quit interview"), "quitInterview");
     m_pAdditional = GeneralCheck(
-        layout, this,
-        tr("Allow patient to select a&dditional complaints after the initial screening is completed"),
+        layout, this, tr("Allow patient to select a&dditional complaints after the initial screening is completed"),
         "additionalComplaints");
-    m_pReview = GeneralCheck(
-        layout, this, tr("Allow patient to review and change their answers when the screening is completed"),
-        "reviewAnswers");
+    m_pReview = GeneralCheck(layout, this,
+                             tr("Allow patient to review and change their answers when the screening is completed"),
+                             "reviewAnswers");
     m_pChief = GeneralCheck(layout, this, tr("&Allow patient to enter their chief complaint"), "chiefComplaint");
     auto* loginRow = new QHBoxLayout;
     m_pLogin = GeneralCheck(loginRow, this, tr("Show &patient login dialog"), "loginDialog");
@@ -76,10 +75,10 @@ CxGeneralOptionsPageView::CxGeneralOptionsPageView(CxOptionsSheetView& sheet) : 
     idleRow->addWidget(new QLabel(tr("minutes"), this));
     idleRow->addStretch();
     layout->addLayout(idleRow);
-    m_pAutoRestart = GeneralCheck(layout, this, tr("Restart the screening wizard when a screening is &finished"),
-                                  "autoRestart");
-    m_pMaximized = GeneralCheck(
-        layout, this, tr("Only &run the application maximized (disables minimize and restore)"), "maximizedOnly");
+    m_pAutoRestart =
+        GeneralCheck(layout, this, tr("Restart the screening wizard when a screening is &finished"), "autoRestart");
+    m_pMaximized = GeneralCheck(layout, this, tr("Only &run the application maximized (disables minimize and restore)"),
+                                "maximizedOnly");
     auto* groups = new QHBoxLayout;
     auto* labels = new QGroupBox(tr("Answer choices"), this);
     m_pLabels = GeneralRadioGroup(labels,
@@ -223,9 +222,8 @@ void CxPasswordOptionsPageView::InitPage()
 {
     m_page.Load(GetOptions());
     if (QLabel* note = findChild<QLabel*>("passwordNote"))
-        note->setText(m_page.HasStoredPassword()
-                          ? tr("A password is set. Leave both fields empty to keep it.")
-                          : tr("No password is set."));
+        note->setText(m_page.HasStoredPassword() ? tr("A password is set. Leave both fields empty to keep it.")
+                                                 : tr("No password is set."));
     m_pClear->setEnabled(m_page.HasStoredPassword());
     Show();
 }

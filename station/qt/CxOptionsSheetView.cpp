@@ -52,8 +52,8 @@ bool CxOptionsPageView::AskYesNo(const QString& text, const QString& caption) co
 namespace {
 
 const char* const kOptionsTabCaptions[CxOptionsSheetView::kPageCount] = {
-    "General", "Complaints", "Favorites", "Passwords", "Providers/Locations", "Scales", "Screening Detail Level",
-    "Report Preview", "Print", "EMR"};
+    "General",        "Complaints", "Favorites", "Passwords", "Providers/Locations", "Scales", "Screening Detail Level",
+    "Report Preview", "Print",      "EMR"};
 
 }  // namespace
 

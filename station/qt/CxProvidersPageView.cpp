@@ -118,8 +118,8 @@ CxProvidersPageView::CxProvidersPageView(CxOptionsSheetView& sheet) : CxOptionsP
 {
     setObjectName("providersPage");
     auto* layout = new QVBoxLayout(this);
-    auto makeFrame = [&](const QString& title, const QString& explain, const QString& explain2,
-                         QListWidget*& list, const char* name,
+    auto makeFrame = [&](const QString& title, const QString& explain, const QString& explain2, QListWidget*& list,
+                         const char* name,
                          std::initializer_list<std::pair<QString, void (CxProvidersPageView::*)()>> actions) {
         auto* frame = new QGroupBox(title, this);
         auto* grid = new QGridLayout(frame);

@@ -28,11 +28,11 @@ QPushButton* ReportPageButton(QWidget* parent, QLayout* layout, const QString& t
 
 // The settings buttons: a copy of one setting into its dialog, and on OK
 // the dialog's setting stored in the sheet's options at once.
-#define VEXA_REPORT_SETTING_BUTTON(button, Dialog, Getter, Setter, ...)        \
-    connect(button, &QPushButton::clicked, this, [this] {                      \
-        Dialog dialog(GetOptions().Getter(), ##__VA_ARGS__, this);             \
-        if (Sheet().RunModal(dialog))                                          \
-            Model().Setter(dialog.Record());                                   \
+#define VEXA_REPORT_SETTING_BUTTON(button, Dialog, Getter, Setter, ...) \
+    connect(button, &QPushButton::clicked, this, [this] {               \
+        Dialog dialog(GetOptions().Getter(), ##__VA_ARGS__, this);      \
+        if (Sheet().RunModal(dialog))                                   \
+            Model().Setter(dialog.Record());                            \
     })
 
 // --- Report Preview ---------------------------------------------------------------------

@@ -115,11 +115,11 @@ CxReportFilenameOptionsDialog::CxReportFilenameOptionsDialog(const CxReportFilen
     auto* layout = new QVBoxLayout(this);
     auto* naming = new QGroupBox(tr("Filename option"), this);
     auto* namingLayout = new QVBoxLayout(naming);
-    m_pNaming = SettingsRadios(naming, namingLayout,
-                               {tr("Use patient &name, date of birth, interview date for filename"),
-                                tr("Use patient &name and date of birth for filename"),
-                                tr("Use patient I&D for filename")},
-                               "naming");
+    m_pNaming =
+        SettingsRadios(naming, namingLayout,
+                       {tr("Use patient &name, date of birth, interview date for filename"),
+                        tr("Use patient &name and date of birth for filename"), tr("Use patient I&D for filename")},
+                       "naming");
     namingLayout->addWidget(new QLabel(tr("(ex: 'First Last' ' DOB' ' Interview Date')"), naming));
     layout->addWidget(naming);
     auto* required = new QGroupBox(tr("Patient ID required"), this);
@@ -228,12 +228,12 @@ CxReportFormattingDialog::CxReportFormattingDialog(const CxReportFormattingOptio
     m_pScaleNegative = new QCheckBox(tr("Include ne&gative responses"), this);
     scaleQuestions->addWidget(m_pScalePositive);
     scaleQuestions->addWidget(m_pScaleNegative);
-    m_pChart = SettingsRadios(this, charts,
-                              {tr("&1. Do not output scale charts"), tr("&2. Default chart output"),
-                               tr("&3. Use the short format for the charts"),
-                               tr("&4. Use the medium format for the charts"),
-                               tr("&5. Use the long format for the charts")},
-                              "scaleChart");
+    m_pChart =
+        SettingsRadios(this, charts,
+                       {tr("&1. Do not output scale charts"), tr("&2. Default chart output"),
+                        tr("&3. Use the short format for the charts"), tr("&4. Use the medium format for the charts"),
+                        tr("&5. Use the long format for the charts")},
+                       "scaleChart");
     m_pTerminology = SettingsRadios(
         this, terminology,
         {tr("Halvern &doctor text"), tr("Halvern &patient text"), tr("Halvern &abbreviated doctor text")},

@@ -43,7 +43,7 @@ TEST(DetailLevelPageTest, CopyToSubcategoriesStopsAtTheFirstCategoryNotDeeper)
     for (const Case& c : cases) {
         CxPageDetailLevelOptions page;
         page.Categories() = {Category(1, 0, 10), Category(2, 1, 2), Category(3, 2, 8),
-                             Category(4, 2, 8), Category(5, 1, 9), Category(6, 2, 9)};
+                             Category(4, 2, 8),  Category(5, 1, 9), Category(6, 2, 9)};
         EXPECT_EQ(page.CopyToSubcategories(c.from), c.copied) << c.from;
         std::vector<int32_t> levels;
         for (const CxQCategory& q : page.Categories())
@@ -58,8 +58,8 @@ TEST(DetailLevelPageTest, SetAllTakesZeroToTen)
         const char* text;
         bool bOk;
         int32_t level;
-    } const cases[] = {{"11", false, 0}, {"10", true, 10}, {"0", true, 0}, {"-1", false, 0}, {"x", false, 0},
-                       {"", false, 0}};
+    } const cases[] = {{"11", false, 0}, {"10", true, 10}, {"0", true, 0},
+                       {"-1", false, 0}, {"x", false, 0},  {"", false, 0}};
     for (const Case& c : cases) {
         int32_t level = -7;
         EXPECT_EQ(CxPageDetailLevelOptions::ParseSetAll(c.text, level), c.bOk) << c.text;

@@ -125,9 +125,9 @@ TEST(OptionsSheetTest, IdleTimeoutRules)
         std::string message;
         int32_t storedAfter;
     } const cases[] = {
-        {0, false, "5", "", 0},   // stored 0: unchecked with 5, stored 0 again
-        {0, true, "5", "", 5},    // checking it with 5 stores 5
-        {12, false, "12", "", 0}, // unchecked stores 0 even with a number
+        {0, false, "5", "", 0},    // stored 0: unchecked with 5, stored 0 again
+        {0, true, "5", "", 5},     // checking it with 5 stores 5
+        {12, false, "12", "", 0},  // unchecked stores 0 even with a number
         {12, true, "0", CxPageGeneralOptions::kIdleRangeText, -1},
         {12, true, "61", CxPageGeneralOptions::kIdleRangeText, -1},
         {12, false, "x", CxPageGeneralOptions::kIdleRangeText, -1},  // checked or not
@@ -187,12 +187,12 @@ TEST(OptionsSheetTest, PasswordPageKeepsTheHashAndRefusesWhatCannotStand)
         std::string message;
         const char* opensWith;  // after Store; null: no password
     } const cases[] = {
-        {"secret", "", "", false, true, "", "secret"},                    // empty fields: unchanged
+        {"secret", "", "", false, true, "", "secret"},  // empty fields: unchanged
         {"secret", "Other", "other", false, false, CxPagePasswordOptions::kMismatchText, nullptr},  // by case
         {"secret", "other", "other", false, true, "", "other"},
         {"", "", "", false, true, CxPagePasswordOptions::kNoPasswordText, nullptr},
         {"secret", "", "", true, true, CxPagePasswordOptions::kNoPasswordText, nullptr},
-        {"secret", "", "", true, false, "", nullptr},                     // removed
+        {"secret", "", "", true, false, "", nullptr},  // removed
         {"", "12345678901234567", "12345678901234567", false, false, CxPagePasswordOptions::kTooLongText, nullptr},
         {"", "1234567890123456", "1234567890123456", false, true, "", "1234567890123456"},
     };

@@ -93,25 +93,26 @@ TEST(FavoritesPageTest, ExportThenImportListsTheClashesAndAppendsInFileOrder)
 {
     TempProgramFolder folder;
     CxOptions options;
-    options.SetFavorites({MakeFavorite("Knee", "knee pain", 1953, 4, 2), MakeFavorite("Cough", "cough"),
-                          MakeFavorite("", "ignored")});
+    options.SetFavorites(
+        {MakeFavorite("Knee", "knee pain", 1953, 4, 2), MakeFavorite("Cough", "cough"), MakeFavorite("", "ignored")});
     CxPageFavoritesOptions page;
     page.Load(options);
     const std::filesystem::path file = folder.Path() / "CVLFavorites.cvf";
     ASSERT_TRUE(page.Export(file));
 
     // Python's INI reader sees the same section.
-    const std::string script = "import configparser,sys\n"
-                               "c=configparser.ConfigParser(interpolation=None)\n"
-                               "c.optionxform=str\n"
-                               "c.read(sys.argv[1])\n"
-                               "f=c['Favorites']\n"
-                               "print(f['Count'],f['Name1'],f['DOBYear1'],f['DOBMonth1'],f['DOBDay1'],f['DOBYear2'],"
-                               "f['Screenings2'])\n";
+    const std::string script =
+        "import configparser,sys\n"
+        "c=configparser.ConfigParser(interpolation=None)\n"
+        "c.optionxform=str\n"
+        "c.read(sys.argv[1])\n"
+        "f=c['Favorites']\n"
+        "print(f['Count'],f['Name1'],f['DOBYear1'],f['DOBMonth1'],f['DOBDay1'],f['DOBYear2'],"
+        "f['Screenings2'])\n";
     const std::filesystem::path py = folder.Path() / "read.py";
     station_test::WriteFile(py, std::vector<uint8_t>(script.begin(), script.end()));
-    const std::string command = "python3 " + py.string() + " " + file.string() + " > " +
-                                (folder.Path() / "out.txt").string();
+    const std::string command =
+        "python3 " + py.string() + " " + file.string() + " > " + (folder.Path() / "out.txt").string();
     ASSERT_EQ(std::system(command.c_str()), 0);
     const std::vector<uint8_t> out = station_test::ReadFile(folder.Path() / "out.txt");
     EXPECT_EQ(std::string(out.begin(), out.end()), "3 Knee 1953 4 2 0 cough\n");
@@ -140,9 +141,10 @@ TEST(FavoritesPageTest, HandEditedDatesLongScreeningsAndFailedFiles)
     TempProgramFolder folder;
     const std::string longText(20000, 'x');
     const std::filesystem::path file = folder.Path() / "hand.cvf";
-    const std::string text = "[Favorites]\r\nCount=3\r\nName1=Bad date\r\nDOBYear1=1990\r\nDOBMonth1=2\r\n"
-                             "DOBDay1=30\r\nName2=\r\nName3=Long\r\nScreenings3=" +
-                             longText + "\r\nListType3=7\r\nWhenToAsk3=1\r\nAlwaysAsk3=1\r\n";
+    const std::string text =
+        "[Favorites]\r\nCount=3\r\nName1=Bad date\r\nDOBYear1=1990\r\nDOBMonth1=2\r\n"
+        "DOBDay1=30\r\nName2=\r\nName3=Long\r\nScreenings3=" +
+        longText + "\r\nListType3=7\r\nWhenToAsk3=1\r\nAlwaysAsk3=1\r\n";
     station_test::WriteFile(file, std::vector<uint8_t>(text.begin(), text.end()));
     std::vector<CxFavorite> imported;
     ASSERT_TRUE(CxPageFavoritesOptions::ReadFile(file, imported));

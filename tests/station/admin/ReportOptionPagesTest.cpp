@@ -25,9 +25,9 @@ TEST(ReportOptionPagesTest, StoredTypesOpenOnTheirEntry)
         const char* shown;
         bool bCustomEnabled;  // with EMR output on
     } const cases[] = {
-        {8, "Logician (All)", false},   // the first entry of the value wins
+        {8, "Logician (All)", false},  // the first entry of the value wins
         {6, "Logician (Flowsheet/observations)", false},
-        {25, "(Other)", true},          // not listed
+        {25, "(Other)", true},  // not listed
         {26, "(Other)", true},
         {27, "(Other)", true},
         {10001, "(Other)", true},
@@ -60,11 +60,9 @@ TEST(ReportOptionPagesTest, ChoosingAnEntryStoresItsTypeAndAppliesTheSeparatorRu
         std::string ext;
         std::string separatorAfter;
     } const cases[] = {
-        {"Welford Chart Notes", " - ", 5, "txt", ", "},
-        {"GE Centricity (All)", " | ", 8, "txt", ", "},
+        {"Welford Chart Notes", " - ", 5, "txt", ", "},      {"GE Centricity (All)", " | ", 8, "txt", ", "},
         {"Logician (All)", " / ", 8, "txt", " / "},  // no "|": kept
-        {"Logician (Narrative report)", "|", 7, "ht", ", "},
-        {"Cerner HL-7", " | ", 31, "hl7", " | "},
+        {"Logician (Narrative report)", "|", 7, "ht", ", "}, {"Cerner HL-7", " | ", 31, "hl7", " | "},
     };
     for (const Case& c : cases) {
         CxOptions options;
@@ -113,10 +111,10 @@ TEST(ReportSettingsFormsTest, FileTypeListsAndExtension)
         int32_t selected;
         int32_t storedType;
     } const cases[] = {
-        {false, 57, 2, 57},        // "Rich Text Format (block)"
-        {false, 10001, -1, 10001}, // not listed: nothing chosen, type kept
+        {false, 57, 2, 57},         // "Rich Text Format (block)"
+        {false, 10001, -1, 10001},  // not listed: nothing chosen, type kept
         {true, 48, 5, 48},
-        {true, 3, 0, 10001},       // any other type opens on ASCII Text
+        {true, 3, 0, 10001},  // any other type opens on ASCII Text
     };
     for (const Case& c : cases) {
         CxReportFileType record;
@@ -175,10 +173,8 @@ TEST(ReportSettingsFormsTest, FormattingRiskLevelsTerminologyAndSeparator)
         std::string message;
         int32_t code;
     } const cases[] = {
-        {true, false, true, true, "", 5},
-        {true, true, true, true, "", 6},
-        {false, false, false, false, "", 6},
-        {false, false, false, true, CxReportFormattingForm::kNoRiskLevelText, -1},
+        {true, false, true, true, "", 5},    {true, true, true, true, "", 6},
+        {false, false, false, false, "", 6}, {false, false, false, true, CxReportFormattingForm::kNoRiskLevelText, -1},
         {false, true, true, true, "", 4},
     };
     for (const Case& c : cases) {
