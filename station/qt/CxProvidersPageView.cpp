@@ -200,11 +200,24 @@ int CxProvidersPageView::SelectedProvider() const
     return item->data(Qt::UserRole).toInt();
 }
 
-void CxProvidersPageView::AddProvider()
+std::vector<CxProviderEntry> CxProvidersPageView::ProviderList() const
+{
+    std::vector<CxProviderEntry> providers;
+    GetOptions().GetProviders(providers);
+    return providers;
+}
+
+void CxProvidersPageView::StoreProviders(const std::vector<CxProviderEntry>& providers)
 {
     CxOptions options = GetOptions();
-    std::vector<CxProviderEntry> providers;
-    options.GetProviders(providers);
+    options.SetProviders(providers);
+    SetOptions(options);
+    FillProviders();
+}
+
+void CxProvidersPageView::AddProvider()
+{
+    const std::vector<CxProviderEntry> providers = ProviderList();
     CxProviderTextDialog dialog(tr("Add Provider"), tr("Provider &name:"), QString(), 255, this);
     dialog.AddSecondField(tr("Provider &ID:"));
     dialog.showMessage = Sheet().showMessage;
@@ -216,34 +229,27 @@ void CxProvidersPageView::AddProvider()
         entry.m_strID = id;
         return CxPageProvidersOptions::AddProvider(result, entry);
     };
-    if (!Sheet().RunModal(dialog))
-        return;
-    options.SetProviders(result);
-    SetOptions(options);
-    FillProviders();
+    if (Sheet().RunModal(dialog))
+        StoreProviders(result);
 }
 
 void CxProvidersPageView::RemoveProvider()
 {
     const int index = SelectedProvider();
-    if (index < 0) {
+    std::vector<CxProviderEntry> providers = ProviderList();
+    if (index < 0 || index >= static_cast<int>(providers.size())) {
         Inform(CxPageProvidersOptions::kRemoveProviderText);
         return;
     }
-    CxOptions options = GetOptions();
-    std::vector<CxProviderEntry> providers;
-    options.GetProviders(providers);
-    if (index < static_cast<int>(providers.size()))
-        CxPageProvidersOptions::RemoveProvider(providers, providers[index].m_strName);
-    options.SetProviders(providers);
-    SetOptions(options);
-    FillProviders();
+    CxPageProvidersOptions::RemoveProvider(providers, providers[index].m_strName);
+    StoreProviders(providers);
 }
 
 void CxProvidersPageView::SetSpeciality()
 {
     const int index = SelectedProvider();
-    if (index < 0) {
+    std::vector<CxProviderEntry> providers = ProviderList();
+    if (index < 0 || index >= static_cast<int>(providers.size())) {
         Inform(CxPageProvidersOptions::kSelectProviderText);
         return;
     }
@@ -251,38 +257,25 @@ void CxProvidersPageView::SetSpeciality()
     dialog.showMessage = Sheet().showMessage;
     if (!Sheet().RunModal(dialog))
         return;
-    CxOptions options = GetOptions();
-    std::vector<CxProviderEntry> providers;
-    options.GetProviders(providers);
-    if (index >= static_cast<int>(providers.size()))
-        return;
     providers[index].m_strSpecialityAbbreviation = dialog.m_strAbbreviation;
     providers[index].m_strSpeciality = dialog.m_strName;
-    options.SetProviders(providers);
-    SetOptions(options);
-    FillProviders();
+    StoreProviders(providers);
 }
 
 void CxProvidersPageView::ChangeProviderID()
 {
     const int index = SelectedProvider();
-    if (index < 0) {
+    std::vector<CxProviderEntry> providers = ProviderList();
+    if (index < 0 || index >= static_cast<int>(providers.size())) {
         Inform(CxPageProvidersOptions::kRemoveProviderText);
         return;
     }
-    CxOptions options = GetOptions();
-    std::vector<CxProviderEntry> providers;
-    options.GetProviders(providers);
-    if (index >= static_cast<int>(providers.size()))
-        return;
     CxProviderTextDialog dialog(tr("Change Provider ID"), tr("&Provider ID:"),
                                 QString::fromStdString(providers[index].m_strID), 255, this);
     if (!Sheet().RunModal(dialog))
         return;
     providers[index].m_strID = dialog.Edit()->text().toStdString();
-    options.SetProviders(providers);
-    SetOptions(options);
-    FillProviders();
+    StoreProviders(providers);
 }
 
 void CxProvidersPageView::AddLocation()

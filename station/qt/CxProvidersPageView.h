@@ -67,6 +67,9 @@ public:
 private:
     void FillProviders();
     void FillLocations();
+    std::vector<CxProviderEntry> ProviderList() const;
+    // The changed list into the sheet's options, and the list box again.
+    void StoreProviders(const std::vector<CxProviderEntry>& providers);
     // The provider entry of the selected line; -1 when none.
     int SelectedProvider() const;
 
