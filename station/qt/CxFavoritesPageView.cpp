@@ -15,6 +15,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "station/qt/CxTOCDialog.h"
+
 // --- List ----------------------------------------------------------------------------------
 
 CxFavoritesOptionsList::CxFavoritesOptionsList(QWidget* parent) : TxListCtrl(parent)
@@ -89,8 +91,14 @@ CxFavoritePropertiesDialog::CxFavoritePropertiesDialog(std::vector<CxFavorite>& 
         grid->addWidget(fields[row].second, row, 1);
     }
     layout->addLayout(grid);
-    auto* note = new QLabel(tr("Type several screenings joined by \"and\" or \"&&\"."), this);
-    layout->addWidget(note);
+    auto* noteRow = new QHBoxLayout;
+    noteRow->addWidget(new QLabel(tr("Type several screenings joined by \"and\" or \"&&\"."), this));
+    noteRow->addStretch();
+    auto* choose = new QPushButton(tr("Choose Screenings..."), this);
+    choose->setObjectName("chooseScreenings");
+    noteRow->addWidget(choose);
+    layout->addLayout(noteRow);
+    connect(choose, &QPushButton::clicked, this, &CxFavoritePropertiesDialog::ChooseScreenings);
     auto* row = new QHBoxLayout;
     m_pAdvancedButton = new QPushButton(tr("&Advanced >>"), this);
     m_pAdvancedButton->setObjectName("advanced");
@@ -168,6 +176,25 @@ CxFavoritePropertiesDialog::CxFavoritePropertiesDialog(std::vector<CxFavorite>& 
         ApplyEnabling();
     });
     connect(m_pAdvancedButton, &QPushButton::clicked, this, [this] { SetAdvanced(m_pAdvanced->isHidden()); });
+}
+
+void CxFavoritePropertiesDialog::ChooseScreenings()
+{
+    Read();
+    CxTOCDialog toc(m_engine, std::string(), this);
+    CxPatient patient;
+    patient.SetGender(1);
+    patient.SetDateOfBirth(1870, 1, 1);
+    toc.SetPatient(patient);
+    toc.Initialise();
+    const bool bOk = runModal ? runModal(toc) : toc.exec() == QDialog::Accepted;
+    if (!bOk || toc.Names().empty())
+        return;
+    std::string text;
+    for (const std::string& name : toc.Names())
+        text += (text.empty() ? "" : " & ") + name;
+    m_form.m_strScreenings = text;
+    m_pScreenings->setPlainText(QString::fromStdString(text));
 }
 
 void CxFavoritePropertiesDialog::SetAdvanced(bool bShow)
@@ -291,6 +318,7 @@ bool CxFavoritesPageView::RunProperties(int editIndex)
 {
     CxFavoritePropertiesDialog dialog(m_page.Favorites(), editIndex, Sheet().Engine(), this);
     dialog.showMessage = Sheet().showMessage;
+    dialog.runModal = Sheet().runModal;
     if (Sheet().askYesNo)
         dialog.askYesNo = [this](const QString& q) { return Sheet().askYesNo(q, tr("Favorite Properties")); };
     if (!Sheet().RunModal(dialog))

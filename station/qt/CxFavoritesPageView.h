@@ -47,6 +47,10 @@ public:
 
     std::function<void(const QString&)> showMessage;
     std::function<bool(const QString&)> askYesNo;
+    std::function<bool(QDialog&)> runModal;
+    // "Choose Screenings...": the table of contents' chosen names joined
+    // by " & " replace the screenings text.
+    void ChooseScreenings();
 
 private:
     void Read();

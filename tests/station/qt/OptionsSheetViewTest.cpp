@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include "../support/StationTestSupport.h"
 #include "station/app/CxMenuCommands.h"
@@ -25,6 +26,14 @@
 #include "station/qt/CxProvidersPageView.h"
 #include "station/qt/CxReportOptionPages.h"
 #include "station/qt/CxReportSettingsDialogs.h"
+#include "station/qt/CxTOCDialog.h"
+
+namespace {
+
+// What "Choose Screenings..." of the favorite dialog put into its text.
+QString g_chosenScreenings;
+
+}  // namespace
 
 class OptionsSheetViewTest : public QObject {
     Q_OBJECT
@@ -41,7 +50,16 @@ private:
     // Answers the dialogs that the pages open.
     static bool AnswerDialog(QDialog& dialog)
     {
-        if (auto* favorite = qobject_cast<CxFavoritePropertiesDialog*>(&dialog)) {
+        if (auto* toc = qobject_cast<CxTOCDialog*>(&dialog)) {
+            // The first item that can be checked.
+            for (QTreeWidgetItemIterator it(toc->Tree()); *it != nullptr; ++it)
+                if ((*it)->flags() & Qt::ItemIsUserCheckable) {
+                    (*it)->setCheckState(0, Qt::Checked);
+                    break;
+                }
+        } else if (auto* favorite = qobject_cast<CxFavoritePropertiesDialog*>(&dialog)) {
+            favorite->ChooseScreenings();
+            g_chosenScreenings = favorite->Screenings()->toPlainText();
             favorite->Name()->setText("Chest");
             favorite->Screenings()->setPlainText("chest pain");
         } else if (auto* text = qobject_cast<CxProviderTextDialog*>(&dialog)) {
@@ -90,6 +108,7 @@ private slots:
             case 2:
                 page->findChild<QPushButton*>("Add")->click();
                 QCOMPARE(page->findChild<QTreeWidget*>("favoritesList")->topLevelItemCount(), 2);
+                QVERIFY2(!g_chosenScreenings.isEmpty(), "the table of contents gave a screening");
                 break;
             case 3:
                 page->findChild<QLineEdit*>("password")->setText("Abc");
