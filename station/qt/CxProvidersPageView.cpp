@@ -128,6 +128,7 @@ CxProvidersPageView::CxProvidersPageView(CxOptionsSheetView& sheet) : CxOptionsP
         grid->addWidget(text, 0, 0, 1, 2);
         list = new QListWidget(frame);
         list->setObjectName(name);
+        text->setBuddy(list);
         list->setSortingEnabled(true);
         grid->addWidget(list, 1, 0);
         auto* column = new QVBoxLayout;

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,6 +27,7 @@
 #include "station/qt/CxProvidersPageView.h"
 #include "station/qt/CxReportOptionPages.h"
 #include "station/qt/CxReportSettingsDialogs.h"
+#include "station/qt/CxSpecialtiesListCtrl.h"
 #include "station/qt/CxTOCDialog.h"
 
 namespace {
@@ -62,6 +64,14 @@ private:
             g_chosenScreenings = favorite->Screenings()->toPlainText();
             favorite->Name()->setText("Chest");
             favorite->Screenings()->setPlainText("chest pain");
+        } else if (auto* scale = qobject_cast<CxEditScaleCategoryDialog*>(&dialog)) {
+            // With every scale listed the category's scale stays chosen.
+            scale->ShowAll()->click();
+            if (scale->List()->currentItem() == nullptr)
+                return false;
+        } else if (auto* specialties = qobject_cast<CxChooseSpecialtiesDialog*>(&dialog)) {
+            if (specialties->List()->ItemCount() > 0)
+                specialties->List()->SetCheck(0, 1);
         } else if (auto* text = qobject_cast<CxProviderTextDialog*>(&dialog)) {
             text->Edit()->setText("  Clinic Z  ");
         } else if (auto* formatting = qobject_cast<CxReportFormattingDialog*>(&dialog)) {
@@ -103,6 +113,9 @@ private slots:
                 page->findChild<QRadioButton*>("useDefault")->click();
                 page->findChild<QPushButton*>("lookup")->click();
                 QCOMPARE(page->findChild<QLineEdit*>("defaultComplaint")->text(), QString("headache"));
+                page->findChild<QCheckBox*>("filterOn")->click();
+                page->findChild<QPushButton*>("selectSpecialties")->click();
+                QVERIFY(!page->findChild<QLineEdit*>("specialtyFilter")->text().isEmpty());
                 break;
             }
             case 2:
@@ -121,6 +134,12 @@ private slots:
             case 5: {
                 auto* list = page->findChild<QTreeWidget*>("scaleCategories");
                 QVERIFY(list->topLevelItemCount() > 0);
+                const QString scaleName = list->topLevelItem(0)->text(1);
+                QVERIFY(!scaleName.isEmpty());
+                list->setCurrentItem(list->topLevelItem(0));
+                list->topLevelItem(0)->setSelected(true);
+                page->findChild<QPushButton*>("Edit")->click();
+                QCOMPARE(list->topLevelItem(0)->text(1), scaleName);
                 page->findChild<QPushButton*>("TurnOffScales")->click();
                 QCOMPARE(list->topLevelItem(0)->text(1), QString());
                 break;
@@ -165,6 +184,8 @@ private slots:
         QCOMPARE(reread.GetSkipQuestions(), 1);
         QCOMPARE(reread.GetDefaultComplaint(), std::string("headache"));
         QCOMPARE(reread.GetInitialComplaintOption(), 1);
+        QVERIFY(reread.GetSpecialtyFilterOn());
+        QVERIFY(!reread.GetSpecialtyFilter().empty());
         QCOMPARE(reread.AllFavorites().size(), size_t(2));
         QVERIFY(reread.CheckApplicationPassword("Abc"));
         QVERIFY(reread.GetPasswordToChangeOptions());
