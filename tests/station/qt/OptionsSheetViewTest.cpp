@@ -246,7 +246,7 @@ private slots:
         QVERIFY(!QFile::exists(QString::fromStdString((folder.Path() / "out" / "Screenings" / "CVLLog.txt").string())));
     }
 
-    void ToolsOptionsAsksThePasswordFirst()
+    void ToolsOptionsAndManageScreeningsOpenTheSheet()
     {
         station_test::TempProgramFolder folder;
         WriteOptions(folder, "PasswordToChangeOptions=1\r\n");
@@ -258,6 +258,8 @@ private slots:
         window.runModal = [&](QDialog& dialog) {
             if (qobject_cast<CxOptionsSheetView*>(&dialog) != nullptr)
                 ++sheets;
+            else if (auto* options = dialog.findChild<QPushButton*>("options"))
+                options->click();  // Manage Screenings' "Options..."
             return false;
         };
         // No password stored: the sheet opens without a prompt.
@@ -267,6 +269,8 @@ private slots:
         QVERIFY(options->isEnabled());
         options->trigger();
         QCOMPARE(sheets, 1);
+        window.RunManageScreenings();
+        QCOMPARE(sheets, 2);
     }
 };
 
