@@ -1,8 +1,9 @@
 // The options sheet offscreen on the real engine and the sample knowledge
 // base: every page visited, one value changed on each, OK, and the options
 // file read back; each page grabbed into a PNG kept beside the build. Also
-// the checks that keep the sheet open, Cancel, and Tools > Options of the
-// main window behind the options password.
+// the checks that keep the sheet open, Cancel, and the main window's Tools >
+// Options and Manage Screenings' "Options..." (the password prompt itself is
+// driven on the real program under Xvfb, cvl_options.sh).
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
