@@ -282,7 +282,13 @@ void CxStationController::ResumeScreening(CxScreeningFileInProgress& file)
 
 bool CxStationController::ChooseLanguage(const CxLanguage& language, CxCVLError& err)
 {
-    return ChooseInterviewLanguage(m_session, m_options, language, err);
+    const CxLanguage before = m_session.GetLanguage();
+    const bool bChosen = ChooseInterviewLanguage(m_session, m_options, language, err);
+    // A refused language leaves the engine in US English: the page is read
+    // again in whatever language the session has now.
+    if ((bChosen || m_session.GetLanguage() != before) && m_screens.HasQuestionScreen())
+        m_screens.RefreshQuestionScreenTexts();
+    return bChosen;
 }
 
 void CxStationController::DeleteEngineReportFiles()

@@ -42,26 +42,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
-shot() { import -window root "$out/$1"; }
-window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true; }
-# Without a window manager a dialog gets the keyboard when it is clicked:
-# click its top-left text, then press Return for its default button.
-confirm() {
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  xdotool mousemove $((X + 40)) $((Y + 12)) click 1
-  sleep 0.2
-  xdotool key Return
-}
+source "$(dirname "$0")/cvl_screen.sh"
+window() { windows "$1" | head -1; }
 
-# The first question page: more colours than the empty background.
-for _ in $(seq 1 120); do
-  sleep 0.5
-  kill -0 "$pid" 2>/dev/null || { echo "CVL ended early"; exit 1; }
-  shot cvl-question-screen.png
-  [ "$(convert "$out/cvl-question-screen.png" -format %k info:)" -gt 40 ] && break
-done
+# The first question page, with no message box over it.
+wait_for_window "$QUESTION_TITLE"
+sleep 0.5
+no_message_box
+shot cvl-question-screen
 
-# Answer button 0 lies in the answer column below the menu bar. At the end
+# Answer button 0 lies at the top of the question screen's answer column. At the end
 # the review page comes first (titled like the review dialog it opens): its
 # "Review Answers..." button opens the dialog, which is saved; then the page's
 # Finish, then the closing page.
@@ -72,7 +62,7 @@ for step in $(seq 1 300); do
   count=$(printf '%s' "$reviews" | grep -c . || true)
   if [ "$count" -ge 2 ] && [ "$reviewed" = 0 ]; then
     sleep 0.5
-    shot cvl-review-dialog.png
+    shot cvl-review-dialog
     confirm "$(printf '%s\n' "$reviews" | tail -1)"
     reviewed=1
     sleep 0.5
@@ -82,7 +72,7 @@ for step in $(seq 1 300); do
     page=$(printf '%s\n' "$reviews" | head -1)
     if [ "$reviewed" = 0 ]; then
       sleep 0.5
-      shot cvl-review-page.png
+      shot cvl-review-page
       eval "$(xdotool getwindowgeometry --shell "$page")"
       xdotool mousemove $((X + 60)) $((Y + 93)) click 1
     else
@@ -98,8 +88,8 @@ for step in $(seq 1 300); do
     continue
   fi
   if [ "$reviewed" = 0 ]; then
-    xdotool mousemove 680 75 click 1
-    [ "$step" = 2 ] && shot cvl-question-screen-2.png
+    answer_first || true
+    [ "$step" = 2 ] && shot cvl-question-screen-2
   fi
   sleep 0.4
 done

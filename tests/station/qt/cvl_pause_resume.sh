@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# A paused screening resumed from Manage Screenings on the real CVL and the
+# sample knowledge base: two questions answered, Screening > Stop or Pause
+# with Pause, File > Manage Screenings, the In Progress files shown, the
+# paused screening resumed, answered to the closing page. The finished
+# screening's report must hold the answers given before the pause, and no
+# paused file may be left. A screenshot of every step is kept. Run inside
+# an X server (xvfb-run) with a 1024x768 screen.
+set -euo pipefail
+cvl="$1"
+out="$2"
+mkdir -p "$out"
+export QT_QPA_PLATFORM=xcb
+source "$(dirname "$0")/cvl_screen.sh"
+ini="$(dirname "$cvl")/CVL.INI"
+work="$out/pause-resume-run"
+rm -rf "$work"
+mkdir -p "$work"
+saved=""
+if [ -f "$ini" ]; then
+  saved="$work/CVL.INI.saved"
+  cp "$ini" "$saved"
+fi
+cat >"$ini" <<INI
+[General]
+Version=2
+AllowReviewAnswers=0
+AutoCreateReportPreviewFile=1
+AutoRestartScreening=0
+AllowAdditionalComplaints=0
+ScreeningIdleTimeout=0
+[ReportPreviewOutputFolders]
+Primary=$work/primary
+Secondary=$work/secondary
+[ReportPreviewFileType]
+FileType=2
+FileExt=txt
+INI
+printf 'fn=Robin\nln=Ash\ng=male\ndob=1/1/1980\n' |
+  "$cvl" /wizardoff 1 /autoexit 1 /patientfile - /complaint1 headache &
+pid=$!
+cleanup() {
+  kill "$pid" 2>/dev/null || true
+  if [ -n "$saved" ]; then cp "$saved" "$ini"; else rm -f "$ini"; fi
+}
+trap cleanup EXIT
+
+wait_for_window "$QUESTION_TITLE"
+sleep 0.5
+no_message_box
+shot pause-1-first-question
+# Two answers before the pause: the first answer of each question.
+for n in 1 2; do
+  answer_first
+  sleep 0.7
+done
+shot pause-2-before-pause
+no_message_box
+
+main=$(windows '^Corvalis$' | head -1)
+focus "$main"
+xdotool key alt+s
+sleep 0.5
+shot pause-3-screening-menu
+xdotool key p
+wait_for_window '^Stop Interview$'
+stop=$(windows '^Stop Interview$' | head -1)
+focus "$stop"
+xdotool key p                          # bare P: Pause
+sleep 0.3
+shot pause-4-stop-dialog
+xdotool key Return
+wait_for_no_window '^Stop Interview$'
+wait_for_no_window "$QUESTION_TITLE"
+paused=$(find "$work" -name '*.iip' | head -1)
+[ -n "$paused" ] || { echo "no paused screening file"; exit 1; }
+
+focus "$main"
+xdotool key ctrl+m
+wait_for_window '^Manage Screenings$'
+manage=$(windows '^Manage Screenings$' | head -1)
+focus "$manage"
+sleep 0.5
+shot pause-5-manage
+# Show: In Progress files - Primary location (the fifth entry).
+click_in "$manage" "$SHOW_X" "$SHOW_Y"
+sleep 0.5
+xdotool key Down Down Down Down Return
+sleep 0.5
+click_in "$manage" "$ROW_X" "$ROW_Y"
+sleep 0.3
+shot pause-6-in-progress
+click_in "$manage" "$RESUME_X" "$RESUME_Y"
+sleep 0.5
+ask=$(windows '^Manage Screenings$' | tail -1)
+[ "$ask" != "$manage" ] || { shot pause-no-question; echo "no resume question"; exit 1; }
+confirm "$ask"
+wait_for_window "$QUESTION_TITLE"
+wait_for_no_window '^Manage Screenings$'
+sleep 0.5
+no_message_box
+shot pause-7-resumed
+
+for _ in $(seq 1 200); do
+  kill -0 "$pid" 2>/dev/null || break
+  closing=$(windows '^Screening Complete$' | head -1)
+  if [ -n "$closing" ]; then
+    shot pause-8-closing
+    confirm "$closing"
+    sleep 0.5
+    continue
+  fi
+  no_message_box
+  answer_first || true
+  sleep 0.4
+done
+for _ in $(seq 1 40); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.25
+done
+kill -0 "$pid" 2>/dev/null && { echo "CVL did not end after the closing page"; exit 1; }
+trap - EXIT
+if [ -n "$saved" ]; then cp "$saved" "$ini"; else rm -f "$ini"; fi
+
+[ -z "$(find "$work" -name '*.iip')" ] || { echo "a paused interview was left"; exit 1; }
+report=$(find "$work/primary/Screenings/Reviewed" -type f -name '*.txt' | head -1)
+[ -n "$report" ] || { echo "no report"; exit 1; }

@@ -1,0 +1,72 @@
+# Sourced by the scripts that drive the real CVL under Xvfb. What is on the
+# screen is read from the window titles through xdotool: the question screen
+# is the window "Please answer the following question", a message box is a
+# second window titled like the main window. Expects $pid (the program) and
+# $out (the screenshot folder).
+
+# The visible windows whose title matches a regular expression, one a line.
+windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; }
+count_windows() { windows "$1" | grep -c . || true; }
+shot() { import -window root "$out/$1.png"; }
+
+# Waits up to a minute (a loaded machine or an instrumented build starts
+# slowly) for a window whose title matches.
+wait_for_window() {
+  for _ in $(seq 1 120); do
+    kill -0 "$pid" 2>/dev/null || { echo "CVL ended early"; exit 1; }
+    [ -n "$(windows "$1")" ] && return 0
+    sleep 0.5
+  done
+  shot missing-window
+  echo "no window \"$1\" (screen: $out/missing-window.png)"
+  exit 1
+}
+
+# Waits until no window's title matches.
+wait_for_no_window() {
+  for _ in $(seq 1 120); do
+    [ -z "$(windows "$1")" ] && return 0
+    sleep 0.5
+  done
+  echo "the window \"$1\" stays up"
+  exit 1
+}
+
+no_message_box() {
+  if [ "$(count_windows '^Corvalis$')" -gt 1 ]; then
+    shot message-box
+    echo "a message box is up: $out/message-box.png"
+    exit 1
+  fi
+}
+
+# Gives a window the keyboard (there is no window manager to do it).
+focus() {
+  xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+  sleep 0.3
+}
+
+# Without a window manager a dialog gets the keyboard when it is clicked:
+# click its top-left text, then press Return for its default button.
+confirm() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  xdotool mousemove $((X + 40)) $((Y + 12)) click 1
+  sleep 0.2
+  xdotool key Return
+}
+
+# Clicks a window at a point inside it.
+click_in() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  xdotool mousemove $((X + $2)) $((Y + $3)) click 1
+}
+
+# The question screen's first answer button, by its place in the window.
+QUESTION_TITLE='^Please answer the following question$'
+answer_first() {
+  local q
+  q=$(windows "$QUESTION_TITLE" | head -1)
+  [ -n "$q" ] || return 1
+  eval "$(xdotool getwindowgeometry --shell "$q")"
+  xdotool mousemove $((X + WIDTH * 60 / 100 + 12 + 40)) $((Y + 12 + 20)) click 1
+}
