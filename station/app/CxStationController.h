@@ -101,5 +101,9 @@ private:
     CxCVLCommandLineInfo m_commandLine;
     std::unique_ptr<CxScreeningOutputFile> m_pCurrentScreening;
     std::unique_ptr<CxScreeningFileInProgress> m_pInProgressFile;
+    // The paused file a screening was resumed from (Manage Screenings): it
+    // goes once the screening is saved or paused anew.
+    std::unique_ptr<CxScreeningFileInProgress> m_pResumedFile;
+    void RemoveResumedFile();
     std::function<void()> m_loggedOnHook;
 };

@@ -9,7 +9,9 @@
 #include "../support/RecordingScreens.h"
 #include "../support/StationTestSupport.h"
 #include "station/app/CxStationController.h"
+#include "station/files/CxScreeningFileInProgress.h"
 #include "station/files/CxScreeningOutputFile.h"
+#include "station/files/CxScreeningOutputFolder.h"
 
 namespace {
 
@@ -163,6 +165,46 @@ TEST_F(StationControllerTest, StopPausesResumesAndSaves)
     EXPECT_EQ(steps[1], "close question screen");
     EXPECT_FALSE(controller.IsPaused());
     EXPECT_FALSE(controller.Session().IsLoggedOn());
+}
+
+TEST_F(StationControllerTest, APausedFileResumedFromManageScreeningsGoesOnceSaved)
+{
+    ASSERT_TRUE(Start());
+    controller.OnScreeningStart();
+    screens.stopChoice = IxStationScreens::stopPause;
+    controller.OnScreeningStop();
+    const CxScreeningOutputFolder here;
+    auto pausedFiles = [&] {
+        std::vector<std::unique_ptr<CxScreeningOutputFile>> files;
+        here.ListFiles(CxScreeningOutputFolder::listInProgress, files);
+        return files;
+    };
+    ASSERT_EQ(pausedFiles().size(), 1u);
+    auto resume = [&] {
+        auto files = pausedFiles();
+        ASSERT_EQ(files.size(), 1u);
+        auto* pPaused = dynamic_cast<CxScreeningFileInProgress*>(files.front().get());
+        ASSERT_NE(pPaused, nullptr);
+        engine.AddPage({{1, "Where?", {{11, "Front", 1}}}});
+        controller.ResumeScreening(*pPaused);
+        ASSERT_TRUE(screens.bScreen);
+    };
+
+    // The screening cannot be saved: its paused file stays to resume again.
+    resume();
+    EXPECT_EQ(pausedFiles().size(), 1u) << "kept while the resumed screening runs";
+    engine.FailNext("QGetScreeningData", {150});
+    controller.EndInterview();
+    EXPECT_EQ(pausedFiles().size(), 1u);
+    // Paused anew: the new file replaces the one it was resumed from.
+    resume();
+    controller.OnScreeningStop();
+    EXPECT_EQ(pausedFiles().size(), 1u);
+    // Saved: nothing paused is left.
+    resume();
+    controller.EndInterview();
+    EXPECT_TRUE(pausedFiles().empty());
+    EXPECT_NE(controller.CurrentScreening(), nullptr);
 }
 
 TEST_F(StationControllerTest, ALanguageChosenOnAQuestionPageRereadsThePage)

@@ -29,13 +29,18 @@ AutoCreateReportPreviewFile=1
 AutoRestartScreening=0
 AllowAdditionalComplaints=0
 ScreeningIdleTimeout=0
-[ReportPreviewOutputFolders]
-Primary=$work/primary
-Secondary=$work/secondary
 [ReportPreviewFileType]
 FileType=2
 FileExt=txt
 INI
+# Paused interviews always go below the program's folder, and Manage
+# Screenings lists them from the preview folders: both stay at their
+# default, the program's folder. What this run writes there is told apart
+# by its time.
+screenings="$(dirname "$cvl")/Screenings"
+marker="$work/started"
+touch "$marker"
+sleep 1
 printf 'fn=Robin\nln=Ash\ng=male\ndob=1/1/1980\n' |
   "$cvl" /wizardoff 1 /autoexit 1 /patientfile - /complaint1 headache &
 pid=$!
@@ -72,7 +77,7 @@ shot pause-4-stop-dialog
 xdotool key Return
 wait_for_no_window '^Stop Interview$'
 wait_for_no_window "$QUESTION_TITLE"
-paused=$(find "$work" -name '*.iip' | head -1)
+paused=$(find "$screenings" -name '*.iip' -newer "$marker" | head -1)
 [ -n "$paused" ] || { echo "no paused screening file"; exit 1; }
 
 focus "$main"
@@ -82,15 +87,16 @@ manage=$(windows '^Manage Screenings$' | head -1)
 focus "$manage"
 sleep 0.5
 shot pause-5-manage
-# Show: In Progress files - Primary location (the fifth entry).
-click_in "$manage" "$SHOW_X" "$SHOW_Y"
+# Show: In Progress files - Primary location (the fifth entry). Places in
+# the dialog as it lays itself out on a 1024x768 screen.
+click_in "$manage" 376 347
 sleep 0.5
 xdotool key Down Down Down Down Return
 sleep 0.5
-click_in "$manage" "$ROW_X" "$ROW_Y"
+click_in "$manage" 256 62                # the first row
 sleep 0.3
 shot pause-6-in-progress
-click_in "$manage" "$RESUME_X" "$RESUME_Y"
+click_in "$manage" 840 97                # Resume Interview...
 sleep 0.5
 ask=$(windows '^Manage Screenings$' | tail -1)
 [ "$ask" != "$manage" ] || { shot pause-no-question; echo "no resume question"; exit 1; }
@@ -122,6 +128,13 @@ kill -0 "$pid" 2>/dev/null && { echo "CVL did not end after the closing page"; e
 trap - EXIT
 if [ -n "$saved" ]; then cp "$saved" "$ini"; else rm -f "$ini"; fi
 
-[ -z "$(find "$work" -name '*.iip')" ] || { echo "a paused interview was left"; exit 1; }
-report=$(find "$work/primary/Screenings/Reviewed" -type f -name '*.txt' | head -1)
+[ -z "$(find "$screenings" -name '*.iip' -newer "$marker")" ] || { echo "a paused interview was left"; exit 1; }
+report=$(find "$screenings/Reviewed" -type f -name '*.txt' -newer "$marker" | head -1)
 [ -n "$report" ] || { echo "no report"; exit 1; }
+# The answers given before the pause: a headache now (Yes), and the first
+# duration answer.
+grep -q "Patient reported: Headache" "$report" || { cat "$report"; echo "the first answer is not in the report"; exit 1; }
+grep -q "Began less than a day ago" "$report" || { cat "$report"; echo "the second answer is not in the report"; exit 1; }
+echo "resumed screening reported: $report"
+# What this run left beside the program goes; the screenshots stay.
+find "$screenings" -type f -newer "$marker" ! -name CVLLog.txt -delete
