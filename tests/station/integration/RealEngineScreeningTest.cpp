@@ -75,7 +75,17 @@ protected:
         return pages;
     }
 
+    // The headache screening answered to its end and saved, without its
+    // log, into the program folder's screenings.
+    void SaveAnsweredScreening(CxScreeningOutputFileBinary& screening)
+    {
+        AddHeadache();
+        RunPages();
+        ASSERT_TRUE(session.SaveScreening(folders, screening, false, false, err)) << err.GetFullText();
+    }
+
     station_test::TempProgramFolder folder;
+    std::vector<CxScreeningOutputFolder> folders{CxScreeningOutputFolder()};
     CxVexaSession session;  // the real library
     CxCVLError err;
 };
@@ -86,7 +96,6 @@ TEST_F(RealEngineScreeningTest, ScreeningIsSavedReadBackAndReported)
     const int pages = RunPages();
     EXPECT_GT(pages, 1) << "the start page and the headache pages";
 
-    std::vector<CxScreeningOutputFolder> folders(1);
     CxScreeningOutputFileBinary file;
     ASSERT_TRUE(session.SaveScreening(folders, file, true, false, err)) << err.GetFullText();
     EXPECT_EQ(file.GetPath().rfind((folder.Path() / "Screenings" / "Original").string(), 0), 0u);
@@ -148,11 +157,8 @@ TEST_F(RealEngineScreeningTest, ScreeningIsSavedReadBackAndReported)
 // a type that yields neither is the fault this looks for.
 TEST_F(RealEngineScreeningTest, EveryReportTypeIsWrittenOrItsFailureShown)
 {
-    AddHeadache();
-    RunPages();
-    std::vector<CxScreeningOutputFolder> folders(1);
     CxScreeningOutputFileBinary screening;
-    ASSERT_TRUE(session.SaveScreening(folders, screening, false, false, err)) << err.GetFullText();
+    ASSERT_NO_FATAL_FAILURE(SaveAnsweredScreening(screening));
     ASSERT_TRUE(session.Logoff(err));
 
     std::vector<std::string> log;
@@ -209,11 +215,8 @@ TEST_F(RealEngineScreeningTest, EveryReportTypeIsWrittenOrItsFailureShown)
 // program ending without a screening.
 TEST_F(RealEngineScreeningTest, LogRebuildWritesTheLogOfEveryStoredScreening)
 {
-    AddHeadache();
-    RunPages();
-    std::vector<CxScreeningOutputFolder> folders(1);
     CxScreeningOutputFileBinary screening;
-    ASSERT_TRUE(session.SaveScreening(folders, screening, false, false, err)) << err.GetFullText();
+    ASSERT_NO_FATAL_FAILURE(SaveAnsweredScreening(screening));
     ASSERT_TRUE(session.Logoff(err));
     const std::filesystem::path logged = folder.Path() / "Screenings" / "Logged";
     ASSERT_FALSE(std::filesystem::exists(logged) && !std::filesystem::is_empty(logged)) << "no log yet";
@@ -245,11 +248,8 @@ TEST_F(RealEngineScreeningTest, LogRebuildWritesTheLogOfEveryStoredScreening)
 // read through the engine; a damaged one fails with the engine's code.
 TEST_F(RealEngineScreeningTest, EngineWrittenScreeningFilesAreReadThroughTheEngine)
 {
-    AddHeadache();
-    RunPages();
-    std::vector<CxScreeningOutputFolder> folders(1);
     CxScreeningOutputFileBinary screening;
-    ASSERT_TRUE(session.SaveScreening(folders, screening, false, false, err)) << err.GetFullText();
+    ASSERT_NO_FATAL_FAILURE(SaveAnsweredScreening(screening));
     const std::filesystem::path cv2 = std::filesystem::path(screening.GetPath()).replace_extension(".cv2");
     int32_t erc = 0;
     ASSERT_TRUE(QWriteScreeningData(session.GetHandle(), cv2.c_str(), &erc)) << erc;

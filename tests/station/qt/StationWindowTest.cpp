@@ -20,8 +20,10 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -72,6 +74,20 @@ struct SheetFixture {
     FakeVexaEngine engine;
     CxVexaSession session{engine};
     bool bLoggedOn = false;
+};
+
+// The main window on the scripted engine in a program folder of its own,
+// its messages caught.
+struct WindowFixture {
+    WindowFixture()
+    {
+        window.messageSink = [this](const QString& m) { messages << m; };
+    }
+    station_test::TempProgramFolder folder;
+    FakeVexaEngine engine;
+    station_test::ScopedStationEngine scoped{engine};
+    CxMainWindow window{engine};
+    QStringList messages;
 };
 
 class StationWindowTest : public QObject {
@@ -802,14 +818,12 @@ private slots:
 
     void languageChangeRereadsTheQuestionPage()
     {
-        station_test::TempProgramFolder folder;
-        FakeVexaEngine engine;
+        WindowFixture f;
+        FakeVexaEngine& engine = f.engine;
+        CxMainWindow& window = f.window;
+        const QStringList& messages = f.messages;
         Program(engine);
         engine.translatedTexts[1053][1] = "Var g\xC3\xB6r det ont?";
-        station_test::ScopedStationEngine scoped(engine);
-        CxMainWindow window(engine);
-        QStringList messages;
-        window.messageSink = [&](const QString& m) { messages << m; };
         window.resize(1024, 768);
         window.show();
         CxVexaSession& session = window.Controller().Session();
@@ -841,12 +855,9 @@ private slots:
 
     void helpTopicsOpensTheHelpPage()
     {
-        station_test::TempProgramFolder folder;
-        FakeVexaEngine engine;
-        station_test::ScopedStationEngine scoped(engine);
-        CxMainWindow window(engine);
-        QStringList messages;
-        window.messageSink = [&](const QString& m) { messages << m; };
+        WindowFixture f;
+        CxMainWindow& window = f.window;
+        const QStringList& messages = f.messages;
         RecordingLauncher launcher;
         window.resultsLauncher = &launcher;
         QAction* help = window.Action(cmdHelpTopics);
@@ -858,8 +869,16 @@ private slots:
         QCOMPARE(messages.size(), 1);
         QVERIFY(messages.front().contains("CVLHelp.htm"));
         // The page the build puts beside the program, through the launcher.
-        const std::filesystem::path page = folder.Path() / "CVLHelp.htm";
-        QVERIFY(QFile::copy(QString(VEXA_BINARY_DIR) + "/station/CVLHelp.htm", QString::fromStdString(page.string())));
+        const std::filesystem::path page = f.folder.Path() / "CVLHelp.htm";
+        const QString built = QString(VEXA_BINARY_DIR) + "/station/CVLHelp.htm";
+        QVERIFY(QFile::copy(built, QString::fromStdString(page.string())));
+        // A page that HTML Tidy reads without a warning.
+        const QString tidy = QStandardPaths::findExecutable("tidy");
+        QVERIFY2(!tidy.isEmpty(), "tidy (scripts/install-deps) checks the help page");
+        QProcess check;
+        check.start(tidy, {"-q", "-e", built});
+        QVERIFY(check.waitForFinished(20000));
+        QVERIFY2(check.exitCode() == 0, check.readAllStandardError().constData());
         help->trigger();
         const std::vector<std::pair<std::string, bool>> expected = {{page.string(), false}};
         QCOMPARE(launcher.launched, expected);
@@ -868,14 +887,10 @@ private slots:
 
     void closingAsksTheExitPassword()
     {
-        station_test::TempProgramFolder folder;
-        FakeVexaEngine engine;
-        station_test::ScopedStationEngine scoped(engine);
-        CxMainWindow window(engine);
+        WindowFixture f;
+        CxMainWindow& window = f.window;
         window.Controller().Options().SetApplicationPassword("open sesame");
         window.Controller().Options().SetPasswordToExit(true);
-        QStringList messages;
-        window.messageSink = [&](const QString& m) { messages << m; };
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         // Each password prompt that comes up takes the next answer; an empty
@@ -902,7 +917,7 @@ private slots:
         QVERIFY(!window.close());
         QVERIFY(window.isVisible());
         QCOMPARE(prompts, 2);
-        QCOMPARE(messages, QStringList{kWrongPasswordText});
+        QCOMPARE(f.messages, QStringList{kWrongPasswordText});
         answers = {"open sesame"};
         QVERIFY(window.close());
         QVERIFY(!window.isVisible());

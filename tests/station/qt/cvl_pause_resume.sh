@@ -12,16 +12,10 @@ out="$2"
 mkdir -p "$out"
 export QT_QPA_PLATFORM=xcb
 source "$(dirname "$0")/cvl_screen.sh"
-ini="$(dirname "$cvl")/CVL.INI"
 work="$out/pause-resume-run"
 rm -rf "$work"
 mkdir -p "$work"
-saved=""
-if [ -f "$ini" ]; then
-  saved="$work/CVL.INI.saved"
-  cp "$ini" "$saved"
-fi
-cat >"$ini" <<INI
+options_for_run "$work" <<INI
 [General]
 Version=2
 AllowReviewAnswers=0
@@ -46,7 +40,7 @@ printf 'fn=Robin\nln=Ash\ng=male\ndob=1/1/1980\n' |
 pid=$!
 cleanup() {
   kill "$pid" 2>/dev/null || true
-  if [ -n "$saved" ]; then cp "$saved" "$ini"; else rm -f "$ini"; fi
+  restore_options
 }
 trap cleanup EXIT
 
@@ -120,13 +114,9 @@ for _ in $(seq 1 200); do
   answer_first || true
   sleep 0.4
 done
-for _ in $(seq 1 40); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.25
-done
-kill -0 "$pid" 2>/dev/null && { echo "CVL did not end after the closing page"; exit 1; }
+wait_for_exit
 trap - EXIT
-if [ -n "$saved" ]; then cp "$saved" "$ini"; else rm -f "$ini"; fi
+restore_options
 
 [ -z "$(find "$screenings" -name '*.iip' -newer "$marker")" ] || { echo "a paused interview was left"; exit 1; }
 report=$(find "$screenings/Reviewed" -type f -name '*.txt' -newer "$marker" | head -1)

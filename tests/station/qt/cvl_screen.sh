@@ -2,7 +2,35 @@
 # screen is read from the window titles through xdotool: the question screen
 # is the window "Please answer the following question", a message box is a
 # second window titled like the main window. Expects $pid (the program) and
-# $out (the screenshot folder).
+# $out (the screenshot folder), and $cvl (the program) for the options.
+
+# The options file lies beside the program: options_for_run keeps the one
+# there in the work folder ($1) and writes standard input in its place;
+# restore_options puts the kept one back.
+options_for_run() {
+  ini="$(dirname "$cvl")/CVL.INI"
+  saved=""
+  if [ -f "$ini" ]; then
+    saved="$1/CVL.INI.saved"
+    cp "$ini" "$saved"
+  fi
+  cat >"$ini"
+}
+restore_options() {
+  if [ -n "$saved" ]; then cp "$saved" "$ini"; else rm -f "$ini"; fi
+}
+
+# Waits up to ten seconds for the program to end after its closing page.
+wait_for_exit() {
+  for _ in $(seq 1 40); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.25
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    echo "CVL did not end after the closing page"
+    exit 1
+  fi
+}
 
 # The visible windows whose title matches a regular expression, one a line.
 windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; }

@@ -10,18 +10,11 @@ cvl="$1"
 out="$2"
 mkdir -p "$out"
 export QT_QPA_PLATFORM=xcb
-ini="$(dirname "$cvl")/CVL.INI"
+source "$(dirname "$0")/cvl_screen.sh"
 work="$out/screening-run"
 rm -rf "$work"
 mkdir -p "$work"
-# The options file lies beside the program: keep the one there and put it
-# back afterwards.
-saved=""
-if [ -f "$ini" ]; then
-  saved="$work/CVL.INI.saved"
-  cp "$ini" "$saved"
-fi
-cat >"$ini" <<INI
+options_for_run "$work" <<INI
 [General]
 Version=2
 AllowReviewAnswers=1
@@ -38,11 +31,10 @@ printf 'fn=Robin\nln=Ash\ng=male\ndob=1/1/1980\n' |
 pid=$!
 cleanup() {
   kill "$pid" 2>/dev/null || true
-  if [ -n "$saved" ]; then cp "$saved" "$ini"; else rm -f "$ini"; fi
+  restore_options
 }
 trap cleanup EXIT
 
-source "$(dirname "$0")/cvl_screen.sh"
 window() { windows "$1" | head -1; }
 
 # The first question page, with no message box over it.
@@ -93,13 +85,9 @@ for step in $(seq 1 300); do
   fi
   sleep 0.4
 done
-for _ in $(seq 1 40); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.25
-done
-kill -0 "$pid" 2>/dev/null && { echo "CVL did not end after the closing page"; exit 1; }
+wait_for_exit
 trap - EXIT
-if [ -n "$saved" ]; then cp "$saved" "$ini"; else rm -f "$ini"; fi
+restore_options
 
 [ "$reviewed" = 1 ] || { echo "no review dialog"; exit 1; }
 screening=$(find "$work/primary/Screenings/Original" -name '*.cvl' | head -1)
