@@ -6,9 +6,6 @@
 set -euo pipefail
 cvl="$1"
 out="$2"
-mkdir -p "$out"
-# On the X server, whatever platform the calling shell picked.
-export QT_QPA_PLATFORM=xcb
 source "$(dirname "$0")/cvl_screen.sh"
 printf 'fn=Robin\nln=Ash\ng=male\ndob=1/1/1980\n' | "$cvl" /wizardoff 1 /patientfile - /complaint1 headache &
 pid=$!

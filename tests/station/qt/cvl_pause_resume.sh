@@ -9,12 +9,8 @@
 set -euo pipefail
 cvl="$1"
 out="$2"
-mkdir -p "$out"
-export QT_QPA_PLATFORM=xcb
 source "$(dirname "$0")/cvl_screen.sh"
-work="$out/pause-resume-run"
-rm -rf "$work"
-mkdir -p "$work"
+fresh_work pause-resume-run
 options_for_run "$work" <<INI
 [General]
 Version=2
@@ -35,14 +31,7 @@ screenings="$(dirname "$cvl")/Screenings"
 marker="$work/started"
 touch "$marker"
 sleep 1
-printf 'fn=Robin\nln=Ash\ng=male\ndob=1/1/1980\n' |
-  "$cvl" /wizardoff 1 /autoexit 1 /patientfile - /complaint1 headache &
-pid=$!
-cleanup() {
-  kill "$pid" 2>/dev/null || true
-  restore_options
-}
-trap cleanup EXIT
+start_screening
 
 wait_for_window "$QUESTION_TITLE"
 sleep 0.5

@@ -4,6 +4,18 @@
 # second window titled like the main window. Expects $pid (the program) and
 # $out (the screenshot folder), and $cvl (the program) for the options.
 
+# The program draws on the X server the script runs in, whatever platform
+# the calling shell picked.
+export QT_QPA_PLATFORM=xcb
+mkdir -p "$out"
+
+# A fresh work folder below the screenshots: $work.
+fresh_work() {
+  work="$out/$1"
+  rm -rf "$work"
+  mkdir -p "$work"
+}
+
 # The options file lies beside the program: options_for_run keeps the one
 # there in the work folder ($1) and writes standard input in its place;
 # restore_options puts the kept one back.
@@ -18,6 +30,16 @@ options_for_run() {
 }
 restore_options() {
   if [ -n "$saved" ]; then cp "$saved" "$ini"; else rm -f "$ini"; fi
+}
+
+# Starts the program on the sample patient (given on standard input, the
+# wizard off, the program ending after the closing page); when the script
+# ends, the program is stopped and the options file put back.
+start_screening() {
+  printf 'fn=Robin\nln=Ash\ng=male\ndob=1/1/1980\n' |
+    "$cvl" /wizardoff 1 /autoexit 1 /patientfile - /complaint1 headache &
+  pid=$!
+  trap 'kill "$pid" 2>/dev/null || true; restore_options' EXIT
 }
 
 # Waits up to ten seconds for the program to end after its closing page.

@@ -8,12 +8,8 @@
 set -euo pipefail
 cvl="$1"
 out="$2"
-mkdir -p "$out"
-export QT_QPA_PLATFORM=xcb
 source "$(dirname "$0")/cvl_screen.sh"
-work="$out/screening-run"
-rm -rf "$work"
-mkdir -p "$work"
+fresh_work screening-run
 options_for_run "$work" <<INI
 [General]
 Version=2
@@ -26,14 +22,7 @@ ScreeningIdleTimeout=0
 Primary=$work/primary
 Secondary=$work/secondary
 INI
-printf 'fn=Robin\nln=Ash\ng=male\ndob=1/1/1980\n' |
-  "$cvl" /wizardoff 1 /autoexit 1 /patientfile - /complaint1 headache &
-pid=$!
-cleanup() {
-  kill "$pid" 2>/dev/null || true
-  restore_options
-}
-trap cleanup EXIT
+start_screening
 
 window() { windows "$1" | head -1; }
 

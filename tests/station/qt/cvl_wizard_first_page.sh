@@ -6,8 +6,6 @@
 set -euo pipefail
 cvl="$1"
 out="$2"
-mkdir -p "$out"
-export QT_QPA_PLATFORM=xcb
 source "$(dirname "$0")/cvl_screen.sh"
 "$cvl" &
 pid=$!
