@@ -23,4 +23,7 @@ public:
     std::vector<CxResultItem> m_resultItems;
     std::vector<CxScale> m_scales;
     std::vector<CxComplaint> m_complaints;
+
+private:
+    void SerializeMembers(CArchive& ar);
 };

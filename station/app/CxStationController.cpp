@@ -184,6 +184,8 @@ void CxStationController::FinishScreening(bool bNoClosingPage, bool bRestart, bo
     CxCVLError saveErr;
     if (!m_session.SaveScreening(m_options.PreviewOutputFolders(), *m_pCurrentScreening, IsLogOutput(), false, saveErr))
         ShowError(saveErr);
+    else
+        RemoveResumedFile();
     if (m_options.GetAutoCreateReportPreviewFile()) {
         CxCVLError previewErr;
         CreatePreviewReport(previewErr);
@@ -236,9 +238,12 @@ void CxStationController::OnScreeningStop()
         m_pInProgressFile->SetCurrentItem(m_screens.QuestionScreenIndex());
         std::vector<CxScreeningOutputFolder> folders;
         m_options.GetInProgressOutputFolders(folders);
-        if (m_pInProgressFile->SaveToFirstFolder(folders, err))
+        if (m_pInProgressFile->SaveToFirstFolder(folders, err)) {
+            if (m_pResumedFile && m_pResumedFile->GetPath() == m_pInProgressFile->GetPath())
+                m_pResumedFile.reset();  // saved over it
+            RemoveResumedFile();
             m_screens.ShowQuestionScreen(false);
-        else
+        } else
             ShowError(err);
         break;
     }
@@ -272,17 +277,36 @@ void CxStationController::ResumeScreening(CxScreeningFileInProgress& file)
     if (m_screens.HasQuestionScreen())
         m_screens.CloseQuestionScreen();
     std::string noQuestions;
-    if (m_screens.OpenQuestionScreen(m_session, true, file.GetCurrentItem(), &noQuestions))
+    m_pResumedFile.reset();
+    if (m_screens.OpenQuestionScreen(m_session, true, file.GetCurrentItem(), &noQuestions)) {
+        // Kept until the screening is saved: a resumed screening that is
+        // never finished can be resumed again.
+        m_pResumedFile = std::make_unique<CxScreeningFileInProgress>(file);
         return;
+    }
     m_screens.CloseQuestionScreen();
     CxCVLError logoff;
     m_session.Logoff(logoff);
     m_screens.ShowMessage(noQuestions);
 }
 
+void CxStationController::RemoveResumedFile()
+{
+    if (m_pResumedFile) {
+        m_pResumedFile->Remove();
+        m_pResumedFile.reset();
+    }
+}
+
 bool CxStationController::ChooseLanguage(const CxLanguage& language, CxCVLError& err)
 {
-    return ChooseInterviewLanguage(m_session, m_options, language, err);
+    const CxLanguage before = m_session.GetLanguage();
+    const bool bChosen = ChooseInterviewLanguage(m_session, m_options, language, err);
+    // A refused language leaves the engine in US English: the page is read
+    // again in whatever language the session has now.
+    if ((bChosen || m_session.GetLanguage() != before) && m_screens.HasQuestionScreen())
+        m_screens.RefreshQuestionScreenTexts();
+    return bChosen;
 }
 
 void CxStationController::DeleteEngineReportFiles()

@@ -80,7 +80,8 @@ public:
     // menu is built then).
     void SetLoggedOnHook(std::function<void()> hook) { m_loggedOnHook = std::move(hook); }
     // The Language menu's choice: the session takes it, the options keep it
-    // only when the engine accepted it.
+    // only when the engine accepted it, and a question screen that is up
+    // reads its page again in the new language.
     bool ChooseLanguage(const CxLanguage& language, CxCVLError& err);
 
     CxOptions& Options() { return m_options; }
@@ -100,5 +101,9 @@ private:
     CxCVLCommandLineInfo m_commandLine;
     std::unique_ptr<CxScreeningOutputFile> m_pCurrentScreening;
     std::unique_ptr<CxScreeningFileInProgress> m_pInProgressFile;
+    // The paused file a screening was resumed from (Manage Screenings): it
+    // goes once the screening is saved or paused anew.
+    std::unique_ptr<CxScreeningFileInProgress> m_pResumedFile;
+    void RemoveResumedFile();
     std::function<void()> m_loggedOnHook;
 };

@@ -24,6 +24,11 @@ std::filesystem::path ProgramFolder()
     return ProgramFilePath().parent_path();
 }
 
+std::filesystem::path HelpFilePath()
+{
+    return ProgramFolder() / "CVLHelp.htm";
+}
+
 void SetProgramFilePath(const std::filesystem::path& path)
 {
     std::lock_guard<std::mutex> lock(g_pathMutex);

@@ -36,6 +36,9 @@ public:
     // Answers every question left on the page with the skip answer and has
     // the engine process the page.
     virtual void SkipRemainingQuestions() = 0;
+    // Fetches the page's questions again, after the interview language
+    // changed, and shows the current one in the new language.
+    virtual void RefreshQuestionScreenTexts() = 0;
 
     virtual void RunReview(CxVexaSession& session) = 0;
     virtual void ShowClosingPage(const std::string& message) = 0;

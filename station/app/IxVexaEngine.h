@@ -6,18 +6,10 @@
 #include "vexa/vexaapi.h"
 
 // X(name, parameter list, argument list); the last parameter is always pErc.
-// Every library has the required calls; the others may be missing from an
-// engine built without them.
-#define VEXA_STATION_ENGINE_REQUIRED_CALLS(X)                                     \
-    X(QGetVersionInfo, (QVersionInfo * pInfo, int32_t * pErc), (pInfo, pErc))     \
-    X(QLogon, (QHSESSION * phQSessionRet, int32_t * pErc), (phQSessionRet, pErc)) \
-    X(QLogoff, (QHSESSION hQSession, int32_t * pErc), (hQSession, pErc))
-
-#define VEXA_STATION_ENGINE_CALLS(X)      \
-    VEXA_STATION_ENGINE_REQUIRED_CALLS(X) \
-    VEXA_STATION_ENGINE_OPTIONAL_CALLS(X)
-
-#define VEXA_STATION_ENGINE_OPTIONAL_CALLS(X)                                                                          \
+#define VEXA_STATION_ENGINE_CALLS(X)                                                                                   \
+    X(QGetVersionInfo, (QVersionInfo * pInfo, int32_t * pErc), (pInfo, pErc))                                          \
+    X(QLogon, (QHSESSION * phQSessionRet, int32_t * pErc), (phQSessionRet, pErc))                                      \
+    X(QLogoff, (QHSESSION hQSession, int32_t * pErc), (hQSession, pErc))                                               \
     X(QGetLanguages, (QLanguagesInfo * pInfo, int32_t * pErc), (pInfo, pErc))                                          \
     X(QSetLanguage, (QHSESSION hQSession, uint16_t wLangId, int32_t * pErc), (hQSession, wLangId, pErc))               \
     X(QSetSessionProperty, (QHSESSION hQSession, const char* pszKey, const char* pszValue, int32_t* pErc),             \

@@ -290,10 +290,14 @@ std::string CxManageScreenings::AllReportsFolder(int32_t nFileType)
     return (vexa::MapWindowsPath("C:\\CVLReports") / name).string();
 }
 
-void CxManageScreenings::CreateAllReports(
-    CxScreeningOutputFile& screening, const CxOptions& options,
-    const std::function<void(CxScreeningOutputFile&, const CxOptions&)>& createEMR)
+std::vector<CxManageScreenings::ReportFailure> CxManageScreenings::CreateAllReports(CxScreeningOutputFile& screening,
+                                                                                    const CxOptions& options,
+                                                                                    const CreateEMRReport& createEMR)
 {
+    std::vector<ReportFailure> failures;
+    auto failed = [&failures](int32_t type, const CxCVLError& err) {
+        failures.push_back({type, err.IsSet() ? err.GetFullText() : std::string("The report could not be created.")});
+    };
     for (int32_t version = 1; version <= 2; ++version) {
         const std::string suffix = version == 1 ? "-V1" : "-V2";
         for (int32_t type : AllReportPreviewTypes()) {
@@ -309,7 +313,8 @@ void CxManageScreenings::CreateAllReports(
             folder.SetPath(AllReportsFolder(type) + suffix);
             CxDir(folder.GetPath()).CreateAll();
             CxCVLError err;
-            CreateReviewFile(screening, folder, working, err);
+            if (!CreateReviewFile(screening, folder, working, err))
+                failed(type, err);
         }
         for (int32_t type : AllReportEMRTypes()) {
             CxOptions working = options;
@@ -325,8 +330,19 @@ void CxManageScreenings::CreateAllReports(
             CxReportFormattingOptions fmt = working.GetReportEMRFormatting();
             fmt.SetReportCategoryVersion(version);
             working.SetReportEMRFormatting(fmt);
-            if (createEMR)
-                createEMR(screening, working);
+            CxCVLError err;
+            if (createEMR && !createEMR(screening, working, err))
+                failed(type, err);
         }
     }
+    return failures;
+}
+
+std::string CxManageScreenings::FailureMessage(const std::vector<ReportFailure>& failures)
+{
+    std::string text = "These reports could not be created:";
+    for (const ReportFailure& f : failures)
+        text += "\n" + CxReportFileType::GetFileTypeText(f.nFileType, false) + " (" + std::to_string(f.nFileType) +
+                "): " + f.strText;
+    return text;
 }

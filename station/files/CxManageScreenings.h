@@ -69,8 +69,17 @@ public:
     static const std::vector<int32_t>& AllReportPreviewTypes();
     static const std::vector<int32_t>& AllReportEMRTypes();
     static std::string AllReportsFolder(int32_t nFileType);
-    static void CreateAllReports(CxScreeningOutputFile& screening, const CxOptions& options,
-                                 const std::function<void(CxScreeningOutputFile&, const CxOptions&)>& createEMR);
+    // A report that could not be made: its type and the reason.
+    struct ReportFailure {
+        int32_t nFileType;
+        std::string strText;
+    };
+    using CreateEMRReport = std::function<bool(CxScreeningOutputFile&, const CxOptions&, CxCVLError&)>;
+    // The reports that could not be made, for the user to be told.
+    static std::vector<ReportFailure> CreateAllReports(CxScreeningOutputFile& screening, const CxOptions& options,
+                                                       const CreateEMRReport& createEMR);
+    // One message naming every failed type (with its display name) and why.
+    static std::string FailureMessage(const std::vector<ReportFailure>& failures);
 
     // One event of a stored screening into the station's application log.
     static void LogEvent(int32_t event, const CxOptions& options, const CxScreeningOutputFile& file);

@@ -142,3 +142,11 @@ bool CxReportFileType::IsComposite(int32_t n)
     const ReportFileTypeEntry* p = FindReportFileType(n);
     return p != nullptr && p->pszOutput == nullptr;
 }
+
+std::vector<int32_t> CxReportFileType::GetFileTypes()
+{
+    std::vector<int32_t> types;
+    for (const ReportFileTypeEntry& e : kReportFileTypes)
+        types.push_back(e.n);
+    return types;
+}

@@ -4,6 +4,7 @@
 // output type the engine is asked for) and the file extension.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/CObject.h"
 
@@ -39,6 +40,8 @@ public:
     // output type of their own (composite types included).
     static std::string GetOutputType(int32_t n);
     static bool IsComposite(int32_t n);
+    // Every type number the station offers, in the table's order.
+    static std::vector<int32_t> GetFileTypes();
 
 private:
     std::string m_strFileExt = "wri";

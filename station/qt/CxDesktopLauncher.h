@@ -1,10 +1,10 @@
 #pragma once
-// Opens a report in the desktop's program for its type, or prints it with
-// the system's print command; the path goes as one argument, never through
-// a shell.
+// The station's one way to show or print a report or page: shown by the
+// desktop's viewer for its type (xdg-open, the path as one argument, never
+// through a shell), printed through Qt's printing (CxReportPrinter).
 #include "station/files/IxResultsLauncher.h"
 
 class CxDesktopLauncher : public IxResultsLauncher {
 public:
-    void Launch(const std::string& path, bool bPrint) override;
+    bool Launch(const std::string& path, bool bPrint) override;
 };

@@ -3,8 +3,6 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
-#include <QDesktopServices>
-#include <QUrl>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QButtonGroup>
@@ -26,6 +24,7 @@
 #include "station/app/CxAppLog.h"
 #include "station/app/CxLocaleInfo.h"
 #include "station/app/CxMenuCommands.h"
+#include "station/app/CxStationPaths.h"
 #include "station/files/CxScreeningFileInProgress.h"
 #include "station/qt/CxDesktopLauncher.h"
 #include "station/qt/CxInterviewTraceWindow.h"
@@ -37,7 +36,6 @@
 #include "station/qt/CxEndPages.h"
 #include "station/qt/CxPasswordPrompt.h"
 #include "station/qt/CxPrintTOCDialog.h"
-#include "station/qt/CxReportPrinter.h"
 #include "station/qt/CxReviewAnswersDialog.h"
 
 #ifndef VEXA_PRODUCT_VERSION
@@ -77,7 +75,6 @@ bool MainWindowCommandAvailable(int32_t id)
     switch (id) {
     case cmdKelvaraSettings:
     case cmdInterviewTemplates:
-    case cmdHelpTopics:
     case cmdRunTests:
         return false;
     default:
@@ -152,7 +149,7 @@ CxMainWindow::CxMainWindow(IxVexaEngine& engine, QWidget* parent)
     AddCommand(tools, cmdKelvaraSettings, tr("&Kelvara Settings..."), {}, [] {});
     AddCommand(tools, cmdInterviewTemplates, tr("&Interview Templates..."), {}, [] {});
     QMenu* help = menuBar()->addMenu(tr("&Help"));
-    AddCommand(help, cmdHelpTopics, tr("&Help Topics"), QKeySequence("F1"), [] {});
+    AddCommand(help, cmdHelpTopics, tr("&Help Topics"), QKeySequence("F1"), [this] { ShowHelpTopics(); });
     help->addSeparator();
     AddCommand(help, cmdAbout, tr("&About Corvalis..."), {}, [this] { ShowAbout(); });
     for (QMenu* menu : {file, edit, screening, tools, help})
@@ -357,6 +354,12 @@ void CxMainWindow::SkipRemainingQuestions()
         m_pQuestionPanel->SkipRemaining();
 }
 
+void CxMainWindow::RefreshQuestionScreenTexts()
+{
+    if (m_pQuestionPanel != nullptr)
+        m_pQuestionPanel->RefreshQuestionTexts();
+}
+
 void CxMainWindow::ToggleContentMonitor()
 {
     m_bContentMonitor = !m_bContentMonitor;
@@ -389,10 +392,9 @@ void CxMainWindow::RunManageScreenings()
     manage.showMessage = [this](const QString& m) { ShowMessage(m.toStdString()); };
     manage.currentOptions = [this] { return m_controller.Options(); };
     manage.runOptions = [this] { RunOptions(); };
-    manage.createEMRReport = [this](CxScreeningOutputFile& file, const CxOptions& options) {
+    manage.createEMRReport = [this](CxScreeningOutputFile& file, const CxOptions& options, CxCVLError& err) {
         std::string path;
-        CxCVLError err;
-        m_controller.CreateEMRReport(&file, true, options, false, path, err);
+        return m_controller.CreateEMRReport(&file, true, options, false, path, err);
     };
     RunDialog(manage);
     if (std::unique_ptr<CxScreeningFileInProgress> resume = manage.TakeResumeFile())
@@ -518,9 +520,14 @@ bool CxMainWindow::OpenReportFile(const std::string& path, bool bPrint)
 {
     if (openReport)
         return openReport(path, bPrint);
-    if (bPrint)
-        return PrintReportFile(QString::fromStdString(path));
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+    return Launcher().Launch(path, bPrint);
+}
+
+void CxMainWindow::ShowHelpTopics()
+{
+    const std::filesystem::path help = station::HelpFilePath();
+    if (!std::filesystem::is_regular_file(help) || !Launcher().Launch(help.string(), false))
+        ShowMessage("Unable to open the help page " + help.string() + ".");
 }
 
 void CxMainWindow::SetClipboardTexts(const std::string& text, const std::string& rtf, const std::string& html)

@@ -57,6 +57,7 @@ public:
     int32_t QuestionScreenIndex() const override;
     bool QuestionScreenTimedOut() const override;
     void SkipRemainingQuestions() override;
+    void RefreshQuestionScreenTexts() override;
     void RunReview(CxVexaSession& session) override;
     void ShowClosingPage(const std::string& message) override;
     int32_t RunStopDialog() override;
@@ -94,6 +95,8 @@ public:
     std::function<void(class CxOptionsSheetView&)> prepareOptionsSheet;
     class IxResultsLauncher* resultsLauncher = nullptr;
     IxResultsLauncher& Launcher();
+    // Help > Help Topics: the station's help page in the desktop's viewer.
+    void ShowHelpTopics();
     static QString EngineVersionText(IxVexaEngine& engine);
     void ShowAbout();
 

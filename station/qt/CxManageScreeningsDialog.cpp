@@ -243,7 +243,8 @@ void CxManageScreeningsDialog::CreateReviewFiles()
     int done = 0;
     for (CxScreeningOutputFile* pFile : files) {
         CxCVLError err;
-        CxManageScreenings::CreateReviewFile(*pFile, folder, m_options, err);
+        if (!CxManageScreenings::CreateReviewFile(*pFile, folder, m_options, err) && err.IsSet())
+            Inform(QString::fromStdString(err.GetFullText()));
         SetProgress(++done, static_cast<int>(files.size()));
         CxManageScreenings::LogEvent(CxAppLog::evPreviewReport, m_options, *pFile);
     }
@@ -254,8 +255,9 @@ void CxManageScreeningsDialog::CreateEMRFiles()
     const std::vector<CxScreeningOutputFile*> files = Selection();
     int done = 0;
     for (CxScreeningOutputFile* pFile : files) {
-        if (createEMRReport)
-            createEMRReport(*pFile, m_options);
+        CxCVLError err;
+        if (createEMRReport && !createEMRReport(*pFile, m_options, err))
+            Inform(QString::fromStdString(err.IsSet() ? err.GetFullText() : "The EMR file could not be created."));
         SetProgress(++done, static_cast<int>(files.size()));
         CxManageScreenings::LogEvent(CxAppLog::evEMRReport, m_options, *pFile);
     }
@@ -369,9 +371,13 @@ void CxManageScreeningsDialog::CreateAllReports()
     const std::vector<CxScreeningOutputFile*> files = Selection();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     int done = 0;
+    std::vector<CxManageScreenings::ReportFailure> failures;
     for (CxScreeningOutputFile* pFile : files) {
-        CxManageScreenings::CreateAllReports(*pFile, m_options, createEMRReport);
+        for (auto& failure : CxManageScreenings::CreateAllReports(*pFile, m_options, createEMRReport))
+            failures.push_back(std::move(failure));
         SetProgress(++done, static_cast<int>(files.size()));
     }
     QApplication::restoreOverrideCursor();
+    if (!failures.empty())
+        Inform(QString::fromStdString(CxManageScreenings::FailureMessage(failures)));
 }

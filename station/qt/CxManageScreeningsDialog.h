@@ -49,8 +49,9 @@ public:
 
     std::function<void(const QString&)> showMessage;
     std::function<bool(const QString&)> confirm;
-    // The station's EMR report of a stored screening with the given options.
-    std::function<void(CxScreeningOutputFile&, const CxOptions&)> createEMRReport;
+    // The station's EMR report of a stored screening with the given options;
+    // false with the reason when it could not be made (the dialog says so).
+    CxManageScreenings::CreateEMRReport createEMRReport;
     // The station's options command; the dialog then lists again.
     std::function<void()> runOptions;
     std::function<CxOptions()> currentOptions;

@@ -8,8 +8,10 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 
 #include <climits>
 
@@ -67,6 +69,9 @@ CxQuestionPanel::CxQuestionPanel(CxVexaSession& session, const CxOptions& option
       m_page(session, CxQuestionPage::Settings::FromOptions(options), std::move(nowSeconds))
 {
     setObjectName("questionPanel");
+    // A window of its own on the desktop, so that its caption is there for
+    // anything that reads what is on the screen.
+    setAttribute(Qt::WA_NativeWindow);
     setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -189,8 +194,11 @@ void CxQuestionPanel::FitQuestionFont()
 {
     const int sizes[2][3] = {{30, 26, 20}, {24, 20, 16}};
     const QString text = m_pText->toPlainText();
-    const int width = m_pText->viewport()->width() - 8;
-    const int height = m_pText->viewport()->height() - 8;
+    // From the control's own geometry: its viewport is laid out only once
+    // the screen is shown, and the first question is fitted before that.
+    const int inset = 2 * (m_pText->frameWidth() + static_cast<int>(m_pText->document()->documentMargin()));
+    const int width = m_pText->width() - inset;
+    const int height = m_pText->height() - inset;
     for (int i = 0; i < 3; ++i) {
         QFont f("Arial");
         f.setPixelSize(sizes[m_bSmallScreen ? 1 : 0][i]);
@@ -221,6 +229,7 @@ void CxQuestionPanel::ShowQuestion()
         FillProperties();
     }
     setWindowTitle(m_strCaption);
+    ApplyCaption();
     m_pText->setPlainText(QuestionPanelText(pQuestion->GetText()));
     FitQuestionFont();
 
@@ -267,6 +276,19 @@ void CxQuestionPanel::ShowQuestion()
     m_pQuit->setVisible(m_page.IsQuitShown());
     m_pBack->setVisible(true);
     m_pBack->setEnabled(m_page.IsBackEnabled());
+}
+
+void CxQuestionPanel::ApplyCaption()
+{
+    // A child's title does not reach its native window by itself.
+    if (QWindow* window = windowHandle())
+        window->setTitle(m_strCaption);
+}
+
+void CxQuestionPanel::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    ApplyCaption();
 }
 
 void CxQuestionPanel::FillProperties()

@@ -69,6 +69,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void ShowQuestion();
@@ -78,6 +79,7 @@ private:
     void Apply(CxQuestionPage::Outcome outcome, const CxCVLError& err);
     void PostEnd();
     void FitQuestionFont();
+    void ApplyCaption();
     bool HandleKey(QKeyEvent* event);
     void FillProperties();
 

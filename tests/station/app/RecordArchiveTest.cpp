@@ -11,6 +11,7 @@
 #include "station/app/CxPatient.h"
 #include "station/app/CxQCategory.h"
 #include "station/app/CxResultItem.h"
+#include "station/app/CxResultsFile.h"
 #include "station/app/CxScaleRecords.h"
 #include "station/app/CxScreeningData.h"
 #include "station/app/CxSpecialtyRecords.h"
@@ -203,6 +204,73 @@ TEST(CxComplaintTest, ArchiveVersionsAndTheEngineRecord)
     complaint.Set(CxQSet(2001), category, std::string(1500, 'n'), "");
     complaint.FillComplaintInfo(&info);
     EXPECT_EQ(std::strlen(info.szName), 1023u);
+}
+
+TEST(CxResultsFileTest, ArchiveFormVersionsAndDamage)
+{
+    CxResultsFile results;
+    results.m_strText = "kept in memory only";
+    results.m_patient.SetName("Ann", "", "Lee");
+    CxResultItem item;
+    item.SetNumber(3);
+    item.SetQSet(CxQSet(2001));
+    results.m_resultItems.push_back(item);
+    CxScale scale;
+    scale.Set(7, 12, "Mood", "ref", "Low mood", {"mild", "severe"}, {0, 10}, {9, 27});
+    results.m_scales.push_back(scale);
+    CxComplaint complaint;
+    complaint.Set(CxQSet(2001), CxQCategory(), "Headache", "my head hurts");
+    results.m_complaints.push_back(complaint);
+
+    // Version 1, then each member in its own form; the arrays with their
+    // counts. The text is not stored.
+    const std::vector<uint8_t> bytes = Store(results);
+    EXPECT_EQ(bytes, Bytes()
+                         .U32(1)
+                         .Raw(Store(results.m_patient))
+                         .U16(1)
+                         .Raw(Store(item))
+                         .U16(1)
+                         .Raw(Store(scale))
+                         .U16(1)
+                         .Raw(Store(complaint))
+                         .Get());
+
+    CxResultsFile read;
+    Load(read, bytes);
+    EXPECT_EQ(read.m_strText, "");
+    EXPECT_EQ(read.m_patient.GetFullName(), results.m_patient.GetFullName());
+    ASSERT_EQ(read.m_resultItems.size(), 1u);
+    EXPECT_EQ(read.m_resultItems[0].GetNumber(), 3);
+    EXPECT_EQ(read.m_resultItems[0].GetQSet().GetID(), 2001);
+    ASSERT_EQ(read.m_scales.size(), 1u);
+    EXPECT_EQ(read.m_scales[0].GetBandText(), scale.GetBandText());
+    ASSERT_EQ(read.m_complaints.size(), 1u);
+    EXPECT_EQ(read.m_complaints[0].GetText(), "my head hurts");
+
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool bThrows;
+    } const cases[] = {
+        {"version 2: nothing beyond the version word", Bytes().U32(2).Get(), false},
+        {"cut short in the scales", std::vector<uint8_t>(bytes.begin(), bytes.end() - 20), true},
+        {"a count beyond the bytes", Bytes().U32(1).Raw(Store(results.m_patient)).U16(0xFFFF).U32(0x7FFFFFFF).Get(),
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CxResultsFile kept = read;
+        if (c.bThrows)
+            EXPECT_ANY_THROW(Load(kept, c.bytes));
+        else
+            Load(kept, c.bytes);
+        // Nothing of a refused or unknown archive reaches the record.
+        EXPECT_EQ(kept.m_patient.GetFullName(), read.m_patient.GetFullName());
+        EXPECT_EQ(kept.m_resultItems.size(), 1u);
+        EXPECT_EQ(kept.m_scales.size(), 1u);
+        EXPECT_EQ(kept.m_complaints.size(), 1u);
+    }
 }
 
 TEST(InterviewRecordsTest, QuestionsAnswersAndListsKeepWhatTheirVersionsHold)

@@ -6,90 +6,14 @@
 #include <algorithm>
 #include <tuple>
 
+#include "../support/RecordingScreens.h"
 #include "../support/StationTestSupport.h"
 #include "station/app/CxStationController.h"
-#include "station/app/IxStationScreens.h"
+#include "station/files/CxScreeningFileInProgress.h"
 #include "station/files/CxScreeningOutputFile.h"
+#include "station/files/CxScreeningOutputFolder.h"
 
 namespace {
-
-class RecordingScreens : public IxStationScreens {
-public:
-    explicit RecordingScreens(std::vector<std::string>& log) : m_log(log) {}
-
-    bool RunScreeningWizard(CxVexaSession& session, const std::string& defaultComplaint,
-                            std::map<std::string, std::string>& hl7) override
-    {
-        m_log.push_back("wizard " + defaultComplaint);
-        if (!bWizardFinishes)
-            return false;
-        CxCVLError err;
-        CxPatient patient;
-        patient.SetName("Ann", "", "Lee");
-        session.SetPatient(patient, err);
-        std::vector<CxComplaint> complaints;
-        session.ComplaintsFromText("headache", complaints, err);
-        session.AddComplaint(complaints, err);
-        hl7["PV1.3"] = "Ward 3";
-        return true;
-    }
-    bool RunAdditionalComplaintWizard(CxVexaSession&, const CxPatient&) override
-    {
-        m_log.push_back("additional wizard");
-        return false;
-    }
-    bool OpenQuestionScreen(CxVexaSession& session, bool bResume, int32_t index, std::string* pNoQuestions) override
-    {
-        m_log.push_back(std::string("question screen") + (bResume ? " resume " + std::to_string(index) : ""));
-        std::vector<CxQuestion> page;
-        CxCVLError err;
-        bScreen = session.GetNextQuestions(page, err);
-        if (!bScreen && pNoQuestions != nullptr)
-            *pNoQuestions = "nothing to ask";
-        return bScreen;
-    }
-    bool HasQuestionScreen() const override { return bScreen; }
-    void CloseQuestionScreen() override
-    {
-        m_log.push_back("close question screen");
-        bScreen = false;
-    }
-    void ShowQuestionScreen(bool bShow) override { m_log.push_back(bShow ? "show questions" : "hide questions"); }
-    int32_t QuestionScreenIndex() const override { return 2; }
-    bool QuestionScreenTimedOut() const override { return bTimedOut; }
-    void SkipRemainingQuestions() override { m_log.push_back("skip remaining"); }
-    void RunReview(CxVexaSession&) override { m_log.push_back("review"); }
-    void ShowClosingPage(const std::string& message) override { m_log.push_back("closing page " + message); }
-    int32_t RunStopDialog() override { return stopChoice; }
-    void ShowMessage(const std::string& text) override { m_log.push_back("message " + text.substr(0, 20)); }
-    void PostStartScreening() override { m_log.push_back("post start"); }
-    void CloseMainWindow() override { m_log.push_back("close main window"); }
-    void PrintCurrentScreening() override { m_log.push_back("print"); }
-    bool OpenReportFile(const std::string& path, bool bPrint) override
-    {
-        m_log.push_back(std::string(bPrint ? "shell print " : "shell open ") +
-                        std::filesystem::path(path).extension().string());
-        openedPaths.push_back(path);
-        return bShellWorks;
-    }
-    void SetClipboardTexts(const std::string& text, const std::string& rtf, const std::string& html) override
-    {
-        m_log.push_back("clipboard");
-        clipboard = {text, rtf, html};
-    }
-
-    std::vector<std::string> openedPaths;
-    std::vector<std::string> clipboard;
-    bool bShellWorks = true;
-
-    bool bWizardFinishes = true;
-    bool bScreen = false;
-    bool bTimedOut = false;
-    int32_t stopChoice = stopResume;
-
-private:
-    std::vector<std::string>& m_log;
-};
 
 class StationControllerTest : public ::testing::Test {
 protected:
@@ -243,6 +167,79 @@ TEST_F(StationControllerTest, StopPausesResumesAndSaves)
     EXPECT_FALSE(controller.Session().IsLoggedOn());
 }
 
+TEST_F(StationControllerTest, APausedFileResumedFromManageScreeningsGoesOnceSaved)
+{
+    ASSERT_TRUE(Start());
+    controller.OnScreeningStart();
+    screens.stopChoice = IxStationScreens::stopPause;
+    controller.OnScreeningStop();
+    const CxScreeningOutputFolder here;
+    auto pausedFiles = [&] {
+        std::vector<std::unique_ptr<CxScreeningOutputFile>> files;
+        here.ListFiles(CxScreeningOutputFolder::listInProgress, files);
+        return files;
+    };
+    ASSERT_EQ(pausedFiles().size(), 1u);
+    auto resume = [&] {
+        auto files = pausedFiles();
+        ASSERT_EQ(files.size(), 1u);
+        auto* pPaused = dynamic_cast<CxScreeningFileInProgress*>(files.front().get());
+        ASSERT_NE(pPaused, nullptr);
+        engine.AddPage({{1, "Where?", {{11, "Front", 1}}}});
+        controller.ResumeScreening(*pPaused);
+        ASSERT_TRUE(screens.bScreen);
+    };
+
+    // The screening cannot be saved: its paused file stays to resume again.
+    resume();
+    EXPECT_EQ(pausedFiles().size(), 1u) << "kept while the resumed screening runs";
+    engine.FailNext("QGetScreeningData", {150});
+    controller.EndInterview();
+    EXPECT_EQ(pausedFiles().size(), 1u);
+    // Paused anew: the new file replaces the one it was resumed from.
+    resume();
+    controller.OnScreeningStop();
+    EXPECT_EQ(pausedFiles().size(), 1u);
+    // Saved: nothing paused is left.
+    resume();
+    controller.EndInterview();
+    EXPECT_TRUE(pausedFiles().empty());
+    EXPECT_NE(controller.CurrentScreening(), nullptr);
+}
+
+TEST_F(StationControllerTest, ALanguageChosenOnAQuestionPageRereadsThePage)
+{
+    struct Case {
+        bool bScreen;
+        uint16_t langId;
+        int32_t failCode;  // the engine's answer to QSetLanguage, 0 for none
+        bool bChosen;
+        bool bRefreshed;
+    } const cases[] = {
+        {true, 1053, 0, true, true},
+        // Not in the knowledge base: the engine falls back to US English,
+        // which the page then shows; the choice is not kept.
+        {true, 1044, 0, false, true},
+        {true, 1053, 150, false, false},  // a failed call changes nothing
+        {false, 1053, 0, true, false},    // no question page up
+    };
+    engine.languages = {1033, 1053};
+    ASSERT_TRUE(Start());
+    CxCVLError err;
+    ASSERT_TRUE(controller.Session().Logon(err));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.langId);
+        screens.bScreen = c.bScreen;
+        if (c.failCode != 0)
+            engine.FailNext("QSetLanguage", {c.failCode});
+        engine.calls.clear();
+        CxCVLError chosen;
+        EXPECT_EQ(controller.ChooseLanguage(CxLanguage(c.langId), chosen), c.bChosen);
+        EXPECT_EQ(chosen.IsSet(), c.failCode != 0);
+        EXPECT_EQ(std::count(engine.calls.begin(), engine.calls.end(), "refresh question texts"), c.bRefreshed ? 1 : 0);
+    }
+}
+
 TEST(EMRSplitTest, CompositeTypesBecomeTwoReports)
 {
     struct Case {
@@ -281,6 +278,19 @@ TEST_F(StationControllerTest, Type43WritesEachPartIntoItsOwnFolder)
     patient.SetName("Ann", "", "Lee");
     ASSERT_TRUE(controller.Session().SetPatient(patient, err));
     std::string path;
+    // The engine as it is: no HL7 writer yet. The first part fails with its
+    // code and nothing is written; the caller shows the error.
+    EXPECT_FALSE(controller.CreateEMRReport(nullptr, false, controller.Options(), false, path, err));
+    EXPECT_EQ(err.GetEngineError(), VEXA_ERC_REPORT_FILE);
+    for (const char* emr : {"emr1", "emr2"})
+        EXPECT_TRUE(!std::filesystem::exists(folder.Path() / emr) || std::filesystem::is_empty(folder.Path() / emr))
+            << emr;
+    EXPECT_EQ(engine.CallsStartingWith("QCreateReport").size(), 1u);
+
+    // An engine with every writer.
+    engine.unwritableOutputTypes.clear();
+    engine.calls.clear();
+    err = CxCVLError();
     ASSERT_TRUE(controller.CreateEMRReport(nullptr, false, controller.Options(), false, path, err))
         << err.GetFullText();
     auto names = [](const std::filesystem::path& dir) {

@@ -334,13 +334,15 @@ TEST_F(CompleteFixture, CreateAllReportsFillsOneFolderPerTypeAndVersion)
     originals.Refresh();
     ASSERT_EQ(originals.RowCount(), 1);
     std::vector<int32_t> emrTypes;
-    CxManageScreenings::CreateAllReports(originals.Row(0), options, [&](CxScreeningOutputFile&, const CxOptions& o) {
-        emrTypes.push_back(o.GetReportEMRFileType().GetFileType());
-        std::vector<CxScreeningOutputFolder> emr;
-        o.GetReportEMROutputFolders(emr);
-        EXPECT_EQ(emr.size(), 1u);
-        EXPECT_TRUE(std::filesystem::is_directory(emr.front().GetPath()));
-    });
+    const auto failures = CxManageScreenings::CreateAllReports(
+        originals.Row(0), options, [&](CxScreeningOutputFile&, const CxOptions& o, CxCVLError&) {
+            emrTypes.push_back(o.GetReportEMRFileType().GetFileType());
+            std::vector<CxScreeningOutputFolder> emr;
+            o.GetReportEMROutputFolders(emr);
+            EXPECT_EQ(emr.size(), 1u);
+            EXPECT_TRUE(std::filesystem::is_directory(emr.front().GetPath()));
+            return true;
+        });
     EXPECT_EQ(emrTypes.size(), 2 * CxManageScreenings::AllReportEMRTypes().size());
     for (const char* version : {"-V1", "-V2"}) {
         const std::filesystem::path reviewed =

@@ -1,20 +1,26 @@
 // One screening on the real engine through the station's wrapper: log on,
 // patient, complaint, pages until the engine has no more questions, the
-// screening file written and read back with its interview log, and the
-// engine-made report.
+// screening file written and read back with its interview log, the
+// engine-made report, and every report type of the station's type table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
+#include <iostream>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "../support/RecordingScreens.h"
 #include "../support/StationTestSupport.h"
 #include "station/app/CxOptions.h"
+#include "station/app/CxStationController.h"
 #include "station/app/CxVexaEngineLibrary.h"
 #include "station/app/CxVexaSession.h"
 #include "station/files/CxScreeningOutputFile.h"
 #include "station/files/CxScreeningOutputFileVexaReport.h"
+#include "station/files/CxManageScreenings.h"
+#include "station/files/CxReportFileType.h"
 #include "station/files/CxScreeningOutputFolder.h"
 
 namespace {
@@ -37,23 +43,14 @@ protected:
         ASSERT_TRUE(session.SetPatient(patient, err)) << err.GetFullText();
     }
 
-    // The complaint typed as text when the engine has the complaint lookup;
-    // by its question set otherwise.
+    // The complaint typed as the patient would type it.
     void AddHeadache()
     {
         std::vector<CxComplaint> complaints;
-        if (CxVexaEngineLibrary::HasFunction("QNLQLookup") &&
-            CxVexaEngineLibrary::HasFunction("QGetQSetQCategoryInfo")) {
-            std::vector<std::string> unmatched;
-            ASSERT_TRUE(session.LookupComplaints("headache", complaints, unmatched, err)) << err.GetFullText();
-            ASSERT_FALSE(complaints.empty());
-        } else {
-            // LOOKUP PENDING: the engine does not export the complaint lookup
-            // yet; the typed text above takes over once it does.
-            CxComplaint headache;
-            headache.Set(CxQSet(kHeadacheQSet), CxQCategory(), "Headache", "");
-            complaints.push_back(headache);
-        }
+        std::vector<std::string> unmatched;
+        ASSERT_TRUE(session.LookupComplaints("headache", complaints, unmatched, err)) << err.GetFullText();
+        ASSERT_FALSE(complaints.empty());
+        ASSERT_EQ(complaints.front().GetQSet().GetID(), kHeadacheQSet);
         ASSERT_TRUE(session.AddComplaint(complaints, err)) << err.GetFullText();
     }
 
@@ -78,7 +75,17 @@ protected:
         return pages;
     }
 
+    // The headache screening answered to its end and saved, without its
+    // log, into the program folder's screenings.
+    void SaveAnsweredScreening(CxScreeningOutputFileBinary& screening)
+    {
+        AddHeadache();
+        RunPages();
+        ASSERT_TRUE(session.SaveScreening(folders, screening, false, false, err)) << err.GetFullText();
+    }
+
     station_test::TempProgramFolder folder;
+    std::vector<CxScreeningOutputFolder> folders{CxScreeningOutputFolder()};
     CxVexaSession session;  // the real library
     CxCVLError err;
 };
@@ -89,10 +96,8 @@ TEST_F(RealEngineScreeningTest, ScreeningIsSavedReadBackAndReported)
     const int pages = RunPages();
     EXPECT_GT(pages, 1) << "the start page and the headache pages";
 
-    std::vector<CxScreeningOutputFolder> folders(1);
     CxScreeningOutputFileBinary file;
-    const bool bLog = CxVexaEngineLibrary::HasFunction("QCreateReport");
-    ASSERT_TRUE(session.SaveScreening(folders, file, bLog, false, err)) << err.GetFullText();
+    ASSERT_TRUE(session.SaveScreening(folders, file, true, false, err)) << err.GetFullText();
     EXPECT_EQ(file.GetPath().rfind((folder.Path() / "Screenings" / "Original").string(), 0), 0u);
     EXPECT_NE(file.GetPath().find("'Robin \xC3\x85"
                                   "berg' '1980-01-01' '"),
@@ -101,7 +106,7 @@ TEST_F(RealEngineScreeningTest, ScreeningIsSavedReadBackAndReported)
 
     // The interview log beside it: the column names, then one line per
     // answered question, the first answer (sequence 0) first.
-    if (bLog) {
+    {
         std::vector<std::filesystem::path> logs;
         for (const auto& entry : std::filesystem::directory_iterator(folder.Path() / "Screenings" / "Logged"))
             logs.push_back(entry.path());
@@ -129,9 +134,7 @@ TEST_F(RealEngineScreeningTest, ScreeningIsSavedReadBackAndReported)
     EXPECT_TRUE(review.SetScreeningData(stored, err)) << err.GetFullText();
     ASSERT_TRUE(review.Logoff(err));
 
-    // REPORT PENDING: the engine-made text report needs QCreateReport.
-    if (!CxVexaEngineLibrary::HasFunction("QCreateReport"))
-        GTEST_SKIP() << "the engine does not export QCreateReport yet: no engine-made report";
+    // The engine-made text report of the stored screening.
     CxOptions options;
     CxReportFileType text;
     text.SetFileType(2);
@@ -146,6 +149,137 @@ TEST_F(RealEngineScreeningTest, ScreeningIsSavedReadBackAndReported)
     EXPECT_EQ(report.GetPath().rfind((folder.Path() / "Screenings" / "Reviewed").string(), 0), 0u);
     EXPECT_GT(std::filesystem::file_size(report.GetPath()), 0u);
     EXPECT_FALSE(report.GetReportText().empty());
+}
+
+// Each type as an EMR file of a stored screening, the way Manage Screenings
+// makes one: written whole and not empty, or refused with a reason that the
+// station shows. Writers the engine gains later turn a refusal into a file;
+// a type that yields neither is the fault this looks for.
+TEST_F(RealEngineScreeningTest, EveryReportTypeIsWrittenOrItsFailureShown)
+{
+    CxScreeningOutputFileBinary screening;
+    ASSERT_NO_FATAL_FAILURE(SaveAnsweredScreening(screening));
+    ASSERT_TRUE(session.Logoff(err));
+
+    std::vector<std::string> log;
+    RecordingScreens screens(log);
+    CxStationController controller(screens, CxVexaEngineLibrary::Instance());
+    std::vector<CxManageScreenings::ReportFailure> failures;
+    int written = 0;
+    for (int32_t type : CxReportFileType::GetFileTypes()) {
+        SCOPED_TRACE(std::to_string(type) + " " + CxReportFileType::GetFileTypeText(type, false));
+        const std::filesystem::path dir = folder.Path() / "EMR" / std::to_string(type);
+        std::filesystem::create_directories(dir);
+        CxScreeningOutputFolder emr;
+        emr.SetEMRFolder();
+        emr.SetPath(dir.string());
+        controller.Options().SetReportEMROutputFolders({emr});
+        CxOptions options = controller.Options();
+        CxReportFileType fileType;
+        fileType.SetFileType(type);
+        fileType.SetFileExt(CxReportFileType::GetFileTypeText(type, true));
+        options.SetReportEMRFileType(fileType);
+
+        CxCVLError typeErr;
+        std::string path;
+        const bool bOk = controller.CreateEMRReport(&screening, true, options, false, path, typeErr);
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            files.push_back(entry.path());
+        // Whatever lies in the folder is a whole, non-empty report: a
+        // refused report leaves no empty or partial file behind.
+        for (const auto& file : files)
+            EXPECT_GT(std::filesystem::file_size(file), 0u) << file;
+        if (bOk) {
+            ++written;
+            EXPECT_FALSE(files.empty());
+            EXPECT_TRUE(std::filesystem::exists(path)) << path;
+            const size_t parts = CxStationController::SplitEMRType(type, fileType.GetFileExt()).size();
+            EXPECT_EQ(files.size(), parts);
+        } else {
+            // What Manage Screenings shows the user for this type.
+            ASSERT_TRUE(typeErr.IsSet());
+            failures.push_back({type, typeErr.GetFullText()});
+            const std::string shown = CxManageScreenings::FailureMessage({failures.back()});
+            EXPECT_NE(shown.find(CxReportFileType::GetFileTypeText(type, false)), std::string::npos) << shown;
+            EXPECT_GT(typeErr.GetFullText().size(), 10u) << shown;
+        }
+    }
+    EXPECT_GT(written, 0);
+    if (!failures.empty())
+        std::cout << CxManageScreenings::FailureMessage(failures) << "\n";
+    EXPECT_TRUE(screens.messages.empty()) << "the controller leaves showing to its caller";
+}
+
+// /ml: the interview log of every stored screening written anew, the
+// program ending without a screening.
+TEST_F(RealEngineScreeningTest, LogRebuildWritesTheLogOfEveryStoredScreening)
+{
+    CxScreeningOutputFileBinary screening;
+    ASSERT_NO_FATAL_FAILURE(SaveAnsweredScreening(screening));
+    ASSERT_TRUE(session.Logoff(err));
+    const std::filesystem::path logged = folder.Path() / "Screenings" / "Logged";
+    ASSERT_FALSE(std::filesystem::exists(logged) && !std::filesystem::is_empty(logged)) << "no log yet";
+    // A damaged screening beside it is passed over.
+    std::string broken = std::filesystem::path(screening.GetPath()).filename().string();
+    ASSERT_NE(broken.find("Robin"), std::string::npos) << broken;
+    broken.replace(broken.find("Robin"), 5, "Zelda");
+    station_test::WriteFile(std::filesystem::path(screening.GetPath()).replace_filename(broken), {1, 2, 3});
+
+    std::vector<std::string> log;
+    RecordingScreens screens(log);
+    CxStationController controller(screens, CxVexaEngineLibrary::Instance());
+    const char* args[] = {"CVL", "/ml"};
+    EXPECT_FALSE(controller.InitInstance(2, args)) << "the program ends after the rebuild";
+    EXPECT_TRUE(screens.messages.empty());
+    EXPECT_EQ(std::count(log.begin(), log.end(), "post start"), 0);
+    std::vector<std::filesystem::path> logs;
+    for (const auto& entry : std::filesystem::directory_iterator(logged))
+        logs.push_back(entry.path());
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs.front().filename().string().find("Robin"), std::string::npos) << logs.front();
+    const std::vector<uint8_t> bytes = station_test::ReadFile(logs.front());
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_EQ(text.rfind("Sequence\tQSet\tidThreadedQuestion\tidQuestion\tQuestion\t", 0), 0u) << text;
+    EXPECT_NE(text.find("Do you have a headache now?"), std::string::npos) << text;
+}
+
+// A screening file the engine wrote (.cv2) is listed with the originals and
+// read through the engine; a damaged one fails with the engine's code.
+TEST_F(RealEngineScreeningTest, EngineWrittenScreeningFilesAreReadThroughTheEngine)
+{
+    CxScreeningOutputFileBinary screening;
+    ASSERT_NO_FATAL_FAILURE(SaveAnsweredScreening(screening));
+    const std::filesystem::path cv2 = std::filesystem::path(screening.GetPath()).replace_extension(".cv2");
+    int32_t erc = 0;
+    ASSERT_TRUE(QWriteScreeningData(session.GetHandle(), cv2.c_str(), &erc)) << erc;
+    CxScreeningData engineData;
+    ASSERT_TRUE(session.GetScreeningData(engineData, err));
+
+    std::vector<std::unique_ptr<CxScreeningOutputFile>> files;
+    folders[0].ListFiles(CxScreeningOutputFolder::listOriginal, files);
+    ASSERT_EQ(files.size(), 2u);
+    CxScreeningOutputFile* pEngineFile = nullptr;
+    for (const auto& file : files)
+        if (dynamic_cast<CxScreeningOutputFileEngineBinary*>(file.get()) != nullptr)
+            pEngineFile = file.get();
+    ASSERT_NE(pEngineFile, nullptr);
+    EXPECT_EQ(pEngineFile->GetPatient().GetFullName(), screening.GetPatient().GetFullName());
+    ASSERT_TRUE(pEngineFile->Read(err)) << err.GetFullText();
+    const CxScreeningData read = pEngineFile->GetScreeningData();
+    ASSERT_EQ(read.GetCount(), engineData.GetCount());
+    EXPECT_TRUE(std::equal(read.GetBytes(), read.GetBytes() + read.GetCount(), engineData.GetBytes()));
+
+    // Cut short: the engine refuses it and the station's file keeps nothing.
+    std::vector<uint8_t> bytes = station_test::ReadFile(cv2);
+    bytes.resize(bytes.size() / 2);
+    station_test::WriteFile(cv2, bytes);
+    CxScreeningOutputFileEngineBinary damaged;
+    damaged.SetPath(cv2.string());
+    CxCVLError damagedErr;
+    EXPECT_FALSE(damaged.Read(damagedErr));
+    EXPECT_NE(damagedErr.GetEngineError(), 0) << damagedErr.GetFullText();
+    EXPECT_EQ(damaged.GetScreeningData().GetCount(), 0u);
 }
 
 TEST_F(RealEngineScreeningTest, TheEnginesCodesReachTheErrorRecord)

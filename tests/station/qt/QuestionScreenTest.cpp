@@ -2,7 +2,8 @@
 // clicked through three pages (answer ids, -2 for Skip, -1 for the in-page
 // Back, the undo at the top of a page), the keyboard rules, the idle
 // time-out, the end posted once, a failed page that ends the interview with
-// its message, and a question with more answers than buttons.
+// its message, a question with more answers than buttons, and the question
+// font fitted alike before and after Back.
 #include <QComboBox>
 #include <QDir>
 #include <QTableWidget>
@@ -41,12 +42,29 @@ class QuestionScreenTest : public QObject {
         }
         bool Open()
         {
+            Make();
+            host.show();
+            return panel->LoadFirstPage(false, -1, nullptr);
+        }
+        // As the main window does it: the screen is made over a window that
+        // is already up, gets its first page, and only then is shown.
+        bool OpenOverShownWindow()
+        {
+            host.show();
+            if (!QTest::qWaitForWindowExposed(&host))
+                return false;
+            Make();
+            if (!panel->LoadFirstPage(false, -1, nullptr))
+                return false;
+            panel->show();
+            return true;
+        }
+        void Make()
+        {
             panel = std::make_unique<CxQuestionPanel>(session, options, &host, [this] { return now; });
             panel->showMessage = [this](const QString& m) { messages << m; };
             panel->confirm = [](const QString&) { return true; };
             panel->onInterviewEnded = [this] { ++ended; };
-            host.show();
-            return panel->LoadFirstPage(false, -1, nullptr);
         }
         std::vector<std::string> Calls() const
         {
@@ -316,6 +334,30 @@ private slots:
         trace.SortBy(2);  // text without case: "cough" before "Headache"
         QCOMPARE(list->item(0, 2)->text(), QString("cough"));
         QCOMPARE(list->item(0, 6)->text(), QString("follow-up"));
+    }
+
+    void firstQuestionKeepsItsFontAfterBack()
+    {
+        struct Case {
+            const char* name;
+            std::string text;
+        } const cases[] = {
+            {"short", "Do you have a headache now?"},
+            {"two lines", "Has the headache kept you from work, school or your usual activities this week?"},
+        };
+        for (const Case& c : cases) {
+            Rig rig("");
+            rig.engine.AddPage({{1, c.text, {{11, "Yes", 1}, {12, "No", 2}}},
+                                {2, "Is it worse in the morning?", {{21, "Yes", 1}, {22, "No", 2}}}});
+            QVERIFY(rig.OpenOverShownWindow());
+            const QFont first = rig.panel->QuestionText()->font();
+            Grab(rig.host, QString("first-question-%1").arg(c.name).replace(' ', '-'));
+            rig.Click(0);
+            QTest::mouseClick(rig.panel->BackButton(), Qt::LeftButton);
+            QCOMPARE(rig.panel->QuestionText()->toPlainText(), QString::fromStdString(c.text));
+            QCOMPARE(first.pixelSize(), rig.panel->QuestionText()->font().pixelSize());
+            QCOMPARE(first.pixelSize(), 30);
+        }
     }
 
     void longQuestionTakesASmallerFont()

@@ -11,8 +11,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "../support/RecordingScreens.h"
 #include "../support/StationTestSupport.h"
 #include "station/app/CxOptions.h"
+#include "station/files/CxReportFileType.h"
 #include "station/files/CxScreeningFileInProgress.h"
 #include "station/qt/CxManageScreeningsDialog.h"
 #include "station/qt/CxOpenScreeningDialog.h"
@@ -21,11 +23,6 @@
 #include "station/qt/CxScreeningFileListView.h"
 
 namespace {
-
-struct RecordingLauncher : IxResultsLauncher {
-    std::vector<std::pair<std::string, bool>> launched;
-    void Launch(const std::string& path, bool bPrint) override { launched.emplace_back(path, bPrint); }
-};
 
 std::string SaveScreening(const char* first, const char* last, int hoursAgo)
 {
@@ -147,6 +144,57 @@ private slots:
         QCOMPARE(list->rowCount(), 0);
         QVERIFY(!std::filesystem::exists(older));
         QVERIFY(!std::filesystem::exists(newer));
+    }
+
+    void reportFailuresAreShown()
+    {
+        station_test::TempProgramFolder folder;
+        FakeVexaEngine engine;
+        station_test::ScopedStationEngine scoped(engine);
+        SaveScreening("Ann", "Lee", 5);
+        const std::string root = (folder.Path() / "root").string();
+        const QByteArray previousRoot = qgetenv("VEXA_ROOT");
+        qputenv("VEXA_ROOT", QByteArray::fromStdString(root));
+        CxOptions options;
+        CxReportFileType html;
+        html.SetFileType(45);
+        html.SetFileExt("htm");
+        options.SetReportPreviewFileType(html);
+        RecordingLauncher launcher;
+        CxManageScreeningsDialog manage(options, launcher);
+        QStringList messages;
+        manage.showMessage = [&](const QString& m) { messages << m; };
+        int emrReports = 0;
+        manage.createEMRReport = [&](CxScreeningOutputFile&, const CxOptions&, CxCVLError& err) {
+            ++emrReports;
+            err.SetEngineError(VEXA_ERC_REPORT_FILE);
+            return false;
+        };
+        manage.show();
+        manage.List()->selectRow(0);
+
+        // An engine without the type's writer: the review file is refused
+        // and the user is told why.
+        engine.unwritableOutputTypes.insert("HTMLCSS");
+        manage.CreateReviewFiles();
+        QCOMPARE(messages.size(), 1);
+        CxCVLError refused;
+        refused.SetEngineError(VEXA_ERC_REPORT_FILE);
+        QCOMPARE(messages.front().toStdString(), refused.GetFullText());
+        manage.CreateEMRFiles();
+        QCOMPARE(messages.size(), 2);
+        QCOMPARE(emrReports, 1);
+
+        // Create All Reports: one message naming every type not made.
+        messages.clear();
+        manage.CreateAllReports();
+        QCOMPARE(messages.size(), 1);
+        const QString all = messages.front();
+        QVERIFY2(all.startsWith("These reports could not be created:"), qPrintable(all));
+        QVERIFY2(all.contains("HTML (45): "), qPrintable(all));
+        QVERIFY2(!all.contains("Rich Text Format (0)"), "the RTF report was written");
+        QVERIFY2(all.contains("Cerner HL-7 (31): "), qPrintable(all));
+        qputenv("VEXA_ROOT", previousRoot);
     }
 
     void resumeNeedsOneInterview()

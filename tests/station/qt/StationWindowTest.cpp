@@ -2,7 +2,9 @@
 // the wizard typed through page by page for several option sets (every
 // page grabbed into a PNG kept beside the build), menu enable rules with a
 // question page up, the language menu, the stop dialog's cancel, the end
-// pages, the table of contents, printing to PDF and the about box.
+// pages, the table of contents, printing to PDF, the about box, a language
+// chosen while a question page is up, help, the exit password and the
+// desktop launcher.
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
@@ -10,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,14 +20,21 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QTest>
+#include <QTextEdit>
+#include <QTimer>
 #include <QTreeWidget>
 
+#include "../support/RecordingScreens.h"
 #include "../support/StationTestSupport.h"
 #include "station/app/CxMenuCommands.h"
+#include "station/app/CxApplicationPassword.h"
 #include "station/qt/CxComplaintSheet.h"
+#include "station/qt/CxDesktopLauncher.h"
 #include "station/qt/CxEndPages.h"
 #include "station/qt/CxFavoritesListCtrl.h"
 #include "station/qt/CxSpecialtiesListCtrl.h"
@@ -64,6 +74,20 @@ struct SheetFixture {
     FakeVexaEngine engine;
     CxVexaSession session{engine};
     bool bLoggedOn = false;
+};
+
+// The main window on the scripted engine in a program folder of its own,
+// its messages caught.
+struct WindowFixture {
+    WindowFixture()
+    {
+        window.messageSink = [this](const QString& m) { messages << m; };
+    }
+    station_test::TempProgramFolder folder;
+    FakeVexaEngine engine;
+    station_test::ScopedStationEngine scoped{engine};
+    CxMainWindow window{engine};
+    QStringList messages;
 };
 
 class StationWindowTest : public QObject {
@@ -790,6 +814,154 @@ private slots:
         };
         window.PrintComplaintList();
         QCOMPARE(opened, std::vector<std::string>{(folder.Path() / "CVLComplaintsProvider.htm").string()});
+    }
+
+    void languageChangeRereadsTheQuestionPage()
+    {
+        WindowFixture f;
+        FakeVexaEngine& engine = f.engine;
+        CxMainWindow& window = f.window;
+        const QStringList& messages = f.messages;
+        Program(engine);
+        engine.translatedTexts[1053][1] = "Var g\xC3\xB6r det ont?";
+        window.resize(1024, 768);
+        window.show();
+        CxVexaSession& session = window.Controller().Session();
+        CxCVLError err;
+        QVERIFY(session.Logon(err));
+        QVERIFY(session.SetPatient(CxPatient(), err));
+        window.BuildLanguageMenu();
+        QVERIFY(window.OpenQuestionScreen(session, false, -1, nullptr));
+        QTextEdit* text = window.QuestionPanel()->QuestionText();
+        QCOMPARE(text->toPlainText(), QString("Where does it hurt?"));
+
+        const QList<QAction*> languages = window.LanguageMenu()->actions();
+        QCOMPARE(languages.size(), 2);
+        languages[1]->trigger();
+        QCOMPARE(text->toPlainText(), QString::fromUtf8("Var g\xC3\xB6r det ont?"));
+        QCOMPARE(window.LanguagePaneText(), QString("Swedish (Sweden)"));
+        Grab(window, "question-page-swedish");
+        // A failed call leaves the page as it is, and says so.
+        engine.FailNext("QSetLanguage", {150});
+        languages[0]->trigger();
+        QCOMPARE(text->toPlainText(), QString::fromUtf8("Var g\xC3\xB6r det ont?"));
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(languages[1]->isChecked());
+        languages[0]->trigger();
+        QCOMPARE(text->toPlainText(), QString("Where does it hurt?"));
+        QVERIFY(languages[0]->isChecked());
+        QCOMPARE(messages.size(), 1);
+    }
+
+    void helpTopicsOpensTheHelpPage()
+    {
+        WindowFixture f;
+        CxMainWindow& window = f.window;
+        const QStringList& messages = f.messages;
+        RecordingLauncher launcher;
+        window.resultsLauncher = &launcher;
+        QAction* help = window.Action(cmdHelpTopics);
+        QVERIFY(help->isEnabled());
+        QCOMPARE(help->shortcut(), QKeySequence(Qt::Key_F1));
+        // Without the page beside the program the user is told.
+        help->trigger();
+        QVERIFY(launcher.launched.empty());
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(messages.front().contains("CVLHelp.htm"));
+        // The page the build puts beside the program, through the launcher.
+        const std::filesystem::path page = f.folder.Path() / "CVLHelp.htm";
+        const QString built = QString(VEXA_BINARY_DIR) + "/station/CVLHelp.htm";
+        QVERIFY(QFile::copy(built, QString::fromStdString(page.string())));
+        // A page that HTML Tidy reads without a warning.
+        const QString tidy = QStandardPaths::findExecutable("tidy");
+        QVERIFY2(!tidy.isEmpty(), "tidy (scripts/install-deps) checks the help page");
+        QProcess check;
+        check.start(tidy, {"-q", "-e", built});
+        QVERIFY(check.waitForFinished(20000));
+        QVERIFY2(check.exitCode() == 0, check.readAllStandardError().constData());
+        help->trigger();
+        const std::vector<std::pair<std::string, bool>> expected = {{page.string(), false}};
+        QCOMPARE(launcher.launched, expected);
+        QCOMPARE(messages.size(), 1);
+    }
+
+    void closingAsksTheExitPassword()
+    {
+        WindowFixture f;
+        CxMainWindow& window = f.window;
+        window.Controller().Options().SetApplicationPassword("open sesame");
+        window.Controller().Options().SetPasswordToExit(true);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // Each password prompt that comes up takes the next answer; an empty
+        // answer is Cancel.
+        QStringList answers;
+        int prompts = 0;
+        QTimer driver;
+        driver.setInterval(10);
+        connect(&driver, &QTimer::timeout, [&] {
+            auto* prompt = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            if (prompt == nullptr || answers.isEmpty())
+                return;
+            ++prompts;
+            const QString answer = answers.takeFirst();
+            if (answer.isEmpty()) {
+                prompt->reject();
+                return;
+            }
+            prompt->setTextValue(answer);
+            prompt->accept();
+        });
+        driver.start();
+        answers = {"guess", ""};
+        QVERIFY(!window.close());
+        QVERIFY(window.isVisible());
+        QCOMPARE(prompts, 2);
+        QCOMPARE(f.messages, QStringList{kWrongPasswordText});
+        answers = {"open sesame"};
+        QVERIFY(window.close());
+        QVERIFY(!window.isVisible());
+        QCOMPARE(prompts, 3);
+    }
+
+    void desktopLauncherOpensAndPrints()
+    {
+        station_test::TempProgramFolder folder;
+        // A viewer in the desktop's place: it writes down its arguments.
+        const std::filesystem::path bin = folder.Path() / "bin";
+        std::filesystem::create_directories(bin);
+        const std::filesystem::path args = folder.Path() / "viewer-args.txt";
+        {
+            QFile viewer(QString::fromStdString((bin / "xdg-open").string()));
+            QVERIFY(viewer.open(QIODevice::WriteOnly));
+            viewer.write(("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + args.string() + ".part'\nmv '" + args.string() +
+                          ".part' '" + args.string() + "'\n")
+                             .c_str());
+            viewer.close();
+            std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+        }
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QByteArray::fromStdString(bin.string()) + ":" + path);
+        const std::filesystem::path report = folder.Path() / "-my report.htm";
+        {
+            QFile file(QString::fromStdString(report.string()));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("<html><body><p>Headache</p></body></html>");
+        }
+        CxDesktopLauncher launcher;
+        const bool bOpened = launcher.Launch(report.string(), false);
+        QVERIFY(bOpened);
+        QTRY_VERIFY(std::filesystem::exists(args));
+        const std::vector<uint8_t> seen = station_test::ReadFile(args);
+        QCOMPARE(std::string(seen.begin(), seen.end()), report.string() + "\n");
+        // Printing goes through the one print path: on a machine without a
+        // printer, a PDF beside the report.
+        QVERIFY(launcher.Launch(report.string(), true));
+        QVERIFY(std::filesystem::exists(folder.Path() / "-my report.pdf"));
+        const std::string missing = (folder.Path() / "gone.htm").string();
+        QVERIFY(!launcher.Launch(missing, false));
+        QVERIFY(!launcher.Launch(missing, true));
+        qputenv("PATH", path);
     }
 };
 

@@ -8,20 +8,9 @@
 set -euo pipefail
 cvl="$1"
 out="$2"
-mkdir -p "$out"
-export QT_QPA_PLATFORM=xcb
-ini="$(dirname "$cvl")/CVL.INI"
-work="$out/screening-run"
-rm -rf "$work"
-mkdir -p "$work"
-# The options file lies beside the program: keep the one there and put it
-# back afterwards.
-saved=""
-if [ -f "$ini" ]; then
-  saved="$work/CVL.INI.saved"
-  cp "$ini" "$saved"
-fi
-cat >"$ini" <<INI
+source "$(dirname "$0")/cvl_screen.sh"
+fresh_work screening-run
+options_for_run "$work" <<INI
 [General]
 Version=2
 AllowReviewAnswers=1
@@ -33,35 +22,17 @@ ScreeningIdleTimeout=0
 Primary=$work/primary
 Secondary=$work/secondary
 INI
-printf 'fn=Robin\nln=Ash\ng=male\ndob=1/1/1980\n' |
-  "$cvl" /wizardoff 1 /autoexit 1 /patientfile - /complaint1 headache &
-pid=$!
-cleanup() {
-  kill "$pid" 2>/dev/null || true
-  if [ -n "$saved" ]; then cp "$saved" "$ini"; else rm -f "$ini"; fi
-}
-trap cleanup EXIT
+start_screening
 
-shot() { import -window root "$out/$1"; }
-window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true; }
-# Without a window manager a dialog gets the keyboard when it is clicked:
-# click its top-left text, then press Return for its default button.
-confirm() {
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  xdotool mousemove $((X + 40)) $((Y + 12)) click 1
-  sleep 0.2
-  xdotool key Return
-}
+window() { windows "$1" | head -1; }
 
-# The first question page: more colours than the empty background.
-for _ in $(seq 1 120); do
-  sleep 0.5
-  kill -0 "$pid" 2>/dev/null || { echo "CVL ended early"; exit 1; }
-  shot cvl-question-screen.png
-  [ "$(convert "$out/cvl-question-screen.png" -format %k info:)" -gt 40 ] && break
-done
+# The first question page, with no message box over it.
+wait_for_window "$QUESTION_TITLE"
+sleep 0.5
+no_message_box
+shot cvl-question-screen
 
-# Answer button 0 lies in the answer column below the menu bar. At the end
+# Answer button 0 lies at the top of the question screen's answer column. At the end
 # the review page comes first (titled like the review dialog it opens): its
 # "Review Answers..." button opens the dialog, which is saved; then the page's
 # Finish, then the closing page.
@@ -72,7 +43,7 @@ for step in $(seq 1 300); do
   count=$(printf '%s' "$reviews" | grep -c . || true)
   if [ "$count" -ge 2 ] && [ "$reviewed" = 0 ]; then
     sleep 0.5
-    shot cvl-review-dialog.png
+    shot cvl-review-dialog
     confirm "$(printf '%s\n' "$reviews" | tail -1)"
     reviewed=1
     sleep 0.5
@@ -82,7 +53,7 @@ for step in $(seq 1 300); do
     page=$(printf '%s\n' "$reviews" | head -1)
     if [ "$reviewed" = 0 ]; then
       sleep 0.5
-      shot cvl-review-page.png
+      shot cvl-review-page
       eval "$(xdotool getwindowgeometry --shell "$page")"
       xdotool mousemove $((X + 60)) $((Y + 93)) click 1
     else
@@ -98,18 +69,14 @@ for step in $(seq 1 300); do
     continue
   fi
   if [ "$reviewed" = 0 ]; then
-    xdotool mousemove 680 75 click 1
-    [ "$step" = 2 ] && shot cvl-question-screen-2.png
+    answer_first || true
+    [ "$step" = 2 ] && shot cvl-question-screen-2
   fi
   sleep 0.4
 done
-for _ in $(seq 1 40); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.25
-done
-kill -0 "$pid" 2>/dev/null && { echo "CVL did not end after the closing page"; exit 1; }
+wait_for_exit
 trap - EXIT
-if [ -n "$saved" ]; then cp "$saved" "$ini"; else rm -f "$ini"; fi
+restore_options
 
 [ "$reviewed" = 1 ] || { echo "no review dialog"; exit 1; }
 screening=$(find "$work/primary/Screenings/Original" -name '*.cvl' | head -1)

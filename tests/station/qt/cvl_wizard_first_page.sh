@@ -6,29 +6,19 @@
 set -euo pipefail
 cvl="$1"
 out="$2"
-mkdir -p "$out"
-export QT_QPA_PLATFORM=xcb
+source "$(dirname "$0")/cvl_screen.sh"
 "$cvl" &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
 
-# Waits (up to a minute: a loaded machine or an instrumented build starts
-# slowly) for a window whose title matches, and gives it the keyboard.
+# Waits for a window whose title matches and gives it the keyboard.
 focus_window() {
-  for _ in $(seq 1 120); do
-    kill -0 "$pid" 2>/dev/null || { echo "CVL ended early"; exit 1; }
-    win=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -1 || true)
-    if [ -n "$win" ]; then
-      xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
-      xdotool mousemove --window "$win" 5 5
-      sleep 0.5
-      return 0
-    fi
-    sleep 0.5
-  done
-  echo "no window \"$1\""; exit 1
+  wait_for_window "$1"
+  win=$(windows "$1" | tail -1)
+  focus "$win"
+  xdotool mousemove --window "$win" 5 5
+  sleep 0.2
 }
-shot() { import -window root "$out/$1.png"; }
 
 focus_window "Start a New Screening"
 shot wizard-1-welcome
@@ -57,16 +47,9 @@ sleep 1
 shot wizard-4-settings
 xdotool key Return                     # Finish: the interview starts
 
-for _ in $(seq 1 120); do
-  sleep 0.5
-  kill -0 "$pid" 2>/dev/null || { echo "CVL ended early"; exit 1; }
-  if ! xdotool search --onlyvisible --name "Start a New Screening" >/dev/null 2>&1; then
-    shot cvl-wizard-first-page
-    colours=$(convert "$out/cvl-wizard-first-page.png" -format %k info:)
-    if [ "$colours" -gt 40 ]; then
-      echo "first question page shown after the wizard: $out/cvl-wizard-first-page.png"
-      exit 0
-    fi
-  fi
-done
-echo "no question page on the screen"; exit 1
+wait_for_no_window '^Start a New Screening$'
+wait_for_window "$QUESTION_TITLE"
+sleep 1
+no_message_box
+shot cvl-wizard-first-page
+echo "first question page shown after the wizard: $out/cvl-wizard-first-page.png"

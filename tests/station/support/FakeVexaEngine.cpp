@@ -6,6 +6,17 @@
 
 namespace {
 
+// The output type a report template names, or "".
+std::string FakeOutputType(const std::string& text)
+{
+    const std::string tag = "<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=";
+    const size_t start = text.find(tag);
+    if (start == std::string::npos)
+        return {};
+    const size_t end = text.find("%>", start + tag.size());
+    return end == std::string::npos ? std::string() : text.substr(start + tag.size(), end - start - tag.size());
+}
+
 std::string FakeText(const char* psz)
 {
     return psz != nullptr ? psz : "(null)";
@@ -114,7 +125,9 @@ QBOOL FakeVexaEngine::QLogoff(QHSESSION h, int32_t* pErc)
 QBOOL FakeVexaEngine::QSetLanguage(QHSESSION h, uint16_t wLangId, int32_t* pErc)
 {
     FAKE_ENTER("QSetLanguage " + vexa::FormatInt(wLangId), h, true);
-    return Code(pErc, languages.count(wLangId) != 0 ? 0 : 207);
+    // A language the knowledge base lacks leaves the session in US English.
+    m_language = languages.count(wLangId) != 0 ? wLangId : 1033;
+    return Code(pErc, m_language == wLangId ? 0 : VEXA_ERC_LANGUAGE);
 }
 
 QBOOL FakeVexaEngine::QSetSessionProperty(QHSESSION h, const char* k, const char* v, int32_t* pErc)
@@ -297,7 +310,11 @@ QBOOL FakeVexaEngine::QGetQuestionInfo(QHSESSION h, int32_t id, QQuestionInfo* p
         m_answerItems.push_back(item);
     }
     p->bControl = it->second.bControl ? 1 : 0;
-    p->pszText = it->second.text.c_str();
+    const std::string* pText = &it->second.text;
+    if (auto language = translatedTexts.find(m_language); language != translatedTexts.end())
+        if (auto text = language->second.find(id); text != language->second.end())
+            pText = &text->second;
+    p->pszText = pText->c_str();
     p->cAnswers = static_cast<uint16_t>(m_answerItems.size());
     p->rgAnswerItems = m_answerItems.empty() ? nullptr : m_answerItems.data();
     return 1;
@@ -594,6 +611,10 @@ QBOOL FakeVexaEngine::QCreateReport(QHSESSION h, const QScreeningDataInfo* pData
     lastReportKind = pTemplate->lKind;
     lastReportFile = pReport->pszFile != nullptr ? pReport->pszFile : "";
     lastReportData.assign(pData->pData, pData->pData + pData->cbData);
+    if (!IsWritableOutputType(FakeOutputType(lastTemplate))) {
+        pReport->pszReportRet = "";
+        return lastReportFile.empty() ? 1 : Code(pErc, VEXA_ERC_REPORT_FILE);
+    }
     if (!lastReportFile.empty()) {
         FILE* f = std::fopen(lastReportFile.c_str(), "wb");
         if (f == nullptr)
@@ -603,6 +624,54 @@ QBOOL FakeVexaEngine::QCreateReport(QHSESSION h, const QScreeningDataInfo* pData
     }
     pReport->pszReportRet = reportText.c_str();
     return 1;
+}
+
+std::set<std::string> FakeVexaEngine::RealEngineUnwritableTypes()
+{
+    // The engine's special writers and HL7 wrappers that are not built yet;
+    // every other type goes through its template path and is written.
+    return {"LogicianObservations",
+            "GECentricityCorrespondenceObservations",
+            "HVCodesDemographics",
+            "HVCodesResults",
+            "A4Healthmatics",
+            "CernerXML",
+            "CernerSOAP",
+            "AmazingCharts",
+            "PDFForm",
+            "PellmarkForm",
+            "BRCAForm",
+            "ZENTARiskFactors",
+            "Sage",
+            "Intergy",
+            "ViteraIntergy",
+            "XML",
+            "SOAPWare",
+            "Praxis",
+            "MediNotes",
+            "EncounterPRO",
+            "InteGreatICChart",
+            "JsonNarrative",
+            "KelvaraJson",
+            "JsonFindings",
+            "LogicianNarrative",
+            "GECentricityCorrespondenceNarrative",
+            "EpicCare",
+            "EpicCareLocal",
+            "CernerHL7",
+            "CernerHL7QRN",
+            "CernerHL7QuestionsAnswers",
+            "CernerHL7Custom1",
+            "CernerHL7ZIB",
+            "KelvaraHL7"};
+}
+
+bool FakeVexaEngine::IsWritableOutputType(const std::string& type) const
+{
+    for (const std::string& t : unwritableOutputTypes)
+        if (vexa::EqualsNoCase(t, type))
+            return false;
+    return true;
 }
 
 void FakeVexaEngine::AddSpeciality(const std::string& abbreviation, const std::string& name, const std::string& group)

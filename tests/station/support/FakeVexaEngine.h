@@ -64,13 +64,22 @@ public:
     std::vector<FakeCategory> categories;            // QGetQCategoryItems
     std::deque<std::vector<FakeQuestion>> pages;     // pages still to come
     std::map<int32_t, FakeQuestion> questions;       // every question known
-    std::map<int32_t, int32_t> answered;             // question -> answer
-    std::map<int32_t, std::string> commandTexts;     // QDoCommand results
+    // Question texts of other languages, by language and question; the
+    // language last set on a session chooses.
+    std::map<uint16_t, std::map<int32_t, std::string>> translatedTexts;
+    std::map<int32_t, int32_t> answered;          // question -> answer
+    std::map<int32_t, std::string> commandTexts;  // QDoCommand results
     std::vector<QTOCItemInfo> tocItems;
     std::vector<std::string> tocTexts;
     std::vector<uint8_t> screeningData{1, 2, 3, 4, 5};
     std::vector<uint8_t> screeningState{9, 8, 7};
     std::string reportText = "REPORT";
+    // Output types without a writer (case ignored): a template naming one
+    // gets an empty report and, when a file was asked for, code 216 and no
+    // file, as the real engine answers. By default the types the real
+    // engine has no writer for yet.
+    std::set<std::string> unwritableOutputTypes = RealEngineUnwritableTypes();
+    static std::set<std::string> RealEngineUnwritableTypes();
     std::string lastTemplate;
     std::string lastReportFile;
     int32_t lastReportKind = -1;
@@ -93,10 +102,12 @@ public:
 private:
     bool Enter(const std::string& line, QHSESSION h, bool bNeedsSession, int32_t* pErc, QBOOL& result);
     static QBOOL Code(int32_t* pErc, int32_t erc);
+    bool IsWritableOutputType(const std::string& type) const;
 
     std::map<std::string, int32_t> m_failAlways;
     std::map<std::string, std::deque<int32_t>> m_failNext;
     QHSESSION m_nextHandle = 7;
+    uint16_t m_language = 1033;
     bool m_bPagePending = false;
     std::vector<int32_t> m_pageIds;
     std::vector<int32_t> m_currentIds;

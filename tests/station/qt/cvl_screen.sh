@@ -1,0 +1,122 @@
+# Sourced by the scripts that drive the real CVL under Xvfb. What is on the
+# screen is read from the window titles through xdotool: the question screen
+# is the window "Please answer the following question", a message box is a
+# second window titled like the main window. Expects $pid (the program) and
+# $out (the screenshot folder), and $cvl (the program) for the options.
+
+# The program draws on the X server the script runs in, whatever platform
+# the calling shell picked.
+export QT_QPA_PLATFORM=xcb
+mkdir -p "$out"
+
+# A fresh work folder below the screenshots: $work.
+fresh_work() {
+  work="$out/$1"
+  rm -rf "$work"
+  mkdir -p "$work"
+}
+
+# The options file lies beside the program: options_for_run keeps the one
+# there in the work folder ($1) and writes standard input in its place;
+# restore_options puts the kept one back.
+options_for_run() {
+  ini="$(dirname "$cvl")/CVL.INI"
+  saved=""
+  if [ -f "$ini" ]; then
+    saved="$1/CVL.INI.saved"
+    cp "$ini" "$saved"
+  fi
+  cat >"$ini"
+}
+restore_options() {
+  if [ -n "$saved" ]; then cp "$saved" "$ini"; else rm -f "$ini"; fi
+}
+
+# Starts the program on the sample patient (given on standard input, the
+# wizard off, the program ending after the closing page); when the script
+# ends, the program is stopped and the options file put back.
+start_screening() {
+  printf 'fn=Robin\nln=Ash\ng=male\ndob=1/1/1980\n' |
+    "$cvl" /wizardoff 1 /autoexit 1 /patientfile - /complaint1 headache &
+  pid=$!
+  trap 'kill "$pid" 2>/dev/null || true; restore_options' EXIT
+}
+
+# Waits up to ten seconds for the program to end after its closing page.
+wait_for_exit() {
+  for _ in $(seq 1 40); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.25
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    echo "CVL did not end after the closing page"
+    exit 1
+  fi
+}
+
+# The visible windows whose title matches a regular expression, one a line.
+windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; }
+count_windows() { windows "$1" | grep -c . || true; }
+shot() { import -window root "$out/$1.png"; }
+
+# Waits up to a minute (a loaded machine or an instrumented build starts
+# slowly) for a window whose title matches.
+wait_for_window() {
+  for _ in $(seq 1 120); do
+    kill -0 "$pid" 2>/dev/null || { echo "CVL ended early"; exit 1; }
+    [ -n "$(windows "$1")" ] && return 0
+    sleep 0.5
+  done
+  shot missing-window
+  echo "no window \"$1\" (screen: $out/missing-window.png)"
+  exit 1
+}
+
+# Waits until no window's title matches.
+wait_for_no_window() {
+  for _ in $(seq 1 120); do
+    [ -z "$(windows "$1")" ] && return 0
+    sleep 0.5
+  done
+  echo "the window \"$1\" stays up"
+  exit 1
+}
+
+no_message_box() {
+  if [ "$(count_windows '^Corvalis$')" -gt 1 ]; then
+    shot message-box
+    echo "a message box is up: $out/message-box.png"
+    exit 1
+  fi
+}
+
+# Gives a window the keyboard (there is no window manager to do it).
+focus() {
+  xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+  sleep 0.3
+}
+
+# Without a window manager a dialog gets the keyboard when it is clicked:
+# click its top-left text, then press Return for its default button.
+confirm() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  xdotool mousemove $((X + 40)) $((Y + 12)) click 1
+  sleep 0.2
+  xdotool key Return
+}
+
+# Clicks a window at a point inside it.
+click_in() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  xdotool mousemove $((X + $2)) $((Y + $3)) click 1
+}
+
+# The question screen's first answer button, by its place in the window.
+QUESTION_TITLE='^Please answer the following question$'
+answer_first() {
+  local q
+  q=$(windows "$QUESTION_TITLE" | head -1)
+  [ -n "$q" ] || return 1
+  eval "$(xdotool getwindowgeometry --shell "$q")"
+  xdotool mousemove $((X + WIDTH * 60 / 100 + 12 + 40)) $((Y + 12 + 20)) click 1
+}
