@@ -14,10 +14,13 @@
  *    the call but the normal end of an interview.
  *  - Session functions take a handle from QLogon/QLogonEx/QGetSessionHandle
  *    first. An unknown handle (never issued, logged off, purged or parked)
- *    gives VEXA_ERC_INVALID_SESSION before anything else is looked at. Handles are never
- *    reused while the library stays loaded. Calls for one session should not
- *    overlap (calls that do wait for each other, so their order is the
- *    host's guess); calls for different sessions may run on any threads.
+ *    gives VEXA_ERC_INVALID_SESSION before anything else is looked at.
+ *    Handles are never reused while the library stays loaded. What a
+ *    session keeps for the caller (texts and arrays valid "until the next
+ *    call" of the session) is freed when the session ends. Calls for one
+ *    session should not overlap (calls that do wait for each other, so their
+ *    order is the host's guess); calls for different sessions may run on any
+ *    threads.
  *    QSetInterviewCursor names a bad move command (VEXA_ERC_CURSOR_MOVE)
  *    before the handle.
  *  - Records ("...Info") are allocated by the caller, who sets cbSize to
@@ -855,9 +858,10 @@ VEXAAPI QBOOL QNLQLookup(QHSESSION hQSession, QNLQItemInfo* pItem, int32_t* pErc
 VEXAAPI QBOOL QNLQLookupEx(QHSESSION hQSession, const char* pszPhrase, int32_t* pcItemsRet,
                            const QNLQItemInfo** ppItemsRet, int32_t* pErc);
 
-/* Whether the phrase names a complaint; *ppszValidText (may be NULL)
-   receives the matched text, engine-owned until the next lookup of the
-   session. Codes: as QNLQLookupEx. */
+/* Whether the phrase names a complaint (as QNLQLookupEx finds it);
+   *ppszValidText (may be NULL) receives the phrase's corrected wording, empty
+   when nothing was corrected, engine-owned until the next
+   QNLQIsValidComplaint of the session. Codes: as QNLQLookupEx. */
 VEXAAPI QBOOL QNLQIsValidComplaint(QHSESSION hQSession, const char* pszPhrase, const char** ppszValidText,
                                    int32_t* pErc);
 
@@ -891,14 +895,14 @@ VEXAAPI QBOOL QSetSpecialtyFilter(QHSESSION hQSession, const char* pszFilter, in
    QGetSpecialtyFilter of the session. Codes: only the common ones. */
 VEXAAPI QBOOL QGetSpecialtyFilter(QHSESSION hQSession, const char** ppszFilter, int32_t* pErc);
 
-/* The text of one specialty interview; *ppszText is engine-owned until the
-   next specialty-interview call of the session. Codes:
+/* The text of one specialty interview; *ppszText (may be NULL) is
+   engine-owned until the next QGetSpecialtyInterview of the session. Codes:
    VEXA_ERC_NO_SUCH_SPECIALTY_INTERVIEW. */
 VEXAAPI QBOOL QGetSpecialtyInterview(QHSESSION hQSession, int32_t idInterview, const char** ppszText, int32_t* pErc);
 
 /* The list of specialty interviews for a speciality and a patient (nGender 1
-   or 2, anything else means both; date of birth); *ppszText is engine-owned
-   until the next specialty-interview call of the session. Codes: only the
+   or 2, anything else means both; date of birth); *ppszText (may be NULL) is
+   engine-owned until the next QGetSpecialtyInterviews of the session. Codes: only the
    common ones. */
 VEXAAPI QBOOL QGetSpecialtyInterviews(QHSESSION hQSession, const char* pszSpecialty, int32_t nGender, int32_t nYear,
                                       int32_t nMonth, int32_t nDay, const char** ppszText, int32_t* pErc);
@@ -1033,8 +1037,9 @@ VEXAAPI QBOOL QLookupAnswer(QHSESSION hQSession, int32_t idQuestion, int32_t* pi
    the common ones. */
 VEXAAPI QBOOL QLookupAnswerOriginal(QHSESSION hQSession, int32_t idQuestion, int32_t* pidAnswerRet, int32_t* pErc);
 
-/* The value recorded for a field of a question's answer; *ppszValueRet is
-   engine-owned until the next answer lookup of the session. Codes: only the
+/* The value recorded for a field of a question's answer; *ppszValueRet (may
+   be NULL) is engine-owned until the next QLookupAnswerField or
+   QLookupAnswerFieldOriginal of the session. Codes: only the
    common ones. */
 VEXAAPI QBOOL QLookupAnswerField(QHSESSION hQSession, int32_t idQuestion, int32_t idAnswer, int32_t idField,
                                  const char** ppszValueRet, int32_t* pErc);
