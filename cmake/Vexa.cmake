@@ -1,11 +1,18 @@
 # How the tree is built, and what to do when adding a folder.
 #
 # Layers, lowest first; a folder's code includes only its own layer or lower
-# ones (scripts/check-layering holds the same table and CI runs it):
+# ones (scripts/check-layering holds the same table and CI runs it; every
+# layer named there is a folder):
 #
 #   include/vexa (the C interface) -> platform -> common -> engine/services
 #   -> terminology -> model -> (formfields, kelvara, scales) -> risk -> kbfiles
-#   -> interview -> report -> (formats, exports) -> station
+#   -> interview -> report -> formats -> api -> station
+#
+# engine/api is the top of the engine: the exported C functions (library
+# vexa_api, which tests of the C interface link) and the shared library
+# VexaEng20 that hosts and the station load. It links every layer below it
+# and calls each layer's start-up registration (engine/api/ApiRegistration.cpp);
+# nothing below includes it.
 #
 # Includes are folder-qualified from the include roots below:
 # "platform/CArchive.h", "model/CqQSet.h", "vexa/vexaapi.h".
@@ -15,23 +22,29 @@
 #      includes reach directly (lower layers come along through them):
 #          vexa_library(vexa_<name> DEPS vexa_interview vexa_services)
 #   2. <name> goes into VEXA_ENGINE_LAYERS in engine/CMakeLists.txt and into
-#      LAYERS in scripts/check-layering, at its place in the order.
-#   3. tests/engine/<name>/CMakeLists.txt:
+#      LAYERS in scripts/check-layering, at its place in the order (below api).
+#   3. A layer the exports reach joins the library: engine/api/CMakeLists.txt
+#      adds its target to _vexa_api_layers (taken whole into VexaEng20), and
+#      its registration function, if it has one, is called from
+#      RegisterApiLayers (engine/api/ApiRegistration.cpp).
+#   4. tests/engine/<name>/CMakeLists.txt:
 #          vexa_test(test_<name> DEPS vexa_<name>)
 #      Test folders are found by themselves (tests/CMakeLists.txt).
 #
 # The station, station/ (added when station/CMakeLists.txt exists; Qt 6 is
-# then required, from Debian's qt6-base-dev):
-#   station/CMakeLists.txt:       add_subdirectory(core) and the Qt folders
-#   station/core/CMakeLists.txt:  the plain C++ logic, no Qt, testable alone:
-#       vexa_library(vexa_station_core DEPS VexaEng20 vexa_common vexa_platform)
-#   station/<area>/CMakeLists.txt: the Qt 6 Widgets views:
-#       vexa_library(vexa_station_<area> DEPS vexa_station_core Qt6::Widgets QT)
-#   the program: add_executable(CVL ...) linking the view libraries.
+# then required, from Debian's qt6-base-dev). It reaches the engine only
+# through the C interface, by linking VexaEng20:
+#   station/CMakeLists.txt: the library station_core of the plain C++ folders
+#       station/app, files, interview and admin (no Qt, tested without a
+#       display), linking VexaEng20, vexa_common and vexa_platform; then
+#       add_subdirectory(qt).
+#   station/qt/CMakeLists.txt: the Qt 6 Widgets views, the library station_qt
+#       over station_core, and the program CVL (add_executable) linking it.
 #   tests/station/<area>/CMakeLists.txt:
-#       vexa_test(test_station_<area> DEPS vexa_station_<area> Qt6::Test QT LABELS gui)
-#   QT turns on moc/uic/rcc for the target and, with VEXA_PCH, precompiles
-#   the Qt Widgets headers once for every Qt target.
+#       vexa_test(test_station_<area> DEPS station_test_support station_core)
+#   vexa_library's and vexa_test's QT option turns on moc/uic/rcc for a
+#   target and, with VEXA_PCH, precompiles the Qt Widgets headers once for
+#   every Qt target.
 #
 # Every library and test program is compiled in unity batches (a few large
 # sources of VEXA_UNITY_BATCH_SIZE files each): the shared headers are parsed

@@ -9,6 +9,7 @@
 #include "LibraryFuzzSupport.h"
 #include "kbfiles/CqQuestionnaireFile.h"
 #include "kbfiles/CqQuestionnaireFileManager.h"
+#include "vexa/vexaapi.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -20,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string text(reinterpret_cast<const char*>(data), size);
     if (file.LoadText(std::move(text), "fuzz.qf1", status))
         kb.Merge(file.GetDataFile());
-    else if (status.GetErc() != 259 || status.GetText().empty())
+    else if (status.GetErc() != VEXA_ERC_QUESTIONNAIRE_PARSE || status.GetText().empty())
         std::abort();
     return 0;
 }

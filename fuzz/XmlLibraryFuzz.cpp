@@ -9,6 +9,7 @@
 #include "LibraryFuzzSupport.h"
 #include "kbfiles/CqLibraryManager.h"
 #include "kbfiles/CqXMLLibrary.h"
+#include "vexa/vexaapi.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -21,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string text(reinterpret_cast<const char*>(data), size);
     if (library.LoadText(text, "fuzz.xml", status))
         kb.Merge(library.GetDataFile());
-    else if (status.GetErc() != 224 || status.GetText().empty())
+    else if (status.GetErc() != VEXA_ERC_LIBRARY_CONTENT || status.GetText().empty())
         std::abort();
     return 0;
 }

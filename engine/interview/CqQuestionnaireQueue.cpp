@@ -6,7 +6,7 @@
 #include "services/CqStatus.h"
 #include "platform/Exceptions.h"
 #include "platform/StringUtil.h"
-#include "interview/VexaExportFrame.h"
+#include "interview/VexaRecordText.h"
 #include "services/CqRecordCheck.h"
 
 IMPLEMENT_SERIAL(CqQuestionnaireQueueItem, CObject, CqQuestionnaireQueueItem::kVersion | VERSIONABLE_SCHEMA)

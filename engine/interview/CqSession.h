@@ -27,7 +27,6 @@
 #include "interview/CqProvider.h"
 #include "interview/CqQuestionnaireQueue.h"
 #include "interview/CqQuestionnaireSettings.h"
-#include "interview/CqSessionReport.h"
 #include "interview/CqUser.h"
 #include "kbfiles/CqTOCItem.h"
 #include "model/CqMedicalSpeciality.h"
@@ -280,20 +279,19 @@ public:
     // The screening data's result items after the clean-up of the option
     // bits (QGetResults); the records stay valid until the next call.
     bool GetResults(int32_t nOptions, int32_t* pcItems, const QResultItemInfo** ppItems, CqStatus& status);
-    // A report of the screening data (a temporary record the caller filled
-    // from a block or from the session's own data): kinds 9 and 10 give the
-    // complaint list, any other kind a report made by the request. Saves
-    // to the file when one is named, hands out the text (valid until the
-    // next report of the session) and records the report in the session's
-    // properties. 216 when the file cannot be written.
-    bool CreateReport(CqScreeningData& data, const CqReportRequest& request, const std::string& file,
-                      const char** ppszText, CqStatus& status);
-    // The same for a caller's block (null or empty: the session's own data),
-    // read into a record of its own first (196, 197).
-    bool CreateReport(const QScreeningDataInfo* pData, const CqReportRequest& request, const std::string& file,
-                      const char** ppszText, CqStatus& status);
-    // Fills the record's category lists from the knowledge base when empty.
-    void FillQCategoriesIfEmpty(CqScreeningData& data) const;
+    // --- reports (CqSessionReports.cpp); the report layer makes them ---
+    // Keeps the report of the last QCreateReport (null drops it), so the
+    // text it handed out stays valid until the next report of the session.
+    void KeepLastReport(std::unique_ptr<CObject> pReport) { m_pLastReport = std::move(pReport); }
+    // Keeps the complaint list text of kinds 9 and 10; the pointer returned
+    // stays valid until the next complaint list of the session.
+    const char* KeepComplaintList(std::string text);
+    // Records a report in the session's properties: names of the report's
+    // data that the session lacks join it, and the first of the 15 report
+    // slots still free gets the template's output type and question and
+    // answer switch.
+    void RecordReport(const std::map<std::string, std::string>& reportProperties, const std::string& outputType,
+                      const std::string& includeQuestionsAnswers);
     bool IsQSetUsed(int32_t idQSet, bool bIncludeCurrent);
     bool IsQSetGroupUsed(int32_t id);
     // --- scales (CqSessionScales.cpp) ---
@@ -372,10 +370,11 @@ public:
     // The session's screening data, brought up to date with the patient,
     // provider, employer, properties and client values the session keeps.
     const CqScreeningData& GetScreeningDataRecord();
+    // The knowledge base the session is bound to; null without one.
+    const CqDataFile* GetDataFile() const;
 
 private:
     CqInterviewState& Interview();
-    const CqDataFile* GetDataFile() const;
     const CqInterviewKnowledge* GetInterviewKnowledge() const;
     bool TakeNextQSet(CqQSet** ppQSet, CqStatus& status);
     // The steps of GetNextQuestionIds.
@@ -563,6 +562,6 @@ private:
     std::vector<uint8_t> m_interviewData;
 
     // The report of the last QCreateReport; its text is handed out.
-    std::unique_ptr<CqSessionReport> m_pLastReport;
+    std::unique_ptr<CObject> m_pLastReport;
     std::string m_strComplaintList;
 };

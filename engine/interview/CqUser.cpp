@@ -12,7 +12,7 @@
 #include "platform/Exceptions.h"
 #include "platform/OleDateTime.h"
 #include "platform/StringUtil.h"
-#include "interview/VexaExportFrame.h"
+#include "interview/VexaRecordText.h"
 #include "services/CqRecordCheck.h"
 
 IMPLEMENT_SERIAL(CqUser, CObject, CqUser::kSchema)

@@ -111,7 +111,7 @@ CqReport::CqReport()
     Reset();
 }
 
-CqReport::CqReport(const CqReport& other) : CObject(), CqSessionReport()
+CqReport::CqReport(const CqReport& other) : CObject()
 {
     Reset();
     Copy(other);

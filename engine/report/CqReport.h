@@ -22,7 +22,6 @@
 #include "common/CxLanguage.h"
 #include "interview/CqResultItem.h"
 #include "interview/CqScreeningData.h"
-#include "interview/CqSessionReport.h"
 #include "platform/CObject.h"
 #include "report/CqReportItem.h"
 #include "report/CqReportKeys.h"
@@ -39,7 +38,7 @@ class CqScaleDefinitionPtrArray;
 class CqHVCode;
 class CqStatus;
 
-class CqReport : public CObject, public CqSessionReport {
+class CqReport : public CObject {
     DECLARE_SERIAL(CqReport)
 public:
     static constexpr uint32_t kVersion = 1;
@@ -75,11 +74,8 @@ public:
     const std::vector<CqResultItem>& GetResultItems() const { return m_arrResultItems; }
     const std::vector<std::unique_ptr<CqReportItem>>& GetReportItems() const { return m_arrReportItems; }
 
-    // CqSessionReport
-    bool SaveReport(const std::string& path, CqStatus& status) override;
-    const char* GetReportText() override { return m_strReport.c_str(); }
-    const CqScreeningData& GetReportScreeningData() const override { return m_screeningData; }
-    std::string GetTemplateValue(const std::string& key) const override { return m_template.GetValue(key); }
+    // Writes the text to the file; false with the status set on failure.
+    bool SaveReport(const std::string& path, CqStatus& status);
 
     // 201 null, 202 wrong size, 203 not accessible (never raised here).
     static bool ValidateReportOutputInfo(const QReportInfo* pInfo, CqStatus& status);

@@ -10,15 +10,19 @@
  *    failure) and writes the engine error code into *pErc, its last argument:
  *    0 when all went well, else one of the codes listed with the function
  *    (QGetErrorMessage gives the text of any code). pErc may be NULL; the code
- *    is then not handed back. Code 110 is not a failure of the call but the
- *    normal end of an interview.
+ *    is then not handed back. VEXA_ERC_NO_MORE_QUESTIONS is not a failure of
+ *    the call but the normal end of an interview.
  *  - Session functions take a handle from QLogon/QLogonEx/QGetSessionHandle
  *    first. An unknown handle (never issued, logged off, purged or parked)
- *    gives code 101 before anything else is looked at. Handles are never
- *    reused while the library stays loaded. Calls for one session should not
- *    overlap (calls that do wait for each other, so their order is the
- *    host's guess); calls for different sessions may run on any threads.
- *    QSetInterviewCursor names a bad move command (231) before the handle.
+ *    gives VEXA_ERC_INVALID_SESSION before anything else is looked at.
+ *    Handles are never reused while the library stays loaded. What a
+ *    session keeps for the caller (texts and arrays valid "until the next
+ *    call" of the session) is freed when the session ends. Calls for one
+ *    session should not overlap (calls that do wait for each other, so their
+ *    order is the host's guess); calls for different sessions may run on any
+ *    threads.
+ *    QSetInterviewCursor names a bad move command (VEXA_ERC_CURSOR_MOVE)
+ *    before the handle.
  *  - Records ("...Info") are allocated by the caller, who sets cbSize to
  *    sizeof the record before every call. Each record function checks, in this
  *    order: NULL pointer, wrong cbSize, (never raised here) inaccessible
@@ -34,8 +38,8 @@
  *    fields) point into engine memory: never free or change it; copy what you
  *    keep before the validity given with the function ends.
  *
- * The library exports each function as its engine operation is built; the
- * names of the version script VexaEng20.map are the ones present.
+ * The library exports every function declared here and nothing else (the
+ * version script engine/api/VexaEng20.map lists them).
  *
  * The header compiles as C11 and as C++. Records use fixed-width fields in
  * the natural layout of the platform; the asserts at the end pin sizes and
@@ -583,7 +587,7 @@ typedef struct QReportInfo {
 } QReportInfo;
 
 /* ------------------------------------------------------------------------ */
-/* Codes (QLookupCode and QGetCodeNarrative are not implemented: code 155)   */
+/* Codes (QLookupCode and QGetCodeNarrative are not implemented)           */
 /* ------------------------------------------------------------------------ */
 
 #ifndef VEXA_QCODEINFO_DEFINED
@@ -606,180 +610,300 @@ typedef struct QNarrativeInfo {
 /* Functions                                                                 */
 /* ======================================================================== */
 
+/* Codes every function can set besides those listed with it:
+   VEXA_ERC_INVALID_SESSION for a session function whose handle is unknown,
+   VEXA_ERC_INTERNAL for an unexpected engine failure (out of memory, ...) and
+   VEXA_ERC_OPEN_DATA_FILE for a file failure inside the engine. QMemCpy,
+   QGetErrorMessage and QTerminate set none of them. */
+
 /* --- Start-up ------------------------------------------------------------ */
 
 /* Loads the knowledge base once per process (later calls return 1 and load
-   nothing). pInitInfo may be NULL for the defaults. A failed load leaves
-   nothing behind and is tried again by the next QInitialize or QLogon.
-   Codes: 131 wrong cbSize, 172 connection type not 0..2, 178 knowledge base
-   cannot be opened, or the codes of the knowledge-base reader. */
+   nothing). pInitInfo (may be NULL for the defaults) is only read during the
+   call. A failed load leaves nothing behind and is tried again by the next
+   QInitialize or QLogon. Codes: VEXA_ERC_INIT_INFO_SIZE, VEXA_ERC_CONNECTION_TYPE
+   (lConnectionType not 0..2), VEXA_ERC_OPEN_DATA_FILE (the knowledge base
+   cannot be opened), or the code of the knowledge-base reader. */
 VEXAAPI QBOOL QInitialize(const QInitInfo* pInitInfo, int32_t* pErc);
 
-/* Fills the library's file version and, once loaded, the knowledge base's
-   DBVersion and DBBuild. Codes: 133 NULL, 134 wrong cbSize. */
+/* Fills the caller's record with the library's file version and, once the
+   knowledge base is loaded, its DBVersion and DBBuild. Codes:
+   VEXA_ERC_VERSION_INFO_NULL, VEXA_ERC_VERSION_INFO_SIZE. */
 VEXAAPI QBOOL QGetVersionInfo(QVersionInfo* pInfo, int32_t* pErc);
 
-/* Fills the languages of the knowledge base (at most 250). A knowledge base
-   without a language list leaves the record unchanged. Codes: 204 NULL,
-   205 wrong cbSize, 178 knowledge base not loaded. */
+/* Fills the caller's record with the languages of the knowledge base (at
+   most QLANGUAGES_MAX). A knowledge base without a language list leaves the
+   record unchanged. Codes: VEXA_ERC_LANGUAGES_NULL, VEXA_ERC_LANGUAGES_SIZE,
+   VEXA_ERC_OPEN_DATA_FILE (knowledge base not loaded). */
 VEXAAPI QBOOL QGetLanguages(QLanguagesInfo* pInfo, int32_t* pErc);
 
-/* The text of the code in *pErc, copied into pszMessage (cbMessage bytes,
-   zero-filled, always terminated, cut when too long). A NULL buffer or
-   cbMessage <= 0 writes nothing. Unknown codes give "Unknown error code".
-   Always returns 1 and leaves *pErc unchanged. Note the argument order:
-   *pErc is the input here and comes first. */
+/* The text of the code in *pErc, copied into the caller's buffer pszMessage
+   (cbMessage bytes, zero-filled, always terminated, cut when too long). A
+   NULL buffer or cbMessage <= 0 writes nothing. Unknown codes give "Unknown
+   error code". Always returns 1 and leaves *pErc unchanged. Note the argument
+   order: *pErc is the input here and comes first. */
 VEXAAPI QBOOL QGetErrorMessage(int32_t* pErc, int32_t cbMessage, char* pszMessage);
 
-/* Does nothing but return 1 with code 0; unloading the library ends the
+/* Does nothing but return 1 with VEXA_ERC_OK; unloading the library ends the
    engine. */
 VEXAAPI QBOOL QTerminate(int32_t* pErc);
 
 /* Copies cbElement bytes from element iElement of the array at pSource
-   (iElement -1: from pSource itself) to pDest and returns pDest, for callers
-   that cannot read through pointers. Returns NULL and copies nothing when a
-   pointer is NULL, cbElement is negative or iElement is below -1. */
+   (iElement -1: from pSource itself) into the caller's pDest and returns
+   pDest, for callers that cannot read through pointers. Returns NULL and
+   copies nothing when a pointer is NULL, cbElement is negative or iElement is
+   below -1. Sets no code. */
 VEXAAPI void* QMemCpy(void* pDest, const void* pSource, int32_t cbElement, int32_t iElement);
 
 /* --- Sessions ------------------------------------------------------------ */
 
 /* Loads the knowledge base when needed (as QInitialize with defaults) and
    starts a session; *phQSessionRet receives its handle, or (QHSESSION)-1
-   when the logon fails. Codes: those of QInitialize; 144 phQSessionRet NULL. */
+   when the logon fails. Codes: those of QInitialize; VEXA_ERC_MISSING
+   (phQSessionRet NULL). */
 VEXAAPI QBOOL QLogon(QHSESSION* phQSessionRet, int32_t* pErc);
 
-/* As QLogon; pszLogon (may be NULL) becomes the domain of the session's
-   encounter id. It is treated as a credential: it is never written to the
-   trace, stored in the session's archives or listed among its properties. */
+/* As QLogon; pszLogon (may be NULL, read during the call) becomes the domain
+   of the session's encounter id. It is treated as a credential: it is never
+   written to the trace, stored in the session's archives or listed among its
+   properties. Codes: as QLogon. */
 VEXAAPI QBOOL QLogonEx(const char* pszLogon, QHSESSION* phQSessionRet, int32_t* pErc);
 
-/* Ends the session and deletes it; the handle becomes unknown. A call still
-   running for the session on another thread finishes first. Codes: 101. */
+/* Ends the session and deletes it; the handle becomes unknown and every
+   pointer the session handed out becomes invalid. A call still running for
+   the session on another thread finishes first. Codes: only the common
+   ones. */
 VEXAAPI QBOOL QLogoff(QHSESSION hQSession, int32_t* pErc);
 
 /* As QLogoff, except that a session with results that were not collected is
    parked (bDiscard 0): its handle becomes unknown but its data stays
    reachable by encounter id (QGetInterviewDataSessionList,
-   QGetInterviewData) until collected or idle for three days. Codes: 101. */
+   QGetInterviewData) until collected or idle for three days. Codes: only the
+   common ones. */
 VEXAAPI QBOOL QLogoffEx(QHSESSION hQSession, QBOOL bDiscard, int32_t* pErc);
 
-/* Deletes every active session (parked ones stay). */
+/* Deletes every active session (parked ones stay); every handle issued so
+   far becomes unknown. Codes: only the common ones. */
 VEXAAPI QBOOL QLogoffAll(int32_t* pErc);
 
-/* The handle of the active session with that encounter id (compared without
-   regard to case). Codes: 233 NULL, 234 wrong cbSize, 236 not active,
-   144 NULL phQSessionRet. */
+/* The handle of the active session with the encounter id of the caller's
+   record (compared without regard to case). Codes: VEXA_ERC_ENCOUNTER_ID_NULL,
+   VEXA_ERC_ENCOUNTER_ID_SIZE, VEXA_ERC_INVALID_ENCOUNTER (no active session
+   has it), VEXA_ERC_MISSING (phQSessionRet NULL). */
 VEXAAPI QBOOL QGetSessionHandle(const QEncounterIdInfo* pInfo, QHSESSION* phQSessionRet, int32_t* pErc);
 
-/* The encounter keys whose interview data waits for collection, each
-   followed by "\n": the encounter id in lower case; when the session has a
-   domain, the id is preceded by the mark "***" and a "/" in place of the
-   domain (the QLogonEx text is a credential and is never listed).
-   Codes: 252 NULL, 253 wrong cbSize. */
+/* Fills the caller's record with the encounter keys whose interview data
+   waits for collection, each followed by "\n": the encounter id in lower
+   case; when the session has a domain, the id is preceded by the mark "***"
+   and a "/" in place of the domain (the QLogonEx text is a credential and is
+   never listed). Codes: VEXA_ERC_SESSION_LIST_NULL, VEXA_ERC_SESSION_LIST_SIZE. */
 VEXAAPI QBOOL QGetInterviewDataSessionList(QSessionListInfo* pInfo, int32_t* pErc);
 
-/* The interview data of an active or parked encounter. Codes: 233, 234,
-   236 unknown encounter, 255 NULL, 256 wrong cbSize. */
+/* The interview data of an active or parked encounter: pInfo->pData points to
+   engine-owned bytes, valid until the next QGetInterviewData for the session,
+   until its data is marked collected or the session is deleted. Codes:
+   VEXA_ERC_ENCOUNTER_ID_NULL, VEXA_ERC_ENCOUNTER_ID_SIZE,
+   VEXA_ERC_INVALID_ENCOUNTER (unknown encounter), VEXA_ERC_INTERVIEW_DATA_NULL,
+   VEXA_ERC_INTERVIEW_DATA_SIZE. */
 VEXAAPI QBOOL QGetInterviewData(const QEncounterIdInfo* pEncounter, QInterviewDataInfo* pInfo, int32_t* pErc);
 
 /* Marks an encounter's data collected (bCollected 1) or not (any other
-   value). Codes: 233, 234, 236. */
+   value). Codes: VEXA_ERC_ENCOUNTER_ID_NULL, VEXA_ERC_ENCOUNTER_ID_SIZE,
+   VEXA_ERC_INVALID_ENCOUNTER. */
 VEXAAPI QBOOL QSetInterviewDataCollected(const QEncounterIdInfo* pEncounter, QBOOL bCollected, int32_t* pErc);
 
-/* The session's encounter id. Codes: 101, 233, 234. */
+/* Fills the caller's record with the session's encounter id. Codes:
+   VEXA_ERC_ENCOUNTER_ID_NULL, VEXA_ERC_ENCOUNTER_ID_SIZE. */
 VEXAAPI QBOOL QGetEncounterId(QHSESSION hQSession, QEncounterIdInfo* pInfo, int32_t* pErc);
 
-/* Encounter settings. Codes: 101, 245 NULL, 246 wrong cbSize. */
+/* Fills the caller's record with the session's encounter settings. Codes:
+   VEXA_ERC_ENCOUNTER_SETTINGS_NULL, VEXA_ERC_ENCOUNTER_SETTINGS_SIZE. */
 VEXAAPI QBOOL QGetEncounterSettings(QHSESSION hQSession, QEncounterSettingsInfo* pInfo, int32_t* pErc);
+
+/* Stores the encounter settings of the caller's record (only read) and
+   switches the interview language to their culture when it names one. The
+   settings are stored even when the culture names no language the knowledge
+   base has (VEXA_ERC_LANGUAGE). Codes: VEXA_ERC_ENCOUNTER_SETTINGS_NULL,
+   VEXA_ERC_ENCOUNTER_SETTINGS_SIZE, VEXA_ERC_LANGUAGE. */
 VEXAAPI QBOOL QSetEncounterSettings(QHSESSION hQSession, const QEncounterSettingsInfo* pInfo, int32_t* pErc);
 
-/* E-visit status. Codes: 101, 249 NULL, 250 wrong cbSize. */
+/* Fills the caller's record with the session's e-visit status. Codes:
+   VEXA_ERC_EVISIT_STATUS_NULL, VEXA_ERC_EVISIT_STATUS_SIZE. */
 VEXAAPI QBOOL QGetEvisitStatus(QHSESSION hQSession, QEvisitStatusInfo* pInfo, int32_t* pErc);
 
-/* Client parameters: bit 0 XML questions, bit 1 question forms. Codes: 101. */
+/* The client parameters into *pdwParamsRet (may be NULL): bit 0 the client
+   shows XML questions, bit 1 question forms. Codes: only the common ones. */
 VEXAAPI QBOOL QGetClientParameters(QHSESSION hQSession, int32_t* pdwParamsRet, int32_t* pErc);
+
+/* Sets the client parameters (bits as QGetClientParameters). Codes: only the
+   common ones. */
 VEXAAPI QBOOL QSetClientParameters(QHSESSION hQSession, int32_t dwParams, int32_t* pErc);
 
-/* Switches the interview language. Codes: 101, 207 not supported. */
+/* Switches the interview language to the Windows language id. Codes:
+   VEXA_ERC_LANGUAGE (the knowledge base lacks it). */
 VEXAAPI QBOOL QSetLanguage(QHSESSION hQSession, uint16_t wLangId, int32_t* pErc);
 
-/* Session properties. *ppszValueRet is engine-owned until the next
-   QGetSessionProperty of the session. Codes: 101, 226 no such property. */
+/* A session property's value: *ppszValueRet is engine-owned until the next
+   QGetSessionProperty of the session; an empty text when the name is
+   unknown. Codes: VEXA_ERC_NO_SUCH_PROPERTY, VEXA_ERC_MISSING (ppszValueRet
+   NULL). */
 VEXAAPI QBOOL QGetSessionProperty(QHSESSION hQSession, const char* pszKey, const char** ppszValueRet, int32_t* pErc);
+
+/* Stores a session property (name and value read during the call). Codes:
+   only the common ones. */
 VEXAAPI QBOOL QSetSessionProperty(QHSESSION hQSession, const char* pszKey, const char* pszValue, int32_t* pErc);
-/* pszValue is UTF-8; at most cbValue bytes (and at most 5000) are taken. */
+
+/* As QSetSessionProperty for a UTF-8 value of at most cbValue bytes (and at
+   most 5000), up to its first zero byte. Codes: only the common ones. */
 VEXAAPI QBOOL QSetSessionPropertyUtf8(QHSESSION hQSession, const char* pszKey, const char* pszValue, int32_t cbValue,
                                       int32_t* pErc);
+
+/* Deletes a session property. Codes: VEXA_ERC_NO_SUCH_PROPERTY. */
 VEXAAPI QBOOL QDeleteSessionProperty(QHSESSION hQSession, const char* pszKey, int32_t* pErc);
 
-/* Runs session command nCommand (1 to 13). *ppszResult is engine-owned until
-   the next QDoCommand of the session. Codes: 101. */
+/* Runs session command nCommand (1 to 13) with its three arguments;
+   *ppszResult is engine-owned until the next QDoCommand of the session.
+   Codes: VEXA_ERC_MISSING (ppszResult NULL). */
 VEXAAPI QBOOL QDoCommand(QHSESSION hQSession, int32_t nCommand, int32_t lParam1, int32_t lParam2, int32_t lParam3,
                          const char** ppszResult, int32_t* pErc);
 
 /* --- Patient, provider and employer -------------------------------------- */
 
-/* Codes: 101, 121 NULL, 122 wrong cbSize, 124 gender, 125 day, 126 month,
-   127 date of birth, 171 user type, 208 year. Both variants store the name
-   fields byte for byte: bytes that are not UTF-8 are kept as given (neither
+/* Sets the patient from the caller's record (only read). The name fields are
+   stored byte for byte: bytes that are not UTF-8 are kept as given (neither
    converted nor repaired), QGetUserInfo hands them back unchanged and the
-   engine's own texts carry them as they are. */
+   engine's own texts carry them as they are. Codes: VEXA_ERC_USER_INFO_NULL,
+   VEXA_ERC_USER_INFO_SIZE, VEXA_ERC_USER_GENDER, VEXA_ERC_USER_BIRTH_DAY,
+   VEXA_ERC_USER_BIRTH_MONTH, VEXA_ERC_USER_BIRTH_YEAR, VEXA_ERC_USER_BIRTH_DATE,
+   VEXA_ERC_USER_TYPE. */
 VEXAAPI QBOOL QSetUserInfo(QHSESSION hQSession, const QUserInfo* pInfo, int32_t* pErc);
+
+/* The same as QSetUserInfo (both read UTF-8 names). Codes: as QSetUserInfo. */
 VEXAAPI QBOOL QSetUserInfoUtf8(QHSESSION hQSession, const QUserInfo* pInfo, int32_t* pErc);
+
+/* Fills the caller's record with the patient. Codes: VEXA_ERC_USER_INFO_NULL,
+   VEXA_ERC_USER_INFO_SIZE. */
 VEXAAPI QBOOL QGetUserInfo(QHSESSION hQSession, QUserInfo* pInfo, int32_t* pErc);
+
+/* Stores the patient's social security number (NULL = empty). Codes: only the
+   common ones. */
 VEXAAPI QBOOL QSetPatientSSN(QHSESSION hQSession, const char* pszSSN, int32_t* pErc);
-/* *ppszSSNRet is engine-owned until the next QGetPatientSSN of the session. */
+
+/* The patient's social security number: *ppszSSNRet is engine-owned until the
+   next QGetPatientSSN of the session. Codes: VEXA_ERC_MISSING (ppszSSNRet
+   NULL). */
 VEXAAPI QBOOL QGetPatientSSN(QHSESSION hQSession, const char** ppszSSNRet, int32_t* pErc);
+
+/* Replaces the patient's and provider's identifying texts by neutral ones.
+   Codes: only the common ones. */
 VEXAAPI QBOOL QDeidentifyPatient(QHSESSION hQSession, int32_t* pErc);
 
-/* Codes: 101, 192 NULL, 193 wrong cbSize, 209 unknown speciality. */
+/* Sets the provider's name, id and location from the caller's record (only
+   read). Codes: VEXA_ERC_PROVIDER_NULL, VEXA_ERC_PROVIDER_SIZE. */
 VEXAAPI QBOOL QSetProviderInfo(QHSESSION hQSession, const QProviderInfo* pInfo, int32_t* pErc);
+
+/* As QSetProviderInfo, with the main speciality by abbreviation (empty: the
+   default). Codes: VEXA_ERC_PROVIDER_NULL, VEXA_ERC_PROVIDER_SIZE,
+   VEXA_ERC_UNKNOWN_SPECIALITY. */
 VEXAAPI QBOOL QSetProviderInfo2(QHSESSION hQSession, const QProviderInfo2* pInfo, int32_t* pErc);
+
+/* As QSetProviderInfo2, with further specialities separated by commas.
+   Codes: as QSetProviderInfo2. */
 VEXAAPI QBOOL QSetProviderInfo3(QHSESSION hQSession, const QProviderInfo3* pInfo, int32_t* pErc);
+
+/* Fills the caller's record with the provider and the main speciality.
+   Codes: VEXA_ERC_PROVIDER_NULL, VEXA_ERC_PROVIDER_SIZE. */
 VEXAAPI QBOOL QGetProviderInfo2(QHSESSION hQSession, QProviderInfo2* pInfo, int32_t* pErc);
+
+/* Fills the caller's record with the provider and every speciality. Codes:
+   VEXA_ERC_PROVIDER_NULL, VEXA_ERC_PROVIDER_SIZE. */
 VEXAAPI QBOOL QGetProviderInfo3(QHSESSION hQSession, QProviderInfo3* pInfo, int32_t* pErc);
+
+/* Stores the employer's name (NULL = empty). Codes: only the common ones. */
 VEXAAPI QBOOL QSetEmployerName(QHSESSION hQSession, const char* pszName, int32_t* pErc);
-/* *ppszNameRet is engine-owned until the next QGetEmployerName of the session. */
+
+/* The employer's name: *ppszNameRet is engine-owned until the next
+   QGetEmployerName of the session. Codes: VEXA_ERC_MISSING (ppszNameRet
+   NULL). */
 VEXAAPI QBOOL QGetEmployerName(QHSESSION hQSession, const char** ppszNameRet, int32_t* pErc);
 
 /* --- Complaints, complaint lookup, specialities, questionnaire queue ----- */
 
 /* Queues the complaint's question set after everything queued and stores
    the complaint (a second one whose name differs only in letter case is not
-   stored again). An unknown or unqueueable id is not an error. Codes: 101,
-   189 NULL, 190 wrong cbSize. */
+   stored again). The record is only read. An unknown or unqueueable id is
+   not an error. Codes: VEXA_ERC_COMPLAINT_NULL, VEXA_ERC_COMPLAINT_SIZE. */
 VEXAAPI QBOOL QAddComplaint(QHSESSION hQSession, const QComplaintInfo* pComplaint, int32_t* pErc);
-/* Puts a question set on the to-do list to be asked next (QAddToDoQSetEx
-   with bAskLast not 0: after everything queued). A set already asked or
-   queued is queued again only when it is repeatable; an unknown id queues
-   nothing. Question-set group placeholders are replaced by their sets.
-   Always TRUE for a known session. Codes: 101. */
+
+/* Puts a question set on the to-do list to be asked next. A set already
+   asked or queued is queued again only when it is repeatable; an unknown id
+   queues nothing. Question-set group placeholders are replaced by their
+   sets. Always 1 for a known session. Codes: only the common ones. */
 VEXAAPI QBOOL QAddToDoQSet(QHSESSION hQSession, int32_t idQSet, int32_t* pErc);
+
+/* As QAddToDoQSet; bAskLast not 0 queues the set after everything queued.
+   Codes: only the common ones. */
 VEXAAPI QBOOL QAddToDoQSetEx(QHSESSION hQSession, int32_t idQSet, QBOOL bAskLast, int32_t* pErc);
-/* Looks the item's phrase up and fills the item. Codes: 101, 179, 180, 182. */
+
+/* Looks the phrase of the caller's record up and fills the record with the
+   best match. Codes: VEXA_ERC_NLQ_ITEM_NULL, VEXA_ERC_NLQ_ITEM_SIZE,
+   VEXA_ERC_NO_MATCH, VEXA_ERC_COMPLAINT_SPECIALITY (not for the speciality
+   filter). */
 VEXAAPI QBOOL QNLQLookup(QHSESSION hQSession, QNLQItemInfo* pItem, int32_t* pErc);
-/* The items for a phrase; *ppItemsRet is engine-owned until the next
-   QNLQLookupEx of the session. Codes: 101, 144, 182. */
+
+/* The matches for a phrase: *ppItemsRet (*pcItemsRet entries) is engine-owned
+   until the next QNLQLookupEx of the session. Codes: VEXA_ERC_MISSING (a NULL
+   out pointer or the knowledge base's lookup lists missing),
+   VEXA_ERC_NO_MATCH. */
 VEXAAPI QBOOL QNLQLookupEx(QHSESSION hQSession, const char* pszPhrase, int32_t* pcItemsRet,
                            const QNLQItemInfo** ppItemsRet, int32_t* pErc);
+
+/* Whether the phrase names a complaint (as QNLQLookupEx finds it);
+   *ppszValidText (may be NULL) receives the phrase's corrected wording, empty
+   when nothing was corrected, engine-owned until the next
+   QNLQIsValidComplaint of the session. Codes: as QNLQLookupEx. */
 VEXAAPI QBOOL QNLQIsValidComplaint(QHSESSION hQSession, const char* pszPhrase, const char** ppszValidText,
                                    int32_t* pErc);
-/* cItems -1 = to the end. The array is engine-owned until the next queue call
-   of the session. Codes: 101, 241, 242. */
+
+/* cItems entries of the questionnaire queue from iStart (cItems -1: to the
+   end). The array is engine-owned until the next queue call of the session.
+   Codes: VEXA_ERC_QUEUE_COUNT_NULL, VEXA_ERC_QUEUE_ARRAY_NULL. */
 VEXAAPI QBOOL QGetQuestionnaireQueue(QHSESSION hQSession, int32_t iStart, int32_t cItems, int32_t* pcItemsRet,
                                      const QQueueItemInfo** ppItemsRet, int32_t* pErc);
-/* pNewItems is only read. Codes: 101, 238, 239, 241, 242, 244. */
+
+/* Inserts cNewItems records at iInsertAt, removes cRemove entries at
+   iRemoveAt and hands out the queue as QGetQuestionnaireQueue does.
+   pNewItems is only read. Codes: VEXA_ERC_QUEUE_ITEM_NULL,
+   VEXA_ERC_QUEUE_ITEM_SIZE, VEXA_ERC_QUEUE_COUNT_NULL, VEXA_ERC_QUEUE_ARRAY_NULL,
+   VEXA_ERC_QUEUE_NAMES. */
 VEXAAPI QBOOL QUpdateQuestionnaireQueue(QHSESSION hQSession, int32_t iInsertAt, int32_t cNewItems,
                                         const QQueueItemInfo* pNewItems, int32_t iRemoveAt, int32_t cRemove,
                                         int32_t* pcItemsRet, const QQueueItemInfo** ppItemsRet, int32_t* pErc);
-/* Codes: 101, 210, 211. The array is engine-owned until the next call. */
+
+/* The knowledge base's medical specialities; the array is engine-owned until
+   the next QGetMedicalSpecialities of the session. Codes:
+   VEXA_ERC_SPECIALITY_COUNT_NULL, VEXA_ERC_SPECIALITY_ARRAY_NULL. */
 VEXAAPI QBOOL QGetMedicalSpecialities(QHSESSION hQSession, int32_t* pcItemsRet,
                                       const QMedicalSpecialityInfo** ppItemsRet, int32_t* pErc);
+
+/* Sets the speciality filter of the complaint lookup: abbreviations
+   separated by commas (NULL or empty: no filter). Codes: only the common
+   ones. */
 VEXAAPI QBOOL QSetSpecialtyFilter(QHSESSION hQSession, const char* pszFilter, int32_t* pErc);
+
+/* The speciality filter as text; *ppszFilter is engine-owned until the next
+   QGetSpecialtyFilter of the session. Codes: only the common ones. */
 VEXAAPI QBOOL QGetSpecialtyFilter(QHSESSION hQSession, const char** ppszFilter, int32_t* pErc);
-/* Codes: 101, 227. */
+
+/* The text of one specialty interview; *ppszText (may be NULL) is
+   engine-owned until the next QGetSpecialtyInterview of the session. Codes:
+   VEXA_ERC_NO_SUCH_SPECIALTY_INTERVIEW. */
 VEXAAPI QBOOL QGetSpecialtyInterview(QHSESSION hQSession, int32_t idInterview, const char** ppszText, int32_t* pErc);
-/* nGender 1 or 2, anything else means both. */
+
+/* The list of specialty interviews for a speciality and a patient (nGender 1
+   or 2, anything else means both; date of birth); *ppszText (may be NULL) is
+   engine-owned until the next QGetSpecialtyInterviews of the session. Codes: only the
+   common ones. */
 VEXAAPI QBOOL QGetSpecialtyInterviews(QHSESSION hQSession, const char* pszSpecialty, int32_t nGender, int32_t nYear,
                                       int32_t nMonth, int32_t nDay, const char** ppszText, int32_t* pErc);
 
@@ -789,173 +913,336 @@ VEXAAPI QBOOL QGetSpecialtyInterviews(QHSESSION hQSession, const char* pszSpecia
    the patient (gender, age), the client (XML questions need client
    parameter bit 0, forms bit 1), the detail levels and the language, less
    those answered earlier. A page whose questions were all answered earlier
-   is processed at once and the page after it returned. The id array stays
-   valid until the session builds its next page; the caller never frees it.
-   Codes: 101, 109 a page is pending, 110 the interview has ended (not an
-   error; again on every later call), 120 no patient yet, 144 a NULL cell,
-   or the knowledge base's code when the language's texts are missing. */
+   is processed at once and the page after it returned. The id array is
+   engine-owned and stays valid until the session builds its next page.
+   Codes: VEXA_ERC_PAGE_PENDING (a page is pending), VEXA_ERC_NO_MORE_QUESTIONS
+   (the interview has ended: not an error; again on every later call),
+   VEXA_ERC_NO_USER (no patient yet), VEXA_ERC_MISSING (a NULL cell), or the
+   knowledge base's code when the language's texts are missing. */
 VEXAAPI QBOOL QGetNextQuestionIds(QHSESSION hQSession, const int32_t** ppidQuestionsRet, int32_t* pcQuestionIdsRet,
                                   int32_t* pErc);
+
 /* The ids of the current page's questions (NULL and 0 without a page);
-   valid until the next page is built. Always TRUE for a known session. */
+   engine-owned, valid until the next page is built. Always 1 for a known
+   session. Codes: only the common ones. */
 VEXAAPI QBOOL QGetCurrentQuestionIds(QHSESSION hQSession, const int32_t** ppidQuestionsRet, int32_t* pcQuestionIdsRet,
                                      int32_t* pErc);
+
 /* The question at the interview cursor; builds the first page when the
-   cursor is not yet set (pidQuestionRet may be NULL). Codes: 101, 109, 110,
-   111, 112 NULL, 113 wrong cbSize, 120, 229 cursor outside the page. */
+   cursor is not yet set (pidQuestionRet may be NULL). The record's texts are
+   engine-owned, valid while the library stays loaded. Codes:
+   VEXA_ERC_PAGE_PENDING, VEXA_ERC_NO_MORE_QUESTIONS, VEXA_ERC_NO_SUCH_QUESTION,
+   VEXA_ERC_QUESTION_INFO_NULL, VEXA_ERC_QUESTION_INFO_SIZE, VEXA_ERC_NO_USER,
+   VEXA_ERC_CURSOR_INVALID (cursor outside the page). */
 VEXAAPI QBOOL QGetCurrentQuestion(QHSESSION hQSession, int32_t* pidQuestionRet, QQuestionInfo* pInfo, int32_t* pErc);
-/* In the session language; a question whose text there is "<blank>" is
-   replaced by the knowledge base's no-translation question when it names
-   one. With client parameter bit 1 the record is filled from the session's
-   question form. Codes: 101, 111, 112, 113. */
+
+/* Fills the caller's record with a question in the session language; a
+   question whose text there is "<blank>" is replaced by the knowledge base's
+   no-translation question when it names one. With client parameter bit 1
+   the record is filled from the session's question form. The record's texts
+   and answer array are engine-owned (a form's text until the next form call
+   of the session, else while the library stays loaded). Codes:
+   VEXA_ERC_NO_SUCH_QUESTION, VEXA_ERC_QUESTION_INFO_NULL,
+   VEXA_ERC_QUESTION_INFO_SIZE. */
 VEXAAPI QBOOL QGetQuestionInfo(QHSESSION hQSession, int32_t idQuestion, QQuestionInfo* pInfo, int32_t* pErc);
-/* Codes: 101, 117 wrong cbSize (also after an earlier fill, which leaves
-   cbSize 0), 177. */
+
+/* Fills the caller's record with an answer; the fill zeroes the record,
+   cbSize included. Codes: VEXA_ERC_ANSWER_INFO_NULL, VEXA_ERC_ANSWER_INFO_SIZE
+   (also after an earlier fill, which leaves cbSize 0),
+   VEXA_ERC_INVALID_ANSWER. */
 VEXAAPI QBOOL QGetAnswerInfo(QHSESSION hQSession, int32_t idAnswer, QAnswerInfo* pInfo, int32_t* pErc);
+
 /* The questions that the queued sets and their follow-ups would ask: empty,
    or "1\n" and one line "n|level|category|id|text|gender|age range\n" per
-   question text. Engine-owned until the next call. Always TRUE. */
+   question text. Engine-owned until the next QGetPreviewQuestions of the
+   session. Always 1 for a known session. Codes: only the common ones. */
 VEXAAPI QBOOL QGetPreviewQuestions(QHSESSION hQSession, const char** ppszText, QBOOL bApplyDetailLevels, int32_t* pErc);
-/* Distinct questions processed so far; QGetQuestionDoneAt gives them in the
-   order first processed. Codes: 101, 144 NULL cell or index out of range. */
+
+/* The number of distinct questions processed so far. Codes: VEXA_ERC_MISSING
+   (pcQuestionsRet NULL). */
 VEXAAPI QBOOL QGetQuestionsDoneCount(QHSESSION hQSession, int32_t* pcQuestionsRet, int32_t* pErc);
+
+/* The processed question at iQuestion, in the order first processed. Codes:
+   VEXA_ERC_MISSING (NULL cell or index out of range). */
 VEXAAPI QBOOL QGetQuestionDoneAt(QHSESSION hQSession, int32_t iQuestion, int32_t* pidQuestionRet, int32_t* pErc);
-/* Codes: 101, 119, 177. */
+
+/* Records an answer of a question on the current page. Codes:
+   VEXA_ERC_INVALID_QUESTION (not on the page), VEXA_ERC_INVALID_ANSWER. */
 VEXAAPI QBOOL QAnswerQuestion(QHSESSION hQSession, int32_t idQuestion, int32_t idAnswer, int32_t* pErc);
+
 /* Records the answer with the typed value (UTF-8, NULL = empty, stored
    trimmed) of one of its fields; further calls with the same answer add
    fields to the same record. -1 clears the slot, -2 records "Skipped".
-   Codes: 101, 119 not on the page, 177 not an answer of the question. */
+   Codes: VEXA_ERC_INVALID_QUESTION (not on the page), VEXA_ERC_INVALID_ANSWER
+   (not an answer of the question). */
 VEXAAPI QBOOL QAnswerQuestionField(QHSESSION hQSession, int32_t idQuestion, int32_t idAnswer, int32_t idField,
                                    const char* pszValue, int32_t* pErc);
+
 /* Answers a question form with a JSON response. *ppszValidationRet (may be
    NULL) receives an engine-owned text, valid until the next call of this
    function on the session: empty when the response is valid, else the form
    with its "ValidationMessages". A response that is not a JSON object is
-   refused (248) and the form keeps its earlier one. Codes: 101, 119 no form
-   for the question, 248. */
+   refused and the form keeps its earlier one. Codes:
+   VEXA_ERC_INVALID_QUESTION (no form for the question),
+   VEXA_ERC_FORM_VALIDATION. */
 VEXAAPI QBOOL QAnswerQuestionForm(QHSESSION hQSession, int32_t idQuestion, const char* pszJsonResponse,
                                   const char** ppszValidationRet, int32_t* pErc);
+
 /* Changes the answer of a processed question in every place it was recorded
    and in its result items; -2 marks it skipped. Nothing branches anew.
-   Codes: 101, 119 never processed, 177 not an answer of the question. */
+   Codes: VEXA_ERC_INVALID_QUESTION (never processed), VEXA_ERC_INVALID_ANSWER
+   (not an answer of the question). */
 VEXAAPI QBOOL QChangeAnswer(QHSESSION hQSession, int32_t idQuestion, int32_t idAnswer, int32_t* pErc);
+
 /* Sets a field value (NULL = empty) on the recorded answers and the result
-   items of a processed question; idAnswer is only checked. Codes: 101, 119,
-   177. */
+   items of a processed question; idAnswer is only checked. Codes:
+   VEXA_ERC_INVALID_QUESTION, VEXA_ERC_INVALID_ANSWER. */
 VEXAAPI QBOOL QChangeAnswerField(QHSESSION hQSession, int32_t idQuestion, int32_t idAnswer, int32_t idField,
                                  const char* pszValue, int32_t* pErc);
+
+/* Processes the current page's answers: records them as result items, runs
+   the branching and scores the scales. Codes: only the common ones. */
 VEXAAPI QBOOL QProcessAnswers(QHSESSION hQSession, int32_t* pErc);
-/* TRUE when there is a page before the current one to go back to.
-   Codes: 101, 215 nothing to undo (the first page is shown). */
+
+/* 1 when there is a page before the current one to go back to. Codes:
+   VEXA_ERC_NOTHING_TO_UNDO (the first page is shown or none was built). */
 VEXAAPI QBOOL QCanUndoProcessAnswers(QHSESSION hQSession, int32_t* pErc);
+
 /* Goes back to the page before the current one and removes the result items
    made since; the next QGetNextQuestionIds builds that page again with its
    answers pre-selected. When only the current page's snapshot is left it
    still succeeds, drops that snapshot and restores nothing, so call
    QCanUndoProcessAnswers first; with no snapshot at all (no page built yet)
-   it succeeds too. Codes: 101. */
+   it succeeds too. Codes: only the common ones. */
 VEXAAPI QBOOL QUndoProcessAnswers(QHSESSION hQSession, int32_t* pErc);
+
+/* The cursor's position among every question asked and whether the
+   interview is complete; either out pointer may be NULL. Codes: only the
+   common ones. */
 VEXAAPI QBOOL QGetInterviewCursor(QHSESSION hQSession, int32_t* piQuestionOverallRet, QBOOL* pbCompleteRet,
                                   int32_t* pErc);
-/* moveCommand 2 forward, 3 back. Codes: 231 any other move command (given
-   before the handle is looked at), 101, 229, 230, 243. */
+
+/* Moves the interview cursor: moveCommand 2 forward, 3 back. Codes:
+   VEXA_ERC_CURSOR_MOVE (any other move command, given before the handle is
+   looked at), VEXA_ERC_CURSOR_INVALID, VEXA_ERC_CURSOR_UNINITIALIZED,
+   VEXA_ERC_CURSOR_AT_BEGINNING, and the codes of QGetNextQuestionIds when a
+   move builds the next page. */
 VEXAAPI QBOOL QSetInterviewCursor(QHSESSION hQSession, int32_t moveCommand, int32_t* pErc);
+
+/* The answer recorded for a question (-1 when none). Codes: only the common
+   ones. */
 VEXAAPI QBOOL QLookupAnswer(QHSESSION hQSession, int32_t idQuestion, int32_t* pidAnswerRet, int32_t* pErc);
+
+/* As QLookupAnswer, the answer first recorded before any change. Codes: only
+   the common ones. */
 VEXAAPI QBOOL QLookupAnswerOriginal(QHSESSION hQSession, int32_t idQuestion, int32_t* pidAnswerRet, int32_t* pErc);
+
+/* The value recorded for a field of a question's answer; *ppszValueRet (may
+   be NULL) is engine-owned until the next QLookupAnswerField or
+   QLookupAnswerFieldOriginal of the session. Codes: only the
+   common ones. */
 VEXAAPI QBOOL QLookupAnswerField(QHSESSION hQSession, int32_t idQuestion, int32_t idAnswer, int32_t idField,
                                  const char** ppszValueRet, int32_t* pErc);
+
+/* As QLookupAnswerField, the value first recorded before any change. Codes:
+   only the common ones. */
 VEXAAPI QBOOL QLookupAnswerFieldOriginal(QHSESSION hQSession, int32_t idQuestion, int32_t idAnswer, int32_t idField,
                                          const char** ppszValueRet, int32_t* pErc);
-/* Codes: 101, 159/163 not found, 160/164 NULL, 161/165 wrong cbSize. */
+
+/* Fills the caller's record with a when code's display text. Codes:
+   VEXA_ERC_NO_SUCH_WHEN, VEXA_ERC_WHEN_INFO_NULL, VEXA_ERC_WHEN_INFO_SIZE. */
 VEXAAPI QBOOL QGetWhenInfo(QHSESSION hQSession, int32_t eWhen, QWhenInfo* pInfoRet, int32_t* pErc);
+
+/* Fills the caller's record with a who code's display text. Codes:
+   VEXA_ERC_NO_SUCH_WHO, VEXA_ERC_WHO_INFO_NULL, VEXA_ERC_WHO_INFO_SIZE. */
 VEXAAPI QBOOL QGetWhoInfo(QHSESSION hQSession, int32_t eWho, QWhoInfo* pInfoRet, int32_t* pErc);
-/* Not implemented: code 155 after the handle check; the records are not read. */
+
+/* Not implemented: VEXA_ERC_NOT_IMPLEMENTED after the handle check; the
+   records are not read. */
 VEXAAPI QBOOL QLookupCode(QHSESSION hQSession, const QCodeInfo* pCode, QCodeInfo* pCodeRet, int32_t* pErc);
+
+/* Not implemented: VEXA_ERC_NOT_IMPLEMENTED after the handle check; the
+   record is not read. */
 VEXAAPI QBOOL QGetCodeNarrative(QHSESSION hQSession, const QCodeInfo* pCode, int32_t lArg1, int32_t lArg2,
                                 int32_t lArg3, int32_t* pErc);
 
 /* --- Table of contents and categories ------------------------------------ */
 
-/* pszTOCStartAt NULL = "TOCPatientTop". Codes: 101, 145, 154, 174, 175, 176. */
+/* One level of the table of contents for the patient (pszTOCStartAt NULL =
+   "TOCPatientTop"); the array and its texts are engine-owned until the next
+   table-of-contents call of the session. Codes: VEXA_ERC_TOC_START,
+   VEXA_ERC_READER_TYPE, VEXA_ERC_ITEM_COUNT_NULL, VEXA_ERC_ITEM_ARRAY_NULL,
+   VEXA_ERC_NO_SUCH_TOC_ITEM, VEXA_ERC_NO_USER. */
 VEXAAPI QBOOL QGetTOCItems(QHSESSION hQSession, const char* pszTOCStartAt, int32_t eReaderType, int32_t* pcItemsRet,
                            const QTOCItemInfo** ppItemsRet, int32_t* pErc);
-/* pszReaderType NULL = "Patient"; pszArg is not used. */
+
+/* As QGetTOCItems with the reader type by name (NULL = "Patient"); pszArg is
+   not used. Codes: as QGetTOCItems. */
 VEXAAPI QBOOL QGetTOCItems2(QHSESSION hQSession, const char* pszTOCStartAt, const char* pszReaderType,
                             const char* pszArg, int32_t* pcItemsRet, const QTOCItemInfo2** ppItemsRet, int32_t* pErc);
+
+/* The question categories; the array is engine-owned until the next category
+   call of the session. Codes: VEXA_ERC_ITEM_COUNT_NULL,
+   VEXA_ERC_ITEM_ARRAY_NULL. */
 VEXAAPI QBOOL QGetQCategoryItems(QHSESSION hQSession, int32_t* pcItemsRet, const QCategoryInfo** ppItemsRet,
                                  int32_t* pErc);
-/* Codes: 101, 156 NULL, 157 wrong cbSize, 167. */
+
+/* Fills the caller's record with a question category. Codes:
+   VEXA_ERC_CATEGORY_INFO_NULL, VEXA_ERC_CATEGORY_INFO_SIZE,
+   VEXA_ERC_NO_SUCH_CATEGORY. */
 VEXAAPI QBOOL QGetQCategoryInfo(QHSESSION hQSession, int32_t idQCategory, QCategoryInfo* pInfo, int32_t* pErc);
+
+/* Fills the caller's record with a question set's category. Codes:
+   VEXA_ERC_CATEGORY_INFO_NULL, VEXA_ERC_CATEGORY_INFO_SIZE, VEXA_ERC_NO_QSET,
+   VEXA_ERC_NO_SUCH_CATEGORY. */
 VEXAAPI QBOOL QGetQSetQCategoryInfo(QHSESSION hQSession, int32_t idQSet, QCategoryInfo* pInfo, int32_t* pErc);
-/* At most 10 counts are written into each array. */
+
+/* The question counts of a category and of its subcategories into the
+   caller's arrays; at most 10 counts are written into each. Codes:
+   VEXA_ERC_MISSING (cCounts negative or an array NULL),
+   VEXA_ERC_NO_SUCH_CATEGORY. */
 VEXAAPI QBOOL QGetQCategoryQuestionCounts(QHSESSION hQSession, int32_t idQCategory, int32_t cCounts,
                                           int32_t* prgCategoryCounts, int32_t* prgSubcategoryCounts, int32_t* pErc);
+
+/* Sets a question category's detail level (0 to 10). Codes:
+   VEXA_ERC_NO_SUCH_CATEGORY. */
 VEXAAPI QBOOL QSetQCategoryDetailLevel(QHSESSION hQSession, int32_t idQCategory, int32_t dwDetailLevelNew,
                                        int32_t* pErc);
+
+/* A question category's detail level, by name. Codes:
+   VEXA_ERC_NO_SUCH_CATEGORY, VEXA_ERC_MISSING (pdwDetailLevelRet NULL). */
 VEXAAPI QBOOL QGetQCategoryDetailLevelEx(QHSESSION hQSession, const char* pszCategory, int32_t* pdwDetailLevelRet,
                                          int32_t* pErc);
+
+/* Sets a question category's detail level, by name. Codes:
+   VEXA_ERC_NO_SUCH_CATEGORY. */
 VEXAAPI QBOOL QSetQCategoryDetailLevelEx(QHSESSION hQSession, const char* pszCategory, int32_t dwDetailLevelNew,
                                          int32_t* pErc);
+
+/* Every category's detail level as one text; *ppszSettingsRet is
+   engine-owned until the next QGetQCategoryDetailLevelSettings of the
+   session. Codes: VEXA_ERC_MISSING (ppszSettingsRet NULL). */
 VEXAAPI QBOOL QGetQCategoryDetailLevelSettings(QHSESSION hQSession, const char** ppszSettingsRet, int32_t* pErc);
+
+/* Sets the detail levels from a text as QGetQCategoryDetailLevelSettings
+   hands out. Codes: VEXA_ERC_NO_SUCH_CATEGORY. */
 VEXAAPI QBOOL QSetQCategoryDetailLevelSettings(QHSESSION hQSession, const char* pszSettings, int32_t* pErc);
 
 /* --- Scales --------------------------------------------------------------- */
 
 /* Scores the session's scales from its answers so far (every processed page
- * does this too) and stores them, sorted by scale id, in the screening data;
- * *pcScalesRet (may be NULL) gets their number. Writes no trace lines.
- * Codes: 101. */
+   does this too) and stores them, sorted by scale id, in the screening data;
+   *pcScalesRet (may be NULL) gets their number. Writes no trace lines.
+   Codes: only the common ones. */
 VEXAAPI QBOOL QScoreAllScales(QHSESSION hQSession, int32_t* pcScalesRet, int32_t* pErc);
-/* The scored scale at position iScale (0-based, in scale-id order): its id,
- * integer score, bands and texts. Codes: 101, 137 NULL, 138 wrong cbSize,
- * 140 no scored scale at that position. */
+
+/* Fills the caller's record with the scored scale at position iScale
+   (0-based, in scale-id order): its id, integer score, bands and texts.
+   Codes: VEXA_ERC_SCALE_INFO_NULL, VEXA_ERC_SCALE_INFO_SIZE,
+   VEXA_ERC_NO_SUCH_SCALE (no scored scale at that position). */
 VEXAAPI QBOOL QGetScaleScore(QHSESSION hQSession, int32_t iScale, QScaleScoreInfo* pInfo, int32_t* pErc);
-/* Two parallel engine-owned arrays of *pcItemsRet entries. Codes: 101, 217, 218. */
+
+/* The scale categories (filtered, hidden ones on request) and the scale
+   chosen for each: two parallel engine-owned arrays of *pcItemsRet entries,
+   valid until the next scale-category call of the session. Codes:
+   VEXA_ERC_SCALE_COUNT_NULL, VEXA_ERC_SCALE_ARRAY_NULL. */
 VEXAAPI QBOOL QGetScaleCategories(QHSESSION hQSession, const char* pszFilter, int32_t bIncludeHidden,
                                   int32_t* pcItemsRet, const QScaleCategoryInfo** ppCategoriesRet,
                                   const QScaleInfo** ppScalesRet, int32_t* pErc);
-/* Only the category id is read (-1 = every category). */
+
+/* The scales of a category; only the category id of the caller's record is
+   read (-1 = every category). The array is engine-owned until the next
+   scale-category call of the session. Codes: VEXA_ERC_SCALE_COUNT_NULL,
+   VEXA_ERC_SCALE_ARRAY_NULL, VEXA_ERC_SCALE_CATEGORY_NULL,
+   VEXA_ERC_SCALE_CATEGORY_SIZE. */
 VEXAAPI QBOOL QGetScalesForCategory(QHSESSION hQSession, const QScaleCategoryInfo* pCategory, int32_t* pcItemsRet,
                                     const QScaleInfo** ppItemsRet, int32_t* pErc);
-/* Codes: 101, 222, 223. */
+
+/* Chooses the scale of a scale category. Codes:
+   VEXA_ERC_NO_SUCH_SCALE_CATEGORY, VEXA_ERC_NO_SUCH_CATEGORY_SCALE. */
 VEXAAPI QBOOL QSetScaleForCategory(QHSESSION hQSession, int32_t idCategory, int32_t idScale, int32_t* pErc);
+
+/* The scale-category filters as text; *ppszFiltersRet is engine-owned until
+   the next call of it on the session. Codes: VEXA_ERC_MISSING (ppszFiltersRet
+   NULL). */
 VEXAAPI QBOOL QGetScaleCategoryFilters(QHSESSION hQSession, const char** ppszFiltersRet, int32_t* pErc);
+
+/* The scale chosen for each category as text; *ppszSettingsRet is
+   engine-owned until the next call of it on the session. Codes:
+   VEXA_ERC_MISSING (ppszSettingsRet NULL). */
 VEXAAPI QBOOL QGetScaleCategorySettings(QHSESSION hQSession, const char** ppszSettingsRet, int32_t* pErc);
+
+/* Chooses the scales of the categories from a text as
+   QGetScaleCategorySettings hands out; unknown entries are skipped. Codes:
+   only the common ones. */
 VEXAAPI QBOOL QSetScaleCategorySettings(QHSESSION hQSession, const char* pszSettings, int32_t* pErc);
 
 /* --- Screening data, results and reports --------------------------------- */
 
-/* Codes: 101, 195 NULL, 196 wrong cbSize. */
+/* The session's screening data as a block: pInfo->pData is engine-owned,
+   valid until the next QGetScreeningData or QGetScreeningState of the
+   session or its end. Codes: VEXA_ERC_SCREENING_DATA_NULL,
+   VEXA_ERC_SCREENING_DATA_SIZE. */
 VEXAAPI QBOOL QGetScreeningData(QHSESSION hQSession, QScreeningDataInfo* pInfo, int32_t* pErc);
-/* pInfo may be NULL (an empty block). Codes: 101, 196, 197. */
+
+/* Replaces the screening data by a block of the caller's (only read during
+   the call); pInfo NULL or an empty block leaves it unchanged. A block that
+   cannot be read leaves the session as it was. Codes:
+   VEXA_ERC_SCREENING_DATA_SIZE, VEXA_ERC_SCREENING_DATA_ACCESS (a damaged
+   block). */
 VEXAAPI QBOOL QSetScreeningData(QHSESSION hQSession, const QScreeningDataInfo* pInfo, int32_t* pErc);
+
+/* Writes the screening data to a file (temporary file, then renamed).
+   Codes: VEXA_ERC_NOT_IMPLEMENTED (pszFile NULL or empty),
+   VEXA_ERC_SCREENING_FILE. */
 VEXAAPI QBOOL QWriteScreeningData(QHSESSION hQSession, const char* pszFile, int32_t* pErc);
+
+/* Replaces the screening data by a file's; a file that cannot be read
+   leaves the session as it was. Codes: VEXA_ERC_NOT_IMPLEMENTED (pszFile NULL
+   or empty), VEXA_ERC_SCREENING_FILE, VEXA_ERC_SCREENING_DATA_ACCESS (damaged
+   contents). */
 VEXAAPI QBOOL QReadScreeningData(QHSESSION hQSession, const char* pszFile, int32_t* pErc);
-/* *ppStateRet is engine-owned until the next state or screening-data call. */
+
+/* The session's whole state as a buffer: *ppStateRet (*pcbStateRet bytes) is
+   engine-owned until the next state or screening-data call of the session.
+   Codes: VEXA_ERC_MISSING (a NULL out pointer). */
 VEXAAPI QBOOL QGetScreeningState(QHSESSION hQSession, int32_t* pcbStateRet, const uint8_t** ppStateRet, int32_t* pErc);
-/* cbState is the byte count at pState. Codes: 101, 144. */
+
+/* Restores a state buffer of QGetScreeningState: cbState is the byte count at
+   pState, only read during the call. A buffer that cannot be used leaves the
+   session as it was. Codes: VEXA_ERC_MISSING (NULL, too short, damaged or of
+   another version, or the knowledge base lacks its language),
+   VEXA_ERC_SCREENING_DATA_ACCESS (its screening data is damaged). */
 VEXAAPI QBOOL QSetScreeningState(QHSESSION hQSession, int32_t cbState, const uint8_t* pState, int32_t* pErc);
-/* Codes: 101, 185, 186, 187. */
+
+/* Fills the caller's record with a screening property by name. Codes:
+   VEXA_ERC_NO_SUCH_SCREENING_PROPERTY, VEXA_ERC_SCREENING_PROPERTY_NULL,
+   VEXA_ERC_SCREENING_PROPERTY_SIZE. */
 VEXAAPI QBOOL QGetScreeningProperty(QHSESSION hQSession, const char* pszKey, QScreeningPropertyInfo* pInfo,
                                     int32_t* pErc);
+
 /* The screening's result items after a clean-up chosen by dwFlags: 1 control
- * questions out, 2 items of the same question and answer merged, 4 of the
- * same finding code, 8 of the same MEDCIN code, 16 of the same ICD-9-CM code,
- * 32 of the same A4 codes, 64 general findings kept, 128 items without a
- * question out (0: every item in the order of answering). Either out pointer
- * may be NULL. *ppItemsRet is engine-owned until the next QGetResults of the
- * session (NULL when there is no item). Codes: 101. */
+   questions out, 2 items of the same question and answer merged, 4 of the
+   same finding code, 8 of the same MEDCIN code, 16 of the same ICD-9-CM code,
+   32 of the same A4 codes, 64 general findings kept, 128 items without a
+   question out (0: every item in the order of answering). Either out pointer
+   may be NULL. *ppItemsRet is engine-owned until the next QGetResults of the
+   session (NULL when there is no item). Codes: only the common ones. */
 VEXAAPI QBOOL QGetResults(QHSESSION hQSession, int32_t dwFlags, int32_t* pcItemsRet, const QResultItemInfo** ppItemsRet,
                           int32_t* pErc);
+
 /* Writes a report of the session's screening (pData NULL or empty) or of a
- * caller's block, from the template of pTemplate->lKind (1 to 8) or the
- * caller's template text. When pReport->pszFile names a file, the report is
- * written to it whole (temporary file, then renamed) or not at all.
- * pReport->pszReportRet receives the text, engine-owned until the session's
- * next QCreateReport. Codes: 101; 201, 202 report record; 198, 199 template
- * record; 196, 197 screening block; 216 the file could not be written or the
- * report is empty. */
+   caller's block, from the template of pTemplate->lKind (1 to 8) or the
+   caller's template text; kinds 9 and 10 give an empty complaint list. The
+   caller's records are only read, except pReport->pszReportRet. When
+   pReport->pszFile names a file, the report is written to it whole
+   (temporary file, then renamed) or not at all. pReport->pszReportRet
+   receives the text, engine-owned until the session's next QCreateReport.
+   Codes: VEXA_ERC_REPORT_NULL, VEXA_ERC_REPORT_SIZE,
+   VEXA_ERC_REPORT_TEMPLATE_NULL, VEXA_ERC_REPORT_TEMPLATE_SIZE,
+   VEXA_ERC_SCREENING_DATA_SIZE, VEXA_ERC_SCREENING_DATA_ACCESS (the screening
+   block), VEXA_ERC_REPORT_FILE (the file could not be written, the report is
+   empty, or a file was named for kind 9 or 10). */
 VEXAAPI QBOOL QCreateReport(QHSESSION hQSession, const QScreeningDataInfo* pData, const QReportTemplateInfo* pTemplate,
                             QReportInfo* pReport, int32_t* pErc);
 

@@ -113,7 +113,7 @@ inline QHSESSION RunSampleScreening(const Patient& patient = Patient())
         const int32_t* pIds = nullptr;
         int32_t cIds = 0;
         if (!QGetNextQuestionIds(h, &pIds, &cIds, &erc)) {
-            EXPECT_EQ(erc, 110);
+            EXPECT_EQ(erc, VEXA_ERC_NO_MORE_QUESTIONS);
             break;
         }
         const std::vector<int32_t> ids(pIds, pIds + cIds);

@@ -15,6 +15,7 @@
 #include "SampleScreening.h"
 #include "platform/CodePage.h"
 #include "platform/StringUtil.h"
+#include "vexa/vexaapi.h"
 
 namespace {
 
@@ -204,7 +205,7 @@ TEST_F(SampleReportTest, SavingWritesTheFileWholeOrNotAtAll)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CreateReport(m_h, c.tmpl, 3, erc, c.file.c_str());
-        EXPECT_EQ(erc, 216);
+        EXPECT_EQ(erc, VEXA_ERC_REPORT_FILE);
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "empty.txt"));
     // Nothing but the one report is left in the folder: no temporary file.
@@ -233,11 +234,11 @@ TEST_F(SampleReportTest, RecordsAreCheckedAndReportsAreRecordedInTheSession)
     QReportTemplateInfo shortTemplate = Record<QReportTemplateInfo>();
     shortTemplate.cbSize = 12;
     const Case cases[] = {
-        {"unknown session", 0xFFFF, &tmpl, &report, 101},
-        {"no report record", m_h, &tmpl, nullptr, 201},
-        {"report record size", m_h, &tmpl, &shortReport, 202},
-        {"no template record", m_h, nullptr, &report, 198},
-        {"template record size", m_h, &shortTemplate, &report, 199},
+        {"unknown session", 0xFFFF, &tmpl, &report, VEXA_ERC_INVALID_SESSION},
+        {"no report record", m_h, &tmpl, nullptr, VEXA_ERC_REPORT_NULL},
+        {"report record size", m_h, &tmpl, &shortReport, VEXA_ERC_REPORT_SIZE},
+        {"no template record", m_h, nullptr, &report, VEXA_ERC_REPORT_TEMPLATE_NULL},
+        {"template record size", m_h, &shortTemplate, &report, VEXA_ERC_REPORT_TEMPLATE_SIZE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -275,7 +276,7 @@ TEST_F(SampleReportTest, ResultsForTheHostAfterTheirCleanUp)
     EXPECT_TRUE(QGetResults(m_h, 0, &c, nullptr, &erc));
     EXPECT_EQ(c, 19);
     EXPECT_FALSE(QGetResults(0xFFFF, 0, &c, nullptr, &erc));
-    EXPECT_EQ(erc, 101);
+    EXPECT_EQ(erc, VEXA_ERC_INVALID_SESSION);
 }
 
 }  // namespace

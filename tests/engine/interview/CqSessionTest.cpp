@@ -53,16 +53,16 @@ TEST_F(CqSessionTest, PropertiesSetGetDelete)
         const char* value;
     };
     const Case cases[] = {
-        {"Color", true, 0, "blue"},
-        {"color", false, 226, ""},  // names compare exactly
+        {"Color", true, VEXA_ERC_OK, "blue"},
+        {"color", false, VEXA_ERC_NO_SUCH_PROPERTY, ""},  // names compare exactly
         {"never set", false, 226, ""},
-        {"", true, 0, "empty name"},
-        {"HvCvlService.ApiKey", true, 0, "the-key"},
-        {"InterviewStats-Medword0", true, 0, "aspirin"},
-        {"interviewstats-medword0", true, 0, "aspirin"},
-        {"InterviewStats-Medword1", true, 0, "mine"},  // a stored property wins
+        {"", true, VEXA_ERC_OK, "empty name"},
+        {"HvCvlService.ApiKey", true, VEXA_ERC_OK, "the-key"},
+        {"InterviewStats-Medword0", true, VEXA_ERC_OK, "aspirin"},
+        {"interviewstats-medword0", true, VEXA_ERC_OK, "aspirin"},
+        {"InterviewStats-Medword1", true, VEXA_ERC_OK, "mine"},  // a stored property wins
         {"InterviewStats-Medword5", true, 0, ""},
-        {"InterviewStats-Medword-1", true, 0, ""},
+        {"InterviewStats-Medword-1", true, VEXA_ERC_OK, ""},
     };
     for (const Case& c : cases) {
         const char* pszValue = nullptr;
@@ -73,13 +73,13 @@ TEST_F(CqSessionTest, PropertiesSetGetDelete)
     }
 
     EXPECT_FALSE(s.DeleteSessionProperty("absent", m_status));
-    EXPECT_EQ(m_status.GetErc(), 226);
+    EXPECT_EQ(m_status.GetErc(), VEXA_ERC_NO_SUCH_PROPERTY);
     EXPECT_TRUE(s.DeleteSessionProperty("Color", m_status));
     const char* pszValue = nullptr;
     EXPECT_FALSE(s.GetSessionProperty("Color", &pszValue, m_status));
-    EXPECT_EQ(m_status.GetErc(), 226);
+    EXPECT_EQ(m_status.GetErc(), VEXA_ERC_NO_SUCH_PROPERTY);
     EXPECT_FALSE(s.GetSessionProperty("", nullptr, m_status)) << "a null value cell";
-    EXPECT_EQ(m_status.GetErc(), 144);
+    EXPECT_EQ(m_status.GetErc(), VEXA_ERC_MISSING);
 }
 
 TEST_F(CqSessionTest, TheLogonTextIsNeverListed)
@@ -137,7 +137,7 @@ TEST_F(CqSessionTest, LanguageSwitching)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(pSession->SetLanguage(c.wLangId, m_status), c.bResult) << c.wLangId;
-        EXPECT_EQ(m_status.GetErc(), c.bResult ? 0 : 207) << c.wLangId;
+        EXPECT_EQ(m_status.GetErc(), c.bResult ? VEXA_ERC_OK : VEXA_ERC_LANGUAGE) << c.wLangId;
         EXPECT_EQ(pSession->GetEncounterSettings().GetCulture(), c.culture) << c.wLangId;
         EXPECT_EQ(pSession->GetLanguage().GetCultureName(), c.culture) << c.wLangId;
     }
@@ -167,11 +167,11 @@ TEST_F(CqSessionTest, EncounterSettingsBounds)
 
     CqEncounterSettings settings;
     EXPECT_FALSE(settings.FromInfo(nullptr, m_status));
-    EXPECT_EQ(m_status.GetErc(), 245);
+    EXPECT_EQ(m_status.GetErc(), VEXA_ERC_ENCOUNTER_SETTINGS_NULL);
     QEncounterSettingsInfo bad = Record<QEncounterSettingsInfo>();
     bad.cbSize = 623;
     EXPECT_FALSE(settings.FromInfo(&bad, m_status));
-    EXPECT_EQ(m_status.GetErc(), 246);
+    EXPECT_EQ(m_status.GetErc(), VEXA_ERC_ENCOUNTER_SETTINGS_SIZE);
 }
 
 TEST_F(CqSessionTest, EncounterSettingsCultureFormsAndClientWord)
@@ -186,7 +186,7 @@ TEST_F(CqSessionTest, EncounterSettingsCultureFormsAndClientWord)
     CqEncounterSettings settings;
     ASSERT_TRUE(settings.FromInfo(&info, m_status));
     EXPECT_FALSE(pSession->SetEncounterSettings(settings, m_status));
-    EXPECT_EQ(m_status.GetErc(), 207);
+    EXPECT_EQ(m_status.GetErc(), VEXA_ERC_LANGUAGE);
     EXPECT_EQ(pSession->GetLanguage().GetLangId(), 1033) << "the language stays";
     EXPECT_EQ(pSession->GetClientParameterWord(), 2u);
     QEncounterSettingsInfo out = Record<QEncounterSettingsInfo>();
@@ -226,7 +226,7 @@ TEST_F(CqSessionTest, ProviderSpecialities)
         CqProvider provider;
         ASSERT_TRUE(provider.SetFromProviderInfo2(&info, m_status));
         EXPECT_EQ(pSession->SetProviderInfo(provider, m_status), c.bResult) << c.abbreviation;
-        EXPECT_EQ(m_status.GetErc(), c.bResult ? 0 : 209) << c.abbreviation;
+        EXPECT_EQ(m_status.GetErc(), c.bResult ? VEXA_ERC_OK : VEXA_ERC_UNKNOWN_SPECIALITY) << c.abbreviation;
         QProviderInfo2 out = Record<QProviderInfo2>();
         ASSERT_TRUE(pSession->GetProviderInfo2(&out, m_status));
         EXPECT_STREQ(out.szSpeciality, c.main) << c.abbreviation;
@@ -242,10 +242,10 @@ TEST_F(CqSessionTest, ProviderSpecialities)
     ASSERT_TRUE(pSession->GetProviderInfo3(&out3, m_status));
     EXPECT_STREQ(out3.szSpecialities, "FP,Some thing,CARD");
     EXPECT_FALSE(pSession->GetProviderInfo3(nullptr, m_status));
-    EXPECT_EQ(m_status.GetErc(), 192);
+    EXPECT_EQ(m_status.GetErc(), VEXA_ERC_PROVIDER_NULL);
     out3.cbSize = 596;
     EXPECT_FALSE(pSession->GetProviderInfo3(&out3, m_status));
-    EXPECT_EQ(m_status.GetErc(), 193);
+    EXPECT_EQ(m_status.GetErc(), VEXA_ERC_PROVIDER_SIZE);
 }
 
 TEST(CqEncounterRecords, IdKeyTextEqualityAndEvisitText)
@@ -267,10 +267,10 @@ TEST(CqEncounterRecords, IdKeyTextEqualityAndEvisitText)
     ASSERT_TRUE(longDomain.ToInfo(&info, status));
     EXPECT_EQ(std::string(info.szDomain), std::string(127, 'd'));
     EXPECT_FALSE(longDomain.ToInfo(nullptr, status));
-    EXPECT_EQ(status.GetErc(), 233);
+    EXPECT_EQ(status.GetErc(), VEXA_ERC_ENCOUNTER_ID_NULL);
     info.cbSize = 1;
     EXPECT_FALSE(longDomain.ToInfo(&info, status));
-    EXPECT_EQ(status.GetErc(), 234);
+    EXPECT_EQ(status.GetErc(), VEXA_ERC_ENCOUNTER_ID_SIZE);
 
     CqEvisitStatus evisit;
     QEvisitStatusInfo out = Record<QEvisitStatusInfo>();
@@ -292,7 +292,7 @@ TEST(CqMapEncounterIdToSessionObject, KeysIgnoreCaseAndNullSessionsStay)
     auto* p2 = reinterpret_cast<CqSession*>(0x2000);
     CqStatus status;
     EXPECT_FALSE(map.RemoveKey(CqEncounterId("d", "{A}"), status));
-    EXPECT_EQ(status.GetErc(), 232);
+    EXPECT_EQ(status.GetErc(), VEXA_ERC_NO_SUCH_ENCOUNTER);
     map.SetAt(CqEncounterId("Dom", "{A}"), p1);
     map.SetAt(CqEncounterId("dom", "{a}"), p2);
     EXPECT_EQ(map.GetCount(), 1);
@@ -305,7 +305,7 @@ TEST(CqMapEncounterIdToSessionObject, KeysIgnoreCaseAndNullSessionsStay)
     EXPECT_EQ(map.GetCount(), 4);
     map.SetAt(CqEncounterId("n", "{N}"), nullptr);
     EXPECT_FALSE(map.RemoveKey(CqEncounterId("n", "{N}"), status));
-    EXPECT_EQ(status.GetErc(), 232);
+    EXPECT_EQ(status.GetErc(), VEXA_ERC_NO_SUCH_ENCOUNTER);
     EXPECT_EQ(map.GetCount(), 5);
     EXPECT_TRUE(map.RemoveKey(CqEncounterId("DOM", "{a}"), status));
     EXPECT_EQ(map.GetCount(), 4);
@@ -376,7 +376,7 @@ TEST(CqQuestionnaireQueue, InsertRemoveAndStatus)
     int32_t count = 0;
     const QQueueItemInfo* pItems = nullptr;
     EXPECT_FALSE(queue.GetItems(0, -1, nullptr, &pItems, records, status));
-    EXPECT_EQ(status.GetErc(), 241);
+    EXPECT_EQ(status.GetErc(), VEXA_ERC_QUEUE_COUNT_NULL);
     EXPECT_TRUE(queue.GetItems(7, 1, &count, &pItems, records, status));
     ASSERT_EQ(count, 1);
     EXPECT_STREQ(pItems[0].szName, "one");
@@ -433,7 +433,7 @@ TEST(CqQuestionnaireQueue, KeysAndRecords)
     EXPECT_FALSE(read.m_bAddAsComplaint);
     info.cbSize = 0;
     EXPECT_FALSE(read.FromInfo(&info, status));
-    EXPECT_EQ(status.GetErc(), 239);
+    EXPECT_EQ(status.GetErc(), VEXA_ERC_QUEUE_ITEM_SIZE);
 }
 
 }  // namespace

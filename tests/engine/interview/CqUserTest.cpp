@@ -46,24 +46,24 @@ TEST_F(CqUserTest, RecordChecksInOrder)
         int32_t erc;  // 0 = accepted
     };
     const Case cases[] = {
-        {"wrong size", 1111, 1, 2, 1, 1, 1980, 122},
-        {"gender both", 1112, 3, 2, 1, 1, 1980, 124},
-        {"gender before type", 1112, 0, 0, 1, 1, 1980, 124},
-        {"user type 0", 1112, 1, 0, 1, 1, 1980, 171},
-        {"user type 1", 1112, 1, 1, 1, 1, 1980, 0},
-        {"month 13", 1112, 1, 2, 13, 1, 1980, 126},
-        {"month 0", 1112, 1, 2, 0, 1, 1980, 126},
-        {"day 0", 1112, 1, 2, 1, 0, 1980, 125},
-        {"negative day", 1112, 1, 2, 1, -1, 1980, 125},
-        {"30 February", 1112, 1, 2, 2, 30, 2000, 125},
-        {"31 April", 1112, 1, 2, 4, 31, 1999, 125},
-        {"31 December", 1112, 1, 2, 12, 31, 1999, 0},
-        {"29 February of a leap year", 1112, 1, 2, 2, 29, 2000, 0},
-        {"29 February of a common year", 1112, 1, 2, 2, 29, 2001, 127},
-        {"year 1869", 1112, 1, 2, 1, 1, 1869, 208},
-        {"year 1870", 1112, 1, 2, 1, 1, 1870, 0},
-        {"this year", 1112, 1, 2, 1, 1, 2026, 0},
-        {"next year", 1112, 1, 2, 1, 1, 2027, 208},
+        {"wrong size", 1111, 1, 2, 1, 1, 1980, VEXA_ERC_USER_INFO_SIZE},
+        {"gender both", 1112, 3, 2, 1, 1, 1980, VEXA_ERC_USER_GENDER},
+        {"gender before type", 1112, 0, 0, 1, 1, 1980, VEXA_ERC_USER_GENDER},
+        {"user type 0", 1112, 1, 0, 1, 1, 1980, VEXA_ERC_USER_TYPE},
+        {"user type 1", 1112, 1, 1, 1, 1, 1980, VEXA_ERC_OK},
+        {"month 13", 1112, 1, 2, 13, 1, 1980, VEXA_ERC_USER_BIRTH_MONTH},
+        {"month 0", 1112, 1, 2, 0, 1, 1980, VEXA_ERC_USER_BIRTH_MONTH},
+        {"day 0", 1112, 1, 2, 1, 0, 1980, VEXA_ERC_USER_BIRTH_DAY},
+        {"negative day", 1112, 1, 2, 1, -1, 1980, VEXA_ERC_USER_BIRTH_DAY},
+        {"30 February", 1112, 1, 2, 2, 30, 2000, VEXA_ERC_USER_BIRTH_DAY},
+        {"31 April", 1112, 1, 2, 4, 31, 1999, VEXA_ERC_USER_BIRTH_DAY},
+        {"31 December", 1112, 1, 2, 12, 31, 1999, VEXA_ERC_OK},
+        {"29 February of a leap year", 1112, 1, 2, 2, 29, 2000, VEXA_ERC_OK},
+        {"29 February of a common year", 1112, 1, 2, 2, 29, 2001, VEXA_ERC_USER_BIRTH_DATE},
+        {"year 1869", 1112, 1, 2, 1, 1, 1869, VEXA_ERC_USER_BIRTH_YEAR},
+        {"year 1870", 1112, 1, 2, 1, 1, 1870, VEXA_ERC_OK},
+        {"this year", 1112, 1, 2, 1, 1, 2026, VEXA_ERC_OK},
+        {"next year", 1112, 1, 2, 1, 1, 2027, VEXA_ERC_USER_BIRTH_YEAR},
     };
     for (const Case& c : cases) {
         QUserInfo info = MakeInfo(c.month, c.day, c.year, c.gender, c.type);
@@ -75,7 +75,7 @@ TEST_F(CqUserTest, RecordChecksInOrder)
     }
     CqUser user;
     EXPECT_FALSE(user.SetFromUserInfo(nullptr, m_status));
-    EXPECT_EQ(m_status.GetErc(), 121);
+    EXPECT_EQ(m_status.GetErc(), VEXA_ERC_USER_INFO_NULL);
 }
 
 TEST_F(CqUserTest, SetReadsTheCallersRecordWithoutWritingIt)

@@ -89,7 +89,7 @@ TEST_F(EncounterLookupTest, ActiveEncountersGiveTheirHandle)
     };
     for (const Case& c : misses) {
         EXPECT_EQ(HandleOf(c.info), 0u) << c.what;
-        EXPECT_EQ(m_status.GetErc(), 236) << c.what;
+        EXPECT_EQ(m_status.GetErc(), VEXA_ERC_INVALID_ENCOUNTER) << c.what;
     }
 }
 
@@ -99,13 +99,13 @@ TEST_F(EncounterLookupTest, RecordChecksAndTheHandleCell)
     QEncounterIdInfo info = InfoOfSession(a);
     QHSESSION h = 77;
     EXPECT_FALSE(m_engine.GetSessionHandle(nullptr, &h, m_status));
-    EXPECT_EQ(m_status.GetErc(), 233);
+    EXPECT_EQ(m_status.GetErc(), VEXA_ERC_ENCOUNTER_ID_NULL);
     info.cbSize = 259;
     EXPECT_FALSE(m_engine.GetSessionHandle(&info, &h, m_status));
-    EXPECT_EQ(m_status.GetErc(), 234);
+    EXPECT_EQ(m_status.GetErc(), VEXA_ERC_ENCOUNTER_ID_SIZE);
     info.cbSize = static_cast<int32_t>(sizeof info);
     EXPECT_FALSE(m_engine.GetSessionHandle(&info, nullptr, m_status));
-    EXPECT_EQ(m_status.GetErc(), 144);
+    EXPECT_EQ(m_status.GetErc(), VEXA_ERC_MISSING);
     // A miss leaves the caller's cell as it was.
     const QEncounterIdInfo unknown = InfoOf("x", "y");
     EXPECT_FALSE(m_engine.GetSessionHandle(&unknown, &h, m_status));
@@ -125,7 +125,7 @@ TEST_F(EncounterLookupTest, OnlyActiveSessionsHaveAHandle)
     ASSERT_TRUE(m_engine.LogoffEx(parked, false, m_status));
     ASSERT_TRUE(m_engine.FindParkedSession(parked));
     EXPECT_EQ(HandleOf(infoParked), 0u) << "a parked session has no handle to give";
-    EXPECT_EQ(m_status.GetErc(), 236);
+    EXPECT_EQ(m_status.GetErc(), VEXA_ERC_INVALID_ENCOUNTER);
 
     ASSERT_TRUE(m_engine.Logoff(gone, m_status));
     EXPECT_EQ(HandleOf(infoGone), 0u);

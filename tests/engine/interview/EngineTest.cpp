@@ -53,7 +53,7 @@ TEST(EngineStart, WithoutAReaderTheKnowledgeBaseCannotBeOpened)
     CqStatus status;
     QHSESSION h = 0;
     EXPECT_FALSE(engine.Logon(nullptr, &h, status));
-    EXPECT_EQ(status.GetErc(), 178);
+    EXPECT_EQ(status.GetErc(), VEXA_ERC_OPEN_DATA_FILE);
     EXPECT_EQ(h, static_cast<QHSESSION>(-1));
     EXPECT_NE(status.GetText().find("vexadata.vkd"), std::string::npos);
     EXPECT_EQ(engine.GetKnowledgeBase(), nullptr);
@@ -71,7 +71,7 @@ TEST(EngineStart, DamagedKnowledgeBaseFailsCleanlyAndIsTriedAgain)
         interview_test::InitInfo(VEXA_SOURCE_DIR "/tests/engine/kbfiles/data/category-in-two-owning-lists.vkd");
     for (int attempt = 0; attempt < 2; ++attempt) {
         EXPECT_FALSE(engine.Initialize(&damaged, status));
-        EXPECT_EQ(status.GetErc(), 178);
+        EXPECT_EQ(status.GetErc(), VEXA_ERC_OPEN_DATA_FILE);
         EXPECT_EQ(engine.GetKnowledgeBase(), nullptr);
     }
     QInitInfo sample = interview_test::InitInfo(VEXA_BINARY_DIR "/vexadata.vkd");
@@ -87,7 +87,8 @@ TEST_F(EngineTest, InitInfoChecks)
         int32_t erc;
     };
     const Case cases[] = {
-        {0, 0, 131}, {267, 0, 131}, {269, 7, 131}, {268, 3, 172}, {268, -1, 172},
+        {0, 0, VEXA_ERC_INIT_INFO_SIZE},    {267, 0, VEXA_ERC_INIT_INFO_SIZE},   {269, 7, VEXA_ERC_INIT_INFO_SIZE},
+        {268, 3, VEXA_ERC_CONNECTION_TYPE}, {268, -1, VEXA_ERC_CONNECTION_TYPE},
     };
     for (const Case& c : cases) {
         QInitInfo info = Record<QInitInfo>();
@@ -126,7 +127,7 @@ TEST_F(EngineTest, KnowledgeBaseLoadsOnceAndFailedLoadsAreRetried)
 {
     m_pLoader->bFail = true;
     EXPECT_FALSE(m_engine.Initialize(nullptr, m_status));
-    EXPECT_EQ(m_status.GetErc(), 178);
+    EXPECT_EQ(m_status.GetErc(), VEXA_ERC_OPEN_DATA_FILE);
     EXPECT_EQ(m_engine.GetKnowledgeBase(), nullptr);
 
     m_pLoader->bFail = false;
@@ -157,12 +158,12 @@ TEST_F(EngineTest, ConcurrentStartsLoadOnce)
 TEST_F(EngineTest, VersionInfo)
 {
     EXPECT_FALSE(m_engine.GetVersionInfo(nullptr, m_status));
-    EXPECT_EQ(m_status.GetErc(), 133);
+    EXPECT_EQ(m_status.GetErc(), VEXA_ERC_VERSION_INFO_NULL);
     QVersionInfo info = Record<QVersionInfo>();
     info.cbSize = 539;
     const auto before = Bytes(info);
     EXPECT_FALSE(m_engine.GetVersionInfo(&info, m_status));
-    EXPECT_EQ(m_status.GetErc(), 134);
+    EXPECT_EQ(m_status.GetErc(), VEXA_ERC_VERSION_INFO_SIZE);
     EXPECT_EQ(Bytes(info), before);
 
     info = Record<QVersionInfo>();
@@ -181,14 +182,14 @@ TEST_F(EngineTest, VersionInfo)
 TEST_F(EngineTest, Languages)
 {
     EXPECT_FALSE(m_engine.GetLanguages(nullptr, m_status));
-    EXPECT_EQ(m_status.GetErc(), 204);
+    EXPECT_EQ(m_status.GetErc(), VEXA_ERC_LANGUAGES_NULL);
     QLanguagesInfo info = Record<QLanguagesInfo>();
     info.cbSize = 0;
     EXPECT_FALSE(m_engine.GetLanguages(&info, m_status));
-    EXPECT_EQ(m_status.GetErc(), 205);
+    EXPECT_EQ(m_status.GetErc(), VEXA_ERC_LANGUAGES_SIZE);
     info = Record<QLanguagesInfo>();
     EXPECT_FALSE(m_engine.GetLanguages(&info, m_status));
-    EXPECT_EQ(m_status.GetErc(), 178) << "before the knowledge base is loaded";
+    EXPECT_EQ(m_status.GetErc(), VEXA_ERC_OPEN_DATA_FILE) << "before the knowledge base is loaded";
 
     m_pLoader->languages.assign(300, 0);
     for (size_t i = 0; i < 300; ++i)
@@ -208,7 +209,7 @@ TEST_F(EngineTest, HandlesAreDistinctAndNeverReused)
     EXPECT_NE(a, static_cast<QHSESSION>(-1));
     EXPECT_TRUE(m_engine.Logoff(a, m_status));
     EXPECT_FALSE(m_engine.Logoff(a, m_status));
-    EXPECT_EQ(m_status.GetErc(), 101);
+    EXPECT_EQ(m_status.GetErc(), VEXA_ERC_INVALID_SESSION);
     const QHSESSION c = Logon();
     EXPECT_NE(c, a);
     EXPECT_NE(c, b);
@@ -219,7 +220,7 @@ TEST_F(EngineTest, HandlesAreDistinctAndNeverReused)
 TEST_F(EngineTest, LogonWithoutAHandleCellStartsNoSession)
 {
     EXPECT_FALSE(m_engine.Logon(nullptr, nullptr, m_status));
-    EXPECT_EQ(m_status.GetErc(), 144);
+    EXPECT_EQ(m_status.GetErc(), VEXA_ERC_MISSING);
     EXPECT_EQ(m_engine.GetActiveSessionCount(), 0);
 }
 
@@ -258,7 +259,7 @@ TEST_F(EngineTest, LogoffExParksSessionsWithUncollectedResults)
         EXPECT_FALSE(m_engine.FindSession(h)) << "the handle is gone in every case";
         EXPECT_EQ(m_engine.FindParkedSession(h) != nullptr, c.bParked);
         EXPECT_FALSE(m_engine.LogoffEx(h, false, m_status));
-        EXPECT_EQ(m_status.GetErc(), 101);
+        EXPECT_EQ(m_status.GetErc(), VEXA_ERC_INVALID_SESSION);
     }
 }
 
@@ -293,7 +294,7 @@ TEST_F(EngineTest, ASessionInUseOutlivesItsLogoff)
     logoff.join();
     EXPECT_TRUE(bAlive);
     EXPECT_FALSE(m_engine.WithSession(h, m_status, [](CqSession&, CqStatus&) { return true; }));
-    EXPECT_EQ(m_status.GetErc(), 101);
+    EXPECT_EQ(m_status.GetErc(), VEXA_ERC_INVALID_SESSION);
 }
 
 TEST_F(EngineTest, PurgeRunsAtMostEveryTenSeconds)
@@ -370,10 +371,10 @@ TEST_F(EngineTest, SessionList)
 {
     QSessionListInfo info = Record<QSessionListInfo>();
     EXPECT_FALSE(m_engine.GetInterviewDataSessionList(nullptr, m_status));
-    EXPECT_EQ(m_status.GetErc(), 252);
+    EXPECT_EQ(m_status.GetErc(), VEXA_ERC_SESSION_LIST_NULL);
     info.cbSize = 4099;
     EXPECT_FALSE(m_engine.GetInterviewDataSessionList(&info, m_status));
-    EXPECT_EQ(m_status.GetErc(), 253);
+    EXPECT_EQ(m_status.GetErc(), VEXA_ERC_SESSION_LIST_SIZE);
 
     const QHSESSION complete = Logon("A");
     const QHSESSION quiet = Logon("B");

@@ -125,7 +125,7 @@ TEST(ErrorMessage, NoBufferWritesNothing)
         int32_t erc = 101;
         EXPECT_EQ(QGetErrorMessage(&erc, cb, buffer), 1);
         EXPECT_STREQ(buffer, "XXXXXXX");
-        EXPECT_EQ(erc, 101);
+        EXPECT_EQ(erc, VEXA_ERC_INVALID_SESSION);
     }
     int32_t erc = 101;
     EXPECT_EQ(QGetErrorMessage(&erc, 100, nullptr), 1);

@@ -78,9 +78,10 @@ int main(int argc, char** argv)
 
     expect(QLogoff(hSession, &erc) == 1 && erc == 0, "QLogoff");
     /* The handle is gone after the logoff. */
-    expect(QLogoff(hSession, &erc) == 0 && erc == 101, "QLogoff of an unknown handle gives 101");
+    expect(QLogoff(hSession, &erc) == 0 && erc == VEXA_ERC_INVALID_SESSION, "QLogoff of an unknown handle gives 101");
     expect(QLogoff(hSession, NULL) == 0, "a null code pointer is allowed");
-    expect(QGetSessionHandle(&encounter, &hFound, &erc) == 0 && erc == 236, "no handle after the logoff");
+    expect(QGetSessionHandle(&encounter, &hFound, &erc) == 0 && erc == VEXA_ERC_INVALID_ENCOUNTER,
+           "no handle after the logoff");
     expect(QLogoffAll(&erc) == 1 && erc == 0, "QLogoffAll");
     expect(QTerminate(&erc) == 1 && erc == 0, "QTerminate");
 

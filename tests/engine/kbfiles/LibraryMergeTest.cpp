@@ -441,9 +441,9 @@ TEST_F(LibraryMergeTest, FailingQuestionnaireFileIsLoggedAndSkipped)
         int32_t erc;
     };
     const Case cases[] = {
-        {"", true, 0},
-        {"[1, 2]", true, 0},
-        {"{\"Qsets\": []}", true, 0},
+        {"", true, VEXA_ERC_OK},
+        {"[1, 2]", true, VEXA_ERC_OK},
+        {"{\"Qsets\": []}", true, VEXA_ERC_OK},
         {"{\"Qsets\": [}", false, VEXA_ERC_QUESTIONNAIRE_PARSE},
     };
     for (const Case& c : cases) {

@@ -11,6 +11,7 @@
 #include "services/CqStatus.h"
 #include "services/CxTrace.h"
 #include "ModelArchiveTestUtil.h"
+#include "vexa/vexaapi.h"
 
 using modeltest::Bytes;
 
@@ -181,10 +182,10 @@ TEST(CqAnswer, CopyToRefusesAWrongSizeWithOneTraceLine)
     CqStatus status;
     EXPECT_FALSE(a.CopyTo(&info, status));
     SetTraceEnabled(0);
-    EXPECT_EQ(status.GetErc(), 117);
+    EXPECT_EQ(status.GetErc(), VEXA_ERC_ANSWER_INFO_SIZE);
     EXPECT_EQ(info.idAnswer, 77);
     EXPECT_FALSE(a.CopyTo(nullptr, status));
-    EXPECT_EQ(status.GetErc(), 117);
+    EXPECT_EQ(status.GetErc(), VEXA_ERC_ANSWER_INFO_SIZE);
 
     std::ifstream in(path, std::ios::binary);
     std::stringstream ss;
@@ -215,7 +216,7 @@ TEST(CqAnswer, FillItemInfoFillsIdAndTextAndRefusesWrongSizes)
 
     item.cbSize = 16;
     EXPECT_FALSE(a.FillItemInfo(&item, status));
-    EXPECT_EQ(status.GetErc(), 117);
+    EXPECT_EQ(status.GetErc(), VEXA_ERC_ANSWER_INFO_SIZE);
 }
 
 TEST(CqAnswer, StoredFormFollowsTheStreamRules)

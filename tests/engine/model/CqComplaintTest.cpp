@@ -7,6 +7,7 @@
 #include "services/CqStatus.h"
 #include "platform/Exceptions.h"
 #include "ModelArchiveTestUtil.h"
+#include "vexa/vexaapi.h"
 
 namespace {
 
@@ -75,7 +76,9 @@ TEST(CqComplaintTest, FromInfoRejectsBadRecords)
         bool bNull;
         int32_t erc;
     };
-    const Case cases[] = {{2055, false, 190}, {2057, false, 190}, {0, true, 189}};
+    const Case cases[] = {{2055, false, VEXA_ERC_COMPLAINT_SIZE},
+                          {2057, false, VEXA_ERC_COMPLAINT_SIZE},
+                          {0, true, VEXA_ERC_COMPLAINT_NULL}};
     for (const Case& c : cases) {
         QComplaintInfo info{};
         info.cbSize = c.cbSize;

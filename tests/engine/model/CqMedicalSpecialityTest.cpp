@@ -8,6 +8,7 @@
 #include "services/CqStatus.h"
 #include "platform/Exceptions.h"
 #include "ModelArchiveTestUtil.h"
+#include "vexa/vexaapi.h"
 
 namespace {
 
@@ -107,11 +108,11 @@ TEST_F(SpecialityList, RecordsAreCutAndChecked)
     for (int32_t size : {275, 277}) {
         info.cbSize = size;
         EXPECT_FALSE(m_list.GetAt(0)->ToInfo(&info, status));
-        EXPECT_EQ(status.GetErc(), 213);
+        EXPECT_EQ(status.GetErc(), VEXA_ERC_SPECIALITY_INFO_SIZE);
         EXPECT_EQ(info.szAbbreviation[0], '\0');
     }
     EXPECT_FALSE(m_list.GetAt(0)->ToInfo(nullptr, status));
-    EXPECT_EQ(status.GetErc(), 212);
+    EXPECT_EQ(status.GetErc(), VEXA_ERC_SPECIALITY_INFO_NULL);
 }
 
 TEST_F(SpecialityList, ArchiveRoundTrip)

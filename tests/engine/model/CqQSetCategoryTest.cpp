@@ -9,6 +9,7 @@
 #include "services/CqStatus.h"
 #include "platform/Exceptions.h"
 #include "ModelArchiveTestUtil.h"
+#include "vexa/vexaapi.h"
 
 namespace {
 
@@ -246,10 +247,10 @@ TEST(CqQSetCategoryPtrArrayTest, CategoryRecords)
     QCategoryInfo info{};
     info.cbSize = 283;
     EXPECT_FALSE(p->FillQCategoryInfo(&info, status));
-    EXPECT_EQ(status.GetErc(), 157);
+    EXPECT_EQ(status.GetErc(), VEXA_ERC_CATEGORY_INFO_SIZE);
     EXPECT_EQ(info.idQCategory, 0);
     EXPECT_FALSE(p->FillQCategoryInfo(nullptr, status));
-    EXPECT_EQ(status.GetErc(), 156);
+    EXPECT_EQ(status.GetErc(), VEXA_ERC_CATEGORY_INFO_NULL);
 }
 
 TEST(CqQSetCategoryTest, ArchiveRoundTripKeepsEveryStoredField)

@@ -17,6 +17,7 @@
 #include "model/CqThreadedQuestion.h"
 #include "platform/Exceptions.h"
 #include "ModelArchiveTestUtil.h"
+#include "vexa/vexaapi.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ TEST_F(GeneratedForm, ResponsesBuildAnswersAndHistory)
     // An answer outside the set is refused by validation and gives no answer.
     form.SetResponse("{\"PatientAnswer\":{\"Variables\":{\"CVL-Variable-0\":\"CVL-Answer-x\"}}}");
     EXPECT_FALSE(form.Validate(status));
-    EXPECT_EQ(status.GetErc(), 248);
+    EXPECT_EQ(status.GetErc(), VEXA_ERC_FORM_VALIDATION);
 }
 
 TEST(CqQuestionFormTest, AnswersOfAFormOfItsOwn)
@@ -198,7 +199,7 @@ TEST(CqQuestionFormTest, ResponseValidation)
         form.SetResponse("{\"PatientAnswer\":{\"Variables\":{" + vars + "}}}");
         CqStatus status;
         EXPECT_EQ(form.Validate(status), c.bValid) << c.variables;
-        EXPECT_EQ(status.GetErc(), c.bValid ? 0 : 248) << c.variables;
+        EXPECT_EQ(status.GetErc(), c.bValid ? VEXA_ERC_OK : VEXA_ERC_FORM_VALIDATION) << c.variables;
         std::string message;
         if (!c.bValid) {
             EXPECT_TRUE(form.GetValidationMessages().Lookup(c.name, message)) << c.variables;
@@ -266,7 +267,7 @@ TEST(CqQuestionFormTest, CurrentValuesAndDisplayTexts)
     EXPECT_NE(std::string(info.pszText).find("\"CurrentValue\":\"\""), std::string::npos);
     info.cbSize = 20;
     EXPECT_FALSE(form.CopyTo(&info, status));
-    EXPECT_EQ(status.GetErc(), 113);
+    EXPECT_EQ(status.GetErc(), VEXA_ERC_QUESTION_INFO_SIZE);
 
     EXPECT_EQ(CqQuestionForm::FormatDisplayText("C:\\dir"), "C:/dir");
     EXPECT_TRUE(CqQuestionForm::IsFormText("{}"));

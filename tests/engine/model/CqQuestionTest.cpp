@@ -8,6 +8,7 @@
 #include "model/CqQuestion.h"
 #include "services/CqStatus.h"
 #include "ModelArchiveTestUtil.h"
+#include "vexa/vexaapi.h"
 
 using modeltest::Bytes;
 
@@ -132,12 +133,12 @@ TEST_F(QuestionRecordTest, CopyToRefusesBadRecordsAndLeavesThemUntouched)
     q.Set(77, "Q", &m_set, nullptr, nullptr, true, "");
     CqStatus status;
     EXPECT_FALSE(q.CopyTo(nullptr, status));
-    EXPECT_EQ(status.GetErc(), 112);
+    EXPECT_EQ(status.GetErc(), VEXA_ERC_QUESTION_INFO_NULL);
     QQuestionInfo info{};
     info.cbSize = 20;
     info.bControl = 9;
     EXPECT_FALSE(q.CopyTo(&info, status));
-    EXPECT_EQ(status.GetErc(), 113);
+    EXPECT_EQ(status.GetErc(), VEXA_ERC_QUESTION_INFO_SIZE);
     EXPECT_EQ(info.bControl, 9);
 }
 

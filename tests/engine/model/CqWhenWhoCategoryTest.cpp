@@ -11,6 +11,7 @@
 #include "model/CqWhenWhoCategory.h"
 #include "platform/Exceptions.h"
 #include "ModelArchiveTestUtil.h"
+#include "vexa/vexaapi.h"
 
 namespace {
 
@@ -45,9 +46,12 @@ TEST(CqWhenCategoryTest, InfoRecordChecks)
         int32_t nErc;
     };
     const Case cases[] = {
-        {"when null", false, true, 72, 160},   {"when size 71", false, false, 71, 161},
-        {"when size 72", false, false, 72, 0}, {"who null", true, true, 72, 164},
-        {"who size 73", true, false, 73, 165}, {"who size 72", true, false, 72, 0},
+        {"when null", false, true, 72, VEXA_ERC_WHEN_INFO_NULL},
+        {"when size 71", false, false, 71, VEXA_ERC_WHEN_INFO_SIZE},
+        {"when size 72", false, false, 72, VEXA_ERC_OK},
+        {"who null", true, true, 72, VEXA_ERC_WHO_INFO_NULL},
+        {"who size 73", true, false, 73, VEXA_ERC_WHO_INFO_SIZE},
+        {"who size 72", true, false, 72, VEXA_ERC_OK},
     };
     const CqWhenCategory when(1, 2, "recently");
     const CqWhoCategory who(1, 7, "mother");

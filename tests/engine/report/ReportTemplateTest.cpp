@@ -10,6 +10,7 @@
 #include "report/CqReportKeys.h"
 #include "report/CqReportTemplate.h"
 #include "services/CqStatus.h"
+#include "vexa/vexaapi.h"
 
 namespace {
 
@@ -157,7 +158,7 @@ TEST_F(ReportTemplateTest, SetFromApiChecksTheRecordAndLoadsTheKindsDefault)
     CqReportTemplate tmpl;
     CqStatus status;
     EXPECT_FALSE(tmpl.SetFromApi(nullptr, status));
-    EXPECT_EQ(status.GetErc(), 198);
+    EXPECT_EQ(status.GetErc(), VEXA_ERC_REPORT_TEMPLATE_NULL);
 }
 
 TEST_F(ReportTemplateTest, LevelLookupsNameTheirKeys)

@@ -8,6 +8,7 @@
 #include "scales/CqScaleCategory.h"
 #include "services/CqStatus.h"
 #include "ScalesTestUtil.h"
+#include "vexa/vexaapi.h"
 
 using scalestest::Bytes;
 
@@ -141,10 +142,10 @@ TEST(ScaleCategoryRecord, FillsIdNameAndDefaultOnly)
     pInfo->cbSize = 139;
     const std::vector<uint8_t> before = raw;
     EXPECT_FALSE(c.GetApiCategory(pInfo, status));
-    EXPECT_EQ(status.GetErc(), 220);
+    EXPECT_EQ(status.GetErc(), VEXA_ERC_SCALE_CATEGORY_SIZE);
     EXPECT_EQ(raw, before);
     EXPECT_FALSE(c.GetApiCategory(nullptr, status));
-    EXPECT_EQ(status.GetErc(), 219);
+    EXPECT_EQ(status.GetErc(), VEXA_ERC_SCALE_CATEGORY_NULL);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "scales/CqScaleCategory.h"
 #include "services/CqStatus.h"
 #include "ScalesTestUtil.h"
+#include "vexa/vexaapi.h"
 
 using scalestest::Bytes;
 using scalestest::ScalePatient;
@@ -308,22 +309,22 @@ TEST(ScaleRecords, FailedChecksSetTheirCodesAndLeaveTheRecordUntouched)
     CqScale scale = RecordScale();
     CqStatus status;
     EXPECT_FALSE(scale.GetApiScale(nullptr, status));
-    EXPECT_EQ(status.GetErc(), 137);
+    EXPECT_EQ(status.GetErc(), VEXA_ERC_SCALE_INFO_NULL);
     EXPECT_FALSE(scale.GetApiScaleSummary(nullptr, status));
-    EXPECT_EQ(status.GetErc(), 137);
+    EXPECT_EQ(status.GetErc(), VEXA_ERC_SCALE_INFO_NULL);
 
     std::vector<uint8_t> raw(sizeof(QScaleScoreInfo), 0xAB);
     int32_t nSize = 2867;
     std::memcpy(raw.data(), &nSize, 4);
     const std::vector<uint8_t> before = raw;
     EXPECT_FALSE(scale.GetApiScale(reinterpret_cast<QScaleScoreInfo*>(raw.data()), status));
-    EXPECT_EQ(status.GetErc(), 138);
+    EXPECT_EQ(status.GetErc(), VEXA_ERC_SCALE_INFO_SIZE);
     EXPECT_EQ(raw, before);
 
     QScaleInfo info{};
     info.cbSize = 1549;
     EXPECT_FALSE(scale.GetApiScaleSummary(&info, status));
-    EXPECT_EQ(status.GetErc(), 138);
+    EXPECT_EQ(status.GetErc(), VEXA_ERC_SCALE_INFO_SIZE);
 }
 
 TEST(ScaleScoringKey, ListsTheBandsInUse)

@@ -6,6 +6,7 @@
 #include "platform/CFile.h"
 #include "services/CqStatus.h"
 #include "services/ServicesRegistration.h"
+#include "vexa/vexaapi.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ TEST(CqStatusTest, StoresSchemaAndErcOnly)
     CArchive ar(&file, CArchive::load);
     CqStatus loaded;
     loaded.Serialize(ar);
-    EXPECT_EQ(loaded.GetErc(), 178);
+    EXPECT_EQ(loaded.GetErc(), VEXA_ERC_OPEN_DATA_FILE);
     EXPECT_EQ(loaded.m_ercType, CqStatus::ercNone);
 }
 
@@ -137,7 +138,7 @@ TEST(CqStatusTest, CopyAndSelfAssignment)
     CqStatus& self = copy;
     copy = self;
     EXPECT_EQ(copy.GetText(), "/data/vexadata.vkd");
-    EXPECT_EQ(copy.GetErc(), 178);
+    EXPECT_EQ(copy.GetErc(), VEXA_ERC_OPEN_DATA_FILE);
 }
 
 TEST(CqStatusTest, RegisteredForCreationByNameWithItsSchema)

@@ -12,6 +12,7 @@
 #include "services/CqStatus.h"
 #include "terminology/CqUmls.h"
 #include "TermTestUtil.h"
+#include "vexa/vexaapi.h"
 
 namespace {
 
@@ -131,17 +132,17 @@ TEST(MedicalCodeTest, RecordChecks)
     QCodeInfo bad{};
     bad.lCode = 77;
     EXPECT_FALSE(code.CopyToInfo(&bad, status));
-    EXPECT_EQ(status.GetErc(), 151);
+    EXPECT_EQ(status.GetErc(), VEXA_ERC_CODE_INFO_SIZE);
     EXPECT_EQ(bad.lCode, 77);
     EXPECT_FALSE(code.CopyToInfo(nullptr, status));
-    EXPECT_EQ(status.GetErc(), 152);
+    EXPECT_EQ(status.GetErc(), VEXA_ERC_CODE_INFO_NULL);
 
     for (int32_t type : {0, 5}) {
         QCodeInfo in{};
         in.nCodeType = type;
         in.lCode = 3;
         EXPECT_FALSE(code.FromInfo(&in, status));
-        EXPECT_EQ(status.GetErc(), 150);
+        EXPECT_EQ(status.GetErc(), VEXA_ERC_CODE_TYPE);
         EXPECT_EQ(code.GetCodeNumber(), 0);
     }
     QCodeInfo four{};
@@ -156,19 +157,19 @@ TEST(MedicalCodeTest, RecordChecks)
 
     CqMedicalCode* made = reinterpret_cast<CqMedicalCode*>(1);
     EXPECT_EQ(CreateMedicalCodeFromInfo(&info, &made, status), nullptr);
-    EXPECT_EQ(status.GetErc(), 155);
+    EXPECT_EQ(status.GetErc(), VEXA_ERC_NOT_IMPLEMENTED);
     EXPECT_EQ(made, reinterpret_cast<CqMedicalCode*>(1));
     EXPECT_EQ(CreateMedicalCodeFromInfo(nullptr, nullptr, status), nullptr);
 
     QNarrativeInfo n{};
     const int32_t value = 12;
     EXPECT_FALSE(CqMedicalCode::CopyToNarrativeInfo(&value, &n, status));
-    EXPECT_EQ(status.GetErc(), 169);
+    EXPECT_EQ(status.GetErc(), VEXA_ERC_NARRATIVE_INFO_SIZE);
     n.cbSize = 8;
     EXPECT_TRUE(CqMedicalCode::CopyToNarrativeInfo(&value, &n, status));
     EXPECT_EQ(n.lValue, 12);
     EXPECT_FALSE(CqMedicalCode::CopyToNarrativeInfo(&value, nullptr, status));
-    EXPECT_EQ(status.GetErc(), 168);
+    EXPECT_EQ(status.GetErc(), VEXA_ERC_NARRATIVE_INFO_NULL);
 }
 
 TEST(MedcinCodeTest, EmptinessAndVersionOne)

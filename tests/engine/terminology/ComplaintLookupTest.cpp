@@ -14,6 +14,7 @@
 #include "terminology/CqNLQItemV2.h"
 #include "terminology/CqNLQSynonym.h"
 #include "terminology/CqSimilarityScorer.h"
+#include "vexa/vexaapi.h"
 
 namespace {
 
@@ -114,19 +115,19 @@ TEST_F(LookupV2, CompoundPhrasesKeepTheirPartsInOrder)
     const Case cases[] = {
         {"knee pain and swelling (left)",
          true,
-         0,
+         VEXA_ERC_OK,
          {Row("knee pain", "knee pain", 1.0f), Row("swelling", "swelling", 1.0f), Row("", "left", 0.0f)}},
-        {"headache and nausea", true, 0, {Row("headache", "headache", 1.0f), Row("nausea", "nausea", 1.0f)}},
+        {"headache and nausea", true, VEXA_ERC_OK, {Row("headache", "headache", 1.0f), Row("nausea", "nausea", 1.0f)}},
         // A later part that finds nothing keeps the earlier matches.
         {"headache and zzzzzz", true, 0, {Row("headache", "headache", 1.0f), Row("", "zzzzzz", 0.0f)}},
-        {"zzzzzz, headache", true, 0, {Row("", "zzzzzz", 0.0f), Row("headache", "headache", 1.0f)}},
-        {"qqqqq; zzzzzz", false, 182, {Row("", "qqqqq", 0.0f), Row("", "zzzzzz", 0.0f)}},
+        {"zzzzzz, headache", true, VEXA_ERC_OK, {Row("", "zzzzzz", 0.0f), Row("headache", "headache", 1.0f)}},
+        {"qqqqq; zzzzzz", false, VEXA_ERC_NO_MATCH, {Row("", "qqqqq", 0.0f), Row("", "zzzzzz", 0.0f)}},
         // Two parts on the same phrase: one result each.
         {"cough & cough", true, 0, {Row("cough", "cough", 1.0f), Row("cough", "cough", 1.0f)}},
         // One part that finds nothing: one unmatched entry for the whole.
         {"xylophone", false, 182, {Row("", "xylophone", 0.0f)}},
-        {"", false, 182, {}},
-        {" and , ; ", false, 182, {}},
+        {"", false, VEXA_ERC_NO_MATCH, {}},
+        {" and , ; ", false, VEXA_ERC_NO_MATCH, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.phrase);
@@ -212,9 +213,9 @@ TEST_F(LookupV2, EmptyListOrMissingSynonymsFindNothing)
     CqNLQItemV2PtrArray results;
     CqStatus status;
     EXPECT_EQ(e.LookupExact("cough", results, status), -1);
-    EXPECT_EQ(status.GetErc(), 182);
+    EXPECT_EQ(status.GetErc(), VEXA_ERC_NO_MATCH);
     EXPECT_FALSE(e.LookupCompound("cough and headache", results, 0.8f, status));
-    EXPECT_EQ(status.GetErc(), 182);
+    EXPECT_EQ(status.GetErc(), VEXA_ERC_NO_MATCH);
     CqNLQEngineV2 noSynonyms;
     noSynonyms.SetItems(&items);
     EXPECT_FALSE(noSynonyms.LookupPhrase("cough", results, 0.8f, status));
@@ -318,7 +319,7 @@ TEST_F(LookupV1, ThreeTriesOfCleanUp)
         CqNLQItem result;
         CqStatus status;
         EXPECT_EQ(engine.Lookup(query, result, status), c.found != nullptr);
-        EXPECT_EQ(status.GetErc(), c.found != nullptr ? 0 : 182);
+        EXPECT_EQ(status.GetErc(), c.found != nullptr ? VEXA_ERC_OK : VEXA_ERC_NO_MATCH);
         if (c.found != nullptr) {
             EXPECT_EQ(result.GetPhrase(), c.found);
         }
@@ -337,7 +338,7 @@ TEST_F(LookupV1, SpecialitiesRefuseAPhraseWithCode225)
     const std::vector<int32_t> other = {2, 7};
     engine.SetSpecialities(&other);
     EXPECT_FALSE(engine.Lookup(query, result, status));
-    EXPECT_EQ(status.GetErc(), 225);
+    EXPECT_EQ(status.GetErc(), VEXA_ERC_COMPLAINT_SPECIALITY);
     EXPECT_EQ(result.GetPhrase(), "knee injury");
     query.SetPhrase("headache");  // no speciality set: offered for all
     EXPECT_TRUE(engine.Lookup(query, result, status));

@@ -9,6 +9,7 @@
 #include "station/app/CxOptions.h"
 #include "station/app/CxVexaSession.h"
 #include "station/interview/CxQuestionPage.h"
+#include "vexa/vexaapi.h"
 
 namespace {
 
@@ -190,7 +191,7 @@ TEST_F(QuestionPageFixture, FailuresEndTheInterviewAndKeepTheAnswers)
         eng.FailNext(c.call, {c.erc});
         EXPECT_EQ(page.Answer(0, err), c.outcome) << c.call;
         // 110 is the ordinary end: the screen shows no message for it.
-        if (c.erc != 110) {
+        if (c.erc != VEXA_ERC_NO_MORE_QUESTIONS) {
             EXPECT_EQ(err.GetEngineError(), c.erc);
         }
         const bool bEnds = c.outcome != CxQuestionPage::outcomeError;

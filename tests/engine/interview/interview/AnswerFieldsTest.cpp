@@ -50,7 +50,7 @@ protected:
         const int32_t* pIds = nullptr;
         int32_t cIds = 0;
         if (!QGetNextQuestionIds(h, &pIds, &cIds, &m_erc)) {
-            EXPECT_EQ(m_erc, 110);
+            EXPECT_EQ(m_erc, VEXA_ERC_NO_MORE_QUESTIONS);
             return {};
         }
         return std::vector<int32_t>(pIds, pIds + cIds);
@@ -199,10 +199,10 @@ TEST_F(AnswerTest, WrongIdsAreRefusedAndChangeNothing)
         int32_t erc;
     };
     const Case cases[] = {
-        {"not on the page", m_h, 201, Y, 119},
-        {"not offered by the question", m_h, 931, Y, 177},
-        {"no such answer", m_h, 931, 12345, 177},
-        {"unknown handle", kUnknownHandle, 931, kDuration, 101},
+        {"not on the page", m_h, 201, Y, VEXA_ERC_INVALID_QUESTION},
+        {"not offered by the question", m_h, 931, Y, VEXA_ERC_INVALID_ANSWER},
+        {"no such answer", m_h, 931, 12345, VEXA_ERC_INVALID_ANSWER},
+        {"unknown handle", kUnknownHandle, 931, kDuration, VEXA_ERC_INVALID_SESSION},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -217,7 +217,7 @@ TEST_F(AnswerTest, WrongIdsAreRefusedAndChangeNothing)
     EXPECT_EQ(items[0]->GetAnswerRef().GetFieldText(1), "3");
     // The page is gone: recording answers 119 for every question.
     EXPECT_FALSE(QAnswerQuestionField(m_h, 931, kDuration, 1, "3", &m_erc));
-    EXPECT_EQ(m_erc, 119);
+    EXPECT_EQ(m_erc, VEXA_ERC_INVALID_QUESTION);
 }
 
 TEST_F(AnswerTest, AnswerCallsAreCountedByTheEngine)
@@ -270,7 +270,7 @@ TEST_F(AnswerTest, FormResponsesAndTheirValidationText)
         const char* pszText = nullptr;
         const QBOOL b = QAnswerQuestionForm(h, 100, c.response, &pszText, &m_erc);
         EXPECT_EQ(b != 0, c.bValid);
-        EXPECT_EQ(m_erc, c.bValid ? 0 : 248);
+        EXPECT_EQ(m_erc, c.bValid ? VEXA_ERC_OK : VEXA_ERC_FORM_VALIDATION);
         ASSERT_NE(pszText, nullptr);
         if (c.mentions == nullptr) {
             EXPECT_STREQ(pszText, "");
@@ -291,10 +291,10 @@ TEST_F(AnswerTest, AResponseThatDoesNotParseKeepsTheEarlierOne)
     ASSERT_TRUE(QAnswerQuestionForm(m_h, 100, R"({"PatientAnswer":{"Variables":{"CVL-Variable-0":"CVL-Answer-0"}}})",
                                     &pszText, &m_erc));
     EXPECT_FALSE(QAnswerQuestionForm(m_h, 100, "{\"PatientAnswer\":{\"Skip\":tru", &pszText, &m_erc));
-    EXPECT_EQ(m_erc, 248);
+    EXPECT_EQ(m_erc, VEXA_ERC_FORM_VALIDATION);
     // No form for the question: 119, and the text handed out is empty.
     EXPECT_FALSE(QAnswerQuestionForm(m_h, 4242, "{}", &pszText, &m_erc));
-    EXPECT_EQ(m_erc, 119);
+    EXPECT_EQ(m_erc, VEXA_ERC_INVALID_QUESTION);
     EXPECT_STREQ(pszText, "");
     Process(m_h);
     const auto items = Items(m_h, 100);
@@ -308,7 +308,7 @@ TEST_F(AnswerTest, WithoutFormModeNoQuestionHasAForm)
     ASSERT_EQ(Page(m_h), std::vector<int32_t>{100});
     const char* pszText = nullptr;
     EXPECT_FALSE(QAnswerQuestionForm(m_h, 100, R"({"PatientAnswer":{"Skip":true}})", &pszText, &m_erc));
-    EXPECT_EQ(m_erc, 119);
+    EXPECT_EQ(m_erc, VEXA_ERC_INVALID_QUESTION);
 }
 
 // --- changing processed answers --------------------------------------------------
@@ -326,12 +326,12 @@ TEST_F(AnswerTest, ChangingRefusesWrongIds)
         int32_t erc;
     };
     const Case cases[] = {
-        {"never processed", m_h, 201, Y, 119},
-        {"another question's answer", m_h, 100, kDuration, 177},
-        {"an answer no set offers", m_h, 100, InterviewTestKnowledgeBase::kSometimes, 177},
-        {"no such answer", m_h, 100, 12345, 177},
-        {"no answer", m_h, 100, -1, 177},
-        {"unknown handle", kUnknownHandle, 100, N, 101},
+        {"never processed", m_h, 201, Y, VEXA_ERC_INVALID_QUESTION},
+        {"another question's answer", m_h, 100, kDuration, VEXA_ERC_INVALID_ANSWER},
+        {"an answer no set offers", m_h, 100, InterviewTestKnowledgeBase::kSometimes, VEXA_ERC_INVALID_ANSWER},
+        {"no such answer", m_h, 100, 12345, VEXA_ERC_INVALID_ANSWER},
+        {"no answer", m_h, 100, -1, VEXA_ERC_INVALID_ANSWER},
+        {"unknown handle", kUnknownHandle, 100, N, VEXA_ERC_INVALID_SESSION},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -76,7 +76,7 @@ TEST_F(InterviewScriptTest, StartSetBranchingAndTheEnd)
     ASSERT_TRUE(QGetQuestionDoneAt(m_h, 0, &idFirst, &m_erc));
     EXPECT_EQ(idFirst, 100);
     EXPECT_FALSE(QGetQuestionDoneAt(m_h, 5, &idFirst, &m_erc));
-    EXPECT_EQ(m_erc, 144);
+    EXPECT_EQ(m_erc, VEXA_ERC_MISSING);
     int32_t iOverall = 0;
     QBOOL bComplete = 0;
     ASSERT_TRUE(QGetInterviewCursor(m_h, &iOverall, &bComplete, &m_erc));
@@ -87,7 +87,7 @@ TEST_F(InterviewScriptTest, StartSetBranchingAndTheEnd)
     EXPECT_STREQ(property.szName, "Headache");
     EXPECT_STREQ(property.szValue, "present");
     EXPECT_FALSE(QGetScreeningProperty(m_h, "Fever", &property, &m_erc));
-    EXPECT_EQ(m_erc, 185);
+    EXPECT_EQ(m_erc, VEXA_ERC_NO_SUCH_SCREENING_PROPERTY);
 }
 
 TEST_F(InterviewScriptTest, DenialDoesNotBranch)
@@ -147,9 +147,9 @@ TEST_F(InterviewScriptTest, PageBeforeThePatientAndUnknownHandle)
     const int32_t* pIds = nullptr;
     int32_t cIds = 0;
     EXPECT_FALSE(QGetNextQuestionIds(m_h, &pIds, &cIds, &m_erc));
-    EXPECT_EQ(m_erc, 120);
+    EXPECT_EQ(m_erc, VEXA_ERC_NO_USER);
     EXPECT_FALSE(QAddToDoQSet(0x7fffffff, 20, &m_erc));
-    EXPECT_EQ(m_erc, 101);
+    EXPECT_EQ(m_erc, VEXA_ERC_INVALID_SESSION);
 }
 
 TEST_F(InterviewScriptTest, QuestionAndAnswerInfo)
@@ -163,14 +163,14 @@ TEST_F(InterviewScriptTest, QuestionAndAnswerInfo)
     ASSERT_EQ(question.cAnswers, 2);
     EXPECT_EQ(question.rgAnswerItems[0].idAnswer, Y);
     EXPECT_FALSE(QGetQuestionInfo(m_h, 4242, &question, &m_erc));
-    EXPECT_EQ(m_erc, 111);
+    EXPECT_EQ(m_erc, VEXA_ERC_NO_SUCH_QUESTION);
     QAnswerInfo answer = Record<QAnswerInfo>();
     ASSERT_TRUE(QGetAnswerInfo(m_h, N, &answer, &m_erc));
     EXPECT_EQ(answer.lCategory, 2);
     EXPECT_STREQ(answer.pszText, "No");
     answer = Record<QAnswerInfo>();
     EXPECT_FALSE(QGetAnswerInfo(m_h, -2, &answer, &m_erc));
-    EXPECT_EQ(m_erc, 177);
+    EXPECT_EQ(m_erc, VEXA_ERC_INVALID_ANSWER);
 }
 
 TEST_F(InterviewScriptTest, CursorWalksAcrossPages)
@@ -196,10 +196,10 @@ TEST_F(InterviewScriptTest, CursorWalksAcrossPages)
     EXPECT_EQ(idQuestion, 100);
     for (int32_t move : {0, 1, 4}) {
         EXPECT_FALSE(QSetInterviewCursor(m_h, move, &m_erc));
-        EXPECT_EQ(m_erc, 231);
+        EXPECT_EQ(m_erc, VEXA_ERC_CURSOR_MOVE);
     }
     EXPECT_FALSE(QSetInterviewCursor(m_h, 3, &m_erc));
-    EXPECT_EQ(m_erc, 243);
+    EXPECT_EQ(m_erc, VEXA_ERC_CURSOR_AT_BEGINNING);
     ASSERT_TRUE(QAnswerQuestion(m_h, 100, Y, &m_erc));
     ASSERT_TRUE(QSetInterviewCursor(m_h, 2, &m_erc)) << m_erc;  // processes the page, builds set 20's
     question = Record<QQuestionInfo>();
@@ -218,7 +218,7 @@ TEST_F(InterviewScriptTest, CursorWalksAcrossPages)
     ASSERT_TRUE(QSetInterviewCursor(m_h, 2, &m_erc));
     // Last question of the last page: the move ends the interview.
     EXPECT_FALSE(QSetInterviewCursor(m_h, 2, &m_erc));
-    EXPECT_EQ(m_erc, 110);
+    EXPECT_EQ(m_erc, VEXA_ERC_NO_MORE_QUESTIONS);
     ASSERT_TRUE(QGetInterviewCursor(m_h, &iOverall, &bComplete, &m_erc));
     EXPECT_EQ(iOverall, 2);
     EXPECT_EQ(bComplete, 1);

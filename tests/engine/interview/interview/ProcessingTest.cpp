@@ -140,7 +140,7 @@ TEST_F(ProcessingTest, SkippedAnswersBranchOnlyByTheMap)
         ASSERT_TRUE(QProcessAnswers(m_h, &m_erc)) << m_erc;
         const std::vector<int32_t> next = Page();
         if (c.next.empty()) {
-            EXPECT_EQ(m_erc, 110);
+            EXPECT_EQ(m_erc, VEXA_ERC_NO_MORE_QUESTIONS);
         }
         EXPECT_EQ(next, c.next);
         std::swap(h, m_h);
@@ -161,11 +161,11 @@ TEST_F(ProcessingTest, ScreeningPropertyOfAnAnswer)
     EXPECT_STREQ(info.szName, "Headache");
     EXPECT_STREQ(info.szValue, "present");
     EXPECT_FALSE(QGetScreeningProperty(m_h, "Fever", nullptr, &m_erc));
-    EXPECT_EQ(m_erc, 185);
+    EXPECT_EQ(m_erc, VEXA_ERC_NO_SUCH_SCREENING_PROPERTY);
     EXPECT_FALSE(QGetScreeningProperty(m_h, "Headache", nullptr, &m_erc));
-    EXPECT_EQ(m_erc, 186);
+    EXPECT_EQ(m_erc, VEXA_ERC_SCREENING_PROPERTY_NULL);
     EXPECT_FALSE(QGetScreeningProperty(m_h, nullptr, &info, &m_erc));
-    EXPECT_EQ(m_erc, 185);
+    EXPECT_EQ(m_erc, VEXA_ERC_NO_SUCH_SCREENING_PROPERTY);
 }
 
 // A set whose description holds the switch names the first complaint after
@@ -199,7 +199,7 @@ TEST_F(ProcessingTest, FormModeWithoutAResponse)
     EXPECT_EQ(item.GetAnswerRef().GetId(), -3);
     EXPECT_EQ(item.GetAnswerRef().GetCategory(), 8);
     EXPECT_TRUE(Page().empty());
-    EXPECT_EQ(m_erc, 110);
+    EXPECT_EQ(m_erc, VEXA_ERC_NO_MORE_QUESTIONS);
 }
 
 // A page processed twice: the second call has no page and saves nothing.

@@ -81,14 +81,14 @@ TEST_F(ScreeningDataTest, RecordChecksAndEmptyBlocks)
 {
     QScreeningDataInfo info = Record<QScreeningDataInfo>();
     EXPECT_FALSE(QGetScreeningData(m_h, nullptr, &m_erc));
-    EXPECT_EQ(m_erc, 195);
+    EXPECT_EQ(m_erc, VEXA_ERC_SCREENING_DATA_NULL);
     info.cbSize = 12;
     EXPECT_FALSE(QGetScreeningData(m_h, &info, &m_erc));
-    EXPECT_EQ(m_erc, 196);
+    EXPECT_EQ(m_erc, VEXA_ERC_SCREENING_DATA_SIZE);
     info = Record<QScreeningDataInfo>();
     info.cbData = 40;
     EXPECT_FALSE(QGetScreeningData(m_h, &info, &m_erc));
-    EXPECT_EQ(m_erc, 197);
+    EXPECT_EQ(m_erc, VEXA_ERC_SCREENING_DATA_ACCESS);
 
     Interview(m_h);
     const std::vector<uint8_t> before = Block(m_h);
@@ -107,7 +107,7 @@ TEST_F(ScreeningDataTest, TruncatedBlocksFailAndLeaveTheSession)
     for (size_t n = 1; n < good.size(); ++n) {
         const std::vector<uint8_t> cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n));
         ASSERT_FALSE(SetBlock(h2, cut)) << n;
-        ASSERT_EQ(m_erc, 197) << n;
+        ASSERT_EQ(m_erc, VEXA_ERC_SCREENING_DATA_ACCESS) << n;
     }
     EXPECT_EQ(Block(h2), untouched);
     QLogoff(h2, &m_erc);
@@ -138,7 +138,7 @@ TEST_F(ScreeningDataTest, UnknownSchemaIsRefusedWithoutLosingTheSession)
         std::memcpy(block.data(), &version, 4);
         const std::vector<uint8_t> before = Block(m_h);
         EXPECT_FALSE(SetBlock(m_h, block)) << version;
-        EXPECT_EQ(m_erc, 197);
+        EXPECT_EQ(m_erc, VEXA_ERC_SCREENING_DATA_ACCESS);
         EXPECT_EQ(Block(m_h), before);
     }
 }

@@ -17,6 +17,7 @@
 #include "interview/InterviewRegistration.h"
 #include "model/CqScreeningProperty.h"
 #include "services/CqStatus.h"
+#include "vexa/vexaapi.h"
 
 namespace {
 
@@ -99,9 +100,9 @@ TEST(ScreeningRecords, PropertyStoredFormAndRecord)
     info.cbSize = 771;
     CqStatus status;
     EXPECT_FALSE(property.ToInfo(&info, status));
-    EXPECT_EQ(status.GetErc(), 187);
+    EXPECT_EQ(status.GetErc(), VEXA_ERC_SCREENING_PROPERTY_SIZE);
     EXPECT_FALSE(property.ToInfo(nullptr, status));
-    EXPECT_EQ(status.GetErc(), 186);
+    EXPECT_EQ(status.GetErc(), VEXA_ERC_SCREENING_PROPERTY_NULL);
     info.cbSize = sizeof info;
     ASSERT_TRUE(property.ToInfo(&info, status));
     EXPECT_EQ(std::strlen(info.szValue), 254u) << "cut to 254 characters and terminated";
@@ -144,7 +145,7 @@ TEST(ScreeningRecords, ResultItemRecord)
     const QResultItemInfo before = info;
     CqStatus status;
     EXPECT_FALSE(item.CopyToApiRecord(&info, status));
-    EXPECT_EQ(status.GetErc(), 129);
+    EXPECT_EQ(status.GetErc(), VEXA_ERC_RESULT_INFO_SIZE);
     EXPECT_EQ(std::memcmp(&info, &before, sizeof info), 0);
     info.cbSize = sizeof info;
     ASSERT_TRUE(item.CopyToApiRecord(&info, status));

@@ -48,7 +48,7 @@ protected:
             }
             EXPECT_TRUE(QProcessAnswers(m_h, &m_erc)) << m_erc;
         }
-        EXPECT_EQ(m_erc, 110);
+        EXPECT_EQ(m_erc, VEXA_ERC_NO_MORE_QUESTIONS);
         return texts;
     }
 

@@ -10,6 +10,7 @@
 #include "services/CqStatus.h"
 #include "services/CqVexaConfig.h"
 #include "PagesTestFixture.h"
+#include "vexa/vexaapi.h"
 
 namespace {
 
@@ -186,7 +187,7 @@ TEST_F(PagesTest, ComplaintRecordErrors)
         const QComplaintInfo* pInfo;
         int32_t erc;
     };
-    const Case cases[] = {{nullptr, 189}, {&complaint, 190}};
+    const Case cases[] = {{nullptr, VEXA_ERC_COMPLAINT_NULL}, {&complaint, VEXA_ERC_COMPLAINT_SIZE}};
     for (const Case& c : cases) {
         int32_t erc = -1;
         EXPECT_FALSE(QAddComplaint(m_h, c.pInfo, &erc));
@@ -214,9 +215,9 @@ TEST_F(PagesTest, PendingPageAndMissingPatient)
     const int32_t* pIds = nullptr;
     int32_t cIds = 0;
     EXPECT_FALSE(QGetNextQuestionIds(m_h, nullptr, &cIds, &m_erc));
-    EXPECT_EQ(m_erc, 144);
+    EXPECT_EQ(m_erc, VEXA_ERC_MISSING);
     EXPECT_FALSE(QGetNextQuestionIds(m_h, &pIds, nullptr, &m_erc));
-    EXPECT_EQ(m_erc, 144);
+    EXPECT_EQ(m_erc, VEXA_ERC_MISSING);
     AddTop(50);
     EXPECT_EQ(Page(), std::vector<int32_t>{-120});  // a set is queued, but no patient yet
     SetPatient(kMale);

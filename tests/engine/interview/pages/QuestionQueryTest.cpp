@@ -2,6 +2,7 @@
 // its cursor, question and answer records by id in the session language,
 // the questions processed so far and the preview of what is still to come.
 #include "PagesTestFixture.h"
+#include "vexa/vexaapi.h"
 
 namespace {
 
@@ -16,13 +17,13 @@ TEST_F(PagesTest, QuestionInfoInTheSessionLanguage)
         const char* text;  // expected text when erc is 0
     };
     const Case cases[] = {
-        {CxLanguage::kEnUS, 100, 0, "Is this visit about a new problem?"},
-        {CxLanguage::kSvSE, 100, 0, "Gäller besöket ett nytt problem?"},
-        {CxLanguage::kSvSE, 201, 0, "Frågan finns inte på svenska."},  // "<Blank>": the stand-in
-        {CxLanguage::kEnUS, 831, 0, "<BLANK>"},                        // the stand-in is not in English
-        {CxLanguage::kSvSE, 202, 111, nullptr},                        // not in Swedish
+        {CxLanguage::kEnUS, 100, VEXA_ERC_OK, "Is this visit about a new problem?"},
+        {CxLanguage::kSvSE, 100, VEXA_ERC_OK, "Gäller besöket ett nytt problem?"},
+        {CxLanguage::kSvSE, 201, VEXA_ERC_OK, "Frågan finns inte på svenska."},  // "<Blank>": the stand-in
+        {CxLanguage::kEnUS, 831, 0, "<BLANK>"},                                  // the stand-in is not in English
+        {CxLanguage::kSvSE, 202, 111, nullptr},                                  // not in Swedish
         {CxLanguage::kEnUS, KB::kNoTranslation, 111, nullptr},
-        {CxLanguage::kNbNO, 100, 111, nullptr},  // no texts in the language
+        {CxLanguage::kNbNO, 100, VEXA_ERC_NO_SUCH_QUESTION, nullptr},  // no texts in the language
         {CxLanguage::kEnUS, 4242, 111, nullptr},
     };
     for (const Case& c : cases) {
@@ -81,7 +82,7 @@ TEST_F(PagesTest, RecordAndCellErrors)
     ASSERT_TRUE(QSetLanguage(m_h, CxLanguage::kSvSE, &m_erc));
     answer = Record<QAnswerInfo>();
     EXPECT_FALSE(QGetAnswerInfo(m_h, N, &answer, &m_erc));  // Swedish has no answer texts
-    EXPECT_EQ(m_erc, 177);
+    EXPECT_EQ(m_erc, VEXA_ERC_INVALID_ANSWER);
 }
 
 TEST_F(PagesTest, CurrentQuestionAndIds)
@@ -111,7 +112,7 @@ TEST_F(PagesTest, CurrentQuestionAndIds)
     AnswerAndProcess({201, 202, 203}, N);
     EXPECT_EQ(Page(), std::vector<int32_t>{-110});
     EXPECT_FALSE(QGetCurrentQuestion(m_h, &idQuestion, &info, &m_erc));
-    EXPECT_EQ(m_erc, 229);  // the cursor stands on no question
+    EXPECT_EQ(m_erc, VEXA_ERC_CURSOR_INVALID);  // the cursor stands on no question
     int32_t idDone = 0;
     ASSERT_TRUE(QGetQuestionDoneAt(m_h, 2, &idDone, &m_erc));
     EXPECT_EQ(idDone, 203);
@@ -125,7 +126,7 @@ TEST_F(PagesTest, CurrentQuestionAfterTheEndBeforeTheCursor)
     ASSERT_EQ(Page(), std::vector<int32_t>{-110});
     QQuestionInfo info = Record<QQuestionInfo>();
     EXPECT_FALSE(QGetCurrentQuestion(m_h, nullptr, &info, &m_erc));
-    EXPECT_EQ(m_erc, 110);
+    EXPECT_EQ(m_erc, VEXA_ERC_NO_MORE_QUESTIONS);
 }
 
 TEST_F(PagesTest, PreviewOfTheQueuedSets)

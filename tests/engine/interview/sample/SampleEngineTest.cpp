@@ -138,9 +138,9 @@ TEST_F(SampleEngineTest, FoundByEncounterAndListedWithoutTheLogonText)
 
     ASSERT_TRUE(QLogoff(m_h, &m_erc));
     EXPECT_FALSE(QGetSessionHandle(&encounter, &hFound, &m_erc));
-    EXPECT_EQ(m_erc, 236);
+    EXPECT_EQ(m_erc, VEXA_ERC_INVALID_ENCOUNTER);
     EXPECT_FALSE(QLogoff(m_h, &m_erc));
-    EXPECT_EQ(m_erc, 101);
+    EXPECT_EQ(m_erc, VEXA_ERC_INVALID_SESSION);
     m_h = 0;
 }
 
@@ -202,7 +202,7 @@ TEST_F(SampleLoadTest, FailedLoadsKeepNothingAndAreTriedAgain)
         CqStatus status;
         QInitInfo init = InitFor(c.path);
         EXPECT_FALSE(engine.Initialize(&init, status)) << c.what;
-        EXPECT_EQ(status.GetErc(), 178) << c.what;
+        EXPECT_EQ(status.GetErc(), VEXA_ERC_OPEN_DATA_FILE) << c.what;
         EXPECT_EQ(engine.GetKnowledgeBase(), nullptr) << c.what;
         QHSESSION h = 0;
         EXPECT_FALSE(engine.Logon(nullptr, &h, status)) << c.what << ": no file beside this program";

@@ -351,10 +351,10 @@ TEST_F(SampleInterviewTest, ComplaintsQueueTheirSetLastAndAreStoredOnce)
 
     QComplaintInfo complaint = Record<QComplaintInfo>();
     EXPECT_FALSE(QAddComplaint(m_h, nullptr, &m_erc));
-    EXPECT_EQ(m_erc, 189);
+    EXPECT_EQ(m_erc, VEXA_ERC_COMPLAINT_NULL);
     complaint.cbSize = 2055;
     EXPECT_FALSE(QAddComplaint(m_h, &complaint, &m_erc));
-    EXPECT_EQ(m_erc, 190);
+    EXPECT_EQ(m_erc, VEXA_ERC_COMPLAINT_SIZE);
 }
 
 TEST_F(SampleInterviewTest, AComplaintBeforeTheFirstPageTakesThePlaceOfTheStartSet)

@@ -74,7 +74,7 @@ protected:
                 }
             EXPECT_TRUE(QProcessAnswers(m_h, &m_erc)) << m_erc;
         }
-        EXPECT_EQ(m_erc, 110);
+        EXPECT_EQ(m_erc, VEXA_ERC_NO_MORE_QUESTIONS);
         return pages;
     }
 
@@ -105,25 +105,25 @@ TEST_F(SampleLookupTest, TypedComplaintsBecomeRecords)
     const Case cases[] = {
         // First generation: exact, then without filler words.
         {"Headache", 1, 0, {"headache|2001|NQA.1.I.1.QS.2001"}},
-        {"I have a headache", 1, 0, {"headache|2001|NQA.1.I.1.QS.2001"}},
+        {"I have a headache", 1, VEXA_ERC_OK, {"headache|2001|NQA.1.I.1.QS.2001"}},
         // Compound: each part on its own, in the order typed.
         {"my head hurts and tummy ache", 1, 0, {"head|2001|NQA.33.I.1.QS.2001", "tummy ache|2005|NQA.12.I.1.QS.2005"}},
         {"cough, sore throat; migraine",
          1,
-         0,
+         VEXA_ERC_OK,
          {"cough|2002|NQA.4.I.1.QS.2002", "sore throat|2006|NQA.15.I.1.QS.2006", "migraine|2001|NQA.31.I.1.QS.2001"}},
         // A part that neither generation knows keeps its place without a set.
         {"headache and xylophone", 0, 182, {"headache|2001|NQA.1.I.1.QS.2001", "xylophone|-1|"}},
         // Second generation: a misspelling the phrase list has, and one it
         // only reaches by similarity (interview 5 starts set 2005).
         {"hedache", 1, 0, {"hedache|2001|NQB.9.I.1.QS.2001"}},
-        {"abdominall pain", 1, 0, {"abdominal pain|2005|NQB.69.I.5.QS.2005"}},
-        {"zzzz qqqq", 0, 182, {"zzzz qqqq|-1|"}},
+        {"abdominall pain", 1, VEXA_ERC_OK, {"abdominal pain|2005|NQB.69.I.5.QS.2005"}},
+        {"zzzz qqqq", 0, VEXA_ERC_NO_MATCH, {"zzzz qqqq|-1|"}},
         // Settings after the phrase are not part of it; a lone brace is no
         // settings object and ends nothing.
         {"cough {\"Settings\":{\"CultureName\":\"en-US\"}}", 1, 0, {"cough|2002|NQA.4.I.1.QS.2002"}},
-        {"cough {", 1, 0, {"cough|2002|NQA.4.I.1.QS.2002"}},
-        {"{", 0, 182, {}},
+        {"cough {", 1, VEXA_ERC_OK, {"cough|2002|NQA.4.I.1.QS.2002"}},
+        {"{", 0, VEXA_ERC_NO_MATCH, {}},
         // The test prefix is an ordinary phrase while the switch is off.
         {"~~~Cough", 0, 182, {"~~~Cough|-1|"}},
     };
@@ -175,7 +175,7 @@ TEST_F(SampleLookupTest, CorrectedWordingOfValidComplaints)
     ASSERT_TRUE(QNLQIsValidComplaint(m_h, "head and cough", &text, &m_erc));
     EXPECT_STREQ(text, "headache and cough");
     EXPECT_FALSE(QNLQIsValidComplaint(m_h, "xylophone", &text, &m_erc));
-    EXPECT_EQ(m_erc, 182);
+    EXPECT_EQ(m_erc, VEXA_ERC_NO_MATCH);
     EXPECT_STREQ(text, "");
 }
 
@@ -192,9 +192,9 @@ TEST_F(SampleLookupTest, SpecialtyFilterRefusesOtherSpecialitiesComplaints)
         int32_t idQSet;
     };
     const Case cases[] = {
-        {"pregnant", 0, 225, 2008},  // obstetrics only: found, refused
-        {"knee pain", 1, 0, 2011},   // orthopaedics
-        {"headache", 1, 0, 2001},    // offered for every speciality
+        {"pregnant", 0, VEXA_ERC_COMPLAINT_SPECIALITY, 2008},  // obstetrics only: found, refused
+        {"knee pain", 1, 0, 2011},                             // orthopaedics
+        {"headache", 1, 0, 2001},                              // offered for every speciality
         {"nothing like it", 0, 182, -1},
     };
     for (const Case& c : cases) {
@@ -220,7 +220,7 @@ TEST_F(SampleLookupTest, SpecialtyFilterRefusesOtherSpecialitiesComplaints)
     ASSERT_EQ(c, 4);
     EXPECT_STREQ(pSpecialities[2].szAbbreviation, "ORTH");
     EXPECT_FALSE(QGetMedicalSpecialities(m_h, nullptr, &pSpecialities, &m_erc));
-    EXPECT_EQ(m_erc, 210);
+    EXPECT_EQ(m_erc, VEXA_ERC_SPECIALITY_COUNT_NULL);
 }
 
 TEST_F(SampleLookupTest, SpecialtyInterviewsForSexAndAge)
@@ -242,7 +242,7 @@ TEST_F(SampleLookupTest, SpecialtyInterviewsForSexAndAge)
                  "1\n3\tEarly pregnancy visit\tOBGYN\tObstetrics and gynaecology\tWomen's health\tPregnancy\t\t"
                  "SPI.3.I.25.QS.0\n");
     EXPECT_FALSE(QGetSpecialtyInterview(m_h, 99, &text, &m_erc));
-    EXPECT_EQ(m_erc, 227);
+    EXPECT_EQ(m_erc, VEXA_ERC_NO_SUCH_SPECIALTY_INTERVIEW);
 }
 
 TEST_F(SampleLookupTest, QueueTakesNamesAndKeysInOrder)
@@ -278,7 +278,7 @@ TEST_F(SampleLookupTest, QueueTakesNamesAndKeysInOrder)
     // takes nothing.
     const QQueueItemInfo bad[] = {item("cough"), item("xylophone")};
     EXPECT_FALSE(QUpdateQuestionnaireQueue(m_h, 0, 2, bad, 0, 0, &c, &p, &m_erc));
-    EXPECT_EQ(m_erc, 244);
+    EXPECT_EQ(m_erc, VEXA_ERC_QUEUE_NAMES);
     ASSERT_EQ(c, 2);
     EXPECT_STREQ(p[1].szKey, "-1");
     EXPECT_EQ(queue.GetSize(), 4);
@@ -287,11 +287,11 @@ TEST_F(SampleLookupTest, QueueTakesNamesAndKeysInOrder)
     EXPECT_EQ(c, 2);
     // Negative counts and indexes are refused.
     EXPECT_FALSE(QUpdateQuestionnaireQueue(m_h, 0, -1, items, 0, 0, &c, &p, &m_erc));
-    EXPECT_EQ(m_erc, 239);
+    EXPECT_EQ(m_erc, VEXA_ERC_QUEUE_ITEM_SIZE);
     EXPECT_FALSE(QUpdateQuestionnaireQueue(m_h, 0, 0, nullptr, -1, 1, &c, &p, &m_erc));
-    EXPECT_EQ(m_erc, 239);
+    EXPECT_EQ(m_erc, VEXA_ERC_QUEUE_ITEM_SIZE);
     EXPECT_FALSE(QUpdateQuestionnaireQueue(m_h, 0, 1, nullptr, 0, 0, &c, &p, &m_erc));
-    EXPECT_EQ(m_erc, 238);
+    EXPECT_EQ(m_erc, VEXA_ERC_QUEUE_ITEM_NULL);
 }
 
 TEST_F(SampleLookupTest, EmptyQueueHandsOutNothing)
@@ -353,7 +353,7 @@ TEST_F(SampleLookupTest, TableOfContentsLevelsForThePatient)
     int32_t c = 0;
     const QTOCItemInfo2* p = nullptr;
     EXPECT_FALSE(QGetTOCItems2(m_h, nullptr, "Patient", nullptr, &c, &p, &m_erc));
-    EXPECT_EQ(m_erc, 120);
+    EXPECT_EQ(m_erc, VEXA_ERC_NO_USER);
     auto texts = [&] {
         std::vector<std::string> out;
         for (int32_t i = 0; i < c; ++i)
@@ -392,11 +392,11 @@ TEST_F(SampleLookupTest, TableOfContentsLevelsForThePatient)
 
     const QTOCItemInfo* p1 = nullptr;
     EXPECT_FALSE(QGetTOCItems(m_h, nullptr, 4, &c, &p1, &m_erc));
-    EXPECT_EQ(m_erc, 154);
+    EXPECT_EQ(m_erc, VEXA_ERC_READER_TYPE);
     EXPECT_FALSE(QGetTOCItems(m_h, nullptr, 3, nullptr, &p1, &m_erc));
-    EXPECT_EQ(m_erc, 174);
+    EXPECT_EQ(m_erc, VEXA_ERC_ITEM_COUNT_NULL);
     EXPECT_FALSE(QGetTOCItems(m_h, "NoSuchStart", 3, &c, &p1, &m_erc));
-    EXPECT_EQ(m_erc, 145);
+    EXPECT_EQ(m_erc, VEXA_ERC_TOC_START);
     ASSERT_TRUE(QSetSpecialtyFilter(m_h, "", &m_erc));
     ASSERT_TRUE(QGetTOCItems(m_h, nullptr, 3, &c, &p1, &m_erc));
     ASSERT_GT(c, 0);

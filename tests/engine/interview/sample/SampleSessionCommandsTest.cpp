@@ -385,14 +385,10 @@ TEST_F(SampleSessionCommandsTest, WhenWhoAndCodeLookups)
         const char* text;
     };
     const Case cases[] = {
-        {false, 7701, 1, 0, 1, "Today"},
-        {false, 7703, 1, 0, 3, "During the past year"},
-        {false, 424242, 0, VEXA_ERC_NO_SUCH_WHEN, 0, ""},
-        {false, 7701, 0, VEXA_ERC_WHEN_INFO_NULL, 0, ""},
-        {false, 7701, 2, VEXA_ERC_WHEN_INFO_SIZE, 0, ""},
-        {true, 7712, 1, 0, 2, "A parent"},
-        {true, 424242, 0, VEXA_ERC_NO_SUCH_WHO, 0, ""},
-        {true, 7712, 0, VEXA_ERC_WHO_INFO_NULL, 0, ""},
+        {false, 7701, 1, VEXA_ERC_OK, 1, "Today"},        {false, 7703, 1, VEXA_ERC_OK, 3, "During the past year"},
+        {false, 424242, 0, VEXA_ERC_NO_SUCH_WHEN, 0, ""}, {false, 7701, 0, VEXA_ERC_WHEN_INFO_NULL, 0, ""},
+        {false, 7701, 2, VEXA_ERC_WHEN_INFO_SIZE, 0, ""}, {true, 7712, 1, VEXA_ERC_OK, 2, "A parent"},
+        {true, 424242, 0, VEXA_ERC_NO_SUCH_WHO, 0, ""},   {true, 7712, 0, VEXA_ERC_WHO_INFO_NULL, 0, ""},
         {true, 7712, 2, VEXA_ERC_WHO_INFO_SIZE, 0, ""},
     };
     for (const Case& c : cases) {
@@ -526,9 +522,9 @@ TEST_F(SampleSessionCommandsTest, ScaleCategorySettingsAndChoices)
         const char* settings;
     };
     const Step steps[] = {
-        {1, 302, 0, "1,302,2,302"},
-        {1, -1, 0, "1,301,2,302"},
-        {2, 0, 0, "1,301,2,201"},
+        {1, 302, VEXA_ERC_OK, "1,302,2,302"},
+        {1, -1, VEXA_ERC_OK, "1,301,2,302"},
+        {2, 0, VEXA_ERC_OK, "1,301,2,201"},
         {2, 424242, VEXA_ERC_NO_SUCH_CATEGORY_SCALE, "1,301,2,201"},
         {9, 301, VEXA_ERC_NO_SUCH_SCALE_CATEGORY, "1,301,2,201"},
     };

@@ -63,12 +63,12 @@ TEST_F(SessionExportsTest, PatientRoundTrip)
     // A refused record leaves the patient as it was.
     in.nMonthOfBirth = 13;
     EXPECT_FALSE(QSetUserInfo(m_h, &in, &m_erc));
-    EXPECT_EQ(m_erc, 126);
+    EXPECT_EQ(m_erc, VEXA_ERC_USER_BIRTH_MONTH);
     ASSERT_TRUE(QGetUserInfo(m_h, &out, &m_erc));
     EXPECT_EQ(out.nMonthOfBirth, 3);
     out.cbSize = 4;
     EXPECT_FALSE(QGetUserInfo(m_h, &out, &m_erc));
-    EXPECT_EQ(m_erc, 122);
+    EXPECT_EQ(m_erc, VEXA_ERC_USER_INFO_SIZE);
 
     const char* pszSSN = nullptr;
     ASSERT_TRUE(QSetPatientSSN(m_h, "123 45-6789", &m_erc));
@@ -118,9 +118,9 @@ TEST_F(SessionExportsTest, ProviderAndEmployerRoundTrip)
 
     std::strcpy(in2.szSpeciality, "NOPE");
     EXPECT_FALSE(QSetProviderInfo2(m_h, &in2, &m_erc));
-    EXPECT_EQ(m_erc, 209);
+    EXPECT_EQ(m_erc, VEXA_ERC_UNKNOWN_SPECIALITY);
     EXPECT_FALSE(QSetProviderInfo3(m_h, nullptr, &m_erc));
-    EXPECT_EQ(m_erc, 192);
+    EXPECT_EQ(m_erc, VEXA_ERC_PROVIDER_NULL);
 
     const char* pszName = nullptr;
     ASSERT_TRUE(QSetEmployerName(m_h, "Acme", &m_erc));
@@ -146,7 +146,7 @@ TEST_F(SessionExportsTest, EncounterPropertiesAndLanguage)
     EXPECT_STREQ(pszValue, "n\xC3\xA4r");
     ASSERT_TRUE(QDeleteSessionProperty(m_h, "Note", &m_erc));
     EXPECT_FALSE(QGetSessionProperty(m_h, "Note", &pszValue, &m_erc));
-    EXPECT_EQ(m_erc, 226);
+    EXPECT_EQ(m_erc, VEXA_ERC_NO_SUCH_PROPERTY);
     EXPECT_STREQ(pszValue, "");
 
     int32_t dwParams = -1;
@@ -160,7 +160,7 @@ TEST_F(SessionExportsTest, EncounterPropertiesAndLanguage)
     EXPECT_STREQ(settings.szCulture, "sv-SE");
     EXPECT_EQ(settings.lTimeZoneBias, 300);
     EXPECT_FALSE(QSetLanguage(m_h, 3084, &m_erc));
-    EXPECT_EQ(m_erc, 207);
+    EXPECT_EQ(m_erc, VEXA_ERC_LANGUAGE);
 
     settings.bQuestionFormMode = 1;
     settings.lTimeZoneBias = -1441;
@@ -172,23 +172,23 @@ TEST_F(SessionExportsTest, EncounterPropertiesAndLanguage)
     EXPECT_EQ(settings.lTimeZoneBias, 300);
     EXPECT_STREQ(settings.szCulture, "");
     EXPECT_FALSE(QSetEncounterSettings(m_h, nullptr, &m_erc));
-    EXPECT_EQ(m_erc, 245);
+    EXPECT_EQ(m_erc, VEXA_ERC_ENCOUNTER_SETTINGS_NULL);
 
     QEvisitStatusInfo evisit = Record<QEvisitStatusInfo>();
     ASSERT_TRUE(QGetEvisitStatus(m_h, &evisit, &m_erc));
     EXPECT_EQ(evisit.bDisqualified, 0);
     evisit.cbSize = 0;
     EXPECT_FALSE(QGetEvisitStatus(m_h, &evisit, &m_erc));
-    EXPECT_EQ(m_erc, 250);
+    EXPECT_EQ(m_erc, VEXA_ERC_EVISIT_STATUS_SIZE);
 }
 
 TEST_F(SessionExportsTest, UnknownHandleComesFirst)
 {
     const QHSESSION hGone = m_h + 100000;
     EXPECT_FALSE(QSetUserInfo(hGone, nullptr, &m_erc));
-    EXPECT_EQ(m_erc, 101);
+    EXPECT_EQ(m_erc, VEXA_ERC_INVALID_SESSION);
     EXPECT_FALSE(QSetSessionProperty(hGone, "a", "b", &m_erc));
-    EXPECT_EQ(m_erc, 101);
+    EXPECT_EQ(m_erc, VEXA_ERC_INVALID_SESSION);
     EXPECT_FALSE(QSetLanguage(hGone, 1033, nullptr));
 }
 

@@ -1,7 +1,7 @@
 // The export that finds a session by its encounter id.
 #include "interview/CqEngine.h"
 #include "platform/StringUtil.h"
-#include "interview/VexaExportFrame.h"
+#include "api/VexaExportFrame.h"
 #include "vexa/vexaapi.h"
 
 extern "C" {

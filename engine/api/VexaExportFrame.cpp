@@ -1,9 +1,10 @@
-#include "interview/VexaExportFrame.h"
+#include "api/VexaExportFrame.h"
 
 #include <cstring>
 #include <exception>
 #include <new>
 
+#include "api/ApiRegistration.h"
 #include "interview/CVexaEngApp.h"
 #include "interview/CqEngine.h"
 #include "interview/CqErrorMessages.h"
@@ -37,11 +38,6 @@ std::string VexaLeaveText(QBOOL bSuccess, int32_t erc, const std::string& extra)
     return vexa::Format("       *Done <bSuccess=%d> <erc=%d>", bSuccess, erc) + extra + "\n";
 }
 
-std::string VexaFieldText(const char* field, size_t size)
-{
-    return field ? std::string(field, strnlen(field, size)) : std::string();
-}
-
 namespace {
 
 // The engine operation with every exception turned into a code.
@@ -53,6 +49,8 @@ QBOOL RunVexaOperation(const VexaOperation& op, int32_t& erc)
     if (!pEngine)
         return 0;
     try {
+        // The start-up of the layers above the interview, on the first call.
+        RegisterApiLayers();
         bSuccess = op(*pEngine, status) ? 1 : 0;
         erc = status.GetErc();
     } catch (const CFileException& e) {

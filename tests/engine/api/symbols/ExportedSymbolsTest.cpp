@@ -1,5 +1,6 @@
 // The shared library exports exactly the C names of its version script:
-// no C++ symbol and nothing of the layers below leaks out.
+// no C++ symbol and nothing of the layers below leaks out, and every
+// function the header declares is among them.
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -10,6 +11,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+
+#include "vexa/vexaapi.h"
 
 namespace {
 
@@ -32,6 +35,20 @@ std::set<std::string> NamesOfTheVersionScript()
             names.insert(word.substr(0, word.size() - 1));
         }
     }
+    return names;
+}
+
+// The functions the C header declares.
+std::set<std::string> FunctionsOfTheHeader()
+{
+    std::ifstream in(VEXA_SOURCE_DIR "/include/vexa/vexaapi.h");
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string header = text.str();
+    const std::regex declaration(R"(VEXAAPI\s+[A-Za-z_]+\s*\*?\s*(Q[A-Za-z0-9]+)\s*\()");
+    std::set<std::string> names;
+    for (auto it = std::sregex_iterator(header.begin(), header.end(), declaration); it != std::sregex_iterator(); ++it)
+        names.insert((*it)[1]);
     return names;
 }
 
@@ -68,6 +85,13 @@ TEST(ExportedSymbols, AreExactlyTheNamesOfTheVersionScript)
     EXPECT_EQ(DefinedDynamicSymbols(), expected);
 }
 
+TEST(ExportedSymbols, AreEveryFunctionTheHeaderDeclares)
+{
+    const std::set<std::string> declared = FunctionsOfTheHeader();
+    ASSERT_FALSE(declared.empty());
+    EXPECT_EQ(declared, NamesOfTheVersionScript());
+}
+
 TEST(ExportedSymbols, AreFoundByAHostAtRunTime)
 {
     void* pLibrary = dlopen(VEXA_ENGINE_LIBRARY, RTLD_NOW | RTLD_LOCAL);
@@ -78,7 +102,7 @@ TEST(ExportedSymbols, AreFoundByAHostAtRunTime)
     using ErrorMessage = int32_t (*)(int32_t*, int32_t, char*);
     auto pGetErrorMessage = reinterpret_cast<ErrorMessage>(dlsym(pLibrary, "QGetErrorMessage"));
     ASSERT_NE(pGetErrorMessage, nullptr);
-    int32_t erc = 110;
+    int32_t erc = VEXA_ERC_NO_MORE_QUESTIONS;
     char text[64] = {};
     EXPECT_EQ(pGetErrorMessage(&erc, sizeof text, text), 1);
     EXPECT_STREQ(text, "There are no more questions for the current screening.");

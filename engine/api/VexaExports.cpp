@@ -6,7 +6,7 @@
 #include "interview/CqErrorMessages.h"
 #include "services/CxTrace.h"
 #include "platform/StringUtil.h"
-#include "interview/VexaExportFrame.h"
+#include "api/VexaExportFrame.h"
 #include "vexa/vexaapi.h"
 
 namespace {

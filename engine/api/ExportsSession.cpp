@@ -8,7 +8,7 @@
 #include "interview/CqProvider.h"
 #include "interview/CqSession.h"
 #include "platform/StringUtil.h"
-#include "interview/VexaExportFrame.h"
+#include "api/VexaExportFrame.h"
 #include "vexa/vexaapi.h"
 
 namespace {

@@ -13,12 +13,10 @@
 // prints from a caller's record must be read with VexaFieldText (bounded by
 // the field), never with strlen; credentials never go into a line.
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <string>
-#include <string_view>
 
-#include "platform/StringUtil.h"
+#include "interview/VexaRecordText.h"
 #include "services/CqStatus.h"
 #include "vexa/vexaapi.h"
 
@@ -59,14 +57,3 @@ inline VexaTraceLine VexaSessionLine(const char* name, QHSESSION hSession)
 }
 // "       *Done <bSuccess=%d> <erc=%d>" followed by extra and "\n".
 std::string VexaLeaveText(QBOOL bSuccess, int32_t erc, const std::string& extra = std::string());
-// A caller's fixed-length text field, read up to its terminator and never
-// beyond size bytes; empty for a null field.
-std::string VexaFieldText(const char* field, size_t size);
-// The text a record's fixed field of N bytes holds: up to its terminator,
-// never past the field, at most N - 1 bytes and never splitting a UTF-8
-// sequence.
-template <size_t N>
-std::string VexaRecordText(const char (&field)[N])
-{
-    return vexa::TruncateUtf8(std::string_view(field, strnlen(field, N)), N - 1);
-}

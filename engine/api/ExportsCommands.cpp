@@ -6,7 +6,7 @@
 
 #include "interview/CqEngine.h"
 #include "interview/CqSession.h"
-#include "interview/VexaExportFrame.h"
+#include "api/VexaExportFrame.h"
 #include "platform/StringUtil.h"
 #include "vexa/vexaapi.h"
 

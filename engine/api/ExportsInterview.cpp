@@ -11,7 +11,7 @@
 #include "interview/CqSession.h"
 #include "terminology/CqNLQItem.h"
 #include "platform/StringUtil.h"
-#include "interview/VexaExportFrame.h"
+#include "api/VexaExportFrame.h"
 #include "vexa/vexaapi.h"
 
 namespace {

@@ -1,14 +1,12 @@
-// The report export: QCreateReport. It lives with the output formats, the
-// top of the report layers, so that it can make sure every format is
-// registered before the first report.
+// The report export: QCreateReport. The report layer makes the report from
+// the session's data; the session only keeps it.
 #include <string>
 
-#include "formats/FormatsRegistration.h"
+#include "api/VexaExportFrame.h"
 #include "interview/CqSession.h"
-#include "interview/VexaExportFrame.h"
-#include "platform/StringUtil.h"
 #include "report/CqReport.h"
-#include "report/CqTemplateReportRequest.h"
+#include "report/CqReportTemplate.h"
+#include "report/CqSessionReporter.h"
 #include "vexa/vexaapi.h"
 
 extern "C" {
@@ -18,15 +16,14 @@ VEXAAPI QBOOL QCreateReport(QHSESSION hQSession, const QScreeningDataInfo* pData
 {
     return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QCreateReport", hQSession),
                              [&](CqSession& session, CqStatus& s) {
-                                 RegisterFormatsClasses();
                                  if (!CqReport::ValidateReportOutputInfo(pReport, s))
                                      return false;
                                  CqReportTemplate tmpl;
                                  if (!tmpl.SetFromApi(pTemplate, s))
                                      return false;
                                  const std::string file = pReport->pszFile != nullptr ? pReport->pszFile : "";
-                                 const CqTemplateReportRequest request(tmpl);
-                                 return session.CreateReport(pData, request, file, &pReport->pszReportRet, s);
+                                 return CqSessionReporter::CreateReport(session, pData, tmpl, file,
+                                                                        &pReport->pszReportRet, s);
                              });
 }
 

@@ -11,7 +11,7 @@
 #include "interview/CqEngine.h"
 #include "services/CxTrace.h"
 #include "platform/Exceptions.h"
-#include "interview/VexaExportFrame.h"
+#include "api/VexaExportFrame.h"
 #include "vexa/vexaapi.h"
 
 namespace {
@@ -54,7 +54,7 @@ TEST_F(FrameTest, FailedLogonIsTracedWithoutItsLogonText)
     QHSESSION h = 0;
     int32_t erc = 0;
     EXPECT_EQ(QLogonEx("secret-api-key", &h, &erc), 0);
-    EXPECT_EQ(erc, 178);
+    EXPECT_EQ(erc, VEXA_ERC_OPEN_DATA_FILE);
     EXPECT_EQ(h, static_cast<QHSESSION>(-1));
     const std::string trace = TraceText();
     EXPECT_NE(trace.find("QLogonEx\n"), std::string::npos) << trace;
@@ -67,7 +67,7 @@ TEST_F(FrameTest, LinesOfASessionCall)
 {
     int32_t erc = 0;
     EXPECT_EQ(QLogoff(0x1234abcd, &erc), 0);
-    EXPECT_EQ(erc, 101);
+    EXPECT_EQ(erc, VEXA_ERC_INVALID_SESSION);
     const std::string trace = TraceText();
     EXPECT_NE(trace.find("QLogoff <hQSession=x1234abcd>\n"), std::string::npos) << trace;
     EXPECT_NE(trace.find("       *Done <bSuccess=0> <erc=101>\n"), std::string::npos) << trace;
@@ -83,7 +83,7 @@ TEST_F(FrameTest, EndOfInterviewIsNoError)
                       return false;
                   }),
               0);
-    EXPECT_EQ(erc, 110);
+    EXPECT_EQ(erc, VEXA_ERC_NO_MORE_QUESTIONS);
     const std::string trace = TraceText();
     EXPECT_NE(trace.find("       *Done <bSuccess=0> <erc=110>\n"), std::string::npos) << trace;
     EXPECT_EQ(trace.find("ERROR"), std::string::npos) << trace;
@@ -141,7 +141,7 @@ TEST(ExportFrame, LogonWithoutAHandleCell)
 {
     int32_t erc = 0;
     EXPECT_EQ(QLogonEx("x", nullptr, &erc), 0);
-    EXPECT_EQ(erc, 144);
+    EXPECT_EQ(erc, VEXA_ERC_MISSING);
 }
 
 TEST(MemCpy, CopiesAnElementOrTheStart)

@@ -1,0 +1,76 @@
+#include "report/CqSessionReporter.h"
+
+#include <memory>
+#include <vector>
+
+#include "interview/CqScreeningData.h"
+#include "interview/CqSession.h"
+#include "kbfiles/CqDataFile.h"
+#include "report/CqReport.h"
+#include "report/CqReportTemplate.h"
+#include "services/CqStatus.h"
+
+void CqSessionReporter::FillQCategoriesIfEmpty(const CqDataFile* pDataFile, CqScreeningData& data)
+{
+    if (pDataFile == nullptr)
+        return;
+    auto copies = [](const CqQSetCategoryPtrArray* pList) {
+        std::vector<CqQSetCategory> out;
+        if (pList != nullptr)
+            for (const CqQSetCategory* p : *pList)
+                if (p != nullptr)
+                    out.push_back(*p);
+        return out;
+    };
+    // A screening whose patient was set through a block may lack the first
+    // list: the report sections are built from it.
+    if (data.HasNoQSetCategories())
+        data.SetQSetCategories(copies(pDataFile->GetQSetCategories()));
+    if (data.HasNoQCategories()) {
+        data.SetQCategories(copies(pDataFile->GetQCategories()));
+        data.RebuildQCategoryIndex();
+    }
+}
+
+bool CqSessionReporter::CreateReport(CqSession& session, const QScreeningDataInfo* pData, const CqReportTemplate& tmpl,
+                                     const std::string& file, const char** ppszText, CqStatus& status)
+{
+    status.Reset();
+    if (pData != nullptr && !CqScreeningData::ValidateBlobInfo(pData, status))
+        return false;
+    CqScreeningData data;
+    if (!data.FromBlob(session.GetScreeningDataRecord(), session.GetDataFile(), pData, status))
+        return false;
+    status.Reset();
+    if (tmpl.IsKind9Or10()) {
+        // The complaint list page is not built by this engine yet: the text
+        // handed out is empty and a file asked for is not written.
+        const char* pszList = session.KeepComplaintList(std::string());
+        bool bResult = true;
+        if (!file.empty()) {
+            status.SetErc(VEXA_ERC_REPORT_FILE);
+            bResult = false;
+        }
+        if (ppszText != nullptr)
+            *ppszText = pszList;
+        return bResult;
+    }
+    FillQCategoriesIfEmpty(session.GetDataFile(), data);
+    session.KeepLastReport(nullptr);
+    auto pOwned = std::make_unique<CqReport>();
+    CqReport& report = *pOwned;
+    report.SetDataFile(session.GetDataFile());
+    report.SetReportTemplate(tmpl);
+    report.SetScreeningData(data);
+    report.CreateReport();
+    session.KeepLastReport(std::move(pOwned));
+    bool bResult = true;
+    if (!file.empty())
+        bResult = report.SaveReport(file, status);
+    if (ppszText != nullptr)
+        *ppszText = report.GetReport().c_str();
+    session.RecordReport(report.GetScreeningData()->GetStringProperties(),
+                         report.GetTemplate().GetValue("VEXA_PARAM_OUTPUT_FILE_TYPE"),
+                         report.GetTemplate().GetValue("VEXA_PARAM_INCLUDE_QUESTIONS_ANSWERS"));
+    return bResult;
+}
