@@ -98,7 +98,7 @@ void CqSession::AttachDataFile(const CqKnowledgeBase* pKnowledgeBase)
     m_pKnowledge = dynamic_cast<const CqSessionKnowledge*>(pKnowledgeBase);
     m_pDataFileView = dynamic_cast<const CqDataFile*>(pKnowledgeBase);
     m_pInterviewKnowledge = dynamic_cast<const CqInterviewKnowledge*>(pKnowledgeBase);
-    CopyScaleCategories();
+    Settings().CopyScaleCategories();
 
     const std::vector<CxLanguage> languages = GetKnowledgeBaseLanguages();
     CxLanguage user;

@@ -28,6 +28,7 @@
 #include "interview/CqQuestionnaireQueue.h"
 #include "interview/CqQuestionnaireSettings.h"
 #include "interview/CqSessionReport.h"
+#include "interview/CqSessionSettings.h"
 #include "interview/CqUser.h"
 #include "kbfiles/CqTOCItem.h"
 #include "model/CqMedicalSpeciality.h"
@@ -63,6 +64,8 @@ class CqStatus;
 
 class CqSession : public CObject {
     DECLARE_DYNAMIC(CqSession)
+    friend class CqSessionSettings;
+
 public:
     static constexpr int32_t kStartQSet = 22774;
     // A group expansion that names its own placeholder would never end.
@@ -173,6 +176,9 @@ public:
     // The MedWord texts of the complaints, read by the "InterviewStats-
     // Medword<n>" pseudo-properties.
     void SetMedWordTexts(std::vector<std::string> texts) { m_arrMedWordTexts = std::move(texts); }
+
+    // --- collaborators ---
+    CqSessionSettings& Settings() { return m_settings; }
 
     // --- questionnaire queue ---
     CqQuestionnaireQueue& GetQueue() { return m_queue; }
@@ -318,31 +324,6 @@ public:
     // record was given, calendar ages, the body-mass index.
     CqScalePatient GetScalePatient() const;
 
-    // --- detail levels and scale categories (CqSessionSettings.cpp) ---
-    // Texts and arrays handed out stay valid until the next call of the
-    // same kind on the session.
-    bool GetQCategoryItems(int32_t* pcItems, const QCategoryInfo** ppItems, CqStatus& status);
-    bool GetQCategoryInfo(int32_t id, QCategoryInfo* pInfo, CqStatus& status);
-    bool GetQSetQCategoryInfo(int32_t idQSet, QCategoryInfo* pInfo, CqStatus& status);
-    bool GetQCategoryQuestionCounts(int32_t id, int32_t cCounts, int32_t* pCounts, int32_t* pSubCounts,
-                                    CqStatus& status);
-    bool GetQCategoryDetailLevelEx(const char* pszName, int32_t* pnLevel, CqStatus& status);
-    bool SetQCategoryDetailLevel(int32_t id, int32_t nLevel, CqStatus& status);
-    // A name beginning with "\" is a settings key, else a short name.
-    bool SetQCategoryDetailLevelEx(const char* pszName, int32_t nLevel, bool bSubtree, CqStatus& status);
-    bool GetQCategoryDetailLevelSettings(const char** ppszSettings, CqStatus& status);
-    // Never fails: entries that name nothing are skipped.
-    bool SetQCategoryDetailLevelSettings(const char* pszSettings, CqStatus& status);
-    bool GetScaleCategories(const char* pszFilter, bool bIncludeHidden, int32_t* pcItems,
-                            const QScaleCategoryInfo** ppCategories, const QScaleInfo** ppScales, CqStatus& status);
-    bool GetScaleCategoryFilters(const char** ppszFilters, CqStatus& status);
-    bool GetScalesForCategory(const QScaleCategoryInfo* pCategory, int32_t* pcItems, const QScaleInfo** ppItems,
-                              CqStatus& status);
-    bool GetScaleCategorySettings(const char** ppszSettings, CqStatus& status);
-    bool SetScaleCategorySettings(const char* pszSettings, CqStatus& status);
-    // Scale id 0 is the universal scale, -1 the category's default.
-    bool SetScaleForCategory(int32_t idCategory, int32_t idScale, CqStatus& status);
-
     // --- session commands and lookups (CqSessionCommands.cpp,
     // CqSessionAnswerLookup.cpp) ---
     bool DoCommand(int32_t nCommand, int32_t lParam1, int32_t lParam2, int32_t lParam3, const char** ppszResult,
@@ -389,15 +370,9 @@ private:
     void ExpandTopQSetGroups();
     void AddQSetGroup(CqQSetGroup* pGroup);
     void RecordQSetEncounterInfo(int32_t id);
-    // The question set of the scale selected in the scale category that the
-    // id stands for, when there is one; otherwise the id.
-    int32_t ResolveScaleQSetId(int32_t id) const;
     // Whether one of the question sets of the scale the map holds under the
     // id was asked (IsScaleQSetUsed); FALSE when the map lacks it.
     bool IsAnyScaleQSetUsed(const std::string& strScaleId, const CqScalePtrArray::OidIndex& kbScales);
-    // The knowledge base's enabled scale categories, each with its default
-    // scale selected, by the question-set id they stand for.
-    void CopyScaleCategories();
     // Whether an answered item feeds a scale: its question set has
     // table-driven scales, or the answer carries scale codes.
     bool IsScaleItemKey(const CqQSet* pQSet, const CqQSetQAIdKey& key) const;
@@ -455,10 +430,6 @@ private:
     bool ResolveQueueItems(const std::vector<CqQuestionnaireQueueItem>& items,
                            std::vector<CqQuestionnaireQueueItem>& resolved, CqStatus& status);
     std::vector<int32_t> GetSpecialtyFilterIds() const;
-    bool FindQCategoryByName(const std::string& name, CqQSetCategory*& pFound, int32_t& nIndex, bool& bViaKnowledgeBase,
-                             CqStatus& status);
-    CqScaleCategory* FindScaleCategory(int32_t idCategory);
-    std::string BuildScaleCategorySettings() const;
     // The texts of the session commands.
     std::string CommandAnswerCodes(int32_t idQSet, int32_t idQuestion, int32_t idAnswer);
     std::string CommandListing();
@@ -531,7 +502,6 @@ private:
     std::string m_strSpecialtyInterview;
     CqTOCItemPtrArray m_arrTOC;  // not owning
     int32_t m_nBranchingVersion = 1;
-    std::map<int32_t, CqScaleCategory> m_mapScaleCategories;
 
     // The usage-log key of the patient (its GUID text) once a date of birth
     // was accepted; read by a logoff that may come from another thread.
@@ -550,13 +520,8 @@ private:
     };
     std::unique_ptr<CqInterviewState, InterviewStateDeleter> m_pInterview;
 
-    // The texts and records handed out by the settings, command, lookup,
-    // state and collection calls.
-    std::string m_strDetailLevelSettings;
-    std::string m_strScaleCategorySettings;
-    std::string m_strScaleCategoryFilters;
-    std::vector<QScaleCategoryInfo> m_apiScaleCategories;
-    std::vector<QScaleInfo> m_apiScales;
+    // The texts and records handed out by the command, lookup, state and
+    // collection calls.
     std::string m_strCommandResult;
     std::string m_strAnswerField;
     std::vector<uint8_t> m_stateBuffer;
@@ -565,4 +530,6 @@ private:
     // The report of the last QCreateReport; its text is handed out.
     std::unique_ptr<CqSessionReport> m_pLastReport;
     std::string m_strComplaintList;
+
+    CqSessionSettings m_settings{*this};
 };

@@ -74,7 +74,7 @@ void CqSession::ExpandTopQSetGroups()
         RunGroupSmartNode(pPlaceholder, pGroup, ids);
         RunInterviewCommands(pPlaceholder->GetInterviewCommands());
         for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
-            CqQSet* pMember = pSets->Lookup(ResolveNamespaceQSetId(ResolveScaleQSetId(*it)));
+            CqQSet* pMember = pSets->Lookup(ResolveNamespaceQSetId(Settings().ResolveScaleQSetId(*it)));
             if (CanQueueQSet(pMember))
                 state.m_arrToDoQSets.Add(pMember);
         }

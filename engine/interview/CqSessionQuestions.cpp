@@ -219,7 +219,7 @@ bool CqSession::GetPreviewQuestions(const char** ppszText, bool bApplyDetailLeve
                     // Each member at the placeholder's index: the group's
                     // first set ends highest and is popped first.
                     for (int32_t idMember : pGroup->GetQSetIds()) {
-                        CqQSet* pMember = pSets->Lookup(ResolveScaleQSetId(idMember));
+                        CqQSet* pMember = pSets->Lookup(Settings().ResolveScaleQSetId(idMember));
                         if (pMember && !visited.count(pMember->GetId()) && !onStack(pMember->GetId()))
                             work.insert(work.begin() + static_cast<std::ptrdiff_t>(i), pMember);
                     }

@@ -218,34 +218,3 @@ bool CqSession::IsScaleItemKey(const CqQSet* pQSet, const CqQSetQAIdKey& key) co
     return !codes.empty();
 }
 
-void CqSession::CopyScaleCategories()
-{
-    m_mapScaleCategories.clear();
-    const CqDataFile* pData = GetDataFile();
-    const CqScaleCategoryPtrArray* pCategories = pData != nullptr ? pData->GetScaleCategories() : nullptr;
-    if (pCategories == nullptr)
-        return;
-    for (const CqScaleCategory* p : *pCategories) {
-        if (p == nullptr || !p->IsEnabled())
-            continue;
-        const int32_t idQSet = p->GetQSetId();
-        if (idQSet == -1 || idQSet == CqQSet::kNullQSetId || m_mapScaleCategories.count(idQSet) != 0)
-            continue;
-        CqScaleCategory copy(*p);
-        copy.SetSelectedScaleId(copy.GetDefaultScaleId());
-        m_mapScaleCategories.emplace(idQSet, copy);
-    }
-}
-
-int32_t CqSession::ResolveScaleQSetId(int32_t id) const
-{
-    auto it = m_mapScaleCategories.find(id);
-    const CqDataFile* pData = GetDataFile();
-    if (it == m_mapScaleCategories.end() || pData == nullptr)
-        return id;
-    CqScale* pScale = nullptr;
-    if (!pData->GetScaleIndex().Lookup(static_cast<uint32_t>(it->second.GetSelectedScaleId()), pScale) ||
-        pScale == nullptr || pScale->GetQSetId() == -1)
-        return id;
-    return pScale->GetQSetId();
-}

@@ -288,7 +288,7 @@ void CqSession::StoreState(CArchive& ar)
     const char* pszFilter = "";
     CqStatus filterStatus;
     GetSpecialtyFilter(&pszFilter, filterStatus);
-    ar << BuildScaleCategorySettings() << std::string(pszFilter != nullptr ? pszFilter : "");
+    ar << Settings().BuildScaleCategorySettings() << std::string(pszFilter != nullptr ? pszFilter : "");
     SyncScreeningDataFromSession();
     QScreeningDataInfo block{};
     block.cbSize = static_cast<int32_t>(sizeof block);
@@ -419,7 +419,7 @@ bool CqSession::SetScreeningState(int32_t cbState, const uint8_t* pState, CqStat
             state.m_mapFirstAnswered.emplace(p->GetQuestionId(), i);
     m_bInterviewStopped = archived.bStopped;
     CqStatus ignored;
-    SetQCategoryDetailLevelSettings(archived.detailLevels.c_str(), ignored);
+    Settings().SetQCategoryDetailLevelSettings(archived.detailLevels.c_str(), ignored);
     state.m_arrUndoStates.DeleteAll();
     for (const CqArchivedSnapshot& snapshot : archived.undo) {
         auto pSnapshot = std::make_unique<CqSessionState>();
@@ -433,7 +433,7 @@ bool CqSession::SetScreeningState(int32_t cbState, const uint8_t* pState, CqStat
         state.m_arrUndoStates.Push(pSnapshot.release());
     }
     state.m_arrPrefillAnswerIds = archived.prefill;
-    SetScaleCategorySettings(archived.scaleSettings.c_str(), ignored);
+    Settings().SetScaleCategorySettings(archived.scaleSettings.c_str(), ignored);
     SetSpecialtyFilter(archived.specialtyFilter.c_str(), ignored);
     if (bData)
         AdoptScreeningData(loaded);

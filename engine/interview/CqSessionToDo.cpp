@@ -159,7 +159,7 @@ bool CqSession::AddToDoQSet(int32_t idQSet, CqStatus& status, bool bAskLast)
         return true;
     const CqQSetGroupPtrArray* pGroups = pData->GetQSetGroups();
 
-    const int32_t id = ResolveNamespaceQSetId(ResolveScaleQSetId(idQSet));
+    const int32_t id = ResolveNamespaceQSetId(Settings().ResolveScaleQSetId(idQSet));
 
     auto itOff = m_mapProperties.find("Debug.BranchingOff");
     if (itOff != m_mapProperties.end() && itOff->second == "1" && !state.m_arrDoneQSets.IsEmpty())
@@ -200,7 +200,7 @@ bool CqSession::AddToDoQSet(int32_t idQSet, CqStatus& status, bool bAskLast)
             state.m_arrToDoQSets.RemoveAt(j);
             RunInterviewCommands(pPlaceholder->GetInterviewCommands());
             for (int32_t idMember : pGroup->GetQSetIds()) {
-                CqQSet* pMember = pSets->Lookup(ResolveNamespaceQSetId(ResolveScaleQSetId(idMember)));
+                CqQSet* pMember = pSets->Lookup(ResolveNamespaceQSetId(Settings().ResolveScaleQSetId(idMember)));
                 if (CanQueueQSet(pMember))
                     state.m_arrToDoQSets.InsertAt(j, pMember);
             }

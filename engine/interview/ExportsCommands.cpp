@@ -118,19 +118,19 @@ VEXAAPI QBOOL QGetQCategoryItems(QHSESSION hQSession, int32_t* pcItemsRet, const
                                  int32_t* pErc)
 {
     return SettingsExport(pErc, hQSession, VexaSessionLine("QGetQCategoryItems", hQSession),
-                          [&](CqSession& s, CqStatus& st) { return s.GetQCategoryItems(pcItemsRet, ppItemsRet, st); });
+                          [&](CqSession& s, CqStatus& st) { return s.Settings().GetQCategoryItems(pcItemsRet, ppItemsRet, st); });
 }
 
 VEXAAPI QBOOL QGetQCategoryInfo(QHSESSION hQSession, int32_t idQCategory, QCategoryInfo* pInfo, int32_t* pErc)
 {
     return SettingsExport(pErc, hQSession, IdLine("QGetQCategoryInfo", "idQCategory", hQSession, idQCategory),
-                          [&](CqSession& s, CqStatus& st) { return s.GetQCategoryInfo(idQCategory, pInfo, st); });
+                          [&](CqSession& s, CqStatus& st) { return s.Settings().GetQCategoryInfo(idQCategory, pInfo, st); });
 }
 
 VEXAAPI QBOOL QGetQSetQCategoryInfo(QHSESSION hQSession, int32_t idQSet, QCategoryInfo* pInfo, int32_t* pErc)
 {
     return SettingsExport(pErc, hQSession, IdLine("QGetQSetQCategoryInfo", "idQSet", hQSession, idQSet),
-                          [&](CqSession& s, CqStatus& st) { return s.GetQSetQCategoryInfo(idQSet, pInfo, st); });
+                          [&](CqSession& s, CqStatus& st) { return s.Settings().GetQSetQCategoryInfo(idQSet, pInfo, st); });
 }
 
 VEXAAPI QBOOL QGetQCategoryQuestionCounts(QHSESSION hQSession, int32_t idQCategory, int32_t cCounts,
@@ -138,7 +138,7 @@ VEXAAPI QBOOL QGetQCategoryQuestionCounts(QHSESSION hQSession, int32_t idQCatego
 {
     return SettingsExport(pErc, hQSession, IdLine("QGetQCategoryQuestionCounts", "idQCategory", hQSession, idQCategory),
                           [&](CqSession& s, CqStatus& st) {
-                              return s.GetQCategoryQuestionCounts(idQCategory, cCounts, prgCategoryCounts,
+                              return s.Settings().GetQCategoryQuestionCounts(idQCategory, cCounts, prgCategoryCounts,
                                                                   prgSubcategoryCounts, st);
                           });
 }
@@ -148,7 +148,7 @@ VEXAAPI QBOOL QSetQCategoryDetailLevel(QHSESSION hQSession, int32_t idQCategory,
 {
     return SettingsExport(
         pErc, hQSession, IdLine("QSetQCategoryDetailLevel", "idQCategory", hQSession, idQCategory),
-        [&](CqSession& s, CqStatus& st) { return s.SetQCategoryDetailLevel(idQCategory, dwDetailLevelNew, st); });
+        [&](CqSession& s, CqStatus& st) { return s.Settings().SetQCategoryDetailLevel(idQCategory, dwDetailLevelNew, st); });
 }
 
 VEXAAPI QBOOL QGetQCategoryDetailLevelEx(QHSESSION hQSession, const char* pszCategory, int32_t* pdwDetailLevelRet,
@@ -156,7 +156,7 @@ VEXAAPI QBOOL QGetQCategoryDetailLevelEx(QHSESSION hQSession, const char* pszCat
 {
     return SettingsExport(
         pErc, hQSession, VexaSessionLine("QGetQCategoryDetailLevelEx", hQSession),
-        [&](CqSession& s, CqStatus& st) { return s.GetQCategoryDetailLevelEx(pszCategory, pdwDetailLevelRet, st); });
+        [&](CqSession& s, CqStatus& st) { return s.Settings().GetQCategoryDetailLevelEx(pszCategory, pdwDetailLevelRet, st); });
 }
 
 VEXAAPI QBOOL QSetQCategoryDetailLevelEx(QHSESSION hQSession, const char* pszCategory, int32_t dwDetailLevelNew,
@@ -164,7 +164,7 @@ VEXAAPI QBOOL QSetQCategoryDetailLevelEx(QHSESSION hQSession, const char* pszCat
 {
     return SettingsExport(pErc, hQSession, VexaSessionLine("QSetQCategoryDetailLevelEx", hQSession),
                           [&](CqSession& s, CqStatus& st) {
-                              return s.SetQCategoryDetailLevelEx(pszCategory, dwDetailLevelNew, false, st);
+                              return s.Settings().SetQCategoryDetailLevelEx(pszCategory, dwDetailLevelNew, false, st);
                           });
 }
 
@@ -172,14 +172,14 @@ VEXAAPI QBOOL QGetQCategoryDetailLevelSettings(QHSESSION hQSession, const char**
 {
     return SettingsExport(
         pErc, hQSession, VexaSessionLine("QGetQCategoryDetailLevelSettings", hQSession),
-        [&](CqSession& s, CqStatus& st) { return s.GetQCategoryDetailLevelSettings(ppszSettingsRet, st); });
+        [&](CqSession& s, CqStatus& st) { return s.Settings().GetQCategoryDetailLevelSettings(ppszSettingsRet, st); });
 }
 
 VEXAAPI QBOOL QSetQCategoryDetailLevelSettings(QHSESSION hQSession, const char* pszSettings, int32_t* pErc)
 {
     return SettingsExport(
         pErc, hQSession, VexaSessionLine("QSetQCategoryDetailLevelSettings", hQSession),
-        [&](CqSession& s, CqStatus& st) { return s.SetQCategoryDetailLevelSettings(pszSettings, st); });
+        [&](CqSession& s, CqStatus& st) { return s.Settings().SetQCategoryDetailLevelSettings(pszSettings, st); });
 }
 
 // --- scale categories ---------------------------------------------------------
@@ -190,7 +190,7 @@ VEXAAPI QBOOL QGetScaleCategories(QHSESSION hQSession, const char* pszFilter, in
 {
     return SettingsExport(
         pErc, hQSession, VexaSessionLine("QGetScaleCategories", hQSession), [&](CqSession& s, CqStatus& st) {
-            return s.GetScaleCategories(pszFilter, bIncludeHidden == 1, pcItemsRet, ppCategoriesRet, ppScalesRet, st);
+            return s.Settings().GetScaleCategories(pszFilter, bIncludeHidden == 1, pcItemsRet, ppCategoriesRet, ppScalesRet, st);
         });
 }
 
@@ -199,31 +199,31 @@ VEXAAPI QBOOL QGetScalesForCategory(QHSESSION hQSession, const QScaleCategoryInf
 {
     return SettingsExport(
         pErc, hQSession, VexaSessionLine("QGetScalesForCategory", hQSession),
-        [&](CqSession& s, CqStatus& st) { return s.GetScalesForCategory(pCategory, pcItemsRet, ppItemsRet, st); });
+        [&](CqSession& s, CqStatus& st) { return s.Settings().GetScalesForCategory(pCategory, pcItemsRet, ppItemsRet, st); });
 }
 
 VEXAAPI QBOOL QSetScaleForCategory(QHSESSION hQSession, int32_t idCategory, int32_t idScale, int32_t* pErc)
 {
     return SettingsExport(pErc, hQSession, IdLine("QSetScaleForCategory", "idCategory", hQSession, idCategory),
-                          [&](CqSession& s, CqStatus& st) { return s.SetScaleForCategory(idCategory, idScale, st); });
+                          [&](CqSession& s, CqStatus& st) { return s.Settings().SetScaleForCategory(idCategory, idScale, st); });
 }
 
 VEXAAPI QBOOL QGetScaleCategoryFilters(QHSESSION hQSession, const char** ppszFiltersRet, int32_t* pErc)
 {
     return SettingsExport(pErc, hQSession, VexaSessionLine("QGetScaleCategoryFilters", hQSession),
-                          [&](CqSession& s, CqStatus& st) { return s.GetScaleCategoryFilters(ppszFiltersRet, st); });
+                          [&](CqSession& s, CqStatus& st) { return s.Settings().GetScaleCategoryFilters(ppszFiltersRet, st); });
 }
 
 VEXAAPI QBOOL QGetScaleCategorySettings(QHSESSION hQSession, const char** ppszSettingsRet, int32_t* pErc)
 {
     return SettingsExport(pErc, hQSession, VexaSessionLine("QGetScaleCategorySettings", hQSession),
-                          [&](CqSession& s, CqStatus& st) { return s.GetScaleCategorySettings(ppszSettingsRet, st); });
+                          [&](CqSession& s, CqStatus& st) { return s.Settings().GetScaleCategorySettings(ppszSettingsRet, st); });
 }
 
 VEXAAPI QBOOL QSetScaleCategorySettings(QHSESSION hQSession, const char* pszSettings, int32_t* pErc)
 {
     return SettingsExport(pErc, hQSession, VexaSessionLine("QSetScaleCategorySettings", hQSession),
-                          [&](CqSession& s, CqStatus& st) { return s.SetScaleCategorySettings(pszSettings, st); });
+                          [&](CqSession& s, CqStatus& st) { return s.Settings().SetScaleCategorySettings(pszSettings, st); });
 }
 
 // --- screening files and the session state -------------------------------------
