@@ -39,8 +39,6 @@ std::string TextOrEmpty(const char* psz)
 
 CqSession::CqSession(CqEngine& engine, QHSESSION hSession) : m_engine(engine), m_hSession(hSession)
 {
-    m_arrSpecialtyFilter.SetOwnsElements(false);
-    m_arrTOC.SetOwnsElements(false);
     Init();
 }
 
@@ -128,11 +126,6 @@ std::vector<CxLanguage> CqSession::GetKnowledgeBaseLanguages() const
     return languages;
 }
 
-const CqMedicalSpecialityPtrArray* CqSession::GetMedicalSpecialities() const
-{
-    return m_pKnowledge ? m_pKnowledge->GetSessionMedicalSpecialities() : nullptr;
-}
-
 // --- patient ----------------------------------------------------------------
 
 bool CqSession::SetUserInfo(const QUserInfo* pInfo, bool /*bUtf8*/, CqStatus& status)
@@ -207,7 +200,7 @@ bool CqSession::SetProviderInfo(const CqProvider& provider, CqStatus& status)
 {
     status.Reset();
     CqProvider copy(provider);
-    if (const CqMedicalSpecialityPtrArray* pList = GetMedicalSpecialities()) {
+    if (const CqMedicalSpecialityPtrArray* pList = Lookup().GetMedicalSpecialities()) {
         const std::string abbreviation = copy.GetMainSpeciality().GetAbbreviation();
         if (const CqMedicalSpeciality* pFound = pList->FindByAbbreviation(abbreviation)) {
             copy.SetMainSpeciality(*pFound);

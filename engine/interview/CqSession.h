@@ -28,7 +28,14 @@
 #include "interview/CqQuestionnaireQueue.h"
 #include "interview/CqQuestionnaireSettings.h"
 #include "interview/CqSessionReport.h"
+#include "interview/CqSessionAnswerLookup.h"
+#include "interview/CqSessionCommands.h"
+#include "interview/CqSessionDerived.h"
+#include "interview/CqSessionLookup.h"
+#include "interview/CqSessionScales.h"
 #include "interview/CqSessionSettings.h"
+#include "interview/CqSessionStateArchive.h"
+#include "interview/CqSessionTOC.h"
 #include "interview/CqUser.h"
 #include "kbfiles/CqTOCItem.h"
 #include "model/CqMedicalSpeciality.h"
@@ -64,7 +71,14 @@ class CqStatus;
 
 class CqSession : public CObject {
     DECLARE_DYNAMIC(CqSession)
+    friend class CqSessionAnswerLookup;
+    friend class CqSessionCommands;
+    friend class CqSessionDerived;
+    friend class CqSessionLookup;
+    friend class CqSessionScales;
     friend class CqSessionSettings;
+    friend class CqSessionStateArchive;
+    friend class CqSessionTOC;
 
 public:
     static constexpr int32_t kStartQSet = 22774;
@@ -179,6 +193,13 @@ public:
 
     // --- collaborators ---
     CqSessionSettings& Settings() { return m_settings; }
+    CqSessionLookup& Lookup() { return m_lookup; }
+    CqSessionTOC& TOC() { return m_toc; }
+    CqSessionCommands& Commands() { return m_commands; }
+    CqSessionAnswerLookup& AnswerLookup() { return m_answerLookup; }
+    CqSessionStateArchive& StateArchive() { return m_stateArchive; }
+    CqSessionScales& Scales() { return m_scales; }
+    CqSessionDerived& Derived() { return m_derived; }
 
     // --- questionnaire queue ---
     CqQuestionnaireQueue& GetQueue() { return m_queue; }
@@ -188,52 +209,9 @@ public:
     bool GetQuestionnaireQueue(int32_t iStart, int32_t cItems, int32_t* pcItemsRet, const QQueueItemInfo** ppItemsRet,
                                CqStatus& status);
 
-    // --- complaint lookup, specialities, queue updates and the table of
-    // contents (CqSessionLookup.cpp, CqSessionTOC.cpp) ---
-    // The item id of a question set started by name with the debug prefix.
-    static constexpr int32_t kQSetByNameItemId = 3000000;
-    // The prefix "~~~" starts a question set by name only while this
-    // session property, or the configuration's General key of the same
-    // name, is "1"; otherwise it is an ordinary phrase.
-    static constexpr const char* kQSetByNameSwitch = "Debug.QSetByName";
-    // One match of the second-generation lookup.
-    struct CqNLQMatch {
-        std::string strPhrase;  // empty: a part that matched nothing
-        std::string strQueryPart;
-        float fScore = 0.0f;
-        int32_t idInterview = -1;
-        int32_t idItem = -1;
-        int32_t idConcept = -1;
-        bool bConceptFlag = false;
-        int32_t nSpare = 0;
-    };
-    // The first-generation lookup of the record's phrase; the record and
-    // itemOut receive the match. 182 no match, 225 not for the filter.
-    bool NLQLookup(QNLQItemInfo* pItem, CqNLQItem& itemOut, CqStatus& status);
-    // The records stay valid until the next lookup of the session.
-    bool NLQLookupEx(const std::string& phrase, int32_t* pcItemsRet, const QNLQItemInfo** ppItemsRet, CqStatus& status);
-    // The second-generation lookup; 144 without its knowledge-base lists.
-    bool NLQLookupEx2(const std::string& phrase, float fThreshold, bool bBestOnly, std::vector<CqNLQMatch>& matches,
-                      CqStatus& status);
-    bool NLQIsValidComplaint(const std::string& phrase, const char** ppszValidText, CqStatus& status);
-    // The parts of a typed complaint: cut at " and ", " also ", ",", "&"
-    // and ";" (letter case ignored), trimmed, empty parts dropped.
-    static std::vector<std::string> SplitCompoundPhrase(const std::string& phrase);
     bool UpdateQuestionnaireQueue(int32_t iInsertAt, const std::vector<CqQuestionnaireQueueItem>& newItems,
                                   int32_t iRemoveAt, int32_t cRemove, int32_t* pcItemsRet,
                                   const QQueueItemInfo** ppItemsRet, CqStatus& status);
-    bool SetSpecialtyFilter(const char* pszFilter, CqStatus& status);
-    bool GetSpecialtyFilter(const char** ppszFilter, CqStatus& status);
-    bool GetMedicalSpecialities(int32_t* pcItemsRet, const QMedicalSpecialityInfo** ppItemsRet, CqStatus& status);
-    bool GetSpecialtyInterviews(const std::string& specialty, int32_t nGender, int32_t nYear, int32_t nMonth,
-                                int32_t nDay, const char** ppszText, CqStatus& status);
-    bool GetSpecialtyInterview(int32_t idInterview, const char** ppszText, CqStatus& status);
-    // One level of a table of contents for the patient and the filter; the
-    // records stay valid until the next table-of-contents call.
-    bool GetTOCItems(const std::string& startAt, int32_t nReaderType, int32_t* pcItemsRet,
-                     const QTOCItemInfo** ppItemsRet, CqStatus& status);
-    bool GetTOCItems2(const std::string& startAt, const std::string& readerType, int32_t* pcItemsRet,
-                      const QTOCItemInfo2** ppItemsRet, CqStatus& status);
 
     int32_t GetStartQSet() const { return m_idStartQSet; }
     int32_t GetBranchingVersion() const { return m_nBranchingVersion; }
@@ -302,53 +280,7 @@ public:
     void FillQCategoriesIfEmpty(CqScreeningData& data) const;
     bool IsQSetUsed(int32_t idQSet, bool bIncludeCurrent);
     bool IsQSetGroupUsed(int32_t id);
-    // --- scales (CqSessionScales.cpp) ---
-    // Scores the table-driven scales of the answered pairs and then the
-    // code-driven scales of the answers' scale codes, sorts them by OID and
-    // stores them in the screening data; *pcScales (may be null) gets their
-    // number. Fails only without a knowledge base.
-    bool ScoreAllScales(int32_t* pcScales, CqStatus& status);
-    // The scored scale at that position: 137 null record, 138 wrong size,
-    // 140 no such scale.
-    bool GetScaleScore(int32_t iScale, QScaleScoreInfo* pInfo, CqStatus& status);
-    // Whether a question set of the scale (its activating ones, then its
-    // own) was asked in this interview; FALSE for a scale the map lacks.
-    bool IsScaleAdministered(const std::string& strScaleId, const CqScalePtrArray::OidIndex& kbScales);
-    // The question set is the current or a done one, or a group of the
-    // interview; failing that, the same for the question sets of the parent
-    // scale (the id without its last component), and so on up.
-    bool IsScaleQSetUsed(const std::string& strScaleId, int32_t idQSet, const CqScalePtrArray::OidIndex& kbScales);
-    // The values of the named variables that the answers' PED codes supply.
-    void GetScaleVariables(const CStringArray& arrNames, CMapStringToString& mapValues);
-    // The patient as the scales read it: gender known once the patient's
-    // record was given, calendar ages, the body-mass index.
-    CqScalePatient GetScalePatient() const;
-
-    // --- session commands and lookups (CqSessionCommands.cpp,
-    // CqSessionAnswerLookup.cpp) ---
-    bool DoCommand(int32_t nCommand, int32_t lParam1, int32_t lParam2, int32_t lParam3, const char** ppszResult,
-                   CqStatus& status);
-    bool LookupAnswer(int32_t idQuestion, int32_t* pidAnswer, bool bOriginal, CqStatus& status);
-    bool LookupAnswerField(int32_t idQuestion, int32_t idField, const char** ppszValue, bool bOriginal,
-                           CqStatus& status);
-    bool GetWhenInfo(int32_t id, QWhenInfo* pInfo, CqStatus& status);
-    bool GetWhoInfo(int32_t id, QWhoInfo* pInfo, CqStatus& status);
     void SetBranchingVersion(int32_t nVersion) { m_nBranchingVersion = nVersion; }
-
-    // --- screening files, saved state and collection data
-    // (CqSessionStateArchive.cpp) ---
-    // The screening data as a scrambled file; a failed read leaves the
-    // session as it was, a failed write leaves no partial file.
-    bool WriteScreeningData(const char* pszFile, CqStatus& status);
-    bool ReadScreeningData(const char* pszFile, CqStatus& status);
-    // The interview's position and its screening data in one buffer.
-    bool GetScreeningState(int32_t* pcbState, const uint8_t** ppState, CqStatus& status);
-    // Restores a buffer of GetScreeningState; a buffer that fails any check
-    // leaves the session exactly as it was (144).
-    bool SetScreeningState(int32_t cbState, const uint8_t* pState, CqStatus& status);
-    // The de-identified, scrambled screening data for collection.
-    bool GetInterviewData(QInterviewDataInfo* pInfo, CqStatus& status);
-    bool SetInterviewDataCollected(bool bCollected, CqStatus& status);
 
     // The session's screening data, brought up to date with the patient,
     // provider, employer, properties and client values the session keeps.
@@ -370,12 +302,6 @@ private:
     void ExpandTopQSetGroups();
     void AddQSetGroup(CqQSetGroup* pGroup);
     void RecordQSetEncounterInfo(int32_t id);
-    // Whether one of the question sets of the scale the map holds under the
-    // id was asked (IsScaleQSetUsed); FALSE when the map lacks it.
-    bool IsAnyScaleQSetUsed(const std::string& strScaleId, const CqScalePtrArray::OidIndex& kbScales);
-    // Whether an answered item feeds a scale: its question set has
-    // table-driven scales, or the answer carries scale codes.
-    bool IsScaleItemKey(const CqQSet* pQSet, const CqQSetQAIdKey& key) const;
     int32_t ResolveNamespaceQSetId(int32_t id) const;
     bool CanQueueQSet(const CqQSet* pQSet);
     void MarkQSetDone();
@@ -408,47 +334,13 @@ private:
     void RunInterviewCommands(const std::string& strCommands, CqResultItem* pItem = nullptr);
     // The smart node the placeholder names, run on the group's member ids.
     void RunGroupSmartNode(CqQSet* pPlaceholder, CqQSetGroup* pGroup, std::vector<int32_t>& ids);
-    // The results derived from all answers, after every change of them.
-    void UpdateDerivedResults();
-    // Care plans and health risks from the result items; without rules,
-    // risks or result items the screening keeps what it had.
-    void UpdateCarePlans();
-    void UpdateHealthRisks();
-    // Weight, height, comments, insurance and historian from the PED codes
-    // of the answers; a later item overwrites an earlier one.
-    void ApplyPEDCodeAnswers();
-    // Rebuilt from the detail records (form-field maps) of the answers;
-    // with no answer the lists are empty (MedWords: the complaints' alone).
-    void UpdateLogicianObservations();
-    void UpdateFormFieldResults();
-    void UpdateMedicalConditions();
-    void UpdateMedWords();
-    // Once a question set has switched the checker on: the first e-visit
-    // rule an answer matches sets the e-visit status and ends the interview;
-    // none clears the status.
-    void ApplyEvisitRules();
     bool ResolveQueueItems(const std::vector<CqQuestionnaireQueueItem>& items,
                            std::vector<CqQuestionnaireQueueItem>& resolved, CqStatus& status);
-    std::vector<int32_t> GetSpecialtyFilterIds() const;
-    // The texts of the session commands.
-    std::string CommandAnswerCodes(int32_t idQSet, int32_t idQuestion, int32_t idAnswer);
-    std::string CommandListing();
-    std::string CommandQSetGroups() const;
-    const CqQSet* GetFollowupQSet(const CqQSet* pQSet, int32_t idQuestion, const CqAnswer* pAnswer);
-    // The state archive: writes or reads every item after the size word.
-    void StoreState(CArchive& ar);
-    bool LoadState(CArchive& ar, CqStatus& status);
 
-    // The concept text of a UMLS concept (concept 1 when unknown), "|" and
-    // the flag.
-    std::string MakeNLQItemText(int32_t idConcept, bool bConceptFlag) const;
-    bool IsQSetByNameOn() const;
     void AddComplaintMedWord(int32_t idMedWord);
-    bool BuildTOCLevel(std::string startAt, int32_t nReaderType, CqStatus& status);
 
 private:
     void Init();
-    const CqMedicalSpecialityPtrArray* GetMedicalSpecialities() const;
 
     CqEngine& m_engine;
     const QHSESSION m_hSession;
@@ -489,19 +381,9 @@ private:
     CqEncounterSettings m_encounterSettings;
     CqEvisitStatus m_evisitStatus;
     int32_t m_idStartQSet = kStartQSet;
+    int32_t m_nBranchingVersion = 1;
     bool m_bEvisitDqRuleCheckerOn = false;
     CqQuestionnaireSettings m_questionnaireSettings;
-    // The last lookup's items and the records handed out for them.
-    CqNLQItemPtrArray m_arrNLQItems;
-    std::vector<QNLQItemInfo> m_nlqItemInfos;
-    std::string m_strComplaintCheck;
-    CqMedicalSpecialityPtrArray m_arrSpecialtyFilter;  // not owning
-    std::string m_strSpecialtyFilter;
-    CqMedicalSpecialityPtrArray m_arrSpecialities;  // the session's copies
-    std::string m_strSpecialtyInterviews;
-    std::string m_strSpecialtyInterview;
-    CqTOCItemPtrArray m_arrTOC;  // not owning
-    int32_t m_nBranchingVersion = 1;
 
     // The usage-log key of the patient (its GUID text) once a date of birth
     // was accepted; read by a logoff that may come from another thread.
@@ -520,16 +402,17 @@ private:
     };
     std::unique_ptr<CqInterviewState, InterviewStateDeleter> m_pInterview;
 
-    // The texts and records handed out by the command, lookup, state and
-    // collection calls.
-    std::string m_strCommandResult;
-    std::string m_strAnswerField;
-    std::vector<uint8_t> m_stateBuffer;
-    std::vector<uint8_t> m_interviewData;
 
     // The report of the last QCreateReport; its text is handed out.
     std::unique_ptr<CqSessionReport> m_pLastReport;
     std::string m_strComplaintList;
 
     CqSessionSettings m_settings{*this};
+    CqSessionLookup m_lookup{*this};
+    CqSessionTOC m_toc{*this};
+    CqSessionCommands m_commands{*this};
+    CqSessionAnswerLookup m_answerLookup{*this};
+    CqSessionStateArchive m_stateArchive{*this};
+    CqSessionScales m_scales{*this};
+    CqSessionDerived m_derived{*this};
 };

@@ -1,5 +1,7 @@
 // Which answer a patient gave to a question, the value of a field answer,
 // and what a when or who category of the knowledge base stands for.
+#include "interview/CqSessionAnswerLookup.h"
+
 #include <string>
 #include <vector>
 
@@ -51,10 +53,10 @@ bool FillWhenWhoInfo(const List* pList, int32_t id, Info* pInfo, int32_t Info::*
 
 }  // namespace
 
-bool CqSession::LookupAnswer(int32_t idQuestion, int32_t* pidAnswer, bool bOriginal, CqStatus& status)
+bool CqSessionAnswerLookup::LookupAnswer(int32_t idQuestion, int32_t* pidAnswer, bool bOriginal, CqStatus& status)
 {
     status.Reset();
-    CqInterviewState& state = Interview();
+    CqInterviewState& state = m_session.Interview();
     int32_t idAnswer = -1;
     bool bFound = false;
     const CqAnswer* pAnswer = AnswerInList(state.m_arrPageQuestions, state.m_arrPageAnswers, idQuestion, bFound);
@@ -77,11 +79,11 @@ bool CqSession::LookupAnswer(int32_t idQuestion, int32_t* pidAnswer, bool bOrigi
     return true;
 }
 
-bool CqSession::LookupAnswerField(int32_t idQuestion, int32_t idField, const char** ppszValue, bool bOriginal,
+bool CqSessionAnswerLookup::LookupAnswerField(int32_t idQuestion, int32_t idField, const char** ppszValue, bool bOriginal,
                                   CqStatus& status)
 {
     status.Reset();
-    CqInterviewState& state = Interview();
+    CqInterviewState& state = m_session.Interview();
     m_strAnswerField.clear();
     bool bFound = false;
     const CqAnswer* pAnswer = AnswerInList(state.m_arrPageQuestions, state.m_arrPageAnswers, idQuestion, bFound);
@@ -104,17 +106,17 @@ bool CqSession::LookupAnswerField(int32_t idQuestion, int32_t idField, const cha
     return true;
 }
 
-bool CqSession::GetWhenInfo(int32_t id, QWhenInfo* pInfo, CqStatus& status)
+bool CqSessionAnswerLookup::GetWhenInfo(int32_t id, QWhenInfo* pInfo, CqStatus& status)
 {
-    const CqDataFile* pData = GetDataFile();
+    const CqDataFile* pData = m_session.GetDataFile();
     return FillWhenWhoInfo<CqWhenCategory>(pData != nullptr ? pData->GetWhenCategories() : nullptr, id, pInfo,
                                            &QWhenInfo::eWhen, VEXA_ERC_NO_SUCH_WHEN, VEXA_ERC_WHEN_INFO_NULL,
                                            VEXA_ERC_WHEN_INFO_SIZE, status);
 }
 
-bool CqSession::GetWhoInfo(int32_t id, QWhoInfo* pInfo, CqStatus& status)
+bool CqSessionAnswerLookup::GetWhoInfo(int32_t id, QWhoInfo* pInfo, CqStatus& status)
 {
-    const CqDataFile* pData = GetDataFile();
+    const CqDataFile* pData = m_session.GetDataFile();
     return FillWhenWhoInfo<CqWhoCategory>(pData != nullptr ? pData->GetWhoCategories() : nullptr, id, pInfo,
                                           &QWhoInfo::eWho, VEXA_ERC_NO_SUCH_WHO, VEXA_ERC_WHO_INFO_NULL,
                                           VEXA_ERC_WHO_INFO_SIZE, status);

@@ -267,7 +267,7 @@ bool CqSession::ChangeAnswer(int32_t idQuestion, int32_t idAnswer, CqStatus& sta
     RefillResultItems(idQuestion, [pNew](CqResultItem& item) { item.SetAnswer(pNew); });
     // Earlier items changed their answers: the stop rule counts afresh.
     state.m_nStopScanned = 0;
-    UpdateDerivedResults();
+    Derived().UpdateDerivedResults();
     return true;
 }
 
@@ -310,6 +310,6 @@ bool CqSession::ChangeAnswerField(int32_t idQuestion, int32_t idAnswer, int32_t 
         answer.SetFieldText(idField, value);
         item.SetAnswer(&answer);
     });
-    UpdateDerivedResults();
+    Derived().UpdateDerivedResults();
     return true;
 }

@@ -2,6 +2,8 @@
 // patient stand for, a listing of the interview so far, the engine's
 // counters, the trace switch and the knowledge base's question-set groups.
 // Every command returns TRUE; unknown ids give the empty text.
+#include "interview/CqSessionCommands.h"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -65,9 +67,9 @@ const CqThreadedQuestion* FindThreadEntry(const CqQSet* pQSet, int32_t idQuestio
 
 }  // namespace
 
-const CqQSet* CqSession::GetFollowupQSet(const CqQSet* pQSet, int32_t idQuestion, const CqAnswer* pAnswer)
+const CqQSet* CqSessionCommands::GetFollowupQSet(const CqQSet* pQSet, int32_t idQuestion, const CqAnswer* pAnswer)
 {
-    const CqDataFile* pData = GetDataFile();
+    const CqDataFile* pData = m_session.GetDataFile();
     if (pData == nullptr || pQSet == nullptr || pAnswer == nullptr)
         return nullptr;
     const CqQSet* pFollowup = nullptr;
@@ -84,15 +86,15 @@ const CqQSet* CqSession::GetFollowupQSet(const CqQSet* pQSet, int32_t idQuestion
     return pFollowup;
 }
 
-std::string CqSession::CommandAnswerCodes(int32_t idQSet, int32_t idQuestion, int32_t idAnswer)
+std::string CqSessionCommands::CommandAnswerCodes(int32_t idQSet, int32_t idQuestion, int32_t idAnswer)
 {
-    const CqDataFile* pData = GetDataFile();
+    const CqDataFile* pData = m_session.GetDataFile();
     const CqQSet* pQSet = LookupCommandQSet(pData, idQSet);
     if (pQSet == nullptr || FindThreadEntry(pQSet, idQuestion) == nullptr)
         return {};
     CqAnswerPtrArray* pAnswers = nullptr;
     CqStatus status;
-    if (!pData->GetAnswers(m_language, &pAnswers, status) || pAnswers == nullptr)
+    if (!pData->GetAnswers(m_session.m_language, &pAnswers, status) || pAnswers == nullptr)
         return {};
     const CqAnswer* pAnswer = pAnswers->Lookup(idAnswer);
     const CqMapQSetQAToDetailPtr* pDetails = pData->GetQSetQAToDetailMap();
@@ -108,7 +110,7 @@ std::string CqSession::CommandAnswerCodes(int32_t idQSet, int32_t idQuestion, in
     entries["Modifier"] = pDetail->GetSymptomModifier() != nullptr ? pDetail->GetSymptomModifier()->GetText() : "";
     const CqHVCode* pCode = pDetail->GetHVCode();
     if (pCode != nullptr) {
-        if (const CqHVCodePtrArray* pLanguageCodes = pData->GetHVCodes(m_language)) {
+        if (const CqHVCodePtrArray* pLanguageCodes = pData->GetHVCodes(m_session.m_language)) {
             CqHVCode* pLocal = nullptr;
             if (pLanguageCodes->Lookup(pCode->GetId(), pLocal) && pLocal != nullptr)
                 pCode = pLocal;
@@ -144,14 +146,14 @@ std::string CqSession::CommandAnswerCodes(int32_t idQSet, int32_t idQuestion, in
     return KeyValueText(entries);
 }
 
-std::string CqSession::CommandListing()
+std::string CqSessionCommands::CommandListing()
 {
-    CqInterviewState& state = Interview();
-    const CqDataFile* pData = GetDataFile();
+    CqInterviewState& state = m_session.Interview();
+    const CqDataFile* pData = m_session.GetDataFile();
     CqQuestionPtrArray* pQuestions = nullptr;
     CqStatus status;
     if (pData != nullptr)
-        pData->GetQuestions(m_language, &pQuestions, status);
+        pData->GetQuestions(m_session.m_language, &pQuestions, status);
     auto questionText = [&](int32_t idQuestion, const std::string& stored) {
         const CqQuestion* p = pQuestions != nullptr ? pQuestions->Lookup(idQuestion) : nullptr;
         return p != nullptr ? p->GetText() : stored;
@@ -195,9 +197,9 @@ std::string CqSession::CommandListing()
     return text;
 }
 
-std::string CqSession::CommandQSetGroups() const
+std::string CqSessionCommands::CommandQSetGroups() const
 {
-    const CqDataFile* pData = GetDataFile();
+    const CqDataFile* pData = m_session.GetDataFile();
     if (pData == nullptr || pData->GetQSetGroups() == nullptr || pData->GetQSets() == nullptr)
         return {};
     CqJsonDocument document;
@@ -214,7 +216,7 @@ std::string CqSession::CommandQSetGroups() const
     return document.ToString();
 }
 
-bool CqSession::DoCommand(int32_t nCommand, int32_t lParam1, int32_t lParam2, int32_t lParam3, const char** ppszResult,
+bool CqSessionCommands::DoCommand(int32_t nCommand, int32_t lParam1, int32_t lParam2, int32_t lParam3, const char** ppszResult,
                           CqStatus& status)
 {
     status.Reset();
@@ -222,12 +224,12 @@ bool CqSession::DoCommand(int32_t nCommand, int32_t lParam1, int32_t lParam2, in
         status.SetErc(VEXA_ERC_MISSING);
         return false;
     }
-    const CqDataFile* pData = GetDataFile();
-    CqEngine& engine = GetEngine();
+    const CqDataFile* pData = m_session.GetDataFile();
+    CqEngine& engine = m_session.GetEngine();
     switch (nCommand) {
     case 1: {
         std::map<std::string, std::string> entries;
-        if (const CqQSet* p = Interview().m_pCurrentQSet) {
+        if (const CqQSet* p = m_session.Interview().m_pCurrentQSet) {
             entries["Id"] = vexa::FormatInt(p->GetId());
             entries["Name"] = p->GetName();
         }

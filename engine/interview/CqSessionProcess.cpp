@@ -84,7 +84,7 @@ bool CqSession::ProcessAnswers(CqStatus& status)
     state.m_arrPageAnswers.clear();
     if (bResult)
         ApplyStopRule();
-    UpdateDerivedResults();
+    Derived().UpdateDerivedResults();
     return bResult;
 }
 
@@ -100,7 +100,7 @@ bool CqSession::CreateResultItemAndSave(CqThreadedQuestion* pQuestion, const CqA
     pItem->SetOriginalAnswer(pAnswer);
     pItem->SetAnswer(pAnswer);
     pItem->SetSequence(state.m_screeningData.GetResultItems().GetSize());
-    pItem->SetScale(IsScaleItemKey(pQSet, pItem->GetQSetQAIdKey()));
+    pItem->SetScale(Scales().IsScaleItemKey(pQSet, pItem->GetQSetQAIdKey()));
 
     if (pQuestion != nullptr) {
         state.m_mapFirstAnswered.emplace(pQuestion->GetQuestionId(), state.m_arrAnsweredQuestions.GetSize());

@@ -101,23 +101,6 @@ const CqInterviewKnowledge* CqSession::GetInterviewKnowledge() const
 
 // --- extension points ------------------------------------------------------------
 
-// After every change of the answers, in this order: the e-visit rules
-// come last and may end the interview.
-void CqSession::UpdateDerivedResults()
-{
-    Touch();
-    ApplyPEDCodeAnswers();
-    CqStatus status;
-    ScoreAllScales(nullptr, status);
-    UpdateCarePlans();
-    UpdateLogicianObservations();
-    UpdateFormFieldResults();
-    UpdateMedicalConditions();
-    UpdateMedWords();
-    UpdateHealthRisks();
-    ApplyEvisitRules();
-}
-
 // --- resolving and queueing ----------------------------------------------------------
 
 int32_t CqSession::ResolveNamespaceQSetId(int32_t id) const
@@ -243,7 +226,7 @@ bool CqSession::AddComplaint(const CqComplaint& complaintIn, CqStatus& status)
     info.cbSize = static_cast<int32_t>(sizeof info);
     vexa::CopyToField(info.szPhrase, kMaxComplaintPhrase + 1, phrase);
     CqStatus lookupStatus;
-    if (NLQLookup(&info, item, lookupStatus) && complaint.GetId() == -1)
+    if (Lookup().NLQLookup(&info, item, lookupStatus) && complaint.GetId() == -1)
         complaint.SetId(item.GetTargetId());
     const bool bResult = AddToDoQSet(complaint.GetId(), status, true);
     if (!bResult)

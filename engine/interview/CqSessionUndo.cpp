@@ -126,6 +126,6 @@ bool CqSession::UndoProcessAnswers(CqStatus& status)
 
     if (pRestore->m_pComplaints)
         data.SetComplaints(pRestore->m_pComplaints.get());
-    UpdateDerivedResults();
+    Derived().UpdateDerivedResults();
     return true;
 }

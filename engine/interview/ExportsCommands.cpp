@@ -42,7 +42,7 @@ VEXAAPI QBOOL QDoCommand(QHSESSION hQSession, int32_t nCommand, int32_t lParam1,
 {
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QDoCommand", hQSession),
-        [&](CqSession& s, CqStatus& st) { return s.DoCommand(nCommand, lParam1, lParam2, lParam3, ppszResult, st); });
+        [&](CqSession& s, CqStatus& st) { return s.Commands().DoCommand(nCommand, lParam1, lParam2, lParam3, ppszResult, st); });
 }
 
 // --- answer, category and code lookups ----------------------------------------
@@ -51,14 +51,14 @@ VEXAAPI QBOOL QLookupAnswer(QHSESSION hQSession, int32_t idQuestion, int32_t* pi
 {
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::Counts, IdLine("QLookupAnswer", "idQuestion", hQSession, idQuestion),
-        [&](CqSession& s, CqStatus& st) { return s.LookupAnswer(idQuestion, pidAnswerRet, false, st); });
+        [&](CqSession& s, CqStatus& st) { return s.AnswerLookup().LookupAnswer(idQuestion, pidAnswerRet, false, st); });
 }
 
 VEXAAPI QBOOL QLookupAnswerOriginal(QHSESSION hQSession, int32_t idQuestion, int32_t* pidAnswerRet, int32_t* pErc)
 {
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::Counts, IdLine("QLookupAnswerOriginal", "idQuestion", hQSession, idQuestion),
-        [&](CqSession& s, CqStatus& st) { return s.LookupAnswer(idQuestion, pidAnswerRet, true, st); });
+        [&](CqSession& s, CqStatus& st) { return s.AnswerLookup().LookupAnswer(idQuestion, pidAnswerRet, true, st); });
 }
 
 VEXAAPI QBOOL QLookupAnswerField(QHSESSION hQSession, int32_t idQuestion, int32_t idAnswer, int32_t idField,
@@ -67,7 +67,7 @@ VEXAAPI QBOOL QLookupAnswerField(QHSESSION hQSession, int32_t idQuestion, int32_
     // The value is the patient's own text: the line names the ids only.
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::Counts, AnswerFieldLine(hQSession, idQuestion, idAnswer, idField),
-        [&](CqSession& s, CqStatus& st) { return s.LookupAnswerField(idQuestion, idField, ppszValueRet, false, st); });
+        [&](CqSession& s, CqStatus& st) { return s.AnswerLookup().LookupAnswerField(idQuestion, idField, ppszValueRet, false, st); });
 }
 
 VEXAAPI QBOOL QLookupAnswerFieldOriginal(QHSESSION hQSession, int32_t idQuestion, int32_t idAnswer, int32_t idField,
@@ -75,7 +75,7 @@ VEXAAPI QBOOL QLookupAnswerFieldOriginal(QHSESSION hQSession, int32_t idQuestion
 {
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::Counts, AnswerFieldLine(hQSession, idQuestion, idAnswer, idField),
-        [&](CqSession& s, CqStatus& st) { return s.LookupAnswerField(idQuestion, idField, ppszValueRet, true, st); });
+        [&](CqSession& s, CqStatus& st) { return s.AnswerLookup().LookupAnswerField(idQuestion, idField, ppszValueRet, true, st); });
 }
 
 VEXAAPI QBOOL QGetWhenInfo(QHSESSION hQSession, int32_t eWhen, QWhenInfo* pInfoRet, int32_t* pErc)
@@ -83,7 +83,7 @@ VEXAAPI QBOOL QGetWhenInfo(QHSESSION hQSession, int32_t eWhen, QWhenInfo* pInfoR
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::Counts,
         [=] { return vexa::Format("QGetWhenInfo <hQSession=x%x> <eWhen=%d>\n", hQSession, eWhen); },
-        [&](CqSession& s, CqStatus& st) { return s.GetWhenInfo(eWhen, pInfoRet, st); });
+        [&](CqSession& s, CqStatus& st) { return s.AnswerLookup().GetWhenInfo(eWhen, pInfoRet, st); });
 }
 
 VEXAAPI QBOOL QGetWhoInfo(QHSESSION hQSession, int32_t eWho, QWhoInfo* pInfoRet, int32_t* pErc)
@@ -91,7 +91,7 @@ VEXAAPI QBOOL QGetWhoInfo(QHSESSION hQSession, int32_t eWho, QWhoInfo* pInfoRet,
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::Counts,
         [=] { return vexa::Format("QGetWhoInfo <hQSession=x%x> <eWho=%d>\n", hQSession, eWho); },
-        [&](CqSession& s, CqStatus& st) { return s.GetWhoInfo(eWho, pInfoRet, st); });
+        [&](CqSession& s, CqStatus& st) { return s.AnswerLookup().GetWhoInfo(eWho, pInfoRet, st); });
 }
 
 VEXAAPI QBOOL QLookupCode(QHSESSION hQSession, const QCodeInfo*, QCodeInfo*, int32_t* pErc)
@@ -232,26 +232,26 @@ VEXAAPI QBOOL QSetScaleCategorySettings(QHSESSION hQSession, const char* pszSett
 VEXAAPI QBOOL QWriteScreeningData(QHSESSION hQSession, const char* pszFile, int32_t* pErc)
 {
     return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QWriteScreeningData", hQSession),
-                             [&](CqSession& s, CqStatus& st) { return s.WriteScreeningData(pszFile, st); });
+                             [&](CqSession& s, CqStatus& st) { return s.StateArchive().WriteScreeningData(pszFile, st); });
 }
 
 VEXAAPI QBOOL QReadScreeningData(QHSESSION hQSession, const char* pszFile, int32_t* pErc)
 {
     return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QReadScreeningData", hQSession),
-                             [&](CqSession& s, CqStatus& st) { return s.ReadScreeningData(pszFile, st); });
+                             [&](CqSession& s, CqStatus& st) { return s.StateArchive().ReadScreeningData(pszFile, st); });
 }
 
 VEXAAPI QBOOL QGetScreeningState(QHSESSION hQSession, int32_t* pcbStateRet, const uint8_t** ppStateRet, int32_t* pErc)
 {
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetScreeningState", hQSession),
-        [&](CqSession& s, CqStatus& st) { return s.GetScreeningState(pcbStateRet, ppStateRet, st); });
+        [&](CqSession& s, CqStatus& st) { return s.StateArchive().GetScreeningState(pcbStateRet, ppStateRet, st); });
 }
 
 VEXAAPI QBOOL QSetScreeningState(QHSESSION hQSession, int32_t cbState, const uint8_t* pState, int32_t* pErc)
 {
     return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QSetScreeningState", hQSession),
-                             [&](CqSession& s, CqStatus& st) { return s.SetScreeningState(cbState, pState, st); });
+                             [&](CqSession& s, CqStatus& st) { return s.StateArchive().SetScreeningState(cbState, pState, st); });
 }
 
 // --- interview data for collection ----------------------------------------------

@@ -307,7 +307,7 @@ VEXAAPI QBOOL QScoreAllScales(QHSESSION hQSession, int32_t* pcScalesRet, int32_t
     return VexaExportUntraced(pErc, [&](CqEngine& engine, CqStatus& status) {
         return engine.WithSession(hQSession, status, [&](CqSession& session, CqStatus& s) {
             session.Touch();
-            return session.ScoreAllScales(pcScalesRet, s);
+            return session.Scales().ScoreAllScales(pcScalesRet, s);
         });
     });
 }
@@ -317,7 +317,7 @@ VEXAAPI QBOOL QGetScaleScore(QHSESSION hQSession, int32_t iScale, QScaleScoreInf
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::Counts,
         [hQSession, iScale] { return vexa::Format("QGetScaleScore <hQSession=x%x> <iScale=%d>\n", hQSession, iScale); },
-        [&](CqSession& s, CqStatus& st) { return s.GetScaleScore(iScale, pInfo, st); });
+        [&](CqSession& s, CqStatus& st) { return s.Scales().GetScaleScore(iScale, pInfo, st); });
 }
 
 VEXAAPI QBOOL QGetScreeningProperty(QHSESSION hQSession, const char* pszKey, QScreeningPropertyInfo* pInfo,
@@ -346,7 +346,7 @@ VEXAAPI QBOOL QNLQLookup(QHSESSION hQSession, QNLQItemInfo* pItem, int32_t* pErc
     return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QNLQLookup", hQSession),
                              [&](CqSession& s, CqStatus& st) {
                                  CqNLQItem item;
-                                 return s.NLQLookup(pItem, item, st);
+                                 return s.Lookup().NLQLookup(pItem, item, st);
                              });
 }
 
@@ -355,7 +355,7 @@ VEXAAPI QBOOL QNLQLookupEx(QHSESSION hQSession, const char* pszPhrase, int32_t* 
 {
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QNLQLookupEx", hQSession),
-        [&](CqSession& s, CqStatus& st) { return s.NLQLookupEx(TextOr(pszPhrase), pcItemsRet, ppItemsRet, st); },
+        [&](CqSession& s, CqStatus& st) { return s.Lookup().NLQLookupEx(TextOr(pszPhrase), pcItemsRet, ppItemsRet, st); },
         CountLeave(pcItemsRet));
 }
 
@@ -364,7 +364,7 @@ VEXAAPI QBOOL QNLQIsValidComplaint(QHSESSION hQSession, const char* pszPhrase, c
 {
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QNLQIsValidComplaint", hQSession),
-        [&](CqSession& s, CqStatus& st) { return s.NLQIsValidComplaint(TextOr(pszPhrase), ppszValidText, st); });
+        [&](CqSession& s, CqStatus& st) { return s.Lookup().NLQIsValidComplaint(TextOr(pszPhrase), ppszValidText, st); });
 }
 
 VEXAAPI QBOOL QGetQuestionnaireQueue(QHSESSION hQSession, int32_t iStart, int32_t cItems, int32_t* pcItemsRet,
@@ -407,7 +407,7 @@ VEXAAPI QBOOL QGetMedicalSpecialities(QHSESSION hQSession, int32_t* pcItemsRet,
 {
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetMedicalSpecialities", hQSession),
-        [&](CqSession& s, CqStatus& st) { return s.GetMedicalSpecialities(pcItemsRet, ppItemsRet, st); },
+        [&](CqSession& s, CqStatus& st) { return s.Lookup().GetMedicalSpecialities(pcItemsRet, ppItemsRet, st); },
         CountLeave(pcItemsRet));
 }
 
@@ -419,20 +419,20 @@ VEXAAPI QBOOL QSetSpecialtyFilter(QHSESSION hQSession, const char* pszFilter, in
             return vexa::Format("QSetSpecialtyFilter <hQSession=x%x> <pszFilter=%s>\n", hQSession,
                                 TextOr(pszFilter).c_str());
         },
-        [&](CqSession& s, CqStatus& st) { return s.SetSpecialtyFilter(pszFilter, st); });
+        [&](CqSession& s, CqStatus& st) { return s.Lookup().SetSpecialtyFilter(pszFilter, st); });
 }
 
 VEXAAPI QBOOL QGetSpecialtyFilter(QHSESSION hQSession, const char** ppszFilter, int32_t* pErc)
 {
     return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetSpecialtyFilter", hQSession),
-                             [&](CqSession& s, CqStatus& st) { return s.GetSpecialtyFilter(ppszFilter, st); });
+                             [&](CqSession& s, CqStatus& st) { return s.Lookup().GetSpecialtyFilter(ppszFilter, st); });
 }
 
 VEXAAPI QBOOL QGetSpecialtyInterview(QHSESSION hQSession, int32_t idInterview, const char** ppszText, int32_t* pErc)
 {
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetSpecialtyInterview", hQSession),
-        [&](CqSession& s, CqStatus& st) { return s.GetSpecialtyInterview(idInterview, ppszText, st); });
+        [&](CqSession& s, CqStatus& st) { return s.Lookup().GetSpecialtyInterview(idInterview, ppszText, st); });
 }
 
 VEXAAPI QBOOL QGetSpecialtyInterviews(QHSESSION hQSession, const char* pszSpecialty, int32_t nGender, int32_t nYear,
@@ -440,7 +440,7 @@ VEXAAPI QBOOL QGetSpecialtyInterviews(QHSESSION hQSession, const char* pszSpecia
 {
     return VexaSessionExport(pErc, hQSession, VexaActivity::Counts,
                              VexaSessionLine("QGetSpecialtyInterviews", hQSession), [&](CqSession& s, CqStatus& st) {
-                                 return s.GetSpecialtyInterviews(vexa::Trim(TextOr(pszSpecialty)),
+                                 return s.Lookup().GetSpecialtyInterviews(vexa::Trim(TextOr(pszSpecialty)),
                                                                  nGender == 1 || nGender == 2 ? nGender : 3, nYear,
                                                                  nMonth, nDay, ppszText, st);
                              });
@@ -458,7 +458,7 @@ VEXAAPI QBOOL QGetTOCItems(QHSESSION hQSession, const char* pszTOCStartAt, int32
             return vexa::Format("QGetTOCItems <hQSession=x%x> <pszTOCStartAt=%s> <eReaderType=%d>\n", hQSession,
                                 startAt.c_str(), eReaderType);
         },
-        [&](CqSession& s, CqStatus& st) { return s.GetTOCItems(startAt, eReaderType, pcItemsRet, ppItemsRet, st); },
+        [&](CqSession& s, CqStatus& st) { return s.TOC().GetTOCItems(startAt, eReaderType, pcItemsRet, ppItemsRet, st); },
         CountLeave(pcItemsRet));
 }
 
@@ -474,7 +474,7 @@ VEXAAPI QBOOL QGetTOCItems2(QHSESSION hQSession, const char* pszTOCStartAt, cons
             return vexa::Format("QGetTOCItems2 <hQSession=x%x> <pszTOCStartAt=%s> <eReaderType=%s>\n", hQSession,
                                 startAt.c_str(), readerType.c_str());
         },
-        [&](CqSession& s, CqStatus& st) { return s.GetTOCItems2(startAt, readerType, pcItemsRet, ppItemsRet, st); },
+        [&](CqSession& s, CqStatus& st) { return s.TOC().GetTOCItems2(startAt, readerType, pcItemsRet, ppItemsRet, st); },
         CountLeave(pcItemsRet));
 }
 

@@ -156,12 +156,12 @@ TEST_F(SampleLookupTest, SecondGenerationCompoundsAndSynonyms)
 TEST_F(SampleLookupTest, QSetByNameOnlyWithTheDebugSwitch)
 {
     QBOOL b = 0;
-    ASSERT_TRUE(QSetSessionProperty(m_h, CqSession::kQSetByNameSwitch, "1", &m_erc));
+    ASSERT_TRUE(QSetSessionProperty(m_h, CqSessionLookup::kQSetByNameSwitch, "1", &m_erc));
     EXPECT_EQ(Lookup("~~~knee PAIN", b), (std::vector<std::string>{"~~~knee PAIN|2011|NQA.3000000.I.1.QS.2011"}));
     EXPECT_TRUE(b);
     EXPECT_EQ(Lookup("~~~no such set", b), (std::vector<std::string>{"~~~no such set|-1|"}));
     EXPECT_FALSE(b);
-    ASSERT_TRUE(QSetSessionProperty(m_h, CqSession::kQSetByNameSwitch, "0", &m_erc));
+    ASSERT_TRUE(QSetSessionProperty(m_h, CqSessionLookup::kQSetByNameSwitch, "0", &m_erc));
     EXPECT_EQ(Lookup("~~~knee pain", b), (std::vector<std::string>{"~~~knee pain|-1|"}));
 }
 
