@@ -1,5 +1,7 @@
 // Recording the patient's answers on the current page, and changing the
 // answers of questions already processed.
+#include "interview/CqSessionAnswers.h"
+
 #include <map>
 #include <string_view>
 #include <vector>
@@ -110,21 +112,21 @@ bool FindAnswered(const CqInterviewState& state, int32_t idQuestion, std::vector
 // Gives each result item of the question its changed answer and fills it
 // again.
 template <typename SetAnswerFn>
-void CqSession::RefillResultItems(int32_t idQuestion, SetAnswerFn setAnswer)
+void CqSessionAnswers::RefillResultItems(int32_t idQuestion, SetAnswerFn setAnswer)
 {
     std::vector<CqResultItem*> items;
-    Interview().m_screeningData.GetResultItemsOfQuestion(idQuestion, items);
+    m_session.Interview().m_screeningData.GetResultItemsOfQuestion(idQuestion, items);
     for (CqResultItem* pItem : items) {
         setAnswer(*pItem);
-        FillResultItem(pItem);
+        m_session.Process().FillResultItem(pItem);
     }
 }
 
-int32_t CqSession::FindPageQuestion(int32_t idQuestion)
+int32_t CqSessionAnswers::FindPageQuestion(int32_t idQuestion)
 {
     // The page holds one question set's questions; a walk is short. A page
     // whose slots do not match it has no question to answer.
-    CqInterviewState& state = Interview();
+    CqInterviewState& state = m_session.Interview();
     if (state.m_arrPageAnswers.size() != static_cast<size_t>(state.m_arrPageQuestions.GetSize()))
         return -1;
     for (int32_t i = 0; i < state.m_arrPageQuestions.GetSize(); ++i)
@@ -133,21 +135,21 @@ int32_t CqSession::FindPageQuestion(int32_t idQuestion)
     return -1;
 }
 
-bool CqSession::AnswerQuestion(int32_t idQuestion, int32_t idAnswer, CqStatus& status)
+bool CqSessionAnswers::AnswerQuestion(int32_t idQuestion, int32_t idAnswer, CqStatus& status)
 {
     status.Reset();
-    CqInterviewState& state = Interview();
+    CqInterviewState& state = m_session.Interview();
     const int32_t i = FindPageQuestion(idQuestion);
     if (i < 0) {
         status.SetErc(VEXA_ERC_INVALID_QUESTION);
         return false;
     }
-    if (CqLogFileManager* pLogs = m_engine.GetLogFileManager())
+    if (CqLogFileManager* pLogs = m_session.m_engine.GetLogFileManager())
         pLogs->CountQuestion(idQuestion);
     const auto slot = static_cast<size_t>(i);
     if (RecordBuiltInAnswer(state, slot, idAnswer))
         return true;
-    const CqAnswer* pAnswer = FindOfferedAnswer(GetDataFile(), m_language,
+    const CqAnswer* pAnswer = FindOfferedAnswer(m_session.GetDataFile(), m_session.Properties().GetLanguage(),
                                                 state.m_arrPageQuestions.GetAt(i)->GetQuestion(), idAnswer, status);
     if (pAnswer == nullptr)
         return false;
@@ -155,10 +157,10 @@ bool CqSession::AnswerQuestion(int32_t idQuestion, int32_t idAnswer, CqStatus& s
     return true;
 }
 
-CqAnswer* CqSession::SetFieldAnswer(int32_t idQSet, int32_t idQuestion, int32_t idAnswer,
+CqAnswer* CqSessionAnswers::SetFieldAnswer(int32_t idQSet, int32_t idQuestion, int32_t idAnswer,
                                     std::unique_ptr<CqAnswer> pCopy)
 {
-    CqInterviewState& state = Interview();
+    CqInterviewState& state = m_session.Interview();
     CqAnswer* p = pCopy.get();
     std::unique_ptr<CqAnswer>& entry = state.m_mapFieldAnswers[FieldAnswerKey(idQSet, idQuestion, idAnswer)];
     // A copy it replaces may still be recorded somewhere; it stays alive.
@@ -168,10 +170,10 @@ CqAnswer* CqSession::SetFieldAnswer(int32_t idQSet, int32_t idQuestion, int32_t 
     return p;
 }
 
-CqAnswer* CqSession::OwnedFieldAnswer(const CqAnswer* pAnswer)
+CqAnswer* CqSessionAnswers::OwnedFieldAnswer(const CqAnswer* pAnswer)
 {
     // Field copies are few (one per answer with typed fields).
-    CqInterviewState& state = Interview();
+    CqInterviewState& state = m_session.Interview();
     for (auto& [key, pCopy] : state.m_mapFieldAnswers)
         if (pCopy.get() == pAnswer)
             return pCopy.get();
@@ -181,11 +183,11 @@ CqAnswer* CqSession::OwnedFieldAnswer(const CqAnswer* pAnswer)
     return nullptr;
 }
 
-bool CqSession::AnswerQuestionField(int32_t idQuestion, int32_t idAnswer, int32_t idField, const std::string& value,
+bool CqSessionAnswers::AnswerQuestionField(int32_t idQuestion, int32_t idAnswer, int32_t idField, const std::string& value,
                                     CqStatus& status)
 {
     status.Reset();
-    CqInterviewState& state = Interview();
+    CqInterviewState& state = m_session.Interview();
     const int32_t i = FindPageQuestion(idQuestion);
     if (i < 0) {
         status.SetErc(VEXA_ERC_INVALID_QUESTION);
@@ -203,7 +205,7 @@ bool CqSession::AnswerQuestionField(int32_t idQuestion, int32_t idAnswer, int32_
             return true;
         }
     }
-    const CqAnswer* pShared = FindOfferedAnswer(GetDataFile(), m_language,
+    const CqAnswer* pShared = FindOfferedAnswer(m_session.GetDataFile(), m_session.Properties().GetLanguage(),
                                                 state.m_arrPageQuestions.GetAt(i)->GetQuestion(), idAnswer, status);
     if (pShared == nullptr)
         return false;
@@ -218,11 +220,11 @@ bool CqSession::AnswerQuestionField(int32_t idQuestion, int32_t idAnswer, int32_
     return true;
 }
 
-bool CqSession::AnswerQuestionForm(int32_t idQuestion, const std::string& response, const char** ppszValidation,
+bool CqSessionAnswers::AnswerQuestionForm(int32_t idQuestion, const std::string& response, const char** ppszValidation,
                                    CqStatus& status)
 {
     status.Reset();
-    CqInterviewState& state = Interview();
+    CqInterviewState& state = m_session.Interview();
     state.m_strFormValidation.clear();
     bool bValid = false;
     auto it = state.m_mapQuestionForms.find(idQuestion);
@@ -245,10 +247,10 @@ bool CqSession::AnswerQuestionForm(int32_t idQuestion, const std::string& respon
     return bValid;
 }
 
-bool CqSession::ChangeAnswer(int32_t idQuestion, int32_t idAnswer, CqStatus& status)
+bool CqSessionAnswers::ChangeAnswer(int32_t idQuestion, int32_t idAnswer, CqStatus& status)
 {
     status.Reset();
-    CqInterviewState& state = Interview();
+    CqInterviewState& state = m_session.Interview();
     std::vector<size_t> positions;
     const CqQuestion* pQuestion = nullptr;
     if (!FindAnswered(state, idQuestion, positions, pQuestion, status))
@@ -267,15 +269,15 @@ bool CqSession::ChangeAnswer(int32_t idQuestion, int32_t idAnswer, CqStatus& sta
     RefillResultItems(idQuestion, [pNew](CqResultItem& item) { item.SetAnswer(pNew); });
     // Earlier items changed their answers: the stop rule counts afresh.
     state.m_nStopScanned = 0;
-    Derived().UpdateDerivedResults();
+    m_session.Derived().UpdateDerivedResults();
     return true;
 }
 
-bool CqSession::ChangeAnswerField(int32_t idQuestion, int32_t idAnswer, int32_t idField, const std::string& value,
+bool CqSessionAnswers::ChangeAnswerField(int32_t idQuestion, int32_t idAnswer, int32_t idField, const std::string& value,
                                   CqStatus& status)
 {
     status.Reset();
-    CqInterviewState& state = Interview();
+    CqInterviewState& state = m_session.Interview();
     std::vector<size_t> positions;
     const CqQuestion* pQuestion = nullptr;
     if (!FindAnswered(state, idQuestion, positions, pQuestion, status))
@@ -310,6 +312,6 @@ bool CqSession::ChangeAnswerField(int32_t idQuestion, int32_t idAnswer, int32_t 
         answer.SetFieldText(idField, value);
         item.SetAnswer(&answer);
     });
-    Derived().UpdateDerivedResults();
+    m_session.Derived().UpdateDerivedResults();
     return true;
 }

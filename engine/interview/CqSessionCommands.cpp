@@ -94,7 +94,7 @@ std::string CqSessionCommands::CommandAnswerCodes(int32_t idQSet, int32_t idQues
         return {};
     CqAnswerPtrArray* pAnswers = nullptr;
     CqStatus status;
-    if (!pData->GetAnswers(m_session.m_language, &pAnswers, status) || pAnswers == nullptr)
+    if (!pData->GetAnswers(m_session.Properties().GetLanguage(), &pAnswers, status) || pAnswers == nullptr)
         return {};
     const CqAnswer* pAnswer = pAnswers->Lookup(idAnswer);
     const CqMapQSetQAToDetailPtr* pDetails = pData->GetQSetQAToDetailMap();
@@ -110,7 +110,7 @@ std::string CqSessionCommands::CommandAnswerCodes(int32_t idQSet, int32_t idQues
     entries["Modifier"] = pDetail->GetSymptomModifier() != nullptr ? pDetail->GetSymptomModifier()->GetText() : "";
     const CqHVCode* pCode = pDetail->GetHVCode();
     if (pCode != nullptr) {
-        if (const CqHVCodePtrArray* pLanguageCodes = pData->GetHVCodes(m_session.m_language)) {
+        if (const CqHVCodePtrArray* pLanguageCodes = pData->GetHVCodes(m_session.Properties().GetLanguage())) {
             CqHVCode* pLocal = nullptr;
             if (pLanguageCodes->Lookup(pCode->GetId(), pLocal) && pLocal != nullptr)
                 pCode = pLocal;
@@ -153,7 +153,7 @@ std::string CqSessionCommands::CommandListing()
     CqQuestionPtrArray* pQuestions = nullptr;
     CqStatus status;
     if (pData != nullptr)
-        pData->GetQuestions(m_session.m_language, &pQuestions, status);
+        pData->GetQuestions(m_session.Properties().GetLanguage(), &pQuestions, status);
     auto questionText = [&](int32_t idQuestion, const std::string& stored) {
         const CqQuestion* p = pQuestions != nullptr ? pQuestions->Lookup(idQuestion) : nullptr;
         return p != nullptr ? p->GetText() : stored;

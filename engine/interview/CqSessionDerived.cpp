@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "risk/CqSmartNode.h"
+#include "model/CqQSet.h"
 #include "risk/CqHealthRiskAssessment.h"
 #include "risk/CqHealthRisk.h"
 #include "risk/CqCarePlanSelection.h"
@@ -23,6 +25,41 @@
 #include "terminology/CqMediNotesCode.h"
 #include "terminology/CqPEDCode.h"
 #include "terminology/CqPEDRule.h"
+
+namespace {
+
+// What a smart node sees of the session: its answers' variables, scored
+// scales, the patient's age and the screening's health risks.
+class CqSessionSmartNodeView : public CqSmartNodeProvider {
+public:
+    CqSessionSmartNodeView(const CqDataFile* pData, CqScreeningData& screening, int32_t nAgeDays)
+        : m_pData(pData), m_screening(screening), m_nAgeDays(nAgeDays)
+    {
+    }
+    void CollectVariables(const CStringArray& names, CMapStringToString& values) const override
+    {
+        m_screening.CollectPEDCodeProperties(m_pData, names, values);
+    }
+    bool GetScaleScore(const std::string& oid, int32_t& score) const override
+    {
+        if (!m_screening.HasScale(oid))
+            return false;
+        score = m_screening.GetScaleScore(oid, 0);
+        return true;
+    }
+    int32_t GetPatientAgeDays() const override { return m_nAgeDays; }
+    void MergeHealthRisks(CqHealthRiskPtrArray& risks) override
+    {
+        CqHealthRiskAssessment::MergeByName(m_screening.GetHealthRisks(), risks);
+    }
+
+private:
+    const CqDataFile* m_pData;
+    CqScreeningData& m_screening;
+    int32_t m_nAgeDays;
+};
+
+}  // namespace
 
 namespace {
 
@@ -73,11 +110,11 @@ void CqSessionDerived::ApplyPEDCodeAnswers()
             if (id == 0)
                 continue;
             if (id == CqGlobalPEDCodes::m_idWeightPounds)
-                m_session.m_user.SetWeight(pItem->GetFormValue());
+                m_session.Properties().m_user.SetWeight(pItem->GetFormValue());
             else if (id == CqGlobalPEDCodes::m_idHeightFeet)
-                m_session.m_user.SetHeightFeet(pItem->GetFormValue());
+                m_session.Properties().m_user.SetHeightFeet(pItem->GetFormValue());
             else if (id == CqGlobalPEDCodes::m_idHeightInches)
-                m_session.m_user.SetHeightInches(pItem->GetFormValue());
+                m_session.Properties().m_user.SetHeightInches(pItem->GetFormValue());
             else if (id == CqGlobalPEDCodes::m_idPatientAdditionalComments)
                 m_session.m_mapProperties["PatientAdditionalComments"] = pItem->GetFormValue();
             else if (id == CqGlobalPEDCodes::m_idInsuranceEnrolled ||
@@ -119,21 +156,21 @@ void CqSessionDerived::ApplyEvisitRules()
             return SessionItemPEDCodes(*pMap, CqQSetQAIdKey(idQSet, idQuestion, idAnswer));
         });
     if (iRule < 0) {
-        m_session.m_evisitStatus.Clear();
+        m_session.Properties().m_evisitStatus.Clear();
         return;
     }
     const CqPEDRule* pRule = (*pRules)[static_cast<size_t>(iRule)];
-    m_session.m_evisitStatus.SetStatus(pRule->GetStatus());
-    m_session.m_evisitStatus.SetReason(pRule->GetReason());
+    m_session.Properties().m_evisitStatus.SetStatus(pRule->GetStatus());
+    m_session.Properties().m_evisitStatus.SetReason(pRule->GetReason());
     // The sets stay in the knowledge base; only the list lets go of them.
     state.m_arrToDoQSets.RemoveAll();
-    m_session.m_queue.SetAllDone();
-    if (m_session.m_idStopQSetFollowup != -1) {
+    m_session.ToDo().GetQueue().SetAllDone();
+    if (m_session.Process().m_idStopQSetFollowup != -1) {
         CqStatus statusFollowup;
-        m_session.AddToDoQSet(m_session.m_idStopQSetFollowup, statusFollowup, false);
+        m_session.ToDo().AddToDoQSet(m_session.Process().m_idStopQSetFollowup, statusFollowup, false);
     }
-    m_session.m_bStopRuleArmed = false;
-    m_session.m_bInterviewStopped = true;
+    m_session.Process().m_bStopRuleArmed = false;
+    m_session.Process().m_bInterviewStopped = true;
 }
 
 void CqSessionDerived::UpdateLogicianObservations()
@@ -251,7 +288,7 @@ void CqSessionDerived::UpdateCarePlans()
             answers.push_back(pItem->GetQSetQAIdKey());
     const bool bOutputAll = CqCarePlanSelection::ReadOutputAllSwitch(CqCarePlanSelection::DefaultIniFile());
     std::vector<CqCarePlanRule> plans;
-    if (CqCarePlanSelection::Select(*pRules, answers, m_session.m_user, bOutputAll, plans))
+    if (CqCarePlanSelection::Select(*pRules, answers, m_session.Properties().m_user, bOutputAll, plans))
         screening.SetCarePlanRules(std::move(plans));
 }
 
@@ -299,4 +336,19 @@ void CqSessionDerived::UpdateDerivedResults()
     UpdateMedWords();
     UpdateHealthRisks();
     ApplyEvisitRules();
+}
+
+void CqSessionDerived::RunGroupSmartNode(CqQSet* pPlaceholder, CqQSetGroup*, std::vector<int32_t>& ids)
+{
+    if (pPlaceholder == nullptr)
+        return;
+    std::unique_ptr<CqSmartNode> pNode = CqSmartNode::CreateSmartNode(pPlaceholder->GetSmartNodeName());
+    if (!pNode)
+        return;
+    const CqDataFile* pData = m_session.GetDataFile();
+    CqSessionSmartNodeView view(pData, m_session.Interview().m_screeningData, m_session.Properties().m_user.GetAgeDays());
+    pNode->SetDTrees(pData != nullptr ? pData->GetDTrees() : nullptr);
+    pNode->SetVariableProvider(&view);
+    pNode->SetOutputs(&ids);
+    pNode->Evaluate();
 }

@@ -1,8 +1,13 @@
 #pragma once
 // The results derived from all answers, rebuilt after every change of
 // them: PED-code values, e-visit rules, observations, form fields, medical
-// conditions, MedWords, care plans and health risks.
+// conditions, MedWords, care plans and health risks; and the smart nodes
+// of question-set groups.
+#include <cstdint>
+#include <vector>
 
+class CqQSet;
+class CqQSetGroup;
 class CqSession;
 
 class CqSessionDerived {
@@ -30,6 +35,8 @@ public:
     // rule an answer matches sets the e-visit status and ends the interview;
     // none clears the status.
     void ApplyEvisitRules();
+    // The smart node the placeholder names, run on the group's member ids.
+    void RunGroupSmartNode(CqQSet* pPlaceholder, CqQSetGroup* pGroup, std::vector<int32_t>& ids);
 
 private:
     friend class CqSession;

@@ -46,95 +46,6 @@ QNLQItemInfo MakeLookupRecord(const std::string& phrase)
 
 // --- questionnaire queue ------------------------------------------------------------
 
-bool CqSession::ResolveQueueItems(const std::vector<CqQuestionnaireQueueItem>& items,
-                                  std::vector<CqQuestionnaireQueueItem>& resolved, CqStatus& status)
-{
-    bool bResult = true;
-    const CqDataFile* pData = GetDataFile();
-    const CqNLQItemPtrArray* pPhrases = pData ? pData->GetNLQItems() : nullptr;
-    for (const CqQuestionnaireQueueItem& given : items) {
-        if (!given.m_strKey.empty()) {
-            CqQuestionnaireQueueItem item(given);
-            CqNLQItem* pPhrase = nullptr;
-            if (vexa::EqualsNoCase(item.m_strType, "NQA")) {
-                if (pPhrases && pPhrases->FindById(item.m_idSource, pPhrase) >= 0 && pPhrase != nullptr)
-                    item.m_idQSet = pPhrase->GetTargetId();
-            } else if (item.m_strType == "SPI") {
-                CqSpecialtyInterview* pInterview = nullptr;
-                const CqSpecialtyInterviewPtrArray* pList = pData ? pData->GetSpecialtyInterviews() : nullptr;
-                if (pList && pList->FindById(item.m_idSource, pInterview) >= 0 && pInterview != nullptr) {
-                    item.m_strStartSettings = pInterview->GetDetailLevelSettings();
-                    if (pPhrases && pPhrases->FindById(pInterview->GetComplaintItemId(), pPhrase) >= 0 &&
-                        pPhrase != nullptr)
-                        item.m_idQSet = pPhrase->GetTargetId();
-                }
-            }
-            resolved.push_back(std::move(item));
-            continue;
-        }
-        Lookup().m_strComplaintCheck.clear();
-        int32_t cItems = 0;
-        const QNLQItemInfo* pItems = nullptr;
-        CqStatus lookupStatus;
-        if (Lookup().NLQLookupEx(given.m_strName, &cItems, &pItems, lookupStatus)) {
-            for (int32_t i = 0; i < cItems; ++i) {
-                const QNLQItemInfo& info = pItems[i];
-                CqQuestionnaireQueueItem item;
-                item.m_strKey = vexa::Trim(std::string(info.szKey, strnlen(info.szKey, sizeof info.szKey)));
-                item.m_strName = std::string(info.szPhrase, strnlen(info.szPhrase, sizeof info.szPhrase));
-                item.m_idQSet = info.idQSet;
-                item.m_bAddAsComplaint = given.m_bAddAsComplaint;
-                item.m_strReportName = given.m_strReportName;
-                std::string first;
-                std::string second;
-                bool bFlag = false;
-                CqNLQItem::ParseConceptText(std::string(info.szText, strnlen(info.szText, sizeof info.szText)), first,
-                                            second, bFlag);
-                item.m_strConceptText = first;
-                item.m_strConceptName = second;
-                item.m_bConceptFlag = bFlag;
-                resolved.push_back(std::move(item));
-            }
-        } else {
-            CqQuestionnaireQueueItem item(given);
-            item.m_strKey = "-1";
-            resolved.push_back(std::move(item));
-            bResult = false;
-            status.SetErc(VEXA_ERC_QUEUE_NAMES);
-        }
-    }
-    return bResult;
-}
-
-bool CqSession::UpdateQuestionnaireQueue(int32_t iInsertAt, const std::vector<CqQuestionnaireQueueItem>& newItems,
-                                         int32_t iRemoveAt, int32_t cRemove, int32_t* pcItemsRet,
-                                         const QQueueItemInfo** ppItemsRet, CqStatus& status)
-{
-    status.Reset();
-    if (iRemoveAt < 0 || cRemove < 0) {
-        status.SetErc(VEXA_ERC_QUEUE_ITEM_SIZE);
-        return false;
-    }
-    if (iRemoveAt != 0 && iRemoveAt < m_queue.GetSize() && cRemove != 0 && m_queue.GetSize() - iRemoveAt >= cRemove)
-        m_queue.RemoveItems(iRemoveAt, cRemove);
-    if (!newItems.empty()) {
-        std::vector<CqQuestionnaireQueueItem> resolved;
-        if (ResolveQueueItems(newItems, resolved, status)) {
-            const int32_t iAt = iInsertAt < 0 || iInsertAt > m_queue.GetSize() ? m_queue.GetSize() : iInsertAt;
-            m_queue.InsertItems(iAt, resolved, true);
-        } else {
-            // The caller sees what became of its items; the queue takes none.
-            CqQuestionnaireQueue failed;
-            failed.InsertItems(0, resolved, false);
-            CqStatus getStatus;
-            if (!failed.GetItems(0, -1, pcItemsRet, ppItemsRet, m_queueItemInfos, getStatus))
-                status.SetErc(getStatus.GetErc());
-            return false;
-        }
-    }
-    return m_queue.GetItems(0, -1, pcItemsRet, ppItemsRet, m_queueItemInfos, status);
-}
-
 // --- specialities -------------------------------------------------------------------
 
 const CqMedicalSpecialityPtrArray* CqSessionLookup::GetMedicalSpecialities() const
@@ -301,10 +212,10 @@ bool CqSessionLookup::NLQLookupEx(const std::string& phraseIn, int32_t* pcItemsR
     if (IsTraceEnabled())
         WriteTrace("CqSession::NLQLookupEx <astrInputPhraseParam=%s>\n", phraseIn.c_str());
 
-    const std::string phrase = m_session.m_questionnaireSettings.ParseRequest(phraseIn);
-    if (!m_session.m_questionnaireSettings.GetCultureName().empty()) {
+    const std::string phrase = m_session.ToDo().GetQuestionnaireSettings().ParseRequest(phraseIn);
+    if (!m_session.ToDo().GetQuestionnaireSettings().GetCultureName().empty()) {
         CqStatus cultureStatus;
-        m_session.SetLanguageByCulture(m_session.m_questionnaireSettings.GetCultureName(), cultureStatus);
+        m_session.Properties().SetLanguageByCulture(m_session.ToDo().GetQuestionnaireSettings().GetCultureName(), cultureStatus);
     }
 
     // A first-generation match as an item with its NQA key and concept text.

@@ -65,6 +65,7 @@ public:
 
 private:
     friend class CqSession;
+    friend class CqSessionToDo;
 
     CqSession& m_session;
     // The last lookup's items and the records handed out for them.

@@ -66,10 +66,10 @@ CqScalePatient CqSessionScales::GetScalePatient() const
 {
     CqScalePatient patient;
     // A patient record that was never given has no gender of its own.
-    if (m_session.m_user.IsDOBSet())
-        patient.SetGender(m_session.m_user.GetGender());
-    patient.SetAges(m_session.m_user.GetAgeDays(), m_session.m_user.GetAgeYears(), m_session.m_user.GetCompletedAgeMonths());
-    patient.SetBMI(m_session.m_user.GetBMI());
+    if (m_session.Properties().GetUser().IsDOBSet())
+        patient.SetGender(m_session.Properties().GetUser().GetGender());
+    patient.SetAges(m_session.Properties().GetUser().GetAgeDays(), m_session.Properties().GetUser().GetAgeYears(), m_session.Properties().GetUser().GetCompletedAgeMonths());
+    patient.SetBMI(m_session.Properties().GetUser().GetBMI());
     return patient;
 }
 
@@ -192,7 +192,7 @@ bool CqSessionScales::IsAnyScaleQSetUsed(const std::string& strScaleId, const Cq
 bool CqSessionScales::IsScaleQSetUsed(const std::string& strScaleId, int32_t idQSet,
                                 const CqScalePtrArray::OidIndex& kbScales)
 {
-    if (m_session.IsQSetUsed(idQSet, true) || m_session.IsQSetGroupUsed(idQSet))
+    if (m_session.ToDo().IsQSetUsed(idQSet, true) || m_session.ToDo().IsQSetGroupUsed(idQSet))
         return true;
     const std::string::size_type nDot = strScaleId.rfind('.');
     if (nDot == std::string::npos)

@@ -181,7 +181,7 @@ bool CqSessionStateArchive::WriteScreeningData(const char* pszFile, CqStatus& st
         status.SetErc(VEXA_ERC_NOT_IMPLEMENTED);
         return false;
     }
-    m_session.SyncScreeningDataFromSession();
+    m_session.Screening().SyncScreeningDataFromSession();
     std::vector<uint8_t> bytes = ArchiveScreeningDataBytes(m_session.Interview().m_screeningData);
     CxEncryptedFile::ScrambleBuffer(bytes.data(), bytes.size());
     // Written beside the target and renamed into place once complete, so a
@@ -256,7 +256,7 @@ bool CqSessionStateArchive::ReadScreeningData(const char* pszFile, CqStatus& sta
                 categories.push_back(*p);
         loaded.SetQCategories(std::move(categories));
     }
-    m_session.AdoptScreeningData(loaded);
+    m_session.Screening().AdoptScreeningData(loaded);
     return true;
 }
 
@@ -270,7 +270,7 @@ void CqSessionStateArchive::StoreState(CArchive& ar)
         return out;
     };
     ar << kStateMarker << kStateVersion;
-    m_session.m_language.Serialize(ar);
+    m_session.Properties().m_language.Serialize(ar);
     const COleDateTime now = COleDateTime::GetCurrentTime();
     ar << static_cast<int32_t>(now.GetStatus()) << static_cast<double>(now);
     WriteIdList(ar, ids(state.m_arrToDoQSets.GetElements()));
@@ -281,7 +281,7 @@ void CqSessionStateArchive::StoreState(CArchive& ar)
     WriteIdList(ar, ids(state.m_arrPageAnswers));
     WriteIdList(ar, ids(state.m_arrAnsweredQuestions.GetElements()));
     WriteIdList(ar, ids(state.m_arrAnsweredAnswers));
-    ar << static_cast<uint32_t>(m_session.m_bInterviewStopped ? 1 : 0);
+    ar << static_cast<uint32_t>(m_session.Process().m_bInterviewStopped ? 1 : 0);
     ar << state.m_arrQCategories.GetDetailLevelSettings();
     ar << static_cast<uint32_t>(state.m_arrUndoStates.GetSize());
     for (const CqSessionState* p : state.m_arrUndoStates.GetElements()) {
@@ -293,7 +293,7 @@ void CqSessionStateArchive::StoreState(CArchive& ar)
     CqStatus filterStatus;
     m_session.Lookup().GetSpecialtyFilter(&pszFilter, filterStatus);
     ar << m_session.Settings().BuildScaleCategorySettings() << std::string(pszFilter != nullptr ? pszFilter : "");
-    m_session.SyncScreeningDataFromSession();
+    m_session.Screening().SyncScreeningDataFromSession();
     QScreeningDataInfo block{};
     block.cbSize = static_cast<int32_t>(sizeof block);
     CqStatus blockStatus;
@@ -403,7 +403,7 @@ bool CqSessionStateArchive::SetScreeningState(int32_t cbState, const uint8_t* pS
         for (int32_t id : ids)
             list.push_back(pAnswers->Lookup(id));
     };
-    m_session.m_language = archived.language;
+    m_session.Properties().m_language = archived.language;
     fillSets(state.m_arrToDoQSets, archived.toDo);
     fillSets(state.m_arrDoneQSets, archived.done);
     state.m_pCurrentQSet = kbSets.Lookup(archived.idCurrent);
@@ -421,7 +421,7 @@ bool CqSessionStateArchive::SetScreeningState(int32_t cbState, const uint8_t* pS
     for (int32_t i = 0; i < state.m_arrAnsweredQuestions.GetSize(); ++i)
         if (const CqThreadedQuestion* p = state.m_arrAnsweredQuestions.GetAt(i))
             state.m_mapFirstAnswered.emplace(p->GetQuestionId(), i);
-    m_session.m_bInterviewStopped = archived.bStopped;
+    m_session.Process().m_bInterviewStopped = archived.bStopped;
     CqStatus ignored;
     m_session.Settings().SetQCategoryDetailLevelSettings(archived.detailLevels.c_str(), ignored);
     state.m_arrUndoStates.DeleteAll();
@@ -440,7 +440,7 @@ bool CqSessionStateArchive::SetScreeningState(int32_t cbState, const uint8_t* pS
     m_session.Settings().SetScaleCategorySettings(archived.scaleSettings.c_str(), ignored);
     m_session.Lookup().SetSpecialtyFilter(archived.specialtyFilter.c_str(), ignored);
     if (bData)
-        m_session.AdoptScreeningData(loaded);
+        m_session.Screening().AdoptScreeningData(loaded);
     status.Reset();
     return true;
 }
@@ -451,13 +451,13 @@ bool CqSessionStateArchive::GetInterviewData(QInterviewDataInfo* pInfo, CqStatus
         return false;
     std::memset(pInfo, 0, sizeof *pInfo);
     pInfo->cbSize = static_cast<int32_t>(sizeof *pInfo);
-    m_session.m_user.GetDateOfBirth(&pInfo->nMonthOfBirth, &pInfo->nDayOfBirth, &pInfo->nYearOfBirth);
-    m_session.SyncScreeningDataFromSession();
+    m_session.Properties().m_user.GetDateOfBirth(&pInfo->nMonthOfBirth, &pInfo->nDayOfBirth, &pInfo->nYearOfBirth);
+    m_session.Screening().SyncScreeningDataFromSession();
     CqScreeningData& data = m_session.Interview().m_screeningData;
     vexa::CopyToField(pInfo->szStart, sizeof pInfo->szStart, data.GetStartTimeText());
     m_interviewData.clear();
-    data.SetEncounterSettings(m_session.m_encounterSettings);
-    m_session.m_screeningEncounterSettings = m_session.m_encounterSettings;
+    data.SetEncounterSettings(m_session.Properties().m_encounterSettings);
+    m_session.Properties().m_screeningEncounterSettings = m_session.Properties().m_encounterSettings;
     data.SetDeidentifyPatient(true);
     try {
         m_interviewData = ArchiveScreeningDataBytes(data);

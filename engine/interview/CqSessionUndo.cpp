@@ -2,6 +2,8 @@
 // position; an undo drops the current page's snapshot, returns the session
 // to the one before it and remembers the answers given since, so the next
 // page build shows that page again with them pre-selected.
+#include "interview/CqSessionUndo.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -37,16 +39,16 @@ void CutAnsweredLists(CqInterviewState& state, int32_t cQuestions, int32_t cAnsw
 
 }  // namespace
 
-void CqSession::PushUndoState()
+void CqSessionUndo::PushUndoState()
 {
-    CqInterviewState& state = Interview();
+    CqInterviewState& state = m_session.Interview();
     auto pState = std::make_unique<CqSessionState>();
     pState->m_arrToDoQSets = state.m_arrToDoQSets;
     pState->m_cAnsweredQuestions = state.m_arrAnsweredQuestions.GetSize();
     pState->m_cAnsweredAnswers = static_cast<int32_t>(state.m_arrAnsweredAnswers.size());
     pState->m_cDoneQSets = state.m_arrDoneQSets.GetSize();
-    pState->m_queueItem = m_currentQueueItem;
-    pState->m_queue = m_queue;
+    pState->m_queueItem = m_session.ToDo().GetCurrentQueueItem();
+    pState->m_queue = m_session.ToDo().GetQueue();
 
     CqScreeningData& data = state.m_screeningData;
     pState->m_cResultItems = data.GetResultItems().GetSize();
@@ -61,20 +63,20 @@ void CqSession::PushUndoState()
     pState.release();
 }
 
-bool CqSession::CanUndoProcessAnswers(CqStatus& status)
+bool CqSessionUndo::CanUndoProcessAnswers(CqStatus& status)
 {
     status.Reset();
     // The top snapshot is the current page's own.
-    if (Interview().m_arrUndoStates.GetSize() >= 2)
+    if (m_session.Interview().m_arrUndoStates.GetSize() >= 2)
         return true;
     status.SetErc(VEXA_ERC_NOTHING_TO_UNDO);
     return false;
 }
 
-bool CqSession::UndoProcessAnswers(CqStatus& status)
+bool CqSessionUndo::UndoProcessAnswers(CqStatus& status)
 {
     status.Reset();
-    CqInterviewState& state = Interview();
+    CqInterviewState& state = m_session.Interview();
     CqSessionStatePtrArray& stack = state.m_arrUndoStates;
     // Nothing to go back to is not a failure: callers ask
     // CanUndoProcessAnswers first.
@@ -97,8 +99,8 @@ bool CqSession::UndoProcessAnswers(CqStatus& status)
     CutAnsweredLists(state, pRestore->m_cAnsweredQuestions, pRestore->m_cAnsweredAnswers);
     if (pRestore->m_cDoneQSets < state.m_arrDoneQSets.GetSize())
         state.m_arrDoneQSets.SetSize(std::max(pRestore->m_cDoneQSets, 0));
-    m_currentQueueItem = pRestore->m_queueItem;
-    m_queue = pRestore->m_queue;
+    m_session.ToDo().GetCurrentQueueItem() = pRestore->m_queueItem;
+    m_session.ToDo().GetQueue() = pRestore->m_queue;
     state.m_pCurrentQSet = nullptr;
     // The discarded page goes with its question set: processing must not
     // turn its questions into result items without a set.
@@ -119,13 +121,13 @@ bool CqSession::UndoProcessAnswers(CqStatus& status)
         state.m_arrPrefillAnswerIds.push_back(pItem->GetAnswerRef().GetId());
     }
     data.RemoveResultItemsFrom(cItemsAtRestore);
-    SetResultItemCount(data.GetResultItems().GetSize());
+    m_session.SetResultItemCount(data.GetResultItems().GetSize());
     // The stop rule's tally covered items that are gone now.
     state.m_nStopScanned = 0;
     state.m_pStopLastScanned = nullptr;
 
     if (pRestore->m_pComplaints)
         data.SetComplaints(pRestore->m_pComplaints.get());
-    Derived().UpdateDerivedResults();
+    m_session.Derived().UpdateDerivedResults();
     return true;
 }

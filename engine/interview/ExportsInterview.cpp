@@ -52,19 +52,19 @@ extern "C" {
 VEXAAPI QBOOL QAddComplaint(QHSESSION hQSession, const QComplaintInfo* pComplaint, int32_t* pErc)
 {
     return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QAddComplaint", hQSession),
-                             [&](CqSession& s, CqStatus& st) { return s.AddComplaint(pComplaint, st); });
+                             [&](CqSession& s, CqStatus& st) { return s.ToDo().AddComplaint(pComplaint, st); });
 }
 
 VEXAAPI QBOOL QAddToDoQSet(QHSESSION hQSession, int32_t idQSet, int32_t* pErc)
 {
     return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, QSetLine("QAddToDoQSet", hQSession, idQSet),
-                             [&](CqSession& s, CqStatus& st) { return s.AddToDoQSet(idQSet, st, false); });
+                             [&](CqSession& s, CqStatus& st) { return s.ToDo().AddToDoQSet(idQSet, st, false); });
 }
 
 VEXAAPI QBOOL QAddToDoQSetEx(QHSESSION hQSession, int32_t idQSet, QBOOL bAskLast, int32_t* pErc)
 {
     return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, QSetLine("QAddToDoQSetEx", hQSession, idQSet),
-                             [&](CqSession& s, CqStatus& st) { return s.AddToDoQSet(idQSet, st, bAskLast != 0); });
+                             [&](CqSession& s, CqStatus& st) { return s.ToDo().AddToDoQSet(idQSet, st, bAskLast != 0); });
 }
 
 // --- pages and questions ----------------------------------------------------------
@@ -74,7 +74,7 @@ VEXAAPI QBOOL QGetNextQuestionIds(QHSESSION hQSession, const int32_t** ppidQuest
 {
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetNextQuestionIds", hQSession),
-        [&](CqSession& s, CqStatus& st) { return s.GetNextQuestionIds(ppidQuestionsRet, pcQuestionIdsRet, st); },
+        [&](CqSession& s, CqStatus& st) { return s.Pages().GetNextQuestionIds(ppidQuestionsRet, pcQuestionIdsRet, st); },
         [pcQuestionIdsRet](QBOOL b, int32_t erc) {
             return VexaLeaveText(b, erc,
                                  vexa::Format(" <cQuestionIdsRet=%d>", pcQuestionIdsRet ? *pcQuestionIdsRet : 0));
@@ -86,7 +86,7 @@ VEXAAPI QBOOL QGetCurrentQuestionIds(QHSESSION hQSession, const int32_t** ppidQu
 {
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetCurrentQuestionIds", hQSession),
-        [&](CqSession& s, CqStatus& st) { return s.GetCurrentQuestionIds(ppidQuestionsRet, pcQuestionIdsRet, st); },
+        [&](CqSession& s, CqStatus& st) { return s.Questions().GetCurrentQuestionIds(ppidQuestionsRet, pcQuestionIdsRet, st); },
         [pcQuestionIdsRet](QBOOL b, int32_t erc) {
             return VexaLeaveText(b, erc,
                                  vexa::Format(" <cQuestionIdsRet=%d>", pcQuestionIdsRet ? *pcQuestionIdsRet : 0));
@@ -101,7 +101,7 @@ VEXAAPI QBOOL QGetCurrentQuestion(QHSESSION hQSession, int32_t* pidQuestionRet, 
             return vexa::Format("QGetCurrentQuestion <hQSession=x%x> <cbSize=%d>\n", hQSession,
                                 pInfo ? pInfo->cbSize : 0);
         },
-        [&](CqSession& s, CqStatus& st) { return s.GetCurrentQuestion(pidQuestionRet, pInfo, st); },
+        [&](CqSession& s, CqStatus& st) { return s.Questions().GetCurrentQuestion(pidQuestionRet, pInfo, st); },
         [pidQuestionRet, pInfo](QBOOL b, int32_t erc) {
             return VexaLeaveText(
                 b, erc,
@@ -117,7 +117,7 @@ VEXAAPI QBOOL QGetQuestionInfo(QHSESSION hQSession, int32_t idQuestion, QQuestio
             return vexa::Format("QGetQuestionInfo <hQSession=x%x> <idQuestion=%d> <cbSize=%d>\n", hQSession, idQuestion,
                                 pInfo ? pInfo->cbSize : 0);
         },
-        [&](CqSession& s, CqStatus& st) { return s.GetQuestionInfo(idQuestion, pInfo, st); },
+        [&](CqSession& s, CqStatus& st) { return s.Questions().GetQuestionInfo(idQuestion, pInfo, st); },
         [pInfo](QBOOL b, int32_t erc) { return VexaLeaveText(b, erc, QuestionLeaveFields(b, pInfo)); });
 }
 
@@ -128,21 +128,21 @@ VEXAAPI QBOOL QGetAnswerInfo(QHSESSION hQSession, int32_t idAnswer, QAnswerInfo*
         [hQSession, pInfo] {
             return vexa::Format("QGetAnswerInfo <hQSession=x%x> <cbSize=%d>\n", hQSession, pInfo ? pInfo->cbSize : 0);
         },
-        [&](CqSession& s, CqStatus& st) { return s.GetAnswerInfo(idAnswer, pInfo, st); });
+        [&](CqSession& s, CqStatus& st) { return s.Questions().GetAnswerInfo(idAnswer, pInfo, st); });
 }
 
 VEXAAPI QBOOL QGetPreviewQuestions(QHSESSION hQSession, const char** ppszText, QBOOL bApplyDetailLevels, int32_t* pErc)
 {
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetPreviewQuestions", hQSession),
-        [&](CqSession& s, CqStatus& st) { return s.GetPreviewQuestions(ppszText, bApplyDetailLevels != 0, st); });
+        [&](CqSession& s, CqStatus& st) { return s.Questions().GetPreviewQuestions(ppszText, bApplyDetailLevels != 0, st); });
 }
 
 VEXAAPI QBOOL QGetQuestionsDoneCount(QHSESSION hQSession, int32_t* pcQuestionsRet, int32_t* pErc)
 {
     return VexaSessionExport(pErc, hQSession, VexaActivity::Counts,
                              VexaSessionLine("QGetQuestionsDoneCount", hQSession),
-                             [&](CqSession& s, CqStatus& st) { return s.GetQuestionsDoneCount(pcQuestionsRet, st); });
+                             [&](CqSession& s, CqStatus& st) { return s.Questions().GetQuestionsDoneCount(pcQuestionsRet, st); });
 }
 
 VEXAAPI QBOOL QGetQuestionDoneAt(QHSESSION hQSession, int32_t iQuestion, int32_t* pidQuestionRet, int32_t* pErc)
@@ -152,7 +152,7 @@ VEXAAPI QBOOL QGetQuestionDoneAt(QHSESSION hQSession, int32_t iQuestion, int32_t
         [hQSession, iQuestion] {
             return vexa::Format("QGetQuestionDoneAt <hQSession=x%x> <iQuestion=%d>\n", hQSession, iQuestion);
         },
-        [&](CqSession& s, CqStatus& st) { return s.GetQuestionDoneAt(iQuestion, pidQuestionRet, st); });
+        [&](CqSession& s, CqStatus& st) { return s.Questions().GetQuestionDoneAt(iQuestion, pidQuestionRet, st); });
 }
 
 // --- answers and processing -----------------------------------------------------------
@@ -169,7 +169,7 @@ VEXAAPI QBOOL QAnswerQuestion(QHSESSION hQSession, int32_t idQuestion, int32_t i
             // Every call counts, even one with an unknown handle.
             const bool b = engine.WithSession(hQSession, status, [&](CqSession& s, CqStatus& st) {
                 s.Touch();
-                return s.AnswerQuestion(idQuestion, idAnswer, st);
+                return s.Answers().AnswerQuestion(idQuestion, idAnswer, st);
             });
             engine.CountAnswer();
             return b;
@@ -186,7 +186,7 @@ VEXAAPI QBOOL QAnswerQuestionField(QHSESSION hQSession, int32_t idQuestion, int3
                                 hQSession, idQuestion, idAnswer, idField);
         },
         [&](CqSession& s, CqStatus& st) {
-            const bool b = s.AnswerQuestionField(idQuestion, idAnswer, idField, pszValue ? pszValue : "", st);
+            const bool b = s.Answers().AnswerQuestionField(idQuestion, idAnswer, idField, pszValue ? pszValue : "", st);
             s.GetEngine().CountAnswer();
             return b;
         });
@@ -205,7 +205,7 @@ VEXAAPI QBOOL QAnswerQuestionForm(QHSESSION hQSession, int32_t idQuestion, const
         },
         [&](CqSession& s, CqStatus& st) {
             const bool b =
-                s.AnswerQuestionForm(idQuestion, pszJsonResponse ? pszJsonResponse : "", ppszValidationRet, st);
+                s.Answers().AnswerQuestionForm(idQuestion, pszJsonResponse ? pszJsonResponse : "", ppszValidationRet, st);
             s.GetEngine().CountAnswer();
             return b;
         });
@@ -219,7 +219,7 @@ VEXAAPI QBOOL QChangeAnswer(QHSESSION hQSession, int32_t idQuestion, int32_t idA
             return vexa::Format("QChangeAnswer <hQSession=x%x> <idQuestion=%d> <idAnswer=%d>\n", hQSession, idQuestion,
                                 idAnswer);
         },
-        [&](CqSession& s, CqStatus& st) { return s.ChangeAnswer(idQuestion, idAnswer, st); });
+        [&](CqSession& s, CqStatus& st) { return s.Answers().ChangeAnswer(idQuestion, idAnswer, st); });
 }
 
 VEXAAPI QBOOL QChangeAnswerField(QHSESSION hQSession, int32_t idQuestion, int32_t idAnswer, int32_t idField,
@@ -232,27 +232,27 @@ VEXAAPI QBOOL QChangeAnswerField(QHSESSION hQSession, int32_t idQuestion, int32_
                                 hQSession, idQuestion, idAnswer, idField);
         },
         [&](CqSession& s, CqStatus& st) {
-            return s.ChangeAnswerField(idQuestion, idAnswer, idField, pszValue ? pszValue : "", st);
+            return s.Answers().ChangeAnswerField(idQuestion, idAnswer, idField, pszValue ? pszValue : "", st);
         });
 }
 
 VEXAAPI QBOOL QProcessAnswers(QHSESSION hQSession, int32_t* pErc)
 {
     return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QProcessAnswers", hQSession),
-                             [&](CqSession& s, CqStatus& st) { return s.ProcessAnswers(st); });
+                             [&](CqSession& s, CqStatus& st) { return s.Process().ProcessAnswers(st); });
 }
 
 VEXAAPI QBOOL QCanUndoProcessAnswers(QHSESSION hQSession, int32_t* pErc)
 {
     return VexaSessionExport(pErc, hQSession, VexaActivity::Counts,
                              VexaSessionLine("QCanUndoProcessAnswers", hQSession),
-                             [&](CqSession& s, CqStatus& st) { return s.CanUndoProcessAnswers(st); });
+                             [&](CqSession& s, CqStatus& st) { return s.Undo().CanUndoProcessAnswers(st); });
 }
 
 VEXAAPI QBOOL QUndoProcessAnswers(QHSESSION hQSession, int32_t* pErc)
 {
     return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QUndoProcessAnswers", hQSession),
-                             [&](CqSession& s, CqStatus& st) { return s.UndoProcessAnswers(st); });
+                             [&](CqSession& s, CqStatus& st) { return s.Undo().UndoProcessAnswers(st); });
 }
 
 // --- interview cursor -------------------------------------------------------------------
@@ -262,7 +262,7 @@ VEXAAPI QBOOL QGetInterviewCursor(QHSESSION hQSession, int32_t* piQuestionOveral
 {
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetInterviewCursor", hQSession),
-        [&](CqSession& s, CqStatus& st) { return s.GetInterviewCursor(piQuestionOverallRet, pbCompleteRet, st); },
+        [&](CqSession& s, CqStatus& st) { return s.Pages().GetInterviewCursor(piQuestionOverallRet, pbCompleteRet, st); },
         [piQuestionOverallRet](QBOOL b, int32_t erc) {
             return VexaLeaveText(
                 b, erc, vexa::Format(" <iQuestionOverallRet=%d>", piQuestionOverallRet ? *piQuestionOverallRet : 0));
@@ -276,7 +276,7 @@ VEXAAPI QBOOL QSetInterviewCursor(QHSESSION hQSession, int32_t moveCommand, int3
         [hQSession, moveCommand] {
             return vexa::Format("QSetInterviewCursor <hQSession=x%x> <moveCommand=%d>\n", hQSession, moveCommand);
         },
-        [&](CqSession& s, CqStatus& st) { return s.SetInterviewCursor(moveCommand, st); }, nullptr,
+        [&](CqSession& s, CqStatus& st) { return s.Pages().SetInterviewCursor(moveCommand, st); }, nullptr,
         [moveCommand](CqStatus& st) {
             // A bad move command is named before the handle is looked at.
             if (CqInterviewCursor::IsMoveCommand(moveCommand))
@@ -291,13 +291,13 @@ VEXAAPI QBOOL QSetInterviewCursor(QHSESSION hQSession, int32_t moveCommand, int3
 VEXAAPI QBOOL QGetScreeningData(QHSESSION hQSession, QScreeningDataInfo* pInfo, int32_t* pErc)
 {
     return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetScreeningData", hQSession),
-                             [&](CqSession& s, CqStatus& st) { return s.GetScreeningData(pInfo, st); });
+                             [&](CqSession& s, CqStatus& st) { return s.Screening().GetScreeningData(pInfo, st); });
 }
 
 VEXAAPI QBOOL QSetScreeningData(QHSESSION hQSession, const QScreeningDataInfo* pInfo, int32_t* pErc)
 {
     return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QSetScreeningData", hQSession),
-                             [&](CqSession& s, CqStatus& st) { return s.SetScreeningData(pInfo, st); });
+                             [&](CqSession& s, CqStatus& st) { return s.Screening().SetScreeningData(pInfo, st); });
 }
 
 // --- scales ------------------------------------------------------------------------
@@ -324,7 +324,7 @@ VEXAAPI QBOOL QGetScreeningProperty(QHSESSION hQSession, const char* pszKey, QSc
                                     int32_t* pErc)
 {
     return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetScreeningProperty", hQSession),
-                             [&](CqSession& s, CqStatus& st) { return s.GetScreeningProperty(pszKey, pInfo, st); });
+                             [&](CqSession& s, CqStatus& st) { return s.Screening().GetScreeningProperty(pszKey, pInfo, st); });
 }
 
 VEXAAPI QBOOL QGetResults(QHSESSION hQSession, int32_t dwFlags, int32_t* pcItemsRet, const QResultItemInfo** ppItemsRet,
@@ -372,7 +372,7 @@ VEXAAPI QBOOL QGetQuestionnaireQueue(QHSESSION hQSession, int32_t iStart, int32_
 {
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetQuestionnaireQueue", hQSession),
-        [&](CqSession& s, CqStatus& st) { return s.GetQuestionnaireQueue(iStart, cItems, pcItemsRet, ppItemsRet, st); },
+        [&](CqSession& s, CqStatus& st) { return s.ToDo().GetQuestionnaireQueue(iStart, cItems, pcItemsRet, ppItemsRet, st); },
         CountLeave(pcItemsRet));
 }
 
@@ -397,7 +397,7 @@ VEXAAPI QBOOL QUpdateQuestionnaireQueue(QHSESSION hQSession, int32_t iInsertAt, 
                                  for (int32_t i = 0; i < cNewItems; ++i)
                                      if (!items[static_cast<size_t>(i)].FromInfo(&pNewItems[i], st))
                                          return false;
-                                 return s.UpdateQuestionnaireQueue(iInsertAt, items, iRemoveAt, cRemove, pcItemsRet,
+                                 return s.ToDo().UpdateQuestionnaireQueue(iInsertAt, items, iRemoveAt, cRemove, pcItemsRet,
                                                                    ppItemsRet, st);
                              });
 }

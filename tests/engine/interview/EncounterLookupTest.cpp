@@ -176,7 +176,7 @@ TEST_F(EncounterLookupTest, TheSessionListNeverShowsTheLogonText)
     QEncounterIdInfo own;
     std::memset(&own, 0, sizeof own);
     own.cbSize = static_cast<int32_t>(sizeof own);
-    ASSERT_TRUE(m_engine.FindSession(withKey)->GetEncounterIdInfo(&own, m_status));
+    ASSERT_TRUE(m_engine.FindSession(withKey)->Properties().GetEncounterIdInfo(&own, m_status));
     EXPECT_EQ(std::string(own.szDomain), secret);
 }
 

@@ -262,7 +262,7 @@ TEST_F(SampleLookupTest, QueueTakesNamesAndKeysInOrder)
     EXPECT_STREQ(p[0].szKey, "NQA.17.I.1.QS.2011");
     EXPECT_STREQ(p[1].szKey, "NQA.23.I.1.QS.2013");
     EXPECT_STREQ(p[2].szKey, "NQA.15.I.1.QS.2006");
-    const CqQuestionnaireQueue& queue = Engine().FindSession(m_h)->GetQueue();
+    const CqQuestionnaireQueue& queue = Engine().FindSession(m_h)->ToDo().GetQueue();
     for (int32_t i = 0; i < 3; ++i) {
         EXPECT_EQ(queue.GetAt(i).m_nSequence, i + 1);
         EXPECT_EQ(queue.GetAt(i).m_nStatus, CqQuestionnaireQueueItem::statusPending);

@@ -1,0 +1,42 @@
+#pragma once
+// The answers of the current page (choices, field values, form
+// responses) and changes of answers already processed.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class CqAnswer;
+class CqSession;
+class CqStatus;
+
+class CqSessionAnswers {
+public:
+    explicit CqSessionAnswers(CqSession& session) : m_session(session) {}
+    CqSessionAnswers(const CqSessionAnswers&) = delete;
+    CqSessionAnswers& operator=(const CqSessionAnswers&) = delete;
+
+    bool AnswerQuestion(int32_t idQuestion, int32_t idAnswer, CqStatus& status);
+    // Records a copy of the answer, owned by the session, holding the typed
+    // value of one field; later fields of the same answer land in that copy.
+    bool AnswerQuestionField(int32_t idQuestion, int32_t idAnswer, int32_t idField, const std::string& value,
+                             CqStatus& status);
+    // *ppszValidation (may be null) receives the validation text: empty when
+    // the response is valid; it stays valid until the next call of it.
+    bool AnswerQuestionForm(int32_t idQuestion, const std::string& response, const char** ppszValidation,
+                            CqStatus& status);
+    // Change a question already processed: its answered entries and every
+    // result item of it, then the derived results.
+    bool ChangeAnswer(int32_t idQuestion, int32_t idAnswer, CqStatus& status);
+    bool ChangeAnswerField(int32_t idQuestion, int32_t idAnswer, int32_t idField, const std::string& value,
+                           CqStatus& status);
+    int32_t FindPageQuestion(int32_t idQuestion);
+    CqAnswer* SetFieldAnswer(int32_t idQSet, int32_t idQuestion, int32_t idAnswer, std::unique_ptr<CqAnswer> pCopy);
+    CqAnswer* OwnedFieldAnswer(const CqAnswer* pAnswer);
+    template <typename SetAnswerFn>
+    void RefillResultItems(int32_t idQuestion, SetAnswerFn setAnswer);
+
+private:
+    friend class CqSession;
+
+    CqSession& m_session;
+};
