@@ -364,7 +364,7 @@ CqEngine::SessionPtr CqEngine::FindSessionByEncounterKey(const std::string& keyT
     const std::string key = vexa::MakeLower(keyText);
     auto find = [&](const CqMapSessionHandleToSessionObject& map) -> SessionPtr {
         for (const auto& [h, p] : map.Snapshot()) {
-            if (p->GetEncounterKeyText() == key) {
+            if (p->GetEncounterId().GetKeyText() == key) {
                 if (phSession)
                     *phSession = h;
                 return p;

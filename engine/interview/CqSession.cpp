@@ -17,7 +17,10 @@ IMPLEMENT_DYNAMIC(CqSession, CObject)
 
 CqSession::CqSession(CqEngine& engine, QHSESSION hSession) : m_engine(engine), m_hSession(hSession)
 {
-    Init();
+    // The parts start from their own defaults; only the encounter id and
+    // the activity stamp are made here.
+    m_encounterId.NewEncounterId();
+    Touch();
 }
 
 CqSession::~CqSession() = default;
@@ -56,22 +59,6 @@ const CqDataFile* CqSession::GetDataFile() const
 const CqInterviewKnowledge* CqSession::GetInterviewKnowledge() const
 {
     return m_pInterviewKnowledge;
-}
-
-void CqSession::Init()
-{
-    Process().m_nStopCountQuestionsMin = 150;
-    Process().m_nStopPercentQuestionsPositive = 75;
-    Process().m_bStopRuleArmed = true;
-    Process().m_idStopQSetFollowup = -1;
-    Process().m_bInterviewStopped = false;
-    m_encounterId.NewEncounterId();
-    Properties().m_evisitStatus.Clear();
-    ToDo().m_idStartQSet = kStartQSet;
-    m_bEvisitDqRuleCheckerOn = false;
-    m_bDataCollected.store(false);
-    Touch();
-    ToDo().m_nBranchingVersion = 1;
 }
 
 bool CqSession::Logon(const char* pszLogon, CqStatus& status)

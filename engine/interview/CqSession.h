@@ -28,7 +28,6 @@
 #include "interview/CqQuestionnaireQueue.h"
 #include "interview/CqQuestionnaireSettings.h"
 #include "interview/CqSessionReport.h"
-#include "interview/CqSessionAnswerLookup.h"
 #include "interview/CqSessionAnswers.h"
 #include "interview/CqSessionCommands.h"
 #include "interview/CqSessionDerived.h"
@@ -43,7 +42,6 @@
 #include "interview/CqSessionStateArchive.h"
 #include "interview/CqSessionTOC.h"
 #include "interview/CqSessionToDo.h"
-#include "interview/CqSessionUndo.h"
 #include "interview/CqUser.h"
 #include "kbfiles/CqTOCItem.h"
 #include "model/CqMedicalSpeciality.h"
@@ -79,8 +77,7 @@ class CqStatus;
 
 class CqSession : public CObject {
     DECLARE_DYNAMIC(CqSession)
-    friend class CqSessionAnswerLookup;
-    friend class CqSessionAnswers;
+        friend class CqSessionAnswers;
     friend class CqSessionCommands;
     friend class CqSessionDerived;
     friend class CqSessionLookup;
@@ -94,8 +91,7 @@ class CqSession : public CObject {
     friend class CqSessionStateArchive;
     friend class CqSessionTOC;
     friend class CqSessionToDo;
-    friend class CqSessionUndo;
-
+    
 public:
     static constexpr int32_t kStartQSet = CqSessionToDo::kStartQSet;
     // A group expansion that names its own placeholder would never end.
@@ -130,9 +126,6 @@ public:
 
     // --- encounter (fixed from logon on) ---
     const CqEncounterId& GetEncounterId() const { return m_encounterId; }
-    std::string GetEncounterKeyText() const { return m_encounterId.GetKeyText(); }
-    const std::string& GetEncounterDomain() const { return m_encounterId.GetDomain(); }
-    const std::string& GetEncounterGuid() const { return m_encounterId.GetEncounterId(); }
 
     // One call at a time: the engine holds this for every call on the
     // session, so a host whose calls overlap makes them wait instead of
@@ -154,7 +147,6 @@ public:
 
     // --- collaborators: each part of the session's work, reached through
     // the session ---
-    CqSessionAnswerLookup& AnswerLookup() { return m_answerLookup; }
     CqSessionAnswers& Answers() { return m_answers; }
     CqSessionCommands& Commands() { return m_commands; }
     CqSessionDerived& Derived() { return m_derived; }
@@ -169,7 +161,6 @@ public:
     CqSessionStateArchive& StateArchive() { return m_stateArchive; }
     CqSessionTOC& TOC() { return m_toc; }
     CqSessionToDo& ToDo() { return m_toDo; }
-    CqSessionUndo& Undo() { return m_undo; }
 
     // The question set every interview ends with.
     static constexpr int32_t kEndQSet = 1398;
@@ -204,7 +195,6 @@ private:
     // The moment the interview ended, kept as the property
     // "Interview-CompletionTime" the first time it ends.
     void RecordCompletionTime();
-    void Init();
 
     CqEngine& m_engine;
     const QHSESSION m_hSession;
@@ -240,7 +230,6 @@ private:
     std::unique_ptr<CqSessionReport> m_pLastReport;
     std::string m_strComplaintList;
 
-    CqSessionAnswerLookup m_answerLookup{*this};
     CqSessionAnswers m_answers{*this};
     CqSessionCommands m_commands{*this};
     CqSessionDerived m_derived{*this};
@@ -255,5 +244,4 @@ private:
     CqSessionStateArchive m_stateArchive{*this};
     CqSessionTOC m_toc{*this};
     CqSessionToDo m_toDo{*this};
-    CqSessionUndo m_undo{*this};
 };

@@ -1,6 +1,8 @@
 #pragma once
 // The answers of the current page (choices, field values, form
-// responses) and changes of answers already processed.
+// responses), changes of answers already processed, and the undo of a
+// page: each page build pushes a snapshot of the interview's position; an
+// undo returns to the one before the current page.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -34,6 +36,15 @@ public:
     CqAnswer* OwnedFieldAnswer(const CqAnswer* pAnswer);
     template <typename SetAnswerFn>
     void RefillResultItems(int32_t idQuestion, SetAnswerFn setAnswer);
+
+    // TRUE when there is a page before the current one to return to; 215
+    // when the first page is shown or none was built.
+    bool CanUndoProcessAnswers(CqStatus& status);
+    // Returns to the page before the current one; the next page build
+    // rebuilds it with its answers pre-selected.
+    bool UndoProcessAnswers(CqStatus& status);
+    // A snapshot of the position for the page being built.
+    void PushUndoState();
 
 private:
     friend class CqSession;

@@ -78,7 +78,7 @@ bool CqSessionPages::SetInterviewCursor(int32_t nMove, CqStatus& status)
             --cursor.m_iQuestionOverall;
             return true;
         }
-        if (!m_session.Undo().UndoProcessAnswers(status) || !GetNextQuestionIds(&pIds, &cIds, status))
+        if (!m_session.Answers().UndoProcessAnswers(status) || !GetNextQuestionIds(&pIds, &cIds, status))
             return false;
         cursor.m_iQuestionInPage = state.m_arrQuestionsToAsk.GetSize() - 1;
         if (cursor.m_bInterviewComplete) {
@@ -261,7 +261,7 @@ bool CqSessionPages::BeginPage(const int32_t** ppIds, int32_t* pcIds, CqStatus& 
         bReady = false;
         status.SetErc(VEXA_ERC_NO_USER);
     }
-    m_session.Undo().PushUndoState();
+    m_session.Answers().PushUndoState();
     return bReady;
 }
 

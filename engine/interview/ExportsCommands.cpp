@@ -51,14 +51,14 @@ VEXAAPI QBOOL QLookupAnswer(QHSESSION hQSession, int32_t idQuestion, int32_t* pi
 {
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::Counts, IdLine("QLookupAnswer", "idQuestion", hQSession, idQuestion),
-        [&](CqSession& s, CqStatus& st) { return s.AnswerLookup().LookupAnswer(idQuestion, pidAnswerRet, false, st); });
+        [&](CqSession& s, CqStatus& st) { return s.Commands().LookupAnswer(idQuestion, pidAnswerRet, false, st); });
 }
 
 VEXAAPI QBOOL QLookupAnswerOriginal(QHSESSION hQSession, int32_t idQuestion, int32_t* pidAnswerRet, int32_t* pErc)
 {
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::Counts, IdLine("QLookupAnswerOriginal", "idQuestion", hQSession, idQuestion),
-        [&](CqSession& s, CqStatus& st) { return s.AnswerLookup().LookupAnswer(idQuestion, pidAnswerRet, true, st); });
+        [&](CqSession& s, CqStatus& st) { return s.Commands().LookupAnswer(idQuestion, pidAnswerRet, true, st); });
 }
 
 VEXAAPI QBOOL QLookupAnswerField(QHSESSION hQSession, int32_t idQuestion, int32_t idAnswer, int32_t idField,
@@ -67,7 +67,7 @@ VEXAAPI QBOOL QLookupAnswerField(QHSESSION hQSession, int32_t idQuestion, int32_
     // The value is the patient's own text: the line names the ids only.
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::Counts, AnswerFieldLine(hQSession, idQuestion, idAnswer, idField),
-        [&](CqSession& s, CqStatus& st) { return s.AnswerLookup().LookupAnswerField(idQuestion, idField, ppszValueRet, false, st); });
+        [&](CqSession& s, CqStatus& st) { return s.Commands().LookupAnswerField(idQuestion, idField, ppszValueRet, false, st); });
 }
 
 VEXAAPI QBOOL QLookupAnswerFieldOriginal(QHSESSION hQSession, int32_t idQuestion, int32_t idAnswer, int32_t idField,
@@ -75,7 +75,7 @@ VEXAAPI QBOOL QLookupAnswerFieldOriginal(QHSESSION hQSession, int32_t idQuestion
 {
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::Counts, AnswerFieldLine(hQSession, idQuestion, idAnswer, idField),
-        [&](CqSession& s, CqStatus& st) { return s.AnswerLookup().LookupAnswerField(idQuestion, idField, ppszValueRet, true, st); });
+        [&](CqSession& s, CqStatus& st) { return s.Commands().LookupAnswerField(idQuestion, idField, ppszValueRet, true, st); });
 }
 
 VEXAAPI QBOOL QGetWhenInfo(QHSESSION hQSession, int32_t eWhen, QWhenInfo* pInfoRet, int32_t* pErc)
@@ -83,7 +83,7 @@ VEXAAPI QBOOL QGetWhenInfo(QHSESSION hQSession, int32_t eWhen, QWhenInfo* pInfoR
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::Counts,
         [=] { return vexa::Format("QGetWhenInfo <hQSession=x%x> <eWhen=%d>\n", hQSession, eWhen); },
-        [&](CqSession& s, CqStatus& st) { return s.AnswerLookup().GetWhenInfo(eWhen, pInfoRet, st); });
+        [&](CqSession& s, CqStatus& st) { return s.Commands().GetWhenInfo(eWhen, pInfoRet, st); });
 }
 
 VEXAAPI QBOOL QGetWhoInfo(QHSESSION hQSession, int32_t eWho, QWhoInfo* pInfoRet, int32_t* pErc)
@@ -91,7 +91,7 @@ VEXAAPI QBOOL QGetWhoInfo(QHSESSION hQSession, int32_t eWho, QWhoInfo* pInfoRet,
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::Counts,
         [=] { return vexa::Format("QGetWhoInfo <hQSession=x%x> <eWho=%d>\n", hQSession, eWho); },
-        [&](CqSession& s, CqStatus& st) { return s.AnswerLookup().GetWhoInfo(eWho, pInfoRet, st); });
+        [&](CqSession& s, CqStatus& st) { return s.Commands().GetWhoInfo(eWho, pInfoRet, st); });
 }
 
 VEXAAPI QBOOL QLookupCode(QHSESSION hQSession, const QCodeInfo*, QCodeInfo*, int32_t* pErc)

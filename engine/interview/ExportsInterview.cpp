@@ -246,13 +246,13 @@ VEXAAPI QBOOL QCanUndoProcessAnswers(QHSESSION hQSession, int32_t* pErc)
 {
     return VexaSessionExport(pErc, hQSession, VexaActivity::Counts,
                              VexaSessionLine("QCanUndoProcessAnswers", hQSession),
-                             [&](CqSession& s, CqStatus& st) { return s.Undo().CanUndoProcessAnswers(st); });
+                             [&](CqSession& s, CqStatus& st) { return s.Answers().CanUndoProcessAnswers(st); });
 }
 
 VEXAAPI QBOOL QUndoProcessAnswers(QHSESSION hQSession, int32_t* pErc)
 {
     return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QUndoProcessAnswers", hQSession),
-                             [&](CqSession& s, CqStatus& st) { return s.Undo().UndoProcessAnswers(st); });
+                             [&](CqSession& s, CqStatus& st) { return s.Answers().UndoProcessAnswers(st); });
 }
 
 // --- interview cursor -------------------------------------------------------------------

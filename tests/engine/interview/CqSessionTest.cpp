@@ -94,7 +94,7 @@ TEST_F(CqSessionTest, TheLogonTextIsNeverListed)
     const char* pszValue = nullptr;
     EXPECT_TRUE(pPlain->Properties().GetSessionProperty("HvCvlService.ApiKey", &pszValue, m_status));
     EXPECT_STREQ(pszValue, "");
-    EXPECT_EQ(pPlain->GetEncounterDomain(), "");
+    EXPECT_EQ(pPlain->GetEncounterId().GetDomain(), "");
 }
 
 TEST_F(CqSessionTest, Utf8ValuesAndThePatientBias)
