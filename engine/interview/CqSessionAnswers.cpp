@@ -168,10 +168,10 @@ CqAnswer* CqSessionAnswers::SetFieldAnswer(int32_t idQSet, int32_t idQuestion, i
 {
     CqInterviewState& state = m_session.Interview();
     CqAnswer* p = pCopy.get();
-    std::unique_ptr<CqAnswer>& entry = state.m_mapFieldAnswers[FieldAnswerKey(idQSet, idQuestion, idAnswer)];
+    std::unique_ptr<CqAnswer>& entry = m_mapFieldAnswers[FieldAnswerKey(idQSet, idQuestion, idAnswer)];
     // A copy it replaces may still be recorded somewhere; it stays alive.
     if (entry)
-        state.m_arrUnkeyedFieldAnswers.push_back(std::move(entry));
+        m_arrUnkeyedFieldAnswers.push_back(std::move(entry));
     entry = std::move(pCopy);
     return p;
 }
@@ -180,10 +180,10 @@ CqAnswer* CqSessionAnswers::OwnedFieldAnswer(const CqAnswer* pAnswer)
 {
     // Field copies are few (one per answer with typed fields).
     CqInterviewState& state = m_session.Interview();
-    for (auto& [key, pCopy] : state.m_mapFieldAnswers)
+    for (auto& [key, pCopy] : m_mapFieldAnswers)
         if (pCopy.get() == pAnswer)
             return pCopy.get();
-    for (auto& pCopy : state.m_arrUnkeyedFieldAnswers)
+    for (auto& pCopy : m_arrUnkeyedFieldAnswers)
         if (pCopy.get() == pAnswer)
             return pCopy.get();
     return nullptr;
@@ -204,8 +204,8 @@ bool CqSessionAnswers::AnswerQuestionField(int32_t idQuestion, int32_t idAnswer,
         return true;
     const CqQSet* pQSet = state.m_pCurrentQSet;
     if (pQSet != nullptr) {
-        auto it = state.m_mapFieldAnswers.find(FieldAnswerKey(pQSet->GetId(), idQuestion, idAnswer));
-        if (it != state.m_mapFieldAnswers.end() && it->second) {
+        auto it = m_mapFieldAnswers.find(FieldAnswerKey(pQSet->GetId(), idQuestion, idAnswer));
+        if (it != m_mapFieldAnswers.end() && it->second) {
             it->second->SetFieldText(idField, value);
             state.m_arrPageAnswers[slot] = it->second.get();
             return true;
@@ -221,7 +221,7 @@ bool CqSessionAnswers::AnswerQuestionField(int32_t idQuestion, int32_t idAnswer,
     if (pQSet != nullptr)
         SetFieldAnswer(pQSet->GetId(), idQuestion, idAnswer, std::move(pCopy));
     else
-        state.m_arrUnkeyedFieldAnswers.push_back(std::move(pCopy));
+        m_arrUnkeyedFieldAnswers.push_back(std::move(pCopy));
     state.m_arrPageAnswers[slot] = pOwned;
     return true;
 }
@@ -231,7 +231,7 @@ bool CqSessionAnswers::AnswerQuestionForm(int32_t idQuestion, const std::string&
 {
     status.Reset();
     CqInterviewState& state = m_session.Interview();
-    state.m_strFormValidation.clear();
+    m_strFormValidation.clear();
     bool bValid = false;
     auto it = state.m_mapQuestionForms.find(idQuestion);
     if (it == state.m_mapQuestionForms.end() || !it->second) {
@@ -239,17 +239,17 @@ bool CqSessionAnswers::AnswerQuestionForm(int32_t idQuestion, const std::string&
     } else if (!CqJsonIsWellFormedObject(response)) {
         // The form keeps the response it had.
         status.SetErc(VEXA_ERC_FORM_VALIDATION);
-        state.m_strFormValidation = RejectedResponseText(*it->second);
+        m_strFormValidation = RejectedResponseText(*it->second);
     } else {
         CqQuestionForm& form = *it->second;
         form.SetResponse(response);
         bValid = form.Validate(status);
         if (!bValid)
-            state.m_strFormValidation = form.GetFormText();
+            m_strFormValidation = form.GetFormText();
     }
     // The host always gets a text to read, empty when there is nothing to say.
     if (ppszValidation != nullptr)
-        *ppszValidation = state.m_strFormValidation.c_str();
+        *ppszValidation = m_strFormValidation.c_str();
     return bValid;
 }
 
@@ -274,7 +274,7 @@ bool CqSessionAnswers::ChangeAnswer(int32_t idQuestion, int32_t idAnswer, CqStat
         state.m_arrAnsweredAnswers[pos] = pNew;
     RefillResultItems(idQuestion, [pNew](CqResultItem& item) { item.SetAnswer(pNew); });
     // Earlier items changed their answers: the stop rule counts afresh.
-    state.m_nStopScanned = 0;
+    m_session.Process().m_nStopScanned = 0;
     m_session.Derived().UpdateDerivedResults();
     return true;
 }
@@ -305,8 +305,8 @@ bool CqSessionAnswers::ChangeAnswerField(int32_t idQuestion, int32_t idAnswer, i
         if (pOwned == nullptr) {
             CqAnswer*& pCopy = copies[pRecorded];
             if (pCopy == nullptr) {
-                state.m_arrUnkeyedFieldAnswers.push_back(std::make_unique<CqAnswer>(*pRecorded));
-                pCopy = state.m_arrUnkeyedFieldAnswers.back().get();
+                m_arrUnkeyedFieldAnswers.push_back(std::make_unique<CqAnswer>(*pRecorded));
+                pCopy = m_arrUnkeyedFieldAnswers.back().get();
             }
             pOwned = pCopy;
             state.m_arrAnsweredAnswers[pos] = pOwned;
@@ -369,7 +369,7 @@ void CqSessionAnswers::PushUndoState()
         pState->m_pComplaints = std::make_unique<std::vector<CqComplaint>>(data.GetComplaints());
         data.SetComplaintsChanged(false);
     }
-    state.m_arrUndoStates.Push(pState.get());
+    m_arrUndoStates.Push(pState.get());
     pState.release();
 }
 
@@ -377,7 +377,7 @@ bool CqSessionAnswers::CanUndoProcessAnswers(CqStatus& status)
 {
     status.Reset();
     // The top snapshot is the current page's own.
-    if (m_session.Interview().m_arrUndoStates.GetSize() >= 2)
+    if (m_arrUndoStates.GetSize() >= 2)
         return true;
     status.SetErc(VEXA_ERC_NOTHING_TO_UNDO);
     return false;
@@ -387,7 +387,7 @@ bool CqSessionAnswers::UndoProcessAnswers(CqStatus& status)
 {
     status.Reset();
     CqInterviewState& state = m_session.Interview();
-    CqSessionStatePtrArray& stack = state.m_arrUndoStates;
+    CqSessionStatePtrArray& stack = m_arrUndoStates;
     // Nothing to go back to is not a failure: callers ask
     // CanUndoProcessAnswers first.
     int32_t cItemsAtTop = 0;
@@ -421,20 +421,20 @@ bool CqSessionAnswers::UndoProcessAnswers(CqStatus& status)
     const std::vector<CqResultItem*>& items = data.GetResultItems().GetElements();
     const int32_t cItemsAtRestore = std::max(pRestore->m_cResultItems, 0);
     const int32_t cItemsEnd = std::min(cItemsAtTop, static_cast<int32_t>(items.size()));
-    state.m_arrPrefillAnswerIds.clear();
+    m_arrPrefillAnswerIds.clear();
     for (int32_t i = cItemsAtRestore; i < cItemsEnd; ++i) {
         const CqResultItem* pItem = items[static_cast<size_t>(i)];
         // Encounter markers answer no page question; counting them would
         // move every remembered answer onto the wrong question.
         if (pItem == nullptr || pItem->GetQuestionId() == -1)
             continue;
-        state.m_arrPrefillAnswerIds.push_back(pItem->GetAnswerRef().GetId());
+        m_arrPrefillAnswerIds.push_back(pItem->GetAnswerRef().GetId());
     }
     data.RemoveResultItemsFrom(cItemsAtRestore);
     m_session.SetResultItemCount(data.GetResultItems().GetSize());
     // The stop rule's tally covered items that are gone now.
-    state.m_nStopScanned = 0;
-    state.m_pStopLastScanned = nullptr;
+    m_session.Process().m_nStopScanned = 0;
+    m_session.Process().m_pStopLastScanned = nullptr;
 
     if (pRestore->m_pComplaints)
         data.SetComplaints(pRestore->m_pComplaints.get());

@@ -4,8 +4,14 @@
 // page: each page build pushes a snapshot of the interview's position; an
 // undo returns to the one before the current page.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
+
+#include "interview/CqSessionState.h"
+#include "model/CqAnswer.h"
 
 class CqAnswer;
 class CqSession;
@@ -48,6 +54,16 @@ public:
 
 private:
     friend class CqSession;
+    friend class CqSessionStateArchive;
+    friend class CqSessionPages;
 
     CqSession& m_session;
+    std::vector<int32_t> m_arrPrefillAnswerIds;
+    // One snapshot per page build; the top one is the current page's.
+    CqSessionStatePtrArray m_arrUndoStates;
+    // The session's own copies of answers carrying field values, by key.
+    std::map<std::tuple<int32_t, int32_t, int32_t>, std::unique_ptr<CqAnswer>> m_mapFieldAnswers;
+    std::vector<std::unique_ptr<CqAnswer>> m_arrUnkeyedFieldAnswers;
+    // The text the last form answer handed out; empty after a valid one.
+    std::string m_strFormValidation;
 };

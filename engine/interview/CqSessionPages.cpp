@@ -232,7 +232,7 @@ bool CqSessionPages::GetNextQuestionIds(const int32_t** ppIds, int32_t* pcIds, C
                 if (bResult) {
                     // The page was never shown: its snapshot must not become
                     // a page that undo returns to.
-                    delete m_session.Interview().m_arrUndoStates.Pop();
+                    delete m_session.Answers().m_arrUndoStates.Pop();
                     continue;
                 }
             }
@@ -281,7 +281,7 @@ bool CqSessionPages::ChoosePageQuestions(CqThreadedQuestionPtrArray& candidates,
         state.m_arrPageQuestions.RemoveAll();
         state.m_arrPageAnswers.clear();
         state.m_arrQuestionsToAsk.RemoveAll();
-        state.m_arrQuestionIdsOut.clear();
+        m_arrQuestionIdsOut.clear();
         candidates.RemoveAll();
 
         CqQSet* pQSet = nullptr;
@@ -352,13 +352,13 @@ void CqSessionPages::FillPage(const CqThreadedQuestionPtrArray& candidates, cons
         if (bForms && state.m_mapQuestionForms.find(idQuestion) == state.m_mapQuestionForms.end())
             state.m_mapQuestionForms[idQuestion] =
                 std::make_unique<CqQuestionForm>(*pEntry, m_session.Properties().GetLanguage(), pLanguageQuestions);
-        if (static_cast<size_t>(a) < state.m_arrPrefillAnswerIds.size()) {
+        if (static_cast<size_t>(a) < m_session.Answers().m_arrPrefillAnswerIds.size()) {
             CqStatus statusAnswers;
             if (pAnswers != nullptr || pData->GetAnswers(m_session.Properties().GetLanguage(), &pAnswers, statusAnswers)) {
-                const int32_t idPrefill = state.m_arrPrefillAnswerIds[static_cast<size_t>(a)];
+                const int32_t idPrefill = m_session.Answers().m_arrPrefillAnswerIds[static_cast<size_t>(a)];
                 const auto key = FieldAnswerKey(state.m_pCurrentQSet->GetId(), idQuestion, idPrefill);
-                auto it = state.m_mapFieldAnswers.find(key);
-                if (it != state.m_mapFieldAnswers.end())
+                auto it = m_session.Answers().m_mapFieldAnswers.find(key);
+                if (it != m_session.Answers().m_mapFieldAnswers.end())
                     state.m_arrPageAnswers[static_cast<size_t>(a)] = it->second.get();
                 else if (pAnswers != nullptr)
                     state.m_arrPageAnswers[static_cast<size_t>(a)] = pAnswers->Lookup(idPrefill);
@@ -380,7 +380,7 @@ void CqSessionPages::FillPage(const CqThreadedQuestionPtrArray& candidates, cons
             state.m_arrPageAnswers[static_cast<size_t>(a)] =
                 state.m_arrAnsweredAnswers[static_cast<size_t>(itEarlier->second)];
     }
-    state.m_arrPrefillAnswerIds.clear();
+    m_session.Answers().m_arrPrefillAnswerIds.clear();
 }
 
 // The ids of the questions to ask; the array lives until the next page.
@@ -388,10 +388,10 @@ void CqSessionPages::HandOutPageIds(const int32_t** ppIds, int32_t* pcIds)
 {
     CqInterviewState& state = m_session.Interview();
     for (const CqThreadedQuestion* p : state.m_arrQuestionsToAsk)
-        state.m_arrQuestionIdsOut.push_back(p->GetQuestionId());
-    if (!state.m_arrQuestionIdsOut.empty()) {
-        *ppIds = state.m_arrQuestionIdsOut.data();
-        *pcIds = static_cast<int32_t>(state.m_arrQuestionIdsOut.size());
+        m_arrQuestionIdsOut.push_back(p->GetQuestionId());
+    if (!m_arrQuestionIdsOut.empty()) {
+        *ppIds = m_arrQuestionIdsOut.data();
+        *pcIds = static_cast<int32_t>(m_arrQuestionIdsOut.size());
     }
 }
 

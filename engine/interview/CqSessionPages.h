@@ -3,6 +3,7 @@
 // its detail-level filter and the answers of an undone page pre-selected,
 // and the question-at-a-time cursor over the pages.
 #include <cstdint>
+#include <vector>
 
 #include "vexa/vexaapi.h"
 
@@ -37,6 +38,9 @@ public:
 
 private:
     friend class CqSession;
+    friend class CqSessionQuestions;
 
     CqSession& m_session;
+    // The ids handed out for the last page built; kept until the next build.
+    std::vector<int32_t> m_arrQuestionIdsOut;
 };

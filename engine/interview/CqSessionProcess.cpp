@@ -372,31 +372,31 @@ void CqSessionProcess::ApplyStopRule()
     if (!m_bStopRuleArmed || items.GetSize() < m_nStopCountQuestionsMin || (m_session.Properties().GetClientParameterWord() & 2u) != 0)
         return;
     const std::vector<CqResultItem*>& all = items.GetElements();
-    if (state.m_nStopScanned > items.GetSize() ||
-        (state.m_nStopScanned > 0 && all[static_cast<size_t>(state.m_nStopScanned - 1)] != state.m_pStopLastScanned)) {
-        state.m_nStopScanned = 0;
+    if (m_nStopScanned > items.GetSize() ||
+        (m_nStopScanned > 0 && all[static_cast<size_t>(m_nStopScanned - 1)] != m_pStopLastScanned)) {
+        m_nStopScanned = 0;
     }
-    if (state.m_nStopScanned == 0)
-        state.m_nStopCounted = state.m_nStopPositive = 0;
-    for (size_t i = static_cast<size_t>(state.m_nStopScanned); i < all.size(); ++i) {
+    if (m_nStopScanned == 0)
+        m_nStopCounted = m_nStopPositive = 0;
+    for (size_t i = static_cast<size_t>(m_nStopScanned); i < all.size(); ++i) {
         const CqResultItem* pItem = all[i];
         const CqThreadedQuestion* pEntry = pItem ? pItem->GetThreadedQuestion() : nullptr;
         const CqQuestion* pQuestion = pEntry ? pEntry->GetQuestion() : nullptr;
         if (pQuestion == nullptr)
             continue;
-        auto [it, bNew] = state.m_mapStopRuleCounts.try_emplace(pQuestion, false);
+        auto [it, bNew] = m_mapStopRuleCounts.try_emplace(pQuestion, false);
         if (bNew)
             it->second = CountsForStopRule(*pQuestion);
         if (!it->second)
             continue;
-        ++state.m_nStopCounted;
+        ++m_nStopCounted;
         if (pItem->IsPositive())
-            ++state.m_nStopPositive;
+            ++m_nStopPositive;
     }
-    state.m_nStopScanned = items.GetSize();
-    state.m_pStopLastScanned = all.empty() ? nullptr : all.back();
-    const int32_t nCounted = state.m_nStopCounted;
-    const int32_t nPositive = state.m_nStopPositive;
+    m_nStopScanned = items.GetSize();
+    m_pStopLastScanned = all.empty() ? nullptr : all.back();
+    const int32_t nCounted = m_nStopCounted;
+    const int32_t nPositive = m_nStopPositive;
     if (nCounted > 0 && nPositive > 0 && nPositive * 100 / nCounted >= m_nStopPercentQuestionsPositive &&
         m_bStopRuleArmed) {
         state.m_arrToDoQSets.RemoveAll();

@@ -53,13 +53,13 @@ bool CqSessionQuestions::GetCurrentQuestionIds(const int32_t** ppIds, int32_t* p
         return true;
     // The page's own id array is the one handed out: it stays valid until
     // the next page is built, as the ids of the page build do.
-    if (state.m_arrQuestionIdsOut.size() != static_cast<size_t>(state.m_arrQuestionsToAsk.GetSize())) {
-        state.m_arrQuestionIdsOut.clear();
+    if (m_session.Pages().m_arrQuestionIdsOut.size() != static_cast<size_t>(state.m_arrQuestionsToAsk.GetSize())) {
+        m_session.Pages().m_arrQuestionIdsOut.clear();
         for (const CqThreadedQuestion* p : state.m_arrQuestionsToAsk)
-            state.m_arrQuestionIdsOut.push_back(p->GetQuestionId());
+            m_session.Pages().m_arrQuestionIdsOut.push_back(p->GetQuestionId());
     }
-    *ppIds = state.m_arrQuestionIdsOut.data();
-    *pcIds = static_cast<int32_t>(state.m_arrQuestionIdsOut.size());
+    *ppIds = m_session.Pages().m_arrQuestionIdsOut.data();
+    *pcIds = static_cast<int32_t>(m_session.Pages().m_arrQuestionIdsOut.size());
     return true;
 }
 
@@ -159,7 +159,7 @@ bool CqSessionQuestions::GetPreviewQuestions(const char** ppszText, bool bApplyD
 {
     status.Reset();
     CqInterviewState& state = m_session.Interview();
-    state.m_strPreviewQuestions.clear();
+    m_strPreviewQuestions.clear();
     const CqDataFile* pData = m_session.GetDataFile();
     const CqInterviewKnowledge* pExtra = m_session.GetInterviewKnowledge();
     const CqMapQSetQAToDetailPtr* pDetails = pData ? pData->GetQSetQAToDetailMap() : nullptr;
@@ -237,7 +237,7 @@ bool CqSessionQuestions::GetPreviewQuestions(const char** ppszText, bool bApplyD
             if (pQuestion == nullptr || !written.insert(pQuestion->GetTextRef()).second)
                 continue;
             if (nLine == 0)
-                state.m_strPreviewQuestions = "1\n";
+                m_strPreviewQuestions = "1\n";
             const CqAnswer* pFirst = pQuestion->GetAnswerSet() ? pQuestion->GetAnswerSet()->GetAnswer(0) : nullptr;
             std::string title;
             CqQQADetail* pDetail = nullptr;
@@ -247,12 +247,12 @@ bool CqSessionQuestions::GetPreviewQuestions(const char** ppszText, bool bApplyD
             const std::string gender = pQuestion->GetGender() ? pQuestion->GetGender()->GetName() : std::string();
             const std::string age =
                 pQuestion->GetAgeRange() ? pQuestion->GetAgeRange()->GetDescription() : std::string();
-            state.m_strPreviewQuestions +=
+            m_strPreviewQuestions +=
                 vexa::Format("%d|%d|%s|%d|%s|%s|%s\n", ++nLine, pEntry->GetDetailLevel(), title.c_str(),
                              pQuestion->GetId(), pQuestion->GetTextRef().c_str(), gender.c_str(), age.c_str());
         }
     }
     if (ppszText != nullptr)
-        *ppszText = state.m_strPreviewQuestions.c_str();
+        *ppszText = m_strPreviewQuestions.c_str();
     return true;
 }

@@ -2,6 +2,7 @@
 // The questions of the current page and of the interview so far, their
 // records for hosts, and the preview of the questions still to come.
 #include <cstdint>
+#include <string>
 
 #include "vexa/vexaapi.h"
 
@@ -26,4 +27,5 @@ private:
     friend class CqSession;
 
     CqSession& m_session;
+    std::string m_strPreviewQuestions;
 };

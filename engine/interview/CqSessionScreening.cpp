@@ -72,8 +72,8 @@ void CqSessionScreening::AdoptScreeningData(const CqScreeningData& loaded)
     const bool bComplete = data.GetInterviewCursor().m_bInterviewComplete;
     data = loaded;
     data.GetInterviewCursor().m_bInterviewComplete = bComplete;
-    m_session.Interview().m_nStopScanned = 0;
-    m_session.Interview().m_pStopLastScanned = nullptr;
+    m_session.Process().m_nStopScanned = 0;
+    m_session.Process().m_pStopLastScanned = nullptr;
     SyncSessionFromScreeningData();
 }
 

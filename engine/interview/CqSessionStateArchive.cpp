@@ -283,12 +283,12 @@ void CqSessionStateArchive::StoreState(CArchive& ar)
     WriteIdList(ar, ids(state.m_arrAnsweredAnswers));
     ar << static_cast<uint32_t>(m_session.Process().m_bInterviewStopped ? 1 : 0);
     ar << state.m_arrQCategories.GetDetailLevelSettings();
-    ar << static_cast<uint32_t>(state.m_arrUndoStates.GetSize());
-    for (const CqSessionState* p : state.m_arrUndoStates.GetElements()) {
+    ar << static_cast<uint32_t>(m_session.Answers().m_arrUndoStates.GetSize());
+    for (const CqSessionState* p : m_session.Answers().m_arrUndoStates.GetElements()) {
         WriteIdList(ar, ids(p->m_arrToDoQSets.GetElements()));
         ar << p->m_cAnsweredQuestions << p->m_cAnsweredAnswers << p->m_cDoneQSets << p->m_cResultItems;
     }
-    WriteIdList(ar, state.m_arrPrefillAnswerIds);
+    WriteIdList(ar, m_session.Answers().m_arrPrefillAnswerIds);
     const char* pszFilter = "";
     CqStatus filterStatus;
     m_session.Lookup().GetSpecialtyFilter(&pszFilter, filterStatus);
@@ -424,7 +424,7 @@ bool CqSessionStateArchive::SetScreeningState(int32_t cbState, const uint8_t* pS
     m_session.Process().m_bInterviewStopped = archived.bStopped;
     CqStatus ignored;
     m_session.Settings().SetQCategoryDetailLevelSettings(archived.detailLevels.c_str(), ignored);
-    state.m_arrUndoStates.DeleteAll();
+    m_session.Answers().m_arrUndoStates.DeleteAll();
     for (const CqArchivedSnapshot& snapshot : archived.undo) {
         auto pSnapshot = std::make_unique<CqSessionState>();
         for (int32_t id : snapshot.toDo)
@@ -434,9 +434,9 @@ bool CqSessionStateArchive::SetScreeningState(int32_t cbState, const uint8_t* pS
         pSnapshot->m_cAnsweredAnswers = snapshot.cAnsweredAnswers;
         pSnapshot->m_cDoneQSets = snapshot.cDoneQSets;
         pSnapshot->m_cResultItems = snapshot.cResultItems;
-        state.m_arrUndoStates.Push(pSnapshot.release());
+        m_session.Answers().m_arrUndoStates.Push(pSnapshot.release());
     }
-    state.m_arrPrefillAnswerIds = archived.prefill;
+    m_session.Answers().m_arrPrefillAnswerIds = archived.prefill;
     m_session.Settings().SetScaleCategorySettings(archived.scaleSettings.c_str(), ignored);
     m_session.Lookup().SetSpecialtyFilter(archived.specialtyFilter.c_str(), ignored);
     if (bData)
