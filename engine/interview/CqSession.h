@@ -77,7 +77,7 @@ class CqStatus;
 
 class CqSession : public CObject {
     DECLARE_DYNAMIC(CqSession)
-        friend class CqSessionAnswers;
+    friend class CqSessionAnswers;
     friend class CqSessionCommands;
     friend class CqSessionDerived;
     friend class CqSessionLookup;
@@ -91,7 +91,7 @@ class CqSession : public CObject {
     friend class CqSessionStateArchive;
     friend class CqSessionTOC;
     friend class CqSessionToDo;
-    
+
 public:
     static constexpr int32_t kStartQSet = CqSessionToDo::kStartQSet;
     // A group expansion that names its own placeholder would never end.

@@ -164,7 +164,7 @@ bool CqSessionAnswers::AnswerQuestion(int32_t idQuestion, int32_t idAnswer, CqSt
 }
 
 CqAnswer* CqSessionAnswers::SetFieldAnswer(int32_t idQSet, int32_t idQuestion, int32_t idAnswer,
-                                    std::unique_ptr<CqAnswer> pCopy)
+                                           std::unique_ptr<CqAnswer> pCopy)
 {
     CqInterviewState& state = m_session.Interview();
     CqAnswer* p = pCopy.get();
@@ -189,8 +189,8 @@ CqAnswer* CqSessionAnswers::OwnedFieldAnswer(const CqAnswer* pAnswer)
     return nullptr;
 }
 
-bool CqSessionAnswers::AnswerQuestionField(int32_t idQuestion, int32_t idAnswer, int32_t idField, const std::string& value,
-                                    CqStatus& status)
+bool CqSessionAnswers::AnswerQuestionField(int32_t idQuestion, int32_t idAnswer, int32_t idField,
+                                           const std::string& value, CqStatus& status)
 {
     status.Reset();
     CqInterviewState& state = m_session.Interview();
@@ -227,7 +227,7 @@ bool CqSessionAnswers::AnswerQuestionField(int32_t idQuestion, int32_t idAnswer,
 }
 
 bool CqSessionAnswers::AnswerQuestionForm(int32_t idQuestion, const std::string& response, const char** ppszValidation,
-                                   CqStatus& status)
+                                          CqStatus& status)
 {
     status.Reset();
     CqInterviewState& state = m_session.Interview();
@@ -279,8 +279,8 @@ bool CqSessionAnswers::ChangeAnswer(int32_t idQuestion, int32_t idAnswer, CqStat
     return true;
 }
 
-bool CqSessionAnswers::ChangeAnswerField(int32_t idQuestion, int32_t idAnswer, int32_t idField, const std::string& value,
-                                  CqStatus& status)
+bool CqSessionAnswers::ChangeAnswerField(int32_t idQuestion, int32_t idAnswer, int32_t idField,
+                                         const std::string& value, CqStatus& status)
 {
     status.Reset();
     CqInterviewState& state = m_session.Interview();

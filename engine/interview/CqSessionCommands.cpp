@@ -220,8 +220,8 @@ std::string CqSessionCommands::CommandQSetGroups() const
     return document.ToString();
 }
 
-bool CqSessionCommands::DoCommand(int32_t nCommand, int32_t lParam1, int32_t lParam2, int32_t lParam3, const char** ppszResult,
-                          CqStatus& status)
+bool CqSessionCommands::DoCommand(int32_t nCommand, int32_t lParam1, int32_t lParam2, int32_t lParam3,
+                                  const char** ppszResult, CqStatus& status)
 {
     status.Reset();
     if (ppszResult == nullptr) {
@@ -370,7 +370,7 @@ bool CqSessionCommands::LookupAnswer(int32_t idQuestion, int32_t* pidAnswer, boo
 }
 
 bool CqSessionCommands::LookupAnswerField(int32_t idQuestion, int32_t idField, const char** ppszValue, bool bOriginal,
-                                  CqStatus& status)
+                                          CqStatus& status)
 {
     status.Reset();
     CqInterviewState& state = m_session.Interview();

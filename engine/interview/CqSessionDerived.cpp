@@ -120,7 +120,8 @@ void CqSessionDerived::ApplyPEDCodeAnswers()
             else if (id == CqGlobalPEDCodes::m_idInsuranceEnrolled ||
                      id == CqGlobalPEDCodes::m_idInsuranceNotEnrolled) {
                 m_session.m_mapProperties["Insurance.Provider"] = "KORVAT";
-                m_session.m_mapProperties["Insurance.Enrolled"] = id == CqGlobalPEDCodes::m_idInsuranceEnrolled ? "1" : "0";
+                m_session.m_mapProperties["Insurance.Enrolled"] =
+                    id == CqGlobalPEDCodes::m_idInsuranceEnrolled ? "1" : "0";
             } else {
                 for (int32_t nCode = 0; nCode < CqGlobalPEDCodes::kHistorianCount; ++nCode)
                     if (id == CqGlobalPEDCodes::m_rgidHistorian[nCode]) {
@@ -346,7 +347,8 @@ void CqSessionDerived::RunGroupSmartNode(CqQSet* pPlaceholder, CqQSetGroup*, std
     if (!pNode)
         return;
     const CqDataFile* pData = m_session.GetDataFile();
-    CqSessionSmartNodeView view(pData, m_session.Interview().m_screeningData, m_session.Properties().m_user.GetAgeDays());
+    CqSessionSmartNodeView view(pData, m_session.Interview().m_screeningData,
+                                m_session.Properties().m_user.GetAgeDays());
     pNode->SetDTrees(pData != nullptr ? pData->GetDTrees() : nullptr);
     pNode->SetVariableProvider(&view);
     pNode->SetOutputs(&ids);

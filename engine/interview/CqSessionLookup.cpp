@@ -158,7 +158,7 @@ std::vector<std::string> CqSessionLookup::SplitCompoundPhrase(const std::string&
 }
 
 bool CqSessionLookup::NLQLookupEx2(const std::string& phrase, float fThreshold, bool bBestOnly,
-                             std::vector<CqNLQMatch>& matches, CqStatus& status)
+                                   std::vector<CqNLQMatch>& matches, CqStatus& status)
 {
     status.Reset();
     matches.clear();
@@ -200,7 +200,7 @@ bool CqSessionLookup::NLQLookupEx2(const std::string& phrase, float fThreshold, 
 }
 
 bool CqSessionLookup::NLQLookupEx(const std::string& phraseIn, int32_t* pcItemsRet, const QNLQItemInfo** ppItemsRet,
-                            CqStatus& status)
+                                  CqStatus& status)
 {
     status.Reset();
     if (pcItemsRet)
@@ -215,7 +215,8 @@ bool CqSessionLookup::NLQLookupEx(const std::string& phraseIn, int32_t* pcItemsR
     const std::string phrase = m_session.ToDo().GetQuestionnaireSettings().ParseRequest(phraseIn);
     if (!m_session.ToDo().GetQuestionnaireSettings().GetCultureName().empty()) {
         CqStatus cultureStatus;
-        m_session.Properties().SetLanguageByCulture(m_session.ToDo().GetQuestionnaireSettings().GetCultureName(), cultureStatus);
+        m_session.Properties().SetLanguageByCulture(m_session.ToDo().GetQuestionnaireSettings().GetCultureName(),
+                                                    cultureStatus);
     }
 
     // A first-generation match as an item with its NQA key and concept text.
@@ -268,7 +269,8 @@ bool CqSessionLookup::NLQLookupEx(const std::string& phraseIn, int32_t* pcItemsR
             if (bDone && !matches.empty()) {
                 if (IsTraceEnabled())
                     WriteTrace("CqSession::NLQLookupEx - <*pcItemsRet=%ld>\n", static_cast<long>(matches.size()));
-                const CqInterviewPtrArray* pInterviews = m_session.GetDataFile() ? m_session.GetDataFile()->GetInterviews() : nullptr;
+                const CqInterviewPtrArray* pInterviews =
+                    m_session.GetDataFile() ? m_session.GetDataFile()->GetInterviews() : nullptr;
                 m_arrNLQItems.DeleteAll();
                 bResult = true;
                 for (const CqNLQMatch& match : matches) {
@@ -365,7 +367,8 @@ bool CqSessionLookup::GetSpecialtyFilter(const char** ppszFilter, CqStatus& stat
     return true;
 }
 
-bool CqSessionLookup::GetMedicalSpecialities(int32_t* pcItemsRet, const QMedicalSpecialityInfo** ppItemsRet, CqStatus& status)
+bool CqSessionLookup::GetMedicalSpecialities(int32_t* pcItemsRet, const QMedicalSpecialityInfo** ppItemsRet,
+                                             CqStatus& status)
 {
     status.Reset();
     if (pcItemsRet == nullptr) {
@@ -390,8 +393,8 @@ bool CqSessionLookup::GetMedicalSpecialities(int32_t* pcItemsRet, const QMedical
     return bResult;
 }
 
-bool CqSessionLookup::GetSpecialtyInterviews(const std::string& specialty, int32_t nGender, int32_t nYear, int32_t nMonth,
-                                       int32_t nDay, const char** ppszText, CqStatus& status)
+bool CqSessionLookup::GetSpecialtyInterviews(const std::string& specialty, int32_t nGender, int32_t nYear,
+                                             int32_t nMonth, int32_t nDay, const char** ppszText, CqStatus& status)
 {
     status.Reset();
     const CqDataFile* pData = m_session.GetDataFile();

@@ -143,7 +143,8 @@ void CqSessionPages::ExpandTopQSetGroups()
         m_session.Derived().RunGroupSmartNode(pPlaceholder, pGroup, ids);
         m_session.ToDo().RunInterviewCommands(pPlaceholder->GetInterviewCommands());
         for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
-            CqQSet* pMember = pSets->Lookup(m_session.ToDo().ResolveNamespaceQSetId(m_session.Settings().ResolveScaleQSetId(*it)));
+            CqQSet* pMember =
+                pSets->Lookup(m_session.ToDo().ResolveNamespaceQSetId(m_session.Settings().ResolveScaleQSetId(*it)));
             if (m_session.ToDo().CanQueueQSet(pMember))
                 state.m_arrToDoQSets.Add(pMember);
         }
@@ -166,14 +167,16 @@ bool CqSessionPages::TakeNextQSet(CqQSet** ppQSet, CqStatus& status)
         if (m_session.ToDo().GetCurrentQueueItem().HasSequence()) {
             m_session.ToDo().GetQueue().SetStatusOfSequence(m_session.ToDo().GetCurrentQueueItem(), 3);
             if (!m_session.ToDo().GetCurrentQueueItem().m_strSavedSettings.empty())
-                state.m_arrQCategories.ApplyDetailLevelSettings(m_session.ToDo().GetCurrentQueueItem().m_strSavedSettings);
+                state.m_arrQCategories.ApplyDetailLevelSettings(
+                    m_session.ToDo().GetCurrentQueueItem().m_strSavedSettings);
         }
         m_session.ToDo().GetCurrentQueueItem() = m_session.ToDo().GetQueue().GetFirstPending();
         if (m_session.ToDo().GetCurrentQueueItem().HasSequence()) {
             m_session.ToDo().GetQueue().SetStatusOfSequence(m_session.ToDo().GetCurrentQueueItem(), 2);
             m_session.ToDo().GetCurrentQueueItem().m_strSavedSettings = state.m_arrQCategories.GetDetailLevelSettings();
             if (!m_session.ToDo().GetCurrentQueueItem().m_strStartSettings.empty())
-                state.m_arrQCategories.ApplyDetailLevelSettings(m_session.ToDo().GetCurrentQueueItem().m_strStartSettings);
+                state.m_arrQCategories.ApplyDetailLevelSettings(
+                    m_session.ToDo().GetCurrentQueueItem().m_strStartSettings);
             if (m_session.ToDo().GetCurrentQueueItem().m_bAddAsComplaint) {
                 CqComplaint complaint;
                 complaint.SetId(m_session.ToDo().GetCurrentQueueItem().m_idQSet);
@@ -270,8 +273,8 @@ bool CqSessionPages::BeginPage(const int32_t** ppIds, int32_t* pcIds, CqStatus& 
 // marked done. False with the code when no set is left (the interview ends)
 // or the language has no question texts; the candidates then are what the
 // last set gave.
-bool CqSessionPages::ChoosePageQuestions(CqThreadedQuestionPtrArray& candidates, CqQuestionPtrArray*& pLanguageQuestions,
-                                    CqStatus& status)
+bool CqSessionPages::ChoosePageQuestions(CqThreadedQuestionPtrArray& candidates,
+                                         CqQuestionPtrArray*& pLanguageQuestions, CqStatus& status)
 {
     CqInterviewState& state = m_session.Interview();
     const CqDataFile* pData = m_session.GetDataFile();
@@ -338,7 +341,8 @@ bool CqSessionPages::ChoosePageQuestions(CqThreadedQuestionPtrArray& candidates,
 // step left to pre-select, the earlier answers of questions asked before;
 // only questions without an earlier answer (and those always asked) are to
 // be asked.
-void CqSessionPages::FillPage(const CqThreadedQuestionPtrArray& candidates, const CqQuestionPtrArray* pLanguageQuestions)
+void CqSessionPages::FillPage(const CqThreadedQuestionPtrArray& candidates,
+                              const CqQuestionPtrArray* pLanguageQuestions)
 {
     CqInterviewState& state = m_session.Interview();
     const CqDataFile* pData = m_session.GetDataFile();
@@ -354,7 +358,8 @@ void CqSessionPages::FillPage(const CqThreadedQuestionPtrArray& candidates, cons
                 std::make_unique<CqQuestionForm>(*pEntry, m_session.Properties().GetLanguage(), pLanguageQuestions);
         if (static_cast<size_t>(a) < m_session.Answers().m_arrPrefillAnswerIds.size()) {
             CqStatus statusAnswers;
-            if (pAnswers != nullptr || pData->GetAnswers(m_session.Properties().GetLanguage(), &pAnswers, statusAnswers)) {
+            if (pAnswers != nullptr ||
+                pData->GetAnswers(m_session.Properties().GetLanguage(), &pAnswers, statusAnswers)) {
                 const int32_t idPrefill = m_session.Answers().m_arrPrefillAnswerIds[static_cast<size_t>(a)];
                 const auto key = FieldAnswerKey(state.m_pCurrentQSet->GetId(), idQuestion, idPrefill);
                 auto it = m_session.Answers().m_mapFieldAnswers.find(key);

@@ -303,7 +303,7 @@ void CqSessionProcess::SaveResultItem(CqResultItem* pItem)
 }
 
 bool CqSessionProcess::ApplyBranching(const CqQSet* pQSet, const CqThreadedQuestion* pQuestion, const CqAnswer* pAnswer,
-                               CqStatus& status)
+                                      CqStatus& status)
 {
     status.Reset();
     if (pQSet == nullptr || pQuestion == nullptr || pAnswer == nullptr || m_bInterviewStopped)
@@ -369,7 +369,8 @@ void CqSessionProcess::ApplyStopRule()
 {
     CqInterviewState& state = m_session.Interview();
     const CqResultItemPtrArray& items = state.m_screeningData.GetResultItems();
-    if (!m_bStopRuleArmed || items.GetSize() < m_nStopCountQuestionsMin || (m_session.Properties().GetClientParameterWord() & 2u) != 0)
+    if (!m_bStopRuleArmed || items.GetSize() < m_nStopCountQuestionsMin ||
+        (m_session.Properties().GetClientParameterWord() & 2u) != 0)
         return;
     const std::vector<CqResultItem*>& all = items.GetElements();
     if (m_nStopScanned > items.GetSize() ||

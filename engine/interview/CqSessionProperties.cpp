@@ -207,7 +207,8 @@ bool CqSessionProperties::GetSessionProperty(const char* pszName, const char** p
     } else if (found != m_session.m_mapProperties.end()) {
         m_strSessionPropertyValue = found->second;
     } else if (name.size() >= std::strlen(CqSession::kMedWordPrefix) &&
-               vexa::EqualsNoCase(std::string_view(name).substr(0, std::strlen(CqSession::kMedWordPrefix)), CqSession::kMedWordPrefix)) {
+               vexa::EqualsNoCase(std::string_view(name).substr(0, std::strlen(CqSession::kMedWordPrefix)),
+                                  CqSession::kMedWordPrefix)) {
         const int32_t index = vexa::ToInt32(std::string_view(name).substr(std::strlen(CqSession::kMedWordPrefix)));
         m_strSessionPropertyValue = index >= 0 && index < static_cast<int32_t>(m_arrMedWordTexts.size())
                                         ? m_arrMedWordTexts[static_cast<size_t>(index)]
@@ -246,7 +247,8 @@ bool CqSessionProperties::SetSessionProperty(const char* pszName, const std::str
     return true;
 }
 
-bool CqSessionProperties::SetSessionPropertyUtf8(const char* pszName, const char* pValue, int32_t cbValue, CqStatus& status)
+bool CqSessionProperties::SetSessionPropertyUtf8(const char* pszName, const char* pValue, int32_t cbValue,
+                                                 CqStatus& status)
 {
     std::string value;
     if (pValue && cbValue > 0) {

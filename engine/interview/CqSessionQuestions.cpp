@@ -102,7 +102,8 @@ bool CqSessionQuestions::GetAnswerInfo(int32_t idAnswer, QAnswerInfo* pInfo, CqS
     status.Reset();
     const CqDataFile* pData = m_session.GetDataFile();
     CqAnswerPtrArray* pAnswers = nullptr;
-    if (pData == nullptr || !pData->GetAnswers(m_session.Properties().GetLanguage(), &pAnswers, status) || pAnswers == nullptr) {
+    if (pData == nullptr || !pData->GetAnswers(m_session.Properties().GetLanguage(), &pAnswers, status) ||
+        pAnswers == nullptr) {
         // A record that comes back filled is what TRUE promises.
         if (status.GetErc() == 0)
             status.SetErc(VEXA_ERC_INVALID_ANSWER);

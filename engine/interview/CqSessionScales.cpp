@@ -68,7 +68,8 @@ CqScalePatient CqSessionScales::GetScalePatient() const
     // A patient record that was never given has no gender of its own.
     if (m_session.Properties().GetUser().IsDOBSet())
         patient.SetGender(m_session.Properties().GetUser().GetGender());
-    patient.SetAges(m_session.Properties().GetUser().GetAgeDays(), m_session.Properties().GetUser().GetAgeYears(), m_session.Properties().GetUser().GetCompletedAgeMonths());
+    patient.SetAges(m_session.Properties().GetUser().GetAgeDays(), m_session.Properties().GetUser().GetAgeYears(),
+                    m_session.Properties().GetUser().GetCompletedAgeMonths());
     patient.SetBMI(m_session.Properties().GetUser().GetBMI());
     return patient;
 }
@@ -190,7 +191,7 @@ bool CqSessionScales::IsAnyScaleQSetUsed(const std::string& strScaleId, const Cq
 }
 
 bool CqSessionScales::IsScaleQSetUsed(const std::string& strScaleId, int32_t idQSet,
-                                const CqScalePtrArray::OidIndex& kbScales)
+                                      const CqScalePtrArray::OidIndex& kbScales)
 {
     if (m_session.ToDo().IsQSetUsed(idQSet, true) || m_session.ToDo().IsQSetGroupUsed(idQSet))
         return true;

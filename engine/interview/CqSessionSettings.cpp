@@ -54,7 +54,7 @@ int32_t CqSessionSettings::ResolveScaleQSetId(int32_t id) const
 }
 
 bool CqSessionSettings::FindQCategoryByName(const std::string& name, CqQSetCategory*& pFound, int32_t& nIndex,
-                                    bool& bViaKnowledgeBase, CqStatus& status)
+                                            bool& bViaKnowledgeBase, CqStatus& status)
 {
     status.Reset();
     pFound = nullptr;
@@ -137,7 +137,7 @@ bool CqSessionSettings::GetQSetQCategoryInfo(int32_t idQSet, QCategoryInfo* pInf
 }
 
 bool CqSessionSettings::GetQCategoryQuestionCounts(int32_t id, int32_t cCounts, int32_t* pCounts, int32_t* pSubCounts,
-                                           CqStatus& status)
+                                                   CqStatus& status)
 {
     status.Reset();
     const CqDataFile* pData = m_session.GetDataFile();
@@ -251,8 +251,8 @@ bool CqSessionSettings::SetQCategoryDetailLevelSettings(const char* pszSettings,
 }
 
 bool CqSessionSettings::GetScaleCategories(const char* pszFilter, bool bIncludeHidden, int32_t* pcItems,
-                                   const QScaleCategoryInfo** ppCategories, const QScaleInfo** ppScales,
-                                   CqStatus& status)
+                                           const QScaleCategoryInfo** ppCategories, const QScaleInfo** ppScales,
+                                           CqStatus& status)
 {
     status.Reset();
     if (pcItems == nullptr) {
@@ -324,8 +324,8 @@ bool CqSessionSettings::GetScaleCategoryFilters(const char** ppszFilters, CqStat
     return true;
 }
 
-bool CqSessionSettings::GetScalesForCategory(const QScaleCategoryInfo* pCategory, int32_t* pcItems, const QScaleInfo** ppItems,
-                                     CqStatus& status)
+bool CqSessionSettings::GetScalesForCategory(const QScaleCategoryInfo* pCategory, int32_t* pcItems,
+                                             const QScaleInfo** ppItems, CqStatus& status)
 {
     status.Reset();
     if (pcItems == nullptr) {

@@ -65,4 +65,5 @@ private:
     std::string m_strScaleCategorySettings;
     std::string m_strScaleCategoryFilters;
     std::vector<QScaleCategoryInfo> m_apiScaleCategories;
-    std::vector<QScaleInfo> m_apiScales;};
+    std::vector<QScaleInfo> m_apiScales;
+};

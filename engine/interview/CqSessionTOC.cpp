@@ -42,12 +42,13 @@ bool CqSessionTOC::BuildTOCLevel(std::string startAt, int32_t nReaderType, CqSta
     m_session.Properties().GetUser().GetDateOfBirth(&nMonth, &nDay, &nYear);
     // The earliest date of birth the patient record takes shows every age.
     const bool bAnyAge = nYear == CqUser::kFirstYear && nMonth == 1 && nDay == 1;
-    pTree->GetLevelItems(pStart, m_session.Properties().GetUser(), bAnyAge, m_session.Lookup().GetSpecialtyFilterIds(), bTop, m_arrTOC);
+    pTree->GetLevelItems(pStart, m_session.Properties().GetUser(), bAnyAge, m_session.Lookup().GetSpecialtyFilterIds(),
+                         bTop, m_arrTOC);
     return true;
 }
 
 bool CqSessionTOC::GetTOCItems(const std::string& startAt, int32_t nReaderType, int32_t* pcItemsRet,
-                            const QTOCItemInfo** ppItemsRet, CqStatus& status)
+                               const QTOCItemInfo** ppItemsRet, CqStatus& status)
 {
     status.Reset();
     if (pcItemsRet == nullptr) {
@@ -70,7 +71,7 @@ bool CqSessionTOC::GetTOCItems(const std::string& startAt, int32_t nReaderType, 
 }
 
 bool CqSessionTOC::GetTOCItems2(const std::string& startAt, const std::string& readerType, int32_t* pcItemsRet,
-                             const QTOCItemInfo2** ppItemsRet, CqStatus& status)
+                                const QTOCItemInfo2** ppItemsRet, CqStatus& status)
 {
     status.Reset();
     const bool bNurse = vexa::EqualsNoCase(readerType, "Nurse") || vexa::EqualsNoCase(readerType, "Doctor") ||

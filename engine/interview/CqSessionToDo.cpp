@@ -53,7 +53,7 @@ bool IsToDoQSetNamespaceOrGroup(const CqQSet* p, const void* pGroups)
 // --- resolving and queueing ----------------------------------------------------------
 
 bool CqSessionToDo::GetQuestionnaireQueue(int32_t iStart, int32_t cItems, int32_t* pcItemsRet,
-                                      const QQueueItemInfo** ppItemsRet, CqStatus& status)
+                                          const QQueueItemInfo** ppItemsRet, CqStatus& status)
 {
     status.Reset();
     m_queueItemInfos.clear();
@@ -61,7 +61,7 @@ bool CqSessionToDo::GetQuestionnaireQueue(int32_t iStart, int32_t cItems, int32_
 }
 
 bool CqSessionToDo::ResolveQueueItems(const std::vector<CqQuestionnaireQueueItem>& items,
-                                  std::vector<CqQuestionnaireQueueItem>& resolved, CqStatus& status)
+                                      std::vector<CqQuestionnaireQueueItem>& resolved, CqStatus& status)
 {
     bool bResult = true;
     const CqDataFile* pData = m_session.GetDataFile();
@@ -121,8 +121,8 @@ bool CqSessionToDo::ResolveQueueItems(const std::vector<CqQuestionnaireQueueItem
 }
 
 bool CqSessionToDo::UpdateQuestionnaireQueue(int32_t iInsertAt, const std::vector<CqQuestionnaireQueueItem>& newItems,
-                                         int32_t iRemoveAt, int32_t cRemove, int32_t* pcItemsRet,
-                                         const QQueueItemInfo** ppItemsRet, CqStatus& status)
+                                             int32_t iRemoveAt, int32_t cRemove, int32_t* pcItemsRet,
+                                             const QQueueItemInfo** ppItemsRet, CqStatus& status)
 {
     status.Reset();
     if (iRemoveAt < 0 || cRemove < 0) {
@@ -229,7 +229,8 @@ bool CqSessionToDo::AddToDoQSet(int32_t idQSet, CqStatus& status, bool bAskLast)
             state.m_arrToDoQSets.RemoveAt(j);
             RunInterviewCommands(pPlaceholder->GetInterviewCommands());
             for (int32_t idMember : pGroup->GetQSetIds()) {
-                CqQSet* pMember = pSets->Lookup(ResolveNamespaceQSetId(m_session.Settings().ResolveScaleQSetId(idMember)));
+                CqQSet* pMember =
+                    pSets->Lookup(ResolveNamespaceQSetId(m_session.Settings().ResolveScaleQSetId(idMember)));
                 if (CanQueueQSet(pMember))
                     state.m_arrToDoQSets.InsertAt(j, pMember);
             }

@@ -40,9 +40,10 @@ extern "C" {
 VEXAAPI QBOOL QDoCommand(QHSESSION hQSession, int32_t nCommand, int32_t lParam1, int32_t lParam2, int32_t lParam3,
                          const char** ppszResult, int32_t* pErc)
 {
-    return VexaSessionExport(
-        pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QDoCommand", hQSession),
-        [&](CqSession& s, CqStatus& st) { return s.Commands().DoCommand(nCommand, lParam1, lParam2, lParam3, ppszResult, st); });
+    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QDoCommand", hQSession),
+                             [&](CqSession& s, CqStatus& st) {
+                                 return s.Commands().DoCommand(nCommand, lParam1, lParam2, lParam3, ppszResult, st);
+                             });
 }
 
 // --- answer, category and code lookups ----------------------------------------
@@ -65,17 +66,21 @@ VEXAAPI QBOOL QLookupAnswerField(QHSESSION hQSession, int32_t idQuestion, int32_
                                  const char** ppszValueRet, int32_t* pErc)
 {
     // The value is the patient's own text: the line names the ids only.
-    return VexaSessionExport(
-        pErc, hQSession, VexaActivity::Counts, AnswerFieldLine(hQSession, idQuestion, idAnswer, idField),
-        [&](CqSession& s, CqStatus& st) { return s.Commands().LookupAnswerField(idQuestion, idField, ppszValueRet, false, st); });
+    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts,
+                             AnswerFieldLine(hQSession, idQuestion, idAnswer, idField),
+                             [&](CqSession& s, CqStatus& st) {
+                                 return s.Commands().LookupAnswerField(idQuestion, idField, ppszValueRet, false, st);
+                             });
 }
 
 VEXAAPI QBOOL QLookupAnswerFieldOriginal(QHSESSION hQSession, int32_t idQuestion, int32_t idAnswer, int32_t idField,
                                          const char** ppszValueRet, int32_t* pErc)
 {
-    return VexaSessionExport(
-        pErc, hQSession, VexaActivity::Counts, AnswerFieldLine(hQSession, idQuestion, idAnswer, idField),
-        [&](CqSession& s, CqStatus& st) { return s.Commands().LookupAnswerField(idQuestion, idField, ppszValueRet, true, st); });
+    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts,
+                             AnswerFieldLine(hQSession, idQuestion, idAnswer, idField),
+                             [&](CqSession& s, CqStatus& st) {
+                                 return s.Commands().LookupAnswerField(idQuestion, idField, ppszValueRet, true, st);
+                             });
 }
 
 VEXAAPI QBOOL QGetWhenInfo(QHSESSION hQSession, int32_t eWhen, QWhenInfo* pInfoRet, int32_t* pErc)
@@ -117,20 +122,23 @@ VEXAAPI QBOOL QGetCodeNarrative(QHSESSION hQSession, const QCodeInfo*, int32_t, 
 VEXAAPI QBOOL QGetQCategoryItems(QHSESSION hQSession, int32_t* pcItemsRet, const QCategoryInfo** ppItemsRet,
                                  int32_t* pErc)
 {
-    return SettingsExport(pErc, hQSession, VexaSessionLine("QGetQCategoryItems", hQSession),
-                          [&](CqSession& s, CqStatus& st) { return s.Settings().GetQCategoryItems(pcItemsRet, ppItemsRet, st); });
+    return SettingsExport(
+        pErc, hQSession, VexaSessionLine("QGetQCategoryItems", hQSession),
+        [&](CqSession& s, CqStatus& st) { return s.Settings().GetQCategoryItems(pcItemsRet, ppItemsRet, st); });
 }
 
 VEXAAPI QBOOL QGetQCategoryInfo(QHSESSION hQSession, int32_t idQCategory, QCategoryInfo* pInfo, int32_t* pErc)
 {
-    return SettingsExport(pErc, hQSession, IdLine("QGetQCategoryInfo", "idQCategory", hQSession, idQCategory),
-                          [&](CqSession& s, CqStatus& st) { return s.Settings().GetQCategoryInfo(idQCategory, pInfo, st); });
+    return SettingsExport(
+        pErc, hQSession, IdLine("QGetQCategoryInfo", "idQCategory", hQSession, idQCategory),
+        [&](CqSession& s, CqStatus& st) { return s.Settings().GetQCategoryInfo(idQCategory, pInfo, st); });
 }
 
 VEXAAPI QBOOL QGetQSetQCategoryInfo(QHSESSION hQSession, int32_t idQSet, QCategoryInfo* pInfo, int32_t* pErc)
 {
-    return SettingsExport(pErc, hQSession, IdLine("QGetQSetQCategoryInfo", "idQSet", hQSession, idQSet),
-                          [&](CqSession& s, CqStatus& st) { return s.Settings().GetQSetQCategoryInfo(idQSet, pInfo, st); });
+    return SettingsExport(
+        pErc, hQSession, IdLine("QGetQSetQCategoryInfo", "idQSet", hQSession, idQSet),
+        [&](CqSession& s, CqStatus& st) { return s.Settings().GetQSetQCategoryInfo(idQSet, pInfo, st); });
 }
 
 VEXAAPI QBOOL QGetQCategoryQuestionCounts(QHSESSION hQSession, int32_t idQCategory, int32_t cCounts,
@@ -139,24 +147,26 @@ VEXAAPI QBOOL QGetQCategoryQuestionCounts(QHSESSION hQSession, int32_t idQCatego
     return SettingsExport(pErc, hQSession, IdLine("QGetQCategoryQuestionCounts", "idQCategory", hQSession, idQCategory),
                           [&](CqSession& s, CqStatus& st) {
                               return s.Settings().GetQCategoryQuestionCounts(idQCategory, cCounts, prgCategoryCounts,
-                                                                  prgSubcategoryCounts, st);
+                                                                             prgSubcategoryCounts, st);
                           });
 }
 
 VEXAAPI QBOOL QSetQCategoryDetailLevel(QHSESSION hQSession, int32_t idQCategory, int32_t dwDetailLevelNew,
                                        int32_t* pErc)
 {
-    return SettingsExport(
-        pErc, hQSession, IdLine("QSetQCategoryDetailLevel", "idQCategory", hQSession, idQCategory),
-        [&](CqSession& s, CqStatus& st) { return s.Settings().SetQCategoryDetailLevel(idQCategory, dwDetailLevelNew, st); });
+    return SettingsExport(pErc, hQSession, IdLine("QSetQCategoryDetailLevel", "idQCategory", hQSession, idQCategory),
+                          [&](CqSession& s, CqStatus& st) {
+                              return s.Settings().SetQCategoryDetailLevel(idQCategory, dwDetailLevelNew, st);
+                          });
 }
 
 VEXAAPI QBOOL QGetQCategoryDetailLevelEx(QHSESSION hQSession, const char* pszCategory, int32_t* pdwDetailLevelRet,
                                          int32_t* pErc)
 {
-    return SettingsExport(
-        pErc, hQSession, VexaSessionLine("QGetQCategoryDetailLevelEx", hQSession),
-        [&](CqSession& s, CqStatus& st) { return s.Settings().GetQCategoryDetailLevelEx(pszCategory, pdwDetailLevelRet, st); });
+    return SettingsExport(pErc, hQSession, VexaSessionLine("QGetQCategoryDetailLevelEx", hQSession),
+                          [&](CqSession& s, CqStatus& st) {
+                              return s.Settings().GetQCategoryDetailLevelEx(pszCategory, pdwDetailLevelRet, st);
+                          });
 }
 
 VEXAAPI QBOOL QSetQCategoryDetailLevelEx(QHSESSION hQSession, const char* pszCategory, int32_t dwDetailLevelNew,
@@ -188,42 +198,48 @@ VEXAAPI QBOOL QGetScaleCategories(QHSESSION hQSession, const char* pszFilter, in
                                   int32_t* pcItemsRet, const QScaleCategoryInfo** ppCategoriesRet,
                                   const QScaleInfo** ppScalesRet, int32_t* pErc)
 {
-    return SettingsExport(
-        pErc, hQSession, VexaSessionLine("QGetScaleCategories", hQSession), [&](CqSession& s, CqStatus& st) {
-            return s.Settings().GetScaleCategories(pszFilter, bIncludeHidden == 1, pcItemsRet, ppCategoriesRet, ppScalesRet, st);
-        });
+    return SettingsExport(pErc, hQSession, VexaSessionLine("QGetScaleCategories", hQSession),
+                          [&](CqSession& s, CqStatus& st) {
+                              return s.Settings().GetScaleCategories(pszFilter, bIncludeHidden == 1, pcItemsRet,
+                                                                     ppCategoriesRet, ppScalesRet, st);
+                          });
 }
 
 VEXAAPI QBOOL QGetScalesForCategory(QHSESSION hQSession, const QScaleCategoryInfo* pCategory, int32_t* pcItemsRet,
                                     const QScaleInfo** ppItemsRet, int32_t* pErc)
 {
-    return SettingsExport(
-        pErc, hQSession, VexaSessionLine("QGetScalesForCategory", hQSession),
-        [&](CqSession& s, CqStatus& st) { return s.Settings().GetScalesForCategory(pCategory, pcItemsRet, ppItemsRet, st); });
+    return SettingsExport(pErc, hQSession, VexaSessionLine("QGetScalesForCategory", hQSession),
+                          [&](CqSession& s, CqStatus& st) {
+                              return s.Settings().GetScalesForCategory(pCategory, pcItemsRet, ppItemsRet, st);
+                          });
 }
 
 VEXAAPI QBOOL QSetScaleForCategory(QHSESSION hQSession, int32_t idCategory, int32_t idScale, int32_t* pErc)
 {
-    return SettingsExport(pErc, hQSession, IdLine("QSetScaleForCategory", "idCategory", hQSession, idCategory),
-                          [&](CqSession& s, CqStatus& st) { return s.Settings().SetScaleForCategory(idCategory, idScale, st); });
+    return SettingsExport(
+        pErc, hQSession, IdLine("QSetScaleForCategory", "idCategory", hQSession, idCategory),
+        [&](CqSession& s, CqStatus& st) { return s.Settings().SetScaleForCategory(idCategory, idScale, st); });
 }
 
 VEXAAPI QBOOL QGetScaleCategoryFilters(QHSESSION hQSession, const char** ppszFiltersRet, int32_t* pErc)
 {
-    return SettingsExport(pErc, hQSession, VexaSessionLine("QGetScaleCategoryFilters", hQSession),
-                          [&](CqSession& s, CqStatus& st) { return s.Settings().GetScaleCategoryFilters(ppszFiltersRet, st); });
+    return SettingsExport(
+        pErc, hQSession, VexaSessionLine("QGetScaleCategoryFilters", hQSession),
+        [&](CqSession& s, CqStatus& st) { return s.Settings().GetScaleCategoryFilters(ppszFiltersRet, st); });
 }
 
 VEXAAPI QBOOL QGetScaleCategorySettings(QHSESSION hQSession, const char** ppszSettingsRet, int32_t* pErc)
 {
-    return SettingsExport(pErc, hQSession, VexaSessionLine("QGetScaleCategorySettings", hQSession),
-                          [&](CqSession& s, CqStatus& st) { return s.Settings().GetScaleCategorySettings(ppszSettingsRet, st); });
+    return SettingsExport(
+        pErc, hQSession, VexaSessionLine("QGetScaleCategorySettings", hQSession),
+        [&](CqSession& s, CqStatus& st) { return s.Settings().GetScaleCategorySettings(ppszSettingsRet, st); });
 }
 
 VEXAAPI QBOOL QSetScaleCategorySettings(QHSESSION hQSession, const char* pszSettings, int32_t* pErc)
 {
-    return SettingsExport(pErc, hQSession, VexaSessionLine("QSetScaleCategorySettings", hQSession),
-                          [&](CqSession& s, CqStatus& st) { return s.Settings().SetScaleCategorySettings(pszSettings, st); });
+    return SettingsExport(
+        pErc, hQSession, VexaSessionLine("QSetScaleCategorySettings", hQSession),
+        [&](CqSession& s, CqStatus& st) { return s.Settings().SetScaleCategorySettings(pszSettings, st); });
 }
 
 // --- screening files and the session state -------------------------------------
@@ -231,14 +247,16 @@ VEXAAPI QBOOL QSetScaleCategorySettings(QHSESSION hQSession, const char* pszSett
 
 VEXAAPI QBOOL QWriteScreeningData(QHSESSION hQSession, const char* pszFile, int32_t* pErc)
 {
-    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QWriteScreeningData", hQSession),
-                             [&](CqSession& s, CqStatus& st) { return s.StateArchive().WriteScreeningData(pszFile, st); });
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QWriteScreeningData", hQSession),
+        [&](CqSession& s, CqStatus& st) { return s.StateArchive().WriteScreeningData(pszFile, st); });
 }
 
 VEXAAPI QBOOL QReadScreeningData(QHSESSION hQSession, const char* pszFile, int32_t* pErc)
 {
-    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QReadScreeningData", hQSession),
-                             [&](CqSession& s, CqStatus& st) { return s.StateArchive().ReadScreeningData(pszFile, st); });
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QReadScreeningData", hQSession),
+        [&](CqSession& s, CqStatus& st) { return s.StateArchive().ReadScreeningData(pszFile, st); });
 }
 
 VEXAAPI QBOOL QGetScreeningState(QHSESSION hQSession, int32_t* pcbStateRet, const uint8_t** ppStateRet, int32_t* pErc)
@@ -250,8 +268,9 @@ VEXAAPI QBOOL QGetScreeningState(QHSESSION hQSession, int32_t* pcbStateRet, cons
 
 VEXAAPI QBOOL QSetScreeningState(QHSESSION hQSession, int32_t cbState, const uint8_t* pState, int32_t* pErc)
 {
-    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QSetScreeningState", hQSession),
-                             [&](CqSession& s, CqStatus& st) { return s.StateArchive().SetScreeningState(cbState, pState, st); });
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QSetScreeningState", hQSession),
+        [&](CqSession& s, CqStatus& st) { return s.StateArchive().SetScreeningState(cbState, pState, st); });
 }
 
 // --- interview data for collection ----------------------------------------------

@@ -63,8 +63,9 @@ VEXAAPI QBOOL QAddToDoQSet(QHSESSION hQSession, int32_t idQSet, int32_t* pErc)
 
 VEXAAPI QBOOL QAddToDoQSetEx(QHSESSION hQSession, int32_t idQSet, QBOOL bAskLast, int32_t* pErc)
 {
-    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, QSetLine("QAddToDoQSetEx", hQSession, idQSet),
-                             [&](CqSession& s, CqStatus& st) { return s.ToDo().AddToDoQSet(idQSet, st, bAskLast != 0); });
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::Counts, QSetLine("QAddToDoQSetEx", hQSession, idQSet),
+        [&](CqSession& s, CqStatus& st) { return s.ToDo().AddToDoQSet(idQSet, st, bAskLast != 0); });
 }
 
 // --- pages and questions ----------------------------------------------------------
@@ -74,7 +75,9 @@ VEXAAPI QBOOL QGetNextQuestionIds(QHSESSION hQSession, const int32_t** ppidQuest
 {
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetNextQuestionIds", hQSession),
-        [&](CqSession& s, CqStatus& st) { return s.Pages().GetNextQuestionIds(ppidQuestionsRet, pcQuestionIdsRet, st); },
+        [&](CqSession& s, CqStatus& st) {
+            return s.Pages().GetNextQuestionIds(ppidQuestionsRet, pcQuestionIdsRet, st);
+        },
         [pcQuestionIdsRet](QBOOL b, int32_t erc) {
             return VexaLeaveText(b, erc,
                                  vexa::Format(" <cQuestionIdsRet=%d>", pcQuestionIdsRet ? *pcQuestionIdsRet : 0));
@@ -86,7 +89,9 @@ VEXAAPI QBOOL QGetCurrentQuestionIds(QHSESSION hQSession, const int32_t** ppidQu
 {
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetCurrentQuestionIds", hQSession),
-        [&](CqSession& s, CqStatus& st) { return s.Questions().GetCurrentQuestionIds(ppidQuestionsRet, pcQuestionIdsRet, st); },
+        [&](CqSession& s, CqStatus& st) {
+            return s.Questions().GetCurrentQuestionIds(ppidQuestionsRet, pcQuestionIdsRet, st);
+        },
         [pcQuestionIdsRet](QBOOL b, int32_t erc) {
             return VexaLeaveText(b, erc,
                                  vexa::Format(" <cQuestionIdsRet=%d>", pcQuestionIdsRet ? *pcQuestionIdsRet : 0));
@@ -133,16 +138,17 @@ VEXAAPI QBOOL QGetAnswerInfo(QHSESSION hQSession, int32_t idAnswer, QAnswerInfo*
 
 VEXAAPI QBOOL QGetPreviewQuestions(QHSESSION hQSession, const char** ppszText, QBOOL bApplyDetailLevels, int32_t* pErc)
 {
-    return VexaSessionExport(
-        pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetPreviewQuestions", hQSession),
-        [&](CqSession& s, CqStatus& st) { return s.Questions().GetPreviewQuestions(ppszText, bApplyDetailLevels != 0, st); });
+    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetPreviewQuestions", hQSession),
+                             [&](CqSession& s, CqStatus& st) {
+                                 return s.Questions().GetPreviewQuestions(ppszText, bApplyDetailLevels != 0, st);
+                             });
 }
 
 VEXAAPI QBOOL QGetQuestionsDoneCount(QHSESSION hQSession, int32_t* pcQuestionsRet, int32_t* pErc)
 {
-    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts,
-                             VexaSessionLine("QGetQuestionsDoneCount", hQSession),
-                             [&](CqSession& s, CqStatus& st) { return s.Questions().GetQuestionsDoneCount(pcQuestionsRet, st); });
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetQuestionsDoneCount", hQSession),
+        [&](CqSession& s, CqStatus& st) { return s.Questions().GetQuestionsDoneCount(pcQuestionsRet, st); });
 }
 
 VEXAAPI QBOOL QGetQuestionDoneAt(QHSESSION hQSession, int32_t iQuestion, int32_t* pidQuestionRet, int32_t* pErc)
@@ -204,8 +210,8 @@ VEXAAPI QBOOL QAnswerQuestionForm(QHSESSION hQSession, int32_t idQuestion, const
                                 hQSession, idQuestion, pszJsonResponse ? std::strlen(pszJsonResponse) : size_t(0));
         },
         [&](CqSession& s, CqStatus& st) {
-            const bool b =
-                s.Answers().AnswerQuestionForm(idQuestion, pszJsonResponse ? pszJsonResponse : "", ppszValidationRet, st);
+            const bool b = s.Answers().AnswerQuestionForm(idQuestion, pszJsonResponse ? pszJsonResponse : "",
+                                                          ppszValidationRet, st);
             s.GetEngine().CountAnswer();
             return b;
         });
@@ -262,7 +268,9 @@ VEXAAPI QBOOL QGetInterviewCursor(QHSESSION hQSession, int32_t* piQuestionOveral
 {
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetInterviewCursor", hQSession),
-        [&](CqSession& s, CqStatus& st) { return s.Pages().GetInterviewCursor(piQuestionOverallRet, pbCompleteRet, st); },
+        [&](CqSession& s, CqStatus& st) {
+            return s.Pages().GetInterviewCursor(piQuestionOverallRet, pbCompleteRet, st);
+        },
         [piQuestionOverallRet](QBOOL b, int32_t erc) {
             return VexaLeaveText(
                 b, erc, vexa::Format(" <iQuestionOverallRet=%d>", piQuestionOverallRet ? *piQuestionOverallRet : 0));
@@ -323,8 +331,9 @@ VEXAAPI QBOOL QGetScaleScore(QHSESSION hQSession, int32_t iScale, QScaleScoreInf
 VEXAAPI QBOOL QGetScreeningProperty(QHSESSION hQSession, const char* pszKey, QScreeningPropertyInfo* pInfo,
                                     int32_t* pErc)
 {
-    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetScreeningProperty", hQSession),
-                             [&](CqSession& s, CqStatus& st) { return s.Screening().GetScreeningProperty(pszKey, pInfo, st); });
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetScreeningProperty", hQSession),
+        [&](CqSession& s, CqStatus& st) { return s.Screening().GetScreeningProperty(pszKey, pInfo, st); });
 }
 
 VEXAAPI QBOOL QGetResults(QHSESSION hQSession, int32_t dwFlags, int32_t* pcItemsRet, const QResultItemInfo** ppItemsRet,
@@ -355,16 +364,19 @@ VEXAAPI QBOOL QNLQLookupEx(QHSESSION hQSession, const char* pszPhrase, int32_t* 
 {
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QNLQLookupEx", hQSession),
-        [&](CqSession& s, CqStatus& st) { return s.Lookup().NLQLookupEx(TextOr(pszPhrase), pcItemsRet, ppItemsRet, st); },
+        [&](CqSession& s, CqStatus& st) {
+            return s.Lookup().NLQLookupEx(TextOr(pszPhrase), pcItemsRet, ppItemsRet, st);
+        },
         CountLeave(pcItemsRet));
 }
 
 VEXAAPI QBOOL QNLQIsValidComplaint(QHSESSION hQSession, const char* pszPhrase, const char** ppszValidText,
                                    int32_t* pErc)
 {
-    return VexaSessionExport(
-        pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QNLQIsValidComplaint", hQSession),
-        [&](CqSession& s, CqStatus& st) { return s.Lookup().NLQIsValidComplaint(TextOr(pszPhrase), ppszValidText, st); });
+    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QNLQIsValidComplaint", hQSession),
+                             [&](CqSession& s, CqStatus& st) {
+                                 return s.Lookup().NLQIsValidComplaint(TextOr(pszPhrase), ppszValidText, st);
+                             });
 }
 
 VEXAAPI QBOOL QGetQuestionnaireQueue(QHSESSION hQSession, int32_t iStart, int32_t cItems, int32_t* pcItemsRet,
@@ -372,7 +384,9 @@ VEXAAPI QBOOL QGetQuestionnaireQueue(QHSESSION hQSession, int32_t iStart, int32_
 {
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetQuestionnaireQueue", hQSession),
-        [&](CqSession& s, CqStatus& st) { return s.ToDo().GetQuestionnaireQueue(iStart, cItems, pcItemsRet, ppItemsRet, st); },
+        [&](CqSession& s, CqStatus& st) {
+            return s.ToDo().GetQuestionnaireQueue(iStart, cItems, pcItemsRet, ppItemsRet, st);
+        },
         CountLeave(pcItemsRet));
 }
 
@@ -397,8 +411,8 @@ VEXAAPI QBOOL QUpdateQuestionnaireQueue(QHSESSION hQSession, int32_t iInsertAt, 
                                  for (int32_t i = 0; i < cNewItems; ++i)
                                      if (!items[static_cast<size_t>(i)].FromInfo(&pNewItems[i], st))
                                          return false;
-                                 return s.ToDo().UpdateQuestionnaireQueue(iInsertAt, items, iRemoveAt, cRemove, pcItemsRet,
-                                                                   ppItemsRet, st);
+                                 return s.ToDo().UpdateQuestionnaireQueue(iInsertAt, items, iRemoveAt, cRemove,
+                                                                          pcItemsRet, ppItemsRet, st);
                              });
 }
 
@@ -441,8 +455,8 @@ VEXAAPI QBOOL QGetSpecialtyInterviews(QHSESSION hQSession, const char* pszSpecia
     return VexaSessionExport(pErc, hQSession, VexaActivity::Counts,
                              VexaSessionLine("QGetSpecialtyInterviews", hQSession), [&](CqSession& s, CqStatus& st) {
                                  return s.Lookup().GetSpecialtyInterviews(vexa::Trim(TextOr(pszSpecialty)),
-                                                                 nGender == 1 || nGender == 2 ? nGender : 3, nYear,
-                                                                 nMonth, nDay, ppszText, st);
+                                                                          nGender == 1 || nGender == 2 ? nGender : 3,
+                                                                          nYear, nMonth, nDay, ppszText, st);
                              });
 }
 
@@ -458,7 +472,9 @@ VEXAAPI QBOOL QGetTOCItems(QHSESSION hQSession, const char* pszTOCStartAt, int32
             return vexa::Format("QGetTOCItems <hQSession=x%x> <pszTOCStartAt=%s> <eReaderType=%d>\n", hQSession,
                                 startAt.c_str(), eReaderType);
         },
-        [&](CqSession& s, CqStatus& st) { return s.TOC().GetTOCItems(startAt, eReaderType, pcItemsRet, ppItemsRet, st); },
+        [&](CqSession& s, CqStatus& st) {
+            return s.TOC().GetTOCItems(startAt, eReaderType, pcItemsRet, ppItemsRet, st);
+        },
         CountLeave(pcItemsRet));
 }
 
@@ -474,7 +490,9 @@ VEXAAPI QBOOL QGetTOCItems2(QHSESSION hQSession, const char* pszTOCStartAt, cons
             return vexa::Format("QGetTOCItems2 <hQSession=x%x> <pszTOCStartAt=%s> <eReaderType=%s>\n", hQSession,
                                 startAt.c_str(), readerType.c_str());
         },
-        [&](CqSession& s, CqStatus& st) { return s.TOC().GetTOCItems2(startAt, readerType, pcItemsRet, ppItemsRet, st); },
+        [&](CqSession& s, CqStatus& st) {
+            return s.TOC().GetTOCItems2(startAt, readerType, pcItemsRet, ppItemsRet, st);
+        },
         CountLeave(pcItemsRet));
 }
 

@@ -65,8 +65,9 @@ VEXAAPI QBOOL QSetUserInfoUtf8(QHSESSION hQSession, const QUserInfo* pInfo, int3
 
 VEXAAPI QBOOL QGetUserInfo(QHSESSION hQSession, QUserInfo* pInfo, int32_t* pErc)
 {
-    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount, PlainHexLine("QGetUserInfo", hQSession),
-                             [&](CqSession& session, CqStatus& status) { return session.Properties().GetUserInfo(pInfo, status); });
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::DoesNotCount, PlainHexLine("QGetUserInfo", hQSession),
+        [&](CqSession& session, CqStatus& status) { return session.Properties().GetUserInfo(pInfo, status); });
 }
 
 VEXAAPI QBOOL QSetPatientSSN(QHSESSION hQSession, const char* pszSSN, int32_t* pErc)
@@ -86,9 +87,9 @@ VEXAAPI QBOOL QGetPatientSSN(QHSESSION hQSession, const char** ppszSSNRet, int32
 
 VEXAAPI QBOOL QDeidentifyPatient(QHSESSION hQSession, int32_t* pErc)
 {
-    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount,
-                             VexaSessionLine("QDeidentifyPatient", hQSession),
-                             [&](CqSession& session, CqStatus& status) { return session.Properties().DeidentifyPatient(status); });
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QDeidentifyPatient", hQSession),
+        [&](CqSession& session, CqStatus& status) { return session.Properties().DeidentifyPatient(status); });
 }
 
 // --- provider and employer ---------------------------------------------------
@@ -131,9 +132,10 @@ VEXAAPI QBOOL QSetEmployerName(QHSESSION hQSession, const char* pszName, int32_t
 
 VEXAAPI QBOOL QGetEmployerName(QHSESSION hQSession, const char** ppszNameRet, int32_t* pErc)
 {
-    return VexaSessionExport(
-        pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QGetEmployerName", hQSession),
-        [&](CqSession& session, CqStatus& status) { return session.Properties().GetEmployerName(ppszNameRet, status); });
+    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount,
+                             VexaSessionLine("QGetEmployerName", hQSession), [&](CqSession& session, CqStatus& status) {
+                                 return session.Properties().GetEmployerName(ppszNameRet, status);
+                             });
 }
 
 // --- encounter ----------------------------------------------------------------
@@ -147,9 +149,11 @@ VEXAAPI QBOOL QGetEncounterId(QHSESSION hQSession, QEncounterIdInfo* pInfo, int3
 
 VEXAAPI QBOOL QGetEncounterSettings(QHSESSION hQSession, QEncounterSettingsInfo* pInfo, int32_t* pErc)
 {
-    return VexaSessionExport(
-        pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QGetEncounterSettings", hQSession),
-        [&](CqSession& session, CqStatus& status) { return session.Properties().GetEncounterSettingsInfo(pInfo, status); });
+    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount,
+                             VexaSessionLine("QGetEncounterSettings", hQSession),
+                             [&](CqSession& session, CqStatus& status) {
+                                 return session.Properties().GetEncounterSettingsInfo(pInfo, status);
+                             });
 }
 
 VEXAAPI QBOOL QSetEncounterSettings(QHSESSION hQSession, const QEncounterSettingsInfo* pInfo, int32_t* pErc)
@@ -176,18 +180,20 @@ VEXAAPI QBOOL QGetEvisitStatus(QHSESSION hQSession, QEvisitStatusInfo* pInfo, in
 
 VEXAAPI QBOOL QGetSessionProperty(QHSESSION hQSession, const char* pszKey, const char** ppszValueRet, int32_t* pErc)
 {
-    return VexaSessionExport(
-        pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QGetSessionProperty", hQSession),
-        [&](CqSession& session, CqStatus& status) { return session.Properties().GetSessionProperty(pszKey, ppszValueRet, status); });
+    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount,
+                             VexaSessionLine("QGetSessionProperty", hQSession),
+                             [&](CqSession& session, CqStatus& status) {
+                                 return session.Properties().GetSessionProperty(pszKey, ppszValueRet, status);
+                             });
 }
 
 VEXAAPI QBOOL QSetSessionProperty(QHSESSION hQSession, const char* pszKey, const char* pszValue, int32_t* pErc)
 {
-    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount,
-                             VexaSessionLine("QSetSessionProperty", hQSession),
-                             [&](CqSession& session, CqStatus& status) {
-                                 return session.Properties().SetSessionProperty(pszKey, pszValue ? pszValue : "", status);
-                             });
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QSetSessionProperty", hQSession),
+        [&](CqSession& session, CqStatus& status) {
+            return session.Properties().SetSessionProperty(pszKey, pszValue ? pszValue : "", status);
+        });
 }
 
 VEXAAPI QBOOL QSetSessionPropertyUtf8(QHSESSION hQSession, const char* pszKey, const char* pszValue, int32_t cbValue,
@@ -202,25 +208,29 @@ VEXAAPI QBOOL QSetSessionPropertyUtf8(QHSESSION hQSession, const char* pszKey, c
 
 VEXAAPI QBOOL QDeleteSessionProperty(QHSESSION hQSession, const char* pszKey, int32_t* pErc)
 {
-    return VexaSessionExport(
-        pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QDeleteSessionProperty", hQSession),
-        [&](CqSession& session, CqStatus& status) { return session.Properties().DeleteSessionProperty(pszKey, status); });
+    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount,
+                             VexaSessionLine("QDeleteSessionProperty", hQSession),
+                             [&](CqSession& session, CqStatus& status) {
+                                 return session.Properties().DeleteSessionProperty(pszKey, status);
+                             });
 }
 
 VEXAAPI QBOOL QGetClientParameters(QHSESSION hQSession, int32_t* pdwParamsRet, int32_t* pErc)
 {
-    return VexaSessionExport(
-        pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QGetClientParameters", hQSession),
-        [&](CqSession& session, CqStatus& status) { return session.Properties().GetClientParameters(pdwParamsRet, status); });
+    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount,
+                             VexaSessionLine("QGetClientParameters", hQSession),
+                             [&](CqSession& session, CqStatus& status) {
+                                 return session.Properties().GetClientParameters(pdwParamsRet, status);
+                             });
 }
 
 VEXAAPI QBOOL QSetClientParameters(QHSESSION hQSession, int32_t dwParams, int32_t* pErc)
 {
-    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount,
-                             VexaSessionLine("QSetClientParameters", hQSession),
-                             [&](CqSession& session, CqStatus& status) {
-                                 return session.Properties().SetClientParameters(static_cast<uint32_t>(dwParams), status);
-                             });
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QSetClientParameters", hQSession),
+        [&](CqSession& session, CqStatus& status) {
+            return session.Properties().SetClientParameters(static_cast<uint32_t>(dwParams), status);
+        });
 }
 
 VEXAAPI QBOOL QSetLanguage(QHSESSION hQSession, uint16_t wLangId, int32_t* pErc)

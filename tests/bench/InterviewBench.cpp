@@ -88,8 +88,8 @@ bool AnswerPage(CqSession& session, CqStatus& status)
     if (!session.Pages().GetNextQuestionIds(&pIds, &cIds, status))
         return false;
     for (int32_t i = 0; i < cIds; ++i)
-        session.Answers().AnswerQuestion(pIds[i], i == 0 ? InterviewTestKnowledgeBase::kYes : InterviewTestKnowledgeBase::kNo,
-                               status);
+        session.Answers().AnswerQuestion(
+            pIds[i], i == 0 ? InterviewTestKnowledgeBase::kYes : InterviewTestKnowledgeBase::kNo, status);
     session.Process().ProcessAnswers(status);
     return true;
 }

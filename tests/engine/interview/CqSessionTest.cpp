@@ -105,7 +105,8 @@ TEST_F(CqSessionTest, Utf8ValuesAndThePatientBias)
     std::string zero = "0123456789";
     zero += '\0';
     zero += "tail";
-    ASSERT_TRUE(pSession->Properties().SetSessionPropertyUtf8("Zero", zero.data(), static_cast<int32_t>(zero.size()), m_status));
+    ASSERT_TRUE(pSession->Properties().SetSessionPropertyUtf8("Zero", zero.data(), static_cast<int32_t>(zero.size()),
+                                                              m_status));
     ASSERT_TRUE(pSession->Properties().SetSessionPropertyUtf8("Negative", "abc", -3, m_status));
     ASSERT_TRUE(pSession->Properties().SetSessionPropertyUtf8("Null", nullptr, 10, m_status));
     const char* pszValue = nullptr;

@@ -164,7 +164,8 @@ TEST_F(EncounterLookupTest, TheSessionListNeverShowsTheLogonText)
     m_engine.FindSession(withoutKey)->SetInterviewComplete(true);
     m_engine.FindSession(parked)->SetResultItemCount(1);
     const std::string guidWithKey = vexa::MakeLower(m_engine.FindSession(withKey)->GetEncounterId().GetEncounterId());
-    const std::string guidWithout = vexa::MakeLower(m_engine.FindSession(withoutKey)->GetEncounterId().GetEncounterId());
+    const std::string guidWithout =
+        vexa::MakeLower(m_engine.FindSession(withoutKey)->GetEncounterId().GetEncounterId());
     const std::string guidParked = vexa::MakeLower(m_engine.FindSession(parked)->GetEncounterId().GetEncounterId());
     ASSERT_TRUE(m_engine.LogoffEx(parked, false, m_status));
 
