@@ -4,6 +4,13 @@
 // each exported call, so a logoff or purge on another thread never frees a
 // session in use.
 //
+// The session is a facade: each part of its work is a collaborator of its
+// own (to-do list and queue, pages, questions, answers and undo,
+// processing, derived results, scales, properties, settings, lookups, the
+// table of contents, commands, screening data and the state exchange),
+// reached as session.ToDo().AddToDoQSet(...). The parts share the session's
+// interview state (CqInterviewState.h) and its knowledge-base views.
+//
 // The members the engine reads from other threads (idle time, collected and
 // completion flags, result count, encounter key, the patient key of the
 // usage log) are atomics, fixed from logon on, or behind their own small
@@ -204,6 +211,7 @@ private:
     const CqDataFile* m_pDataFileView = nullptr;
     const CqInterviewKnowledge* m_pInterviewKnowledge = nullptr;
 
+    // The session properties (set through Properties(); reports add theirs).
     std::map<std::string, std::string> m_mapProperties;
 
     CqEncounterId m_encounterId;

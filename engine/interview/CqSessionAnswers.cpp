@@ -166,7 +166,6 @@ bool CqSessionAnswers::AnswerQuestion(int32_t idQuestion, int32_t idAnswer, CqSt
 CqAnswer* CqSessionAnswers::SetFieldAnswer(int32_t idQSet, int32_t idQuestion, int32_t idAnswer,
                                            std::unique_ptr<CqAnswer> pCopy)
 {
-    CqInterviewState& state = m_session.Interview();
     CqAnswer* p = pCopy.get();
     std::unique_ptr<CqAnswer>& entry = m_mapFieldAnswers[FieldAnswerKey(idQSet, idQuestion, idAnswer)];
     // A copy it replaces may still be recorded somewhere; it stays alive.
@@ -179,7 +178,6 @@ CqAnswer* CqSessionAnswers::SetFieldAnswer(int32_t idQSet, int32_t idQuestion, i
 CqAnswer* CqSessionAnswers::OwnedFieldAnswer(const CqAnswer* pAnswer)
 {
     // Field copies are few (one per answer with typed fields).
-    CqInterviewState& state = m_session.Interview();
     for (auto& [key, pCopy] : m_mapFieldAnswers)
         if (pCopy.get() == pAnswer)
             return pCopy.get();
