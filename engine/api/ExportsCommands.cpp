@@ -40,9 +40,10 @@ extern "C" {
 VEXAAPI QBOOL QDoCommand(QHSESSION hQSession, int32_t nCommand, int32_t lParam1, int32_t lParam2, int32_t lParam3,
                          const char** ppszResult, int32_t* pErc)
 {
-    return VexaSessionExport(
-        pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QDoCommand", hQSession),
-        [&](CqSession& s, CqStatus& st) { return s.DoCommand(nCommand, lParam1, lParam2, lParam3, ppszResult, st); });
+    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QDoCommand", hQSession),
+                             [&](CqSession& s, CqStatus& st) {
+                                 return s.Commands().DoCommand(nCommand, lParam1, lParam2, lParam3, ppszResult, st);
+                             });
 }
 
 // --- answer, category and code lookups ----------------------------------------
@@ -51,31 +52,35 @@ VEXAAPI QBOOL QLookupAnswer(QHSESSION hQSession, int32_t idQuestion, int32_t* pi
 {
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::Counts, IdLine("QLookupAnswer", "idQuestion", hQSession, idQuestion),
-        [&](CqSession& s, CqStatus& st) { return s.LookupAnswer(idQuestion, pidAnswerRet, false, st); });
+        [&](CqSession& s, CqStatus& st) { return s.Commands().LookupAnswer(idQuestion, pidAnswerRet, false, st); });
 }
 
 VEXAAPI QBOOL QLookupAnswerOriginal(QHSESSION hQSession, int32_t idQuestion, int32_t* pidAnswerRet, int32_t* pErc)
 {
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::Counts, IdLine("QLookupAnswerOriginal", "idQuestion", hQSession, idQuestion),
-        [&](CqSession& s, CqStatus& st) { return s.LookupAnswer(idQuestion, pidAnswerRet, true, st); });
+        [&](CqSession& s, CqStatus& st) { return s.Commands().LookupAnswer(idQuestion, pidAnswerRet, true, st); });
 }
 
 VEXAAPI QBOOL QLookupAnswerField(QHSESSION hQSession, int32_t idQuestion, int32_t idAnswer, int32_t idField,
                                  const char** ppszValueRet, int32_t* pErc)
 {
     // The value is the patient's own text: the line names the ids only.
-    return VexaSessionExport(
-        pErc, hQSession, VexaActivity::Counts, AnswerFieldLine(hQSession, idQuestion, idAnswer, idField),
-        [&](CqSession& s, CqStatus& st) { return s.LookupAnswerField(idQuestion, idField, ppszValueRet, false, st); });
+    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts,
+                             AnswerFieldLine(hQSession, idQuestion, idAnswer, idField),
+                             [&](CqSession& s, CqStatus& st) {
+                                 return s.Commands().LookupAnswerField(idQuestion, idField, ppszValueRet, false, st);
+                             });
 }
 
 VEXAAPI QBOOL QLookupAnswerFieldOriginal(QHSESSION hQSession, int32_t idQuestion, int32_t idAnswer, int32_t idField,
                                          const char** ppszValueRet, int32_t* pErc)
 {
-    return VexaSessionExport(
-        pErc, hQSession, VexaActivity::Counts, AnswerFieldLine(hQSession, idQuestion, idAnswer, idField),
-        [&](CqSession& s, CqStatus& st) { return s.LookupAnswerField(idQuestion, idField, ppszValueRet, true, st); });
+    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts,
+                             AnswerFieldLine(hQSession, idQuestion, idAnswer, idField),
+                             [&](CqSession& s, CqStatus& st) {
+                                 return s.Commands().LookupAnswerField(idQuestion, idField, ppszValueRet, true, st);
+                             });
 }
 
 VEXAAPI QBOOL QGetWhenInfo(QHSESSION hQSession, int32_t eWhen, QWhenInfo* pInfoRet, int32_t* pErc)
@@ -83,7 +88,7 @@ VEXAAPI QBOOL QGetWhenInfo(QHSESSION hQSession, int32_t eWhen, QWhenInfo* pInfoR
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::Counts,
         [=] { return vexa::Format("QGetWhenInfo <hQSession=x%x> <eWhen=%d>\n", hQSession, eWhen); },
-        [&](CqSession& s, CqStatus& st) { return s.GetWhenInfo(eWhen, pInfoRet, st); });
+        [&](CqSession& s, CqStatus& st) { return s.Commands().GetWhenInfo(eWhen, pInfoRet, st); });
 }
 
 VEXAAPI QBOOL QGetWhoInfo(QHSESSION hQSession, int32_t eWho, QWhoInfo* pInfoRet, int32_t* pErc)
@@ -91,7 +96,7 @@ VEXAAPI QBOOL QGetWhoInfo(QHSESSION hQSession, int32_t eWho, QWhoInfo* pInfoRet,
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::Counts,
         [=] { return vexa::Format("QGetWhoInfo <hQSession=x%x> <eWho=%d>\n", hQSession, eWho); },
-        [&](CqSession& s, CqStatus& st) { return s.GetWhoInfo(eWho, pInfoRet, st); });
+        [&](CqSession& s, CqStatus& st) { return s.Commands().GetWhoInfo(eWho, pInfoRet, st); });
 }
 
 VEXAAPI QBOOL QLookupCode(QHSESSION hQSession, const QCodeInfo*, QCodeInfo*, int32_t* pErc)
@@ -117,20 +122,23 @@ VEXAAPI QBOOL QGetCodeNarrative(QHSESSION hQSession, const QCodeInfo*, int32_t, 
 VEXAAPI QBOOL QGetQCategoryItems(QHSESSION hQSession, int32_t* pcItemsRet, const QCategoryInfo** ppItemsRet,
                                  int32_t* pErc)
 {
-    return SettingsExport(pErc, hQSession, VexaSessionLine("QGetQCategoryItems", hQSession),
-                          [&](CqSession& s, CqStatus& st) { return s.GetQCategoryItems(pcItemsRet, ppItemsRet, st); });
+    return SettingsExport(
+        pErc, hQSession, VexaSessionLine("QGetQCategoryItems", hQSession),
+        [&](CqSession& s, CqStatus& st) { return s.Settings().GetQCategoryItems(pcItemsRet, ppItemsRet, st); });
 }
 
 VEXAAPI QBOOL QGetQCategoryInfo(QHSESSION hQSession, int32_t idQCategory, QCategoryInfo* pInfo, int32_t* pErc)
 {
-    return SettingsExport(pErc, hQSession, IdLine("QGetQCategoryInfo", "idQCategory", hQSession, idQCategory),
-                          [&](CqSession& s, CqStatus& st) { return s.GetQCategoryInfo(idQCategory, pInfo, st); });
+    return SettingsExport(
+        pErc, hQSession, IdLine("QGetQCategoryInfo", "idQCategory", hQSession, idQCategory),
+        [&](CqSession& s, CqStatus& st) { return s.Settings().GetQCategoryInfo(idQCategory, pInfo, st); });
 }
 
 VEXAAPI QBOOL QGetQSetQCategoryInfo(QHSESSION hQSession, int32_t idQSet, QCategoryInfo* pInfo, int32_t* pErc)
 {
-    return SettingsExport(pErc, hQSession, IdLine("QGetQSetQCategoryInfo", "idQSet", hQSession, idQSet),
-                          [&](CqSession& s, CqStatus& st) { return s.GetQSetQCategoryInfo(idQSet, pInfo, st); });
+    return SettingsExport(
+        pErc, hQSession, IdLine("QGetQSetQCategoryInfo", "idQSet", hQSession, idQSet),
+        [&](CqSession& s, CqStatus& st) { return s.Settings().GetQSetQCategoryInfo(idQSet, pInfo, st); });
 }
 
 VEXAAPI QBOOL QGetQCategoryQuestionCounts(QHSESSION hQSession, int32_t idQCategory, int32_t cCounts,
@@ -138,25 +146,27 @@ VEXAAPI QBOOL QGetQCategoryQuestionCounts(QHSESSION hQSession, int32_t idQCatego
 {
     return SettingsExport(pErc, hQSession, IdLine("QGetQCategoryQuestionCounts", "idQCategory", hQSession, idQCategory),
                           [&](CqSession& s, CqStatus& st) {
-                              return s.GetQCategoryQuestionCounts(idQCategory, cCounts, prgCategoryCounts,
-                                                                  prgSubcategoryCounts, st);
+                              return s.Settings().GetQCategoryQuestionCounts(idQCategory, cCounts, prgCategoryCounts,
+                                                                             prgSubcategoryCounts, st);
                           });
 }
 
 VEXAAPI QBOOL QSetQCategoryDetailLevel(QHSESSION hQSession, int32_t idQCategory, int32_t dwDetailLevelNew,
                                        int32_t* pErc)
 {
-    return SettingsExport(
-        pErc, hQSession, IdLine("QSetQCategoryDetailLevel", "idQCategory", hQSession, idQCategory),
-        [&](CqSession& s, CqStatus& st) { return s.SetQCategoryDetailLevel(idQCategory, dwDetailLevelNew, st); });
+    return SettingsExport(pErc, hQSession, IdLine("QSetQCategoryDetailLevel", "idQCategory", hQSession, idQCategory),
+                          [&](CqSession& s, CqStatus& st) {
+                              return s.Settings().SetQCategoryDetailLevel(idQCategory, dwDetailLevelNew, st);
+                          });
 }
 
 VEXAAPI QBOOL QGetQCategoryDetailLevelEx(QHSESSION hQSession, const char* pszCategory, int32_t* pdwDetailLevelRet,
                                          int32_t* pErc)
 {
-    return SettingsExport(
-        pErc, hQSession, VexaSessionLine("QGetQCategoryDetailLevelEx", hQSession),
-        [&](CqSession& s, CqStatus& st) { return s.GetQCategoryDetailLevelEx(pszCategory, pdwDetailLevelRet, st); });
+    return SettingsExport(pErc, hQSession, VexaSessionLine("QGetQCategoryDetailLevelEx", hQSession),
+                          [&](CqSession& s, CqStatus& st) {
+                              return s.Settings().GetQCategoryDetailLevelEx(pszCategory, pdwDetailLevelRet, st);
+                          });
 }
 
 VEXAAPI QBOOL QSetQCategoryDetailLevelEx(QHSESSION hQSession, const char* pszCategory, int32_t dwDetailLevelNew,
@@ -164,7 +174,7 @@ VEXAAPI QBOOL QSetQCategoryDetailLevelEx(QHSESSION hQSession, const char* pszCat
 {
     return SettingsExport(pErc, hQSession, VexaSessionLine("QSetQCategoryDetailLevelEx", hQSession),
                           [&](CqSession& s, CqStatus& st) {
-                              return s.SetQCategoryDetailLevelEx(pszCategory, dwDetailLevelNew, false, st);
+                              return s.Settings().SetQCategoryDetailLevelEx(pszCategory, dwDetailLevelNew, false, st);
                           });
 }
 
@@ -172,14 +182,14 @@ VEXAAPI QBOOL QGetQCategoryDetailLevelSettings(QHSESSION hQSession, const char**
 {
     return SettingsExport(
         pErc, hQSession, VexaSessionLine("QGetQCategoryDetailLevelSettings", hQSession),
-        [&](CqSession& s, CqStatus& st) { return s.GetQCategoryDetailLevelSettings(ppszSettingsRet, st); });
+        [&](CqSession& s, CqStatus& st) { return s.Settings().GetQCategoryDetailLevelSettings(ppszSettingsRet, st); });
 }
 
 VEXAAPI QBOOL QSetQCategoryDetailLevelSettings(QHSESSION hQSession, const char* pszSettings, int32_t* pErc)
 {
     return SettingsExport(
         pErc, hQSession, VexaSessionLine("QSetQCategoryDetailLevelSettings", hQSession),
-        [&](CqSession& s, CqStatus& st) { return s.SetQCategoryDetailLevelSettings(pszSettings, st); });
+        [&](CqSession& s, CqStatus& st) { return s.Settings().SetQCategoryDetailLevelSettings(pszSettings, st); });
 }
 
 // --- scale categories ---------------------------------------------------------
@@ -188,42 +198,48 @@ VEXAAPI QBOOL QGetScaleCategories(QHSESSION hQSession, const char* pszFilter, in
                                   int32_t* pcItemsRet, const QScaleCategoryInfo** ppCategoriesRet,
                                   const QScaleInfo** ppScalesRet, int32_t* pErc)
 {
-    return SettingsExport(
-        pErc, hQSession, VexaSessionLine("QGetScaleCategories", hQSession), [&](CqSession& s, CqStatus& st) {
-            return s.GetScaleCategories(pszFilter, bIncludeHidden == 1, pcItemsRet, ppCategoriesRet, ppScalesRet, st);
-        });
+    return SettingsExport(pErc, hQSession, VexaSessionLine("QGetScaleCategories", hQSession),
+                          [&](CqSession& s, CqStatus& st) {
+                              return s.Settings().GetScaleCategories(pszFilter, bIncludeHidden == 1, pcItemsRet,
+                                                                     ppCategoriesRet, ppScalesRet, st);
+                          });
 }
 
 VEXAAPI QBOOL QGetScalesForCategory(QHSESSION hQSession, const QScaleCategoryInfo* pCategory, int32_t* pcItemsRet,
                                     const QScaleInfo** ppItemsRet, int32_t* pErc)
 {
-    return SettingsExport(
-        pErc, hQSession, VexaSessionLine("QGetScalesForCategory", hQSession),
-        [&](CqSession& s, CqStatus& st) { return s.GetScalesForCategory(pCategory, pcItemsRet, ppItemsRet, st); });
+    return SettingsExport(pErc, hQSession, VexaSessionLine("QGetScalesForCategory", hQSession),
+                          [&](CqSession& s, CqStatus& st) {
+                              return s.Settings().GetScalesForCategory(pCategory, pcItemsRet, ppItemsRet, st);
+                          });
 }
 
 VEXAAPI QBOOL QSetScaleForCategory(QHSESSION hQSession, int32_t idCategory, int32_t idScale, int32_t* pErc)
 {
-    return SettingsExport(pErc, hQSession, IdLine("QSetScaleForCategory", "idCategory", hQSession, idCategory),
-                          [&](CqSession& s, CqStatus& st) { return s.SetScaleForCategory(idCategory, idScale, st); });
+    return SettingsExport(
+        pErc, hQSession, IdLine("QSetScaleForCategory", "idCategory", hQSession, idCategory),
+        [&](CqSession& s, CqStatus& st) { return s.Settings().SetScaleForCategory(idCategory, idScale, st); });
 }
 
 VEXAAPI QBOOL QGetScaleCategoryFilters(QHSESSION hQSession, const char** ppszFiltersRet, int32_t* pErc)
 {
-    return SettingsExport(pErc, hQSession, VexaSessionLine("QGetScaleCategoryFilters", hQSession),
-                          [&](CqSession& s, CqStatus& st) { return s.GetScaleCategoryFilters(ppszFiltersRet, st); });
+    return SettingsExport(
+        pErc, hQSession, VexaSessionLine("QGetScaleCategoryFilters", hQSession),
+        [&](CqSession& s, CqStatus& st) { return s.Settings().GetScaleCategoryFilters(ppszFiltersRet, st); });
 }
 
 VEXAAPI QBOOL QGetScaleCategorySettings(QHSESSION hQSession, const char** ppszSettingsRet, int32_t* pErc)
 {
-    return SettingsExport(pErc, hQSession, VexaSessionLine("QGetScaleCategorySettings", hQSession),
-                          [&](CqSession& s, CqStatus& st) { return s.GetScaleCategorySettings(ppszSettingsRet, st); });
+    return SettingsExport(
+        pErc, hQSession, VexaSessionLine("QGetScaleCategorySettings", hQSession),
+        [&](CqSession& s, CqStatus& st) { return s.Settings().GetScaleCategorySettings(ppszSettingsRet, st); });
 }
 
 VEXAAPI QBOOL QSetScaleCategorySettings(QHSESSION hQSession, const char* pszSettings, int32_t* pErc)
 {
-    return SettingsExport(pErc, hQSession, VexaSessionLine("QSetScaleCategorySettings", hQSession),
-                          [&](CqSession& s, CqStatus& st) { return s.SetScaleCategorySettings(pszSettings, st); });
+    return SettingsExport(
+        pErc, hQSession, VexaSessionLine("QSetScaleCategorySettings", hQSession),
+        [&](CqSession& s, CqStatus& st) { return s.Settings().SetScaleCategorySettings(pszSettings, st); });
 }
 
 // --- screening files and the session state -------------------------------------
@@ -231,27 +247,30 @@ VEXAAPI QBOOL QSetScaleCategorySettings(QHSESSION hQSession, const char* pszSett
 
 VEXAAPI QBOOL QWriteScreeningData(QHSESSION hQSession, const char* pszFile, int32_t* pErc)
 {
-    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QWriteScreeningData", hQSession),
-                             [&](CqSession& s, CqStatus& st) { return s.WriteScreeningData(pszFile, st); });
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QWriteScreeningData", hQSession),
+        [&](CqSession& s, CqStatus& st) { return s.StateArchive().WriteScreeningData(pszFile, st); });
 }
 
 VEXAAPI QBOOL QReadScreeningData(QHSESSION hQSession, const char* pszFile, int32_t* pErc)
 {
-    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QReadScreeningData", hQSession),
-                             [&](CqSession& s, CqStatus& st) { return s.ReadScreeningData(pszFile, st); });
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QReadScreeningData", hQSession),
+        [&](CqSession& s, CqStatus& st) { return s.StateArchive().ReadScreeningData(pszFile, st); });
 }
 
 VEXAAPI QBOOL QGetScreeningState(QHSESSION hQSession, int32_t* pcbStateRet, const uint8_t** ppStateRet, int32_t* pErc)
 {
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetScreeningState", hQSession),
-        [&](CqSession& s, CqStatus& st) { return s.GetScreeningState(pcbStateRet, ppStateRet, st); });
+        [&](CqSession& s, CqStatus& st) { return s.StateArchive().GetScreeningState(pcbStateRet, ppStateRet, st); });
 }
 
 VEXAAPI QBOOL QSetScreeningState(QHSESSION hQSession, int32_t cbState, const uint8_t* pState, int32_t* pErc)
 {
-    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QSetScreeningState", hQSession),
-                             [&](CqSession& s, CqStatus& st) { return s.SetScreeningState(cbState, pState, st); });
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QSetScreeningState", hQSession),
+        [&](CqSession& s, CqStatus& st) { return s.StateArchive().SetScreeningState(cbState, pState, st); });
 }
 
 // --- interview data for collection ----------------------------------------------

@@ -52,19 +52,20 @@ extern "C" {
 VEXAAPI QBOOL QAddComplaint(QHSESSION hQSession, const QComplaintInfo* pComplaint, int32_t* pErc)
 {
     return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QAddComplaint", hQSession),
-                             [&](CqSession& s, CqStatus& st) { return s.AddComplaint(pComplaint, st); });
+                             [&](CqSession& s, CqStatus& st) { return s.ToDo().AddComplaint(pComplaint, st); });
 }
 
 VEXAAPI QBOOL QAddToDoQSet(QHSESSION hQSession, int32_t idQSet, int32_t* pErc)
 {
     return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, QSetLine("QAddToDoQSet", hQSession, idQSet),
-                             [&](CqSession& s, CqStatus& st) { return s.AddToDoQSet(idQSet, st, false); });
+                             [&](CqSession& s, CqStatus& st) { return s.ToDo().AddToDoQSet(idQSet, st, false); });
 }
 
 VEXAAPI QBOOL QAddToDoQSetEx(QHSESSION hQSession, int32_t idQSet, QBOOL bAskLast, int32_t* pErc)
 {
-    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, QSetLine("QAddToDoQSetEx", hQSession, idQSet),
-                             [&](CqSession& s, CqStatus& st) { return s.AddToDoQSet(idQSet, st, bAskLast != 0); });
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::Counts, QSetLine("QAddToDoQSetEx", hQSession, idQSet),
+        [&](CqSession& s, CqStatus& st) { return s.ToDo().AddToDoQSet(idQSet, st, bAskLast != 0); });
 }
 
 // --- pages and questions ----------------------------------------------------------
@@ -74,7 +75,9 @@ VEXAAPI QBOOL QGetNextQuestionIds(QHSESSION hQSession, const int32_t** ppidQuest
 {
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetNextQuestionIds", hQSession),
-        [&](CqSession& s, CqStatus& st) { return s.GetNextQuestionIds(ppidQuestionsRet, pcQuestionIdsRet, st); },
+        [&](CqSession& s, CqStatus& st) {
+            return s.Pages().GetNextQuestionIds(ppidQuestionsRet, pcQuestionIdsRet, st);
+        },
         [pcQuestionIdsRet](QBOOL b, int32_t erc) {
             return VexaLeaveText(b, erc,
                                  vexa::Format(" <cQuestionIdsRet=%d>", pcQuestionIdsRet ? *pcQuestionIdsRet : 0));
@@ -86,7 +89,9 @@ VEXAAPI QBOOL QGetCurrentQuestionIds(QHSESSION hQSession, const int32_t** ppidQu
 {
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetCurrentQuestionIds", hQSession),
-        [&](CqSession& s, CqStatus& st) { return s.GetCurrentQuestionIds(ppidQuestionsRet, pcQuestionIdsRet, st); },
+        [&](CqSession& s, CqStatus& st) {
+            return s.Questions().GetCurrentQuestionIds(ppidQuestionsRet, pcQuestionIdsRet, st);
+        },
         [pcQuestionIdsRet](QBOOL b, int32_t erc) {
             return VexaLeaveText(b, erc,
                                  vexa::Format(" <cQuestionIdsRet=%d>", pcQuestionIdsRet ? *pcQuestionIdsRet : 0));
@@ -101,7 +106,7 @@ VEXAAPI QBOOL QGetCurrentQuestion(QHSESSION hQSession, int32_t* pidQuestionRet, 
             return vexa::Format("QGetCurrentQuestion <hQSession=x%x> <cbSize=%d>\n", hQSession,
                                 pInfo ? pInfo->cbSize : 0);
         },
-        [&](CqSession& s, CqStatus& st) { return s.GetCurrentQuestion(pidQuestionRet, pInfo, st); },
+        [&](CqSession& s, CqStatus& st) { return s.Questions().GetCurrentQuestion(pidQuestionRet, pInfo, st); },
         [pidQuestionRet, pInfo](QBOOL b, int32_t erc) {
             return VexaLeaveText(
                 b, erc,
@@ -117,7 +122,7 @@ VEXAAPI QBOOL QGetQuestionInfo(QHSESSION hQSession, int32_t idQuestion, QQuestio
             return vexa::Format("QGetQuestionInfo <hQSession=x%x> <idQuestion=%d> <cbSize=%d>\n", hQSession, idQuestion,
                                 pInfo ? pInfo->cbSize : 0);
         },
-        [&](CqSession& s, CqStatus& st) { return s.GetQuestionInfo(idQuestion, pInfo, st); },
+        [&](CqSession& s, CqStatus& st) { return s.Questions().GetQuestionInfo(idQuestion, pInfo, st); },
         [pInfo](QBOOL b, int32_t erc) { return VexaLeaveText(b, erc, QuestionLeaveFields(b, pInfo)); });
 }
 
@@ -128,21 +133,22 @@ VEXAAPI QBOOL QGetAnswerInfo(QHSESSION hQSession, int32_t idAnswer, QAnswerInfo*
         [hQSession, pInfo] {
             return vexa::Format("QGetAnswerInfo <hQSession=x%x> <cbSize=%d>\n", hQSession, pInfo ? pInfo->cbSize : 0);
         },
-        [&](CqSession& s, CqStatus& st) { return s.GetAnswerInfo(idAnswer, pInfo, st); });
+        [&](CqSession& s, CqStatus& st) { return s.Questions().GetAnswerInfo(idAnswer, pInfo, st); });
 }
 
 VEXAAPI QBOOL QGetPreviewQuestions(QHSESSION hQSession, const char** ppszText, QBOOL bApplyDetailLevels, int32_t* pErc)
 {
-    return VexaSessionExport(
-        pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetPreviewQuestions", hQSession),
-        [&](CqSession& s, CqStatus& st) { return s.GetPreviewQuestions(ppszText, bApplyDetailLevels != 0, st); });
+    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetPreviewQuestions", hQSession),
+                             [&](CqSession& s, CqStatus& st) {
+                                 return s.Questions().GetPreviewQuestions(ppszText, bApplyDetailLevels != 0, st);
+                             });
 }
 
 VEXAAPI QBOOL QGetQuestionsDoneCount(QHSESSION hQSession, int32_t* pcQuestionsRet, int32_t* pErc)
 {
-    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts,
-                             VexaSessionLine("QGetQuestionsDoneCount", hQSession),
-                             [&](CqSession& s, CqStatus& st) { return s.GetQuestionsDoneCount(pcQuestionsRet, st); });
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetQuestionsDoneCount", hQSession),
+        [&](CqSession& s, CqStatus& st) { return s.Questions().GetQuestionsDoneCount(pcQuestionsRet, st); });
 }
 
 VEXAAPI QBOOL QGetQuestionDoneAt(QHSESSION hQSession, int32_t iQuestion, int32_t* pidQuestionRet, int32_t* pErc)
@@ -152,7 +158,7 @@ VEXAAPI QBOOL QGetQuestionDoneAt(QHSESSION hQSession, int32_t iQuestion, int32_t
         [hQSession, iQuestion] {
             return vexa::Format("QGetQuestionDoneAt <hQSession=x%x> <iQuestion=%d>\n", hQSession, iQuestion);
         },
-        [&](CqSession& s, CqStatus& st) { return s.GetQuestionDoneAt(iQuestion, pidQuestionRet, st); });
+        [&](CqSession& s, CqStatus& st) { return s.Questions().GetQuestionDoneAt(iQuestion, pidQuestionRet, st); });
 }
 
 // --- answers and processing -----------------------------------------------------------
@@ -169,7 +175,7 @@ VEXAAPI QBOOL QAnswerQuestion(QHSESSION hQSession, int32_t idQuestion, int32_t i
             // Every call counts, even one with an unknown handle.
             const bool b = engine.WithSession(hQSession, status, [&](CqSession& s, CqStatus& st) {
                 s.Touch();
-                return s.AnswerQuestion(idQuestion, idAnswer, st);
+                return s.Answers().AnswerQuestion(idQuestion, idAnswer, st);
             });
             engine.CountAnswer();
             return b;
@@ -186,7 +192,7 @@ VEXAAPI QBOOL QAnswerQuestionField(QHSESSION hQSession, int32_t idQuestion, int3
                                 hQSession, idQuestion, idAnswer, idField);
         },
         [&](CqSession& s, CqStatus& st) {
-            const bool b = s.AnswerQuestionField(idQuestion, idAnswer, idField, pszValue ? pszValue : "", st);
+            const bool b = s.Answers().AnswerQuestionField(idQuestion, idAnswer, idField, pszValue ? pszValue : "", st);
             s.GetEngine().CountAnswer();
             return b;
         });
@@ -204,8 +210,8 @@ VEXAAPI QBOOL QAnswerQuestionForm(QHSESSION hQSession, int32_t idQuestion, const
                                 hQSession, idQuestion, pszJsonResponse ? std::strlen(pszJsonResponse) : size_t(0));
         },
         [&](CqSession& s, CqStatus& st) {
-            const bool b =
-                s.AnswerQuestionForm(idQuestion, pszJsonResponse ? pszJsonResponse : "", ppszValidationRet, st);
+            const bool b = s.Answers().AnswerQuestionForm(idQuestion, pszJsonResponse ? pszJsonResponse : "",
+                                                          ppszValidationRet, st);
             s.GetEngine().CountAnswer();
             return b;
         });
@@ -219,7 +225,7 @@ VEXAAPI QBOOL QChangeAnswer(QHSESSION hQSession, int32_t idQuestion, int32_t idA
             return vexa::Format("QChangeAnswer <hQSession=x%x> <idQuestion=%d> <idAnswer=%d>\n", hQSession, idQuestion,
                                 idAnswer);
         },
-        [&](CqSession& s, CqStatus& st) { return s.ChangeAnswer(idQuestion, idAnswer, st); });
+        [&](CqSession& s, CqStatus& st) { return s.Answers().ChangeAnswer(idQuestion, idAnswer, st); });
 }
 
 VEXAAPI QBOOL QChangeAnswerField(QHSESSION hQSession, int32_t idQuestion, int32_t idAnswer, int32_t idField,
@@ -232,27 +238,27 @@ VEXAAPI QBOOL QChangeAnswerField(QHSESSION hQSession, int32_t idQuestion, int32_
                                 hQSession, idQuestion, idAnswer, idField);
         },
         [&](CqSession& s, CqStatus& st) {
-            return s.ChangeAnswerField(idQuestion, idAnswer, idField, pszValue ? pszValue : "", st);
+            return s.Answers().ChangeAnswerField(idQuestion, idAnswer, idField, pszValue ? pszValue : "", st);
         });
 }
 
 VEXAAPI QBOOL QProcessAnswers(QHSESSION hQSession, int32_t* pErc)
 {
     return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QProcessAnswers", hQSession),
-                             [&](CqSession& s, CqStatus& st) { return s.ProcessAnswers(st); });
+                             [&](CqSession& s, CqStatus& st) { return s.Process().ProcessAnswers(st); });
 }
 
 VEXAAPI QBOOL QCanUndoProcessAnswers(QHSESSION hQSession, int32_t* pErc)
 {
     return VexaSessionExport(pErc, hQSession, VexaActivity::Counts,
                              VexaSessionLine("QCanUndoProcessAnswers", hQSession),
-                             [&](CqSession& s, CqStatus& st) { return s.CanUndoProcessAnswers(st); });
+                             [&](CqSession& s, CqStatus& st) { return s.Answers().CanUndoProcessAnswers(st); });
 }
 
 VEXAAPI QBOOL QUndoProcessAnswers(QHSESSION hQSession, int32_t* pErc)
 {
     return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QUndoProcessAnswers", hQSession),
-                             [&](CqSession& s, CqStatus& st) { return s.UndoProcessAnswers(st); });
+                             [&](CqSession& s, CqStatus& st) { return s.Answers().UndoProcessAnswers(st); });
 }
 
 // --- interview cursor -------------------------------------------------------------------
@@ -262,7 +268,9 @@ VEXAAPI QBOOL QGetInterviewCursor(QHSESSION hQSession, int32_t* piQuestionOveral
 {
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetInterviewCursor", hQSession),
-        [&](CqSession& s, CqStatus& st) { return s.GetInterviewCursor(piQuestionOverallRet, pbCompleteRet, st); },
+        [&](CqSession& s, CqStatus& st) {
+            return s.Pages().GetInterviewCursor(piQuestionOverallRet, pbCompleteRet, st);
+        },
         [piQuestionOverallRet](QBOOL b, int32_t erc) {
             return VexaLeaveText(
                 b, erc, vexa::Format(" <iQuestionOverallRet=%d>", piQuestionOverallRet ? *piQuestionOverallRet : 0));
@@ -276,7 +284,7 @@ VEXAAPI QBOOL QSetInterviewCursor(QHSESSION hQSession, int32_t moveCommand, int3
         [hQSession, moveCommand] {
             return vexa::Format("QSetInterviewCursor <hQSession=x%x> <moveCommand=%d>\n", hQSession, moveCommand);
         },
-        [&](CqSession& s, CqStatus& st) { return s.SetInterviewCursor(moveCommand, st); }, nullptr,
+        [&](CqSession& s, CqStatus& st) { return s.Pages().SetInterviewCursor(moveCommand, st); }, nullptr,
         [moveCommand](CqStatus& st) {
             // A bad move command is named before the handle is looked at.
             if (CqInterviewCursor::IsMoveCommand(moveCommand))
@@ -291,13 +299,13 @@ VEXAAPI QBOOL QSetInterviewCursor(QHSESSION hQSession, int32_t moveCommand, int3
 VEXAAPI QBOOL QGetScreeningData(QHSESSION hQSession, QScreeningDataInfo* pInfo, int32_t* pErc)
 {
     return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetScreeningData", hQSession),
-                             [&](CqSession& s, CqStatus& st) { return s.GetScreeningData(pInfo, st); });
+                             [&](CqSession& s, CqStatus& st) { return s.Screening().GetScreeningData(pInfo, st); });
 }
 
 VEXAAPI QBOOL QSetScreeningData(QHSESSION hQSession, const QScreeningDataInfo* pInfo, int32_t* pErc)
 {
     return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QSetScreeningData", hQSession),
-                             [&](CqSession& s, CqStatus& st) { return s.SetScreeningData(pInfo, st); });
+                             [&](CqSession& s, CqStatus& st) { return s.Screening().SetScreeningData(pInfo, st); });
 }
 
 // --- scales ------------------------------------------------------------------------
@@ -307,7 +315,7 @@ VEXAAPI QBOOL QScoreAllScales(QHSESSION hQSession, int32_t* pcScalesRet, int32_t
     return VexaExportUntraced(pErc, [&](CqEngine& engine, CqStatus& status) {
         return engine.WithSession(hQSession, status, [&](CqSession& session, CqStatus& s) {
             session.Touch();
-            return session.ScoreAllScales(pcScalesRet, s);
+            return session.Scales().ScoreAllScales(pcScalesRet, s);
         });
     });
 }
@@ -317,14 +325,15 @@ VEXAAPI QBOOL QGetScaleScore(QHSESSION hQSession, int32_t iScale, QScaleScoreInf
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::Counts,
         [hQSession, iScale] { return vexa::Format("QGetScaleScore <hQSession=x%x> <iScale=%d>\n", hQSession, iScale); },
-        [&](CqSession& s, CqStatus& st) { return s.GetScaleScore(iScale, pInfo, st); });
+        [&](CqSession& s, CqStatus& st) { return s.Scales().GetScaleScore(iScale, pInfo, st); });
 }
 
 VEXAAPI QBOOL QGetScreeningProperty(QHSESSION hQSession, const char* pszKey, QScreeningPropertyInfo* pInfo,
                                     int32_t* pErc)
 {
-    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetScreeningProperty", hQSession),
-                             [&](CqSession& s, CqStatus& st) { return s.GetScreeningProperty(pszKey, pInfo, st); });
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetScreeningProperty", hQSession),
+        [&](CqSession& s, CqStatus& st) { return s.Screening().GetScreeningProperty(pszKey, pInfo, st); });
 }
 
 VEXAAPI QBOOL QGetResults(QHSESSION hQSession, int32_t dwFlags, int32_t* pcItemsRet, const QResultItemInfo** ppItemsRet,
@@ -346,7 +355,7 @@ VEXAAPI QBOOL QNLQLookup(QHSESSION hQSession, QNLQItemInfo* pItem, int32_t* pErc
     return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QNLQLookup", hQSession),
                              [&](CqSession& s, CqStatus& st) {
                                  CqNLQItem item;
-                                 return s.NLQLookup(pItem, item, st);
+                                 return s.Lookup().NLQLookup(pItem, item, st);
                              });
 }
 
@@ -355,16 +364,19 @@ VEXAAPI QBOOL QNLQLookupEx(QHSESSION hQSession, const char* pszPhrase, int32_t* 
 {
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QNLQLookupEx", hQSession),
-        [&](CqSession& s, CqStatus& st) { return s.NLQLookupEx(TextOr(pszPhrase), pcItemsRet, ppItemsRet, st); },
+        [&](CqSession& s, CqStatus& st) {
+            return s.Lookup().NLQLookupEx(TextOr(pszPhrase), pcItemsRet, ppItemsRet, st);
+        },
         CountLeave(pcItemsRet));
 }
 
 VEXAAPI QBOOL QNLQIsValidComplaint(QHSESSION hQSession, const char* pszPhrase, const char** ppszValidText,
                                    int32_t* pErc)
 {
-    return VexaSessionExport(
-        pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QNLQIsValidComplaint", hQSession),
-        [&](CqSession& s, CqStatus& st) { return s.NLQIsValidComplaint(TextOr(pszPhrase), ppszValidText, st); });
+    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QNLQIsValidComplaint", hQSession),
+                             [&](CqSession& s, CqStatus& st) {
+                                 return s.Lookup().NLQIsValidComplaint(TextOr(pszPhrase), ppszValidText, st);
+                             });
 }
 
 VEXAAPI QBOOL QGetQuestionnaireQueue(QHSESSION hQSession, int32_t iStart, int32_t cItems, int32_t* pcItemsRet,
@@ -372,7 +384,9 @@ VEXAAPI QBOOL QGetQuestionnaireQueue(QHSESSION hQSession, int32_t iStart, int32_
 {
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetQuestionnaireQueue", hQSession),
-        [&](CqSession& s, CqStatus& st) { return s.GetQuestionnaireQueue(iStart, cItems, pcItemsRet, ppItemsRet, st); },
+        [&](CqSession& s, CqStatus& st) {
+            return s.ToDo().GetQuestionnaireQueue(iStart, cItems, pcItemsRet, ppItemsRet, st);
+        },
         CountLeave(pcItemsRet));
 }
 
@@ -397,8 +411,8 @@ VEXAAPI QBOOL QUpdateQuestionnaireQueue(QHSESSION hQSession, int32_t iInsertAt, 
                                  for (int32_t i = 0; i < cNewItems; ++i)
                                      if (!items[static_cast<size_t>(i)].FromInfo(&pNewItems[i], st))
                                          return false;
-                                 return s.UpdateQuestionnaireQueue(iInsertAt, items, iRemoveAt, cRemove, pcItemsRet,
-                                                                   ppItemsRet, st);
+                                 return s.ToDo().UpdateQuestionnaireQueue(iInsertAt, items, iRemoveAt, cRemove,
+                                                                          pcItemsRet, ppItemsRet, st);
                              });
 }
 
@@ -407,7 +421,7 @@ VEXAAPI QBOOL QGetMedicalSpecialities(QHSESSION hQSession, int32_t* pcItemsRet,
 {
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetMedicalSpecialities", hQSession),
-        [&](CqSession& s, CqStatus& st) { return s.GetMedicalSpecialities(pcItemsRet, ppItemsRet, st); },
+        [&](CqSession& s, CqStatus& st) { return s.Lookup().GetMedicalSpecialities(pcItemsRet, ppItemsRet, st); },
         CountLeave(pcItemsRet));
 }
 
@@ -419,20 +433,20 @@ VEXAAPI QBOOL QSetSpecialtyFilter(QHSESSION hQSession, const char* pszFilter, in
             return vexa::Format("QSetSpecialtyFilter <hQSession=x%x> <pszFilter=%s>\n", hQSession,
                                 TextOr(pszFilter).c_str());
         },
-        [&](CqSession& s, CqStatus& st) { return s.SetSpecialtyFilter(pszFilter, st); });
+        [&](CqSession& s, CqStatus& st) { return s.Lookup().SetSpecialtyFilter(pszFilter, st); });
 }
 
 VEXAAPI QBOOL QGetSpecialtyFilter(QHSESSION hQSession, const char** ppszFilter, int32_t* pErc)
 {
     return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetSpecialtyFilter", hQSession),
-                             [&](CqSession& s, CqStatus& st) { return s.GetSpecialtyFilter(ppszFilter, st); });
+                             [&](CqSession& s, CqStatus& st) { return s.Lookup().GetSpecialtyFilter(ppszFilter, st); });
 }
 
 VEXAAPI QBOOL QGetSpecialtyInterview(QHSESSION hQSession, int32_t idInterview, const char** ppszText, int32_t* pErc)
 {
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetSpecialtyInterview", hQSession),
-        [&](CqSession& s, CqStatus& st) { return s.GetSpecialtyInterview(idInterview, ppszText, st); });
+        [&](CqSession& s, CqStatus& st) { return s.Lookup().GetSpecialtyInterview(idInterview, ppszText, st); });
 }
 
 VEXAAPI QBOOL QGetSpecialtyInterviews(QHSESSION hQSession, const char* pszSpecialty, int32_t nGender, int32_t nYear,
@@ -440,9 +454,9 @@ VEXAAPI QBOOL QGetSpecialtyInterviews(QHSESSION hQSession, const char* pszSpecia
 {
     return VexaSessionExport(pErc, hQSession, VexaActivity::Counts,
                              VexaSessionLine("QGetSpecialtyInterviews", hQSession), [&](CqSession& s, CqStatus& st) {
-                                 return s.GetSpecialtyInterviews(vexa::Trim(TextOr(pszSpecialty)),
-                                                                 nGender == 1 || nGender == 2 ? nGender : 3, nYear,
-                                                                 nMonth, nDay, ppszText, st);
+                                 return s.Lookup().GetSpecialtyInterviews(vexa::Trim(TextOr(pszSpecialty)),
+                                                                          nGender == 1 || nGender == 2 ? nGender : 3,
+                                                                          nYear, nMonth, nDay, ppszText, st);
                              });
 }
 
@@ -458,7 +472,9 @@ VEXAAPI QBOOL QGetTOCItems(QHSESSION hQSession, const char* pszTOCStartAt, int32
             return vexa::Format("QGetTOCItems <hQSession=x%x> <pszTOCStartAt=%s> <eReaderType=%d>\n", hQSession,
                                 startAt.c_str(), eReaderType);
         },
-        [&](CqSession& s, CqStatus& st) { return s.GetTOCItems(startAt, eReaderType, pcItemsRet, ppItemsRet, st); },
+        [&](CqSession& s, CqStatus& st) {
+            return s.TOC().GetTOCItems(startAt, eReaderType, pcItemsRet, ppItemsRet, st);
+        },
         CountLeave(pcItemsRet));
 }
 
@@ -474,7 +490,9 @@ VEXAAPI QBOOL QGetTOCItems2(QHSESSION hQSession, const char* pszTOCStartAt, cons
             return vexa::Format("QGetTOCItems2 <hQSession=x%x> <pszTOCStartAt=%s> <eReaderType=%s>\n", hQSession,
                                 startAt.c_str(), readerType.c_str());
         },
-        [&](CqSession& s, CqStatus& st) { return s.GetTOCItems2(startAt, readerType, pcItemsRet, ppItemsRet, st); },
+        [&](CqSession& s, CqStatus& st) {
+            return s.TOC().GetTOCItems2(startAt, readerType, pcItemsRet, ppItemsRet, st);
+        },
         CountLeave(pcItemsRet));
 }
 

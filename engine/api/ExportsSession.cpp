@@ -27,7 +27,7 @@ QBOOL SetProvider(int32_t* pErc, QHSESSION h, const char* name, const Info* pInf
                                  CqProvider provider;
                                  if (!(provider.*setFrom)(pInfo, status))
                                      return false;
-                                 return session.SetProviderInfo(provider, status);
+                                 return session.Properties().SetProviderInfo(provider, status);
                              });
 }
 
@@ -53,20 +53,21 @@ VEXAAPI QBOOL QSetUserInfo(QHSESSION hQSession, const QUserInfo* pInfo, int32_t*
 {
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::DoesNotCount, UserInfoLine(hQSession, pInfo),
-        [&](CqSession& session, CqStatus& status) { return session.SetUserInfo(pInfo, false, status); });
+        [&](CqSession& session, CqStatus& status) { return session.Properties().SetUserInfo(pInfo, false, status); });
 }
 
 VEXAAPI QBOOL QSetUserInfoUtf8(QHSESSION hQSession, const QUserInfo* pInfo, int32_t* pErc)
 {
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::DoesNotCount, UserInfoLine(hQSession, pInfo),
-        [&](CqSession& session, CqStatus& status) { return session.SetUserInfo(pInfo, true, status); });
+        [&](CqSession& session, CqStatus& status) { return session.Properties().SetUserInfo(pInfo, true, status); });
 }
 
 VEXAAPI QBOOL QGetUserInfo(QHSESSION hQSession, QUserInfo* pInfo, int32_t* pErc)
 {
-    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount, PlainHexLine("QGetUserInfo", hQSession),
-                             [&](CqSession& session, CqStatus& status) { return session.GetUserInfo(pInfo, status); });
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::DoesNotCount, PlainHexLine("QGetUserInfo", hQSession),
+        [&](CqSession& session, CqStatus& status) { return session.Properties().GetUserInfo(pInfo, status); });
 }
 
 VEXAAPI QBOOL QSetPatientSSN(QHSESSION hQSession, const char* pszSSN, int32_t* pErc)
@@ -74,21 +75,21 @@ VEXAAPI QBOOL QSetPatientSSN(QHSESSION hQSession, const char* pszSSN, int32_t* p
     // The number is personal data: the line names the call only.
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QSetPatientSSN", hQSession),
-        [&](CqSession& session, CqStatus& status) { return session.SetPatientSSN(pszSSN, status); });
+        [&](CqSession& session, CqStatus& status) { return session.Properties().SetPatientSSN(pszSSN, status); });
 }
 
 VEXAAPI QBOOL QGetPatientSSN(QHSESSION hQSession, const char** ppszSSNRet, int32_t* pErc)
 {
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QGetPatientSSN", hQSession),
-        [&](CqSession& session, CqStatus& status) { return session.GetPatientSSN(ppszSSNRet, status); });
+        [&](CqSession& session, CqStatus& status) { return session.Properties().GetPatientSSN(ppszSSNRet, status); });
 }
 
 VEXAAPI QBOOL QDeidentifyPatient(QHSESSION hQSession, int32_t* pErc)
 {
-    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount,
-                             VexaSessionLine("QDeidentifyPatient", hQSession),
-                             [&](CqSession& session, CqStatus& status) { return session.DeidentifyPatient(status); });
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QDeidentifyPatient", hQSession),
+        [&](CqSession& session, CqStatus& status) { return session.Properties().DeidentifyPatient(status); });
 }
 
 // --- provider and employer ---------------------------------------------------
@@ -112,28 +113,29 @@ VEXAAPI QBOOL QGetProviderInfo2(QHSESSION hQSession, QProviderInfo2* pInfo, int3
 {
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::DoesNotCount, PlainHexLine("QGetProviderInfo2", hQSession),
-        [&](CqSession& session, CqStatus& status) { return session.GetProviderInfo2(pInfo, status); });
+        [&](CqSession& session, CqStatus& status) { return session.Properties().GetProviderInfo2(pInfo, status); });
 }
 
 VEXAAPI QBOOL QGetProviderInfo3(QHSESSION hQSession, QProviderInfo3* pInfo, int32_t* pErc)
 {
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::DoesNotCount, PlainHexLine("QGetProviderInfo3", hQSession),
-        [&](CqSession& session, CqStatus& status) { return session.GetProviderInfo3(pInfo, status); });
+        [&](CqSession& session, CqStatus& status) { return session.Properties().GetProviderInfo3(pInfo, status); });
 }
 
 VEXAAPI QBOOL QSetEmployerName(QHSESSION hQSession, const char* pszName, int32_t* pErc)
 {
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QSetEmployerName", hQSession),
-        [&](CqSession& session, CqStatus& status) { return session.SetEmployerName(pszName, status); });
+        [&](CqSession& session, CqStatus& status) { return session.Properties().SetEmployerName(pszName, status); });
 }
 
 VEXAAPI QBOOL QGetEmployerName(QHSESSION hQSession, const char** ppszNameRet, int32_t* pErc)
 {
-    return VexaSessionExport(
-        pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QGetEmployerName", hQSession),
-        [&](CqSession& session, CqStatus& status) { return session.GetEmployerName(ppszNameRet, status); });
+    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount,
+                             VexaSessionLine("QGetEmployerName", hQSession), [&](CqSession& session, CqStatus& status) {
+                                 return session.Properties().GetEmployerName(ppszNameRet, status);
+                             });
 }
 
 // --- encounter ----------------------------------------------------------------
@@ -142,14 +144,16 @@ VEXAAPI QBOOL QGetEncounterId(QHSESSION hQSession, QEncounterIdInfo* pInfo, int3
 {
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QGetEncounterId", hQSession),
-        [&](CqSession& session, CqStatus& status) { return session.GetEncounterIdInfo(pInfo, status); });
+        [&](CqSession& session, CqStatus& status) { return session.Properties().GetEncounterIdInfo(pInfo, status); });
 }
 
 VEXAAPI QBOOL QGetEncounterSettings(QHSESSION hQSession, QEncounterSettingsInfo* pInfo, int32_t* pErc)
 {
-    return VexaSessionExport(
-        pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QGetEncounterSettings", hQSession),
-        [&](CqSession& session, CqStatus& status) { return session.GetEncounterSettingsInfo(pInfo, status); });
+    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount,
+                             VexaSessionLine("QGetEncounterSettings", hQSession),
+                             [&](CqSession& session, CqStatus& status) {
+                                 return session.Properties().GetEncounterSettingsInfo(pInfo, status);
+                             });
 }
 
 VEXAAPI QBOOL QSetEncounterSettings(QHSESSION hQSession, const QEncounterSettingsInfo* pInfo, int32_t* pErc)
@@ -160,7 +164,7 @@ VEXAAPI QBOOL QSetEncounterSettings(QHSESSION hQSession, const QEncounterSetting
                                  CqEncounterSettings settings;
                                  if (!settings.FromInfo(pInfo, status))
                                      return false;
-                                 return session.SetEncounterSettings(settings, status);
+                                 return session.Properties().SetEncounterSettings(settings, status);
                              });
 }
 
@@ -168,7 +172,7 @@ VEXAAPI QBOOL QGetEvisitStatus(QHSESSION hQSession, QEvisitStatusInfo* pInfo, in
 {
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QGetEvisitStatus", hQSession),
-        [&](CqSession& session, CqStatus& status) { return session.GetEvisitStatusInfo(pInfo, status); });
+        [&](CqSession& session, CqStatus& status) { return session.Properties().GetEvisitStatusInfo(pInfo, status); });
 }
 
 // --- properties, client parameters, language ----------------------------------
@@ -176,18 +180,20 @@ VEXAAPI QBOOL QGetEvisitStatus(QHSESSION hQSession, QEvisitStatusInfo* pInfo, in
 
 VEXAAPI QBOOL QGetSessionProperty(QHSESSION hQSession, const char* pszKey, const char** ppszValueRet, int32_t* pErc)
 {
-    return VexaSessionExport(
-        pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QGetSessionProperty", hQSession),
-        [&](CqSession& session, CqStatus& status) { return session.GetSessionProperty(pszKey, ppszValueRet, status); });
+    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount,
+                             VexaSessionLine("QGetSessionProperty", hQSession),
+                             [&](CqSession& session, CqStatus& status) {
+                                 return session.Properties().GetSessionProperty(pszKey, ppszValueRet, status);
+                             });
 }
 
 VEXAAPI QBOOL QSetSessionProperty(QHSESSION hQSession, const char* pszKey, const char* pszValue, int32_t* pErc)
 {
-    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount,
-                             VexaSessionLine("QSetSessionProperty", hQSession),
-                             [&](CqSession& session, CqStatus& status) {
-                                 return session.SetSessionProperty(pszKey, pszValue ? pszValue : "", status);
-                             });
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QSetSessionProperty", hQSession),
+        [&](CqSession& session, CqStatus& status) {
+            return session.Properties().SetSessionProperty(pszKey, pszValue ? pszValue : "", status);
+        });
 }
 
 VEXAAPI QBOOL QSetSessionPropertyUtf8(QHSESSION hQSession, const char* pszKey, const char* pszValue, int32_t cbValue,
@@ -196,38 +202,42 @@ VEXAAPI QBOOL QSetSessionPropertyUtf8(QHSESSION hQSession, const char* pszKey, c
     return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount,
                              VexaSessionLine("QSetSessionPropertyUtf8", hQSession),
                              [&](CqSession& session, CqStatus& status) {
-                                 return session.SetSessionPropertyUtf8(pszKey, pszValue, cbValue, status);
+                                 return session.Properties().SetSessionPropertyUtf8(pszKey, pszValue, cbValue, status);
                              });
 }
 
 VEXAAPI QBOOL QDeleteSessionProperty(QHSESSION hQSession, const char* pszKey, int32_t* pErc)
 {
-    return VexaSessionExport(
-        pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QDeleteSessionProperty", hQSession),
-        [&](CqSession& session, CqStatus& status) { return session.DeleteSessionProperty(pszKey, status); });
+    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount,
+                             VexaSessionLine("QDeleteSessionProperty", hQSession),
+                             [&](CqSession& session, CqStatus& status) {
+                                 return session.Properties().DeleteSessionProperty(pszKey, status);
+                             });
 }
 
 VEXAAPI QBOOL QGetClientParameters(QHSESSION hQSession, int32_t* pdwParamsRet, int32_t* pErc)
 {
-    return VexaSessionExport(
-        pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QGetClientParameters", hQSession),
-        [&](CqSession& session, CqStatus& status) { return session.GetClientParameters(pdwParamsRet, status); });
+    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount,
+                             VexaSessionLine("QGetClientParameters", hQSession),
+                             [&](CqSession& session, CqStatus& status) {
+                                 return session.Properties().GetClientParameters(pdwParamsRet, status);
+                             });
 }
 
 VEXAAPI QBOOL QSetClientParameters(QHSESSION hQSession, int32_t dwParams, int32_t* pErc)
 {
-    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount,
-                             VexaSessionLine("QSetClientParameters", hQSession),
-                             [&](CqSession& session, CqStatus& status) {
-                                 return session.SetClientParameters(static_cast<uint32_t>(dwParams), status);
-                             });
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QSetClientParameters", hQSession),
+        [&](CqSession& session, CqStatus& status) {
+            return session.Properties().SetClientParameters(static_cast<uint32_t>(dwParams), status);
+        });
 }
 
 VEXAAPI QBOOL QSetLanguage(QHSESSION hQSession, uint16_t wLangId, int32_t* pErc)
 {
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QSetLanguage", hQSession),
-        [&](CqSession& session, CqStatus& status) { return session.SetLanguage(wLangId, status); });
+        [&](CqSession& session, CqStatus& status) { return session.Properties().SetLanguage(wLangId, status); });
 }
 
 }  // extern "C"

@@ -364,7 +364,7 @@ CqEngine::SessionPtr CqEngine::FindSessionByEncounterKey(const std::string& keyT
     const std::string key = vexa::MakeLower(keyText);
     auto find = [&](const CqMapSessionHandleToSessionObject& map) -> SessionPtr {
         for (const auto& [h, p] : map.Snapshot()) {
-            if (p->GetEncounterKeyText() == key) {
+            if (p->GetEncounterId().GetKeyText() == key) {
                 if (phSession)
                     *phSession = h;
                 return p;
@@ -440,14 +440,15 @@ bool CqEngine::WithEncounterSession(const QEncounterIdInfo* pEncounter, CqStatus
 
 bool CqEngine::GetInterviewData(const QEncounterIdInfo* pEncounter, QInterviewDataInfo* pInfo, CqStatus& status)
 {
-    return WithEncounterSession(pEncounter, status,
-                                [&](CqSession& session, CqStatus& s) { return session.GetInterviewData(pInfo, s); });
+    return WithEncounterSession(pEncounter, status, [&](CqSession& session, CqStatus& s) {
+        return session.StateArchive().GetInterviewData(pInfo, s);
+    });
 }
 
 bool CqEngine::SetInterviewDataCollected(const QEncounterIdInfo* pEncounter, bool bCollected, CqStatus& status)
 {
     return WithEncounterSession(pEncounter, status, [&](CqSession& session, CqStatus& s) {
-        return session.SetInterviewDataCollected(bCollected, s);
+        return session.StateArchive().SetInterviewDataCollected(bCollected, s);
     });
 }
 

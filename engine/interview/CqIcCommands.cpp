@@ -72,5 +72,5 @@ void CqIcSetBranchingVersion::Execute()
         return;
     const int32_t nVersion = GetNumber("Version");
     if (nVersion > 0)
-        m_pParameters->m_pSession->SetBranchingVersion(nVersion);
+        m_pParameters->m_pSession->ToDo().SetBranchingVersion(nVersion);
 }

@@ -1,9 +1,11 @@
 #pragma once
-// The interview members of a session: the to-do list, the page being
-// asked, the questions processed so far, the session's copies of the
-// question categories, its field answers and question forms, and the
-// screening data the interview fills. A session makes its state on first
-// use; all of it belongs to the one caller that uses the session at a time.
+// The interview members that several parts of a session work on: the
+// to-do list, the page being asked, the questions processed so far, the
+// session's copies of the question categories, its question forms, and the
+// screening data the interview fills. What only one part uses (field
+// answers and undo snapshots, the stop rule's tally, the ids and texts
+// handed out) lives in that part. A session makes its state on first use;
+// all of it belongs to the one caller that uses the session at a time.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -66,33 +68,10 @@ struct CqInterviewState {
     // The first position of each question id in m_arrAnsweredQuestions, so a
     // page build looks earlier answers up without walking the whole list.
     std::unordered_map<int32_t, int32_t> m_mapFirstAnswered;
-    // The ids handed out for the last page built; kept until the next build.
-    std::vector<int32_t> m_arrQuestionIdsOut;
-    std::vector<int32_t> m_arrCurrentIdsOut;
     CqQSetCategoryPtrArray m_arrQCategories;  // owned copies with the session's levels
-    std::vector<int32_t> m_arrPrefillAnswerIds;
-    // One snapshot per page build; the top one is the current page's.
-    CqSessionStatePtrArray m_arrUndoStates;
     std::unique_ptr<CqAnswer> m_pAnswerSkipped;
     std::unique_ptr<CqAnswer> m_pAnswerFormEmpty;
-    // The session's own copies of answers carrying field values, by key.
-    std::map<std::tuple<int32_t, int32_t, int32_t>, std::unique_ptr<CqAnswer>> m_mapFieldAnswers;
-    std::vector<std::unique_ptr<CqAnswer>> m_arrUnkeyedFieldAnswers;
     // The session's question forms by question id (form mode).
     std::unordered_map<int32_t, std::unique_ptr<CqQuestionForm>> m_mapQuestionForms;
-    // The text the last form answer handed out; empty after a valid one.
-    std::string m_strFormValidation;
-    std::string m_strPreviewQuestions;
-    // Whether the stop rule counts a question (knowledge-base questions do
-    // not change, so each is judged once).
-    std::unordered_map<const CqQuestion*, bool> m_mapStopRuleCounts;
-    // The stop rule's tally over the first m_nStopScanned result items, so
-    // each page adds only its own items. Whatever removes items or changes
-    // the answer of one (undo, answer changes, a new screening-data block)
-    // sets m_nStopScanned back to 0; the last item scanned is checked too.
-    int32_t m_nStopScanned = 0;
-    const CqResultItem* m_pStopLastScanned = nullptr;
-    int32_t m_nStopCounted = 0;
-    int32_t m_nStopPositive = 0;
     bool m_bCategoriesCopied = false;
 };

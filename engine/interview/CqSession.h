@@ -4,6 +4,13 @@
 // each exported call, so a logoff or purge on another thread never frees a
 // session in use.
 //
+// The session is a facade: each part of its work is a collaborator of its
+// own (to-do list and queue, pages, questions, answers and undo,
+// processing, derived results, scales, properties, settings, lookups, the
+// table of contents, commands, screening data and the state exchange),
+// reached as session.ToDo().AddToDoQSet(...). The parts share the session's
+// interview state (CqInterviewState.h) and its knowledge-base views.
+//
 // The members the engine reads from other threads (idle time, collected and
 // completion flags, result count, encounter key, the patient key of the
 // usage log) are atomics, fixed from logon on, or behind their own small
@@ -27,6 +34,20 @@
 #include "interview/CqProvider.h"
 #include "interview/CqQuestionnaireQueue.h"
 #include "interview/CqQuestionnaireSettings.h"
+#include "interview/CqSessionAnswers.h"
+#include "interview/CqSessionCommands.h"
+#include "interview/CqSessionDerived.h"
+#include "interview/CqSessionLookup.h"
+#include "interview/CqSessionPages.h"
+#include "interview/CqSessionProcess.h"
+#include "interview/CqSessionProperties.h"
+#include "interview/CqSessionQuestions.h"
+#include "interview/CqSessionScales.h"
+#include "interview/CqSessionScreening.h"
+#include "interview/CqSessionSettings.h"
+#include "interview/CqSessionStateArchive.h"
+#include "interview/CqSessionTOC.h"
+#include "interview/CqSessionToDo.h"
 #include "interview/CqUser.h"
 #include "kbfiles/CqTOCItem.h"
 #include "model/CqMedicalSpeciality.h"
@@ -62,8 +83,23 @@ class CqStatus;
 
 class CqSession : public CObject {
     DECLARE_DYNAMIC(CqSession)
+    friend class CqSessionAnswers;
+    friend class CqSessionCommands;
+    friend class CqSessionDerived;
+    friend class CqSessionLookup;
+    friend class CqSessionPages;
+    friend class CqSessionProcess;
+    friend class CqSessionProperties;
+    friend class CqSessionQuestions;
+    friend class CqSessionScales;
+    friend class CqSessionScreening;
+    friend class CqSessionSettings;
+    friend class CqSessionStateArchive;
+    friend class CqSessionTOC;
+    friend class CqSessionToDo;
+
 public:
-    static constexpr int32_t kStartQSet = 22774;
+    static constexpr int32_t kStartQSet = CqSessionToDo::kStartQSet;
     // A group expansion that names its own placeholder would never end.
     static constexpr int kMaxGroupPasses = 5001;
     static constexpr int32_t kMaxUtf8PropertyBytes = 5000;
@@ -96,9 +132,6 @@ public:
 
     // --- encounter (fixed from logon on) ---
     const CqEncounterId& GetEncounterId() const { return m_encounterId; }
-    std::string GetEncounterKeyText() const { return m_encounterId.GetKeyText(); }
-    const std::string& GetEncounterDomain() const { return m_encounterId.GetDomain(); }
-    const std::string& GetEncounterGuid() const { return m_encounterId.GetEncounterId(); }
 
     // One call at a time: the engine holds this for every call on the
     // session, so a host whose calls overlap makes them wait instead of
@@ -118,164 +151,27 @@ public:
     int32_t GetResultItemCount() const { return m_cResultItems.load(); }
     void SetResultItemCount(int32_t cItems) { m_cResultItems.store(cItems); }
 
-    // --- patient ---
-    // bUtf8 only names the export; both read UTF-8 names.
-    bool SetUserInfo(const QUserInfo* pInfo, bool bUtf8, CqStatus& status);
-    bool SetUserInfo(const CqUser& user, CqStatus& status);
-    bool GetUserInfo(QUserInfo* pInfo, CqStatus& status) const;
-    bool SetPatientSSN(const char* pszSSN, CqStatus& status);
-    // *ppszSSN stays valid until the next call of it (144 for a null cell).
-    bool GetPatientSSN(const char** ppszSSN, CqStatus& status);
-    bool DeidentifyPatient(CqStatus& status);
-    const CqUser& GetUser() const { return m_user; }
-    COleDateTime GetStartTime() const { return m_dtStart; }
+    // --- collaborators: each part of the session's work, reached through
+    // the session ---
+    CqSessionAnswers& Answers() { return m_answers; }
+    CqSessionCommands& Commands() { return m_commands; }
+    CqSessionDerived& Derived() { return m_derived; }
+    CqSessionLookup& Lookup() { return m_lookup; }
+    CqSessionPages& Pages() { return m_pages; }
+    CqSessionProcess& Process() { return m_process; }
+    CqSessionProperties& Properties() { return m_properties; }
+    CqSessionQuestions& Questions() { return m_questions; }
+    CqSessionScales& Scales() { return m_scales; }
+    CqSessionScreening& Screening() { return m_screening; }
+    CqSessionSettings& Settings() { return m_settings; }
+    CqSessionStateArchive& StateArchive() { return m_stateArchive; }
+    CqSessionTOC& TOC() { return m_toc; }
+    CqSessionToDo& ToDo() { return m_toDo; }
 
-    // --- provider and employer ---
-    // The main speciality becomes the knowledge base's one of that
-    // abbreviation ("OS" for an empty one); 209 for an unknown one.
-    bool SetProviderInfo(const CqProvider& provider, CqStatus& status);
-    bool GetProviderInfo2(QProviderInfo2* pInfo, CqStatus& status) const;
-    bool GetProviderInfo3(QProviderInfo3* pInfo, CqStatus& status) const;
-    const CqProvider& GetProvider() const { return m_provider; }
-    bool SetEmployerName(const char* pszName, CqStatus& status);
-    bool GetEmployerName(const char** ppszName, CqStatus& status);
-
-    // --- encounter settings and e-visit status ---
-    bool GetEncounterIdInfo(QEncounterIdInfo* pInfo, CqStatus& status) const;
-    bool GetEncounterSettingsInfo(QEncounterSettingsInfo* pInfo, CqStatus& status) const;
-    // Stores the settings even when their culture names no language (207).
-    bool SetEncounterSettings(const CqEncounterSettings& settings, CqStatus& status);
-    bool GetEvisitStatusInfo(QEvisitStatusInfo* pInfo, CqStatus& status) const;
-    const CqEncounterSettings& GetEncounterSettings() const { return m_encounterSettings; }
-    const CqEvisitStatus& GetEvisitStatus() const { return m_evisitStatus; }
-    void SetEvisitStatus(const CqEvisitStatus& status) { m_evisitStatus = status; }
-
-    // --- session properties, client parameters, language ---
-    // *ppszValue points to an empty text when the name is unknown (226).
-    bool GetSessionProperty(const char* pszName, const char** ppszValue, CqStatus& status);
-    bool SetSessionProperty(const char* pszName, const std::string& value, CqStatus& status);
-    // At most 5000 bytes, up to the first zero byte.
-    bool SetSessionPropertyUtf8(const char* pszName, const char* pValue, int32_t cbValue, CqStatus& status);
-    bool DeleteSessionProperty(const char* pszName, CqStatus& status);
-    // The names of the stored properties (the api key is never among them).
-    std::vector<std::string> GetSessionPropertyNames() const;
-    bool GetClientParameters(int32_t* pdwParams, CqStatus& status) const;
-    bool SetClientParameters(uint32_t dwParams, CqStatus& status);
-    uint32_t GetClientParameterWord() const { return m_nClientParameters; }
-    int32_t GetPatientTimezoneBias() const { return m_nPatientBias; }
-    bool SetLanguage(uint16_t wLangId, CqStatus& status);
-    bool SetLanguageByCulture(const std::string& culture, CqStatus& status);
-    // Switches to the questionnaire settings' culture when they hold one.
-    bool ApplySettingsCulture(CqStatus& status);
-    const CxLanguage& GetLanguage() const { return m_language; }
-    std::vector<CxLanguage> GetKnowledgeBaseLanguages() const;
-    // The MedWord texts of the complaints, read by the "InterviewStats-
-    // Medword<n>" pseudo-properties.
-    void SetMedWordTexts(std::vector<std::string> texts) { m_arrMedWordTexts = std::move(texts); }
-
-    // --- questionnaire queue ---
-    CqQuestionnaireQueue& GetQueue() { return m_queue; }
-    CqQuestionnaireQueueItem& GetCurrentQueueItem() { return m_currentQueueItem; }
-    CqQuestionnaireSettings& GetQuestionnaireSettings() { return m_questionnaireSettings; }
-    // The records stay valid until the next queue call of the session.
-    bool GetQuestionnaireQueue(int32_t iStart, int32_t cItems, int32_t* pcItemsRet, const QQueueItemInfo** ppItemsRet,
-                               CqStatus& status);
-
-    // --- complaint lookup, specialities, queue updates and the table of
-    // contents (CqSessionLookup.cpp, CqSessionTOC.cpp) ---
-    // The item id of a question set started by name with the debug prefix.
-    static constexpr int32_t kQSetByNameItemId = 3000000;
-    // The prefix "~~~" starts a question set by name only while this
-    // session property, or the configuration's General key of the same
-    // name, is "1"; otherwise it is an ordinary phrase.
-    static constexpr const char* kQSetByNameSwitch = "Debug.QSetByName";
-    // One match of the second-generation lookup.
-    struct CqNLQMatch {
-        std::string strPhrase;  // empty: a part that matched nothing
-        std::string strQueryPart;
-        float fScore = 0.0f;
-        int32_t idInterview = -1;
-        int32_t idItem = -1;
-        int32_t idConcept = -1;
-        bool bConceptFlag = false;
-        int32_t nSpare = 0;
-    };
-    // The first-generation lookup of the record's phrase; the record and
-    // itemOut receive the match. 182 no match, 225 not for the filter.
-    bool NLQLookup(QNLQItemInfo* pItem, CqNLQItem& itemOut, CqStatus& status);
-    // The records stay valid until the next lookup of the session.
-    bool NLQLookupEx(const std::string& phrase, int32_t* pcItemsRet, const QNLQItemInfo** ppItemsRet, CqStatus& status);
-    // The second-generation lookup; 144 without its knowledge-base lists.
-    bool NLQLookupEx2(const std::string& phrase, float fThreshold, bool bBestOnly, std::vector<CqNLQMatch>& matches,
-                      CqStatus& status);
-    bool NLQIsValidComplaint(const std::string& phrase, const char** ppszValidText, CqStatus& status);
-    // The parts of a typed complaint: cut at " and ", " also ", ",", "&"
-    // and ";" (letter case ignored), trimmed, empty parts dropped.
-    static std::vector<std::string> SplitCompoundPhrase(const std::string& phrase);
-    bool UpdateQuestionnaireQueue(int32_t iInsertAt, const std::vector<CqQuestionnaireQueueItem>& newItems,
-                                  int32_t iRemoveAt, int32_t cRemove, int32_t* pcItemsRet,
-                                  const QQueueItemInfo** ppItemsRet, CqStatus& status);
-    bool SetSpecialtyFilter(const char* pszFilter, CqStatus& status);
-    bool GetSpecialtyFilter(const char** ppszFilter, CqStatus& status);
-    bool GetMedicalSpecialities(int32_t* pcItemsRet, const QMedicalSpecialityInfo** ppItemsRet, CqStatus& status);
-    bool GetSpecialtyInterviews(const std::string& specialty, int32_t nGender, int32_t nYear, int32_t nMonth,
-                                int32_t nDay, const char** ppszText, CqStatus& status);
-    bool GetSpecialtyInterview(int32_t idInterview, const char** ppszText, CqStatus& status);
-    // One level of a table of contents for the patient and the filter; the
-    // records stay valid until the next table-of-contents call.
-    bool GetTOCItems(const std::string& startAt, int32_t nReaderType, int32_t* pcItemsRet,
-                     const QTOCItemInfo** ppItemsRet, CqStatus& status);
-    bool GetTOCItems2(const std::string& startAt, const std::string& readerType, int32_t* pcItemsRet,
-                      const QTOCItemInfo2** ppItemsRet, CqStatus& status);
-
-    int32_t GetStartQSet() const { return m_idStartQSet; }
-    int32_t GetBranchingVersion() const { return m_nBranchingVersion; }
-
-    // --- interview: to-do list, pages, answers, processing, cursor and the
-    // screening data (CqSessionToDo.cpp, CqSessionPages.cpp,
-    // CqSessionQuestions.cpp, CqSessionAnswers.cpp, CqSessionProcess.cpp,
-    // CqSessionUndo.cpp, CqSessionCursor.cpp, CqSessionScreening.cpp) ---
+    // The question set every interview ends with.
     static constexpr int32_t kEndQSet = 1398;
-    bool AddToDoQSet(int32_t idQSet, CqStatus& status, bool bAskLast);
-    bool AddComplaint(const CqComplaint& complaint, CqStatus& status);
-    bool AddComplaint(const QComplaintInfo* pInfo, CqStatus& status);
-    // The id array stays valid until the next page is built.
-    bool GetNextQuestionIds(const int32_t** ppIds, int32_t* pcIds, CqStatus& status);
-    bool GetCurrentQuestionIds(const int32_t** ppIds, int32_t* pcIds, CqStatus& status);
-    bool GetCurrentQuestion(int32_t* pidQuestion, QQuestionInfo* pInfo, CqStatus& status);
-    bool GetQuestionInfo(int32_t idQuestion, QQuestionInfo* pInfo, CqStatus& status);
-    bool GetAnswerInfo(int32_t idAnswer, QAnswerInfo* pInfo, CqStatus& status);
-    bool GetQuestionDoneAt(int32_t iQuestion, int32_t* pidQuestion, CqStatus& status);
-    bool GetQuestionsDoneCount(int32_t* pcQuestions, CqStatus& status);
-    bool GetPreviewQuestions(const char** ppszText, bool bApplyDetailLevels, CqStatus& status);
-    bool AnswerQuestion(int32_t idQuestion, int32_t idAnswer, CqStatus& status);
-    // Records a copy of the answer, owned by the session, holding the typed
-    // value of one field; later fields of the same answer land in that copy.
-    bool AnswerQuestionField(int32_t idQuestion, int32_t idAnswer, int32_t idField, const std::string& value,
-                             CqStatus& status);
-    // *ppszValidation (may be null) receives the validation text: empty when
-    // the response is valid; it stays valid until the next call of it.
-    bool AnswerQuestionForm(int32_t idQuestion, const std::string& response, const char** ppszValidation,
-                            CqStatus& status);
-    // Change a question already processed: its answered entries and every
-    // result item of it, then the derived results.
-    bool ChangeAnswer(int32_t idQuestion, int32_t idAnswer, CqStatus& status);
-    bool ChangeAnswerField(int32_t idQuestion, int32_t idAnswer, int32_t idField, const std::string& value,
-                           CqStatus& status);
-    bool ProcessAnswers(CqStatus& status);
-    // TRUE when there is a page before the current one to return to; 215
-    // when the first page is shown or none was built.
-    bool CanUndoProcessAnswers(CqStatus& status);
-    // Returns to the page before the current one; the next page build
-    // rebuilds it with its answers pre-selected.
-    bool UndoProcessAnswers(CqStatus& status);
-    bool GetInterviewCursor(int32_t* piQuestionOverall, QBOOL* pbComplete, CqStatus& status);
-    bool SetInterviewCursor(int32_t nMove, CqStatus& status);
-    bool GetScreeningData(QScreeningDataInfo* pInfo, CqStatus& status);
-    // Replaces the screening data by a block (null or empty: unchanged). A
-    // block that cannot be read leaves the session as it was.
-    bool SetScreeningData(const QScreeningDataInfo* pInfo, CqStatus& status);
-    bool GetScreeningProperty(const char* pszName, QScreeningPropertyInfo* pInfo, CqStatus& status);
+
+    // --- results and reports (CqSessionReports.cpp) ---
     // The screening data's result items after the clean-up of the option
     // bits (QGetResults); the records stay valid until the next call.
     bool GetResults(int32_t nOptions, int32_t* pcItems, const QResultItemInfo** ppItems, CqStatus& status);
@@ -292,80 +188,6 @@ public:
     // answer switch.
     void RecordReport(const std::map<std::string, std::string>& reportProperties, const std::string& outputType,
                       const std::string& includeQuestionsAnswers);
-    bool IsQSetUsed(int32_t idQSet, bool bIncludeCurrent);
-    bool IsQSetGroupUsed(int32_t id);
-    // --- scales (CqSessionScales.cpp) ---
-    // Scores the table-driven scales of the answered pairs and then the
-    // code-driven scales of the answers' scale codes, sorts them by OID and
-    // stores them in the screening data; *pcScales (may be null) gets their
-    // number. Fails only without a knowledge base.
-    bool ScoreAllScales(int32_t* pcScales, CqStatus& status);
-    // The scored scale at that position: 137 null record, 138 wrong size,
-    // 140 no such scale.
-    bool GetScaleScore(int32_t iScale, QScaleScoreInfo* pInfo, CqStatus& status);
-    // Whether a question set of the scale (its activating ones, then its
-    // own) was asked in this interview; FALSE for a scale the map lacks.
-    bool IsScaleAdministered(const std::string& strScaleId, const CqScalePtrArray::OidIndex& kbScales);
-    // The question set is the current or a done one, or a group of the
-    // interview; failing that, the same for the question sets of the parent
-    // scale (the id without its last component), and so on up.
-    bool IsScaleQSetUsed(const std::string& strScaleId, int32_t idQSet, const CqScalePtrArray::OidIndex& kbScales);
-    // The values of the named variables that the answers' PED codes supply.
-    void GetScaleVariables(const CStringArray& arrNames, CMapStringToString& mapValues);
-    // The patient as the scales read it: gender known once the patient's
-    // record was given, calendar ages, the body-mass index.
-    CqScalePatient GetScalePatient() const;
-
-    // --- detail levels and scale categories (CqSessionSettings.cpp) ---
-    // Texts and arrays handed out stay valid until the next call of the
-    // same kind on the session.
-    bool GetQCategoryItems(int32_t* pcItems, const QCategoryInfo** ppItems, CqStatus& status);
-    bool GetQCategoryInfo(int32_t id, QCategoryInfo* pInfo, CqStatus& status);
-    bool GetQSetQCategoryInfo(int32_t idQSet, QCategoryInfo* pInfo, CqStatus& status);
-    bool GetQCategoryQuestionCounts(int32_t id, int32_t cCounts, int32_t* pCounts, int32_t* pSubCounts,
-                                    CqStatus& status);
-    bool GetQCategoryDetailLevelEx(const char* pszName, int32_t* pnLevel, CqStatus& status);
-    bool SetQCategoryDetailLevel(int32_t id, int32_t nLevel, CqStatus& status);
-    // A name beginning with "\" is a settings key, else a short name.
-    bool SetQCategoryDetailLevelEx(const char* pszName, int32_t nLevel, bool bSubtree, CqStatus& status);
-    bool GetQCategoryDetailLevelSettings(const char** ppszSettings, CqStatus& status);
-    // Never fails: entries that name nothing are skipped.
-    bool SetQCategoryDetailLevelSettings(const char* pszSettings, CqStatus& status);
-    bool GetScaleCategories(const char* pszFilter, bool bIncludeHidden, int32_t* pcItems,
-                            const QScaleCategoryInfo** ppCategories, const QScaleInfo** ppScales, CqStatus& status);
-    bool GetScaleCategoryFilters(const char** ppszFilters, CqStatus& status);
-    bool GetScalesForCategory(const QScaleCategoryInfo* pCategory, int32_t* pcItems, const QScaleInfo** ppItems,
-                              CqStatus& status);
-    bool GetScaleCategorySettings(const char** ppszSettings, CqStatus& status);
-    bool SetScaleCategorySettings(const char* pszSettings, CqStatus& status);
-    // Scale id 0 is the universal scale, -1 the category's default.
-    bool SetScaleForCategory(int32_t idCategory, int32_t idScale, CqStatus& status);
-
-    // --- session commands and lookups (CqSessionCommands.cpp,
-    // CqSessionAnswerLookup.cpp) ---
-    bool DoCommand(int32_t nCommand, int32_t lParam1, int32_t lParam2, int32_t lParam3, const char** ppszResult,
-                   CqStatus& status);
-    bool LookupAnswer(int32_t idQuestion, int32_t* pidAnswer, bool bOriginal, CqStatus& status);
-    bool LookupAnswerField(int32_t idQuestion, int32_t idField, const char** ppszValue, bool bOriginal,
-                           CqStatus& status);
-    bool GetWhenInfo(int32_t id, QWhenInfo* pInfo, CqStatus& status);
-    bool GetWhoInfo(int32_t id, QWhoInfo* pInfo, CqStatus& status);
-    void SetBranchingVersion(int32_t nVersion) { m_nBranchingVersion = nVersion; }
-
-    // --- screening files, saved state and collection data
-    // (CqSessionStateArchive.cpp) ---
-    // The screening data as a scrambled file; a failed read leaves the
-    // session as it was, a failed write leaves no partial file.
-    bool WriteScreeningData(const char* pszFile, CqStatus& status);
-    bool ReadScreeningData(const char* pszFile, CqStatus& status);
-    // The interview's position and its screening data in one buffer.
-    bool GetScreeningState(int32_t* pcbState, const uint8_t** ppState, CqStatus& status);
-    // Restores a buffer of GetScreeningState; a buffer that fails any check
-    // leaves the session exactly as it was (144).
-    bool SetScreeningState(int32_t cbState, const uint8_t* pState, CqStatus& status);
-    // The de-identified, scrambled screening data for collection.
-    bool GetInterviewData(QInterviewDataInfo* pInfo, CqStatus& status);
-    bool SetInterviewDataCollected(bool bCollected, CqStatus& status);
 
     // The session's screening data, brought up to date with the patient,
     // provider, employer, properties and client values the session keeps.
@@ -376,107 +198,9 @@ public:
 private:
     CqInterviewState& Interview();
     const CqInterviewKnowledge* GetInterviewKnowledge() const;
-    bool TakeNextQSet(CqQSet** ppQSet, CqStatus& status);
-    // The steps of GetNextQuestionIds.
-    bool BeginPage(const int32_t** ppIds, int32_t* pcIds, CqStatus& status);
-    bool ChoosePageQuestions(CqThreadedQuestionPtrArray& candidates, CqQuestionPtrArray*& pLanguageQuestions,
-                             CqStatus& status);
-    void FillPage(const CqThreadedQuestionPtrArray& candidates, const CqQuestionPtrArray* pLanguageQuestions);
-    void HandOutPageIds(const int32_t** ppIds, int32_t* pcIds);
-    bool IsPageAnsweredBefore();
-    void EndPage(bool bResult, const CqStatus& status);
-    void ExpandTopQSetGroups();
-    void AddQSetGroup(CqQSetGroup* pGroup);
-    void RecordQSetEncounterInfo(int32_t id);
-    // The question set of the scale selected in the scale category that the
-    // id stands for, when there is one; otherwise the id.
-    int32_t ResolveScaleQSetId(int32_t id) const;
-    // Whether one of the question sets of the scale the map holds under the
-    // id was asked (IsScaleQSetUsed); FALSE when the map lacks it.
-    bool IsAnyScaleQSetUsed(const std::string& strScaleId, const CqScalePtrArray::OidIndex& kbScales);
-    // The knowledge base's enabled scale categories, each with its default
-    // scale selected, by the question-set id they stand for.
-    void CopyScaleCategories();
-    // Whether an answered item feeds a scale: its question set has
-    // table-driven scales, or the answer carries scale codes.
-    bool IsScaleItemKey(const CqQSet* pQSet, const CqQSetQAIdKey& key) const;
-    int32_t ResolveNamespaceQSetId(int32_t id) const;
-    bool CanQueueQSet(const CqQSet* pQSet);
-    void MarkQSetDone();
-    void ApplyDetailLevelFilter(CqThreadedQuestionPtrArray& candidates, const CqQSet* pQSet);
-    bool CreateResultItemAndSave(CqThreadedQuestion* pQuestion, const CqAnswer* pAnswer, CqStatus& status);
-    bool FillResultItem(CqResultItem* pItem);
-    void SaveResultItem(CqResultItem* pItem);
-    void InsertAnswerValues(CqHVCode& hvCode, const CqAnswer& answer);
-    void ExpandFormVariables(const CqQSetQAIdKey& key, CqHVCode& hvCode);
-    bool ApplyBranching(const CqQSet* pQSet, const CqThreadedQuestion* pQuestion, const CqAnswer* pAnswer,
-                        CqStatus& status);
-    bool ProcessAnswersQuestionForm(CqThreadedQuestion* pQuestion, CqStatus& status);
-    void ApplyStopRule();
-    int32_t FindPageQuestion(int32_t idQuestion);
-    CqAnswer* SetFieldAnswer(int32_t idQSet, int32_t idQuestion, int32_t idAnswer, std::unique_ptr<CqAnswer> pCopy);
-    CqAnswer* OwnedFieldAnswer(const CqAnswer* pAnswer);
-    template <typename SetAnswerFn>
-    void RefillResultItems(int32_t idQuestion, SetAnswerFn setAnswer);
     // The moment the interview ended, kept as the property
     // "Interview-CompletionTime" the first time it ends.
     void RecordCompletionTime();
-    void SyncScreeningDataFromSession();
-    void SyncSessionFromScreeningData();
-    // Makes a record read from a block, file or state buffer the session's
-    // screening data (the session keeps its completion flag).
-    void AdoptScreeningData(const CqScreeningData& loaded);
-    void PushUndoState();
-    // Runs a knowledge-base script (CqInterviewCommandProcessor); an
-    // answer's script also gets the result item it fills.
-    void RunInterviewCommands(const std::string& strCommands, CqResultItem* pItem = nullptr);
-    // The smart node the placeholder names, run on the group's member ids.
-    void RunGroupSmartNode(CqQSet* pPlaceholder, CqQSetGroup* pGroup, std::vector<int32_t>& ids);
-    // The results derived from all answers, after every change of them.
-    void UpdateDerivedResults();
-    // Care plans and health risks from the result items; without rules,
-    // risks or result items the screening keeps what it had.
-    void UpdateCarePlans();
-    void UpdateHealthRisks();
-    // Weight, height, comments, insurance and historian from the PED codes
-    // of the answers; a later item overwrites an earlier one.
-    void ApplyPEDCodeAnswers();
-    // Rebuilt from the detail records (form-field maps) of the answers;
-    // with no answer the lists are empty (MedWords: the complaints' alone).
-    void UpdateLogicianObservations();
-    void UpdateFormFieldResults();
-    void UpdateMedicalConditions();
-    void UpdateMedWords();
-    // Once a question set has switched the checker on: the first e-visit
-    // rule an answer matches sets the e-visit status and ends the interview;
-    // none clears the status.
-    void ApplyEvisitRules();
-    bool ResolveQueueItems(const std::vector<CqQuestionnaireQueueItem>& items,
-                           std::vector<CqQuestionnaireQueueItem>& resolved, CqStatus& status);
-    std::vector<int32_t> GetSpecialtyFilterIds() const;
-    bool FindQCategoryByName(const std::string& name, CqQSetCategory*& pFound, int32_t& nIndex, bool& bViaKnowledgeBase,
-                             CqStatus& status);
-    CqScaleCategory* FindScaleCategory(int32_t idCategory);
-    std::string BuildScaleCategorySettings() const;
-    // The texts of the session commands.
-    std::string CommandAnswerCodes(int32_t idQSet, int32_t idQuestion, int32_t idAnswer);
-    std::string CommandListing();
-    std::string CommandQSetGroups() const;
-    const CqQSet* GetFollowupQSet(const CqQSet* pQSet, int32_t idQuestion, const CqAnswer* pAnswer);
-    // The state archive: writes or reads every item after the size word.
-    void StoreState(CArchive& ar);
-    bool LoadState(CArchive& ar, CqStatus& status);
-
-    // The concept text of a UMLS concept (concept 1 when unknown), "|" and
-    // the flag.
-    std::string MakeNLQItemText(int32_t idConcept, bool bConceptFlag) const;
-    bool IsQSetByNameOn() const;
-    void AddComplaintMedWord(int32_t idMedWord);
-    bool BuildTOCLevel(std::string startAt, int32_t nReaderType, CqStatus& status);
-
-private:
-    void Init();
-    const CqMedicalSpecialityPtrArray* GetMedicalSpecialities() const;
 
     CqEngine& m_engine;
     const QHSESSION m_hSession;
@@ -486,51 +210,11 @@ private:
     const CqDataFile* m_pDataFileView = nullptr;
     const CqInterviewKnowledge* m_pInterviewKnowledge = nullptr;
 
-    // The patient, provider, employer, properties, client word and patient
-    // bias are kept here until the screening data record holds them.
-    CqUser m_user;
-    CqProvider m_provider;
-    CqEmployer m_employer;
+    // The session properties (set through Properties(); reports add theirs).
     std::map<std::string, std::string> m_mapProperties;
-    uint32_t m_nClientParameters = 0;
-    int32_t m_nPatientBias = 0;
-    CqEncounterSettings m_screeningEncounterSettings;
-    COleDateTime m_dtStart;
-    std::vector<std::string> m_arrMedWordTexts;
 
-    std::string m_strApiKey;
-    bool m_bApiKeySet = false;
-
-    int32_t m_nStopCountQuestionsMin = 150;
-    int32_t m_nStopPercentQuestionsPositive = 75;
-    bool m_bStopRuleArmed = true;
-    int32_t m_idStopQSetFollowup = -1;
-    bool m_bInterviewStopped = false;
-    CxLanguage m_language;
-    std::string m_strEmployerName;
-    std::string m_strPatientSSN;
-    std::string m_strSessionPropertyValue;
     CqEncounterId m_encounterId;
-    CqQuestionnaireQueueItem m_currentQueueItem;
-    CqQuestionnaireQueue m_queue;
-    std::vector<QQueueItemInfo> m_queueItemInfos;
-    CqEncounterSettings m_encounterSettings;
-    CqEvisitStatus m_evisitStatus;
-    int32_t m_idStartQSet = kStartQSet;
     bool m_bEvisitDqRuleCheckerOn = false;
-    CqQuestionnaireSettings m_questionnaireSettings;
-    // The last lookup's items and the records handed out for them.
-    CqNLQItemPtrArray m_arrNLQItems;
-    std::vector<QNLQItemInfo> m_nlqItemInfos;
-    std::string m_strComplaintCheck;
-    CqMedicalSpecialityPtrArray m_arrSpecialtyFilter;  // not owning
-    std::string m_strSpecialtyFilter;
-    CqMedicalSpecialityPtrArray m_arrSpecialities;  // the session's copies
-    std::string m_strSpecialtyInterviews;
-    std::string m_strSpecialtyInterview;
-    CqTOCItemPtrArray m_arrTOC;  // not owning
-    int32_t m_nBranchingVersion = 1;
-    std::map<int32_t, CqScaleCategory> m_mapScaleCategories;
 
     // The usage-log key of the patient (its GUID text) once a date of birth
     // was accepted; read by a logoff that may come from another thread.
@@ -549,19 +233,22 @@ private:
     };
     std::unique_ptr<CqInterviewState, InterviewStateDeleter> m_pInterview;
 
-    // The texts and records handed out by the settings, command, lookup,
-    // state and collection calls.
-    std::string m_strDetailLevelSettings;
-    std::string m_strScaleCategorySettings;
-    std::string m_strScaleCategoryFilters;
-    std::vector<QScaleCategoryInfo> m_apiScaleCategories;
-    std::vector<QScaleInfo> m_apiScales;
-    std::string m_strCommandResult;
-    std::string m_strAnswerField;
-    std::vector<uint8_t> m_stateBuffer;
-    std::vector<uint8_t> m_interviewData;
-
     // The report of the last QCreateReport; its text is handed out.
     std::unique_ptr<CObject> m_pLastReport;
     std::string m_strComplaintList;
+
+    CqSessionAnswers m_answers{*this};
+    CqSessionCommands m_commands{*this};
+    CqSessionDerived m_derived{*this};
+    CqSessionLookup m_lookup{*this};
+    CqSessionPages m_pages{*this};
+    CqSessionProcess m_process{*this};
+    CqSessionProperties m_properties{*this};
+    CqSessionQuestions m_questions{*this};
+    CqSessionScales m_scales{*this};
+    CqSessionScreening m_screening{*this};
+    CqSessionSettings m_settings{*this};
+    CqSessionStateArchive m_stateArchive{*this};
+    CqSessionTOC m_toc{*this};
+    CqSessionToDo m_toDo{*this};
 };

@@ -1,5 +1,13 @@
-// Recording the patient's answers on the current page, and changing the
-// answers of questions already processed.
+// Recording the patient's answers on the current page, changing the
+// answers of questions already processed, and the undo of a page: each
+// page build pushes a snapshot of the interview's position; an undo drops
+// the current page's snapshot, returns the session to the one before it
+// and remembers the answers given since, so the next page build shows that
+// page again with them pre-selected.
+#include "interview/CqSessionAnswers.h"
+
+#include <algorithm>
+#include <memory>
 #include <map>
 #include <string_view>
 #include <vector>
@@ -110,21 +118,21 @@ bool FindAnswered(const CqInterviewState& state, int32_t idQuestion, std::vector
 // Gives each result item of the question its changed answer and fills it
 // again.
 template <typename SetAnswerFn>
-void CqSession::RefillResultItems(int32_t idQuestion, SetAnswerFn setAnswer)
+void CqSessionAnswers::RefillResultItems(int32_t idQuestion, SetAnswerFn setAnswer)
 {
     std::vector<CqResultItem*> items;
-    Interview().m_screeningData.GetResultItemsOfQuestion(idQuestion, items);
+    m_session.Interview().m_screeningData.GetResultItemsOfQuestion(idQuestion, items);
     for (CqResultItem* pItem : items) {
         setAnswer(*pItem);
-        FillResultItem(pItem);
+        m_session.Process().FillResultItem(pItem);
     }
 }
 
-int32_t CqSession::FindPageQuestion(int32_t idQuestion)
+int32_t CqSessionAnswers::FindPageQuestion(int32_t idQuestion)
 {
     // The page holds one question set's questions; a walk is short. A page
     // whose slots do not match it has no question to answer.
-    CqInterviewState& state = Interview();
+    CqInterviewState& state = m_session.Interview();
     if (state.m_arrPageAnswers.size() != static_cast<size_t>(state.m_arrPageQuestions.GetSize()))
         return -1;
     for (int32_t i = 0; i < state.m_arrPageQuestions.GetSize(); ++i)
@@ -133,21 +141,21 @@ int32_t CqSession::FindPageQuestion(int32_t idQuestion)
     return -1;
 }
 
-bool CqSession::AnswerQuestion(int32_t idQuestion, int32_t idAnswer, CqStatus& status)
+bool CqSessionAnswers::AnswerQuestion(int32_t idQuestion, int32_t idAnswer, CqStatus& status)
 {
     status.Reset();
-    CqInterviewState& state = Interview();
+    CqInterviewState& state = m_session.Interview();
     const int32_t i = FindPageQuestion(idQuestion);
     if (i < 0) {
         status.SetErc(VEXA_ERC_INVALID_QUESTION);
         return false;
     }
-    if (CqLogFileManager* pLogs = m_engine.GetLogFileManager())
+    if (CqLogFileManager* pLogs = m_session.m_engine.GetLogFileManager())
         pLogs->CountQuestion(idQuestion);
     const auto slot = static_cast<size_t>(i);
     if (RecordBuiltInAnswer(state, slot, idAnswer))
         return true;
-    const CqAnswer* pAnswer = FindOfferedAnswer(GetDataFile(), m_language,
+    const CqAnswer* pAnswer = FindOfferedAnswer(m_session.GetDataFile(), m_session.Properties().GetLanguage(),
                                                 state.m_arrPageQuestions.GetAt(i)->GetQuestion(), idAnswer, status);
     if (pAnswer == nullptr)
         return false;
@@ -155,37 +163,35 @@ bool CqSession::AnswerQuestion(int32_t idQuestion, int32_t idAnswer, CqStatus& s
     return true;
 }
 
-CqAnswer* CqSession::SetFieldAnswer(int32_t idQSet, int32_t idQuestion, int32_t idAnswer,
-                                    std::unique_ptr<CqAnswer> pCopy)
+CqAnswer* CqSessionAnswers::SetFieldAnswer(int32_t idQSet, int32_t idQuestion, int32_t idAnswer,
+                                           std::unique_ptr<CqAnswer> pCopy)
 {
-    CqInterviewState& state = Interview();
     CqAnswer* p = pCopy.get();
-    std::unique_ptr<CqAnswer>& entry = state.m_mapFieldAnswers[FieldAnswerKey(idQSet, idQuestion, idAnswer)];
+    std::unique_ptr<CqAnswer>& entry = m_mapFieldAnswers[FieldAnswerKey(idQSet, idQuestion, idAnswer)];
     // A copy it replaces may still be recorded somewhere; it stays alive.
     if (entry)
-        state.m_arrUnkeyedFieldAnswers.push_back(std::move(entry));
+        m_arrUnkeyedFieldAnswers.push_back(std::move(entry));
     entry = std::move(pCopy);
     return p;
 }
 
-CqAnswer* CqSession::OwnedFieldAnswer(const CqAnswer* pAnswer)
+CqAnswer* CqSessionAnswers::OwnedFieldAnswer(const CqAnswer* pAnswer)
 {
     // Field copies are few (one per answer with typed fields).
-    CqInterviewState& state = Interview();
-    for (auto& [key, pCopy] : state.m_mapFieldAnswers)
+    for (auto& [key, pCopy] : m_mapFieldAnswers)
         if (pCopy.get() == pAnswer)
             return pCopy.get();
-    for (auto& pCopy : state.m_arrUnkeyedFieldAnswers)
+    for (auto& pCopy : m_arrUnkeyedFieldAnswers)
         if (pCopy.get() == pAnswer)
             return pCopy.get();
     return nullptr;
 }
 
-bool CqSession::AnswerQuestionField(int32_t idQuestion, int32_t idAnswer, int32_t idField, const std::string& value,
-                                    CqStatus& status)
+bool CqSessionAnswers::AnswerQuestionField(int32_t idQuestion, int32_t idAnswer, int32_t idField,
+                                           const std::string& value, CqStatus& status)
 {
     status.Reset();
-    CqInterviewState& state = Interview();
+    CqInterviewState& state = m_session.Interview();
     const int32_t i = FindPageQuestion(idQuestion);
     if (i < 0) {
         status.SetErc(VEXA_ERC_INVALID_QUESTION);
@@ -196,14 +202,14 @@ bool CqSession::AnswerQuestionField(int32_t idQuestion, int32_t idAnswer, int32_
         return true;
     const CqQSet* pQSet = state.m_pCurrentQSet;
     if (pQSet != nullptr) {
-        auto it = state.m_mapFieldAnswers.find(FieldAnswerKey(pQSet->GetId(), idQuestion, idAnswer));
-        if (it != state.m_mapFieldAnswers.end() && it->second) {
+        auto it = m_mapFieldAnswers.find(FieldAnswerKey(pQSet->GetId(), idQuestion, idAnswer));
+        if (it != m_mapFieldAnswers.end() && it->second) {
             it->second->SetFieldText(idField, value);
             state.m_arrPageAnswers[slot] = it->second.get();
             return true;
         }
     }
-    const CqAnswer* pShared = FindOfferedAnswer(GetDataFile(), m_language,
+    const CqAnswer* pShared = FindOfferedAnswer(m_session.GetDataFile(), m_session.Properties().GetLanguage(),
                                                 state.m_arrPageQuestions.GetAt(i)->GetQuestion(), idAnswer, status);
     if (pShared == nullptr)
         return false;
@@ -213,17 +219,17 @@ bool CqSession::AnswerQuestionField(int32_t idQuestion, int32_t idAnswer, int32_
     if (pQSet != nullptr)
         SetFieldAnswer(pQSet->GetId(), idQuestion, idAnswer, std::move(pCopy));
     else
-        state.m_arrUnkeyedFieldAnswers.push_back(std::move(pCopy));
+        m_arrUnkeyedFieldAnswers.push_back(std::move(pCopy));
     state.m_arrPageAnswers[slot] = pOwned;
     return true;
 }
 
-bool CqSession::AnswerQuestionForm(int32_t idQuestion, const std::string& response, const char** ppszValidation,
-                                   CqStatus& status)
+bool CqSessionAnswers::AnswerQuestionForm(int32_t idQuestion, const std::string& response, const char** ppszValidation,
+                                          CqStatus& status)
 {
     status.Reset();
-    CqInterviewState& state = Interview();
-    state.m_strFormValidation.clear();
+    CqInterviewState& state = m_session.Interview();
+    m_strFormValidation.clear();
     bool bValid = false;
     auto it = state.m_mapQuestionForms.find(idQuestion);
     if (it == state.m_mapQuestionForms.end() || !it->second) {
@@ -231,24 +237,24 @@ bool CqSession::AnswerQuestionForm(int32_t idQuestion, const std::string& respon
     } else if (!CqJsonIsWellFormedObject(response)) {
         // The form keeps the response it had.
         status.SetErc(VEXA_ERC_FORM_VALIDATION);
-        state.m_strFormValidation = RejectedResponseText(*it->second);
+        m_strFormValidation = RejectedResponseText(*it->second);
     } else {
         CqQuestionForm& form = *it->second;
         form.SetResponse(response);
         bValid = form.Validate(status);
         if (!bValid)
-            state.m_strFormValidation = form.GetFormText();
+            m_strFormValidation = form.GetFormText();
     }
     // The host always gets a text to read, empty when there is nothing to say.
     if (ppszValidation != nullptr)
-        *ppszValidation = state.m_strFormValidation.c_str();
+        *ppszValidation = m_strFormValidation.c_str();
     return bValid;
 }
 
-bool CqSession::ChangeAnswer(int32_t idQuestion, int32_t idAnswer, CqStatus& status)
+bool CqSessionAnswers::ChangeAnswer(int32_t idQuestion, int32_t idAnswer, CqStatus& status)
 {
     status.Reset();
-    CqInterviewState& state = Interview();
+    CqInterviewState& state = m_session.Interview();
     std::vector<size_t> positions;
     const CqQuestion* pQuestion = nullptr;
     if (!FindAnswered(state, idQuestion, positions, pQuestion, status))
@@ -266,16 +272,16 @@ bool CqSession::ChangeAnswer(int32_t idQuestion, int32_t idAnswer, CqStatus& sta
         state.m_arrAnsweredAnswers[pos] = pNew;
     RefillResultItems(idQuestion, [pNew](CqResultItem& item) { item.SetAnswer(pNew); });
     // Earlier items changed their answers: the stop rule counts afresh.
-    state.m_nStopScanned = 0;
-    UpdateDerivedResults();
+    m_session.Process().m_nStopScanned = 0;
+    m_session.Derived().UpdateDerivedResults();
     return true;
 }
 
-bool CqSession::ChangeAnswerField(int32_t idQuestion, int32_t idAnswer, int32_t idField, const std::string& value,
-                                  CqStatus& status)
+bool CqSessionAnswers::ChangeAnswerField(int32_t idQuestion, int32_t idAnswer, int32_t idField,
+                                         const std::string& value, CqStatus& status)
 {
     status.Reset();
-    CqInterviewState& state = Interview();
+    CqInterviewState& state = m_session.Interview();
     std::vector<size_t> positions;
     const CqQuestion* pQuestion = nullptr;
     if (!FindAnswered(state, idQuestion, positions, pQuestion, status))
@@ -297,8 +303,8 @@ bool CqSession::ChangeAnswerField(int32_t idQuestion, int32_t idAnswer, int32_t 
         if (pOwned == nullptr) {
             CqAnswer*& pCopy = copies[pRecorded];
             if (pCopy == nullptr) {
-                state.m_arrUnkeyedFieldAnswers.push_back(std::make_unique<CqAnswer>(*pRecorded));
-                pCopy = state.m_arrUnkeyedFieldAnswers.back().get();
+                m_arrUnkeyedFieldAnswers.push_back(std::make_unique<CqAnswer>(*pRecorded));
+                pCopy = m_arrUnkeyedFieldAnswers.back().get();
             }
             pOwned = pCopy;
             state.m_arrAnsweredAnswers[pos] = pOwned;
@@ -310,6 +316,126 @@ bool CqSession::ChangeAnswerField(int32_t idQuestion, int32_t idAnswer, int32_t 
         answer.SetFieldText(idField, value);
         item.SetAnswer(&answer);
     });
-    UpdateDerivedResults();
+    m_session.Derived().UpdateDerivedResults();
+    return true;
+}
+
+namespace {
+
+// Cuts the answered lists back to the given lengths and takes the removed
+// positions out of the first-answered index (only where the index points at
+// them: an earlier answer of the same question stays the first).
+void CutAnsweredLists(CqInterviewState& state, int32_t cQuestions, int32_t cAnswers)
+{
+    cQuestions = std::max(cQuestions, 0);
+    cAnswers = std::max(cAnswers, 0);
+    const int32_t nQuestions = state.m_arrAnsweredQuestions.GetSize();
+    if (cQuestions < nQuestions) {
+        for (int32_t i = cQuestions; i < nQuestions; ++i) {
+            const CqThreadedQuestion* p = state.m_arrAnsweredQuestions.GetAt(i);
+            if (p == nullptr)
+                continue;
+            auto it = state.m_mapFirstAnswered.find(p->GetQuestionId());
+            if (it != state.m_mapFirstAnswered.end() && it->second == i)
+                state.m_mapFirstAnswered.erase(it);
+        }
+        state.m_arrAnsweredQuestions.SetSize(cQuestions);
+    }
+    if (static_cast<size_t>(cAnswers) < state.m_arrAnsweredAnswers.size())
+        state.m_arrAnsweredAnswers.resize(static_cast<size_t>(cAnswers));
+}
+
+}  // namespace
+
+void CqSessionAnswers::PushUndoState()
+{
+    CqInterviewState& state = m_session.Interview();
+    auto pState = std::make_unique<CqSessionState>();
+    pState->m_arrToDoQSets = state.m_arrToDoQSets;
+    pState->m_cAnsweredQuestions = state.m_arrAnsweredQuestions.GetSize();
+    pState->m_cAnsweredAnswers = static_cast<int32_t>(state.m_arrAnsweredAnswers.size());
+    pState->m_cDoneQSets = state.m_arrDoneQSets.GetSize();
+    pState->m_queueItem = m_session.ToDo().GetCurrentQueueItem();
+    pState->m_queue = m_session.ToDo().GetQueue();
+
+    CqScreeningData& data = state.m_screeningData;
+    pState->m_cResultItems = data.GetResultItems().GetSize();
+    // The complaints are copied with the first snapshots of an interview and
+    // with the first one after each change, so an undo across a complaint
+    // added between two pages takes it out again.
+    if (data.GetComplaintsChanged() || pState->m_cResultItems == 0) {
+        pState->m_pComplaints = std::make_unique<std::vector<CqComplaint>>(data.GetComplaints());
+        data.SetComplaintsChanged(false);
+    }
+    m_arrUndoStates.Push(pState.get());
+    pState.release();
+}
+
+bool CqSessionAnswers::CanUndoProcessAnswers(CqStatus& status)
+{
+    status.Reset();
+    // The top snapshot is the current page's own.
+    if (m_arrUndoStates.GetSize() >= 2)
+        return true;
+    status.SetErc(VEXA_ERC_NOTHING_TO_UNDO);
+    return false;
+}
+
+bool CqSessionAnswers::UndoProcessAnswers(CqStatus& status)
+{
+    status.Reset();
+    CqInterviewState& state = m_session.Interview();
+    CqSessionStatePtrArray& stack = m_arrUndoStates;
+    // Nothing to go back to is not a failure: callers ask
+    // CanUndoProcessAnswers first.
+    int32_t cItemsAtTop = 0;
+    if (std::unique_ptr<CqSessionState> pTop{stack.Pop()})
+        cItemsAtTop = pTop->m_cResultItems;
+
+    // A snapshot taken with nothing queued (the start set came next) has
+    // nothing to go back to.
+    std::unique_ptr<CqSessionState> pRestore;
+    for (;;) {
+        pRestore.reset(stack.Pop());
+        if (!pRestore)
+            return true;
+        if (!pRestore->m_arrToDoQSets.IsEmpty() || pRestore->m_queue.GetSize() > 0)
+            break;
+    }
+
+    state.m_arrToDoQSets = pRestore->m_arrToDoQSets;
+    CutAnsweredLists(state, pRestore->m_cAnsweredQuestions, pRestore->m_cAnsweredAnswers);
+    if (pRestore->m_cDoneQSets < state.m_arrDoneQSets.GetSize())
+        state.m_arrDoneQSets.SetSize(std::max(pRestore->m_cDoneQSets, 0));
+    m_session.ToDo().GetCurrentQueueItem() = pRestore->m_queueItem;
+    m_session.ToDo().GetQueue() = pRestore->m_queue;
+    state.m_pCurrentQSet = nullptr;
+    // The discarded page goes with its question set: processing must not
+    // turn its questions into result items without a set.
+    state.m_arrPageQuestions.RemoveAll();
+    state.m_arrPageAnswers.clear();
+
+    CqScreeningData& data = state.m_screeningData;
+    const std::vector<CqResultItem*>& items = data.GetResultItems().GetElements();
+    const int32_t cItemsAtRestore = std::max(pRestore->m_cResultItems, 0);
+    const int32_t cItemsEnd = std::min(cItemsAtTop, static_cast<int32_t>(items.size()));
+    m_arrPrefillAnswerIds.clear();
+    for (int32_t i = cItemsAtRestore; i < cItemsEnd; ++i) {
+        const CqResultItem* pItem = items[static_cast<size_t>(i)];
+        // Encounter markers answer no page question; counting them would
+        // move every remembered answer onto the wrong question.
+        if (pItem == nullptr || pItem->GetQuestionId() == -1)
+            continue;
+        m_arrPrefillAnswerIds.push_back(pItem->GetAnswerRef().GetId());
+    }
+    data.RemoveResultItemsFrom(cItemsAtRestore);
+    m_session.SetResultItemCount(data.GetResultItems().GetSize());
+    // The stop rule's tally covered items that are gone now.
+    m_session.Process().m_nStopScanned = 0;
+    m_session.Process().m_pStopLastScanned = nullptr;
+
+    if (pRestore->m_pComplaints)
+        data.SetComplaints(pRestore->m_pComplaints.get());
+    m_session.Derived().UpdateDerivedResults();
     return true;
 }

@@ -1,7 +1,11 @@
 // QDoCommand: what the question set, question or answer in front of the
 // patient stand for, a listing of the interview so far, the engine's
 // counters, the trace switch and the knowledge base's question-set groups.
-// Every command returns TRUE; unknown ids give the empty text.
+// Every command returns TRUE; unknown ids give the empty text. Also the
+// lookups of what the patient answered to a question, the value of a field
+// answer, and what a when or who category of the knowledge base stands for.
+#include "interview/CqSessionCommands.h"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -35,6 +39,8 @@
 #include "terminology/CqICD9A4Codes.h"
 #include "terminology/CqMediNotesCode.h"
 #include "terminology/CqPEDCode.h"
+#include "model/CqWhenWhoCategory.h"
+#include "services/CqRecordCheck.h"
 
 namespace {
 
@@ -65,9 +71,9 @@ const CqThreadedQuestion* FindThreadEntry(const CqQSet* pQSet, int32_t idQuestio
 
 }  // namespace
 
-const CqQSet* CqSession::GetFollowupQSet(const CqQSet* pQSet, int32_t idQuestion, const CqAnswer* pAnswer)
+const CqQSet* CqSessionCommands::GetFollowupQSet(const CqQSet* pQSet, int32_t idQuestion, const CqAnswer* pAnswer)
 {
-    const CqDataFile* pData = GetDataFile();
+    const CqDataFile* pData = m_session.GetDataFile();
     if (pData == nullptr || pQSet == nullptr || pAnswer == nullptr)
         return nullptr;
     const CqQSet* pFollowup = nullptr;
@@ -84,15 +90,15 @@ const CqQSet* CqSession::GetFollowupQSet(const CqQSet* pQSet, int32_t idQuestion
     return pFollowup;
 }
 
-std::string CqSession::CommandAnswerCodes(int32_t idQSet, int32_t idQuestion, int32_t idAnswer)
+std::string CqSessionCommands::CommandAnswerCodes(int32_t idQSet, int32_t idQuestion, int32_t idAnswer)
 {
-    const CqDataFile* pData = GetDataFile();
+    const CqDataFile* pData = m_session.GetDataFile();
     const CqQSet* pQSet = LookupCommandQSet(pData, idQSet);
     if (pQSet == nullptr || FindThreadEntry(pQSet, idQuestion) == nullptr)
         return {};
     CqAnswerPtrArray* pAnswers = nullptr;
     CqStatus status;
-    if (!pData->GetAnswers(m_language, &pAnswers, status) || pAnswers == nullptr)
+    if (!pData->GetAnswers(m_session.Properties().GetLanguage(), &pAnswers, status) || pAnswers == nullptr)
         return {};
     const CqAnswer* pAnswer = pAnswers->Lookup(idAnswer);
     const CqMapQSetQAToDetailPtr* pDetails = pData->GetQSetQAToDetailMap();
@@ -108,7 +114,7 @@ std::string CqSession::CommandAnswerCodes(int32_t idQSet, int32_t idQuestion, in
     entries["Modifier"] = pDetail->GetSymptomModifier() != nullptr ? pDetail->GetSymptomModifier()->GetText() : "";
     const CqHVCode* pCode = pDetail->GetHVCode();
     if (pCode != nullptr) {
-        if (const CqHVCodePtrArray* pLanguageCodes = pData->GetHVCodes(m_language)) {
+        if (const CqHVCodePtrArray* pLanguageCodes = pData->GetHVCodes(m_session.Properties().GetLanguage())) {
             CqHVCode* pLocal = nullptr;
             if (pLanguageCodes->Lookup(pCode->GetId(), pLocal) && pLocal != nullptr)
                 pCode = pLocal;
@@ -144,14 +150,14 @@ std::string CqSession::CommandAnswerCodes(int32_t idQSet, int32_t idQuestion, in
     return KeyValueText(entries);
 }
 
-std::string CqSession::CommandListing()
+std::string CqSessionCommands::CommandListing()
 {
-    CqInterviewState& state = Interview();
-    const CqDataFile* pData = GetDataFile();
+    CqInterviewState& state = m_session.Interview();
+    const CqDataFile* pData = m_session.GetDataFile();
     CqQuestionPtrArray* pQuestions = nullptr;
     CqStatus status;
     if (pData != nullptr)
-        pData->GetQuestions(m_language, &pQuestions, status);
+        pData->GetQuestions(m_session.Properties().GetLanguage(), &pQuestions, status);
     auto questionText = [&](int32_t idQuestion, const std::string& stored) {
         const CqQuestion* p = pQuestions != nullptr ? pQuestions->Lookup(idQuestion) : nullptr;
         return p != nullptr ? p->GetText() : stored;
@@ -195,9 +201,9 @@ std::string CqSession::CommandListing()
     return text;
 }
 
-std::string CqSession::CommandQSetGroups() const
+std::string CqSessionCommands::CommandQSetGroups() const
 {
-    const CqDataFile* pData = GetDataFile();
+    const CqDataFile* pData = m_session.GetDataFile();
     if (pData == nullptr || pData->GetQSetGroups() == nullptr || pData->GetQSets() == nullptr)
         return {};
     CqJsonDocument document;
@@ -214,20 +220,20 @@ std::string CqSession::CommandQSetGroups() const
     return document.ToString();
 }
 
-bool CqSession::DoCommand(int32_t nCommand, int32_t lParam1, int32_t lParam2, int32_t lParam3, const char** ppszResult,
-                          CqStatus& status)
+bool CqSessionCommands::DoCommand(int32_t nCommand, int32_t lParam1, int32_t lParam2, int32_t lParam3,
+                                  const char** ppszResult, CqStatus& status)
 {
     status.Reset();
     if (ppszResult == nullptr) {
         status.SetErc(VEXA_ERC_MISSING);
         return false;
     }
-    const CqDataFile* pData = GetDataFile();
-    CqEngine& engine = GetEngine();
+    const CqDataFile* pData = m_session.GetDataFile();
+    CqEngine& engine = m_session.GetEngine();
     switch (nCommand) {
     case 1: {
         std::map<std::string, std::string> entries;
-        if (const CqQSet* p = Interview().m_pCurrentQSet) {
+        if (const CqQSet* p = m_session.Interview().m_pCurrentQSet) {
             entries["Id"] = vexa::FormatInt(p->GetId());
             entries["Name"] = p->GetName();
         }
@@ -297,4 +303,111 @@ bool CqSession::DoCommand(int32_t nCommand, int32_t lParam1, int32_t lParam2, in
     }
     *ppszResult = m_strCommandResult.c_str();
     return true;
+}
+
+namespace {
+
+// The answer recorded for the first entry of the list that holds the
+// question: found is whether an entry holds it at all.
+const CqAnswer* AnswerInList(const CqThreadedQuestionPtrArray& questions, const std::vector<const CqAnswer*>& answers,
+                             int32_t idQuestion, bool& bFound)
+{
+    const int32_t n = questions.FindQuestion(idQuestion);
+    bFound = n >= 0;
+    if (!bFound || static_cast<size_t>(n) >= answers.size())
+        return nullptr;
+    return answers[static_cast<size_t>(n)];
+}
+
+// The record is looked at only once the category was found.
+template <class Category, class List, class Info>
+bool FillWhenWhoInfo(const List* pList, int32_t id, Info* pInfo, int32_t Info::*pCodeField, int32_t ercNotFound,
+                     int32_t ercNull, int32_t ercSize, CqStatus& status)
+{
+    status.Reset();
+    if (pList == nullptr)
+        return true;
+    Category* pFound = nullptr;
+    if (!pList->FindById(id, &pFound) || pFound == nullptr) {
+        status.SetErc(ercNotFound);
+        return false;
+    }
+    if (!CheckRecord(pInfo, ercNull, ercSize, status))
+        return false;
+    int32_t nCode = 0;
+    pFound->GetCode(&nCode);
+    pInfo->*pCodeField = nCode;
+    vexa::CopyToField(pInfo->szText, sizeof(pInfo->szText), pFound->GetText());
+    return true;
+}
+
+}  // namespace
+
+bool CqSessionCommands::LookupAnswer(int32_t idQuestion, int32_t* pidAnswer, bool bOriginal, CqStatus& status)
+{
+    status.Reset();
+    CqInterviewState& state = m_session.Interview();
+    int32_t idAnswer = -1;
+    bool bFound = false;
+    const CqAnswer* pAnswer = AnswerInList(state.m_arrPageQuestions, state.m_arrPageAnswers, idQuestion, bFound);
+    if (bFound) {
+        idAnswer = pAnswer != nullptr ? pAnswer->GetId() : -1;
+    } else {
+        pAnswer = AnswerInList(state.m_arrAnsweredQuestions, state.m_arrAnsweredAnswers, idQuestion, bFound);
+        if (pAnswer != nullptr) {
+            idAnswer = pAnswer->GetId();
+            if (bOriginal) {
+                std::vector<CqResultItem*> items;
+                state.m_screeningData.GetResultItemsOfQuestion(idQuestion, items);
+                if (!items.empty())
+                    idAnswer = items.front()->GetOriginalAnswerRef().GetId();
+            }
+        }
+    }
+    if (pidAnswer != nullptr)
+        *pidAnswer = idAnswer;
+    return true;
+}
+
+bool CqSessionCommands::LookupAnswerField(int32_t idQuestion, int32_t idField, const char** ppszValue, bool bOriginal,
+                                          CqStatus& status)
+{
+    status.Reset();
+    CqInterviewState& state = m_session.Interview();
+    m_strAnswerField.clear();
+    bool bFound = false;
+    const CqAnswer* pAnswer = AnswerInList(state.m_arrPageQuestions, state.m_arrPageAnswers, idQuestion, bFound);
+    if (pAnswer != nullptr) {
+        m_strAnswerField = pAnswer->GetFieldText(idField);
+    } else if (!bFound) {
+        pAnswer = AnswerInList(state.m_arrAnsweredQuestions, state.m_arrAnsweredAnswers, idQuestion, bFound);
+        if (pAnswer != nullptr) {
+            m_strAnswerField = pAnswer->GetFieldText(idField);
+            if (bOriginal) {
+                std::vector<CqResultItem*> items;
+                state.m_screeningData.GetResultItemsOfQuestion(idQuestion, items);
+                if (!items.empty())
+                    m_strAnswerField = items.front()->GetOriginalAnswerRef().GetFieldText(idField);
+            }
+        }
+    }
+    if (ppszValue != nullptr)
+        *ppszValue = m_strAnswerField.c_str();
+    return true;
+}
+
+bool CqSessionCommands::GetWhenInfo(int32_t id, QWhenInfo* pInfo, CqStatus& status)
+{
+    const CqDataFile* pData = m_session.GetDataFile();
+    return FillWhenWhoInfo<CqWhenCategory>(pData != nullptr ? pData->GetWhenCategories() : nullptr, id, pInfo,
+                                           &QWhenInfo::eWhen, VEXA_ERC_NO_SUCH_WHEN, VEXA_ERC_WHEN_INFO_NULL,
+                                           VEXA_ERC_WHEN_INFO_SIZE, status);
+}
+
+bool CqSessionCommands::GetWhoInfo(int32_t id, QWhoInfo* pInfo, CqStatus& status)
+{
+    const CqDataFile* pData = m_session.GetDataFile();
+    return FillWhenWhoInfo<CqWhoCategory>(pData != nullptr ? pData->GetWhoCategories() : nullptr, id, pInfo,
+                                          &QWhoInfo::eWho, VEXA_ERC_NO_SUCH_WHO, VEXA_ERC_WHO_INFO_NULL,
+                                          VEXA_ERC_WHO_INFO_SIZE, status);
 }

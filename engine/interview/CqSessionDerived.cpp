@@ -1,8 +1,16 @@
-// The derived results that act on the session itself: the PED-coded
-// answers (measurements, insurance, historian) and the e-visit rules.
+// The results derived from all answers, rebuilt after every change of
+// them: PED-coded values, e-visit rules, observations, form fields,
+// medical conditions, MedWords, care plans and health risks.
+#include "interview/CqSessionDerived.h"
+
 #include <algorithm>
 #include <vector>
 
+#include "risk/CqSmartNode.h"
+#include "model/CqQSet.h"
+#include "risk/CqHealthRiskAssessment.h"
+#include "risk/CqHealthRisk.h"
+#include "risk/CqCarePlanSelection.h"
 #include "formfields/CqFormFieldMaps.h"
 #include "formfields/CqFormFieldTerm.h"
 #include "interview/CqInterviewState.h"
@@ -20,6 +28,41 @@
 
 namespace {
 
+// What a smart node sees of the session: its answers' variables, scored
+// scales, the patient's age and the screening's health risks.
+class CqSessionSmartNodeView : public CqSmartNodeProvider {
+public:
+    CqSessionSmartNodeView(const CqDataFile* pData, CqScreeningData& screening, int32_t nAgeDays)
+        : m_pData(pData), m_screening(screening), m_nAgeDays(nAgeDays)
+    {
+    }
+    void CollectVariables(const CStringArray& names, CMapStringToString& values) const override
+    {
+        m_screening.CollectPEDCodeProperties(m_pData, names, values);
+    }
+    bool GetScaleScore(const std::string& oid, int32_t& score) const override
+    {
+        if (!m_screening.HasScale(oid))
+            return false;
+        score = m_screening.GetScaleScore(oid, 0);
+        return true;
+    }
+    int32_t GetPatientAgeDays() const override { return m_nAgeDays; }
+    void MergeHealthRisks(CqHealthRiskPtrArray& risks) override
+    {
+        CqHealthRiskAssessment::MergeByName(m_screening.GetHealthRisks(), risks);
+    }
+
+private:
+    const CqDataFile* m_pData;
+    CqScreeningData& m_screening;
+    int32_t m_nAgeDays;
+};
+
+}  // namespace
+
+namespace {
+
 // The placeholder term of the Logician codes.
 constexpr int32_t kDerivedPlaceholderId = 1;
 
@@ -34,13 +77,26 @@ const CqPEDCodePtrArray* SessionItemPEDCodes(const CqMapQQAToPEDCodePtrArray& ma
 
 }  // namespace
 
-void CqSession::ApplyPEDCodeAnswers()
+namespace {
+
+// The detail record the knowledge base attaches to an item's key, or null.
+const CqQQADetail* SessionItemDetail(const CqMapQSetQAToDetailPtr& map, const CqResultItem& item)
 {
-    const CqDataFile* pData = GetDataFile();
+    CqQQADetail* pDetail = nullptr;
+    if (!map.Lookup(item.GetQSetQAIdKey(), pDetail))
+        return nullptr;
+    return pDetail;
+}
+
+}  // namespace
+
+void CqSessionDerived::ApplyPEDCodeAnswers()
+{
+    const CqDataFile* pData = m_session.GetDataFile();
     const CqMapQQAToPEDCodePtrArray* pMap = pData != nullptr ? pData->GetQQAToPEDCodeMap() : nullptr;
     if (pMap == nullptr)
         return;
-    CqScreeningData& screening = Interview().m_screeningData;
+    CqScreeningData& screening = m_session.Interview().m_screeningData;
     for (const CqResultItem* pItem : screening.GetResultItems().GetElements()) {
         if (pItem == nullptr)
             continue;
@@ -54,17 +110,18 @@ void CqSession::ApplyPEDCodeAnswers()
             if (id == 0)
                 continue;
             if (id == CqGlobalPEDCodes::m_idWeightPounds)
-                m_user.SetWeight(pItem->GetFormValue());
+                m_session.Properties().m_user.SetWeight(pItem->GetFormValue());
             else if (id == CqGlobalPEDCodes::m_idHeightFeet)
-                m_user.SetHeightFeet(pItem->GetFormValue());
+                m_session.Properties().m_user.SetHeightFeet(pItem->GetFormValue());
             else if (id == CqGlobalPEDCodes::m_idHeightInches)
-                m_user.SetHeightInches(pItem->GetFormValue());
+                m_session.Properties().m_user.SetHeightInches(pItem->GetFormValue());
             else if (id == CqGlobalPEDCodes::m_idPatientAdditionalComments)
-                m_mapProperties["PatientAdditionalComments"] = pItem->GetFormValue();
+                m_session.m_mapProperties["PatientAdditionalComments"] = pItem->GetFormValue();
             else if (id == CqGlobalPEDCodes::m_idInsuranceEnrolled ||
                      id == CqGlobalPEDCodes::m_idInsuranceNotEnrolled) {
-                m_mapProperties["Insurance.Provider"] = "KORVAT";
-                m_mapProperties["Insurance.Enrolled"] = id == CqGlobalPEDCodes::m_idInsuranceEnrolled ? "1" : "0";
+                m_session.m_mapProperties["Insurance.Provider"] = "KORVAT";
+                m_session.m_mapProperties["Insurance.Enrolled"] =
+                    id == CqGlobalPEDCodes::m_idInsuranceEnrolled ? "1" : "0";
             } else {
                 for (int32_t nCode = 0; nCode < CqGlobalPEDCodes::kHistorianCount; ++nCode)
                     if (id == CqGlobalPEDCodes::m_rgidHistorian[nCode]) {
@@ -76,13 +133,13 @@ void CqSession::ApplyPEDCodeAnswers()
     }
 }
 
-void CqSession::ApplyEvisitRules()
+void CqSessionDerived::ApplyEvisitRules()
 {
-    if (!m_bEvisitDqRuleCheckerOn)
+    if (!m_session.m_bEvisitDqRuleCheckerOn)
         return;
-    CqInterviewState& state = Interview();
+    CqInterviewState& state = m_session.Interview();
     const CqResultItemPtrArray& items = state.m_screeningData.GetResultItems();
-    const CqDataFile* pData = GetDataFile();
+    const CqDataFile* pData = m_session.GetDataFile();
     const CqMapQQAToPEDCodePtrArray* pMap = pData != nullptr ? pData->GetQQAToPEDCodeMap() : nullptr;
     if (items.GetSize() == 0 || pMap == nullptr)
         return;
@@ -100,43 +157,30 @@ void CqSession::ApplyEvisitRules()
             return SessionItemPEDCodes(*pMap, CqQSetQAIdKey(idQSet, idQuestion, idAnswer));
         });
     if (iRule < 0) {
-        m_evisitStatus.Clear();
+        m_session.Properties().m_evisitStatus.Clear();
         return;
     }
     const CqPEDRule* pRule = (*pRules)[static_cast<size_t>(iRule)];
-    m_evisitStatus.SetStatus(pRule->GetStatus());
-    m_evisitStatus.SetReason(pRule->GetReason());
+    m_session.Properties().m_evisitStatus.SetStatus(pRule->GetStatus());
+    m_session.Properties().m_evisitStatus.SetReason(pRule->GetReason());
     // The sets stay in the knowledge base; only the list lets go of them.
     state.m_arrToDoQSets.RemoveAll();
-    m_queue.SetAllDone();
-    if (m_idStopQSetFollowup != -1) {
+    m_session.ToDo().GetQueue().SetAllDone();
+    if (m_session.Process().m_idStopQSetFollowup != -1) {
         CqStatus statusFollowup;
-        AddToDoQSet(m_idStopQSetFollowup, statusFollowup, false);
+        m_session.ToDo().AddToDoQSet(m_session.Process().m_idStopQSetFollowup, statusFollowup, false);
     }
-    m_bStopRuleArmed = false;
-    m_bInterviewStopped = true;
+    m_session.Process().m_bStopRuleArmed = false;
+    m_session.Process().m_bInterviewStopped = true;
 }
 
-namespace {
-
-// The detail record the knowledge base attaches to an item's key, or null.
-const CqQQADetail* SessionItemDetail(const CqMapQSetQAToDetailPtr& map, const CqResultItem& item)
+void CqSessionDerived::UpdateLogicianObservations()
 {
-    CqQQADetail* pDetail = nullptr;
-    if (!map.Lookup(item.GetQSetQAIdKey(), pDetail))
-        return nullptr;
-    return pDetail;
-}
-
-}  // namespace
-
-void CqSession::UpdateLogicianObservations()
-{
-    const CqDataFile* pData = GetDataFile();
+    const CqDataFile* pData = m_session.GetDataFile();
     const CqMapQSetQAToDetailPtr* pDetails = pData != nullptr ? pData->GetQSetQAToDetailMap() : nullptr;
     if (pDetails == nullptr)
         return;
-    CqScreeningData& screening = Interview().m_screeningData;
+    CqScreeningData& screening = m_session.Interview().m_screeningData;
     std::vector<CqLogicianObservation> observations;
     for (const CqResultItem* pItem : screening.GetResultItems().GetElements()) {
         const CqQQADetail* pDetail = pItem != nullptr ? SessionItemDetail(*pDetails, *pItem) : nullptr;
@@ -151,14 +195,14 @@ void CqSession::UpdateLogicianObservations()
     screening.SetLogicianObservations(std::move(observations));
 }
 
-void CqSession::UpdateFormFieldResults()
+void CqSessionDerived::UpdateFormFieldResults()
 {
-    const CqDataFile* pData = GetDataFile();
+    const CqDataFile* pData = m_session.GetDataFile();
     const CqMapQAToFFTermPtrArray* pTerms = pData != nullptr ? pData->GetQAToFFTermsMap() : nullptr;
     const CqMapQAToFFValuePtrArray* pValues = pData != nullptr ? pData->GetQAToFFValuesMap() : nullptr;
     if (pTerms == nullptr || pValues == nullptr)
         return;
-    CqScreeningData& screening = Interview().m_screeningData;
+    CqScreeningData& screening = m_session.Interview().m_screeningData;
     std::vector<CqFormFieldResult> results;
     for (const CqResultItem* pItem : screening.GetResultItems().GetElements()) {
         if (pItem == nullptr)
@@ -183,13 +227,13 @@ void CqSession::UpdateFormFieldResults()
     screening.SetFormFieldResults(std::move(results));
 }
 
-void CqSession::UpdateMedicalConditions()
+void CqSessionDerived::UpdateMedicalConditions()
 {
-    const CqDataFile* pData = GetDataFile();
+    const CqDataFile* pData = m_session.GetDataFile();
     const CqMapQSetQAToDetailPtr* pDetails = pData != nullptr ? pData->GetQSetQAToDetailMap() : nullptr;
     if (pDetails == nullptr)
         return;
-    CqScreeningData& screening = Interview().m_screeningData;
+    CqScreeningData& screening = m_session.Interview().m_screeningData;
     // In the order first seen.
     std::vector<CqMedicalCondition> conditions;
     for (const CqResultItem* pItem : screening.GetResultItems().GetElements()) {
@@ -207,13 +251,13 @@ void CqSession::UpdateMedicalConditions()
     screening.SetMedicalConditions(std::move(conditions));
 }
 
-void CqSession::UpdateMedWords()
+void CqSessionDerived::UpdateMedWords()
 {
-    const CqDataFile* pData = GetDataFile();
+    const CqDataFile* pData = m_session.GetDataFile();
     const CqMapQSetQAToDetailPtr* pDetails = pData != nullptr ? pData->GetQSetQAToDetailMap() : nullptr;
     if (pDetails == nullptr)
         return;
-    CqInterviewState& state = Interview();
+    CqInterviewState& state = m_session.Interview();
     std::vector<CqScreeningMedWord> answerWords;
     for (const CqResultItem* pItem : state.m_screeningData.GetResultItems().GetElements()) {
         const CqQQADetail* pDetail = pItem != nullptr ? SessionItemDetail(*pDetails, *pItem) : nullptr;
@@ -230,4 +274,83 @@ void CqSession::UpdateMedWords()
     std::vector<CqScreeningMedWord> words = state.m_arrMedWords;
     words.insert(words.end(), answerWords.begin(), answerWords.end());
     state.m_screeningData.SetMedWords(words);
+}
+
+void CqSessionDerived::UpdateCarePlans()
+{
+    const CqDataFile* pData = m_session.GetDataFile();
+    const CqCarePlanRulePtrArray* pRules = pData != nullptr ? pData->GetCarePlanRules() : nullptr;
+    if (pRules == nullptr)
+        return;
+    CqScreeningData& screening = m_session.Interview().m_screeningData;
+    std::vector<CqQSetQAIdKey> answers;
+    for (const CqResultItem* pItem : screening.GetResultItems().GetElements())
+        if (pItem != nullptr)
+            answers.push_back(pItem->GetQSetQAIdKey());
+    const bool bOutputAll = CqCarePlanSelection::ReadOutputAllSwitch(CqCarePlanSelection::DefaultIniFile());
+    std::vector<CqCarePlanRule> plans;
+    if (CqCarePlanSelection::Select(*pRules, answers, m_session.Properties().m_user, bOutputAll, plans))
+        screening.SetCarePlanRules(std::move(plans));
+}
+
+void CqSessionDerived::UpdateHealthRisks()
+{
+    const CqDataFile* pData = m_session.GetDataFile();
+    const CqHealthRiskPtrArray* pRisks = pData != nullptr ? pData->GetHealthRisks() : nullptr;
+    const CqHealthRiskScoringKey* pKey = pData != nullptr ? pData->GetHealthRiskScoringKey() : nullptr;
+    const CqMapQSetQAToDetailPtr* pDetails = pData != nullptr ? pData->GetQSetQAToDetailMap() : nullptr;
+    if (pRisks == nullptr || pKey == nullptr || pDetails == nullptr)
+        return;
+    CqScreeningData& screening = m_session.Interview().m_screeningData;
+    std::vector<CqRiskAnswer> answers;
+    for (const CqResultItem* pItem : screening.GetResultItems().GetElements()) {
+        if (pItem == nullptr)
+            continue;
+        CqRiskAnswer answer;
+        answer.nCategory = pItem->GetAnswerRef().GetCategory();
+        CqQQADetail* pDetail = nullptr;
+        if (pDetails->Lookup(pItem->GetQSetQAIdKey(), pDetail) && pDetail != nullptr) {
+            CStringArray lines;
+            pDetail->GetHealthRisks(lines);
+            answer.arrRiskKeys = lines.GetVector();
+        }
+        answers.push_back(std::move(answer));
+    }
+    CqHealthRiskPtrArray assessed;
+    // Risks a smart node made stay unless the assessment names them too.
+    if (CqHealthRiskAssessment::Assess(*pRisks, *pKey, answers, assessed))
+        CqHealthRiskAssessment::MergeByName(screening.GetHealthRisks(), assessed);
+}
+
+// After every change of the answers, in this order: the e-visit rules
+// come last and may end the interview.
+void CqSessionDerived::UpdateDerivedResults()
+{
+    m_session.Touch();
+    ApplyPEDCodeAnswers();
+    CqStatus status;
+    m_session.Scales().ScoreAllScales(nullptr, status);
+    UpdateCarePlans();
+    UpdateLogicianObservations();
+    UpdateFormFieldResults();
+    UpdateMedicalConditions();
+    UpdateMedWords();
+    UpdateHealthRisks();
+    ApplyEvisitRules();
+}
+
+void CqSessionDerived::RunGroupSmartNode(CqQSet* pPlaceholder, CqQSetGroup*, std::vector<int32_t>& ids)
+{
+    if (pPlaceholder == nullptr)
+        return;
+    std::unique_ptr<CqSmartNode> pNode = CqSmartNode::CreateSmartNode(pPlaceholder->GetSmartNodeName());
+    if (!pNode)
+        return;
+    const CqDataFile* pData = m_session.GetDataFile();
+    CqSessionSmartNodeView view(pData, m_session.Interview().m_screeningData,
+                                m_session.Properties().m_user.GetAgeDays());
+    pNode->SetDTrees(pData != nullptr ? pData->GetDTrees() : nullptr);
+    pNode->SetVariableProvider(&view);
+    pNode->SetOutputs(&ids);
+    pNode->Evaluate();
 }

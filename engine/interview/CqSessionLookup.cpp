@@ -1,11 +1,14 @@
 // The session's complaint lookup (first generation on the whole phrase and
 // on its parts, then the second generation), the wording check, queue
 // updates by name or key, and the specialty filter and interviews.
+#include "interview/CqSessionLookup.h"
+
 #include <algorithm>
 #include <cstring>
 
 #include "interview/CqEngine.h"
 #include "interview/CqSession.h"
+#include "interview/CqSessionKnowledge.h"
 #include "kbfiles/CqDataFile.h"
 #include "model/CqInterview.h"
 #include "model/CqQSet.h"
@@ -41,7 +44,21 @@ QNLQItemInfo MakeLookupRecord(const std::string& phrase)
 
 // --- complaint lookup -----------------------------------------------------------
 
-std::vector<int32_t> CqSession::GetSpecialtyFilterIds() const
+// --- questionnaire queue ------------------------------------------------------------
+
+// --- specialities -------------------------------------------------------------------
+
+const CqMedicalSpecialityPtrArray* CqSessionLookup::GetMedicalSpecialities() const
+{
+    return m_session.m_pKnowledge ? m_session.m_pKnowledge->GetSessionMedicalSpecialities() : nullptr;
+}
+
+CqSessionLookup::CqSessionLookup(CqSession& session) : m_session(session)
+{
+    m_arrSpecialtyFilter.SetOwnsElements(false);
+}
+
+std::vector<int32_t> CqSessionLookup::GetSpecialtyFilterIds() const
 {
     std::vector<int32_t> ids;
     for (const CqMedicalSpeciality* p : m_arrSpecialtyFilter)
@@ -50,10 +67,10 @@ std::vector<int32_t> CqSession::GetSpecialtyFilterIds() const
     return ids;
 }
 
-std::string CqSession::MakeNLQItemText(int32_t idConcept, bool bConceptFlag) const
+std::string CqSessionLookup::MakeNLQItemText(int32_t idConcept, bool bConceptFlag) const
 {
     std::string text = "|";
-    const CqDataFile* pData = GetDataFile();
+    const CqDataFile* pData = m_session.GetDataFile();
     if (const CqUmlsConceptIdentifierPtrArray* pConcepts = pData ? pData->GetUmlsConceptIdentifiers() : nullptr) {
         CqUmlsConceptIdentifier* pConcept = nullptr;
         if (!pConcepts->LookupById(idConcept, &pConcept) || pConcept == nullptr)
@@ -64,17 +81,17 @@ std::string CqSession::MakeNLQItemText(int32_t idConcept, bool bConceptFlag) con
     return text + (bConceptFlag ? "|1" : "|0");
 }
 
-bool CqSession::IsQSetByNameOn() const
+bool CqSessionLookup::IsQSetByNameOn() const
 {
-    auto it = m_mapProperties.find(kQSetByNameSwitch);
-    if (it != m_mapProperties.end())
+    auto it = m_session.m_mapProperties.find(kQSetByNameSwitch);
+    if (it != m_session.m_mapProperties.end())
         return it->second == "1";
     const CqVexaConfig config = CqVexaConfig::GetConfig();
     auto found = config.GetGeneral().find(kQSetByNameSwitch);
     return found != config.GetGeneral().end() && vexa::Trim(found->second) == "1";
 }
 
-bool CqSession::NLQLookup(QNLQItemInfo* pItem, CqNLQItem& itemOut, CqStatus& status)
+bool CqSessionLookup::NLQLookup(QNLQItemInfo* pItem, CqNLQItem& itemOut, CqStatus& status)
 {
     status.Reset();
     CqNLQItem query;
@@ -84,7 +101,7 @@ bool CqSession::NLQLookup(QNLQItemInfo* pItem, CqNLQItem& itemOut, CqStatus& sta
         return false;
     const std::string phrase = query.GetPhrase();
 
-    const CqDataFile* pData = GetDataFile();
+    const CqDataFile* pData = m_session.GetDataFile();
     const std::vector<int32_t> filter = GetSpecialtyFilterIds();
     CqNLQEngine engine;
     engine.SetItems(pData ? pData->GetNLQItems() : nullptr);
@@ -114,12 +131,12 @@ bool CqSession::NLQLookup(QNLQItemInfo* pItem, CqNLQItem& itemOut, CqStatus& sta
             bMatched = true;
         }
     }
-    if (CqLogFileManager* pLogs = m_engine.GetLogFileManager())
+    if (CqLogFileManager* pLogs = m_session.m_engine.GetLogFileManager())
         pLogs->CountNLQ(phrase);
     return bMatched;
 }
 
-std::vector<std::string> CqSession::SplitCompoundPhrase(const std::string& phrase)
+std::vector<std::string> CqSessionLookup::SplitCompoundPhrase(const std::string& phrase)
 {
     static const char* const kSeparators[] = {" and ", " also ", ",", "&", ";"};
     const std::string text = phrase + "&";
@@ -140,12 +157,12 @@ std::vector<std::string> CqSession::SplitCompoundPhrase(const std::string& phras
     return parts;
 }
 
-bool CqSession::NLQLookupEx2(const std::string& phrase, float fThreshold, bool bBestOnly,
-                             std::vector<CqNLQMatch>& matches, CqStatus& status)
+bool CqSessionLookup::NLQLookupEx2(const std::string& phrase, float fThreshold, bool bBestOnly,
+                                   std::vector<CqNLQMatch>& matches, CqStatus& status)
 {
     status.Reset();
     matches.clear();
-    const CqDataFile* pData = GetDataFile();
+    const CqDataFile* pData = m_session.GetDataFile();
     const CqNLQItemV2PtrArray* pItems = pData ? pData->GetNLQItemsV2() : nullptr;
     const CqNLQSynonymEngine* pSynonyms = pData ? pData->GetNLQSynonymEngine() : nullptr;
     if (pItems == nullptr || pSynonyms == nullptr) {
@@ -182,8 +199,8 @@ bool CqSession::NLQLookupEx2(const std::string& phrase, float fThreshold, bool b
     return true;
 }
 
-bool CqSession::NLQLookupEx(const std::string& phraseIn, int32_t* pcItemsRet, const QNLQItemInfo** ppItemsRet,
-                            CqStatus& status)
+bool CqSessionLookup::NLQLookupEx(const std::string& phraseIn, int32_t* pcItemsRet, const QNLQItemInfo** ppItemsRet,
+                                  CqStatus& status)
 {
     status.Reset();
     if (pcItemsRet)
@@ -195,10 +212,11 @@ bool CqSession::NLQLookupEx(const std::string& phraseIn, int32_t* pcItemsRet, co
     if (IsTraceEnabled())
         WriteTrace("CqSession::NLQLookupEx <astrInputPhraseParam=%s>\n", phraseIn.c_str());
 
-    const std::string phrase = m_questionnaireSettings.ParseRequest(phraseIn);
-    if (!m_questionnaireSettings.GetCultureName().empty()) {
+    const std::string phrase = m_session.ToDo().GetQuestionnaireSettings().ParseRequest(phraseIn);
+    if (!m_session.ToDo().GetQuestionnaireSettings().GetCultureName().empty()) {
         CqStatus cultureStatus;
-        SetLanguageByCulture(m_questionnaireSettings.GetCultureName(), cultureStatus);
+        m_session.Properties().SetLanguageByCulture(m_session.ToDo().GetQuestionnaireSettings().GetCultureName(),
+                                                    cultureStatus);
     }
 
     // A first-generation match as an item with its NQA key and concept text.
@@ -251,7 +269,8 @@ bool CqSession::NLQLookupEx(const std::string& phraseIn, int32_t* pcItemsRet, co
             if (bDone && !matches.empty()) {
                 if (IsTraceEnabled())
                     WriteTrace("CqSession::NLQLookupEx - <*pcItemsRet=%ld>\n", static_cast<long>(matches.size()));
-                const CqInterviewPtrArray* pInterviews = GetDataFile() ? GetDataFile()->GetInterviews() : nullptr;
+                const CqInterviewPtrArray* pInterviews =
+                    m_session.GetDataFile() ? m_session.GetDataFile()->GetInterviews() : nullptr;
                 m_arrNLQItems.DeleteAll();
                 bResult = true;
                 for (const CqNLQMatch& match : matches) {
@@ -295,7 +314,7 @@ bool CqSession::NLQLookupEx(const std::string& phraseIn, int32_t* pcItemsRet, co
     return bResult;
 }
 
-bool CqSession::NLQIsValidComplaint(const std::string& phrase, const char** ppszValidText, CqStatus& status)
+bool CqSessionLookup::NLQIsValidComplaint(const std::string& phrase, const char** ppszValidText, CqStatus& status)
 {
     m_strComplaintCheck.clear();
     int32_t cItems = 0;
@@ -330,100 +349,7 @@ bool CqSession::NLQIsValidComplaint(const std::string& phrase, const char** ppsz
     return bResult;
 }
 
-// --- questionnaire queue ------------------------------------------------------------
-
-bool CqSession::ResolveQueueItems(const std::vector<CqQuestionnaireQueueItem>& items,
-                                  std::vector<CqQuestionnaireQueueItem>& resolved, CqStatus& status)
-{
-    bool bResult = true;
-    const CqDataFile* pData = GetDataFile();
-    const CqNLQItemPtrArray* pPhrases = pData ? pData->GetNLQItems() : nullptr;
-    for (const CqQuestionnaireQueueItem& given : items) {
-        if (!given.m_strKey.empty()) {
-            CqQuestionnaireQueueItem item(given);
-            CqNLQItem* pPhrase = nullptr;
-            if (vexa::EqualsNoCase(item.m_strType, "NQA")) {
-                if (pPhrases && pPhrases->FindById(item.m_idSource, pPhrase) >= 0 && pPhrase != nullptr)
-                    item.m_idQSet = pPhrase->GetTargetId();
-            } else if (item.m_strType == "SPI") {
-                CqSpecialtyInterview* pInterview = nullptr;
-                const CqSpecialtyInterviewPtrArray* pList = pData ? pData->GetSpecialtyInterviews() : nullptr;
-                if (pList && pList->FindById(item.m_idSource, pInterview) >= 0 && pInterview != nullptr) {
-                    item.m_strStartSettings = pInterview->GetDetailLevelSettings();
-                    if (pPhrases && pPhrases->FindById(pInterview->GetComplaintItemId(), pPhrase) >= 0 &&
-                        pPhrase != nullptr)
-                        item.m_idQSet = pPhrase->GetTargetId();
-                }
-            }
-            resolved.push_back(std::move(item));
-            continue;
-        }
-        m_strComplaintCheck.clear();
-        int32_t cItems = 0;
-        const QNLQItemInfo* pItems = nullptr;
-        CqStatus lookupStatus;
-        if (NLQLookupEx(given.m_strName, &cItems, &pItems, lookupStatus)) {
-            for (int32_t i = 0; i < cItems; ++i) {
-                const QNLQItemInfo& info = pItems[i];
-                CqQuestionnaireQueueItem item;
-                item.m_strKey = vexa::Trim(std::string(info.szKey, strnlen(info.szKey, sizeof info.szKey)));
-                item.m_strName = std::string(info.szPhrase, strnlen(info.szPhrase, sizeof info.szPhrase));
-                item.m_idQSet = info.idQSet;
-                item.m_bAddAsComplaint = given.m_bAddAsComplaint;
-                item.m_strReportName = given.m_strReportName;
-                std::string first;
-                std::string second;
-                bool bFlag = false;
-                CqNLQItem::ParseConceptText(std::string(info.szText, strnlen(info.szText, sizeof info.szText)), first,
-                                            second, bFlag);
-                item.m_strConceptText = first;
-                item.m_strConceptName = second;
-                item.m_bConceptFlag = bFlag;
-                resolved.push_back(std::move(item));
-            }
-        } else {
-            CqQuestionnaireQueueItem item(given);
-            item.m_strKey = "-1";
-            resolved.push_back(std::move(item));
-            bResult = false;
-            status.SetErc(VEXA_ERC_QUEUE_NAMES);
-        }
-    }
-    return bResult;
-}
-
-bool CqSession::UpdateQuestionnaireQueue(int32_t iInsertAt, const std::vector<CqQuestionnaireQueueItem>& newItems,
-                                         int32_t iRemoveAt, int32_t cRemove, int32_t* pcItemsRet,
-                                         const QQueueItemInfo** ppItemsRet, CqStatus& status)
-{
-    status.Reset();
-    if (iRemoveAt < 0 || cRemove < 0) {
-        status.SetErc(VEXA_ERC_QUEUE_ITEM_SIZE);
-        return false;
-    }
-    if (iRemoveAt != 0 && iRemoveAt < m_queue.GetSize() && cRemove != 0 && m_queue.GetSize() - iRemoveAt >= cRemove)
-        m_queue.RemoveItems(iRemoveAt, cRemove);
-    if (!newItems.empty()) {
-        std::vector<CqQuestionnaireQueueItem> resolved;
-        if (ResolveQueueItems(newItems, resolved, status)) {
-            const int32_t iAt = iInsertAt < 0 || iInsertAt > m_queue.GetSize() ? m_queue.GetSize() : iInsertAt;
-            m_queue.InsertItems(iAt, resolved, true);
-        } else {
-            // The caller sees what became of its items; the queue takes none.
-            CqQuestionnaireQueue failed;
-            failed.InsertItems(0, resolved, false);
-            CqStatus getStatus;
-            if (!failed.GetItems(0, -1, pcItemsRet, ppItemsRet, m_queueItemInfos, getStatus))
-                status.SetErc(getStatus.GetErc());
-            return false;
-        }
-    }
-    return m_queue.GetItems(0, -1, pcItemsRet, ppItemsRet, m_queueItemInfos, status);
-}
-
-// --- specialities -------------------------------------------------------------------
-
-bool CqSession::SetSpecialtyFilter(const char* pszFilter, CqStatus& status)
+bool CqSessionLookup::SetSpecialtyFilter(const char* pszFilter, CqStatus& status)
 {
     status.Reset();
     if (const CqMedicalSpecialityPtrArray* pList = GetMedicalSpecialities())
@@ -431,7 +357,7 @@ bool CqSession::SetSpecialtyFilter(const char* pszFilter, CqStatus& status)
     return true;
 }
 
-bool CqSession::GetSpecialtyFilter(const char** ppszFilter, CqStatus& status)
+bool CqSessionLookup::GetSpecialtyFilter(const char** ppszFilter, CqStatus& status)
 {
     status.Reset();
     if (ppszFilter == nullptr)
@@ -441,7 +367,8 @@ bool CqSession::GetSpecialtyFilter(const char** ppszFilter, CqStatus& status)
     return true;
 }
 
-bool CqSession::GetMedicalSpecialities(int32_t* pcItemsRet, const QMedicalSpecialityInfo** ppItemsRet, CqStatus& status)
+bool CqSessionLookup::GetMedicalSpecialities(int32_t* pcItemsRet, const QMedicalSpecialityInfo** ppItemsRet,
+                                             CqStatus& status)
 {
     status.Reset();
     if (pcItemsRet == nullptr) {
@@ -466,11 +393,11 @@ bool CqSession::GetMedicalSpecialities(int32_t* pcItemsRet, const QMedicalSpecia
     return bResult;
 }
 
-bool CqSession::GetSpecialtyInterviews(const std::string& specialty, int32_t nGender, int32_t nYear, int32_t nMonth,
-                                       int32_t nDay, const char** ppszText, CqStatus& status)
+bool CqSessionLookup::GetSpecialtyInterviews(const std::string& specialty, int32_t nGender, int32_t nYear,
+                                             int32_t nMonth, int32_t nDay, const char** ppszText, CqStatus& status)
 {
     status.Reset();
-    const CqDataFile* pData = GetDataFile();
+    const CqDataFile* pData = m_session.GetDataFile();
     const CqSpecialtyInterviewPtrArray* pList = pData ? pData->GetSpecialtyInterviews() : nullptr;
     m_strSpecialtyInterviews = pList ? pList->GetListText(specialty, nGender, nYear, nMonth, nDay) : std::string();
     if (ppszText)
@@ -478,10 +405,10 @@ bool CqSession::GetSpecialtyInterviews(const std::string& specialty, int32_t nGe
     return true;
 }
 
-bool CqSession::GetSpecialtyInterview(int32_t idInterview, const char** ppszText, CqStatus& status)
+bool CqSessionLookup::GetSpecialtyInterview(int32_t idInterview, const char** ppszText, CqStatus& status)
 {
     status.Reset();
-    const CqDataFile* pData = GetDataFile();
+    const CqDataFile* pData = m_session.GetDataFile();
     const CqSpecialtyInterviewPtrArray* pList = pData ? pData->GetSpecialtyInterviews() : nullptr;
     std::string text;
     if (pList == nullptr || !pList->GetInterviewText(idInterview, text)) {

@@ -1,11 +1,14 @@
 // Page building: the next question set from the to-do list (or the queue,
 // or the start set), the questions of it that apply to this patient, this
 // client and this session's detail levels, and the ids still to be asked.
+#include "interview/CqSessionPages.h"
+
 #include <algorithm>
 
 #include "kbfiles/CqDataFile.h"
 #include "model/CqDetailLevelFilter.h"
 #include "interview/CqEngine.h"
+#include "interview/CqInterviewCursor.h"
 #include "interview/CqInterviewState.h"
 #include "kelvara/CqKelvaraEncounterInfo.h"
 #include "services/CqLogFileManager.h"
@@ -23,18 +26,84 @@ constexpr uint8_t kInterviewStatusEnded = 1;
 
 }  // namespace
 
-void CqSession::ApplyDetailLevelFilter(CqThreadedQuestionPtrArray& candidates, const CqQSet* pQSet)
+bool CqSessionPages::GetInterviewCursor(int32_t* piQuestionOverall, QBOOL* pbComplete, CqStatus& status)
 {
-    const CqDataFile* pData = GetDataFile();
-    const CqInterviewKnowledge* pExtra = GetInterviewKnowledge();
+    status.Reset();
+    const CqInterviewCursor& cursor = m_session.Interview().m_screeningData.GetInterviewCursor();
+    if (piQuestionOverall != nullptr)
+        *piQuestionOverall = cursor.m_iQuestionOverall;
+    if (pbComplete != nullptr)
+        *pbComplete = cursor.m_bInterviewComplete ? 1 : 0;
+    return true;
+}
+
+bool CqSessionPages::SetInterviewCursor(int32_t nMove, CqStatus& status)
+{
+    status.Reset();
+    if (!CqInterviewCursor::IsMoveCommand(nMove)) {
+        status.SetErc(VEXA_ERC_CURSOR_MOVE);
+        return false;
+    }
+    CqInterviewState& state = m_session.Interview();
+    CqInterviewCursor& cursor = state.m_screeningData.GetInterviewCursor();
+    if (!cursor.m_bInitialized || cursor.m_iQuestionOverall < 0) {
+        status.SetErc(VEXA_ERC_CURSOR_UNINITIALIZED);
+        return false;
+    }
+    const int32_t* pIds = nullptr;
+    int32_t cIds = 0;
+    if (nMove == CqInterviewCursor::moveForward) {
+        const int32_t n = state.m_arrQuestionsToAsk.GetSize();
+        if (n <= 0)
+            return true;
+        if (cursor.m_iQuestionInPage < n - 1) {
+            ++cursor.m_iQuestionInPage;
+        } else {
+            if (!m_session.Process().ProcessAnswers(status) || !GetNextQuestionIds(&pIds, &cIds, status))
+                return false;
+            if (state.m_arrQuestionsToAsk.IsEmpty())
+                return true;
+            cursor.m_iQuestionInPage = 0;
+        }
+        ++cursor.m_iQuestionOverall;
+        return true;
+    }
+    if (nMove == CqInterviewCursor::moveBack) {
+        if (cursor.m_iQuestionOverall == 0) {
+            status.SetErc(VEXA_ERC_CURSOR_AT_BEGINNING);
+            return false;
+        }
+        if (!state.m_arrQuestionsToAsk.IsEmpty() && cursor.m_iQuestionInPage > 0) {
+            --cursor.m_iQuestionInPage;
+            --cursor.m_iQuestionOverall;
+            return true;
+        }
+        if (!m_session.Answers().UndoProcessAnswers(status) || !GetNextQuestionIds(&pIds, &cIds, status))
+            return false;
+        cursor.m_iQuestionInPage = state.m_arrQuestionsToAsk.GetSize() - 1;
+        if (cursor.m_bInterviewComplete) {
+            cursor.m_bInterviewComplete = false;
+            m_session.SetInterviewComplete(false);
+            return true;
+        }
+        --cursor.m_iQuestionOverall;
+        return true;
+    }
+    return true;  // unreachable: the move was checked first
+}
+
+void CqSessionPages::ApplyDetailLevelFilter(CqThreadedQuestionPtrArray& candidates, const CqQSet* pQSet)
+{
+    const CqDataFile* pData = m_session.GetDataFile();
+    const CqInterviewKnowledge* pExtra = m_session.GetInterviewKnowledge();
     const CqMapQSetPtrToScalePtrArray* pScales = pExtra ? pExtra->GetQSetToScalesMap() : nullptr;
-    FilterByDetailLevel(candidates, Interview().m_arrQCategories, pQSet, pData->GetQSetQAToDetailMap(),
+    FilterByDetailLevel(candidates, m_session.Interview().m_arrQCategories, pQSet, pData->GetQSetQAToDetailMap(),
                         FeedsScaleBy(pScales), pData->GetQQAToPEDCodePropertyMap());
 }
 
-void CqSession::RecordQSetEncounterInfo(int32_t id)
+void CqSessionPages::RecordQSetEncounterInfo(int32_t id)
 {
-    const CqDataFile* pData = GetDataFile();
+    const CqDataFile* pData = m_session.GetDataFile();
     const CqMapQSetIdToKelvaraEncounterInfoPtr* pMap = pData ? pData->GetQSetIdToKelvaraEncounterInfoMap() : nullptr;
     if (pMap == nullptr)
         return;
@@ -42,51 +111,52 @@ void CqSession::RecordQSetEncounterInfo(int32_t id)
     int32_t key = id;
     if (!pMap->Lookup(key, pInfo) || pInfo == nullptr)
         return;
-    CqInterviewState& state = Interview();
+    CqInterviewState& state = m_session.Interview();
     state.m_screeningData.AddKelvaraEncounterInfo(*pInfo);
     auto* pItem = new CqResultItem;
     pItem->SetQSetId(id);
     pItem->SetSequence(state.m_screeningData.GetResultItems().GetSize());
-    SaveResultItem(pItem);
+    m_session.Process().SaveResultItem(pItem);
 }
 
-void CqSession::ExpandTopQSetGroups()
+void CqSessionPages::ExpandTopQSetGroups()
 {
-    CqInterviewState& state = Interview();
-    const CqDataFile* pData = GetDataFile();
+    CqInterviewState& state = m_session.Interview();
+    const CqDataFile* pData = m_session.GetDataFile();
     const CqQSetPtrArray* pSets = pData ? pData->GetQSets() : nullptr;
     const CqQSetGroupPtrArray* pGroups = pData ? pData->GetQSetGroups() : nullptr;
     if (state.m_arrToDoQSets.IsEmpty() || pSets == nullptr || pGroups == nullptr)
         return;
     // A group that lists its own placeholder would put it back on top for
     // ever: bounded as the expansion of a new entry is.
-    for (int nPass = 0; nPass < kMaxGroupPasses; ++nPass) {
+    for (int nPass = 0; nPass < CqSession::kMaxGroupPasses; ++nPass) {
         CqQSet* pPlaceholder = state.m_arrToDoQSets.GetLast();
         if (pPlaceholder == nullptr)
             return;
         CqQSetGroup* pGroup = pGroups->Lookup(pPlaceholder->GetId());
         if (pGroup == nullptr)
             return;
-        AddQSetGroup(pGroup);
+        m_session.ToDo().AddQSetGroup(pGroup);
         RecordQSetEncounterInfo(pGroup->GetId());
         state.m_arrToDoQSets.RemoveLast();
         std::vector<int32_t> ids = pGroup->GetQSetIds();
-        RunGroupSmartNode(pPlaceholder, pGroup, ids);
-        RunInterviewCommands(pPlaceholder->GetInterviewCommands());
+        m_session.Derived().RunGroupSmartNode(pPlaceholder, pGroup, ids);
+        m_session.ToDo().RunInterviewCommands(pPlaceholder->GetInterviewCommands());
         for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
-            CqQSet* pMember = pSets->Lookup(ResolveNamespaceQSetId(ResolveScaleQSetId(*it)));
-            if (CanQueueQSet(pMember))
+            CqQSet* pMember =
+                pSets->Lookup(m_session.ToDo().ResolveNamespaceQSetId(m_session.Settings().ResolveScaleQSetId(*it)));
+            if (m_session.ToDo().CanQueueQSet(pMember))
                 state.m_arrToDoQSets.Add(pMember);
         }
     }
 }
 
-bool CqSession::TakeNextQSet(CqQSet** ppQSet, CqStatus& status)
+bool CqSessionPages::TakeNextQSet(CqQSet** ppQSet, CqStatus& status)
 {
     status.Reset();
-    CqInterviewState& state = Interview();
+    CqInterviewState& state = m_session.Interview();
     bool bResult = true;
-    const bool bForms = (m_nClientParameters & 2u) != 0;
+    const bool bForms = (m_session.Properties().GetClientParameterWord() & 2u) != 0;
     CqQSet* pTaken = nullptr;
     for (;;) {
         ExpandTopQSetGroups();
@@ -94,37 +164,39 @@ bool CqSession::TakeNextQSet(CqQSet** ppQSet, CqStatus& status)
             pTaken = state.m_arrToDoQSets.RemoveLast();
             break;
         }
-        if (m_currentQueueItem.HasSequence()) {
-            m_queue.SetStatusOfSequence(m_currentQueueItem, 3);
-            if (!m_currentQueueItem.m_strSavedSettings.empty())
-                state.m_arrQCategories.ApplyDetailLevelSettings(m_currentQueueItem.m_strSavedSettings);
+        if (m_session.ToDo().GetCurrentQueueItem().HasSequence()) {
+            m_session.ToDo().GetQueue().SetStatusOfSequence(m_session.ToDo().GetCurrentQueueItem(), 3);
+            if (!m_session.ToDo().GetCurrentQueueItem().m_strSavedSettings.empty())
+                state.m_arrQCategories.ApplyDetailLevelSettings(
+                    m_session.ToDo().GetCurrentQueueItem().m_strSavedSettings);
         }
-        m_currentQueueItem = m_queue.GetFirstPending();
-        if (m_currentQueueItem.HasSequence()) {
-            m_queue.SetStatusOfSequence(m_currentQueueItem, 2);
-            m_currentQueueItem.m_strSavedSettings = state.m_arrQCategories.GetDetailLevelSettings();
-            if (!m_currentQueueItem.m_strStartSettings.empty())
-                state.m_arrQCategories.ApplyDetailLevelSettings(m_currentQueueItem.m_strStartSettings);
-            if (m_currentQueueItem.m_bAddAsComplaint) {
+        m_session.ToDo().GetCurrentQueueItem() = m_session.ToDo().GetQueue().GetFirstPending();
+        if (m_session.ToDo().GetCurrentQueueItem().HasSequence()) {
+            m_session.ToDo().GetQueue().SetStatusOfSequence(m_session.ToDo().GetCurrentQueueItem(), 2);
+            m_session.ToDo().GetCurrentQueueItem().m_strSavedSettings = state.m_arrQCategories.GetDetailLevelSettings();
+            if (!m_session.ToDo().GetCurrentQueueItem().m_strStartSettings.empty())
+                state.m_arrQCategories.ApplyDetailLevelSettings(
+                    m_session.ToDo().GetCurrentQueueItem().m_strStartSettings);
+            if (m_session.ToDo().GetCurrentQueueItem().m_bAddAsComplaint) {
                 CqComplaint complaint;
-                complaint.SetId(m_currentQueueItem.m_idQSet);
-                complaint.SetName(m_currentQueueItem.m_strName);
-                complaint.SetReportName(m_currentQueueItem.m_strReportName);
-                bResult = AddComplaint(complaint, status);
+                complaint.SetId(m_session.ToDo().GetCurrentQueueItem().m_idQSet);
+                complaint.SetName(m_session.ToDo().GetCurrentQueueItem().m_strName);
+                complaint.SetReportName(m_session.ToDo().GetCurrentQueueItem().m_strReportName);
+                bResult = m_session.ToDo().AddComplaint(complaint, status);
             } else {
-                bResult = AddToDoQSet(m_currentQueueItem.m_idQSet, status, true);
+                bResult = m_session.ToDo().AddToDoQSet(m_session.ToDo().GetCurrentQueueItem().m_idQSet, status, true);
             }
             continue;
         }
         const bool bNothingBuilt = bForms ? state.m_mapQuestionForms.empty() : state.m_arrAnsweredQuestions.IsEmpty();
         if (bNothingBuilt) {
             CqStatus statusStart;
-            AddToDoQSet(m_idStartQSet, statusStart, true);
+            m_session.ToDo().AddToDoQSet(m_session.ToDo().GetStartQSet(), statusStart, true);
             if (CqQSet* pStart = state.m_arrToDoQSets.RemoveLast()) {
                 // Marked done at once: a start set that is not repeatable is
                 // asked once per session.
                 state.m_arrDoneQSets.Add(pStart);
-                if (CqLogFileManager* pLogs = m_engine.GetLogFileManager())
+                if (CqLogFileManager* pLogs = m_session.m_engine.GetLogFileManager())
                     pLogs->CountQSet(pStart->GetId());
                 pTaken = pStart;
                 break;
@@ -132,21 +204,21 @@ bool CqSession::TakeNextQSet(CqQSet** ppQSet, CqStatus& status)
         }
         status.SetErc(VEXA_ERC_NO_MORE_QUESTIONS);
         state.m_screeningData.GetInterviewCursor().m_bInterviewComplete = true;
-        SetInterviewComplete(true);
-        RecordCompletionTime();
+        m_session.SetInterviewComplete(true);
+        m_session.RecordCompletionTime();
         return false;
     }
     *ppQSet = pTaken;
     if (pTaken->GetDescription().find(kEvisitMarker) != std::string::npos)
-        m_bEvisitDqRuleCheckerOn = true;
+        m_session.m_bEvisitDqRuleCheckerOn = true;
     RecordQSetEncounterInfo(pTaken->GetId());
-    RunInterviewCommands(pTaken->GetInterviewCommands());
+    m_session.ToDo().RunInterviewCommands(pTaken->GetInterviewCommands());
     return bResult;
 }
 
 // A page whose questions were all answered before is processed at once
 // with those answers, and the page after it is built in its place.
-bool CqSession::GetNextQuestionIds(const int32_t** ppIds, int32_t* pcIds, CqStatus& status)
+bool CqSessionPages::GetNextQuestionIds(const int32_t** ppIds, int32_t* pcIds, CqStatus& status)
 {
     for (;;) {
         if (!BeginPage(ppIds, pcIds, status))
@@ -159,11 +231,11 @@ bool CqSession::GetNextQuestionIds(const int32_t** ppIds, int32_t* pcIds, CqStat
         if (bResult) {
             HandOutPageIds(ppIds, pcIds);
             if (IsPageAnsweredBefore()) {
-                bResult = ProcessAnswers(status);
+                bResult = m_session.Process().ProcessAnswers(status);
                 if (bResult) {
                     // The page was never shown: its snapshot must not become
                     // a page that undo returns to.
-                    delete Interview().m_arrUndoStates.Pop();
+                    delete m_session.Answers().m_arrUndoStates.Pop();
                     continue;
                 }
             }
@@ -175,7 +247,7 @@ bool CqSession::GetNextQuestionIds(const int32_t** ppIds, int32_t* pcIds, CqStat
 
 // Resets the outputs; a pending page or a missing patient refuses the call
 // (after the undo snapshot has been taken all the same).
-bool CqSession::BeginPage(const int32_t** ppIds, int32_t* pcIds, CqStatus& status)
+bool CqSessionPages::BeginPage(const int32_t** ppIds, int32_t* pcIds, CqStatus& status)
 {
     status.Reset();
     if (ppIds == nullptr || pcIds == nullptr) {
@@ -185,14 +257,14 @@ bool CqSession::BeginPage(const int32_t** ppIds, int32_t* pcIds, CqStatus& statu
     *ppIds = nullptr;
     *pcIds = 0;
     bool bReady = true;
-    if (Interview().m_pCurrentQSet != nullptr) {
+    if (m_session.Interview().m_pCurrentQSet != nullptr) {
         bReady = false;
         status.SetErc(VEXA_ERC_PAGE_PENDING);
-    } else if (!m_user.IsDOBSet()) {
+    } else if (!m_session.Properties().GetUser().IsDOBSet()) {
         bReady = false;
         status.SetErc(VEXA_ERC_NO_USER);
     }
-    PushUndoState();
+    m_session.Answers().PushUndoState();
     return bReady;
 }
 
@@ -201,31 +273,31 @@ bool CqSession::BeginPage(const int32_t** ppIds, int32_t* pcIds, CqStatus& statu
 // marked done. False with the code when no set is left (the interview ends)
 // or the language has no question texts; the candidates then are what the
 // last set gave.
-bool CqSession::ChoosePageQuestions(CqThreadedQuestionPtrArray& candidates, CqQuestionPtrArray*& pLanguageQuestions,
-                                    CqStatus& status)
+bool CqSessionPages::ChoosePageQuestions(CqThreadedQuestionPtrArray& candidates,
+                                         CqQuestionPtrArray*& pLanguageQuestions, CqStatus& status)
 {
-    CqInterviewState& state = Interview();
-    const CqDataFile* pData = GetDataFile();
-    const bool bForms = (m_nClientParameters & 2u) != 0;
-    const bool bXml = (m_nClientParameters & 1u) != 0;
+    CqInterviewState& state = m_session.Interview();
+    const CqDataFile* pData = m_session.GetDataFile();
+    const bool bForms = (m_session.Properties().GetClientParameterWord() & 2u) != 0;
+    const bool bXml = (m_session.Properties().GetClientParameterWord() & 1u) != 0;
     for (;;) {
         state.m_arrPageQuestions.RemoveAll();
         state.m_arrPageAnswers.clear();
         state.m_arrQuestionsToAsk.RemoveAll();
-        state.m_arrQuestionIdsOut.clear();
+        m_arrQuestionIdsOut.clear();
         candidates.RemoveAll();
 
         CqQSet* pQSet = nullptr;
         CqStatus statusTake;
         const bool bTaken = TakeNextQSet(&pQSet, statusTake);
         state.m_pCurrentQSet = bTaken ? pQSet : nullptr;
-        if (bTaken && pQSet != nullptr && pQSet->GetId() == kEndQSet) {
+        if (bTaken && pQSet != nullptr && pQSet->GetId() == CqSession::kEndQSet) {
             state.m_arrToDoQSets.RemoveAll();
             state.m_pCurrentQSet = nullptr;
             statusTake.SetErc(VEXA_ERC_NO_MORE_QUESTIONS);
             state.m_screeningData.GetInterviewCursor().m_bInterviewComplete = true;
-            SetInterviewComplete(true);
-            RecordCompletionTime();
+            m_session.SetInterviewComplete(true);
+            m_session.RecordCompletionTime();
         }
         if (state.m_pCurrentQSet == nullptr) {
             status.Copy(statusTake);
@@ -236,7 +308,7 @@ bool CqSession::ChoosePageQuestions(CqThreadedQuestionPtrArray& candidates, CqQu
         CqQSet* pCurrent = state.m_pCurrentQSet;
         if (const CqThreadedQuestionPtrArray* pThread = pCurrent->GetQuestions()) {
             CqStatus statusFilter;
-            pThread->FilterForPatient(m_user, candidates, statusFilter);
+            pThread->FilterForPatient(m_session.Properties().GetUser(), candidates, statusFilter);
         }
         for (int32_t i = candidates.GetSize() - 1; i >= 0; --i) {
             const CqQuestion* pQuestion = candidates.GetAt(i)->GetQuestion();
@@ -248,7 +320,7 @@ bool CqSession::ChoosePageQuestions(CqThreadedQuestionPtrArray& candidates, CqQu
         if (!candidates.IsEmpty()) {
             CqStatus statusLanguage;
             pLanguageQuestions = nullptr;
-            if (!pData->GetQuestions(m_language, &pLanguageQuestions, statusLanguage)) {
+            if (!pData->GetQuestions(m_session.Properties().GetLanguage(), &pLanguageQuestions, statusLanguage)) {
                 status.Copy(statusLanguage);
                 return false;
             }
@@ -269,11 +341,12 @@ bool CqSession::ChoosePageQuestions(CqThreadedQuestionPtrArray& candidates, CqQu
 // step left to pre-select, the earlier answers of questions asked before;
 // only questions without an earlier answer (and those always asked) are to
 // be asked.
-void CqSession::FillPage(const CqThreadedQuestionPtrArray& candidates, const CqQuestionPtrArray* pLanguageQuestions)
+void CqSessionPages::FillPage(const CqThreadedQuestionPtrArray& candidates,
+                              const CqQuestionPtrArray* pLanguageQuestions)
 {
-    CqInterviewState& state = Interview();
-    const CqDataFile* pData = GetDataFile();
-    const bool bForms = (m_nClientParameters & 2u) != 0;
+    CqInterviewState& state = m_session.Interview();
+    const CqDataFile* pData = m_session.GetDataFile();
+    const bool bForms = (m_session.Properties().GetClientParameterWord() & 2u) != 0;
     CqAnswerPtrArray* pAnswers = nullptr;
     for (int32_t a = 0; a < candidates.GetSize(); ++a) {
         CqThreadedQuestion* pEntry = candidates.GetAt(a);
@@ -282,14 +355,15 @@ void CqSession::FillPage(const CqThreadedQuestionPtrArray& candidates, const CqQ
         state.m_arrPageAnswers.push_back(nullptr);
         if (bForms && state.m_mapQuestionForms.find(idQuestion) == state.m_mapQuestionForms.end())
             state.m_mapQuestionForms[idQuestion] =
-                std::make_unique<CqQuestionForm>(*pEntry, m_language, pLanguageQuestions);
-        if (static_cast<size_t>(a) < state.m_arrPrefillAnswerIds.size()) {
+                std::make_unique<CqQuestionForm>(*pEntry, m_session.Properties().GetLanguage(), pLanguageQuestions);
+        if (static_cast<size_t>(a) < m_session.Answers().m_arrPrefillAnswerIds.size()) {
             CqStatus statusAnswers;
-            if (pAnswers != nullptr || pData->GetAnswers(m_language, &pAnswers, statusAnswers)) {
-                const int32_t idPrefill = state.m_arrPrefillAnswerIds[static_cast<size_t>(a)];
+            if (pAnswers != nullptr ||
+                pData->GetAnswers(m_session.Properties().GetLanguage(), &pAnswers, statusAnswers)) {
+                const int32_t idPrefill = m_session.Answers().m_arrPrefillAnswerIds[static_cast<size_t>(a)];
                 const auto key = FieldAnswerKey(state.m_pCurrentQSet->GetId(), idQuestion, idPrefill);
-                auto it = state.m_mapFieldAnswers.find(key);
-                if (it != state.m_mapFieldAnswers.end())
+                auto it = m_session.Answers().m_mapFieldAnswers.find(key);
+                if (it != m_session.Answers().m_mapFieldAnswers.end())
                     state.m_arrPageAnswers[static_cast<size_t>(a)] = it->second.get();
                 else if (pAnswers != nullptr)
                     state.m_arrPageAnswers[static_cast<size_t>(a)] = pAnswers->Lookup(idPrefill);
@@ -311,37 +385,37 @@ void CqSession::FillPage(const CqThreadedQuestionPtrArray& candidates, const CqQ
             state.m_arrPageAnswers[static_cast<size_t>(a)] =
                 state.m_arrAnsweredAnswers[static_cast<size_t>(itEarlier->second)];
     }
-    state.m_arrPrefillAnswerIds.clear();
+    m_session.Answers().m_arrPrefillAnswerIds.clear();
 }
 
 // The ids of the questions to ask; the array lives until the next page.
-void CqSession::HandOutPageIds(const int32_t** ppIds, int32_t* pcIds)
+void CqSessionPages::HandOutPageIds(const int32_t** ppIds, int32_t* pcIds)
 {
-    CqInterviewState& state = Interview();
+    CqInterviewState& state = m_session.Interview();
     for (const CqThreadedQuestion* p : state.m_arrQuestionsToAsk)
-        state.m_arrQuestionIdsOut.push_back(p->GetQuestionId());
-    if (!state.m_arrQuestionIdsOut.empty()) {
-        *ppIds = state.m_arrQuestionIdsOut.data();
-        *pcIds = static_cast<int32_t>(state.m_arrQuestionIdsOut.size());
+        m_arrQuestionIdsOut.push_back(p->GetQuestionId());
+    if (!m_arrQuestionIdsOut.empty()) {
+        *ppIds = m_arrQuestionIdsOut.data();
+        *pcIds = static_cast<int32_t>(m_arrQuestionIdsOut.size());
     }
 }
 
-bool CqSession::IsPageAnsweredBefore()
+bool CqSessionPages::IsPageAnsweredBefore()
 {
-    const CqInterviewState& state = Interview();
+    const CqInterviewState& state = m_session.Interview();
     return !state.m_arrPageQuestions.IsEmpty() && state.m_arrQuestionsToAsk.IsEmpty();
 }
 
 // The end of the interview goes to the statistics logs; the cursor stands
 // on the page's first question to ask, or on none.
-void CqSession::EndPage(bool bResult, const CqStatus& status)
+void CqSessionPages::EndPage(bool bResult, const CqStatus& status)
 {
-    CqInterviewState& state = Interview();
+    CqInterviewState& state = m_session.Interview();
     if (!bResult && status.GetErc() == VEXA_ERC_NO_MORE_QUESTIONS) {
-        if (CqLogFileManager* pLogs = m_engine.GetLogFileManager()) {
+        if (CqLogFileManager* pLogs = m_session.m_engine.GetLogFileManager()) {
             for (const CqScale& scale : state.m_screeningData.GetScales())
                 pLogs->CountScale(scale.GetId());
-            const std::string key = m_user.GetGuidText();
+            const std::string key = m_session.Properties().GetUser().GetGuidText();
             pLogs->LogInterviewValue(key, state.m_arrAnsweredQuestions.GetSize());
             pLogs->LogInterviewStatus(key, kInterviewStatusEnded);
         }

@@ -1,6 +1,8 @@
 // Processing a page: one result item per page question with the codes and
 // categories the knowledge base attaches to the answer, the branching to
 // follow-up question sets, and the stop rule.
+#include "interview/CqSessionProcess.h"
+
 #include "kbfiles/CqDataFile.h"
 #include "services/CqJsonValue.h"
 #include "interview/CqEngine.h"
@@ -47,22 +49,22 @@ uint32_t TraceAddress(const void* p)
 
 }  // namespace
 
-void CqSession::MarkQSetDone()
+void CqSessionProcess::MarkQSetDone()
 {
-    CqInterviewState& state = Interview();
+    CqInterviewState& state = m_session.Interview();
     if (state.m_pCurrentQSet == nullptr)
         return;
     state.m_arrDoneQSets.Add(state.m_pCurrentQSet);
-    if (CqLogFileManager* pLogs = m_engine.GetLogFileManager())
+    if (CqLogFileManager* pLogs = m_session.m_engine.GetLogFileManager())
         pLogs->CountQSet(state.m_pCurrentQSet->GetId());
 }
 
-bool CqSession::ProcessAnswers(CqStatus& status)
+bool CqSessionProcess::ProcessAnswers(CqStatus& status)
 {
     status.Reset();
-    CqInterviewState& state = Interview();
+    CqInterviewState& state = m_session.Interview();
     MarkQSetDone();
-    const bool bForms = (m_nClientParameters & 2u) != 0;
+    const bool bForms = (m_session.Properties().GetClientParameterWord() & 2u) != 0;
     bool bResult = true;
     const int32_t n = state.m_arrPageQuestions.GetSize();
     for (int32_t i = 0; i < n; ++i) {
@@ -84,15 +86,15 @@ bool CqSession::ProcessAnswers(CqStatus& status)
     state.m_arrPageAnswers.clear();
     if (bResult)
         ApplyStopRule();
-    UpdateDerivedResults();
+    m_session.Derived().UpdateDerivedResults();
     return bResult;
 }
 
-bool CqSession::CreateResultItemAndSave(CqThreadedQuestion* pQuestion, const CqAnswer* pAnswer, CqStatus& status)
+bool CqSessionProcess::CreateResultItemAndSave(CqThreadedQuestion* pQuestion, const CqAnswer* pAnswer, CqStatus& status)
 {
     status.Reset();
-    CqInterviewState& state = Interview();
-    const CqDataFile* pData = GetDataFile();
+    CqInterviewState& state = m_session.Interview();
+    const CqDataFile* pData = m_session.GetDataFile();
     auto pItem = std::make_unique<CqResultItem>();
     CqQSet* pQSet = state.m_pCurrentQSet;
     pItem->SetQSetId(pQSet ? pQSet->GetId() : -1);
@@ -100,7 +102,7 @@ bool CqSession::CreateResultItemAndSave(CqThreadedQuestion* pQuestion, const CqA
     pItem->SetOriginalAnswer(pAnswer);
     pItem->SetAnswer(pAnswer);
     pItem->SetSequence(state.m_screeningData.GetResultItems().GetSize());
-    pItem->SetScale(IsScaleItemKey(pQSet, pItem->GetQSetQAIdKey()));
+    pItem->SetScale(m_session.Scales().IsScaleItemKey(pQSet, pItem->GetQSetQAIdKey()));
 
     if (pQuestion != nullptr) {
         state.m_mapFirstAnswered.emplace(pQuestion->GetQuestionId(), state.m_arrAnsweredQuestions.GetSize());
@@ -132,20 +134,20 @@ bool CqSession::CreateResultItemAndSave(CqThreadedQuestion* pQuestion, const CqA
         CqStatus statusCulture;
         const std::string culture = pSaved->GetHVCodeRef().GetDoctorText();
         if (!culture.empty())
-            SetLanguageByCulture(culture, statusCulture);
+            m_session.Properties().SetLanguageByCulture(culture, statusCulture);
     }
     WriteTrace("CqSession::CreateResultItemAndSave <GetSequence=%d> <GetDoctorText=%s>\n", pSaved->GetSequence(),
                pSaved->GetHVCodeRef().GetDoctorText().c_str());
     return true;
 }
 
-bool CqSession::FillResultItem(CqResultItem* pItem)
+bool CqSessionProcess::FillResultItem(CqResultItem* pItem)
 {
     CqThreadedQuestion* pEntry = pItem ? pItem->GetThreadedQuestion() : nullptr;
     if (pEntry == nullptr || pEntry->GetQuestion() == nullptr)
         return false;
-    CqInterviewState& state = Interview();
-    const CqDataFile* pData = GetDataFile();
+    CqInterviewState& state = m_session.Interview();
+    const CqDataFile* pData = m_session.GetDataFile();
     CqQuestion* pQuestion = pEntry->GetQuestion();
     CqAnswer answer = pItem->GetAnswer();
     const CqQSetQAIdKey key(pItem->GetQSetId(), pQuestion->GetId(), answer.GetId());
@@ -234,14 +236,14 @@ bool CqSession::FillResultItem(CqResultItem* pItem)
     pItem->SetFormVariables(formVariables);
 
     if (pDetail != nullptr)
-        RunInterviewCommands(pDetail->GetInterviewCommands(), pItem);
+        m_session.ToDo().RunInterviewCommands(pDetail->GetInterviewCommands(), pItem);
     return true;
 }
 
 // The answer's typed field values go into each of the code's texts. A
 // patient or abbreviated text the code lacks reads the doctor text, which
 // is filled already.
-void CqSession::InsertAnswerValues(CqHVCode& hvCode, const CqAnswer& answer)
+void CqSessionProcess::InsertAnswerValues(CqHVCode& hvCode, const CqAnswer& answer)
 {
     hvCode.SetDoctorText(answer.FillFieldValues(hvCode.GetDoctorText()));
     if (hvCode.HasPatientText())
@@ -254,9 +256,9 @@ void CqSession::InsertAnswerValues(CqHVCode& hvCode, const CqAnswer& answer)
 // state the code keeps covers all three texts: a placeholder in the doctor
 // text still counts when the abbreviated text has none, so reports can drop
 // a finding whose placeholders all stayed empty.
-void CqSession::ExpandFormVariables(const CqQSetQAIdKey& key, CqHVCode& hvCode)
+void CqSessionProcess::ExpandFormVariables(const CqQSetQAIdKey& key, CqHVCode& hvCode)
 {
-    CqInterviewState& state = Interview();
+    CqInterviewState& state = m_session.Interview();
     auto itForm = state.m_mapQuestionForms.find(key.GetQuestionId());
     if (itForm == state.m_mapQuestionForms.end() || !itForm->second)
         return;
@@ -285,42 +287,42 @@ void CqSession::ExpandFormVariables(const CqQSetQAIdKey& key, CqHVCode& hvCode)
     }
 }
 
-void CqSession::SaveResultItem(CqResultItem* pItem)
+void CqSessionProcess::SaveResultItem(CqResultItem* pItem)
 {
-    CqInterviewState& state = Interview();
+    CqInterviewState& state = m_session.Interview();
     state.m_screeningData.AddResultItem(pItem);
-    SetResultItemCount(state.m_screeningData.GetResultItems().GetSize());
+    m_session.SetResultItemCount(state.m_screeningData.GetResultItems().GetSize());
     const CqQSetQAIdKey key = pItem->GetQSetQAIdKey();
     if (key.GetQSetId() == -1 || key.GetQuestionId() == -1 || key.GetAnswerId() == -1)
         return;
-    const CqInterviewKnowledge* pExtra = GetInterviewKnowledge();
+    const CqInterviewKnowledge* pExtra = m_session.GetInterviewKnowledge();
     const CqMapQSetQAToScreeningPropertyPtr* pMap = pExtra ? pExtra->GetQSetQAToScreeningPropertyMap() : nullptr;
     CqScreeningProperty* pProperty = nullptr;
     if (pMap != nullptr && pMap->Lookup(key, pProperty) && pProperty != nullptr)
         state.m_screeningData.AddScreeningProperty(*pProperty);
 }
 
-bool CqSession::ApplyBranching(const CqQSet* pQSet, const CqThreadedQuestion* pQuestion, const CqAnswer* pAnswer,
-                               CqStatus& status)
+bool CqSessionProcess::ApplyBranching(const CqQSet* pQSet, const CqThreadedQuestion* pQuestion, const CqAnswer* pAnswer,
+                                      CqStatus& status)
 {
     status.Reset();
     if (pQSet == nullptr || pQuestion == nullptr || pAnswer == nullptr || m_bInterviewStopped)
         return true;
-    const CqDataFile* pData = GetDataFile();
+    const CqDataFile* pData = m_session.GetDataFile();
     const CqMapQSetQAToFollowupQSetPtr* pMap = pData ? pData->GetQSetQAToFollowupQSetMap() : nullptr;
     const CqQSetQAIdKey key(pQSet->GetId(), pQuestion->GetQuestionId(), pAnswer->GetId());
     CqQSet* pFollowup = nullptr;
     if (pMap != nullptr && pMap->Lookup(key, pFollowup))
-        return pFollowup == nullptr ? true : AddToDoQSet(pFollowup->GetId(), status, false);
+        return pFollowup == nullptr ? true : m_session.ToDo().AddToDoQSet(pFollowup->GetId(), status, false);
     if (pAnswer->GetCategory() == CqAnswer::catPositive && pQuestion->GetFollowupQSet() != nullptr)
-        return AddToDoQSet(pQuestion->GetFollowupQSet()->GetId(), status, false);
+        return m_session.ToDo().AddToDoQSet(pQuestion->GetFollowupQSet()->GetId(), status, false);
     return true;
 }
 
-bool CqSession::ProcessAnswersQuestionForm(CqThreadedQuestion* pQuestion, CqStatus& status)
+bool CqSessionProcess::ProcessAnswersQuestionForm(CqThreadedQuestion* pQuestion, CqStatus& status)
 {
     status.Reset();
-    CqInterviewState& state = Interview();
+    CqInterviewState& state = m_session.Interview();
     if (pQuestion == nullptr || pQuestion->GetQuestion() == nullptr)
         return true;
     auto it = state.m_mapQuestionForms.find(pQuestion->GetQuestionId());
@@ -363,44 +365,45 @@ bool CqSession::ProcessAnswersQuestionForm(CqThreadedQuestion* pQuestion, CqStat
     return bResult;
 }
 
-void CqSession::ApplyStopRule()
+void CqSessionProcess::ApplyStopRule()
 {
-    CqInterviewState& state = Interview();
+    CqInterviewState& state = m_session.Interview();
     const CqResultItemPtrArray& items = state.m_screeningData.GetResultItems();
-    if (!m_bStopRuleArmed || items.GetSize() < m_nStopCountQuestionsMin || (m_nClientParameters & 2u) != 0)
+    if (!m_bStopRuleArmed || items.GetSize() < m_nStopCountQuestionsMin ||
+        (m_session.Properties().GetClientParameterWord() & 2u) != 0)
         return;
     const std::vector<CqResultItem*>& all = items.GetElements();
-    if (state.m_nStopScanned > items.GetSize() ||
-        (state.m_nStopScanned > 0 && all[static_cast<size_t>(state.m_nStopScanned - 1)] != state.m_pStopLastScanned)) {
-        state.m_nStopScanned = 0;
+    if (m_nStopScanned > items.GetSize() ||
+        (m_nStopScanned > 0 && all[static_cast<size_t>(m_nStopScanned - 1)] != m_pStopLastScanned)) {
+        m_nStopScanned = 0;
     }
-    if (state.m_nStopScanned == 0)
-        state.m_nStopCounted = state.m_nStopPositive = 0;
-    for (size_t i = static_cast<size_t>(state.m_nStopScanned); i < all.size(); ++i) {
+    if (m_nStopScanned == 0)
+        m_nStopCounted = m_nStopPositive = 0;
+    for (size_t i = static_cast<size_t>(m_nStopScanned); i < all.size(); ++i) {
         const CqResultItem* pItem = all[i];
         const CqThreadedQuestion* pEntry = pItem ? pItem->GetThreadedQuestion() : nullptr;
         const CqQuestion* pQuestion = pEntry ? pEntry->GetQuestion() : nullptr;
         if (pQuestion == nullptr)
             continue;
-        auto [it, bNew] = state.m_mapStopRuleCounts.try_emplace(pQuestion, false);
+        auto [it, bNew] = m_mapStopRuleCounts.try_emplace(pQuestion, false);
         if (bNew)
             it->second = CountsForStopRule(*pQuestion);
         if (!it->second)
             continue;
-        ++state.m_nStopCounted;
+        ++m_nStopCounted;
         if (pItem->IsPositive())
-            ++state.m_nStopPositive;
+            ++m_nStopPositive;
     }
-    state.m_nStopScanned = items.GetSize();
-    state.m_pStopLastScanned = all.empty() ? nullptr : all.back();
-    const int32_t nCounted = state.m_nStopCounted;
-    const int32_t nPositive = state.m_nStopPositive;
+    m_nStopScanned = items.GetSize();
+    m_pStopLastScanned = all.empty() ? nullptr : all.back();
+    const int32_t nCounted = m_nStopCounted;
+    const int32_t nPositive = m_nStopPositive;
     if (nCounted > 0 && nPositive > 0 && nPositive * 100 / nCounted >= m_nStopPercentQuestionsPositive &&
         m_bStopRuleArmed) {
         state.m_arrToDoQSets.RemoveAll();
         if (m_idStopQSetFollowup != -1) {
             CqStatus statusFollowup;
-            AddToDoQSet(m_idStopQSetFollowup, statusFollowup, false);
+            m_session.ToDo().AddToDoQSet(m_idStopQSetFollowup, statusFollowup, false);
         }
         m_bStopRuleArmed = false;
         m_bInterviewStopped = true;

@@ -1,6 +1,8 @@
 // The read-only questions a caller asks of a session about its questions:
 // the current one, any one by id, answers by id, what was processed so far
 // and a preview of what is still to come.
+#include "interview/CqSessionQuestions.h"
+
 #include <algorithm>
 #include <unordered_set>
 
@@ -16,15 +18,15 @@
 #include "platform/StringUtil.h"
 #include "vexa/vexaapi.h"
 
-bool CqSession::GetCurrentQuestion(int32_t* pidQuestion, QQuestionInfo* pInfo, CqStatus& status)
+bool CqSessionQuestions::GetCurrentQuestion(int32_t* pidQuestion, QQuestionInfo* pInfo, CqStatus& status)
 {
     status.Reset();
-    CqInterviewState& state = Interview();
+    CqInterviewState& state = m_session.Interview();
     CqInterviewCursor& cursor = state.m_screeningData.GetInterviewCursor();
     if (!cursor.m_bInitialized) {
         const int32_t* pIds = nullptr;
         int32_t cIds = 0;
-        if (!GetNextQuestionIds(&pIds, &cIds, status))
+        if (!m_session.Pages().GetNextQuestionIds(&pIds, &cIds, status))
             return false;
         cursor.m_bInitialized = true;
     }
@@ -39,38 +41,38 @@ bool CqSession::GetCurrentQuestion(int32_t* pidQuestion, QQuestionInfo* pInfo, C
     return bResult;
 }
 
-bool CqSession::GetCurrentQuestionIds(const int32_t** ppIds, int32_t* pcIds, CqStatus& status)
+bool CqSessionQuestions::GetCurrentQuestionIds(const int32_t** ppIds, int32_t* pcIds, CqStatus& status)
 {
     status.Reset();
     if (ppIds == nullptr || pcIds == nullptr)
         return true;
     *ppIds = nullptr;
     *pcIds = 0;
-    CqInterviewState& state = Interview();
+    CqInterviewState& state = m_session.Interview();
     if (state.m_arrQuestionsToAsk.IsEmpty())
         return true;
     // The page's own id array is the one handed out: it stays valid until
     // the next page is built, as the ids of the page build do.
-    if (state.m_arrQuestionIdsOut.size() != static_cast<size_t>(state.m_arrQuestionsToAsk.GetSize())) {
-        state.m_arrQuestionIdsOut.clear();
+    if (m_session.Pages().m_arrQuestionIdsOut.size() != static_cast<size_t>(state.m_arrQuestionsToAsk.GetSize())) {
+        m_session.Pages().m_arrQuestionIdsOut.clear();
         for (const CqThreadedQuestion* p : state.m_arrQuestionsToAsk)
-            state.m_arrQuestionIdsOut.push_back(p->GetQuestionId());
+            m_session.Pages().m_arrQuestionIdsOut.push_back(p->GetQuestionId());
     }
-    *ppIds = state.m_arrQuestionIdsOut.data();
-    *pcIds = static_cast<int32_t>(state.m_arrQuestionIdsOut.size());
+    *ppIds = m_session.Pages().m_arrQuestionIdsOut.data();
+    *pcIds = static_cast<int32_t>(m_session.Pages().m_arrQuestionIdsOut.size());
     return true;
 }
 
-bool CqSession::GetQuestionInfo(int32_t idQuestion, QQuestionInfo* pInfo, CqStatus& status)
+bool CqSessionQuestions::GetQuestionInfo(int32_t idQuestion, QQuestionInfo* pInfo, CqStatus& status)
 {
     status.Reset();
-    const CqDataFile* pData = GetDataFile();
+    const CqDataFile* pData = m_session.GetDataFile();
     CqQuestionPtrArray* pQuestions = nullptr;
     if (pData == nullptr) {
         status.SetErc(VEXA_ERC_NO_SUCH_QUESTION);
         return false;
     }
-    if (!pData->GetQuestions(m_language, &pQuestions, status))
+    if (!pData->GetQuestions(m_session.Properties().GetLanguage(), &pQuestions, status))
         return false;
     const CqQuestion* pQuestion = pQuestions ? pQuestions->Lookup(idQuestion) : nullptr;
     if (pQuestion == nullptr) {
@@ -82,25 +84,26 @@ bool CqSession::GetQuestionInfo(int32_t idQuestion, QQuestionInfo* pInfo, CqStat
         if (const CqQuestion* pSubstitute = pQuestions->Lookup(idSubstitute))
             pQuestion = pSubstitute;
     }
-    if ((m_nClientParameters & 2u) == 0)
+    if ((m_session.Properties().GetClientParameterWord() & 2u) == 0)
         return pQuestion->CopyTo(pInfo, status);
-    CqInterviewState& state = Interview();
+    CqInterviewState& state = m_session.Interview();
     auto it = state.m_mapQuestionForms.find(idQuestion);
     if (it == state.m_mapQuestionForms.end()) {
         status.SetErc(VEXA_ERC_NO_SUCH_QUESTION);
         return false;
     }
-    if (m_encounterSettings.GetConvertGridsToGroups())
+    if (m_session.Properties().GetEncounterSettings().GetConvertGridsToGroups())
         it->second->ExpandGrids();
     return it->second->CopyTo(pInfo, status);
 }
 
-bool CqSession::GetAnswerInfo(int32_t idAnswer, QAnswerInfo* pInfo, CqStatus& status)
+bool CqSessionQuestions::GetAnswerInfo(int32_t idAnswer, QAnswerInfo* pInfo, CqStatus& status)
 {
     status.Reset();
-    const CqDataFile* pData = GetDataFile();
+    const CqDataFile* pData = m_session.GetDataFile();
     CqAnswerPtrArray* pAnswers = nullptr;
-    if (pData == nullptr || !pData->GetAnswers(m_language, &pAnswers, status) || pAnswers == nullptr) {
+    if (pData == nullptr || !pData->GetAnswers(m_session.Properties().GetLanguage(), &pAnswers, status) ||
+        pAnswers == nullptr) {
         // A record that comes back filled is what TRUE promises.
         if (status.GetErc() == 0)
             status.SetErc(VEXA_ERC_INVALID_ANSWER);
@@ -114,7 +117,7 @@ bool CqSession::GetAnswerInfo(int32_t idAnswer, QAnswerInfo* pInfo, CqStatus& st
     return pAnswer->CopyTo(pInfo, status);
 }
 
-bool CqSession::GetQuestionDoneAt(int32_t iQuestion, int32_t* pidQuestion, CqStatus& status)
+bool CqSessionQuestions::GetQuestionDoneAt(int32_t iQuestion, int32_t* pidQuestion, CqStatus& status)
 {
     status.Reset();
     if (pidQuestion == nullptr) {
@@ -122,7 +125,7 @@ bool CqSession::GetQuestionDoneAt(int32_t iQuestion, int32_t* pidQuestion, CqSta
         return false;
     }
     *pidQuestion = -1;
-    CqInterviewState& state = Interview();
+    CqInterviewState& state = m_session.Interview();
     std::unordered_set<int32_t> seen;
     int32_t n = 0;
     for (const CqThreadedQuestion* p : state.m_arrAnsweredQuestions) {
@@ -138,14 +141,14 @@ bool CqSession::GetQuestionDoneAt(int32_t iQuestion, int32_t* pidQuestion, CqSta
     return false;
 }
 
-bool CqSession::GetQuestionsDoneCount(int32_t* pcQuestions, CqStatus& status)
+bool CqSessionQuestions::GetQuestionsDoneCount(int32_t* pcQuestions, CqStatus& status)
 {
     status.Reset();
     if (pcQuestions == nullptr) {
         status.SetErc(VEXA_ERC_MISSING);
         return false;
     }
-    CqInterviewState& state = Interview();
+    CqInterviewState& state = m_session.Interview();
     std::unordered_set<int32_t> seen;
     for (const CqThreadedQuestion* p : state.m_arrAnsweredQuestions)
         seen.insert(p ? p->GetQuestionId() : -1);
@@ -153,13 +156,13 @@ bool CqSession::GetQuestionsDoneCount(int32_t* pcQuestions, CqStatus& status)
     return true;
 }
 
-bool CqSession::GetPreviewQuestions(const char** ppszText, bool bApplyDetailLevels, CqStatus& status)
+bool CqSessionQuestions::GetPreviewQuestions(const char** ppszText, bool bApplyDetailLevels, CqStatus& status)
 {
     status.Reset();
-    CqInterviewState& state = Interview();
-    state.m_strPreviewQuestions.clear();
-    const CqDataFile* pData = GetDataFile();
-    const CqInterviewKnowledge* pExtra = GetInterviewKnowledge();
+    CqInterviewState& state = m_session.Interview();
+    m_strPreviewQuestions.clear();
+    const CqDataFile* pData = m_session.GetDataFile();
+    const CqInterviewKnowledge* pExtra = m_session.GetInterviewKnowledge();
     const CqMapQSetQAToDetailPtr* pDetails = pData ? pData->GetQSetQAToDetailMap() : nullptr;
     const CqMapQSetQAToFollowupQSetPtr* pFollowups = pData ? pData->GetQSetQAToFollowupQSetMap() : nullptr;
     const CqQSetPtrArray* pSets = pData ? pData->GetQSets() : nullptr;
@@ -184,7 +187,7 @@ bool CqSession::GetPreviewQuestions(const char** ppszText, bool bApplyDetailLeve
                 for (CqThreadedQuestion* p : *pThread)
                     thread.Add(p);
             if (bApplyDetailLevels)
-                ApplyDetailLevelFilter(thread, pSet);
+                m_session.Pages().ApplyDetailLevelFilter(thread, pSet);
             std::vector<CqQSet*> followups;
             auto collect = [&](CqQSet* p) {
                 if (p != nullptr && p->GetId() != CqQSet::kNullQSetId && !visited.count(p->GetId()) &&
@@ -209,7 +212,7 @@ bool CqSession::GetPreviewQuestions(const char** ppszText, bool bApplyDetailLeve
             // Bounded as on the to-do list: a group naming its own
             // placeholder would be expanded for ever.
             bool bExpanded = pGroups != nullptr;
-            for (int nPass = 0; bExpanded && nPass < kMaxGroupPasses; ++nPass) {
+            for (int nPass = 0; bExpanded && nPass < CqSession::kMaxGroupPasses; ++nPass) {
                 bExpanded = false;
                 for (size_t i = 0; i < work.size(); ++i) {
                     const CqQSetGroup* pGroup = work[i] ? pGroups->Lookup(work[i]->GetId()) : nullptr;
@@ -219,7 +222,7 @@ bool CqSession::GetPreviewQuestions(const char** ppszText, bool bApplyDetailLeve
                     // Each member at the placeholder's index: the group's
                     // first set ends highest and is popped first.
                     for (int32_t idMember : pGroup->GetQSetIds()) {
-                        CqQSet* pMember = pSets->Lookup(ResolveScaleQSetId(idMember));
+                        CqQSet* pMember = pSets->Lookup(m_session.Settings().ResolveScaleQSetId(idMember));
                         if (pMember && !visited.count(pMember->GetId()) && !onStack(pMember->GetId()))
                             work.insert(work.begin() + static_cast<std::ptrdiff_t>(i), pMember);
                     }
@@ -235,7 +238,7 @@ bool CqSession::GetPreviewQuestions(const char** ppszText, bool bApplyDetailLeve
             if (pQuestion == nullptr || !written.insert(pQuestion->GetTextRef()).second)
                 continue;
             if (nLine == 0)
-                state.m_strPreviewQuestions = "1\n";
+                m_strPreviewQuestions = "1\n";
             const CqAnswer* pFirst = pQuestion->GetAnswerSet() ? pQuestion->GetAnswerSet()->GetAnswer(0) : nullptr;
             std::string title;
             CqQQADetail* pDetail = nullptr;
@@ -245,12 +248,12 @@ bool CqSession::GetPreviewQuestions(const char** ppszText, bool bApplyDetailLeve
             const std::string gender = pQuestion->GetGender() ? pQuestion->GetGender()->GetName() : std::string();
             const std::string age =
                 pQuestion->GetAgeRange() ? pQuestion->GetAgeRange()->GetDescription() : std::string();
-            state.m_strPreviewQuestions +=
+            m_strPreviewQuestions +=
                 vexa::Format("%d|%d|%s|%d|%s|%s|%s\n", ++nLine, pEntry->GetDetailLevel(), title.c_str(),
                              pQuestion->GetId(), pQuestion->GetTextRef().c_str(), gender.c_str(), age.c_str());
         }
     }
     if (ppszText != nullptr)
-        *ppszText = state.m_strPreviewQuestions.c_str();
+        *ppszText = m_strPreviewQuestions.c_str();
     return true;
 }

@@ -3,6 +3,8 @@
 // the answers' scale codes), the scored scale records, what the scale
 // scorer asks of the session, and the scale categories that stand for a
 // question set.
+#include "interview/CqSessionScales.h"
+
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -25,7 +27,7 @@ namespace {
 // What the scorer asks of the session that runs it.
 class SessionScaleQuery : public CqScaleSession {
 public:
-    explicit SessionScaleQuery(CqSession& session) : m_session(session) {}
+    explicit SessionScaleQuery(CqSessionScales& session) : m_session(session) {}
     bool IsScaleInInterview(const std::string& strScaleId, const CqScalePtrArray::OidIndex& kbScales) override
     {
         return m_session.IsScaleAdministered(strScaleId, kbScales);
@@ -36,7 +38,7 @@ public:
     }
 
 private:
-    CqSession& m_session;
+    CqSessionScales& m_session;
 };
 
 // The question sets of a scale: those that activate it, then its own.
@@ -60,30 +62,31 @@ CqScaleAnswers ScaleAnswersOf(const CqResultItemPtrArray& items)
 
 }  // namespace
 
-CqScalePatient CqSession::GetScalePatient() const
+CqScalePatient CqSessionScales::GetScalePatient() const
 {
     CqScalePatient patient;
     // A patient record that was never given has no gender of its own.
-    if (m_user.IsDOBSet())
-        patient.SetGender(m_user.GetGender());
-    patient.SetAges(m_user.GetAgeDays(), m_user.GetAgeYears(), m_user.GetCompletedAgeMonths());
-    patient.SetBMI(m_user.GetBMI());
+    if (m_session.Properties().GetUser().IsDOBSet())
+        patient.SetGender(m_session.Properties().GetUser().GetGender());
+    patient.SetAges(m_session.Properties().GetUser().GetAgeDays(), m_session.Properties().GetUser().GetAgeYears(),
+                    m_session.Properties().GetUser().GetCompletedAgeMonths());
+    patient.SetBMI(m_session.Properties().GetUser().GetBMI());
     return patient;
 }
 
-bool CqSession::ScoreAllScales(int32_t* pcScales, CqStatus& status)
+bool CqSessionScales::ScoreAllScales(int32_t* pcScales, CqStatus& status)
 {
     status.Reset();
     if (pcScales != nullptr)
         *pcScales = 0;
-    CqInterviewState& state = Interview();
+    CqInterviewState& state = m_session.Interview();
     CqScreeningData& data = state.m_screeningData;
-    const CqDataFile* pData = GetDataFile();
+    const CqDataFile* pData = m_session.GetDataFile();
     CqScalePtrArray scored;
 
     // Table-driven: each answered pair that gives points, fed to the scales
     // of the question set it was answered in.
-    const CqInterviewKnowledge* pExtra = GetInterviewKnowledge();
+    const CqInterviewKnowledge* pExtra = m_session.GetInterviewKnowledge();
     const CqMapQAToScalePtr* pQAToScale = pData != nullptr ? pData->GetQAToScaleMap() : nullptr;
     const CqQSetPtrArray* pSets = pData != nullptr ? pData->GetQSets() : nullptr;
     const CqMapQSetPtrToScalePtrArray* pQSetScales = pExtra != nullptr ? pExtra->GetQSetToScalesMap() : nullptr;
@@ -165,18 +168,18 @@ bool CqSession::ScoreAllScales(int32_t* pcScales, CqStatus& status)
     return true;
 }
 
-bool CqSession::GetScaleScore(int32_t iScale, QScaleScoreInfo* pInfo, CqStatus& status)
+bool CqSessionScales::GetScaleScore(int32_t iScale, QScaleScoreInfo* pInfo, CqStatus& status)
 {
     status.Reset();
-    return Interview().m_screeningData.GetScaleScoreInfo(iScale, pInfo, status);
+    return m_session.Interview().m_screeningData.GetScaleScoreInfo(iScale, pInfo, status);
 }
 
-bool CqSession::IsScaleAdministered(const std::string& strScaleId, const CqScalePtrArray::OidIndex& kbScales)
+bool CqSessionScales::IsScaleAdministered(const std::string& strScaleId, const CqScalePtrArray::OidIndex& kbScales)
 {
     return IsAnyScaleQSetUsed(strScaleId, kbScales);
 }
 
-bool CqSession::IsAnyScaleQSetUsed(const std::string& strScaleId, const CqScalePtrArray::OidIndex& kbScales)
+bool CqSessionScales::IsAnyScaleQSetUsed(const std::string& strScaleId, const CqScalePtrArray::OidIndex& kbScales)
 {
     auto it = kbScales.find(strScaleId);
     if (it == kbScales.end() || it->second == nullptr)
@@ -187,10 +190,10 @@ bool CqSession::IsAnyScaleQSetUsed(const std::string& strScaleId, const CqScaleP
     return false;
 }
 
-bool CqSession::IsScaleQSetUsed(const std::string& strScaleId, int32_t idQSet,
-                                const CqScalePtrArray::OidIndex& kbScales)
+bool CqSessionScales::IsScaleQSetUsed(const std::string& strScaleId, int32_t idQSet,
+                                      const CqScalePtrArray::OidIndex& kbScales)
 {
-    if (IsQSetUsed(idQSet, true) || IsQSetGroupUsed(idQSet))
+    if (m_session.ToDo().IsQSetUsed(idQSet, true) || m_session.ToDo().IsQSetGroupUsed(idQSet))
         return true;
     const std::string::size_type nDot = strScaleId.rfind('.');
     if (nDot == std::string::npos)
@@ -198,54 +201,22 @@ bool CqSession::IsScaleQSetUsed(const std::string& strScaleId, int32_t idQSet,
     return IsAnyScaleQSetUsed(strScaleId.substr(0, nDot), kbScales);
 }
 
-void CqSession::GetScaleVariables(const CStringArray& arrNames, CMapStringToString& mapValues)
+void CqSessionScales::GetScaleVariables(const CStringArray& arrNames, CMapStringToString& mapValues)
 {
     mapValues.RemoveAll();
-    Interview().m_screeningData.CollectPEDCodeProperties(GetDataFile(), arrNames, mapValues);
+    m_session.Interview().m_screeningData.CollectPEDCodeProperties(m_session.GetDataFile(), arrNames, mapValues);
 }
 
-bool CqSession::IsScaleItemKey(const CqQSet* pQSet, const CqQSetQAIdKey& key) const
+bool CqSessionScales::IsScaleItemKey(const CqQSet* pQSet, const CqQSetQAIdKey& key) const
 {
-    const CqInterviewKnowledge* pExtra = GetInterviewKnowledge();
+    const CqInterviewKnowledge* pExtra = m_session.GetInterviewKnowledge();
     const CqMapQSetPtrToScalePtrArray* pScales = pExtra != nullptr ? pExtra->GetQSetToScalesMap() : nullptr;
     if (pScales != nullptr && pQSet != nullptr && pScales->PLookup(const_cast<CqQSet*>(pQSet)) != nullptr)
         return true;
-    const CqDataFileScaleKnowledge knowledge(GetDataFile());
+    const CqDataFileScaleKnowledge knowledge(m_session.GetDataFile());
     CqScaleScorer scorer;
     scorer.SetDataFile(&knowledge);
     std::vector<std::string> codes;
     scorer.GetScaleCodes(CqScaleAnswer{key, std::string()}, codes);
     return !codes.empty();
-}
-
-void CqSession::CopyScaleCategories()
-{
-    m_mapScaleCategories.clear();
-    const CqDataFile* pData = GetDataFile();
-    const CqScaleCategoryPtrArray* pCategories = pData != nullptr ? pData->GetScaleCategories() : nullptr;
-    if (pCategories == nullptr)
-        return;
-    for (const CqScaleCategory* p : *pCategories) {
-        if (p == nullptr || !p->IsEnabled())
-            continue;
-        const int32_t idQSet = p->GetQSetId();
-        if (idQSet == -1 || idQSet == CqQSet::kNullQSetId || m_mapScaleCategories.count(idQSet) != 0)
-            continue;
-        CqScaleCategory copy(*p);
-        copy.SetSelectedScaleId(copy.GetDefaultScaleId());
-        m_mapScaleCategories.emplace(idQSet, copy);
-    }
-}
-
-int32_t CqSession::ResolveScaleQSetId(int32_t id) const
-{
-    auto it = m_mapScaleCategories.find(id);
-    const CqDataFile* pData = GetDataFile();
-    if (it == m_mapScaleCategories.end() || pData == nullptr)
-        return id;
-    CqScale* pScale = nullptr;
-    if (!pData->GetScaleIndex().Lookup(static_cast<uint32_t>(it->second.GetSelectedScaleId()), pScale) ||
-        pScale == nullptr || pScale->GetQSetId() == -1)
-        return id;
-    return pScale->GetQSetId();
 }

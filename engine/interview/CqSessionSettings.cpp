@@ -1,5 +1,7 @@
 // The session's category detail levels and scale-category choices: the
 // queries and setters of the C interface and their settings texts.
+#include "interview/CqSessionSettings.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <set>
@@ -17,14 +19,48 @@
 #include "services/CqStatus.h"
 #include "vexa/vexaapi.h"
 
-bool CqSession::FindQCategoryByName(const std::string& name, CqQSetCategory*& pFound, int32_t& nIndex,
-                                    bool& bViaKnowledgeBase, CqStatus& status)
+// --- scale categories ---------------------------------------------------------
+
+void CqSessionSettings::CopyScaleCategories()
+{
+    m_mapScaleCategories.clear();
+    const CqDataFile* pData = m_session.GetDataFile();
+    const CqScaleCategoryPtrArray* pCategories = pData != nullptr ? pData->GetScaleCategories() : nullptr;
+    if (pCategories == nullptr)
+        return;
+    for (const CqScaleCategory* p : *pCategories) {
+        if (p == nullptr || !p->IsEnabled())
+            continue;
+        const int32_t idQSet = p->GetQSetId();
+        if (idQSet == -1 || idQSet == CqQSet::kNullQSetId || m_mapScaleCategories.count(idQSet) != 0)
+            continue;
+        CqScaleCategory copy(*p);
+        copy.SetSelectedScaleId(copy.GetDefaultScaleId());
+        m_mapScaleCategories.emplace(idQSet, copy);
+    }
+}
+
+int32_t CqSessionSettings::ResolveScaleQSetId(int32_t id) const
+{
+    auto it = m_mapScaleCategories.find(id);
+    const CqDataFile* pData = m_session.GetDataFile();
+    if (it == m_mapScaleCategories.end() || pData == nullptr)
+        return id;
+    CqScale* pScale = nullptr;
+    if (!pData->GetScaleIndex().Lookup(static_cast<uint32_t>(it->second.GetSelectedScaleId()), pScale) ||
+        pScale == nullptr || pScale->GetQSetId() == -1)
+        return id;
+    return pScale->GetQSetId();
+}
+
+bool CqSessionSettings::FindQCategoryByName(const std::string& name, CqQSetCategory*& pFound, int32_t& nIndex,
+                                            bool& bViaKnowledgeBase, CqStatus& status)
 {
     status.Reset();
     pFound = nullptr;
     nIndex = -1;
     bViaKnowledgeBase = false;
-    CqQSetCategoryPtrArray& categories = Interview().m_arrQCategories;
+    CqQSetCategoryPtrArray& categories = m_session.Interview().m_arrQCategories;
     const bool bKey = !name.empty() && name[0] == '\\';
     for (int32_t i = 0; i < categories.GetSize(); ++i) {
         CqQSetCategory* p = categories.GetAt(i);
@@ -35,7 +71,7 @@ bool CqSession::FindQCategoryByName(const std::string& name, CqQSetCategory*& pF
         }
     }
     status.SetErc(VEXA_ERC_NO_SUCH_CATEGORY);
-    const CqDataFile* pData = GetDataFile();
+    const CqDataFile* pData = m_session.GetDataFile();
     const CqQSetCategoryPtrArray* pQSetCategories = pData != nullptr ? pData->GetQSetCategories() : nullptr;
     if (pQSetCategories == nullptr)
         return false;
@@ -53,7 +89,7 @@ bool CqSession::FindQCategoryByName(const std::string& name, CqQSetCategory*& pF
     return false;
 }
 
-bool CqSession::GetQCategoryItems(int32_t* pcItems, const QCategoryInfo** ppItems, CqStatus& status)
+bool CqSessionSettings::GetQCategoryItems(int32_t* pcItems, const QCategoryInfo** ppItems, CqStatus& status)
 {
     status.Reset();
     if (pcItems == nullptr) {
@@ -65,26 +101,26 @@ bool CqSession::GetQCategoryItems(int32_t* pcItems, const QCategoryInfo** ppItem
         return false;
     }
     QCategoryInfo* pItems = nullptr;
-    const bool bResult = Interview().m_arrQCategories.GetQCategoryItems(pcItems, &pItems, status);
+    const bool bResult = m_session.Interview().m_arrQCategories.GetQCategoryItems(pcItems, &pItems, status);
     *ppItems = pItems;
     return bResult;
 }
 
-bool CqSession::GetQCategoryInfo(int32_t id, QCategoryInfo* pInfo, CqStatus& status)
+bool CqSessionSettings::GetQCategoryInfo(int32_t id, QCategoryInfo* pInfo, CqStatus& status)
 {
     status.Reset();
     CqQSetCategory* p = nullptr;
-    if (!Interview().m_arrQCategories.Lookup(id, p) || p == nullptr) {
+    if (!m_session.Interview().m_arrQCategories.Lookup(id, p) || p == nullptr) {
         status.SetErc(VEXA_ERC_NO_SUCH_CATEGORY);
         return false;
     }
     return p->FillQCategoryInfo(pInfo, status);
 }
 
-bool CqSession::GetQSetQCategoryInfo(int32_t idQSet, QCategoryInfo* pInfo, CqStatus& status)
+bool CqSessionSettings::GetQSetQCategoryInfo(int32_t idQSet, QCategoryInfo* pInfo, CqStatus& status)
 {
     status.Reset();
-    const CqDataFile* pData = GetDataFile();
+    const CqDataFile* pData = m_session.GetDataFile();
     const CqQSet* pQSet =
         pData != nullptr && pData->GetQSets() != nullptr ? pData->GetQSets()->Lookup(idQSet) : nullptr;
     if (pQSet == nullptr) {
@@ -100,11 +136,11 @@ bool CqSession::GetQSetQCategoryInfo(int32_t idQSet, QCategoryInfo* pInfo, CqSta
     return p->FillQCategoryInfo(pInfo, status);
 }
 
-bool CqSession::GetQCategoryQuestionCounts(int32_t id, int32_t cCounts, int32_t* pCounts, int32_t* pSubCounts,
-                                           CqStatus& status)
+bool CqSessionSettings::GetQCategoryQuestionCounts(int32_t id, int32_t cCounts, int32_t* pCounts, int32_t* pSubCounts,
+                                                   CqStatus& status)
 {
     status.Reset();
-    const CqDataFile* pData = GetDataFile();
+    const CqDataFile* pData = m_session.GetDataFile();
     CqQSetCategory* p = nullptr;
     if (pData == nullptr || pData->GetQCategories() == nullptr || !pData->GetQCategories()->Lookup(id, p) ||
         p == nullptr) {
@@ -126,7 +162,7 @@ bool CqSession::GetQCategoryQuestionCounts(int32_t id, int32_t cCounts, int32_t*
     return true;
 }
 
-bool CqSession::GetQCategoryDetailLevelEx(const char* pszName, int32_t* pnLevel, CqStatus& status)
+bool CqSessionSettings::GetQCategoryDetailLevelEx(const char* pszName, int32_t* pnLevel, CqStatus& status)
 {
     CqQSetCategory* p = nullptr;
     int32_t nIndex = -1;
@@ -141,10 +177,10 @@ bool CqSession::GetQCategoryDetailLevelEx(const char* pszName, int32_t* pnLevel,
     return true;
 }
 
-bool CqSession::SetQCategoryDetailLevel(int32_t id, int32_t nLevel, CqStatus& status)
+bool CqSessionSettings::SetQCategoryDetailLevel(int32_t id, int32_t nLevel, CqStatus& status)
 {
     status.Reset();
-    CqInterviewState& state = Interview();
+    CqInterviewState& state = m_session.Interview();
     CqQSetCategory* p = nullptr;
     if (!state.m_arrQCategories.Lookup(id, p) || p == nullptr) {
         status.SetErc(VEXA_ERC_NO_SUCH_CATEGORY);
@@ -155,7 +191,7 @@ bool CqSession::SetQCategoryDetailLevel(int32_t id, int32_t nLevel, CqStatus& st
     return true;
 }
 
-bool CqSession::SetQCategoryDetailLevelEx(const char* pszName, int32_t nLevel, bool bSubtree, CqStatus& status)
+bool CqSessionSettings::SetQCategoryDetailLevelEx(const char* pszName, int32_t nLevel, bool bSubtree, CqStatus& status)
 {
     const std::string name = pszName != nullptr ? pszName : "";
     CqQSetCategory* p = nullptr;
@@ -163,7 +199,7 @@ bool CqSession::SetQCategoryDetailLevelEx(const char* pszName, int32_t nLevel, b
     bool bViaKb = false;
     if (!FindQCategoryByName(name, p, nIndex, bViaKb, status))
         return false;
-    CqInterviewState& state = Interview();
+    CqInterviewState& state = m_session.Interview();
     CqQSetCategoryPtrArray& categories = state.m_arrQCategories;
     if (p->GetId() == CqQSetCategoryRecord::kRootId) {
         categories.SetDetailLevelTree(p, nIndex, nLevel, true);
@@ -178,10 +214,10 @@ bool CqSession::SetQCategoryDetailLevelEx(const char* pszName, int32_t nLevel, b
     return true;
 }
 
-bool CqSession::GetQCategoryDetailLevelSettings(const char** ppszSettings, CqStatus& status)
+bool CqSessionSettings::GetQCategoryDetailLevelSettings(const char** ppszSettings, CqStatus& status)
 {
     status.Reset();
-    m_strDetailLevelSettings = Interview().m_arrQCategories.GetDetailLevelSettings();
+    m_strDetailLevelSettings = m_session.Interview().m_arrQCategories.GetDetailLevelSettings();
     if (ppszSettings == nullptr) {
         status.SetErc(VEXA_ERC_MISSING);
         return false;
@@ -190,7 +226,7 @@ bool CqSession::GetQCategoryDetailLevelSettings(const char** ppszSettings, CqSta
     return true;
 }
 
-bool CqSession::SetQCategoryDetailLevelSettings(const char* pszSettings, CqStatus& status)
+bool CqSessionSettings::SetQCategoryDetailLevelSettings(const char* pszSettings, CqStatus& status)
 {
     status.Reset();
     if (pszSettings == nullptr)
@@ -214,11 +250,9 @@ bool CqSession::SetQCategoryDetailLevelSettings(const char* pszSettings, CqStatu
     return true;
 }
 
-// --- scale categories ---------------------------------------------------------
-
-bool CqSession::GetScaleCategories(const char* pszFilter, bool bIncludeHidden, int32_t* pcItems,
-                                   const QScaleCategoryInfo** ppCategories, const QScaleInfo** ppScales,
-                                   CqStatus& status)
+bool CqSessionSettings::GetScaleCategories(const char* pszFilter, bool bIncludeHidden, int32_t* pcItems,
+                                           const QScaleCategoryInfo** ppCategories, const QScaleInfo** ppScales,
+                                           CqStatus& status)
 {
     status.Reset();
     if (pcItems == nullptr) {
@@ -238,7 +272,7 @@ bool CqSession::GetScaleCategories(const char* pszFilter, bool bIncludeHidden, i
         return true;
     const std::string filter = pszFilter != nullptr ? pszFilter : "";
     const bool bAll = vexa::EqualsNoCase(filter, "(all)");
-    const CqDataFile* pData = GetDataFile();
+    const CqDataFile* pData = m_session.GetDataFile();
     m_apiScaleCategories.assign(m_mapScaleCategories.size(), QScaleCategoryInfo{});
     m_apiScales.assign(m_mapScaleCategories.size(), QScaleInfo{});
     bool bResult = true;
@@ -268,7 +302,7 @@ bool CqSession::GetScaleCategories(const char* pszFilter, bool bIncludeHidden, i
     return bResult;
 }
 
-bool CqSession::GetScaleCategoryFilters(const char** ppszFilters, CqStatus& status)
+bool CqSessionSettings::GetScaleCategoryFilters(const char** ppszFilters, CqStatus& status)
 {
     status.Reset();
     if (ppszFilters == nullptr) {
@@ -290,8 +324,8 @@ bool CqSession::GetScaleCategoryFilters(const char** ppszFilters, CqStatus& stat
     return true;
 }
 
-bool CqSession::GetScalesForCategory(const QScaleCategoryInfo* pCategory, int32_t* pcItems, const QScaleInfo** ppItems,
-                                     CqStatus& status)
+bool CqSessionSettings::GetScalesForCategory(const QScaleCategoryInfo* pCategory, int32_t* pcItems,
+                                             const QScaleInfo** ppItems, CqStatus& status)
 {
     status.Reset();
     if (pcItems == nullptr) {
@@ -308,7 +342,7 @@ bool CqSession::GetScalesForCategory(const QScaleCategoryInfo* pCategory, int32_
         return false;
     const int32_t idCategory = pCategory->lCategoryId;
     m_apiScales.clear();
-    const CqDataFile* pData = GetDataFile();
+    const CqDataFile* pData = m_session.GetDataFile();
     const CqScalePtrArray* pScales = pData != nullptr ? pData->GetScales() : nullptr;
     if (pScales == nullptr)
         return true;
@@ -332,7 +366,7 @@ bool CqSession::GetScalesForCategory(const QScaleCategoryInfo* pCategory, int32_
     return true;
 }
 
-std::string CqSession::BuildScaleCategorySettings() const
+std::string CqSessionSettings::BuildScaleCategorySettings() const
 {
     std::string text;
     for (const auto& [idQSet, category] : m_mapScaleCategories) {
@@ -344,7 +378,7 @@ std::string CqSession::BuildScaleCategorySettings() const
     return text;
 }
 
-bool CqSession::GetScaleCategorySettings(const char** ppszSettings, CqStatus& status)
+bool CqSessionSettings::GetScaleCategorySettings(const char** ppszSettings, CqStatus& status)
 {
     status.Reset();
     m_strScaleCategorySettings = BuildScaleCategorySettings();
@@ -356,7 +390,7 @@ bool CqSession::GetScaleCategorySettings(const char** ppszSettings, CqStatus& st
     return true;
 }
 
-CqScaleCategory* CqSession::FindScaleCategory(int32_t idCategory)
+CqScaleCategory* CqSessionSettings::FindScaleCategory(int32_t idCategory)
 {
     for (auto& [idQSet, category] : m_mapScaleCategories)
         if (category.GetId() == idCategory)
@@ -364,13 +398,13 @@ CqScaleCategory* CqSession::FindScaleCategory(int32_t idCategory)
     return nullptr;
 }
 
-bool CqSession::SetScaleCategorySettings(const char* pszSettings, CqStatus& status)
+bool CqSessionSettings::SetScaleCategorySettings(const char* pszSettings, CqStatus& status)
 {
     status.Reset();
     if (pszSettings == nullptr)
         return true;
     const std::vector<std::string> pieces = vexa::Split(std::string(pszSettings) + ",", ',');
-    const CqDataFile* pData = GetDataFile();
+    const CqDataFile* pData = m_session.GetDataFile();
     // The last piece is what follows the added comma: never a number.
     for (size_t i = 0; i + 2 < pieces.size(); i += 2) {
         const int32_t idCategory = vexa::ToInt32(pieces[i]);
@@ -389,7 +423,7 @@ bool CqSession::SetScaleCategorySettings(const char* pszSettings, CqStatus& stat
     return true;
 }
 
-bool CqSession::SetScaleForCategory(int32_t idCategory, int32_t idScale, CqStatus& status)
+bool CqSessionSettings::SetScaleForCategory(int32_t idCategory, int32_t idScale, CqStatus& status)
 {
     status.Reset();
     CqScaleCategory* pCategory = FindScaleCategory(idCategory);
@@ -403,7 +437,7 @@ bool CqSession::SetScaleForCategory(int32_t idCategory, int32_t idScale, CqStatu
     } else if (idScale == -1) {
         idNew = pCategory->GetDefaultScaleId();
     } else {
-        const CqDataFile* pData = GetDataFile();
+        const CqDataFile* pData = m_session.GetDataFile();
         CqScale* pScale = nullptr;
         if (pData == nullptr || !pData->GetScaleIndex().Lookup(static_cast<uint32_t>(idScale), pScale) ||
             pScale == nullptr) {

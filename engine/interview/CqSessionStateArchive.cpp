@@ -5,6 +5,8 @@
 // Everything read from outside is read whole into temporaries and checked
 // before any of it reaches the session: a damaged, truncated or hostile
 // file or buffer fails with a code and leaves the session as it was.
+#include "interview/CqSessionStateArchive.h"
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -167,7 +169,11 @@ void ReadArchivedState(CArchive& ar, CqArchivedSessionState& state)
 
 // --- .cv2 files ---------------------------------------------------------------
 
-bool CqSession::WriteScreeningData(const char* pszFile, CqStatus& status)
+// --- the session-state buffer -------------------------------------------------
+
+// --- interview data for collection ---------------------------------------------
+
+bool CqSessionStateArchive::WriteScreeningData(const char* pszFile, CqStatus& status)
 {
     status.Reset();
     const std::string path = pszFile != nullptr ? pszFile : "";
@@ -175,8 +181,8 @@ bool CqSession::WriteScreeningData(const char* pszFile, CqStatus& status)
         status.SetErc(VEXA_ERC_NOT_IMPLEMENTED);
         return false;
     }
-    SyncScreeningDataFromSession();
-    std::vector<uint8_t> bytes = ArchiveScreeningDataBytes(Interview().m_screeningData);
+    m_session.Screening().SyncScreeningDataFromSession();
+    std::vector<uint8_t> bytes = ArchiveScreeningDataBytes(m_session.Interview().m_screeningData);
     CxEncryptedFile::ScrambleBuffer(bytes.data(), bytes.size());
     // Written beside the target and renamed into place once complete, so a
     // failed write never leaves a partial file or destroys an earlier one.
@@ -209,7 +215,7 @@ bool CqSession::WriteScreeningData(const char* pszFile, CqStatus& status)
     return true;
 }
 
-bool CqSession::ReadScreeningData(const char* pszFile, CqStatus& status)
+bool CqSessionStateArchive::ReadScreeningData(const char* pszFile, CqStatus& status)
 {
     status.Reset();
     const std::string path = pszFile != nullptr ? pszFile : "";
@@ -242,7 +248,7 @@ bool CqSession::ReadScreeningData(const char* pszFile, CqStatus& status)
     }
     // Files before the question categories were kept, or saved without
     // them, take the knowledge base's.
-    const CqDataFile* pData = GetDataFile();
+    const CqDataFile* pData = m_session.GetDataFile();
     if (loaded.HasNoQCategories() && pData != nullptr && pData->GetQCategories() != nullptr) {
         std::vector<CqQSetCategory> categories;
         for (const CqQSetCategory* p : *pData->GetQCategories())
@@ -250,15 +256,13 @@ bool CqSession::ReadScreeningData(const char* pszFile, CqStatus& status)
                 categories.push_back(*p);
         loaded.SetQCategories(std::move(categories));
     }
-    AdoptScreeningData(loaded);
+    m_session.Screening().AdoptScreeningData(loaded);
     return true;
 }
 
-// --- the session-state buffer -------------------------------------------------
-
-void CqSession::StoreState(CArchive& ar)
+void CqSessionStateArchive::StoreState(CArchive& ar)
 {
-    CqInterviewState& state = Interview();
+    CqInterviewState& state = m_session.Interview();
     auto ids = [](const auto& items) {
         std::vector<int32_t> out;
         for (const auto* p : items)
@@ -266,7 +270,7 @@ void CqSession::StoreState(CArchive& ar)
         return out;
     };
     ar << kStateMarker << kStateVersion;
-    m_language.Serialize(ar);
+    m_session.Properties().m_language.Serialize(ar);
     const COleDateTime now = COleDateTime::GetCurrentTime();
     ar << static_cast<int32_t>(now.GetStatus()) << static_cast<double>(now);
     WriteIdList(ar, ids(state.m_arrToDoQSets.GetElements()));
@@ -277,19 +281,19 @@ void CqSession::StoreState(CArchive& ar)
     WriteIdList(ar, ids(state.m_arrPageAnswers));
     WriteIdList(ar, ids(state.m_arrAnsweredQuestions.GetElements()));
     WriteIdList(ar, ids(state.m_arrAnsweredAnswers));
-    ar << static_cast<uint32_t>(m_bInterviewStopped ? 1 : 0);
+    ar << static_cast<uint32_t>(m_session.Process().m_bInterviewStopped ? 1 : 0);
     ar << state.m_arrQCategories.GetDetailLevelSettings();
-    ar << static_cast<uint32_t>(state.m_arrUndoStates.GetSize());
-    for (const CqSessionState* p : state.m_arrUndoStates.GetElements()) {
+    ar << static_cast<uint32_t>(m_session.Answers().m_arrUndoStates.GetSize());
+    for (const CqSessionState* p : m_session.Answers().m_arrUndoStates.GetElements()) {
         WriteIdList(ar, ids(p->m_arrToDoQSets.GetElements()));
         ar << p->m_cAnsweredQuestions << p->m_cAnsweredAnswers << p->m_cDoneQSets << p->m_cResultItems;
     }
-    WriteIdList(ar, state.m_arrPrefillAnswerIds);
+    WriteIdList(ar, m_session.Answers().m_arrPrefillAnswerIds);
     const char* pszFilter = "";
     CqStatus filterStatus;
-    GetSpecialtyFilter(&pszFilter, filterStatus);
-    ar << BuildScaleCategorySettings() << std::string(pszFilter != nullptr ? pszFilter : "");
-    SyncScreeningDataFromSession();
+    m_session.Lookup().GetSpecialtyFilter(&pszFilter, filterStatus);
+    ar << m_session.Settings().BuildScaleCategorySettings() << std::string(pszFilter != nullptr ? pszFilter : "");
+    m_session.Screening().SyncScreeningDataFromSession();
     QScreeningDataInfo block{};
     block.cbSize = static_cast<int32_t>(sizeof block);
     CqStatus blockStatus;
@@ -299,7 +303,7 @@ void CqSession::StoreState(CArchive& ar)
         ar.Write(block.pData, static_cast<size_t>(block.cbData));
 }
 
-bool CqSession::GetScreeningState(int32_t* pcbState, const uint8_t** ppState, CqStatus& status)
+bool CqSessionStateArchive::GetScreeningState(int32_t* pcbState, const uint8_t** ppState, CqStatus& status)
 {
     status.Reset();
     // Nothing is written through a null out-pointer.
@@ -323,7 +327,7 @@ bool CqSession::GetScreeningState(int32_t* pcbState, const uint8_t** ppState, Cq
     return true;
 }
 
-bool CqSession::SetScreeningState(int32_t cbState, const uint8_t* pState, CqStatus& status)
+bool CqSessionStateArchive::SetScreeningState(int32_t cbState, const uint8_t* pState, CqStatus& status)
 {
     status.Reset();
     // The caller's count bounds every read; the buffer's own size word must
@@ -343,7 +347,7 @@ bool CqSession::SetScreeningState(int32_t cbState, const uint8_t* pState, CqStat
         status.SetErc(VEXA_ERC_MISSING);
         return false;
     }
-    const CqDataFile* pData = GetDataFile();
+    const CqDataFile* pData = m_session.GetDataFile();
     if (pData == nullptr || pData->GetQSets() == nullptr || pData->GetThreadedQuestions() == nullptr) {
         status.SetErc(VEXA_ERC_MISSING);
         return false;
@@ -379,7 +383,7 @@ bool CqSession::SetScreeningState(int32_t cbState, const uint8_t* pState, CqStat
     }
 
     // Everything checked: the session takes it over.
-    CqInterviewState& state = Interview();
+    CqInterviewState& state = m_session.Interview();
     const CqQSetPtrArray& kbSets = *pData->GetQSets();
     const CqThreadedQuestionPtrArray& kbThreads = *pData->GetThreadedQuestions();
     auto fillSets = [&](auto& list, const std::vector<int32_t>& ids) {
@@ -399,7 +403,7 @@ bool CqSession::SetScreeningState(int32_t cbState, const uint8_t* pState, CqStat
         for (int32_t id : ids)
             list.push_back(pAnswers->Lookup(id));
     };
-    m_language = archived.language;
+    m_session.Properties().m_language = archived.language;
     fillSets(state.m_arrToDoQSets, archived.toDo);
     fillSets(state.m_arrDoneQSets, archived.done);
     state.m_pCurrentQSet = kbSets.Lookup(archived.idCurrent);
@@ -417,10 +421,10 @@ bool CqSession::SetScreeningState(int32_t cbState, const uint8_t* pState, CqStat
     for (int32_t i = 0; i < state.m_arrAnsweredQuestions.GetSize(); ++i)
         if (const CqThreadedQuestion* p = state.m_arrAnsweredQuestions.GetAt(i))
             state.m_mapFirstAnswered.emplace(p->GetQuestionId(), i);
-    m_bInterviewStopped = archived.bStopped;
+    m_session.Process().m_bInterviewStopped = archived.bStopped;
     CqStatus ignored;
-    SetQCategoryDetailLevelSettings(archived.detailLevels.c_str(), ignored);
-    state.m_arrUndoStates.DeleteAll();
+    m_session.Settings().SetQCategoryDetailLevelSettings(archived.detailLevels.c_str(), ignored);
+    m_session.Answers().m_arrUndoStates.DeleteAll();
     for (const CqArchivedSnapshot& snapshot : archived.undo) {
         auto pSnapshot = std::make_unique<CqSessionState>();
         for (int32_t id : snapshot.toDo)
@@ -430,32 +434,30 @@ bool CqSession::SetScreeningState(int32_t cbState, const uint8_t* pState, CqStat
         pSnapshot->m_cAnsweredAnswers = snapshot.cAnsweredAnswers;
         pSnapshot->m_cDoneQSets = snapshot.cDoneQSets;
         pSnapshot->m_cResultItems = snapshot.cResultItems;
-        state.m_arrUndoStates.Push(pSnapshot.release());
+        m_session.Answers().m_arrUndoStates.Push(pSnapshot.release());
     }
-    state.m_arrPrefillAnswerIds = archived.prefill;
-    SetScaleCategorySettings(archived.scaleSettings.c_str(), ignored);
-    SetSpecialtyFilter(archived.specialtyFilter.c_str(), ignored);
+    m_session.Answers().m_arrPrefillAnswerIds = archived.prefill;
+    m_session.Settings().SetScaleCategorySettings(archived.scaleSettings.c_str(), ignored);
+    m_session.Lookup().SetSpecialtyFilter(archived.specialtyFilter.c_str(), ignored);
     if (bData)
-        AdoptScreeningData(loaded);
+        m_session.Screening().AdoptScreeningData(loaded);
     status.Reset();
     return true;
 }
 
-// --- interview data for collection ---------------------------------------------
-
-bool CqSession::GetInterviewData(QInterviewDataInfo* pInfo, CqStatus& status)
+bool CqSessionStateArchive::GetInterviewData(QInterviewDataInfo* pInfo, CqStatus& status)
 {
     if (!CheckRecord(pInfo, VEXA_ERC_INTERVIEW_DATA_NULL, VEXA_ERC_INTERVIEW_DATA_SIZE, status))
         return false;
     std::memset(pInfo, 0, sizeof *pInfo);
     pInfo->cbSize = static_cast<int32_t>(sizeof *pInfo);
-    m_user.GetDateOfBirth(&pInfo->nMonthOfBirth, &pInfo->nDayOfBirth, &pInfo->nYearOfBirth);
-    SyncScreeningDataFromSession();
-    CqScreeningData& data = Interview().m_screeningData;
+    m_session.Properties().m_user.GetDateOfBirth(&pInfo->nMonthOfBirth, &pInfo->nDayOfBirth, &pInfo->nYearOfBirth);
+    m_session.Screening().SyncScreeningDataFromSession();
+    CqScreeningData& data = m_session.Interview().m_screeningData;
     vexa::CopyToField(pInfo->szStart, sizeof pInfo->szStart, data.GetStartTimeText());
     m_interviewData.clear();
-    data.SetEncounterSettings(m_encounterSettings);
-    m_screeningEncounterSettings = m_encounterSettings;
+    data.SetEncounterSettings(m_session.Properties().m_encounterSettings);
+    m_session.Properties().m_screeningEncounterSettings = m_session.Properties().m_encounterSettings;
     data.SetDeidentifyPatient(true);
     try {
         m_interviewData = ArchiveScreeningDataBytes(data);
@@ -470,10 +472,10 @@ bool CqSession::GetInterviewData(QInterviewDataInfo* pInfo, CqStatus& status)
     return true;
 }
 
-bool CqSession::SetInterviewDataCollected(bool bCollected, CqStatus& status)
+bool CqSessionStateArchive::SetInterviewDataCollected(bool bCollected, CqStatus& status)
 {
     status.Reset();
-    SetDataCollected(bCollected);
+    m_session.SetDataCollected(bCollected);
     if (bCollected) {
         m_interviewData.clear();
         m_interviewData.shrink_to_fit();

@@ -1,5 +1,7 @@
 // One level of a table-of-contents tree for the session's patient and
 // specialty filter, as the records QGetTOCItems and QGetTOCItems2 hand out.
+#include "interview/CqSessionTOC.h"
+
 #include "interview/CqSession.h"
 #include "kbfiles/CqDataFile.h"
 #include "platform/StringUtil.h"
@@ -12,13 +14,18 @@ constexpr const char* kTOCPatientTop = "TOCPatientTop";
 
 }  // namespace
 
-bool CqSession::BuildTOCLevel(std::string startAt, int32_t nReaderType, CqStatus& status)
+CqSessionTOC::CqSessionTOC(CqSession& session) : m_session(session)
+{
+    m_arrTOC.SetOwnsElements(false);
+}
+
+bool CqSessionTOC::BuildTOCLevel(std::string startAt, int32_t nReaderType, CqStatus& status)
 {
     if (startAt.empty())
         startAt = nReaderType == 1 || nReaderType == 2 || nReaderType == 4 ? kTOCNurseTop : kTOCPatientTop;
     m_arrTOC.FreeOutput();
     m_arrTOC.RemoveAll();
-    const CqDataFile* pData = GetDataFile();
+    const CqDataFile* pData = m_session.GetDataFile();
     if (pData == nullptr || pData->GetProperties() == nullptr) {
         status.SetErc(VEXA_ERC_TOC_START);
         return false;
@@ -32,15 +39,16 @@ bool CqSession::BuildTOCLevel(std::string startAt, int32_t nReaderType, CqStatus
     int32_t nMonth = 0;
     int32_t nDay = 0;
     int32_t nYear = 0;
-    m_user.GetDateOfBirth(&nMonth, &nDay, &nYear);
+    m_session.Properties().GetUser().GetDateOfBirth(&nMonth, &nDay, &nYear);
     // The earliest date of birth the patient record takes shows every age.
     const bool bAnyAge = nYear == CqUser::kFirstYear && nMonth == 1 && nDay == 1;
-    pTree->GetLevelItems(pStart, m_user, bAnyAge, GetSpecialtyFilterIds(), bTop, m_arrTOC);
+    pTree->GetLevelItems(pStart, m_session.Properties().GetUser(), bAnyAge, m_session.Lookup().GetSpecialtyFilterIds(),
+                         bTop, m_arrTOC);
     return true;
 }
 
-bool CqSession::GetTOCItems(const std::string& startAt, int32_t nReaderType, int32_t* pcItemsRet,
-                            const QTOCItemInfo** ppItemsRet, CqStatus& status)
+bool CqSessionTOC::GetTOCItems(const std::string& startAt, int32_t nReaderType, int32_t* pcItemsRet,
+                               const QTOCItemInfo** ppItemsRet, CqStatus& status)
 {
     status.Reset();
     if (pcItemsRet == nullptr) {
@@ -51,7 +59,7 @@ bool CqSession::GetTOCItems(const std::string& startAt, int32_t nReaderType, int
         status.SetErc(VEXA_ERC_ITEM_ARRAY_NULL);
         return false;
     }
-    if (!m_user.IsDOBSet()) {
+    if (!m_session.Properties().GetUser().IsDOBSet()) {
         status.SetErc(VEXA_ERC_NO_USER);
         return false;
     }
@@ -62,13 +70,13 @@ bool CqSession::GetTOCItems(const std::string& startAt, int32_t nReaderType, int
     return m_arrTOC.FillItemInfos(status, pcItemsRet, ppItemsRet);
 }
 
-bool CqSession::GetTOCItems2(const std::string& startAt, const std::string& readerType, int32_t* pcItemsRet,
-                             const QTOCItemInfo2** ppItemsRet, CqStatus& status)
+bool CqSessionTOC::GetTOCItems2(const std::string& startAt, const std::string& readerType, int32_t* pcItemsRet,
+                                const QTOCItemInfo2** ppItemsRet, CqStatus& status)
 {
     status.Reset();
     const bool bNurse = vexa::EqualsNoCase(readerType, "Nurse") || vexa::EqualsNoCase(readerType, "Doctor") ||
                         vexa::EqualsNoCase(readerType, "Provider");
-    if (!m_user.IsDOBSet()) {
+    if (!m_session.Properties().GetUser().IsDOBSet()) {
         status.SetErc(VEXA_ERC_NO_USER);
         return false;
     }

@@ -1,5 +1,7 @@
-// The session's to-do list of question sets and its complaints, and the
-// interview state the other interview files work on.
+// The session's to-do list of question sets, its complaints and its
+// questionnaire queue.
+#include "interview/CqSessionToDo.h"
+
 #include <algorithm>
 
 #include "model/CqComplaint.h"
@@ -17,6 +19,7 @@
 #include "scales/CqScaleCategory.h"
 #include "interview/CqInterviewCommand.h"
 #include "interview/CqSession.h"
+#include "model/CqSpecialtyInterview.h"
 #include "services/CqStatus.h"
 #include "platform/StringUtil.h"
 
@@ -47,122 +50,148 @@ bool IsToDoQSetNamespaceOrGroup(const CqQSet* p, const void* pGroups)
 
 }  // namespace
 
-CqInterviewState::CqInterviewState()
-{
-    m_arrDoneQSets.SetOwnsElements(false);
-    m_arrQSetGroups.SetOwnsElements(false);
-    m_arrPageQuestions.SetOwnsElements(false);
-    m_arrQuestionsToAsk.SetOwnsElements(false);
-    m_arrAnsweredQuestions.SetOwnsElements(false);
-    m_arrQCategories.SetOwnsElements(true);
-    m_pAnswerSkipped = std::make_unique<CqAnswer>();
-    m_pAnswerSkipped->Set(-2, CqAnswer::catSkipped, "Skipped");
-    m_pAnswerFormEmpty = std::make_unique<CqAnswer>();
-    m_pAnswerFormEmpty->Set(-3, CqAnswer::catNoAnswer, "");
-}
-
-CqInterviewState::~CqInterviewState() = default;
-
-void CqSession::InterviewStateDeleter::operator()(CqInterviewState* p) const
-{
-    delete p;
-}
-
-CqInterviewState& CqSession::Interview()
-{
-    if (!m_pInterview)
-        m_pInterview.reset(new CqInterviewState);
-    CqInterviewState& state = *m_pInterview;
-    // The session's copies of the categories carry its own detail levels.
-    if (!state.m_bCategoriesCopied) {
-        state.m_bCategoriesCopied = true;
-        if (const CqDataFile* pData = GetDataFile(); pData && pData->GetQCategories()) {
-            std::vector<CqQSetCategory> copies;
-            for (const CqQSetCategory* p : *pData->GetQCategories())
-                if (p != nullptr) {
-                    state.m_arrQCategories.Add(new CqQSetCategory(*p));
-                    copies.push_back(*p);
-                }
-            state.m_screeningData.SetQCategories(std::move(copies));
-        }
-    }
-    return state;
-}
-
-const CqDataFile* CqSession::GetDataFile() const
-{
-    return m_pDataFileView;
-}
-
-const CqInterviewKnowledge* CqSession::GetInterviewKnowledge() const
-{
-    return m_pInterviewKnowledge;
-}
-
-// --- extension points ------------------------------------------------------------
-
-// After every change of the answers, in this order: the e-visit rules
-// come last and may end the interview.
-void CqSession::UpdateDerivedResults()
-{
-    Touch();
-    ApplyPEDCodeAnswers();
-    CqStatus status;
-    ScoreAllScales(nullptr, status);
-    UpdateCarePlans();
-    UpdateLogicianObservations();
-    UpdateFormFieldResults();
-    UpdateMedicalConditions();
-    UpdateMedWords();
-    UpdateHealthRisks();
-    ApplyEvisitRules();
-}
-
 // --- resolving and queueing ----------------------------------------------------------
 
-int32_t CqSession::ResolveNamespaceQSetId(int32_t id) const
+bool CqSessionToDo::GetQuestionnaireQueue(int32_t iStart, int32_t cItems, int32_t* pcItemsRet,
+                                          const QQueueItemInfo** ppItemsRet, CqStatus& status)
 {
-    const CqDataFile* pData = GetDataFile();
+    status.Reset();
+    m_queueItemInfos.clear();
+    return m_queue.GetItems(iStart, cItems, pcItemsRet, ppItemsRet, m_queueItemInfos, status);
+}
+
+bool CqSessionToDo::ResolveQueueItems(const std::vector<CqQuestionnaireQueueItem>& items,
+                                      std::vector<CqQuestionnaireQueueItem>& resolved, CqStatus& status)
+{
+    bool bResult = true;
+    const CqDataFile* pData = m_session.GetDataFile();
+    const CqNLQItemPtrArray* pPhrases = pData ? pData->GetNLQItems() : nullptr;
+    for (const CqQuestionnaireQueueItem& given : items) {
+        if (!given.m_strKey.empty()) {
+            CqQuestionnaireQueueItem item(given);
+            CqNLQItem* pPhrase = nullptr;
+            if (vexa::EqualsNoCase(item.m_strType, "NQA")) {
+                if (pPhrases && pPhrases->FindById(item.m_idSource, pPhrase) >= 0 && pPhrase != nullptr)
+                    item.m_idQSet = pPhrase->GetTargetId();
+            } else if (item.m_strType == "SPI") {
+                CqSpecialtyInterview* pInterview = nullptr;
+                const CqSpecialtyInterviewPtrArray* pList = pData ? pData->GetSpecialtyInterviews() : nullptr;
+                if (pList && pList->FindById(item.m_idSource, pInterview) >= 0 && pInterview != nullptr) {
+                    item.m_strStartSettings = pInterview->GetDetailLevelSettings();
+                    if (pPhrases && pPhrases->FindById(pInterview->GetComplaintItemId(), pPhrase) >= 0 &&
+                        pPhrase != nullptr)
+                        item.m_idQSet = pPhrase->GetTargetId();
+                }
+            }
+            resolved.push_back(std::move(item));
+            continue;
+        }
+        m_session.Lookup().m_strComplaintCheck.clear();
+        int32_t cItems = 0;
+        const QNLQItemInfo* pItems = nullptr;
+        CqStatus lookupStatus;
+        if (m_session.Lookup().NLQLookupEx(given.m_strName, &cItems, &pItems, lookupStatus)) {
+            for (int32_t i = 0; i < cItems; ++i) {
+                const QNLQItemInfo& info = pItems[i];
+                CqQuestionnaireQueueItem item;
+                item.m_strKey = vexa::Trim(std::string(info.szKey, strnlen(info.szKey, sizeof info.szKey)));
+                item.m_strName = std::string(info.szPhrase, strnlen(info.szPhrase, sizeof info.szPhrase));
+                item.m_idQSet = info.idQSet;
+                item.m_bAddAsComplaint = given.m_bAddAsComplaint;
+                item.m_strReportName = given.m_strReportName;
+                std::string first;
+                std::string second;
+                bool bFlag = false;
+                CqNLQItem::ParseConceptText(std::string(info.szText, strnlen(info.szText, sizeof info.szText)), first,
+                                            second, bFlag);
+                item.m_strConceptText = first;
+                item.m_strConceptName = second;
+                item.m_bConceptFlag = bFlag;
+                resolved.push_back(std::move(item));
+            }
+        } else {
+            CqQuestionnaireQueueItem item(given);
+            item.m_strKey = "-1";
+            resolved.push_back(std::move(item));
+            bResult = false;
+            status.SetErc(VEXA_ERC_QUEUE_NAMES);
+        }
+    }
+    return bResult;
+}
+
+bool CqSessionToDo::UpdateQuestionnaireQueue(int32_t iInsertAt, const std::vector<CqQuestionnaireQueueItem>& newItems,
+                                             int32_t iRemoveAt, int32_t cRemove, int32_t* pcItemsRet,
+                                             const QQueueItemInfo** ppItemsRet, CqStatus& status)
+{
+    status.Reset();
+    if (iRemoveAt < 0 || cRemove < 0) {
+        status.SetErc(VEXA_ERC_QUEUE_ITEM_SIZE);
+        return false;
+    }
+    if (iRemoveAt != 0 && iRemoveAt < m_queue.GetSize() && cRemove != 0 && m_queue.GetSize() - iRemoveAt >= cRemove)
+        m_queue.RemoveItems(iRemoveAt, cRemove);
+    if (!newItems.empty()) {
+        std::vector<CqQuestionnaireQueueItem> resolved;
+        if (ResolveQueueItems(newItems, resolved, status)) {
+            const int32_t iAt = iInsertAt < 0 || iInsertAt > m_queue.GetSize() ? m_queue.GetSize() : iInsertAt;
+            m_queue.InsertItems(iAt, resolved, true);
+        } else {
+            // The caller sees what became of its items; the queue takes none.
+            CqQuestionnaireQueue failed;
+            failed.InsertItems(0, resolved, false);
+            CqStatus getStatus;
+            if (!failed.GetItems(0, -1, pcItemsRet, ppItemsRet, m_queueItemInfos, getStatus))
+                status.SetErc(getStatus.GetErc());
+            return false;
+        }
+    }
+    return m_queue.GetItems(0, -1, pcItemsRet, ppItemsRet, m_queueItemInfos, status);
+}
+
+int32_t CqSessionToDo::ResolveNamespaceQSetId(int32_t id) const
+{
+    const CqDataFile* pData = m_session.GetDataFile();
     if (pData == nullptr)
         return id;
     if (const CqQSetRedirectionMap* pMap = pData->GetQSetRedirectionMap()) {
         int32_t idTarget = id;
-        if (pMap->Redirect(id, m_encounterSettings.GetNamespace(), &idTarget))
+        if (pMap->Redirect(id, m_session.Properties().m_encounterSettings.GetNamespace(), &idTarget))
             return idTarget;
     }
     if (const CqQSetPtrArray* pSets = pData->GetQSets())
         if (const CqQSet* pSet = pSets->Lookup(id)) {
-            const bool bForms = (m_nClientParameters & 2u) != 0;
-            return pSet->ResolveDelegate(EncounterAttributes(m_encounterSettings, bForms), id);
+            const bool bForms = (m_session.Properties().m_nClientParameters & 2u) != 0;
+            return pSet->ResolveDelegate(EncounterAttributes(m_session.Properties().m_encounterSettings, bForms), id);
         }
     return id;
 }
 
-bool CqSession::CanQueueQSet(const CqQSet* pQSet)
+bool CqSessionToDo::CanQueueQSet(const CqQSet* pQSet)
 {
     if (pQSet == nullptr || pQSet->GetId() == CqQSet::kNullQSetId)
         return false;
     if (pQSet->IsRepeatable())
         return true;
-    CqInterviewState& state = Interview();
+    CqInterviewState& state = m_session.Interview();
     return state.m_arrDoneQSets.Lookup(pQSet->GetId()) == nullptr &&
            state.m_arrToDoQSets.Lookup(pQSet->GetId()) == nullptr;
 }
 
-bool CqSession::AddToDoQSet(int32_t idQSet, CqStatus& status, bool bAskLast)
+bool CqSessionToDo::AddToDoQSet(int32_t idQSet, CqStatus& status, bool bAskLast)
 {
     status.Reset();
-    CqInterviewState& state = Interview();
-    const CqDataFile* pData = GetDataFile();
+    CqInterviewState& state = m_session.Interview();
+    const CqDataFile* pData = m_session.GetDataFile();
     const CqQSetPtrArray* pSets = pData ? pData->GetQSets() : nullptr;
     if (pSets == nullptr)
         return true;
     const CqQSetGroupPtrArray* pGroups = pData->GetQSetGroups();
 
-    const int32_t id = ResolveNamespaceQSetId(ResolveScaleQSetId(idQSet));
+    const int32_t id = ResolveNamespaceQSetId(m_session.Settings().ResolveScaleQSetId(idQSet));
 
-    auto itOff = m_mapProperties.find("Debug.BranchingOff");
-    if (itOff != m_mapProperties.end() && itOff->second == "1" && !state.m_arrDoneQSets.IsEmpty())
+    auto itOff = m_session.m_mapProperties.find("Debug.BranchingOff");
+    if (itOff != m_session.m_mapProperties.end() && itOff->second == "1" && !state.m_arrDoneQSets.IsEmpty())
         return true;
 
     CqQSet* pQSet = pSets->Lookup(id);
@@ -182,7 +211,7 @@ bool CqSession::AddToDoQSet(int32_t idQSet, CqStatus& status, bool bAskLast)
     if (state.m_arrToDoQSets.GetMarkedCount() == 0)
         return true;
     bool bExpanded = true;
-    for (int nPass = 0; bExpanded && nPass < kMaxGroupPasses; ++nPass) {
+    for (int nPass = 0; bExpanded && nPass < CqSession::kMaxGroupPasses; ++nPass) {
         bExpanded = false;
         // The pass ends at the first change, so this copy stays current.
         const std::vector<CqQSet*> toDo = state.m_arrToDoQSets.GetElements();
@@ -191,16 +220,17 @@ bool CqSession::AddToDoQSet(int32_t idQSet, CqStatus& status, bool bAskLast)
             if (pPlaceholder == nullptr)
                 continue;
             if (pPlaceholder->HasNamespace())
-                m_encounterSettings.SetNamespace(CqQSetNamespace(pPlaceholder->GetNamespace()));
+                m_session.Properties().m_encounterSettings.SetNamespace(CqQSetNamespace(pPlaceholder->GetNamespace()));
             CqQSetGroup* pGroup = pGroups->Lookup(pPlaceholder->GetId());
             if (pGroup == nullptr || pPlaceholder->HasSmartNode() || m_nBranchingVersion > 1)
                 continue;
             AddQSetGroup(pGroup);
-            RecordQSetEncounterInfo(pGroup->GetId());
+            m_session.Pages().RecordQSetEncounterInfo(pGroup->GetId());
             state.m_arrToDoQSets.RemoveAt(j);
             RunInterviewCommands(pPlaceholder->GetInterviewCommands());
             for (int32_t idMember : pGroup->GetQSetIds()) {
-                CqQSet* pMember = pSets->Lookup(ResolveNamespaceQSetId(ResolveScaleQSetId(idMember)));
+                CqQSet* pMember =
+                    pSets->Lookup(ResolveNamespaceQSetId(m_session.Settings().ResolveScaleQSetId(idMember)));
                 if (CanQueueQSet(pMember))
                     state.m_arrToDoQSets.InsertAt(j, pMember);
             }
@@ -211,18 +241,18 @@ bool CqSession::AddToDoQSet(int32_t idQSet, CqStatus& status, bool bAskLast)
     return true;
 }
 
-void CqSession::AddQSetGroup(CqQSetGroup* pGroup)
+void CqSessionToDo::AddQSetGroup(CqQSetGroup* pGroup)
 {
     if (pGroup == nullptr)
         return;
-    CqInterviewState& state = Interview();
+    CqInterviewState& state = m_session.Interview();
     if (state.m_arrQSetGroups.Lookup(pGroup->GetId()) == nullptr)
         state.m_arrQSetGroups.Add(pGroup);
-    if (CqLogFileManager* pLogs = m_engine.GetLogFileManager())
+    if (CqLogFileManager* pLogs = m_session.m_engine.GetLogFileManager())
         pLogs->CountQSet(pGroup->GetId());
 }
 
-bool CqSession::AddComplaint(const QComplaintInfo* pInfo, CqStatus& status)
+bool CqSessionToDo::AddComplaint(const QComplaintInfo* pInfo, CqStatus& status)
 {
     status.Reset();
     CqComplaint complaint;
@@ -231,7 +261,7 @@ bool CqSession::AddComplaint(const QComplaintInfo* pInfo, CqStatus& status)
     return AddComplaint(complaint, status);
 }
 
-bool CqSession::AddComplaint(const CqComplaint& complaintIn, CqStatus& status)
+bool CqSessionToDo::AddComplaint(const CqComplaint& complaintIn, CqStatus& status)
 {
     status.Reset();
     CqComplaint complaint(complaintIn);
@@ -243,12 +273,12 @@ bool CqSession::AddComplaint(const CqComplaint& complaintIn, CqStatus& status)
     info.cbSize = static_cast<int32_t>(sizeof info);
     vexa::CopyToField(info.szPhrase, kMaxComplaintPhrase + 1, phrase);
     CqStatus lookupStatus;
-    if (NLQLookup(&info, item, lookupStatus) && complaint.GetId() == -1)
+    if (m_session.Lookup().NLQLookup(&info, item, lookupStatus) && complaint.GetId() == -1)
         complaint.SetId(item.GetTargetId());
     const bool bResult = AddToDoQSet(complaint.GetId(), status, true);
     if (!bResult)
         return false;
-    const CqDataFile* pData = GetDataFile();
+    const CqDataFile* pData = m_session.GetDataFile();
     const CqQSetCategoryPtrArray* pCategories = pData ? pData->GetQSetCategories() : nullptr;
     auto findCategory = [pCategories](int32_t id) -> const CqQSetCategory* {
         if (pCategories != nullptr)
@@ -272,24 +302,24 @@ bool CqSession::AddComplaint(const CqComplaint& complaintIn, CqStatus& status)
     if (const CqQSetCategory* p = findCategory(item.GetReportCategoryId()))
         complaint.SetQSetCategory(*p);
     AddComplaintMedWord(item.GetMedWordId());
-    Interview().m_screeningData.AddComplaint(complaint, true);
-    if (CqLogFileManager* pLogs = m_engine.GetLogFileManager())
-        pLogs->LogInterviewText(m_user.GetGuidText(), phrase);
+    m_session.Interview().m_screeningData.AddComplaint(complaint, true);
+    if (CqLogFileManager* pLogs = m_session.m_engine.GetLogFileManager())
+        pLogs->LogInterviewText(m_session.Properties().m_user.GetGuidText(), phrase);
     return bResult;
 }
 
 // The first complaint's MedWord is the chief complaint's, later ones are
 // other complaints'; the "None" word is never counted.
-void CqSession::AddComplaintMedWord(int32_t idMedWord)
+void CqSessionToDo::AddComplaintMedWord(int32_t idMedWord)
 {
-    const CqDataFile* pData = GetDataFile();
+    const CqDataFile* pData = m_session.GetDataFile();
     const CqMapMedWordIdToMedWordPtr* pWords = pData ? pData->GetMedWordMap() : nullptr;
     CqMedWord* pWord = nullptr;
     if (pWords == nullptr || !pWords->Lookup(idMedWord, pWord) || pWord == nullptr || pWord->IsNone())
         return;
     CqScreeningMedWord word(*pWord);
     word.SetCount(1);
-    CqInterviewState& state = Interview();
+    CqInterviewState& state = m_session.Interview();
     if (state.m_arrMedWords.empty())
         word.SetChiefComplaint();
     else
@@ -298,29 +328,29 @@ void CqSession::AddComplaintMedWord(int32_t idMedWord)
     std::vector<CqScreeningMedWord> words = state.m_screeningData.GetMedWords();
     words.push_back(word);
     state.m_screeningData.SetMedWords(words);
-    m_arrMedWordTexts.push_back(word.GetText());
+    m_session.Properties().m_arrMedWordTexts.push_back(word.GetText());
 }
 
-bool CqSession::IsQSetUsed(int32_t idQSet, bool bIncludeCurrent)
+bool CqSessionToDo::IsQSetUsed(int32_t idQSet, bool bIncludeCurrent)
 {
-    CqInterviewState& state = Interview();
+    CqInterviewState& state = m_session.Interview();
     if (bIncludeCurrent && state.m_pCurrentQSet != nullptr && state.m_pCurrentQSet->GetId() == idQSet)
         return true;
     return state.m_arrDoneQSets.Lookup(idQSet) != nullptr;
 }
 
-bool CqSession::IsQSetGroupUsed(int32_t id)
+bool CqSessionToDo::IsQSetGroupUsed(int32_t id)
 {
-    return Interview().m_arrQSetGroups.Lookup(id) != nullptr;
+    return m_session.Interview().m_arrQSetGroups.Lookup(id) != nullptr;
 }
 
-void CqSession::RunInterviewCommands(const std::string& strCommands, CqResultItem* pItem)
+void CqSessionToDo::RunInterviewCommands(const std::string& strCommands, CqResultItem* pItem)
 {
     if (strCommands.empty())
         return;
     CqInterviewCommandParameters parameters;
-    parameters.m_pSession = this;
-    parameters.m_pScreeningData = &Interview().m_screeningData;
+    parameters.m_pSession = &m_session;
+    parameters.m_pScreeningData = &m_session.Interview().m_screeningData;
     parameters.m_pResultItem = pItem;
     parameters.m_strCommands = strCommands;
     CqInterviewCommandProcessor(parameters).Run();

@@ -76,7 +76,7 @@ void SetPatient(CqSession& session, int32_t nGender, CqStatus& status)
     user.nMonthOfBirth = 1;
     user.nDayOfBirth = 1;
     user.nYearOfBirth = 1970;
-    session.SetUserInfo(&user, false, status);
+    session.Properties().SetUserInfo(&user, false, status);
 }
 
 // Answers the page just built: the first question Yes, the others No, and
@@ -85,12 +85,12 @@ bool AnswerPage(CqSession& session, CqStatus& status)
 {
     const int32_t* pIds = nullptr;
     int32_t cIds = 0;
-    if (!session.GetNextQuestionIds(&pIds, &cIds, status))
+    if (!session.Pages().GetNextQuestionIds(&pIds, &cIds, status))
         return false;
     for (int32_t i = 0; i < cIds; ++i)
-        session.AnswerQuestion(pIds[i], i == 0 ? InterviewTestKnowledgeBase::kYes : InterviewTestKnowledgeBase::kNo,
-                               status);
-    session.ProcessAnswers(status);
+        session.Answers().AnswerQuestion(
+            pIds[i], i == 0 ? InterviewTestKnowledgeBase::kYes : InterviewTestKnowledgeBase::kNo, status);
+    session.Process().ProcessAnswers(status);
     return true;
 }
 
@@ -105,7 +105,7 @@ int64_t RunInterview(CqEngine& engine, int32_t idFirstSet)
     engine.WithSession(h, status, [&](CqSession& session, CqStatus& s) {
         SetPatient(session, 1, s);
         if (idFirstSet >= 0)
-            session.AddToDoQSet(idFirstSet, s, false);
+            session.ToDo().AddToDoQSet(idFirstSet, s, false);
         while (AnswerPage(session, s))
             ++cPages;
         return true;
@@ -182,17 +182,17 @@ public:
             SetPatient(session, 2, s);
             const int32_t* pIds = nullptr;
             int32_t cIds = 0;
-            for (bool bStart = true; session.GetNextQuestionIds(&pIds, &cIds, s); bStart = false) {
+            for (bool bStart = true; session.Pages().GetNextQuestionIds(&pIds, &cIds, s); bStart = false) {
                 ++cPages;
                 for (int32_t i = 0; i < cIds; ++i) {
                     auto it = m_answers.find(pIds[i]);
                     if (it != m_answers.end())
-                        session.AnswerQuestion(pIds[i], i == 0 ? it->second.first : it->second.second, s);
+                        session.Answers().AnswerQuestion(pIds[i], i == 0 ? it->second.first : it->second.second, s);
                 }
-                session.ProcessAnswers(s);
+                session.Process().ProcessAnswers(s);
                 if (bStart)
                     for (int32_t id : kSets)
-                        session.AddToDoQSet(id, s, true);
+                        session.ToDo().AddToDoQSet(id, s, true);
             }
             return true;
         });
@@ -241,7 +241,7 @@ void BM_PageAfterAnswered(benchmark::State& state)
         pEngine->Logon(nullptr, &h, status);
         CqSession* pSession = pEngine->FindSession(h).get();
         SetPatient(*pSession, 1, status);
-        pSession->AddToDoQSet(kFirstSet, status, false);
+        pSession->ToDo().AddToDoQSet(kFirstSet, status, false);
         for (int32_t i = 0; i < cBefore; ++i)
             AnswerPage(*pSession, status);
         state.ResumeTiming();

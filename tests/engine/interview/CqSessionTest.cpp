@@ -41,10 +41,10 @@ TEST_F(CqSessionTest, PropertiesSetGetDelete)
 {
     auto pSession = Logon("the-key");
     CqSession& s = *pSession;
-    s.SetMedWordTexts({"aspirin", "ibuprofen"});
-    ASSERT_TRUE(s.SetSessionProperty("Color", "blue", m_status));
-    ASSERT_TRUE(s.SetSessionProperty("InterviewStats-Medword1", "mine", m_status));
-    ASSERT_TRUE(s.SetSessionProperty("", "empty name", m_status));
+    s.Properties().SetMedWordTexts({"aspirin", "ibuprofen"});
+    ASSERT_TRUE(s.Properties().SetSessionProperty("Color", "blue", m_status));
+    ASSERT_TRUE(s.Properties().SetSessionProperty("InterviewStats-Medword1", "mine", m_status));
+    ASSERT_TRUE(s.Properties().SetSessionProperty("", "empty name", m_status));
 
     struct Case {
         const char* name;
@@ -66,61 +66,62 @@ TEST_F(CqSessionTest, PropertiesSetGetDelete)
     };
     for (const Case& c : cases) {
         const char* pszValue = nullptr;
-        EXPECT_EQ(s.GetSessionProperty(c.name, &pszValue, m_status), c.bResult) << c.name;
+        EXPECT_EQ(s.Properties().GetSessionProperty(c.name, &pszValue, m_status), c.bResult) << c.name;
         EXPECT_EQ(m_status.GetErc(), c.erc) << c.name;
         ASSERT_NE(pszValue, nullptr) << c.name;
         EXPECT_STREQ(pszValue, c.value) << c.name;
     }
 
-    EXPECT_FALSE(s.DeleteSessionProperty("absent", m_status));
+    EXPECT_FALSE(s.Properties().DeleteSessionProperty("absent", m_status));
     EXPECT_EQ(m_status.GetErc(), VEXA_ERC_NO_SUCH_PROPERTY);
-    EXPECT_TRUE(s.DeleteSessionProperty("Color", m_status));
+    EXPECT_TRUE(s.Properties().DeleteSessionProperty("Color", m_status));
     const char* pszValue = nullptr;
-    EXPECT_FALSE(s.GetSessionProperty("Color", &pszValue, m_status));
+    EXPECT_FALSE(s.Properties().GetSessionProperty("Color", &pszValue, m_status));
     EXPECT_EQ(m_status.GetErc(), VEXA_ERC_NO_SUCH_PROPERTY);
-    EXPECT_FALSE(s.GetSessionProperty("", nullptr, m_status)) << "a null value cell";
+    EXPECT_FALSE(s.Properties().GetSessionProperty("", nullptr, m_status)) << "a null value cell";
     EXPECT_EQ(m_status.GetErc(), VEXA_ERC_MISSING);
 }
 
 TEST_F(CqSessionTest, TheLogonTextIsNeverListed)
 {
     auto pSession = Logon("secret-key");
-    pSession->SetSessionProperty("Other", "x", m_status);
-    for (const std::string& name : pSession->GetSessionPropertyNames())
+    pSession->Properties().SetSessionProperty("Other", "x", m_status);
+    for (const std::string& name : pSession->Properties().GetSessionPropertyNames())
         EXPECT_NE(name, "HvCvlService.ApiKey");
-    EXPECT_EQ(pSession->GetSessionPropertyNames().size(), 1u);
+    EXPECT_EQ(pSession->Properties().GetSessionPropertyNames().size(), 1u);
 
     auto pPlain = Logon();
     const char* pszValue = nullptr;
-    EXPECT_TRUE(pPlain->GetSessionProperty("HvCvlService.ApiKey", &pszValue, m_status));
+    EXPECT_TRUE(pPlain->Properties().GetSessionProperty("HvCvlService.ApiKey", &pszValue, m_status));
     EXPECT_STREQ(pszValue, "");
-    EXPECT_EQ(pPlain->GetEncounterDomain(), "");
+    EXPECT_EQ(pPlain->GetEncounterId().GetDomain(), "");
 }
 
 TEST_F(CqSessionTest, Utf8ValuesAndThePatientBias)
 {
     auto pSession = Logon();
     std::string big(6000, 'x');
-    ASSERT_TRUE(pSession->SetSessionPropertyUtf8("Big", big.data(), 6000, m_status));
+    ASSERT_TRUE(pSession->Properties().SetSessionPropertyUtf8("Big", big.data(), 6000, m_status));
     std::string zero = "0123456789";
     zero += '\0';
     zero += "tail";
-    ASSERT_TRUE(pSession->SetSessionPropertyUtf8("Zero", zero.data(), static_cast<int32_t>(zero.size()), m_status));
-    ASSERT_TRUE(pSession->SetSessionPropertyUtf8("Negative", "abc", -3, m_status));
-    ASSERT_TRUE(pSession->SetSessionPropertyUtf8("Null", nullptr, 10, m_status));
+    ASSERT_TRUE(pSession->Properties().SetSessionPropertyUtf8("Zero", zero.data(), static_cast<int32_t>(zero.size()),
+                                                              m_status));
+    ASSERT_TRUE(pSession->Properties().SetSessionPropertyUtf8("Negative", "abc", -3, m_status));
+    ASSERT_TRUE(pSession->Properties().SetSessionPropertyUtf8("Null", nullptr, 10, m_status));
     const char* pszValue = nullptr;
-    pSession->GetSessionProperty("Big", &pszValue, m_status);
+    pSession->Properties().GetSessionProperty("Big", &pszValue, m_status);
     EXPECT_EQ(std::strlen(pszValue), 5000u);
-    pSession->GetSessionProperty("Zero", &pszValue, m_status);
+    pSession->Properties().GetSessionProperty("Zero", &pszValue, m_status);
     EXPECT_STREQ(pszValue, "0123456789");
-    pSession->GetSessionProperty("Negative", &pszValue, m_status);
+    pSession->Properties().GetSessionProperty("Negative", &pszValue, m_status);
     EXPECT_STREQ(pszValue, "");
 
-    pSession->SetSessionProperty("Patient-TimezoneBias", "-60", m_status);
-    EXPECT_EQ(pSession->GetPatientTimezoneBias(), -60);
-    pSession->SetSessionProperty("patient-timezonebias", "120", m_status);
-    EXPECT_EQ(pSession->GetPatientTimezoneBias(), 120);
-    EXPECT_EQ(pSession->GetSessionPropertyNames().size(), 6u) << "two entries for the two spellings";
+    pSession->Properties().SetSessionProperty("Patient-TimezoneBias", "-60", m_status);
+    EXPECT_EQ(pSession->Properties().GetPatientTimezoneBias(), -60);
+    pSession->Properties().SetSessionProperty("patient-timezonebias", "120", m_status);
+    EXPECT_EQ(pSession->Properties().GetPatientTimezoneBias(), 120);
+    EXPECT_EQ(pSession->Properties().GetSessionPropertyNames().size(), 6u) << "two entries for the two spellings";
 }
 
 TEST_F(CqSessionTest, LanguageSwitching)
@@ -136,13 +137,13 @@ TEST_F(CqSessionTest, LanguageSwitching)
         {1044, true, "nb-NO"}, {0, false, "nb-NO"},    {1033, true, "en-US"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(pSession->SetLanguage(c.wLangId, m_status), c.bResult) << c.wLangId;
+        EXPECT_EQ(pSession->Properties().SetLanguage(c.wLangId, m_status), c.bResult) << c.wLangId;
         EXPECT_EQ(m_status.GetErc(), c.bResult ? VEXA_ERC_OK : VEXA_ERC_LANGUAGE) << c.wLangId;
-        EXPECT_EQ(pSession->GetEncounterSettings().GetCulture(), c.culture) << c.wLangId;
-        EXPECT_EQ(pSession->GetLanguage().GetCultureName(), c.culture) << c.wLangId;
+        EXPECT_EQ(pSession->Properties().GetEncounterSettings().GetCulture(), c.culture) << c.wLangId;
+        EXPECT_EQ(pSession->Properties().GetLanguage().GetCultureName(), c.culture) << c.wLangId;
     }
-    EXPECT_TRUE(pSession->SetLanguageByCulture("SV-se", m_status));
-    EXPECT_EQ(pSession->GetLanguage().GetLangId(), 1053);
+    EXPECT_TRUE(pSession->Properties().SetLanguageByCulture("SV-se", m_status));
+    EXPECT_EQ(pSession->Properties().GetLanguage().GetLangId(), 1053);
 }
 
 TEST_F(CqSessionTest, EncounterSettingsBounds)
@@ -158,11 +159,11 @@ TEST_F(CqSessionTest, EncounterSettingsBounds)
         info.lTimeZoneBias = c.lBias;
         CqEncounterSettings settings;
         ASSERT_TRUE(settings.FromInfo(&info, m_status));
-        EXPECT_TRUE(pSession->SetEncounterSettings(settings, m_status));
+        EXPECT_TRUE(pSession->Properties().SetEncounterSettings(settings, m_status));
         QEncounterSettingsInfo out = Record<QEncounterSettingsInfo>();
-        ASSERT_TRUE(pSession->GetEncounterSettingsInfo(&out, m_status));
+        ASSERT_TRUE(pSession->Properties().GetEncounterSettingsInfo(&out, m_status));
         EXPECT_EQ(out.lTimeZoneBias, c.stored) << c.lBias;
-        EXPECT_EQ(pSession->GetPatientTimezoneBias(), c.stored) << c.lBias;
+        EXPECT_EQ(pSession->Properties().GetPatientTimezoneBias(), c.stored) << c.lBias;
     }
 
     CqEncounterSettings settings;
@@ -177,7 +178,7 @@ TEST_F(CqSessionTest, EncounterSettingsBounds)
 TEST_F(CqSessionTest, EncounterSettingsCultureFormsAndClientWord)
 {
     auto pSession = Logon();
-    pSession->SetClientParameters(5, m_status);
+    pSession->Properties().SetClientParameters(5, m_status);
     QEncounterSettingsInfo info = Record<QEncounterSettingsInfo>();
     info.bQuestionFormMode = 7;
     std::strcpy(info.szCulture, "xx-YY");
@@ -185,12 +186,12 @@ TEST_F(CqSessionTest, EncounterSettingsCultureFormsAndClientWord)
     std::memset(info.szClientText, 't', sizeof info.szClientText);  // unterminated
     CqEncounterSettings settings;
     ASSERT_TRUE(settings.FromInfo(&info, m_status));
-    EXPECT_FALSE(pSession->SetEncounterSettings(settings, m_status));
+    EXPECT_FALSE(pSession->Properties().SetEncounterSettings(settings, m_status));
     EXPECT_EQ(m_status.GetErc(), VEXA_ERC_LANGUAGE);
-    EXPECT_EQ(pSession->GetLanguage().GetLangId(), 1033) << "the language stays";
-    EXPECT_EQ(pSession->GetClientParameterWord(), 2u);
+    EXPECT_EQ(pSession->Properties().GetLanguage().GetLangId(), 1033) << "the language stays";
+    EXPECT_EQ(pSession->Properties().GetClientParameterWord(), 2u);
     QEncounterSettingsInfo out = Record<QEncounterSettingsInfo>();
-    ASSERT_TRUE(pSession->GetEncounterSettingsInfo(&out, m_status));
+    ASSERT_TRUE(pSession->Properties().GetEncounterSettingsInfo(&out, m_status));
     EXPECT_STREQ(out.szCulture, "xx-YY") << "stored all the same";
     EXPECT_STREQ(out.szRoot, "Root");
     EXPECT_EQ(out.bQuestionFormMode, 1);
@@ -199,10 +200,10 @@ TEST_F(CqSessionTest, EncounterSettingsCultureFormsAndClientWord)
     std::strcpy(info.szCulture, "sv-se");
     info.bQuestionFormMode = 0;
     ASSERT_TRUE(settings.FromInfo(&info, m_status));
-    EXPECT_TRUE(pSession->SetEncounterSettings(settings, m_status));
-    EXPECT_EQ(pSession->GetLanguage().GetLangId(), 1053);
-    EXPECT_EQ(pSession->GetEncounterSettings().GetCulture(), "sv-se") << "kept as given";
-    EXPECT_EQ(pSession->GetClientParameterWord(), 0u);
+    EXPECT_TRUE(pSession->Properties().SetEncounterSettings(settings, m_status));
+    EXPECT_EQ(pSession->Properties().GetLanguage().GetLangId(), 1053);
+    EXPECT_EQ(pSession->Properties().GetEncounterSettings().GetCulture(), "sv-se") << "kept as given";
+    EXPECT_EQ(pSession->Properties().GetClientParameterWord(), 0u);
 }
 
 TEST_F(CqSessionTest, ProviderSpecialities)
@@ -225,10 +226,10 @@ TEST_F(CqSessionTest, ProviderSpecialities)
         std::strcpy(info.szSpeciality, c.abbreviation);
         CqProvider provider;
         ASSERT_TRUE(provider.SetFromProviderInfo2(&info, m_status));
-        EXPECT_EQ(pSession->SetProviderInfo(provider, m_status), c.bResult) << c.abbreviation;
+        EXPECT_EQ(pSession->Properties().SetProviderInfo(provider, m_status), c.bResult) << c.abbreviation;
         EXPECT_EQ(m_status.GetErc(), c.bResult ? VEXA_ERC_OK : VEXA_ERC_UNKNOWN_SPECIALITY) << c.abbreviation;
         QProviderInfo2 out = Record<QProviderInfo2>();
-        ASSERT_TRUE(pSession->GetProviderInfo2(&out, m_status));
+        ASSERT_TRUE(pSession->Properties().GetProviderInfo2(&out, m_status));
         EXPECT_STREQ(out.szSpeciality, c.main) << c.abbreviation;
         EXPECT_STREQ(out.szName, "  Dr. Who");
     }
@@ -237,14 +238,14 @@ TEST_F(CqSessionTest, ProviderSpecialities)
     std::strcpy(info3.szSpecialities, "FP,,Some thing,CARD");
     CqProvider provider;
     ASSERT_TRUE(provider.SetFromProviderInfo3(&info3, m_status));
-    ASSERT_TRUE(pSession->SetProviderInfo(provider, m_status));
+    ASSERT_TRUE(pSession->Properties().SetProviderInfo(provider, m_status));
     QProviderInfo3 out3 = Record<QProviderInfo3>();
-    ASSERT_TRUE(pSession->GetProviderInfo3(&out3, m_status));
+    ASSERT_TRUE(pSession->Properties().GetProviderInfo3(&out3, m_status));
     EXPECT_STREQ(out3.szSpecialities, "FP,Some thing,CARD");
-    EXPECT_FALSE(pSession->GetProviderInfo3(nullptr, m_status));
+    EXPECT_FALSE(pSession->Properties().GetProviderInfo3(nullptr, m_status));
     EXPECT_EQ(m_status.GetErc(), VEXA_ERC_PROVIDER_NULL);
     out3.cbSize = 596;
-    EXPECT_FALSE(pSession->GetProviderInfo3(&out3, m_status));
+    EXPECT_FALSE(pSession->Properties().GetProviderInfo3(&out3, m_status));
     EXPECT_EQ(m_status.GetErc(), VEXA_ERC_PROVIDER_SIZE);
 }
 

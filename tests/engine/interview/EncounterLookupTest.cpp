@@ -44,7 +44,7 @@ protected:
         auto p = m_engine.FindSession(h);
         if (!p)
             p = m_engine.FindParkedSession(h);
-        return InfoOf(p->GetEncounterDomain(), p->GetEncounterGuid());
+        return InfoOf(p->GetEncounterId().GetDomain(), p->GetEncounterId().GetEncounterId());
     }
     // The handle GetSessionHandle gives, or 0 with the code in m_status.
     QHSESSION HandleOf(const QEncounterIdInfo& info)
@@ -163,9 +163,10 @@ TEST_F(EncounterLookupTest, TheSessionListNeverShowsTheLogonText)
     m_engine.FindSession(withKey)->SetInterviewComplete(true);
     m_engine.FindSession(withoutKey)->SetInterviewComplete(true);
     m_engine.FindSession(parked)->SetResultItemCount(1);
-    const std::string guidWithKey = vexa::MakeLower(m_engine.FindSession(withKey)->GetEncounterGuid());
-    const std::string guidWithout = vexa::MakeLower(m_engine.FindSession(withoutKey)->GetEncounterGuid());
-    const std::string guidParked = vexa::MakeLower(m_engine.FindSession(parked)->GetEncounterGuid());
+    const std::string guidWithKey = vexa::MakeLower(m_engine.FindSession(withKey)->GetEncounterId().GetEncounterId());
+    const std::string guidWithout =
+        vexa::MakeLower(m_engine.FindSession(withoutKey)->GetEncounterId().GetEncounterId());
+    const std::string guidParked = vexa::MakeLower(m_engine.FindSession(parked)->GetEncounterId().GetEncounterId());
     ASSERT_TRUE(m_engine.LogoffEx(parked, false, m_status));
 
     const std::string list = SessionList();
@@ -176,7 +177,7 @@ TEST_F(EncounterLookupTest, TheSessionListNeverShowsTheLogonText)
     QEncounterIdInfo own;
     std::memset(&own, 0, sizeof own);
     own.cbSize = static_cast<int32_t>(sizeof own);
-    ASSERT_TRUE(m_engine.FindSession(withKey)->GetEncounterIdInfo(&own, m_status));
+    ASSERT_TRUE(m_engine.FindSession(withKey)->Properties().GetEncounterIdInfo(&own, m_status));
     EXPECT_EQ(std::string(own.szDomain), secret);
 }
 

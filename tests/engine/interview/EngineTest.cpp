@@ -229,10 +229,12 @@ TEST_F(EngineTest, LogonTextNamesTheEncounterDomain)
     const QHSESSION h = Logon("Clinic-Key");
     auto pSession = m_engine.FindSession(h);
     ASSERT_TRUE(pSession);
-    EXPECT_EQ(pSession->GetEncounterKeyText(), "clinic-key/" + vexa::MakeLower(pSession->GetEncounterGuid()));
+    EXPECT_EQ(pSession->GetEncounterId().GetKeyText(),
+              "clinic-key/" + vexa::MakeLower(pSession->GetEncounterId().GetEncounterId()));
     QHSESSION found = 0;
-    EXPECT_EQ(m_engine.FindSessionByEncounterKey("CLINIC-KEY/" + pSession->GetEncounterGuid(), false, &found),
-              pSession);
+    EXPECT_EQ(
+        m_engine.FindSessionByEncounterKey("CLINIC-KEY/" + pSession->GetEncounterId().GetEncounterId(), false, &found),
+        pSession);
     EXPECT_EQ(found, h);
 }
 
@@ -388,7 +390,8 @@ TEST_F(EngineTest, SessionList)
 
     auto keyOf = [&](QHSESSION h) {
         auto p = m_engine.FindSession(h);
-        return "***/" + vexa::MakeLower((p ? p : m_engine.FindParkedSession(h))->GetEncounterGuid()) + "\n";
+        return "***/" + vexa::MakeLower((p ? p : m_engine.FindParkedSession(h))->GetEncounterId().GetEncounterId()) +
+               "\n";
     };
     info = Record<QSessionListInfo>();
     std::memset(info.szKeys, 'x', sizeof info.szKeys);

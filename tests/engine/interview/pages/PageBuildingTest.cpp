@@ -249,7 +249,7 @@ TEST_F(PagesTest, UsageLogOfTheInterview)
     std::string key;
     CqStatus status;
     Engine().WithSession(m_h, status, [&](CqSession& s, CqStatus&) {
-        key = s.GetUser().GetGuidText();
+        key = s.Properties().GetUser().GetGuidText();
         return true;
     });
     QComplaintInfo complaint = Record<QComplaintInfo>();

@@ -216,7 +216,7 @@ TEST_F(SampleLoadTest, FailedLoadsKeepNothingAndAreTriedAgain)
     ASSERT_TRUE(engine.Logon(nullptr, &h, status));
     auto pSession = engine.FindSession(h);
     ASSERT_TRUE(pSession);
-    const std::vector<CxLanguage> languages = pSession->GetKnowledgeBaseLanguages();
+    const std::vector<CxLanguage> languages = pSession->Properties().GetKnowledgeBaseLanguages();
     std::vector<std::string> cultures;
     for (const CxLanguage& language : languages)
         cultures.push_back(language.GetCultureName());

@@ -156,12 +156,12 @@ TEST_F(SampleLookupTest, SecondGenerationCompoundsAndSynonyms)
 TEST_F(SampleLookupTest, QSetByNameOnlyWithTheDebugSwitch)
 {
     QBOOL b = 0;
-    ASSERT_TRUE(QSetSessionProperty(m_h, CqSession::kQSetByNameSwitch, "1", &m_erc));
+    ASSERT_TRUE(QSetSessionProperty(m_h, CqSessionLookup::kQSetByNameSwitch, "1", &m_erc));
     EXPECT_EQ(Lookup("~~~knee PAIN", b), (std::vector<std::string>{"~~~knee PAIN|2011|NQA.3000000.I.1.QS.2011"}));
     EXPECT_TRUE(b);
     EXPECT_EQ(Lookup("~~~no such set", b), (std::vector<std::string>{"~~~no such set|-1|"}));
     EXPECT_FALSE(b);
-    ASSERT_TRUE(QSetSessionProperty(m_h, CqSession::kQSetByNameSwitch, "0", &m_erc));
+    ASSERT_TRUE(QSetSessionProperty(m_h, CqSessionLookup::kQSetByNameSwitch, "0", &m_erc));
     EXPECT_EQ(Lookup("~~~knee pain", b), (std::vector<std::string>{"~~~knee pain|-1|"}));
 }
 
@@ -262,7 +262,7 @@ TEST_F(SampleLookupTest, QueueTakesNamesAndKeysInOrder)
     EXPECT_STREQ(p[0].szKey, "NQA.17.I.1.QS.2011");
     EXPECT_STREQ(p[1].szKey, "NQA.23.I.1.QS.2013");
     EXPECT_STREQ(p[2].szKey, "NQA.15.I.1.QS.2006");
-    const CqQuestionnaireQueue& queue = Engine().FindSession(m_h)->GetQueue();
+    const CqQuestionnaireQueue& queue = Engine().FindSession(m_h)->ToDo().GetQueue();
     for (int32_t i = 0; i < 3; ++i) {
         EXPECT_EQ(queue.GetAt(i).m_nSequence, i + 1);
         EXPECT_EQ(queue.GetAt(i).m_nStatus, CqQuestionnaireQueueItem::statusPending);

@@ -360,7 +360,7 @@ TEST_F(SampleScalesTest, ScaleIsAdministeredThroughItsOwnActivatingOrParentQuest
     CqStatus status;
     Engine().WithSession(m_h, status, [&](CqSession& session, CqStatus&) {
         for (const Case& c : cases)
-            EXPECT_EQ(session.IsScaleAdministered(c.id, index), c.bAdministered) << c.id;
+            EXPECT_EQ(session.Scales().IsScaleAdministered(c.id, index), c.bAdministered) << c.id;
         return true;
     });
 }

@@ -268,12 +268,12 @@ TEST_F(SampleSessionCommandsTest, KnowledgeBaseScriptsRunWhenTheSetStartsAndTheA
     ASSERT_TRUE(QAddToDoQSet(m_h, kNotesQSet, &m_erc)) << m_erc;
     CqSession* pSession = SessionOf(m_h);
     ASSERT_NE(pSession, nullptr);
-    EXPECT_EQ(pSession->GetBranchingVersion(), 1);
+    EXPECT_EQ(pSession->ToDo().GetBranchingVersion(), 1);
     const std::vector<int32_t> page = NextPage(m_h, m_erc);
     ASSERT_EQ(page.front(), kNotesQuestion);
     // The set's script: a new report category below the history of present
     // illness, and branching version 2.
-    EXPECT_EQ(pSession->GetBranchingVersion(), 2);
+    EXPECT_EQ(pSession->ToDo().GetBranchingVersion(), 2);
     CqQSetCategory added;
     ASSERT_TRUE(pSession->GetScreeningDataRecord().LookupQCategory(kNotesCategory, added));
     EXPECT_EQ(added.GetTag(), "PATIENT_NOTES");
@@ -337,7 +337,7 @@ TEST_F(SampleSessionCommandsTest, ScriptsThatDoNotParseAreSkippedWithoutAThrow)
         parameters.m_pScreeningData = &data;
         parameters.m_strCommands = script;
         EXPECT_NO_THROW(CqInterviewCommandProcessor(parameters).Run()) << script.substr(0, 80);
-        EXPECT_EQ(pSession->GetBranchingVersion(), 1) << script.substr(0, 80);
+        EXPECT_EQ(pSession->ToDo().GetBranchingVersion(), 1) << script.substr(0, 80);
         CqQSetCategory none;
         EXPECT_FALSE(data.LookupQCategory(9, none));
     }

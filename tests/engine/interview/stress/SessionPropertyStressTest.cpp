@@ -54,15 +54,15 @@ TEST(SessionStress, PropertyTrafficOnSixteenThreads)
                     const std::string value = std::to_string(t) + "/" + std::to_string(round);
                     for (int i = 0; i < 5; ++i) {
                         const std::string name = "P" + std::to_string(i);
-                        session.SetSessionProperty(name.c_str(), value, s);
+                        session.Properties().SetSessionProperty(name.c_str(), value, s);
                         const char* pszValue = nullptr;
-                        EXPECT_TRUE(session.GetSessionProperty(name.c_str(), &pszValue, s));
+                        EXPECT_TRUE(session.Properties().GetSessionProperty(name.c_str(), &pszValue, s));
                         EXPECT_EQ(value, pszValue);
                         if (random() % 2)
-                            session.DeleteSessionProperty(name.c_str(), s);
+                            session.Properties().DeleteSessionProperty(name.c_str(), s);
                     }
                     const char* pszKey = nullptr;
-                    EXPECT_TRUE(session.GetSessionProperty("HvCvlService.ApiKey", &pszKey, s));
+                    EXPECT_TRUE(session.Properties().GetSessionProperty("HvCvlService.ApiKey", &pszKey, s));
                     EXPECT_EQ(key, pszKey);
                     QUserInfo info;
                     std::memset(&info, 0, sizeof info);
@@ -72,8 +72,8 @@ TEST(SessionStress, PropertyTrafficOnSixteenThreads)
                     info.nMonthOfBirth = 1 + round % 12;
                     info.nDayOfBirth = 1;
                     info.nYearOfBirth = 1990;
-                    EXPECT_TRUE(session.SetUserInfo(&info, true, s));
-                    session.SetLanguage(random() % 2 ? 1053 : 1033, s);
+                    EXPECT_TRUE(session.Properties().SetUserInfo(&info, true, s));
+                    session.Properties().SetLanguage(random() % 2 ? 1053 : 1033, s);
                     session.SetResultItemCount(static_cast<int32_t>(random() % 2));
                     session.Touch();
                     ++cChecked;

@@ -1,0 +1,69 @@
+#pragma once
+// The answers of the current page (choices, field values, form
+// responses), changes of answers already processed, and the undo of a
+// page: each page build pushes a snapshot of the interview's position; an
+// undo returns to the one before the current page.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "interview/CqSessionState.h"
+#include "model/CqAnswer.h"
+
+class CqAnswer;
+class CqSession;
+class CqStatus;
+
+class CqSessionAnswers {
+public:
+    explicit CqSessionAnswers(CqSession& session) : m_session(session) {}
+    CqSessionAnswers(const CqSessionAnswers&) = delete;
+    CqSessionAnswers& operator=(const CqSessionAnswers&) = delete;
+
+    bool AnswerQuestion(int32_t idQuestion, int32_t idAnswer, CqStatus& status);
+    // Records a copy of the answer, owned by the session, holding the typed
+    // value of one field; later fields of the same answer land in that copy.
+    bool AnswerQuestionField(int32_t idQuestion, int32_t idAnswer, int32_t idField, const std::string& value,
+                             CqStatus& status);
+    // *ppszValidation (may be null) receives the validation text: empty when
+    // the response is valid; it stays valid until the next call of it.
+    bool AnswerQuestionForm(int32_t idQuestion, const std::string& response, const char** ppszValidation,
+                            CqStatus& status);
+    // Change a question already processed: its answered entries and every
+    // result item of it, then the derived results.
+    bool ChangeAnswer(int32_t idQuestion, int32_t idAnswer, CqStatus& status);
+    bool ChangeAnswerField(int32_t idQuestion, int32_t idAnswer, int32_t idField, const std::string& value,
+                           CqStatus& status);
+    int32_t FindPageQuestion(int32_t idQuestion);
+    CqAnswer* SetFieldAnswer(int32_t idQSet, int32_t idQuestion, int32_t idAnswer, std::unique_ptr<CqAnswer> pCopy);
+    CqAnswer* OwnedFieldAnswer(const CqAnswer* pAnswer);
+    template <typename SetAnswerFn>
+    void RefillResultItems(int32_t idQuestion, SetAnswerFn setAnswer);
+
+    // TRUE when there is a page before the current one to return to; 215
+    // when the first page is shown or none was built.
+    bool CanUndoProcessAnswers(CqStatus& status);
+    // Returns to the page before the current one; the next page build
+    // rebuilds it with its answers pre-selected.
+    bool UndoProcessAnswers(CqStatus& status);
+    // A snapshot of the position for the page being built.
+    void PushUndoState();
+
+private:
+    friend class CqSession;
+    friend class CqSessionStateArchive;
+    friend class CqSessionPages;
+
+    CqSession& m_session;
+    std::vector<int32_t> m_arrPrefillAnswerIds;
+    // One snapshot per page build; the top one is the current page's.
+    CqSessionStatePtrArray m_arrUndoStates;
+    // The session's own copies of answers carrying field values, by key.
+    std::map<std::tuple<int32_t, int32_t, int32_t>, std::unique_ptr<CqAnswer>> m_mapFieldAnswers;
+    std::vector<std::unique_ptr<CqAnswer>> m_arrUnkeyedFieldAnswers;
+    // The text the last form answer handed out; empty after a valid one.
+    std::string m_strFormValidation;
+};

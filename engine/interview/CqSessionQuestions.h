@@ -1,0 +1,31 @@
+#pragma once
+// The questions of the current page and of the interview so far, their
+// records for hosts, and the preview of the questions still to come.
+#include <cstdint>
+#include <string>
+
+#include "vexa/vexaapi.h"
+
+class CqSession;
+class CqStatus;
+
+class CqSessionQuestions {
+public:
+    explicit CqSessionQuestions(CqSession& session) : m_session(session) {}
+    CqSessionQuestions(const CqSessionQuestions&) = delete;
+    CqSessionQuestions& operator=(const CqSessionQuestions&) = delete;
+
+    bool GetCurrentQuestionIds(const int32_t** ppIds, int32_t* pcIds, CqStatus& status);
+    bool GetCurrentQuestion(int32_t* pidQuestion, QQuestionInfo* pInfo, CqStatus& status);
+    bool GetQuestionInfo(int32_t idQuestion, QQuestionInfo* pInfo, CqStatus& status);
+    bool GetAnswerInfo(int32_t idAnswer, QAnswerInfo* pInfo, CqStatus& status);
+    bool GetQuestionDoneAt(int32_t iQuestion, int32_t* pidQuestion, CqStatus& status);
+    bool GetQuestionsDoneCount(int32_t* pcQuestions, CqStatus& status);
+    bool GetPreviewQuestions(const char** ppszText, bool bApplyDetailLevels, CqStatus& status);
+
+private:
+    friend class CqSession;
+
+    CqSession& m_session;
+    std::string m_strPreviewQuestions;
+};

@@ -1,0 +1,42 @@
+#pragma once
+// State exchange: the screening data as a scrambled file, the interview's
+// position and data in one state buffer, and the de-identified data for
+// collection.
+#include <cstdint>
+#include <vector>
+
+#include "vexa/vexaapi.h"
+
+class CArchive;
+class CqSession;
+class CqStatus;
+
+class CqSessionStateArchive {
+public:
+    explicit CqSessionStateArchive(CqSession& session) : m_session(session) {}
+    CqSessionStateArchive(const CqSessionStateArchive&) = delete;
+    CqSessionStateArchive& operator=(const CqSessionStateArchive&) = delete;
+
+    // The screening data as a scrambled file; a failed read leaves the
+    // session as it was, a failed write leaves no partial file.
+    bool WriteScreeningData(const char* pszFile, CqStatus& status);
+    bool ReadScreeningData(const char* pszFile, CqStatus& status);
+    // The interview's position and its screening data in one buffer.
+    bool GetScreeningState(int32_t* pcbState, const uint8_t** ppState, CqStatus& status);
+    // Restores a buffer of GetScreeningState; a buffer that fails any check
+    // leaves the session exactly as it was (144).
+    bool SetScreeningState(int32_t cbState, const uint8_t* pState, CqStatus& status);
+    // The de-identified, scrambled screening data for collection.
+    bool GetInterviewData(QInterviewDataInfo* pInfo, CqStatus& status);
+    bool SetInterviewDataCollected(bool bCollected, CqStatus& status);
+    // The state archive: writes every item after the size word.
+    void StoreState(CArchive& ar);
+
+private:
+    friend class CqSession;
+
+    CqSession& m_session;
+    // The buffers handed out, valid until the next call of their kind.
+    std::vector<uint8_t> m_stateBuffer;
+    std::vector<uint8_t> m_interviewData;
+};
