@@ -4,11 +4,10 @@
 #include "report/CqReport.h"
 
 #include <algorithm>
-#include <array>
 
+#include "common/TextEscape.h"
 #include "kbfiles/CqDataFile.h"
 #include "platform/CArchive.h"
-#include "platform/CodePage.h"
 #include "platform/StringUtil.h"
 #include "report/CqReportKeys.h"
 #include "services/CqStatus.h"
@@ -22,87 +21,6 @@ constexpr std::string_view kReportTagClose = "%>";
 // Marks the tag brackets inside data values; taken out when the report is
 // finished. DEL never stands in a report text of its own.
 constexpr char kDataBracketMark = '\x7F';
-
-// Code points of the bytes 0x80 to 0xFF of Windows-1252, for the RTF "\'hh"
-// form of a character.
-const std::array<char16_t, 128>& ReportCp1252High()
-{
-    static const std::array<char16_t, 128> table = [] {
-        std::array<char16_t, 128> t{};
-        for (int b = 0; b < 128; ++b)
-            t[static_cast<size_t>(b)] =
-                vexa::CodePageByteToUnicode(static_cast<uint8_t>(0x80 + b), vexa::kCodePage1252);
-        return t;
-    }();
-    return table;
-}
-
-void AppendRtfCodePoint(std::string& out, char32_t cp)
-{
-    static const char kHex[] = "0123456789abcdef";
-    if (cp >= 0x80 && cp <= 0xFFFF) {
-        const auto& high = ReportCp1252High();
-        for (size_t b = 0; b < high.size(); ++b)
-            if (high[b] == cp) {
-                const unsigned byte = static_cast<unsigned>(b + 0x80);
-                out += "\\'";
-                out += kHex[byte >> 4];
-                out += kHex[byte & 0xF];
-                return;
-            }
-    }
-    auto appendUnit = [&out](char16_t unit) {
-        out += "\\u";
-        out += vexa::FormatInt(static_cast<int16_t>(unit));
-        out += '?';
-    };
-    if (cp > 0xFFFF) {
-        const char32_t v = cp - 0x10000;
-        appendUnit(static_cast<char16_t>(0xD800 + (v >> 10)));
-        appendUnit(static_cast<char16_t>(0xDC00 + (v & 0x3FF)));
-    } else {
-        appendUnit(static_cast<char16_t>(cp));
-    }
-}
-
-std::string EscapeForRtf(std::string_view value)
-{
-    const std::u16string units = vexa::Utf8ToUtf16(value);
-    std::string out;
-    out.reserve(value.size() + 8);
-    for (size_t i = 0; i < units.size(); ++i) {
-        char32_t cp = units[i];
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (units[i + 1] - 0xDC00);
-            ++i;
-        }
-        switch (cp) {
-        case '\\':
-            out += "\\\\";
-            break;
-        case '{':
-            out += "\\{";
-            break;
-        case '}':
-            out += "\\}";
-            break;
-        case '\n':
-            out += "\\line ";
-            break;
-        case '\r':
-            break;
-        case '\t':
-            out += "\\tab ";
-            break;
-        default:
-            if (cp < 0x80)
-                out += static_cast<char>(cp);
-            else
-                AppendRtfCodePoint(out, cp);
-        }
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -291,92 +209,21 @@ std::string CqReport::RemoveUnresolvedTags(const std::string& text)
     return out;
 }
 
-namespace {
-
-std::string EscapeForHtml(std::string_view value)
-{
-    std::string out;
-    out.reserve(value.size() + 8);
-    for (char ch : value) {
-        switch (ch) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&#39;";
-            break;
-        default:
-            out += ch;
-        }
-    }
-    return out;
-}
-
-// HL7 v2 escapes with the default delimiters; a line break (CR, LF or
-// CR LF) becomes the formatted-text break.
-std::string EscapeForHl7(std::string_view value)
-{
-    std::string out;
-    out.reserve(value.size() + 8);
-    for (size_t i = 0; i < value.size(); ++i) {
-        const char ch = value[i];
-        switch (ch) {
-        case '|':
-            out += "\\F\\";
-            break;
-        case '^':
-            out += "\\S\\";
-            break;
-        case '~':
-            out += "\\R\\";
-            break;
-        case '\\':
-            out += "\\E\\";
-            break;
-        case '&':
-            out += "\\T\\";
-            break;
-        case '\r':
-            if (i + 1 < value.size() && value[i + 1] == '\n')
-                ++i;
-            out += "\\.br\\";
-            break;
-        case '\n':
-            out += "\\.br\\";
-            break;
-        default:
-            out += ch;
-        }
-    }
-    return out;
-}
-
-}  // namespace
-
 std::string CqReport::EscapeData(std::string_view value) const
 {
     std::string out;
     switch (m_template.GetEscaping()) {
     case CqReportTemplate::Escaping::Rtf:
-        out = EscapeForRtf(value);
+        out = vexa::EscapeRtf(value);
         break;
     case CqReportTemplate::Escaping::Html:
-        out = EscapeForHtml(value);
+        out = vexa::EscapeHtml(value);
         break;
     case CqReportTemplate::Escaping::Hl7:
-        out = EscapeForHl7(value);
+        out = vexa::EscapeHl7(value);
         break;
     case CqReportTemplate::Escaping::RtfInHl7:
-        out = EscapeForRtf(value);
+        out = vexa::EscapeRtf(value);
         for (const auto& [ch, hex] :
              {std::pair<const char*, const char*>{"|", "\\'7c"}, {"^", "\\'5e"}, {"~", "\\'7e"}, {"&", "\\'26"}})
             vexa::Replace(out, ch, hex);
@@ -399,21 +246,21 @@ std::string CqReport::DataMarker(int index)
 
 std::string CqReport::EscapeSentence(const std::string& sentence, const std::vector<std::string>& values) const
 {
-    // One pass over the escaped sentence: a value is never searched again.
-    const std::string escaped = EscapeData(sentence);
+    // The sentence is escaped piece by piece between its markers (RTF leaves
+    // control characters out), and a value is never searched again.
     std::string out;
     size_t from = 0;
-    for (size_t open = escaped.find('\x01'); open != std::string::npos; open = escaped.find('\x01', from)) {
-        const size_t close = escaped.find('\x02', open);
+    for (size_t open = sentence.find('\x01'); open != std::string::npos; open = sentence.find('\x01', from)) {
+        const size_t close = sentence.find('\x02', open);
         if (close == std::string::npos)
             break;
-        const int index = vexa::ToInt32(escaped.substr(open + 1, close - open - 1));
-        out.append(escaped, from, open - from);
+        const int index = vexa::ToInt32(sentence.substr(open + 1, close - open - 1));
+        out += EscapeData(std::string_view(sentence).substr(from, open - from));
         if (index >= 0 && static_cast<size_t>(index) < values.size())
             out += EscapeData(values[static_cast<size_t>(index)]);
         from = close + 1;
     }
-    out.append(escaped, from, std::string::npos);
+    out += EscapeData(std::string_view(sentence).substr(from));
     return out;
 }
 
