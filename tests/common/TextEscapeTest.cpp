@@ -25,7 +25,9 @@ TEST(TextEscapeTest, RtfEscapesControlWordsAndCharactersBeyondAscii)
         {"\xF0\x9F\x98\x80!", "\\u-10179?\\u-8704?!"},
         {"one\ntwo\r\nthree", "one\\line two\\line three"},
         {"a\tb", "a\\tab b"},
-        {"a\x01\x02\x1F" "b\x7F", "ab\x7F"},
+        {"a\x01\x02\x1F"
+         "b\x7F",
+         "ab\x7F"},
         // Not UTF-8 as a whole: the bytes are Windows-1252 text.
         {"caf\xE9 \x80 \xC3\xA9", "caf\\'e9 \\'80 \\'c3\\'a9"},
         {"x\xFF\ny\t{", "x\\'ff\\line y\\tab \\{"},
@@ -40,7 +42,8 @@ TEST(TextEscapeTest, RtfReaderShowsTheTextAsWritten)
     if (!rtf_reader::HasUnrtf())
         GTEST_SKIP() << "unrtf is not installed";
     const std::string text = "Zoë {Ann} O'Neil\\ naïve Malmö";
-    const std::string rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}}\\f0 " + vexa::EscapeRtf(text) + "\\par }";
+    const std::string rtf =
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}}\\f0 " + vexa::EscapeRtf(text) + "\\par }";
     EXPECT_NE(rtf_reader::ReadWithUnrtf(rtf, "escape").find(text), std::string::npos);
 }
 
