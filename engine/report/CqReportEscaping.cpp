@@ -21,7 +21,7 @@ constexpr char kDataBracketMark = '\x7F';
 }  // namespace
 
 int32_t CqReportEscaping::FindDataTag(const std::string& text, std::string_view prefix, std::string& wholeTag,
-                              std::string& option)
+                                      std::string& option)
 {
     wholeTag.clear();
     option.clear();
@@ -135,7 +135,7 @@ std::string CqReportEscaping::RestoreDataBrackets(std::string text)
 }
 
 void CqReportEscaping::ReplaceDataTags(std::string_view prefix,
-                               const std::function<std::string(const std::string&)>& replacementFor)
+                                       const std::function<std::string(const std::string&)>& replacementFor)
 {
     std::string wholeTag, option;
     size_t from = 0;
@@ -153,4 +153,3 @@ void CqReportEscaping::ReplaceDataTags(std::string_view prefix,
         from = pos + replacement.size();
     }
 }
-

@@ -103,4 +103,3 @@ bool CqReportParameters::IsSwitchOn(std::string_view key) const
 {
     return m_report.m_template.GetValue(key) == "1";
 }
-
