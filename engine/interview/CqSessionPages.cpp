@@ -43,7 +43,7 @@ void CqSession::RecordQSetEncounterInfo(int32_t id)
     if (!pMap->Lookup(key, pInfo) || pInfo == nullptr)
         return;
     CqInterviewState& state = Interview();
-    state.m_screeningData.AddKelvaraEncounterInfo(*pInfo);
+    state.m_screeningData.Kelvara().AddKelvaraEncounterInfo(*pInfo);
     auto* pItem = new CqResultItem;
     pItem->SetQSetId(id);
     pItem->SetSequence(state.m_screeningData.GetResultItems().GetSize());

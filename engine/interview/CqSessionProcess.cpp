@@ -297,7 +297,7 @@ void CqSession::SaveResultItem(CqResultItem* pItem)
     const CqMapQSetQAToScreeningPropertyPtr* pMap = pExtra ? pExtra->GetQSetQAToScreeningPropertyMap() : nullptr;
     CqScreeningProperty* pProperty = nullptr;
     if (pMap != nullptr && pMap->Lookup(key, pProperty) && pProperty != nullptr)
-        state.m_screeningData.AddScreeningProperty(*pProperty);
+        state.m_screeningData.Properties().AddScreeningProperty(*pProperty);
 }
 
 bool CqSession::ApplyBranching(const CqQSet* pQSet, const CqThreadedQuestion* pQuestion, const CqAnswer* pAnswer,

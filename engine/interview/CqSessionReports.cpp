@@ -41,11 +41,11 @@ void CqSession::FillQCategoriesIfEmpty(CqScreeningData& data) const
     };
     // A screening whose patient was set through a block may lack the first
     // list: the report sections are built from it.
-    if (data.HasNoQSetCategories())
-        data.SetQSetCategories(copies(pData->GetQSetCategories()));
-    if (data.HasNoQCategories()) {
-        data.SetQCategories(copies(pData->GetQCategories()));
-        data.RebuildQCategoryIndex();
+    if (data.Categories().HasNoQSetCategories())
+        data.Categories().SetQSetCategories(copies(pData->GetQSetCategories()));
+    if (data.Categories().HasNoQCategories()) {
+        data.Categories().SetQCategories(copies(pData->GetQCategories()));
+        data.Categories().RebuildQCategoryIndex();
     }
 }
 
@@ -89,7 +89,7 @@ bool CqSession::CreateReport(CqScreeningData& data, const CqReportRequest& reque
 
     // Writers may have put properties into the report's own data; names the
     // session lacks join it.
-    for (const auto& [name, value] : m_pLastReport->GetReportScreeningData().GetStringProperties())
+    for (const auto& [name, value] : m_pLastReport->GetReportScreeningData().Properties().GetStringProperties())
         m_mapProperties.emplace(name, value);
     for (int i = 0; i < kRecordedReports; ++i) {
         const std::string name = vexa::Format("Report%d.Template", i);

@@ -12,7 +12,7 @@ void CqSession::SyncScreeningDataFromSession()
     data.SetPatient(m_user);
     data.SetProvider(m_provider);
     data.SetEmployer(m_employer);
-    data.SetStringProperties(m_mapProperties);
+    data.Properties().SetStringProperties(m_mapProperties);
     data.SetClientParameters(m_nClientParameters);
     data.SetPatientBias(m_nPatientBias);
     data.SetEncounterSettings(m_screeningEncounterSettings);
@@ -25,7 +25,7 @@ void CqSession::SyncSessionFromScreeningData()
     m_user = data.GetPatient();
     m_provider = data.GetProvider();
     m_employer = data.GetEmployer();
-    m_mapProperties = data.GetStringProperties();
+    m_mapProperties = data.Properties().GetStringProperties();
     m_nClientParameters = data.GetClientParameters();
     m_nPatientBias = data.GetPatientBias();
     m_screeningEncounterSettings = data.GetEncounterSettings();
@@ -85,7 +85,7 @@ bool CqSession::GetScreeningProperty(const char* pszName, QScreeningPropertyInfo
 {
     status.Reset();
     CqScreeningProperty property;
-    if (!Interview().m_screeningData.LookupScreeningProperty(pszName ? pszName : "", property)) {
+    if (!Interview().m_screeningData.Properties().LookupScreeningProperty(pszName ? pszName : "", property)) {
         status.SetErc(VEXA_ERC_NO_SUCH_SCREENING_PROPERTY);
         return false;
     }

@@ -151,7 +151,7 @@ bool CqSession::SetQCategoryDetailLevel(int32_t id, int32_t nLevel, CqStatus& st
         return false;
     }
     p->SetDetailLevel(nLevel);
-    state.m_screeningData.UpdateQCategoryDetailLevels(state.m_arrQCategories);
+    state.m_screeningData.Categories().UpdateQCategoryDetailLevels(state.m_arrQCategories);
     return true;
 }
 
@@ -174,7 +174,7 @@ bool CqSession::SetQCategoryDetailLevelEx(const char* pszName, int32_t nLevel, b
             if (pSame != nullptr && vexa::EqualsNoCase(pSame->GetShortName(), name))
                 pSame->SetDetailLevel(nLevel);
     }
-    state.m_screeningData.UpdateQCategoryDetailLevels(categories);
+    state.m_screeningData.Categories().UpdateQCategoryDetailLevels(categories);
     return true;
 }
 

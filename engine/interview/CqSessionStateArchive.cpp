@@ -243,12 +243,12 @@ bool CqSession::ReadScreeningData(const char* pszFile, CqStatus& status)
     // Files before the question categories were kept, or saved without
     // them, take the knowledge base's.
     const CqDataFile* pData = GetDataFile();
-    if (loaded.HasNoQCategories() && pData != nullptr && pData->GetQCategories() != nullptr) {
+    if (loaded.Categories().HasNoQCategories() && pData != nullptr && pData->GetQCategories() != nullptr) {
         std::vector<CqQSetCategory> categories;
         for (const CqQSetCategory* p : *pData->GetQCategories())
             if (p != nullptr)
                 categories.push_back(*p);
-        loaded.SetQCategories(std::move(categories));
+        loaded.Categories().SetQCategories(std::move(categories));
     }
     AdoptScreeningData(loaded);
     return true;
@@ -374,7 +374,7 @@ bool CqSession::SetScreeningState(int32_t cbState, const uint8_t* pState, CqStat
     if (bData) {
         if (!ReadScreeningDataBytes(archived.screeningData, loaded, status))
             return false;
-        loaded.FillMissingCategoryShortNames(pData);
+        loaded.Categories().FillMissingCategoryShortNames(pData);
         loaded.UpgradeResultItems(pData);
     }
 

@@ -201,7 +201,7 @@ std::string CqReportFindings::GetObservationText(const std::string& tagName) con
 std::string CqReportFindings::GetHistorianName(bool bSecondText) const
 {
     CqScreeningProperty property;
-    if (!m_report.m_screeningData.LookupScreeningProperty("Historian", property))
+    if (!m_report.m_screeningData.Properties().LookupScreeningProperty("Historian", property))
         return {};
     return bSecondText ? property.GetValue() : property.GetText();
 }

@@ -14,8 +14,9 @@
 void CqReportItemTree::CreateReportItems()
 {
     DeleteReportItems();
-    const std::vector<CqQSetCategory>& categories =
-        m_report.Parameters().GetDocCategoryVersion() == 2 ? m_report.m_screeningData.GetQCategories() : m_report.m_screeningData.GetQSetCategories();
+    const std::vector<CqQSetCategory>& categories = m_report.Parameters().GetDocCategoryVersion() == 2
+                                                        ? m_report.m_screeningData.Categories().GetQCategories()
+                                                        : m_report.m_screeningData.Categories().GetQSetCategories();
     for (const CqQSetCategory& category : categories) {
         auto pItem = std::make_unique<CqReportItem>();
         pItem->SetCategory(category);
@@ -96,12 +97,13 @@ void CqReportItemTree::FillReportItemsPerComplaint()
 
     std::vector<std::unique_ptr<CqReportItem>> subItems;
     size_t end = f + 1;
-    while (end < m_report.m_arrReportItems.size() && m_report.m_arrReportItems[end]->GetCategory().GetParentId() == hpi.GetId())
+    while (end < m_report.m_arrReportItems.size() &&
+           m_report.m_arrReportItems[end]->GetCategory().GetParentId() == hpi.GetId())
         ++end;
     for (size_t i = f + 1; i < end; ++i)
         subItems.push_back(std::move(m_report.m_arrReportItems[i]));
     m_report.m_arrReportItems.erase(m_report.m_arrReportItems.begin() + static_cast<std::ptrdiff_t>(f + 1),
-                           m_report.m_arrReportItems.begin() + static_cast<std::ptrdiff_t>(end));
+                                    m_report.m_arrReportItems.begin() + static_cast<std::ptrdiff_t>(end));
 
     auto lastItemWithId = [this](int32_t id) {
         CqQSetCategory found;
@@ -166,7 +168,8 @@ void CqReportItemTree::FillReportItemsPerComplaint()
             }
     }
     m_report.m_arrReportItems.insert(m_report.m_arrReportItems.begin() + static_cast<std::ptrdiff_t>(f + 1),
-                            std::make_move_iterator(newItems.begin()), std::make_move_iterator(newItems.end()));
+                                     std::make_move_iterator(newItems.begin()),
+                                     std::make_move_iterator(newItems.end()));
 
     for (const CqResultItem& item : m_report.m_arrResultItems) {
         const CqQSetCategory cat = item.GetCategory();

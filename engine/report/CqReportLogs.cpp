@@ -67,7 +67,7 @@ void CqReportLogs::WriteLog2()
     text += "\n";
     std::string keys = "Version";
     std::string levels = "2";
-    for (const CqQSetCategory& category : m_report.m_screeningData.GetQSetCategories()) {
+    for (const CqQSetCategory& category : m_report.m_screeningData.Categories().GetQSetCategories()) {
         keys += "\t" + category.GetSettingsKey();
         levels += "\t" + vexa::FormatInt(category.GetDetailLevel());
     }
@@ -124,7 +124,7 @@ void CqReportLogs::WriteJsonLog()
 
     CqJsonArray* pProperties = pRoot->AddArray("SessionProperties");
     std::vector<std::string> names, values;
-    data.GetStringArrays(names, values);
+    data.Properties().GetStringArrays(names, values);
     for (size_t i = 0; i < names.size() && i < values.size(); ++i) {
         auto* pEntry = new CqJsonObject;
         pEntry->AddString("Key", names[i]);
@@ -141,7 +141,7 @@ void CqReportLogs::WriteJsonLog()
     }
 
     CqJsonArray* pTemplates = pRoot->AddArray("KelvaraTemplates");
-    for (const std::string& name : data.GetStringList()) {
+    for (const std::string& name : data.Kelvara().GetStringList()) {
         auto* pEntry = new CqJsonObject;
         pEntry->AddString("TemplateName", name);
         pTemplates->Add(pEntry);

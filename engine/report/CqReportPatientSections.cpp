@@ -32,32 +32,33 @@ std::string JoinQuotedReportItems(const std::vector<std::string>& items, const s
 
 }  // namespace
 
-
 // --- patient identity ---------------------------------------------------------------------
 
 void CqReportPatientSections::ProcessPatientNameTags()
 {
     const bool bCerner = m_report.Parameters().IsOutputType("CernerClinicHTML");
-    m_report.Escaping().ReplaceDataTags("<%{VEXA_DATA_SCREENING_PATIENT_NAME}=", [&](const std::string& option) -> std::string {
-        std::string name = m_report.m_screeningData.GetPatientFullName(false);
-        if (vexa::EqualsNoCase(option, "LASTFIRST")) {
-            const std::string last = m_report.m_screeningData.GetPatientLastName(),
-                              first = m_report.m_screeningData.GetPatientFirstName();
-            name = !last.empty() && !first.empty() ? last + ", " + first : last + first;
-        }
-        if (name.empty())
-            return {};
-        const std::string value = m_report.Escaping().EscapeData(name);
-        return bCerner ? m_report.m_template.GetValue(VEXA_FMT_PATIENT_ID_BEGIN) + value +
-                             m_report.m_template.GetValue(VEXA_FMT_PATIENT_ID_END)
-                       : value;
-    });
+    m_report.Escaping().ReplaceDataTags(
+        "<%{VEXA_DATA_SCREENING_PATIENT_NAME}=", [&](const std::string& option) -> std::string {
+            std::string name = m_report.m_screeningData.GetPatientFullName(false);
+            if (vexa::EqualsNoCase(option, "LASTFIRST")) {
+                const std::string last = m_report.m_screeningData.GetPatientLastName(),
+                                  first = m_report.m_screeningData.GetPatientFirstName();
+                name = !last.empty() && !first.empty() ? last + ", " + first : last + first;
+            }
+            if (name.empty())
+                return {};
+            const std::string value = m_report.Escaping().EscapeData(name);
+            return bCerner ? m_report.m_template.GetValue(VEXA_FMT_PATIENT_ID_BEGIN) + value +
+                                 m_report.m_template.GetValue(VEXA_FMT_PATIENT_ID_END)
+                           : value;
+        });
 }
 void CqReportPatientSections::ProcessPatientDobTags()
 {
     m_report.Escaping().ReplaceDataTags("<%{VEXA_DATA_SCREENING_PATIENT_DOB}=", [&](const std::string&) {
         const COleDateTime dob = m_report.m_screeningData.GetPatientBirthDate();
-        return m_report.Escaping().EscapeData(dob.GetStatus() == COleDateTime::valid ? dob.Format("%m/%d/%Y") : "<not available>");
+        return m_report.Escaping().EscapeData(dob.GetStatus() == COleDateTime::valid ? dob.Format("%m/%d/%Y")
+                                                                                     : "<not available>");
     });
 }
 void CqReportPatientSections::ProcessPatientIdTags()
@@ -108,8 +109,8 @@ void CqReportPatientSections::ProcessPatientPayConsentTags()
         const std::string value = m_report.m_template.GetValue("VEXA_PARAM_PATIENT_PAY_CONSENT");
         if (value.empty())
             return {};
-        return m_report.m_template.GetValue("VEXA_FMT_PATIENT_PAY_CONSENT_BEGIN") + m_report.Escaping().EscapeData(value) +
-               m_report.m_template.GetValue("VEXA_FMT_PATIENT_PAY_CONSENT_END");
+        return m_report.m_template.GetValue("VEXA_FMT_PATIENT_PAY_CONSENT_BEGIN") +
+               m_report.Escaping().EscapeData(value) + m_report.m_template.GetValue("VEXA_FMT_PATIENT_PAY_CONSENT_END");
     });
 }
 std::string CqReportPatientSections::GetPatientAdditionalCommentsHeading() const
@@ -117,35 +118,38 @@ std::string CqReportPatientSections::GetPatientAdditionalCommentsHeading() const
     std::string heading;
     m_report.Sections().AddDoubleSpaceHeading(heading);
     return heading + m_report.m_template.GetHeadingBegin(1) +
-           m_report.Escaping().EscapeData(m_report.Sections().ApplyUppercaseHeadings(CqResourceManager::GetAdditionalCommentsLabel(m_report.Parameters().GetReportLanguage()))) +
+           m_report.Escaping().EscapeData(m_report.Sections().ApplyUppercaseHeadings(
+               CqResourceManager::GetAdditionalCommentsLabel(m_report.Parameters().GetReportLanguage()))) +
            m_report.m_template.GetHeadingEnd(1);
 }
 std::string CqReportPatientSections::GetPatientAdditionalCommentsText() const
 {
     std::string comments;
-    m_report.m_screeningData.LookupStringProperty("PatientAdditionalComments", comments);
+    m_report.m_screeningData.Properties().LookupStringProperty("PatientAdditionalComments", comments);
     const std::string extra = m_report.m_template.GetValue("VEXA_PARAM_PATIENT_ADDITIONAL_COMMENTS");
     const std::string text = !comments.empty() && !extra.empty() ? comments + " " + extra : comments + extra;
     if (text.empty())
         return {};
-    return m_report.m_template.GetValue("VEXA_FMT_PATIENT_ADDITIONAL_COMMENTS_BEGIN") + m_report.Escaping().EscapeData(text) +
+    return m_report.m_template.GetValue("VEXA_FMT_PATIENT_ADDITIONAL_COMMENTS_BEGIN") +
+           m_report.Escaping().EscapeData(text) +
            m_report.m_template.GetValue("VEXA_FMT_PATIENT_ADDITIONAL_COMMENTS_END");
 }
 void CqReportPatientSections::ProcessPatientAdditionalCommentsTags()
 {
     if (m_report.m_template.GetValue("VEXA_PARAM_INCLUDE_SECTION_ADDITIONAL_COMMENTS") == "0")
         return;
-    m_report.Escaping().ReplaceDataTags("<%{VEXA_DATA_PATIENT_ADDITIONAL_COMMENTS}=", [&](const std::string& option) -> std::string {
-        if (vexa::EqualsNoCase(option, "HEADING"))
-            return GetPatientAdditionalCommentsHeading();
-        if (vexa::EqualsNoCase(option, "TEXT"))
-            return GetPatientAdditionalCommentsText();
-        if (vexa::EqualsNoCase(option, "ALL")) {
-            const std::string text = GetPatientAdditionalCommentsText();
-            return text.empty() ? text : GetPatientAdditionalCommentsHeading() + text;
-        }
-        return {};
-    });
+    m_report.Escaping().ReplaceDataTags(
+        "<%{VEXA_DATA_PATIENT_ADDITIONAL_COMMENTS}=", [&](const std::string& option) -> std::string {
+            if (vexa::EqualsNoCase(option, "HEADING"))
+                return GetPatientAdditionalCommentsHeading();
+            if (vexa::EqualsNoCase(option, "TEXT"))
+                return GetPatientAdditionalCommentsText();
+            if (vexa::EqualsNoCase(option, "ALL")) {
+                const std::string text = GetPatientAdditionalCommentsText();
+                return text.empty() ? text : GetPatientAdditionalCommentsHeading() + text;
+            }
+            return {};
+        });
 }
 void CqReportPatientSections::ProcessPatientSignatureTags()
 {
@@ -173,7 +177,8 @@ void CqReportPatientSections::ProcessProviderLocationTags()
         const std::string location = m_report.m_screeningData.GetProvider().GetLocation();
         if (location.empty())
             return {};
-        return m_report.m_template.GetValue("VEXA_FMT_PROVIDER_LOCATION_BEGIN") + m_report.Escaping().EscapeData(location) +
+        return m_report.m_template.GetValue("VEXA_FMT_PROVIDER_LOCATION_BEGIN") +
+               m_report.Escaping().EscapeData(location) +
                m_report.m_template.GetValue("VEXA_FMT_PROVIDER_LOCATION_END");
     });
 }
@@ -192,7 +197,8 @@ void CqReportPatientSections::ProcessEmployerNameTags()
 std::string CqReportPatientSections::GetHistorianHeading() const
 {
     return m_report.m_template.GetHeadingBegin(1) +
-           m_report.Escaping().EscapeData(m_report.Sections().ApplyUppercaseHeadings(CqResourceManager::GetHistorianLabel(m_report.Parameters().GetReportLanguage()))) +
+           m_report.Escaping().EscapeData(m_report.Sections().ApplyUppercaseHeadings(
+               CqResourceManager::GetHistorianLabel(m_report.Parameters().GetReportLanguage()))) +
            m_report.m_template.GetHeadingEnd(1);
 }
 std::string CqReportPatientSections::GetHistorianParagraph() const
@@ -201,7 +207,10 @@ std::string CqReportPatientSections::GetHistorianParagraph() const
     if (historian.empty())
         return {};
     return m_report.m_template.GetParagraphBegin(1, true) +
-           m_report.Escaping().EscapeSentence(CqResourceManager::GetHistorianLine(m_report.Parameters().GetReportLanguage(), CqReportEscaping::DataMarker(0)), {historian}) +
+           m_report.Escaping().EscapeSentence(
+               CqResourceManager::GetHistorianLine(m_report.Parameters().GetReportLanguage(),
+                                                   CqReportEscaping::DataMarker(0)),
+               {historian}) +
            m_report.m_template.GetParagraphEnd(1, true);
 }
 void CqReportPatientSections::ProcessHistorianTags()
@@ -221,13 +230,14 @@ void CqReportPatientSections::ProcessHistorianTags()
 std::string CqReportPatientSections::GetChiefComplaintProperty() const
 {
     std::string value;
-    m_report.m_screeningData.LookupStringProperty("Patient-ChiefComplaint", value);
+    m_report.m_screeningData.Properties().LookupStringProperty("Patient-ChiefComplaint", value);
     return value;
 }
 std::string CqReportPatientSections::GetChiefComplaintHeading() const
 {
     return m_report.Sections().InsertCssId(m_report.m_template.GetHeadingBegin(1), "Chief_Complaint_Heading") +
-           m_report.Escaping().EscapeData(m_report.Sections().ApplyUppercaseHeadings(CqResourceManager::GetChiefComplaintLabel(m_report.Parameters().GetReportLanguage()))) +
+           m_report.Escaping().EscapeData(m_report.Sections().ApplyUppercaseHeadings(
+               CqResourceManager::GetChiefComplaintLabel(m_report.Parameters().GetReportLanguage()))) +
            m_report.m_template.GetHeadingEnd(1);
 }
 std::string CqReportPatientSections::GetChiefComplaintParagraph(bool bWithAge) const
@@ -239,19 +249,22 @@ std::string CqReportPatientSections::GetChiefComplaintParagraph(bool bWithAge) c
     std::string text = m_report.m_template.GetParagraphBegin(level, true);
     if (bWithAge) {
         int32_t years = -1, months = -1;
-        FormatAgeText(m_report.m_screeningData.GetStartTime(), m_report.m_screeningData.GetPatientBirthDate(), years, months);
+        FormatAgeText(m_report.m_screeningData.GetStartTime(), m_report.m_screeningData.GetPatientBirthDate(), years,
+                      months);
         // Without a birth date there is no age to state.
         if (years != -1 || months != -1)
-            text += m_report.Escaping().EscapeSentence(CqResourceManager::GetAgeSexSentence(language, CqReportEscaping::DataMarker(0), years, months, gender),
-                                   {m_report.m_screeningData.GetPatientFullName(false)}) +
+            text += m_report.Escaping().EscapeSentence(
+                        CqResourceManager::GetAgeSexSentence(language, CqReportEscaping::DataMarker(0), years, months,
+                                                             gender),
+                        {m_report.m_screeningData.GetPatientFullName(false)}) +
                     " ";
     }
     std::string subject = GetChiefComplaintProperty();
     if (subject.empty() && !complaints.empty())
         subject = complaints.front().GetText();
     if (!subject.empty())
-        text +=
-            m_report.Escaping().EscapeSentence(CqResourceManager::GetReasonForVisitSentence(language, gender, CqReportEscaping::DataMarker(0)), {subject});
+        text += m_report.Escaping().EscapeSentence(
+            CqResourceManager::GetReasonForVisitSentence(language, gender, CqReportEscaping::DataMarker(0)), {subject});
 
     const std::string conjunction = CqResourceManager::GetMessage(language, 16);
     std::vector<std::string> others;
@@ -259,8 +272,8 @@ std::string CqReportPatientSections::GetChiefComplaintParagraph(bool bWithAge) c
         if (!complaints[i].GetText().empty())
             others.push_back(complaints[i].GetText());
     if (!others.empty())
-        text +=
-            " Additional complaints reported are:" + m_report.Escaping().EscapeData(JoinQuotedReportItems(others, conjunction, true)) + ".";
+        text += " Additional complaints reported are:" +
+                m_report.Escaping().EscapeData(JoinQuotedReportItems(others, conjunction, true)) + ".";
     std::vector<std::string> names;
     for (const CqComplaint& c : complaints)
         if (!c.GetName().empty())
@@ -268,12 +281,14 @@ std::string CqReportPatientSections::GetChiefComplaintParagraph(bool bWithAge) c
     if (!names.empty()) {
         const std::string list = JoinQuotedReportItems(names, conjunction, false);
         text += " " +
-                m_report.Escaping().EscapeSentence(CqResourceManager::GetQuestionnairesAdministeredSentence(
-                                   language, CqReportEscaping::DataMarker(0), static_cast<int32_t>(names.size())),
-                               {list}) +
+                m_report.Escaping().EscapeSentence(
+                    CqResourceManager::GetQuestionnairesAdministeredSentence(language, CqReportEscaping::DataMarker(0),
+                                                                             static_cast<int32_t>(names.size())),
+                    {list}) +
                 " " + m_report.Escaping().EscapeData(CqResourceManager::GetPatientResponsesSentence(language, gender));
     }
-    return m_report.Sections().InsertCssId(text, "Chief_Complaint_Paragraph") + m_report.m_template.GetParagraphEnd(level, true);
+    return m_report.Sections().InsertCssId(text, "Chief_Complaint_Paragraph") +
+           m_report.m_template.GetParagraphEnd(level, true);
 }
 std::string CqReportPatientSections::GetChiefComplaintList() const
 {
@@ -320,7 +335,8 @@ void CqReportPatientSections::ProcessChiefComplaintTags()
                 const std::string provider = m_report.m_screeningData.GetProvider().GetId();
                 if (!provider.empty())
                     text += m_report.m_template.GetValue(VEXA_FMT_POS_PARAGRAPH_10_BEGIN) +
-                            m_report.m_template.GetValue(VEXA_FMT_POS_PARAGRAPH_10_END) + ".PV:" + m_report.Escaping().EscapeData(provider);
+                            m_report.m_template.GetValue(VEXA_FMT_POS_PARAGRAPH_10_END) +
+                            ".PV:" + m_report.Escaping().EscapeData(provider);
                 text += m_report.m_template.GetValue(VEXA_FMT_POS_PARAGRAPH_10_BEGIN);
             }
         }
@@ -331,7 +347,8 @@ void CqReportPatientSections::ProcessChiefComplaintTags()
 std::string CqReportPatientSections::GetReasonForVisitHeading() const
 {
     return m_report.m_template.GetHeadingBegin(1) +
-           m_report.Escaping().EscapeData(m_report.Sections().ApplyUppercaseHeadings(CqResourceManager::GetMessage(m_report.Parameters().GetReportLanguage(), 38))) +
+           m_report.Escaping().EscapeData(m_report.Sections().ApplyUppercaseHeadings(
+               CqResourceManager::GetMessage(m_report.Parameters().GetReportLanguage(), 38))) +
            m_report.m_template.GetHeadingEnd(1);
 }
 std::string CqReportPatientSections::GetReasonForVisitParagraph() const
@@ -339,28 +356,32 @@ std::string CqReportPatientSections::GetReasonForVisitParagraph() const
     const std::string text = m_report.Tags().GetReasonForVisitItems();
     if (text.empty())
         return {};
-    return m_report.m_template.GetParagraphBegin(1, true) + m_report.Escaping().EscapeData(CqResourceManager::GetMessage(m_report.Parameters().GetReportLanguage(), 39)) +
+    return m_report.m_template.GetParagraphBegin(1, true) +
+           m_report.Escaping().EscapeData(
+               CqResourceManager::GetMessage(m_report.Parameters().GetReportLanguage(), 39)) +
            text + m_report.m_template.GetParagraphEnd(1, true);
 }
 void CqReportPatientSections::ProcessReasonForVisitTags()
 {
-    m_report.Escaping().ReplaceDataTags("<%{VEXA_DATA_REASON_FOR_VISIT}=", [&](const std::string& option) -> std::string {
-        if (vexa::EqualsNoCase(option, "HEADING"))
-            return GetReasonForVisitHeading();
-        if (vexa::EqualsNoCase(option, "TEXT"))
-            return GetReasonForVisitParagraph();
-        if (vexa::EqualsNoCase(option, "ALL")) {
-            const std::string text = GetReasonForVisitParagraph();
-            return text.empty() ? text : GetReasonForVisitHeading() + text;
-        }
-        return {};
-    });
+    m_report.Escaping().ReplaceDataTags(
+        "<%{VEXA_DATA_REASON_FOR_VISIT}=", [&](const std::string& option) -> std::string {
+            if (vexa::EqualsNoCase(option, "HEADING"))
+                return GetReasonForVisitHeading();
+            if (vexa::EqualsNoCase(option, "TEXT"))
+                return GetReasonForVisitParagraph();
+            if (vexa::EqualsNoCase(option, "ALL")) {
+                const std::string text = GetReasonForVisitParagraph();
+                return text.empty() ? text : GetReasonForVisitHeading() + text;
+            }
+            return {};
+        });
 }
 COleDateTime CqReportPatientSections::GetCompletionTime() const
 {
     std::string text;
     COleDateTime completed;
-    if (m_report.m_screeningData.LookupStringProperty(kCompletionProperty, text) && completed.ParseDateTime(text))
+    if (m_report.m_screeningData.Properties().LookupStringProperty(kCompletionProperty, text) &&
+        completed.ParseDateTime(text))
         return completed;
     return m_report.m_screeningData.GetStartTime();
 }
@@ -370,26 +391,30 @@ void CqReportPatientSections::ProcessCompletedByPatientTags()
     m_report.Escaping().ReplaceDataTags("<%{VEXA_DATA_COMPLETED_BY_PATIENT}=", [&](const std::string&) -> std::string {
         if (!bInclude)
             return {};
-        const std::string first = m_report.m_screeningData.GetPatientFirstName(), last = m_report.m_screeningData.GetPatientLastName();
+        const std::string first = m_report.m_screeningData.GetPatientFirstName(),
+                          last = m_report.m_screeningData.GetPatientLastName();
         const std::string name = !first.empty() && !last.empty() ? first + " " + last : first + last;
         // Dated by the screening, not by the day the report is made.
         const std::string date = GetCompletionTime().Format("%m/%d/%Y");
         const std::string line = name.empty() ? "This was completed by the patient on " + date
                                               : "This was completed by the patient " + name + " on " + date;
-        return m_report.m_template.GetValue("VEXA_FMT_COMPLETED_BY_PATIENT_BEGIN") + m_report.Escaping().EscapeData(line) +
-               m_report.m_template.GetValue("VEXA_FMT_COMPLETED_BY_PATIENT_");
+        return m_report.m_template.GetValue("VEXA_FMT_COMPLETED_BY_PATIENT_BEGIN") +
+               m_report.Escaping().EscapeData(line) + m_report.m_template.GetValue("VEXA_FMT_COMPLETED_BY_PATIENT_");
     });
 }
 void CqReportPatientSections::AppendSessionProperties()
 {
     if (!m_report.Parameters().IsDebugOutputProps())
         return;
-    std::string block = m_report.Sections().InsertCssId(m_report.m_template.GetHeadingBegin(1), "Properties") +
-                        m_report.Escaping().EscapeData(m_report.Sections().ApplyUppercaseHeadings("Session-Properties")) + m_report.m_template.GetHeadingEnd(1);
+    std::string block =
+        m_report.Sections().InsertCssId(m_report.m_template.GetHeadingBegin(1), "Properties") +
+        m_report.Escaping().EscapeData(m_report.Sections().ApplyUppercaseHeadings("Session-Properties")) +
+        m_report.m_template.GetHeadingEnd(1);
     std::vector<std::string> names, values;
-    m_report.m_screeningData.GetStringArrays(names, values);
+    m_report.m_screeningData.Properties().GetStringArrays(names, values);
     for (size_t i = 0; i < names.size() && i < values.size(); ++i)
-        block += m_report.m_template.GetValue(VEXA_FMT_SKIPPED_QUESTIONS_BEGIN) + m_report.Escaping().EscapeData(names[i] + "=" + values[i]) +
+        block += m_report.m_template.GetValue(VEXA_FMT_SKIPPED_QUESTIONS_BEGIN) +
+                 m_report.Escaping().EscapeData(names[i] + "=" + values[i]) +
                  m_report.m_template.GetValue(VEXA_FMT_SKIPPED_QUESTIONS_END);
     m_report.m_strReport += block;
 }

@@ -158,13 +158,13 @@ const CqScaleDefinitionPtrArray* CqReportStructuredLists::GetScaleDefinitions() 
 bool CqReportStructuredLists::GetInsuranceEnrolled() const
 {
     std::string value;
-    return m_report.m_screeningData.LookupStringProperty("Insurance.Enrolled", value) && value == "1";
+    return m_report.m_screeningData.Properties().LookupStringProperty("Insurance.Enrolled", value) && value == "1";
 }
 
 std::string CqReportStructuredLists::GetInsuranceProvider() const
 {
     std::string value;
-    m_report.m_screeningData.LookupStringProperty("Insurance.Provider", value);
+    m_report.m_screeningData.Properties().LookupStringProperty("Insurance.Provider", value);
     return value;
 }
 
