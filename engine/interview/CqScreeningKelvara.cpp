@@ -19,7 +19,7 @@ void CqScreeningKelvara::AddKelvaraEncounterInfo(const CqKelvaraEncounterInfo& i
 }
 
 void CqScreeningKelvara::AddKelvaraEncounter(const std::string& templateName, const std::string& chiefComplaint,
-                                          bool bFollowup)
+                                             bool bFollowup)
 {
     m_arrKelvaraTemplateNames.push_back(templateName);
     m_arrKelvaraChiefComplaints.push_back(chiefComplaint);

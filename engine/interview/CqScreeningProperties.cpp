@@ -2,7 +2,6 @@
 
 #include "platform/StringUtil.h"
 
-
 void CqScreeningProperties::AddScreeningProperty(const CqScreeningProperty& property)
 {
     for (CqScreeningProperty& p : m_arrProperties)
