@@ -28,7 +28,7 @@ void CqIcAddComplaint::Execute()
         return;
     const std::string name = GetText("Name");
     CqQSetCategory category;
-    if (!m_pParameters->m_pScreeningData->LookupQCategory(GetNumber("ReportCategoryId"), category))
+    if (!m_pParameters->m_pScreeningData->Categories().LookupQCategory(GetNumber("ReportCategoryId"), category))
         return;
     CqComplaint complaint;
     complaint.SetQSetCategory(category);
@@ -48,14 +48,14 @@ void CqIcAddReportCategory::Execute()
     const std::string displayName = GetText("DisplayName");
     const int32_t idInsertAfter = GetNumber("IdInsertAfter");
     CqQSetCategory parent;
-    const bool bParent = data.LookupQCategory(idParent, parent);
+    const bool bParent = data.Categories().LookupQCategory(idParent, parent);
     CqQSetCategory category;
     category.Set(2, id, idParent, 0.0f, displayName, ReplaceBlanksWithUnderscores(vexa::MakeUpper(displayName)),
                  ReplaceBlanksWithUnderscores(displayName), "", -1, bParent ? parent.GetLevel() + 1 : 0, 1, 10, false,
                  bParent && parent.IsFlag1(), false, bParent && parent.IsFlag3(), bParent && parent.IsFlag4(),
                  bParent && parent.IsFlag5(), "");
     category.SetOID(CqOID(GetText("OID")));
-    data.InsertQCategory(category, idInsertAfter);
+    data.Categories().InsertQCategory(category, idInsertAfter);
 }
 
 void CqIcOutputToReportCategory::Execute()
@@ -63,7 +63,8 @@ void CqIcOutputToReportCategory::Execute()
     if (m_pParameters == nullptr || m_pParameters->m_pScreeningData == nullptr ||
         m_pParameters->m_pResultItem == nullptr)
         return;
-    m_pParameters->m_pScreeningData->ApplyQCategoryToResultItem(GetNumber("Id"), m_pParameters->m_pResultItem);
+    m_pParameters->m_pScreeningData->Categories().ApplyQCategoryToResultItem(GetNumber("Id"),
+                                                                             m_pParameters->m_pResultItem);
 }
 
 void CqIcSetBranchingVersion::Execute()

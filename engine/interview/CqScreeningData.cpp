@@ -154,21 +154,21 @@ void CqScreeningData::Reset()
     m_arrResultItems.DeleteAll();
     m_arrHealthRisks.RemoveAllAndDelete();
     m_arrComplaints.clear();
-    m_arrProperties.clear();
+    m_properties.m_arrProperties.clear();
     m_arrScales.clear();
-    m_arrQSetCategories.clear();
-    m_arrQCategories.clear();
+    m_categories.m_arrQSetCategories.clear();
+    m_categories.m_arrQCategories.clear();
     m_arrCarePlanItems.clear();
     m_arrLogicianObservations.clear();
     m_arrFormFieldResults.clear();
     m_arrCarePlanRules.clear();
     m_arrMedicalConditions.clear();
     m_arrMedWords.clear();
-    m_mapProperties.clear();
-    m_mapQCategoryIndex.clear();
-    m_arrKelvaraTemplateNames.clear();
-    m_arrKelvaraChiefComplaints.clear();
-    m_arrKelvaraFollowups.clear();
+    m_properties.m_mapProperties.clear();
+    m_categories.m_mapQCategoryIndex.clear();
+    m_kelvara.m_arrKelvaraTemplateNames.clear();
+    m_kelvara.m_arrKelvaraChiefComplaints.clear();
+    m_kelvara.m_arrKelvaraFollowups.clear();
     m_dtStart = COleDateTime::GetCurrentTime();
     m_dtStart.SetStatus(COleDateTime::valid);
     m_nSchemaLoaded = 0;
@@ -190,12 +190,12 @@ void CqScreeningData::Copy(const CqScreeningData& other)
         if (p != nullptr)
             m_arrResultItems.Add(new CqResultItem(*p));
     m_arrComplaints = other.m_arrComplaints;
-    m_arrProperties = other.m_arrProperties;
+    m_properties.m_arrProperties = other.m_properties.m_arrProperties;
     m_dtStart = other.m_dtStart;
     m_provider = other.m_provider;
     m_arrScales = other.m_arrScales;
-    m_arrQSetCategories = other.m_arrQSetCategories;
-    m_arrQCategories = other.m_arrQCategories;
+    m_categories.m_arrQSetCategories = other.m_categories.m_arrQSetCategories;
+    m_categories.m_arrQCategories = other.m_categories.m_arrQCategories;
     m_blob.clear();
     m_arrCarePlanItems = other.m_arrCarePlanItems;
     m_arrLogicianObservations = other.m_arrLogicianObservations;
@@ -209,21 +209,21 @@ void CqScreeningData::Copy(const CqScreeningData& other)
         if (p != nullptr)
             m_arrHealthRisks.Add(new CqHealthRisk(*p));
     m_employer = other.m_employer;
-    m_mapProperties = other.m_mapProperties;
+    m_properties.m_mapProperties = other.m_properties.m_mapProperties;
     m_nLocalBias = other.m_nLocalBias;
     m_nClientParameters = other.m_nClientParameters;
     m_nStartBias = other.m_nStartBias;
     m_nPatientBias = other.m_nPatientBias;
     m_cursor = other.m_cursor;
     m_bDeidentifyPatient = other.m_bDeidentifyPatient;
-    m_arrKelvaraTemplateNames = other.m_arrKelvaraTemplateNames;
-    m_arrKelvaraChiefComplaints = other.m_arrKelvaraChiefComplaints;
-    m_arrKelvaraFollowups = other.m_arrKelvaraFollowups;
+    m_kelvara.m_arrKelvaraTemplateNames = other.m_kelvara.m_arrKelvaraTemplateNames;
+    m_kelvara.m_arrKelvaraChiefComplaints = other.m_kelvara.m_arrKelvaraChiefComplaints;
+    m_kelvara.m_arrKelvaraFollowups = other.m_kelvara.m_arrKelvaraFollowups;
     m_nHistorian = other.m_nHistorian;
     m_strHistorian = other.m_strHistorian;
     m_encounterSettings = other.m_encounterSettings;
     m_bComplaintsChanged = other.m_bComplaintsChanged;
-    RebuildQCategoryIndex();
+    m_categories.RebuildQCategoryIndex();
 }
 
 void CqScreeningData::Serialize(CArchive& ar)
@@ -240,11 +240,11 @@ void CqScreeningData::Serialize(CArchive& ar)
         m_patient.SetDeidentifyOnWrite(false);
         m_arrResultItems.Serialize(ar);
         SerializeValues(ar, m_arrComplaints);
-        SerializeValues(ar, m_arrProperties);
+        SerializeValues(ar, m_properties.m_arrProperties);
         SerializeDate(ar, m_dtStart);
         m_provider.Serialize(ar);
         SerializeValues(ar, m_arrScales);
-        SerializeValues(ar, m_arrQSetCategories);
+        SerializeValues(ar, m_categories.m_arrQSetCategories);
         SerializeValues(ar, m_arrCarePlanItems);
         SerializeValues(ar, m_arrLogicianObservations);
         SerializeValues(ar, m_arrFormFieldResults);
@@ -253,13 +253,13 @@ void CqScreeningData::Serialize(CArchive& ar)
         SerializeValues(ar, m_arrMedWords);
         m_arrHealthRisks.Serialize(ar);
         m_employer.Serialize(ar);
-        SerializeMap(ar, m_mapProperties);
+        SerializeMap(ar, m_properties.m_mapProperties);
         ar << m_nClientParameters << m_nStartBias << m_nPatientBias;
-        SerializeValues(ar, m_arrQCategories);
+        SerializeValues(ar, m_categories.m_arrQCategories);
         m_cursor.Serialize(ar);
-        SerializeTexts(ar, m_arrKelvaraTemplateNames);
-        SerializeTexts(ar, m_arrKelvaraChiefComplaints);
-        SerializeFlags(ar, m_arrKelvaraFollowups);
+        SerializeTexts(ar, m_kelvara.m_arrKelvaraTemplateNames);
+        SerializeTexts(ar, m_kelvara.m_arrKelvaraChiefComplaints);
+        SerializeFlags(ar, m_kelvara.m_arrKelvaraFollowups);
         ar << m_nHistorian << m_strHistorian;
         m_encounterSettings.Serialize(ar);
         return;
@@ -274,11 +274,11 @@ void CqScreeningData::Serialize(CArchive& ar)
     m_patient.Serialize(ar);
     m_arrResultItems.Serialize(ar);
     SerializeValues(ar, m_arrComplaints);
-    SerializeValues(ar, m_arrProperties);
+    SerializeValues(ar, m_properties.m_arrProperties);
     SerializeDate(ar, m_dtStart);
     m_provider.Serialize(ar);
     SerializeValues(ar, m_arrScales);
-    SerializeValues(ar, m_arrQSetCategories);
+    SerializeValues(ar, m_categories.m_arrQSetCategories);
     if (v >= 16)
         SerializeValues(ar, m_arrCarePlanItems);
     if (v >= 17)
@@ -296,27 +296,27 @@ void CqScreeningData::Serialize(CArchive& ar)
     if (v >= 24)
         m_employer.Serialize(ar);
     if (v >= 25)
-        SerializeMap(ar, m_mapProperties);
+        SerializeMap(ar, m_properties.m_mapProperties);
     if (v >= 26)
         ar >> m_nClientParameters;
     if (v >= 27)
         ar >> m_nStartBias >> m_nPatientBias;
     if (v >= 28)
-        SerializeValues(ar, m_arrQCategories);
+        SerializeValues(ar, m_categories.m_arrQCategories);
     if (v >= 29)
         m_cursor.Serialize(ar);
     if (v >= 30) {
-        SerializeTexts(ar, m_arrKelvaraTemplateNames);
-        SerializeTexts(ar, m_arrKelvaraChiefComplaints);
-        SerializeFlags(ar, m_arrKelvaraFollowups);
+        SerializeTexts(ar, m_kelvara.m_arrKelvaraTemplateNames);
+        SerializeTexts(ar, m_kelvara.m_arrKelvaraChiefComplaints);
+        SerializeFlags(ar, m_kelvara.m_arrKelvaraFollowups);
         // Keep the two lists aligned whatever the block said.
-        m_arrKelvaraFollowups.resize(m_arrKelvaraChiefComplaints.size(), 0);
+        m_kelvara.m_arrKelvaraFollowups.resize(m_kelvara.m_arrKelvaraChiefComplaints.size(), 0);
     }
     if (v >= 31)
         ar >> m_nHistorian >> m_strHistorian;
     if (v >= 32)
         m_encounterSettings.Serialize(ar);
-    RebuildQCategoryIndex();
+    m_categories.RebuildQCategoryIndex();
 }
 
 bool CqScreeningData::ValidateBlobInfo(const QScreeningDataInfo* pInfo, CqStatus& status)
@@ -415,7 +415,7 @@ bool CqScreeningData::FromBlob(const CqScreeningData& sessionData, const CqDataF
             *this = sessionData;
         return true;
     }
-    FillMissingCategoryShortNames(pDataFile);
+    m_categories.FillMissingCategoryShortNames(pDataFile);
     UpgradeResultItems(pDataFile);
     return true;
 }
@@ -444,28 +444,6 @@ void CqScreeningData::SetFirstComplaintNameAndCategory(const std::string& name, 
     m_arrComplaints.front().SetQSetCategory(category);
 }
 
-void CqScreeningData::SetQCategories(std::vector<CqQSetCategory> arr)
-{
-    m_arrQCategories = std::move(arr);
-    RebuildQCategoryIndex();
-}
-
-bool CqScreeningData::LookupQCategory(int32_t id, CqQSetCategory& category) const
-{
-    auto it = m_mapQCategoryIndex.find(id);
-    if (it == m_mapQCategoryIndex.end())
-        return false;
-    category = m_arrQCategories[static_cast<size_t>(it->second)];
-    return true;
-}
-
-void CqScreeningData::RebuildQCategoryIndex()
-{
-    m_mapQCategoryIndex.clear();
-    for (size_t i = 0; i < m_arrQCategories.size(); ++i)
-        m_mapQCategoryIndex[m_arrQCategories[i].GetId()] = static_cast<int32_t>(i);
-}
-
 void CqScreeningData::AddResultItem(CqResultItem* pItem)
 {
     if (pItem != nullptr)
@@ -480,45 +458,11 @@ void CqScreeningData::GetResultItemsOfQuestion(int32_t idQuestion, std::vector<C
             items.push_back(p);
 }
 
-void CqScreeningData::AddScreeningProperty(const CqScreeningProperty& property)
-{
-    for (CqScreeningProperty& p : m_arrProperties)
-        if (vexa::EqualsNoCase(p.GetName(), property.GetName())) {
-            p = property;
-            return;
-        }
-    m_arrProperties.push_back(property);
-}
-
-bool CqScreeningData::LookupScreeningProperty(const std::string& name, CqScreeningProperty& property) const
-{
-    for (const CqScreeningProperty& p : m_arrProperties)
-        if (vexa::EqualsNoCase(p.GetName(), name)) {
-            property = p;
-            return true;
-        }
-    return false;
-}
-
 void CqScreeningData::SetMedWords(const std::vector<CqScreeningMedWord>& words)
 {
     m_arrMedWords = words;
     std::sort(m_arrMedWords.begin(), m_arrMedWords.end(),
               [](const CqScreeningMedWord& a, const CqScreeningMedWord& b) { return a.Compare(b) < 0; });
-}
-
-void CqScreeningData::AddKelvaraEncounterInfo(const CqKelvaraEncounterInfo& info)
-{
-    const std::string& name = info.GetTemplateName();
-    if (!name.empty() && std::find(m_arrKelvaraTemplateNames.begin(), m_arrKelvaraTemplateNames.end(), name) ==
-                             m_arrKelvaraTemplateNames.end())
-        m_arrKelvaraTemplateNames.push_back(name);
-    const std::string& complaint = info.GetChiefComplaint();
-    if (!complaint.empty() && std::find(m_arrKelvaraChiefComplaints.begin(), m_arrKelvaraChiefComplaints.end(),
-                                        complaint) == m_arrKelvaraChiefComplaints.end()) {
-        m_arrKelvaraChiefComplaints.push_back(complaint);
-        m_arrKelvaraFollowups.push_back(info.IsFollowup() ? 1 : 0);
-    }
 }
 
 // --- patient ---------------------------------------------------------------------
@@ -563,13 +507,13 @@ COleDateTime CqScreeningData::GetPatientBirthDate() const
 int32_t CqScreeningData::GetPatientHeight() const
 {
     std::string value;
-    return LookupStringProperty("Patient-Height", value) ? LeadingInteger(value) : 0;
+    return m_properties.LookupStringProperty("Patient-Height", value) ? LeadingInteger(value) : 0;
 }
 
 int32_t CqScreeningData::GetPatientWeight() const
 {
     std::string value;
-    return LookupStringProperty("Patient-Weight", value) ? LeadingInteger(value) : 0;
+    return m_properties.LookupStringProperty("Patient-Weight", value) ? LeadingInteger(value) : 0;
 }
 
 float CqScreeningData::GetPatientBMI() const
@@ -620,90 +564,6 @@ void CqScreeningData::SetComplaints(const std::vector<CqComplaint>* pComplaints)
 CqComplaint CqScreeningData::GetFirstComplaint() const
 {
     return m_arrComplaints.empty() ? CqComplaint() : m_arrComplaints.front();
-}
-
-void CqScreeningData::ApplyQCategoryToResultItem(int32_t id, CqResultItem* pItem) const
-{
-    auto it = m_mapQCategoryIndex.find(id);
-    if (pItem != nullptr && it != m_mapQCategoryIndex.end())
-        pItem->SetCategory(&m_arrQCategories[static_cast<size_t>(it->second)]);
-}
-
-void CqScreeningData::InsertQCategory(const CqQSetCategory& category, int32_t idInsertAfter)
-{
-    const int32_t idParent = category.GetParentId();
-    if (m_mapQCategoryIndex.count(category.GetId()) != 0 || m_mapQCategoryIndex.count(idParent) == 0)
-        return;
-    // Whether a listed category lies below the given one; the walk up is
-    // bounded, so a loop of parents in loaded data cannot hang it.
-    auto isBelow = [this](int32_t id, int32_t idAncestor) {
-        for (size_t nSteps = 0; nSteps <= m_arrQCategories.size(); ++nSteps) {
-            auto it = m_mapQCategoryIndex.find(id);
-            if (it == m_mapQCategoryIndex.end())
-                return false;
-            id = m_arrQCategories[static_cast<size_t>(it->second)].GetParentId();
-            if (id == idAncestor)
-                return true;
-        }
-        return false;
-    };
-    // After the named category's subtree when it is the parent or lies
-    // below it, else after the parent's whole subtree.
-    int32_t idAnchor = idParent;
-    if (idInsertAfter != idParent && m_mapQCategoryIndex.count(idInsertAfter) != 0 && isBelow(idInsertAfter, idParent))
-        idAnchor = idInsertAfter;
-    size_t pos = static_cast<size_t>(m_mapQCategoryIndex[idAnchor]) + 1;
-    while (pos < m_arrQCategories.size() && isBelow(m_arrQCategories[pos].GetId(), idAnchor))
-        ++pos;
-    m_arrQCategories.insert(m_arrQCategories.begin() + static_cast<std::ptrdiff_t>(pos), category);
-    RebuildQCategoryIndex();
-}
-
-void CqScreeningData::UpdateQCategoryDetailLevels(const CqQSetCategoryPtrArray& categories)
-{
-    const size_t n = std::min(m_arrQCategories.size(), static_cast<size_t>(categories.GetSize()));
-    for (size_t i = 0; i < n; ++i) {
-        const CqQSetCategory* p = categories.GetAt(static_cast<int32_t>(i));
-        if (p != nullptr && p->GetId() == m_arrQCategories[i].GetId())
-            m_arrQCategories[i].SetDetailLevel(p->GetDetailLevel());
-    }
-}
-
-bool CqScreeningData::IsInFamilyHistory(const CqQSetCategory& category) const
-{
-    const CqQSetCategory* p = &category;
-    // Bounded by the list's length: loaded data may hold a loop of parents.
-    for (size_t nSteps = 0; nSteps <= m_arrQSetCategories.size(); ++nSteps) {
-        if (vexa::EqualsNoCase(p->GetShortName(), "Family_History"))
-            return true;
-        if (!p->IsFlag4())
-            return false;
-        const int32_t idParent = p->GetParentId();
-        auto it = std::find_if(m_arrQSetCategories.begin(), m_arrQSetCategories.end(),
-                               [idParent](const CqQSetCategory& c) { return c.GetId() == idParent; });
-        if (it == m_arrQSetCategories.end())
-            return false;
-        p = &*it;
-    }
-    return false;
-}
-
-void CqScreeningData::FillMissingCategoryShortNames(const CqDataFile* pDataFile)
-{
-    const CqQSetCategoryPtrArray* pKnown = pDataFile ? pDataFile->GetQSetCategories() : nullptr;
-    if (pKnown == nullptr)
-        return;
-    for (CqQSetCategory& category : m_arrQSetCategories) {
-        if (!category.GetShortName().empty())
-            continue;
-        for (int32_t i = 0; i < pKnown->GetSize(); ++i) {
-            const CqQSetCategory* p = pKnown->GetAt(i);
-            if (p != nullptr && p->GetId() == category.GetId()) {
-                category.SetShortName(p->GetShortName());
-                break;
-            }
-        }
-    }
 }
 
 // --- result items ----------------------------------------------------------------
@@ -758,41 +618,9 @@ void CqScreeningData::UpgradeResultItems(const CqDataFile* pDataFile)
 
 void CqScreeningData::SetStringProperty(const std::string& name, const std::string& value)
 {
-    m_mapProperties[name] = value;
+    m_properties.m_mapProperties[name] = value;
     if (vexa::EqualsNoCase(name, "Patient-TimezoneBias"))
         m_nPatientBias = LeadingInteger(value);
-}
-
-bool CqScreeningData::LookupStringProperty(const std::string& name, std::string& value) const
-{
-    auto it = m_mapProperties.find(name);
-    if (it == m_mapProperties.end())
-        return false;
-    value = it->second;
-    return true;
-}
-
-bool CqScreeningData::RemoveStringProperty(const std::string& name)
-{
-    return m_mapProperties.erase(name) != 0;
-}
-
-void CqScreeningData::GetStringArrays(std::vector<std::string>& names, std::vector<std::string>& values) const
-{
-    names.clear();
-    values.clear();
-    for (const auto& [name, value] : m_mapProperties) {
-        names.push_back(name);
-        values.push_back(value);
-    }
-}
-
-void CqScreeningData::MergeStringPropertiesInto(CqScreeningData& other) const
-{
-    if (&other == this)
-        return;
-    for (const auto& [name, value] : m_mapProperties)
-        other.m_mapProperties.emplace(name, value);
 }
 
 void CqScreeningData::CollectPEDCodeProperties(const CqDataFile* pDataFile, const CStringArray& arrNames,
@@ -883,19 +711,4 @@ void CqScreeningData::SetHealthRisks(CqHealthRiskPtrArray& risks)
     for (CqHealthRisk* p : risks)
         m_arrHealthRisks.Add(p);
     risks.RemoveAll();
-}
-
-void CqScreeningData::AddKelvaraEncounter(const std::string& templateName, const std::string& chiefComplaint,
-                                          bool bFollowup)
-{
-    m_arrKelvaraTemplateNames.push_back(templateName);
-    m_arrKelvaraChiefComplaints.push_back(chiefComplaint);
-    m_arrKelvaraFollowups.push_back(bFollowup ? 1 : 0);
-}
-
-void CqScreeningData::ClearKelvaraEncounters()
-{
-    m_arrKelvaraTemplateNames.clear();
-    m_arrKelvaraChiefComplaints.clear();
-    m_arrKelvaraFollowups.clear();
 }

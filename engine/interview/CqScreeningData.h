@@ -3,7 +3,9 @@
 // the complaints, one result item per processed answer, scales, categories,
 // care plans, health risks, properties, the interview cursor, the encounter
 // settings and the time and client values. Archived as the screening-data
-// block (schema 32) that hosts keep and hand back.
+// block (schema 32) that hosts keep and hand back. The categories, the
+// properties and the Kelvara encounters are collaborators of their own
+// (data.Categories().LookupQCategory(...)); this record archives them.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -29,6 +31,9 @@
 #include "interview/CqResultItem.h"
 #include "scales/CqScale.h"
 #include "interview/CqScreeningMedWord.h"
+#include "interview/CqScreeningKelvara.h"
+#include "interview/CqScreeningProperties.h"
+#include "interview/CqScreeningCategories.h"
 #include "model/CqScreeningProperty.h"
 #include "interview/CqUser.h"
 #include "platform/OleDateTime.h"
@@ -160,29 +165,6 @@ public:
     void SetFirstComplaintCategory(const CqQSetCategory& category);
     void SetFirstComplaintNameAndCategory(const std::string& name, const CqQSetCategory& category);
 
-    // --- categories ---
-    const std::vector<CqQSetCategory>& GetQSetCategories() const { return m_arrQSetCategories; }
-    void SetQSetCategories(std::vector<CqQSetCategory> arr) { m_arrQSetCategories = std::move(arr); }
-    const std::vector<CqQSetCategory>& GetQCategories() const { return m_arrQCategories; }
-    void SetQCategories(std::vector<CqQSetCategory> arr);
-    bool LookupQCategory(int32_t id, CqQSetCategory& category) const;
-    void RebuildQCategoryIndex();
-    bool HasNoQSetCategories() const { return m_arrQSetCategories.empty(); }
-    bool HasNoQCategories() const { return m_arrQCategories.empty(); }
-    // Gives the item the category with that id when both exist.
-    void ApplyQCategoryToResultItem(int32_t id, CqResultItem* pItem) const;
-    // Inserts a category whose parent is listed and whose id is not: after
-    // the parent's last descendant, so a parent's children keep the order
-    // they were added in. Anything else changes nothing.
-    void InsertQCategory(const CqQSetCategory& category, int32_t idInsertAfter);
-    // Positions that hold the same id in both lists take the given level.
-    void UpdateQCategoryDetailLevels(const CqQSetCategoryPtrArray& categories);
-    // "Family_History" by short name, or a parent of it by the history flag.
-    bool IsInFamilyHistory(const CqQSetCategory& category) const;
-    // Categories of the first list without a short name take the knowledge
-    // base's one of the same id.
-    void FillMissingCategoryShortNames(const CqDataFile* pDataFile);
-
     // --- result items ---
     CqResultItemPtrArray& GetResultItems() { return m_arrResultItems; }
     const CqResultItemPtrArray& GetResultItems() const { return m_arrResultItems; }
@@ -212,19 +194,9 @@ public:
     void UpgradeResultItems(const CqDataFile* pDataFile);
 
     // --- screening properties and the session-property map ---
-    void AddScreeningProperty(const CqScreeningProperty& property);
-    bool LookupScreeningProperty(const std::string& name, CqScreeningProperty& property) const;
-    const std::vector<CqScreeningProperty>& GetScreeningProperties() const { return m_arrProperties; }
-    const std::map<std::string, std::string>& GetStringProperties() const { return m_mapProperties; }
-    void SetStringProperties(const std::map<std::string, std::string>& map) { m_mapProperties = map; }
     // Names compare exactly; "Patient-TimezoneBias" in any letter case also
     // sets the patient bias.
     void SetStringProperty(const std::string& name, const std::string& value);
-    bool LookupStringProperty(const std::string& name, std::string& value) const;
-    bool RemoveStringProperty(const std::string& name);
-    void GetStringArrays(std::vector<std::string>& names, std::vector<std::string>& values) const;
-    // Entries the other record lacks are copied into it.
-    void MergeStringPropertiesInto(CqScreeningData& other) const;
     // Empties the map, then, for each result item in order, each variable
     // that a PED code of the item's key defines under one of the names
     // (exactly) sets the entry of that name to its value with "{0}" filled
@@ -261,27 +233,26 @@ public:
     // Deletes the held risks and takes over the given ones (left empty).
     void SetHealthRisks(CqHealthRiskPtrArray& risks);
 
-    void AddKelvaraEncounterInfo(const CqKelvaraEncounterInfo& info);
-    // Appended without checks.
-    void AddKelvaraEncounter(const std::string& templateName, const std::string& chiefComplaint, bool bFollowup);
-    void ClearKelvaraEncounters();
-    const std::vector<std::string>& GetKelvaraTemplateNames() const { return m_arrKelvaraTemplateNames; }
-    const std::vector<std::string>& GetStringList() const { return m_arrKelvaraTemplateNames; }
-    const std::vector<std::string>& GetKelvaraChiefComplaints() const { return m_arrKelvaraChiefComplaints; }
-    const std::vector<uint8_t>& GetKelvaraFollowups() const { return m_arrKelvaraFollowups; }
-
     const std::vector<uint8_t>& GetBlob() const { return m_blob; }
 
+    // --- the collaborators ---
+    CqScreeningKelvara& Kelvara() { return m_kelvara; }
+    const CqScreeningKelvara& Kelvara() const { return m_kelvara; }
+    CqScreeningProperties& Properties() { return m_properties; }
+    const CqScreeningProperties& Properties() const { return m_properties; }
+    CqScreeningCategories& Categories() { return m_categories; }
+    const CqScreeningCategories& Categories() const { return m_categories; }
+
 private:
+    CqScreeningKelvara m_kelvara;
+    CqScreeningProperties m_properties;
+    CqScreeningCategories m_categories;
     CqUser m_patient;
     CqResultItemPtrArray m_arrResultItems;
     std::vector<CqComplaint> m_arrComplaints;
-    std::vector<CqScreeningProperty> m_arrProperties;
     COleDateTime m_dtStart;
     CqProvider m_provider;
     std::vector<CqScale> m_arrScales;
-    std::vector<CqQSetCategory> m_arrQSetCategories;
-    std::vector<CqQSetCategory> m_arrQCategories;
     std::vector<uint8_t> m_blob;
     std::vector<CqCarePlanItem> m_arrCarePlanItems;
     std::vector<CqLogicianObservation> m_arrLogicianObservations;
@@ -292,22 +263,15 @@ private:
     std::vector<CqScreeningMedWord> m_arrMedWords;
     CqHealthRiskPtrArray m_arrHealthRisks;
     CqEmployer m_employer;
-    // Ordered by name, so a stored block reads back and stores again to the
-    // same bytes.
-    std::map<std::string, std::string> m_mapProperties;
     int32_t m_nLocalBias = 300;
     uint32_t m_nClientParameters = 0;
     int32_t m_nStartBias = 300;
     int32_t m_nPatientBias = 300;
     CqInterviewCursor m_cursor;
     bool m_bDeidentifyPatient = false;
-    std::vector<std::string> m_arrKelvaraTemplateNames;
-    std::vector<std::string> m_arrKelvaraChiefComplaints;
-    std::vector<uint8_t> m_arrKelvaraFollowups;
     int32_t m_nHistorian = kHistorianNotGiven;
     std::string m_strHistorian;
     CqEncounterSettings m_encounterSettings;
-    std::unordered_map<int32_t, int32_t> m_mapQCategoryIndex;
     bool m_bComplaintsChanged = false;
     // The items last built by GetResults; not part of the block.
     std::unique_ptr<CqResultItemPtrArray> m_pResults;

@@ -137,7 +137,7 @@ void CqScreeningData::BuildResultItems(int32_t nOptions, const CqResultItemPtrAr
                 else if (r.IsNegative())
                     key += "-";
                 const CqQSetCategory category = r.GetCategory();
-                if (!IsInFamilyHistory(category))
+                if (!m_categories.IsInFamilyHistory(category))
                     key += category.GetTitle();
                 return key;
             };

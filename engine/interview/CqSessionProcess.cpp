@@ -299,7 +299,7 @@ void CqSessionProcess::SaveResultItem(CqResultItem* pItem)
     const CqMapQSetQAToScreeningPropertyPtr* pMap = pExtra ? pExtra->GetQSetQAToScreeningPropertyMap() : nullptr;
     CqScreeningProperty* pProperty = nullptr;
     if (pMap != nullptr && pMap->Lookup(key, pProperty) && pProperty != nullptr)
-        state.m_screeningData.AddScreeningProperty(*pProperty);
+        state.m_screeningData.Properties().AddScreeningProperty(*pProperty);
 }
 
 bool CqSessionProcess::ApplyBranching(const CqQSet* pQSet, const CqThreadedQuestion* pQuestion, const CqAnswer* pAnswer,

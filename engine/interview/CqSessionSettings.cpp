@@ -187,7 +187,7 @@ bool CqSessionSettings::SetQCategoryDetailLevel(int32_t id, int32_t nLevel, CqSt
         return false;
     }
     p->SetDetailLevel(nLevel);
-    state.m_screeningData.UpdateQCategoryDetailLevels(state.m_arrQCategories);
+    state.m_screeningData.Categories().UpdateQCategoryDetailLevels(state.m_arrQCategories);
     return true;
 }
 
@@ -210,7 +210,7 @@ bool CqSessionSettings::SetQCategoryDetailLevelEx(const char* pszName, int32_t n
             if (pSame != nullptr && vexa::EqualsNoCase(pSame->GetShortName(), name))
                 pSame->SetDetailLevel(nLevel);
     }
-    state.m_screeningData.UpdateQCategoryDetailLevels(categories);
+    state.m_screeningData.Categories().UpdateQCategoryDetailLevels(categories);
     return true;
 }
 

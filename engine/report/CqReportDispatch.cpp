@@ -7,73 +7,74 @@
 #include "report/CqReportKeys.h"
 #include "report/CqReportRouting.h"
 
-void CqReport::RunWriter(std::string_view writer)
+void CqReportDispatch::RunWriter(std::string_view writer)
 {
     if (CqReportWriter fn = FindReportWriter(writer))
-        fn(*this);
+        fn(m_report);
     else
-        m_strReport.clear();
+        m_report.m_strReport.clear();
 }
 
-bool CqReport::DispatchLogWriter()
+bool CqReportDispatch::DispatchLogWriter()
 {
-    const CqReportRouteEntry* pRoute = FindReportRoute(GetOutputType());
+    const CqReportRouteEntry* pRoute = FindReportRoute(m_report.Parameters().GetOutputType());
     if (pRoute == nullptr || pRoute->route != CqReportRoute::Log)
         return false;
     // The log writers are the report's own; the route table names them.
     if (pRoute->writer == "CqReport::WriteLog")
-        WriteLog();
+        m_report.Logs().WriteLog();
     else if (pRoute->writer == "CqReport::WriteLog2")
-        WriteLog2();
+        m_report.Logs().WriteLog2();
     else if (pRoute->writer == "CqReport::WriteJsonLog")
-        WriteJsonLog();
+        m_report.Logs().WriteJsonLog();
     else
         RunWriter(pRoute->writer);
     return true;
 }
 
-std::string CqReport::GetRtfPatientLine() const
+std::string CqReportDispatch::GetRtfPatientLine() const
 {
-    std::string line = m_screeningData.GetPatientFullName(false);
-    const COleDateTime dob = m_screeningData.GetPatientBirthDate();
+    std::string line = m_report.m_screeningData.GetPatientFullName(false);
+    const COleDateTime dob = m_report.m_screeningData.GetPatientBirthDate();
     if (dob.GetStatus() == COleDateTime::valid)
         line += ", " + dob.Format("%m/%d/%Y");
-    line += m_screeningData.GetPatientGender().GetGender() == 1 ? ", M" : ", F";
-    if (!m_screeningData.GetPatientId().empty())
-        line += ", " + m_screeningData.GetPatientId();
+    line += m_report.m_screeningData.GetPatientGender().GetGender() == 1 ? ", M" : ", F";
+    if (!m_report.m_screeningData.GetPatientId().empty())
+        line += ", " + m_report.m_screeningData.GetPatientId();
     return line;
 }
 
-void CqReport::DispatchOutputType()
+void CqReportDispatch::DispatchOutputType()
 {
-    const std::string type = GetOutputType();
+    const std::string type = m_report.Parameters().GetOutputType();
     const CqReportRouteEntry* pRoute = FindReportRoute(type);
     if (pRoute != nullptr && pRoute->route == CqReportRoute::ReplaceTemplate) {
         RunWriter(pRoute->writer);
         return;
     }
 
-    m_strReport = m_template.GetText();
-    std::string header = m_template.GetValue(VEXA_FMT_REPORT_BEGIN);
-    if (IsOutputType("rtf") || IsRTFColumn())
-        header = FillCodePlaceholders(header, EscapeData(GetRtfPatientLine()));
+    m_report.m_strReport = m_report.m_template.GetText();
+    std::string header = m_report.m_template.GetValue(VEXA_FMT_REPORT_BEGIN);
+    if (m_report.Parameters().IsOutputType("rtf") || m_report.Parameters().IsRTFColumn())
+        header = FillCodePlaceholders(header, m_report.Escaping().EscapeData(GetRtfPatientLine()));
 
     std::string prefix;
     if (pRoute != nullptr && pRoute->bHiddenTextPrefix) {
-        const std::string complaint =
-            m_screeningData.GetComplaints().empty() ? std::string() : m_screeningData.GetComplaints().front().GetText();
-        prefix = m_template.GetValue(VEXA_FMT_HIDDEN_TEXT_BEGIN) + EscapeData(complaint);
+        const std::string complaint = m_report.m_screeningData.GetComplaints().empty()
+                                          ? std::string()
+                                          : m_report.m_screeningData.GetComplaints().front().GetText();
+        prefix = m_report.m_template.GetValue(VEXA_FMT_HIDDEN_TEXT_BEGIN) + m_report.Escaping().EscapeData(complaint);
     }
     if (pRoute != nullptr && pRoute->bNormalizeSeparator)
-        m_template.NormalizeCodeSeparator();
+        m_report.m_template.NormalizeCodeSeparator();
 
     if (pRoute != nullptr && pRoute->route == CqReportRoute::BeforeLayout) {
         RunWriter(pRoute->writer);
         return;
     }
 
-    m_strReport = header + prefix + m_strReport;
-    ExpandScreeningAll();
+    m_report.m_strReport = header + prefix + m_report.m_strReport;
+    m_report.Layouts().ExpandScreeningAll();
 
     if (pRoute != nullptr && pRoute->route == CqReportRoute::AfterLayout) {
         RunWriter(pRoute->writer);
@@ -82,84 +83,85 @@ void CqReport::DispatchOutputType()
 
     // The identity tags of the first ten processors stay for the A4 RTF
     // type and are removed with the other unexpanded tags at the end.
-    if (!IsOutputType("A4RTF")) {
-        ProcessScreeningDateTags();
-        ProcessPatientPayConsentTags();
-        ProcessProviderNameTags();
-        ProcessProviderLocationTags();
-        ProcessEmployerNameTags();
-        ProcessPatientNameTags();
-        ProcessPatientDobTags();
-        ProcessPatientIdTags();
-        ProcessPatientGenderTags();
-        ProcessPatientSsnTags();
+    if (!m_report.Parameters().IsOutputType("A4RTF")) {
+        m_report.Tags().ProcessScreeningDateTags();
+        m_report.PatientSections().ProcessPatientPayConsentTags();
+        m_report.PatientSections().ProcessProviderNameTags();
+        m_report.PatientSections().ProcessProviderLocationTags();
+        m_report.PatientSections().ProcessEmployerNameTags();
+        m_report.PatientSections().ProcessPatientNameTags();
+        m_report.PatientSections().ProcessPatientDobTags();
+        m_report.PatientSections().ProcessPatientIdTags();
+        m_report.PatientSections().ProcessPatientGenderTags();
+        m_report.PatientSections().ProcessPatientSsnTags();
     }
-    WriteHealthStrengthsChart();
-    ProcessHistorianTags();
-    ProcessCarePlanTags();
-    ProcessHealthRiskAssessmentTags();
-    ProcessChiefComplaintTags();
-    ProcessSpecialStatusTags();
-    ProcessReasonForVisitTags();
-    ReplaceCategoryTags();
-    ProcessScalesTags();
-    ProcessSkippedQuestionsTags();
-    ProcessQuestionsAnswersTags();
-    ProcessPatientAdditionalCommentsTags();
-    ProcessICD9CMTags();
-    ProcessPatientSignatureTags();
-    ProcessCompletedByPatientTags();
-    AppendSessionProperties();
-    ProcessHtmlSearchFormTags();
+    m_report.Tags().WriteHealthStrengthsChart();
+    m_report.PatientSections().ProcessHistorianTags();
+    m_report.RiskSections().ProcessCarePlanTags();
+    m_report.RiskSections().ProcessHealthRiskAssessmentTags();
+    m_report.PatientSections().ProcessChiefComplaintTags();
+    m_report.Tags().ProcessSpecialStatusTags();
+    m_report.PatientSections().ProcessReasonForVisitTags();
+    m_report.Sections().ReplaceCategoryTags();
+    m_report.ScaleSections().ProcessScalesTags();
+    m_report.Tags().ProcessSkippedQuestionsTags();
+    m_report.Lists().ProcessQuestionsAnswersTags();
+    m_report.PatientSections().ProcessPatientAdditionalCommentsTags();
+    m_report.Lists().ProcessICD9CMTags();
+    m_report.PatientSections().ProcessPatientSignatureTags();
+    m_report.PatientSections().ProcessCompletedByPatientTags();
+    m_report.PatientSections().AppendSessionProperties();
+    m_report.SearchForm().ProcessHtmlSearchFormTags();
 
-    m_strReport += m_template.GetValue(VEXA_FMT_REPORT_END);
+    m_report.m_strReport += m_report.m_template.GetValue(VEXA_FMT_REPORT_END);
 
     if (pRoute != nullptr && !pRoute->wrapper.empty()) {
         // The wrapper reads the narrative with its tags taken out.
-        m_strReport = RemoveUnresolvedTags(m_strReport);
+        m_report.m_strReport = CqReportEscaping::RemoveUnresolvedTags(m_report.m_strReport);
         RunWriter(pRoute->wrapper);
     }
-    if (m_bPP8xTXT || m_bPP8xRTF || m_bPPNarrative)
+    if (m_report.m_bPP8xTXT || m_report.m_bPP8xRTF || m_report.m_bPPNarrative)
         ResolvePracticePartnerMarkers();
-    m_strReport = RemoveUnresolvedTags(m_strReport);
+    m_report.m_strReport = CqReportEscaping::RemoveUnresolvedTags(m_report.m_strReport);
     // After the tags are gone, so that the page parses.
-    if (IsHTMLCSS())
-        PostProcessHtml();
+    if (m_report.Parameters().IsHTMLCSS())
+        m_report.HtmlPost().PostProcessHtml();
 }
 
-void CqReport::ResolvePracticePartnerMarkers()
+void CqReportDispatch::ResolvePracticePartnerMarkers()
 {
-    const std::string begin2 = m_template.GetValue(VEXA_FMT_REPORT_BEGIN_2);
-    const std::string end2 = m_template.GetValue(VEXA_FMT_REPORT_END_2);
-    const std::string p10 = m_template.GetValue(VEXA_FMT_POS_PARAGRAPH_10_BEGIN);
-    const std::string p9e = m_template.GetValue(VEXA_FMT_POS_PARAGRAPH_9_END);
+    const std::string begin2 = m_report.m_template.GetValue(VEXA_FMT_REPORT_BEGIN_2);
+    const std::string end2 = m_report.m_template.GetValue(VEXA_FMT_REPORT_END_2);
+    const std::string p10 = m_report.m_template.GetValue(VEXA_FMT_POS_PARAGRAPH_10_BEGIN);
+    const std::string p9e = m_report.m_template.GetValue(VEXA_FMT_POS_PARAGRAPH_9_END);
     bool bEmptyPmh = false;
     for (;;) {
-        int32_t n = vexa::Replace(m_strReport, m_strRTF2Start + m_strRTF2Stop, "");
-        n += vexa::Replace(m_strReport, m_strRTF2Start, begin2);
-        n += vexa::Replace(m_strReport, m_strRTF2Stop, end2);
-        const int32_t nPmh = vexa::Replace(m_strReport, m_strPMHStart + m_strPMHStop, "");
+        int32_t n = vexa::Replace(m_report.m_strReport, m_report.m_strRTF2Start + m_report.m_strRTF2Stop, "");
+        n += vexa::Replace(m_report.m_strReport, m_report.m_strRTF2Start, begin2);
+        n += vexa::Replace(m_report.m_strReport, m_report.m_strRTF2Stop, end2);
+        const int32_t nPmh = vexa::Replace(m_report.m_strReport, m_report.m_strPMHStart + m_report.m_strPMHStop, "");
         bEmptyPmh = bEmptyPmh || nPmh > 0;
         if (n + nPmh == 0)
             break;
     }
     if (bEmptyPmh)
         return;
-    const std::string date = m_screeningData.GetStartTime().Format("%m/%d/%Y");
-    const size_t start = m_strReport.find(m_strPMHStart);
+    const std::string date = m_report.m_screeningData.GetStartTime().Format("%m/%d/%Y");
+    const size_t start = m_report.m_strReport.find(m_report.m_strPMHStart);
     if (start != std::string::npos) {
         std::string heading;
-        if (m_bPP8xRTF && m_bPP8xEM)
+        if (m_report.m_bPP8xRTF && m_report.m_bPP8xEM)
             heading = p10 + ".K: Past Medical History" + p10 +
                       "\x86"
                       "P1\x87";
-        else if (m_bPP8xRTF)
+        else if (m_report.m_bPP8xRTF)
             heading = p10 + ".K: Past Medical History" + p9e + date;
         else
             heading = "\n\n.K: Past Medical History\n" + date;
-        m_strReport.replace(start, m_strPMHStart.size(), heading);
+        m_report.m_strReport.replace(start, m_report.m_strPMHStart.size(), heading);
     }
-    const size_t stop = m_strReport.find(m_strPMHStop);
+    const size_t stop = m_report.m_strReport.find(m_report.m_strPMHStop);
     if (stop != std::string::npos)
-        m_strReport.replace(stop, m_strPMHStop.size(), m_bPP8xRTF ? p10 + ".end" : std::string("\n.end"));
+        m_report.m_strReport.replace(stop, m_report.m_strPMHStop.size(),
+                                     m_report.m_bPP8xRTF ? p10 + ".end" : std::string("\n.end"));
 }

@@ -40,14 +40,15 @@ std::string FillReportFormLines(const std::string& text, const CStringArray& lin
 
 }  // namespace
 
-bool CqReport::GetLocalizedHVCode(const CxLanguage& language, const CqHVCode& code, const CqHVCode** ppOut) const
+bool CqReportFindings::GetLocalizedHVCode(const CxLanguage& language, const CqHVCode& code,
+                                          const CqHVCode** ppOut) const
 {
-    if (code.IsEmptyCode() || m_pDataFile == nullptr)
+    if (code.IsEmptyCode() || m_report.m_pDataFile == nullptr)
         return false;
     const uint16_t id = language.GetLangId();
     if (id != CxLanguage::kEnGB && id != CxLanguage::kSvSE && id != CxLanguage::kNbNO && id != CxLanguage::kCsCZ)
         return false;
-    const CqHVCodePtrArray* pCodes = m_pDataFile->GetHVCodes(language);
+    const CqHVCodePtrArray* pCodes = m_report.m_pDataFile->GetHVCodes(language);
     CqHVCode* pFound = nullptr;
     if (pCodes == nullptr || !pCodes->Lookup(code.GetId(), pFound) || pFound == nullptr)
         return false;
@@ -55,11 +56,11 @@ bool CqReport::GetLocalizedHVCode(const CxLanguage& language, const CqHVCode& co
     return true;
 }
 
-std::string CqReport::GetHVCodeText(const CqResultItem& item, int nIdMode) const
+std::string CqReportFindings::GetHVCodeText(const CqResultItem& item, int nIdMode) const
 {
     CqHVCode code = item.GetHVCode();
     const CqHVCode* pLocal = nullptr;
-    if (GetLocalizedHVCode(GetReportLanguage(), code, &pLocal)) {
+    if (GetLocalizedHVCode(m_report.Parameters().GetReportLanguage(), code, &pLocal)) {
         const bool bHas = code.HasFormVariables(), bFilled = code.HasFormVariableValue();
         const std::string value = code.GetFormValue();
         code = *pLocal;
@@ -77,7 +78,7 @@ std::string CqReport::GetHVCodeText(const CqResultItem& item, int nIdMode) const
     }
     std::string text;
     if (!code.IsEmptyCode() && (!code.HasFormVariables() || code.HasFormVariableValue())) {
-        const std::string terminology = m_template.GetValue(VEXA_PARAM_TERMINOLOGY);
+        const std::string terminology = m_report.m_template.GetValue(VEXA_PARAM_TERMINOLOGY);
         if (vexa::EqualsNoCase(terminology, "HVPATIENT"))
             text = code.GetPatientText();
         else if (vexa::EqualsNoCase(terminology, "HV_ABBR_DOCTOR"))
@@ -85,7 +86,7 @@ std::string CqReport::GetHVCodeText(const CqResultItem& item, int nIdMode) const
         else
             text = code.GetDoctorText();
     }
-    if (m_bOutputIDs) {
+    if (m_report.m_bOutputIDs) {
         if (nIdMode == 1)
             text += vexa::Format("[{Seq=%d}{QSetID=%d}{QuestionID=%d}{AnswerID=%d}{HVCodeID=%d}]", item.GetSequence(),
                                  item.GetQSetId(), item.GetQuestionId(), item.GetAnswerRef().GetId(), code.GetId());
@@ -96,8 +97,8 @@ std::string CqReport::GetHVCodeText(const CqResultItem& item, int nIdMode) const
     return text;
 }
 
-void CqReport::GetFindingTexts(const CqReportItem& item, bool bPositives, bool bDenied, bool bReported,
-                               std::vector<std::string>& texts) const
+void CqReportFindings::GetFindingTexts(const CqReportItem& item, bool bPositives, bool bDenied, bool bReported,
+                                       std::vector<std::string>& texts) const
 {
     texts.clear();
     struct Entry {
@@ -112,16 +113,16 @@ void CqReport::GetFindingTexts(const CqReportItem& item, bool bPositives, bool b
         const CqResultItem& r = *pResult;
         std::string phrase;
         if (bPositives && r.IsPositive()) {
-            if (IsPositiveIncluded(item, r)) {
+            if (m_report.Sections().IsPositiveIncluded(item, r)) {
                 phrase = GetHVCodeText(r, 1);
                 const std::string when = r.GetWhenCategory().GetText();
                 if (!phrase.empty() && !when.empty())
                     phrase += " " + when;
             }
         } else if (bDenied && r.IsNegativeDenied()) {
-            if (IsNegativeIncluded(item, r))
+            if (m_report.Sections().IsNegativeIncluded(item, r))
                 phrase = GetHVCodeText(r, 1);
-        } else if (bReported && r.IsNegativeReported() && IsNegativeIncluded(item, r)) {
+        } else if (bReported && r.IsNegativeReported() && m_report.Sections().IsNegativeIncluded(item, r)) {
             phrase = GetHVCodeText(r, 1);
         }
         if (phrase.empty())
@@ -138,10 +139,10 @@ void CqReport::GetFindingTexts(const CqReportItem& item, bool bPositives, bool b
             tails[leadIn].push_back(tail);
         }
     }
-    const std::string conjunction = CqResourceManager::GetMessage(GetReportLanguage(), 15);
+    const std::string conjunction = CqResourceManager::GetMessage(m_report.Parameters().GetReportLanguage(), 15);
     for (const Entry& e : entries) {
         if (!e.bGroup) {
-            texts.push_back(EscapeDataWithNewlines(e.text));
+            texts.push_back(m_report.Escaping().EscapeDataWithNewlines(e.text));
             continue;
         }
         std::vector<std::string> parts;
@@ -160,33 +161,33 @@ void CqReport::GetFindingTexts(const CqReportItem& item, bool bPositives, bool b
         }
         text = vexa::Trim(text);
         if (!text.empty())
-            texts.push_back(EscapeDataWithNewlines(text));
+            texts.push_back(m_report.Escaping().EscapeDataWithNewlines(text));
     }
 }
 
-std::string CqReport::SelectByEnding(const std::string& text, const std::string& ending, const std::string& ifEnds,
-                                     const std::string& otherwise)
+std::string CqReportFindings::SelectByEnding(const std::string& text, const std::string& ending,
+                                             const std::string& ifEnds, const std::string& otherwise)
 {
     const bool bEnds = !text.empty() && text.size() >= ending.size() &&
                        text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
     return bEnds ? ifEnds : otherwise;
 }
 
-std::string CqReport::GetObservationText(const std::string& tagName) const
+std::string CqReportFindings::GetObservationText(const std::string& tagName) const
 {
-    for (const auto& pItem : m_arrReportItems) {
+    for (const auto& pItem : m_report.m_arrReportItems) {
         const std::string section = pItem->GetSectionCategory().GetTagName();
         const bool bMatch = (!section.empty() && vexa::EqualsNoCase(section, tagName)) ||
                             vexa::EqualsNoCase(pItem->GetCategory().GetTagName(), tagName);
         if (!bMatch)
             continue;
         std::string scratch;
-        std::string text = vexa::Trim(GetPositiveParagraph(*pItem, true, scratch, false));
+        std::string text = vexa::Trim(m_report.Sections().GetPositiveParagraph(*pItem, true, scratch, false));
         if (!text.empty() && text.back() != '.')
             text += ".";
-        if (IsNegativeIncluded(*pItem, CqResultItem())) {
+        if (m_report.Sections().IsNegativeIncluded(*pItem, CqResultItem())) {
             std::string denied, reported;
-            GetNegativeParagraph(*pItem, denied, reported, false);
+            m_report.Sections().GetNegativeParagraph(*pItem, denied, reported, false);
             if (!denied.empty())
                 text += (text.empty() ? "" : " ") + std::string("Denied: ") + denied;
             if (!reported.empty())
@@ -197,15 +198,15 @@ std::string CqReport::GetObservationText(const std::string& tagName) const
     return {};
 }
 
-std::string CqReport::GetHistorianName(bool bSecondText) const
+std::string CqReportFindings::GetHistorianName(bool bSecondText) const
 {
     CqScreeningProperty property;
-    if (!m_screeningData.LookupScreeningProperty("Historian", property))
+    if (!m_report.m_screeningData.Properties().LookupScreeningProperty("Historian", property))
         return {};
     return bSecondText ? property.GetValue() : property.GetText();
 }
 
-std::string CqReport::GetPatientPronoun(bool bPossessive, bool bCapital) const
+std::string CqReportFindings::GetPatientPronoun(bool bPossessive, bool bCapital) const
 {
     std::string name = GetHistorianName(true);
     if (!name.empty()) {
@@ -213,20 +214,20 @@ std::string CqReport::GetPatientPronoun(bool bPossessive, bool bCapital) const
             name[0] = vexa::ToUpperAscii(name[0]);
         return bPossessive ? name + "'s" : name;
     }
-    const bool bFemale = m_screeningData.GetPatientGender().GetGender() == 2;
+    const bool bFemale = m_report.m_screeningData.GetPatientGender().GetGender() == 2;
     if (bPossessive)
         return bFemale ? (bCapital ? "Her" : "her") : (bCapital ? "His" : "his");
     return bFemale ? (bCapital ? "She" : "she") : (bCapital ? "He" : "he");
 }
 
-std::string CqReport::GetHistorianText() const
+std::string CqReportFindings::GetHistorianText() const
 {
-    const int32_t code = m_screeningData.GetHistorian();
-    const CxLanguage language = GetReportLanguage();
+    const int32_t code = m_report.m_screeningData.GetHistorian();
+    const CxLanguage language = m_report.Parameters().GetReportLanguage();
     if (code >= 0 && code <= 13)
         return CqResourceManager::GetMessage(language, 17 + code);
     if (code == 14)
-        return m_screeningData.GetHistorianText();
+        return m_report.m_screeningData.GetHistorianText();
     if (code >= 15 && code <= 21)
         return CqResourceManager::GetMessage(language, 31 + code - 15);
     return {};

@@ -21,7 +21,7 @@ std::string HtmlPostAttribute(const tinyxml2::XMLElement& element, const char* n
 
 }  // namespace
 
-bool CqReport::IsStylesheetNameAccepted(const std::string& name)
+bool CqReportHtmlPost::IsStylesheetNameAccepted(const std::string& name)
 {
     if (name.empty() || name.find("..") != std::string::npos)
         return false;
@@ -31,7 +31,7 @@ bool CqReport::IsStylesheetNameAccepted(const std::string& name)
     return true;
 }
 
-std::string CqReport::ReadStylesheetFile(const std::string& name)
+std::string CqReportHtmlPost::ReadStylesheetFile(const std::string& name)
 {
     // Only a plain file name of the css folder beside the engine: a name
     // that could reach another folder is refused.
@@ -46,7 +46,8 @@ std::string CqReport::ReadStylesheetFile(const std::string& name)
     return text.str();
 }
 
-void CqReport::EmbedStylesheet(tinyxml2::XMLElement* pHead, const std::string& fileName, const std::string& text) const
+void CqReportHtmlPost::EmbedStylesheet(tinyxml2::XMLElement* pHead, const std::string& fileName,
+                                       const std::string& text) const
 {
     if (pHead == nullptr || (fileName.empty() && text.empty()))
         return;
@@ -62,17 +63,17 @@ void CqReport::EmbedStylesheet(tinyxml2::XMLElement* pHead, const std::string& f
     pContent->SetValue((std::string(old == nullptr ? "" : old) + added).c_str());
 }
 
-void CqReport::PostProcessHtml()
+void CqReportHtmlPost::PostProcessHtml()
 {
     tinyxml2::XMLDocument document;
     // A page that does not parse stays as it was: re-printing a partial
     // tree would lose the rest of the report.
-    if (document.Parse(m_strReport.c_str(), m_strReport.size()) != tinyxml2::XML_SUCCESS)
+    if (document.Parse(m_report.m_strReport.c_str(), m_report.m_strReport.size()) != tinyxml2::XML_SUCCESS)
         return;
     tinyxml2::XMLElement* pHtml = document.FirstChildElement();
     if (pHtml != nullptr) {
         tinyxml2::XMLElement* pHead = pHtml->FirstChildElement();
-        EmbedStylesheet(pHead, m_strStylesheetFileName, m_strStylesheet);
+        EmbedStylesheet(pHead, m_report.m_strStylesheetFileName, m_report.m_strStylesheet);
         tinyxml2::XMLElement* pBody = pHead == nullptr ? nullptr : pHead->NextSiblingElement();
         int complaint = 0;
         std::string modifierId;
@@ -101,5 +102,5 @@ void CqReport::PostProcessHtml()
     }
     tinyxml2::XMLPrinter printer(nullptr, true);
     document.Print(&printer);
-    m_strReport = vexa::ReplaceAll(std::string(printer.CStr()), "&apos;", "&#39;");
+    m_report.m_strReport = vexa::ReplaceAll(std::string(printer.CStr()), "&apos;", "&#39;");
 }

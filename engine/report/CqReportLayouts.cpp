@@ -314,7 +314,7 @@ constexpr LayoutChoice kLayoutChoices[] = {
 
 }  // namespace
 
-std::string CqReport::GetScreeningLayout(const std::string& outputType, int nDocCategoryVersion) const
+std::string CqReportLayouts::GetScreeningLayout(const std::string& outputType, int nDocCategoryVersion) const
 {
     std::span<const LayoutPiece> layout = kDefaultLayout;
     for (const LayoutChoice& c : kLayoutChoices)
@@ -336,16 +336,16 @@ std::string CqReport::GetScreeningLayout(const std::string& outputType, int nDoc
             text += piece.text;
             break;
         case K::RTF2Start:
-            text += m_strRTF2Start;
+            text += m_report.m_strRTF2Start;
             break;
         case K::RTF2Stop:
-            text += m_strRTF2Stop;
+            text += m_report.m_strRTF2Stop;
             break;
         case K::PMHStart:
-            text += m_strPMHStart;
+            text += m_report.m_strPMHStart;
             break;
         case K::PMHStop:
-            text += m_strPMHStop;
+            text += m_report.m_strPMHStop;
             break;
         case K::VersionTail:
             text +=
@@ -358,9 +358,10 @@ std::string CqReport::GetScreeningLayout(const std::string& outputType, int nDoc
     return text;
 }
 
-void CqReport::ExpandScreeningAll()
+void CqReportLayouts::ExpandScreeningAll()
 {
-    const std::string type = GetOutputType();
-    ReplaceDataTags("<%{VEXA_DATA_SCREENING_ALL}=",
-                    [&](const std::string&) { return GetScreeningLayout(type, GetDocCategoryVersion()); });
+    const std::string type = m_report.Parameters().GetOutputType();
+    m_report.Escaping().ReplaceDataTags("<%{VEXA_DATA_SCREENING_ALL}=", [&](const std::string&) {
+        return GetScreeningLayout(type, m_report.Parameters().GetDocCategoryVersion());
+    });
 }

@@ -20,25 +20,26 @@ constexpr int32_t kQuestionResultOptions = 192;
 
 // --- ICD-9-CM codes ---------------------------------------------------------------------------
 
-std::string CqReport::GetICD9CMHeading() const
+std::string CqReportLists::GetICD9CMHeading() const
 {
-    std::string heading =
-        m_template.GetHeadingBegin(1) + EscapeData(ApplyUppercaseHeadings("ICD9CM")) + m_template.GetHeadingEnd(1);
-    AddDoubleSpaceHeading(heading);
+    std::string heading = m_report.m_template.GetHeadingBegin(1) +
+                          m_report.Escaping().EscapeData(m_report.Sections().ApplyUppercaseHeadings("ICD9CM")) +
+                          m_report.m_template.GetHeadingEnd(1);
+    m_report.Sections().AddDoubleSpaceHeading(heading);
     return heading;
 }
 
-std::string CqReport::GetICD9CMText(bool bCodes, bool bDescriptions) const
+std::string CqReportLists::GetICD9CMText(bool bCodes, bool bDescriptions) const
 {
     std::vector<CqResultItem> items;
-    m_screeningData.CopyResultItems(kIcdResultOptions, items);
+    m_report.m_screeningData.CopyResultItems(kIcdResultOptions, items);
     std::string list;
     for (const CqResultItem& item : items) {
         const CqICD9CMCode code = item.GetICD9CMCode();
         if (!item.IsPositive() || code.GetId() == 0 || code.GetId() == 1)
             continue;
         if (list.empty())
-            list = m_template.GetValue("VEXA_FMT_ICD9CM_BEGIN");
+            list = m_report.m_template.GetValue("VEXA_FMT_ICD9CM_BEGIN");
         std::vector<std::string> parts;
         if (bCodes && !code.GetCode().empty())
             parts.push_back(code.GetCode());
@@ -46,18 +47,18 @@ std::string CqReport::GetICD9CMText(bool bCodes, bool bDescriptions) const
             parts.push_back(code.GetText());
         const std::string entry = vexa::Join(parts, " ");
         if (!entry.empty())
-            list += m_template.GetValue("VEXA_FMT_ICD9CM_ITEM_BEGIN") + EscapeData(entry) +
-                    m_template.GetValue("VEXA_FMT_ICD9CM_ITEM_END");
+            list += m_report.m_template.GetValue("VEXA_FMT_ICD9CM_ITEM_BEGIN") + m_report.Escaping().EscapeData(entry) +
+                    m_report.m_template.GetValue("VEXA_FMT_ICD9CM_ITEM_END");
     }
     if (!list.empty())
-        list += m_template.GetValue("VEXA_FMT_ICD9CM_END");
+        list += m_report.m_template.GetValue("VEXA_FMT_ICD9CM_END");
     return list;
 }
 
-void CqReport::ProcessICD9CMTags()
+void CqReportLists::ProcessICD9CMTags()
 {
-    const bool bOn = IsSwitchOn("VEXA_PARAM_INCLUDE_ICD9CM_CODES");
-    ReplaceDataTags("<%{VEXA_DATA_ICD9CM}=", [&](const std::string& option) -> std::string {
+    const bool bOn = m_report.Parameters().IsSwitchOn("VEXA_PARAM_INCLUDE_ICD9CM_CODES");
+    m_report.Escaping().ReplaceDataTags("<%{VEXA_DATA_ICD9CM}=", [&](const std::string& option) -> std::string {
         if (!bOn)
             return {};
         if (vexa::EqualsNoCase(option, "HEADING"))
@@ -78,31 +79,33 @@ void CqReport::ProcessICD9CMTags()
 
 // --- questions and answers -----------------------------------------------------------------------
 
-std::string CqReport::GetQuestionsAnswersHeading() const
+std::string CqReportLists::GetQuestionsAnswersHeading() const
 {
     std::string heading;
-    AddDoubleSpaceHeading(heading);
-    return heading + InsertCssId(m_template.GetHeadingBegin(1), "Questions_Answers_Heading") +
-           EscapeData(ApplyUppercaseHeadings(CqResourceManager::GetQuestionsAndResponsesLabel(GetReportLanguage()))) +
-           m_template.GetHeadingEnd(1);
+    m_report.Sections().AddDoubleSpaceHeading(heading);
+    return heading +
+           m_report.Sections().InsertCssId(m_report.m_template.GetHeadingBegin(1), "Questions_Answers_Heading") +
+           m_report.Escaping().EscapeData(m_report.Sections().ApplyUppercaseHeadings(
+               CqResourceManager::GetQuestionsAndResponsesLabel(m_report.Parameters().GetReportLanguage()))) +
+           m_report.m_template.GetHeadingEnd(1);
 }
 
-std::string CqReport::GetQuestionsAnswersText() const
+std::string CqReportLists::GetQuestionsAnswersText() const
 {
-    const CxLanguage language = GetReportLanguage();
+    const CxLanguage language = m_report.Parameters().GetReportLanguage();
     std::vector<CqResultItem> items;
-    m_screeningData.CopyResultItems(kQuestionResultOptions, items);
+    m_report.m_screeningData.CopyResultItems(kQuestionResultOptions, items);
     int32_t previous = -1;
     int32_t counter = 1;
     std::string result;
     for (const CqResultItem& item : items) {
         const int32_t q = item.GetQuestionId();
         const std::string own = item.GetQuestionText();
-        std::string question = CqResourceManager::GetQuestionText(m_pDataFile, language, q, own);
+        std::string question = CqResourceManager::GetQuestionText(m_report.m_pDataFile, language, q, own);
         const bool bForm = own.size() >= 2 && own[0] == '{';
         if (bForm)
             question = CqQuestionForm(q, question).GetText();
-        if (m_bOutputIDs)
+        if (m_report.m_bOutputIDs)
             question += vexa::Format("[{Seq=%d}{QSetID=%d}{QuestionID=%d}{AnswerID=%d}]", item.GetSequence(),
                                      item.GetQSetId(), q, item.GetAnswerRef().GetId());
         std::string answer;
@@ -117,48 +120,51 @@ std::string CqReport::GetQuestionsAnswersText() const
             else
                 answer = value;
         } else {
-            answer = CqResourceManager::GetAnswerText(m_pDataFile, language, item.GetAnswerRef().GetId(),
+            answer = CqResourceManager::GetAnswerText(m_report.m_pDataFile, language, item.GetAnswerRef().GetId(),
                                                       item.GetAnswerRef().GetText());
         }
-        if (m_bOutputIDs && !item.IsSkipped() && !answer.empty())
-            answer += GetHVCodeText(item, 2);
+        if (m_report.m_bOutputIDs && !item.IsSkipped() && !answer.empty())
+            answer += m_report.Findings().GetHVCodeText(item, 2);
         if (answer.empty())
             answer = "(no answer)";
         if (result.empty())
-            result = m_template.GetValue("VEXA_FMT_QUESTIONS_ANSWERS_BEGIN");
-        const std::string answerBlock = m_template.GetValue("VEXA_FMT_QUESTIONS_ANSWERS_ANSWER_TEXT_BEGIN") +
-                                        EscapeData(answer) +
-                                        m_template.GetValue("VEXA_FMT_QUESTIONS_ANSWERS_ANSWER_TEXT_END");
+            result = m_report.m_template.GetValue("VEXA_FMT_QUESTIONS_ANSWERS_BEGIN");
+        const std::string answerBlock = m_report.m_template.GetValue("VEXA_FMT_QUESTIONS_ANSWERS_ANSWER_TEXT_BEGIN") +
+                                        m_report.Escaping().EscapeData(answer) +
+                                        m_report.m_template.GetValue("VEXA_FMT_QUESTIONS_ANSWERS_ANSWER_TEXT_END");
         if (q != previous) {
-            result += AppendCssIdSuffix(m_template.GetValue("VEXA_FMT_QUESTIONS_ANSWERS_QUESTION_TEXT_BEGIN"), &counter,
-                                        true, nullptr, false) +
-                      EscapeData(question) + m_template.GetValue("VEXA_FMT_QUESTIONS_ANSWERS_QUESTION_TEXT_END") +
-                      answerBlock;
+            result += m_report.Sections().AppendCssIdSuffix(
+                          m_report.m_template.GetValue("VEXA_FMT_QUESTIONS_ANSWERS_QUESTION_TEXT_BEGIN"), &counter,
+                          true, nullptr, false) +
+                      m_report.Escaping().EscapeData(question) +
+                      m_report.m_template.GetValue("VEXA_FMT_QUESTIONS_ANSWERS_QUESTION_TEXT_END") + answerBlock;
         } else if (!(bForm && bNoValue)) {
             result += answerBlock;
         }
         previous = q;
     }
     if (!result.empty())
-        result += m_template.GetValue("VEXA_FMT_QUESTIONS_ANSWERS_END");
+        result += m_report.m_template.GetValue("VEXA_FMT_QUESTIONS_ANSWERS_END");
     return result;
 }
 
-void CqReport::ProcessQuestionsAnswersTags()
+void CqReportLists::ProcessQuestionsAnswersTags()
 {
-    const bool bEnabled = IsSwitchOn(VEXA_PARAM_INCLUDE_QUESTIONS_ANSWERS) ||
-                          IsOutputType("CernerHL7QuestionsAnswers") || IsOutputType("CernerRtfQuestionsAnswersTop");
-    ReplaceDataTags("<%{VEXA_DATA_QUESTIONS_ANSWERS}=", [&](const std::string& option) -> std::string {
-        if (!bEnabled)
+    const bool bEnabled = m_report.Parameters().IsSwitchOn(VEXA_PARAM_INCLUDE_QUESTIONS_ANSWERS) ||
+                          m_report.Parameters().IsOutputType("CernerHL7QuestionsAnswers") ||
+                          m_report.Parameters().IsOutputType("CernerRtfQuestionsAnswersTop");
+    m_report.Escaping().ReplaceDataTags(
+        "<%{VEXA_DATA_QUESTIONS_ANSWERS}=", [&](const std::string& option) -> std::string {
+            if (!bEnabled)
+                return {};
+            if (vexa::EqualsNoCase(option, "HEADING"))
+                return GetQuestionsAnswersHeading();
+            if (vexa::EqualsNoCase(option, "TEXT"))
+                return GetQuestionsAnswersText();
+            if (vexa::EqualsNoCase(option, "ALL")) {
+                const std::string text = GetQuestionsAnswersText();
+                return text.empty() ? text : GetQuestionsAnswersHeading() + text;
+            }
             return {};
-        if (vexa::EqualsNoCase(option, "HEADING"))
-            return GetQuestionsAnswersHeading();
-        if (vexa::EqualsNoCase(option, "TEXT"))
-            return GetQuestionsAnswersText();
-        if (vexa::EqualsNoCase(option, "ALL")) {
-            const std::string text = GetQuestionsAnswersText();
-            return text.empty() ? text : GetQuestionsAnswersHeading() + text;
-        }
-        return {};
-    });
+        });
 }

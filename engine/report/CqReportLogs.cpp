@@ -30,56 +30,56 @@ std::string ResultLogTable(const std::vector<CqResultItem>& items, std::string (
 
 }  // namespace
 
-std::vector<CqResultItem> CqReport::GetLogItems() const
+std::vector<CqResultItem> CqReportLogs::GetLogItems() const
 {
     std::vector<CqResultItem> items;
-    m_screeningData.CopyResultItems(0, items);
+    m_report.m_screeningData.CopyResultItems(0, items);
     std::stable_sort(items.begin(), items.end(), [](const CqResultItem& a, const CqResultItem& b) {
         return CompareResultItemsBySequence(a, b) < 0;
     });
     return items;
 }
 
-void CqReport::WriteLog()
+void CqReportLogs::WriteLog()
 {
-    m_strReport = ResultLogTable(GetLogItems(), &CqResultItem::ToLogLine);
+    m_report.m_strReport = ResultLogTable(GetLogItems(), &CqResultItem::ToLogLine);
 }
 
-void CqReport::WriteLog2()
+void CqReportLogs::WriteLog2()
 {
-    m_strReport.clear();
+    m_report.m_strReport.clear();
     const std::vector<CqResultItem> items = GetLogItems();
     std::string text = "Version\tID\tCreated\tDOB\tAge\tGender\tInterview Date\tComplaints\n";
     // Nine values under eight names: the complaint list has no column name.
     const std::vector<std::string> values = {
         "3",
-        m_screeningData.GetPatientGuid(),
+        m_report.m_screeningData.GetPatientGuid(),
         COleDateTime::GetCurrentTime().Format(kLogDateTimeFormat),
-        m_screeningData.GetPatientBirthDate().Format(kLogDateFormat),
-        vexa::FormatInt(m_screeningData.GetPatientAgeDays()),
-        m_screeningData.GetPatientGender().GetName(),
-        m_screeningData.GetStartTime().Format(kLogDateTimeFormat),
+        m_report.m_screeningData.GetPatientBirthDate().Format(kLogDateFormat),
+        vexa::FormatInt(m_report.m_screeningData.GetPatientAgeDays()),
+        m_report.m_screeningData.GetPatientGender().GetName(),
+        m_report.m_screeningData.GetStartTime().Format(kLogDateTimeFormat),
         vexa::FormatInt(static_cast<int64_t>(items.size())),
-        GetChiefComplaintList(),
+        m_report.PatientSections().GetChiefComplaintList(),
     };
     for (const std::string& value : values)
         text += value + "\t";
     text += "\n";
     std::string keys = "Version";
     std::string levels = "2";
-    for (const CqQSetCategory& category : m_screeningData.GetQSetCategories()) {
+    for (const CqQSetCategory& category : m_report.m_screeningData.Categories().GetQSetCategories()) {
         keys += "\t" + category.GetSettingsKey();
         levels += "\t" + vexa::FormatInt(category.GetDetailLevel());
     }
     text += keys + "\n" + levels + "\n";
-    m_strReport = text + ResultLogTable(items, &CqResultItem::ToLog2Line);
+    m_report.m_strReport = text + ResultLogTable(items, &CqResultItem::ToLog2Line);
 }
 
-void CqReport::WriteJsonLog()
+void CqReportLogs::WriteJsonLog()
 {
-    m_strReport.clear();
+    m_report.m_strReport.clear();
     const std::vector<CqResultItem> items = GetLogItems();
-    const CqScreeningData& data = m_screeningData;
+    const CqScreeningData& data = m_report.m_screeningData;
     CqJsonDocument doc;
     CqJsonObject* pRoot = doc.GetRoot();
     pRoot->AddInt("Version", 2);
@@ -124,7 +124,7 @@ void CqReport::WriteJsonLog()
 
     CqJsonArray* pProperties = pRoot->AddArray("SessionProperties");
     std::vector<std::string> names, values;
-    data.GetStringArrays(names, values);
+    data.Properties().GetStringArrays(names, values);
     for (size_t i = 0; i < names.size() && i < values.size(); ++i) {
         auto* pEntry = new CqJsonObject;
         pEntry->AddString("Key", names[i]);
@@ -141,7 +141,7 @@ void CqReport::WriteJsonLog()
     }
 
     CqJsonArray* pTemplates = pRoot->AddArray("KelvaraTemplates");
-    for (const std::string& name : data.GetStringList()) {
+    for (const std::string& name : data.Kelvara().GetStringList()) {
         auto* pEntry = new CqJsonObject;
         pEntry->AddString("TemplateName", name);
         pTemplates->Add(pEntry);
@@ -164,5 +164,5 @@ void CqReport::WriteJsonLog()
         pEntry->AddBool("ScaleQuestion", item.IsScaleItem());
         pItems->Add(pEntry);
     }
-    m_strReport = doc.ToString();
+    m_report.m_strReport = doc.ToString();
 }

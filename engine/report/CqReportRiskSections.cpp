@@ -10,70 +10,75 @@
 
 // --- care plan ------------------------------------------------------------------------------------
 
-std::string CqReport::GetCarePlanHeading() const
+std::string CqReportRiskSections::GetCarePlanHeading() const
 {
     std::string heading;
-    AddDoubleSpaceHeading(heading);
-    return heading + InsertCssId(m_template.GetHeadingBegin(1), "Care_Plan_Heading") +
-           EscapeData(ApplyUppercaseHeadings(CqResourceManager::GetCarePlanLabel(GetReportLanguage()))) +
-           m_template.GetHeadingEnd(1);
+    m_report.Sections().AddDoubleSpaceHeading(heading);
+    return heading + m_report.Sections().InsertCssId(m_report.m_template.GetHeadingBegin(1), "Care_Plan_Heading") +
+           m_report.Escaping().EscapeData(m_report.Sections().ApplyUppercaseHeadings(
+               CqResourceManager::GetCarePlanLabel(m_report.Parameters().GetReportLanguage()))) +
+           m_report.m_template.GetHeadingEnd(1);
 }
 
-std::string CqReport::GetCarePlanCodeList(const CqCarePlanRule& rule, int32_t nGroup, int32_t nHeadingId) const
+std::string CqReportRiskSections::GetCarePlanCodeList(const CqCarePlanRule& rule, int32_t nGroup,
+                                                      int32_t nHeadingId) const
 {
     CStringArray codes, answers;
     std::vector<bool> matched;
-    rule.GetPlanItems(nGroup, m_screeningData.GetPatient(), codes, answers, matched);
+    rule.GetPlanItems(nGroup, m_report.m_screeningData.GetPatient(), codes, answers, matched);
     std::string list;
     int32_t item = 1;
     for (int k = 0; k < codes.GetSize(); ++k) {
         if (list.empty())
-            list = AppendCssIdSuffix(m_template.GetValue("VEXA_FMT_CARE_PLAN_CODE_LIST_BEGIN"), &nHeadingId, false,
-                                     nullptr, false);
-        list += AppendCssIdSuffix(m_template.GetValue("VEXA_FMT_CARE_PLAN_CODE_LIST_ITEM_BEGIN"), &nHeadingId, false,
-                                  &item, true) +
-                EscapeData(codes[k]) + m_template.GetValue("VEXA_FMT_CARE_PLAN_CODE_ANSWER_SEPARATOR") +
-                EscapeData(k < answers.GetSize() ? answers[k] : std::string()) +
-                m_template.GetValue("VEXA_FMT_CARE_PLAN_CODE_LIST_ITEM_END");
+            list = m_report.Sections().AppendCssIdSuffix(
+                m_report.m_template.GetValue("VEXA_FMT_CARE_PLAN_CODE_LIST_BEGIN"), &nHeadingId, false, nullptr, false);
+        list += m_report.Sections().AppendCssIdSuffix(
+                    m_report.m_template.GetValue("VEXA_FMT_CARE_PLAN_CODE_LIST_ITEM_BEGIN"), &nHeadingId, false, &item,
+                    true) +
+                m_report.Escaping().EscapeData(codes[k]) +
+                m_report.m_template.GetValue("VEXA_FMT_CARE_PLAN_CODE_ANSWER_SEPARATOR") +
+                m_report.Escaping().EscapeData(k < answers.GetSize() ? answers[k] : std::string()) +
+                m_report.m_template.GetValue("VEXA_FMT_CARE_PLAN_CODE_LIST_ITEM_END");
     }
     if (!list.empty())
-        list += m_template.GetValue("VEXA_FMT_CARE_PLAN_CODE_LIST_END");
+        list += m_report.m_template.GetValue("VEXA_FMT_CARE_PLAN_CODE_LIST_END");
     return list;
 }
 
-std::string CqReport::GetCarePlanText() const
+std::string CqReportRiskSections::GetCarePlanText() const
 {
-    const std::vector<CqCarePlanRule>& rules = m_screeningData.GetCarePlanRules();
+    const std::vector<CqCarePlanRule>& rules = m_report.m_screeningData.GetCarePlanRules();
     if (rules.empty())
         return {};
-    std::string text = m_template.GetValue("VEXA_FMT_CARE_PLAN_BEGIN");
+    std::string text = m_report.m_template.GetValue("VEXA_FMT_CARE_PLAN_BEGIN");
     int32_t headingCounter = 1;
     for (size_t i = 0; i < rules.size(); ++i) {
         const CqCarePlanRule& rule = rules[i];
         // A rule without any heading text is a rule with an empty heading.
         const std::string heading = rule.GetHeadings().empty() ? std::string() : rule.GetHeading();
         if (!heading.empty())
-            text += AppendCssIdSuffix(m_template.GetValue("VEXA_FMT_CARE_PLAN_H1_BEGIN"), &headingCounter, true,
-                                      nullptr, false) +
-                    vexa::Format("%d. ", static_cast<int>(i + 1)) + EscapeData(heading) +
-                    m_template.GetValue("VEXA_FMT_CARE_PLAN_H1_END");
+            text += m_report.Sections().AppendCssIdSuffix(m_report.m_template.GetValue("VEXA_FMT_CARE_PLAN_H1_BEGIN"),
+                                                          &headingCounter, true, nullptr, false) +
+                    vexa::Format("%d. ", static_cast<int>(i + 1)) + m_report.Escaping().EscapeData(heading) +
+                    m_report.m_template.GetValue("VEXA_FMT_CARE_PLAN_H1_END");
         const int32_t n = headingCounter - 1;
         text += GetCarePlanCodeList(rule, 0, n);
         CStringArray subHeadings;
         rule.GetSubHeadings(subHeadings);
         for (int j = 0; j < subHeadings.GetSize(); ++j)
-            text += m_template.GetValue("VEXA_FMT_CARE_PLAN_H2_BEGIN") + EscapeData(subHeadings[j]) +
-                    m_template.GetValue("VEXA_FMT_CARE_PLAN_H2_END") + GetCarePlanCodeList(rule, j + 1, n);
+            text += m_report.m_template.GetValue("VEXA_FMT_CARE_PLAN_H2_BEGIN") +
+                    m_report.Escaping().EscapeData(subHeadings[j]) +
+                    m_report.m_template.GetValue("VEXA_FMT_CARE_PLAN_H2_END") + GetCarePlanCodeList(rule, j + 1, n);
     }
     if (!text.empty())
-        text += m_template.GetValue("VEXA_FMT_CARE_PLAN_END");
+        text += m_report.m_template.GetValue("VEXA_FMT_CARE_PLAN_END");
     return text;
 }
 
-void CqReport::ProcessCarePlanTags()
+void CqReportRiskSections::ProcessCarePlanTags()
 {
-    const bool bInclude = IsSwitchOn("VEXA_PARAM_INCLUDE_CARE_PLAN");
-    ReplaceDataTags("<%{VEXA_DATA_CARE_PLAN}=", [&](const std::string& option) -> std::string {
+    const bool bInclude = m_report.Parameters().IsSwitchOn("VEXA_PARAM_INCLUDE_CARE_PLAN");
+    m_report.Escaping().ReplaceDataTags("<%{VEXA_DATA_CARE_PLAN}=", [&](const std::string& option) -> std::string {
         if (!bInclude)
             return {};
         if (vexa::EqualsNoCase(option, "HEADING"))
@@ -90,20 +95,23 @@ void CqReport::ProcessCarePlanTags()
 
 // --- health risk assessment -------------------------------------------------------------------------
 
-std::string CqReport::GetHealthRiskAssessmentHeading() const
+std::string CqReportRiskSections::GetHealthRiskAssessmentHeading() const
 {
     std::string heading;
-    AddDoubleSpaceHeading(heading);
-    return heading + InsertCssId(m_template.GetHeadingBegin(1), "Health_Risk_Assessment_Heading") +
-           EscapeData(ApplyUppercaseHeadings(CqResourceManager::GetHealthRiskAssessmentLabel(GetReportLanguage()))) +
-           m_template.GetHeadingEnd(1);
+    m_report.Sections().AddDoubleSpaceHeading(heading);
+    return heading +
+           m_report.Sections().InsertCssId(m_report.m_template.GetHeadingBegin(1), "Health_Risk_Assessment_Heading") +
+           m_report.Escaping().EscapeData(m_report.Sections().ApplyUppercaseHeadings(
+               CqResourceManager::GetHealthRiskAssessmentLabel(m_report.Parameters().GetReportLanguage()))) +
+           m_report.m_template.GetHeadingEnd(1);
 }
 
-std::string CqReport::GetHealthRiskFactorLine(const CqRiskFactor& factor) const
+std::string CqReportRiskSections::GetHealthRiskFactorLine(const CqRiskFactor& factor) const
 {
-    std::string line = EscapeData(factor.GetName());
+    std::string line = m_report.Escaping().EscapeData(factor.GetName());
     if (factor.IsModifiable())
-        line += EscapeData(CqResourceManager::GetModifiableLabel(GetReportLanguage()));
+        line += m_report.Escaping().EscapeData(
+            CqResourceManager::GetModifiableLabel(m_report.Parameters().GetReportLanguage()));
     if (factor.IsPositive()) {
         if (factor.GetValue() > 0)
             line += vexa::Format(" - %d", static_cast<int>(factor.GetValue()));
@@ -115,19 +123,19 @@ std::string CqReport::GetHealthRiskFactorLine(const CqRiskFactor& factor) const
     return line;
 }
 
-std::string CqReport::GetHealthRiskAssessmentText() const
+std::string CqReportRiskSections::GetHealthRiskAssessmentText() const
 {
-    const bool bFactors = IsSwitchOn("VEXA_PARAM_INCLUDE_HRA_RISK_FACTORS");
-    const bool bNegative = IsSwitchOn("VEXA_PARAM_INCLUDE_HRA_NEGATIVE_RISK_FACTORS");
-    const bool bNotAsked = IsSwitchOn("VEXA_PARAM_INCLUDE_HRA_NOT_ASKED_RISK_FACTORS");
-    const bool bHigh = IsSwitchOn("VEXA_PARAM_INCLUDE_HRA_RISK_LEVEL_HIGH");
-    const bool bAverage = IsSwitchOn("VEXA_PARAM_INCLUDE_HRA_RISK_LEVEL_AVERAGE");
-    const bool bLow = IsSwitchOn("VEXA_PARAM_INCLUDE_HRA_RISK_LEVEL_LOW");
-    const std::string ns = m_template.GetValue("VEXA_PARAM_HRA_NAMESPACE");
-    const CxLanguage language = GetReportLanguage();
+    const bool bFactors = m_report.Parameters().IsSwitchOn("VEXA_PARAM_INCLUDE_HRA_RISK_FACTORS");
+    const bool bNegative = m_report.Parameters().IsSwitchOn("VEXA_PARAM_INCLUDE_HRA_NEGATIVE_RISK_FACTORS");
+    const bool bNotAsked = m_report.Parameters().IsSwitchOn("VEXA_PARAM_INCLUDE_HRA_NOT_ASKED_RISK_FACTORS");
+    const bool bHigh = m_report.Parameters().IsSwitchOn("VEXA_PARAM_INCLUDE_HRA_RISK_LEVEL_HIGH");
+    const bool bAverage = m_report.Parameters().IsSwitchOn("VEXA_PARAM_INCLUDE_HRA_RISK_LEVEL_AVERAGE");
+    const bool bLow = m_report.Parameters().IsSwitchOn("VEXA_PARAM_INCLUDE_HRA_RISK_LEVEL_LOW");
+    const std::string ns = m_report.m_template.GetValue("VEXA_PARAM_HRA_NAMESPACE");
+    const CxLanguage language = m_report.Parameters().GetReportLanguage();
     std::string text;
     int32_t headingCounter = 1;
-    const CqHealthRiskPtrArray& risks = m_screeningData.GetHealthRisks();
+    const CqHealthRiskPtrArray& risks = m_report.m_screeningData.GetHealthRisks();
     for (int r = 0; r < risks.GetSize(); ++r) {
         const CqHealthRisk* pRisk = risks.GetAt(r);
         if (pRisk == nullptr)
@@ -150,10 +158,11 @@ std::string CqReport::GetHealthRiskAssessmentText() const
             name.erase(0, prefix.size());
         }
         if (text.empty())
-            text = m_template.GetValue("VEXA_FMT_HRA_BEGIN");
-        text += AppendCssIdSuffix(m_template.GetValue("VEXA_FMT_HRA_HEALTH_RISK_NAME_BEGIN"), &headingCounter, false,
-                                  nullptr, false) +
-                EscapeData(name);
+            text = m_report.m_template.GetValue("VEXA_FMT_HRA_BEGIN");
+        text +=
+            m_report.Sections().AppendCssIdSuffix(m_report.m_template.GetValue("VEXA_FMT_HRA_HEALTH_RISK_NAME_BEGIN"),
+                                                  &headingCounter, false, nullptr, false) +
+            m_report.Escaping().EscapeData(name);
         const char* level = risk.IsHighRisk()      ? "HIGH"
                             : risk.IsAverageRisk() ? "AVERAGE"
                             : risk.IsLowRisk()     ? "LOW"
@@ -163,11 +172,13 @@ std::string CqReport::GetHealthRiskAssessmentText() const
                                       : risk.IsAverageRisk() ? CqResourceManager::GetAverageLabel(language)
                                                              : CqResourceManager::GetLowLabel(language);
             text += " - " +
-                    AppendCssIdSuffix(m_template.GetValue(std::string("VEXA_FMT_HRA_RISK_LEVEL_") + level + "_BEGIN"),
-                                      &headingCounter, false, nullptr, false) +
-                    EscapeData(label) + m_template.GetValue(std::string("VEXA_FMT_HRA_RISK_LEVEL_") + level + "_END");
+                    m_report.Sections().AppendCssIdSuffix(
+                        m_report.m_template.GetValue(std::string("VEXA_FMT_HRA_RISK_LEVEL_") + level + "_BEGIN"),
+                        &headingCounter, false, nullptr, false) +
+                    m_report.Escaping().EscapeData(label) +
+                    m_report.m_template.GetValue(std::string("VEXA_FMT_HRA_RISK_LEVEL_") + level + "_END");
         }
-        text += m_template.GetValue("VEXA_FMT_HRA_HEALTH_RISK_NAME_END");
+        text += m_report.m_template.GetValue("VEXA_FMT_HRA_HEALTH_RISK_NAME_END");
         ++headingCounter;
         if (!bFactors)
             continue;
@@ -188,29 +199,31 @@ std::string CqReport::GetHealthRiskAssessmentText() const
             if (kind == nullptr)
                 continue;
             const std::string key = std::string("VEXA_FMT_HRA_RISK_FACTOR_") + kind;
-            text += AppendCssIdSuffix(m_template.GetValue(key + "_BEGIN"), &n, false, &item, true) +
-                    GetHealthRiskFactorLine(*pFactor) + m_template.GetValue(key + "_END");
+            text += m_report.Sections().AppendCssIdSuffix(m_report.m_template.GetValue(key + "_BEGIN"), &n, false,
+                                                          &item, true) +
+                    GetHealthRiskFactorLine(*pFactor) + m_report.m_template.GetValue(key + "_END");
         }
     }
     if (!text.empty())
-        text += m_template.GetValue("VEXA_FMT_HRA_END");
+        text += m_report.m_template.GetValue("VEXA_FMT_HRA_END");
     return text;
 }
 
-void CqReport::ProcessHealthRiskAssessmentTags()
+void CqReportRiskSections::ProcessHealthRiskAssessmentTags()
 {
-    const bool bInclude = IsSwitchOn("VEXA_PARAM_INCLUDE_HEALTH_RISK_ASSESSMENT");
-    ReplaceDataTags("<%{VEXA_DATA_HEALTH_RISK_ASSESSMENT}=", [&](const std::string& option) -> std::string {
-        if (!bInclude)
+    const bool bInclude = m_report.Parameters().IsSwitchOn("VEXA_PARAM_INCLUDE_HEALTH_RISK_ASSESSMENT");
+    m_report.Escaping().ReplaceDataTags(
+        "<%{VEXA_DATA_HEALTH_RISK_ASSESSMENT}=", [&](const std::string& option) -> std::string {
+            if (!bInclude)
+                return {};
+            if (vexa::EqualsNoCase(option, "HEADING"))
+                return GetHealthRiskAssessmentHeading();
+            if (vexa::EqualsNoCase(option, "TEXT"))
+                return GetHealthRiskAssessmentText();
+            if (vexa::EqualsNoCase(option, "ALL")) {
+                const std::string text = GetHealthRiskAssessmentText();
+                return text.empty() ? text : GetHealthRiskAssessmentHeading() + text;
+            }
             return {};
-        if (vexa::EqualsNoCase(option, "HEADING"))
-            return GetHealthRiskAssessmentHeading();
-        if (vexa::EqualsNoCase(option, "TEXT"))
-            return GetHealthRiskAssessmentText();
-        if (vexa::EqualsNoCase(option, "ALL")) {
-            const std::string text = GetHealthRiskAssessmentText();
-            return text.empty() ? text : GetHealthRiskAssessmentHeading() + text;
-        }
-        return {};
-    });
+        });
 }

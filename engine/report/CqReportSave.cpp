@@ -20,7 +20,7 @@ bool CqReport::SaveReport(const std::string& path, CqStatus& status)
     // Nothing to write is no report: the caller asked for a file and gets
     // none, so it is told. An interview log is the exception: the log of an
     // interview without answers is empty and complete, so it is written.
-    const CqReportRouteEntry* pRoute = FindReportRoute(GetOutputType());
+    const CqReportRouteEntry* pRoute = FindReportRoute(Parameters().GetOutputType());
     const bool bLog = pRoute != nullptr && pRoute->route == CqReportRoute::Log;
     if (m_strReport.empty() && !bLog) {
         status.SetErc(VEXA_ERC_REPORT_FILE);

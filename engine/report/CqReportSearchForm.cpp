@@ -39,7 +39,7 @@ std::string SearchFormOrigin(std::string host)
 
 }  // namespace
 
-std::string CqReport::GetHtmlSearchFormHost()
+std::string CqReportSearchForm::GetHtmlSearchFormHost()
 {
     const CqVexaConfig config = CqVexaConfig::GetConfig();
     const CqVexaConfig::StringMap& general = config.GetGeneral();
@@ -47,12 +47,12 @@ std::string CqReport::GetHtmlSearchFormHost()
     return it == general.end() ? std::string() : SearchFormOrigin(it->second);
 }
 
-std::string CqReport::GetHtmlSearchForm(const std::string& origin) const
+std::string CqReportSearchForm::GetHtmlSearchForm(const std::string& origin) const
 {
     if (origin.empty())
         return {};
     const std::string profession =
-        vexa::EqualsNoCase(m_template.GetValue("VEXA_PARAM_TERMINOLOGY"), "HVPATIENT") ? "1" : "2";
+        vexa::EqualsNoCase(m_report.m_template.GetValue("VEXA_PARAM_TERMINOLOGY"), "HVPATIENT") ? "1" : "2";
     const std::string portal = origin + "/IMOHealthSearchPortal.asp";
     const std::string dialog = origin + "/IMOHealthSearchDialog.asp";
     std::string b;
@@ -109,13 +109,14 @@ std::string CqReport::GetHtmlSearchForm(const std::string& origin) const
     return b;
 }
 
-void CqReport::ProcessHtmlSearchFormTags()
+void CqReportSearchForm::ProcessHtmlSearchFormTags()
 {
-    const bool bOn = IsSwitchOn("VEXA_PARAM_INCLUDE_HTML_SEARCH_FORM");
+    const bool bOn = m_report.Parameters().IsSwitchOn("VEXA_PARAM_INCLUDE_HTML_SEARCH_FORM");
     std::string block;
     if (bOn)
         block = GetHtmlSearchForm(GetHtmlSearchFormHost());
-    ReplaceDataTags("<%{VEXA_DATA_HTML_SEARCH_FORM}=", [&](const std::string& option) -> std::string {
-        return bOn && vexa::EqualsNoCase(option, "ALL") ? block : std::string();
-    });
+    m_report.Escaping().ReplaceDataTags(
+        "<%{VEXA_DATA_HTML_SEARCH_FORM}=", [&](const std::string& option) -> std::string {
+            return bOn && vexa::EqualsNoCase(option, "ALL") ? block : std::string();
+        });
 }

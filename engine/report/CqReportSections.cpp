@@ -58,10 +58,10 @@ constexpr std::array<PracticePartnerSectionCode, 21> kPracticePartnerSectionCode
 
 // --- helpers -------------------------------------------------------------------------------
 
-std::string CqReport::AppendCssIdSuffix(const std::string& text, int32_t* pFirst, bool bIncFirst, int32_t* pSecond,
-                                        bool bIncSecond) const
+std::string CqReportSections::AppendCssIdSuffix(const std::string& text, int32_t* pFirst, bool bIncFirst,
+                                                int32_t* pSecond, bool bIncSecond) const
 {
-    if (!IsHTMLCSS() || pFirst == nullptr)
+    if (!m_report.Parameters().IsHTMLCSS() || pFirst == nullptr)
         return text;
     const size_t id = text.find("id=");
     if (id == std::string::npos)
@@ -82,26 +82,26 @@ std::string CqReport::AppendCssIdSuffix(const std::string& text, int32_t* pFirst
     return out;
 }
 
-void CqReport::AddDoubleSpaceHeading(std::string& text) const
+void CqReportSections::AddDoubleSpaceHeading(std::string& text) const
 {
-    if (IsSwitchOn(VEXA_PARAM_DOUBLE_SPACE_HEADINGS))
-        text = m_template.GetValue(VEXA_FMT_DOUBLE_SPACE_HEADING) + text;
+    if (m_report.Parameters().IsSwitchOn(VEXA_PARAM_DOUBLE_SPACE_HEADINGS))
+        text = m_report.m_template.GetValue(VEXA_FMT_DOUBLE_SPACE_HEADING) + text;
 }
 
-std::string CqReport::EscapeBackslashes(const std::string& text) const
+std::string CqReportSections::EscapeBackslashes(const std::string& text) const
 {
     static constexpr std::string_view kTypes[] = {
         "rtf",          "SOAPWareRTF",      "CernerHL7",    "KelvaraHL7",
         "CernerHL7ZIB", "CernerHL7Custom1", "CernerHL7QRN", "CernerHL7QuestionsAnswers"};
     for (std::string_view type : kTypes)
-        if (IsOutputType(type))
+        if (m_report.Parameters().IsOutputType(type))
             return vexa::ReplaceAll(text, "\\", "\\\\");
     return text;
 }
 
-std::string CqReport::InsertCssId(const std::string& code, const std::string& name) const
+std::string CqReportSections::InsertCssId(const std::string& code, const std::string& name) const
 {
-    if (!IsHTMLCSS())
+    if (!m_report.Parameters().IsHTMLCSS())
         return code;
     const size_t p = code.find("id=");
     if (p == std::string::npos)
@@ -115,12 +115,12 @@ std::string CqReport::InsertCssId(const std::string& code, const std::string& na
     return code.substr(0, v) + "CVL_" + name + code.substr(q);
 }
 
-std::string CqReport::ApplyUppercaseHeadings(const std::string& text) const
+std::string CqReportSections::ApplyUppercaseHeadings(const std::string& text) const
 {
-    return IsSwitchOn(VEXA_PARAM_UPPERCASE_HEADINGS) ? ReportUpperCase(text) : text;
+    return m_report.Parameters().IsSwitchOn(VEXA_PARAM_UPPERCASE_HEADINGS) ? ReportUpperCase(text) : text;
 }
 
-std::string CqReport::AddPPEMMarker(const std::string& title, const CqReportItem& item) const
+std::string CqReportSections::AddPPEMMarker(const std::string& title, const CqReportItem& item) const
 {
     const std::string shortName = item.GetCategory().GetShortName();
     for (const PracticePartnerSectionCode& c : kPracticePartnerSectionCodes)
@@ -129,69 +129,71 @@ std::string CqReport::AddPPEMMarker(const std::string& title, const CqReportItem
     return title;
 }
 
-void CqReport::AddPracticePartnerSectionCode(std::string& heading, const CqReportItem& item) const
+void CqReportSections::AddPracticePartnerSectionCode(std::string& heading, const CqReportItem& item) const
 {
     heading = AddPPEMMarker(heading, item);
 }
 
 // --- headings and paragraphs ---------------------------------------------------------------
 
-std::string CqReport::GetCategoryTagPrefix(const CqReportItem& item) const
+std::string CqReportSections::GetCategoryTagPrefix(const CqReportItem& item) const
 {
     return "<%{VEXA_DATA_" + item.GetCategory().GetTagName() + "}=";
 }
 
-std::string CqReport::GetItemHeading(CqReportItem& item) const
+std::string CqReportSections::GetItemHeading(CqReportItem& item) const
 {
     const int level = item.GetLevel();
-    const bool bStyled = IsHTMLCSS() || IsHtmlBootstrap() || IsRTFColumn();
+    const bool bStyled = m_report.Parameters().IsHTMLCSS() || m_report.Parameters().IsHtmlBootstrap() ||
+                         m_report.Parameters().IsRTFColumn();
     const std::string shortName = item.GetCategory().GetShortName();
     std::string begin, end;
     if (!item.IsHPISubItem()) {
-        begin = InsertCssId(m_template.GetHeadingBegin(level), shortName);
-        end = m_template.GetHeadingEnd(level);
+        begin = InsertCssId(m_report.m_template.GetHeadingBegin(level), shortName);
+        end = m_report.m_template.GetHeadingEnd(level);
     } else if (bStyled && level == 2) {
-        begin = m_template.GetValue(VEXA_FMT_HPI_COMPLAINT_HEADING_BEGIN);
-        end = m_template.GetValue(VEXA_FMT_HPI_COMPLAINT_HEADING_END);
+        begin = m_report.m_template.GetValue(VEXA_FMT_HPI_COMPLAINT_HEADING_BEGIN);
+        end = m_report.m_template.GetValue(VEXA_FMT_HPI_COMPLAINT_HEADING_END);
     } else {
-        begin = m_template.GetValue(VEXA_FMT_HPI_SYMPTOM_MODIFIER_HEADING_BEGIN);
+        begin = m_report.m_template.GetValue(VEXA_FMT_HPI_SYMPTOM_MODIFIER_HEADING_BEGIN);
         if (bStyled && level == 3)
             begin = InsertCssId(begin, shortName);
-        end = m_template.GetValue(VEXA_FMT_HPI_SYMPTOM_MODIFIER_HEADING_END);
+        end = m_report.m_template.GetValue(VEXA_FMT_HPI_SYMPTOM_MODIFIER_HEADING_END);
     }
-    std::string title = EscapeData(ApplyUppercaseHeadings(item.GetHeading(GetReportLanguage())));
-    if (m_bPP8xEM)
+    std::string title = m_report.Escaping().EscapeData(
+        ApplyUppercaseHeadings(item.GetHeading(m_report.Parameters().GetReportLanguage())));
+    if (m_report.m_bPP8xEM)
         title = AddPPEMMarker(title, item);
     std::string heading = begin + title + end;
     if (!heading.empty() && level == 1)
         AddDoubleSpaceHeading(heading);
-    if (m_bPP8xRTF)
+    if (m_report.m_bPP8xRTF)
         for (std::string_view dropped : {"Family_History", "Social_History", "Past_Medical_History"})
             if (vexa::EqualsNoCase(shortName, dropped))
                 return {};
     return heading;
 }
 
-bool CqReport::IsNegativeIncluded(const CqReportItem& item, const CqResultItem& result) const
+bool CqReportSections::IsNegativeIncluded(const CqReportItem& item, const CqResultItem& result) const
 {
     const CqQSetCategory& c = item.GetCategory();
     bool bIncluded = true;
     if (c.IsFlag1())
-        bIncluded = IsSwitchNotOff(VEXA_PARAM_INCLUDE_HPI_NEGATIVES);
+        bIncluded = m_report.Parameters().IsSwitchNotOff(VEXA_PARAM_INCLUDE_HPI_NEGATIVES);
     else if (c.IsFlag3())
-        bIncluded = IsSwitchNotOff(VEXA_PARAM_INCLUDE_ROS_NEGATIVES);
+        bIncluded = m_report.Parameters().IsSwitchNotOff(VEXA_PARAM_INCLUDE_ROS_NEGATIVES);
     else if (c.IsFlag4())
-        bIncluded = IsSwitchNotOff(VEXA_PARAM_INCLUDE_HISTORY_NEGATIVES);
+        bIncluded = m_report.Parameters().IsSwitchNotOff(VEXA_PARAM_INCLUDE_HISTORY_NEGATIVES);
     else if (c.IsFlag5())
-        bIncluded = IsSwitchNotOff(VEXA_PARAM_INCLUDE_RISK_FACTORS_NEGATIVES);
+        bIncluded = m_report.Parameters().IsSwitchNotOff(VEXA_PARAM_INCLUDE_RISK_FACTORS_NEGATIVES);
     if (result.IsScaleItem())
-        bIncluded = bIncluded && IsSwitchNotOff(VEXA_PARAM_INCLUDE_SCALE_NEGATIVES);
+        bIncluded = bIncluded && m_report.Parameters().IsSwitchNotOff(VEXA_PARAM_INCLUDE_SCALE_NEGATIVES);
     return bIncluded;
 }
 
-bool CqReport::IsPositiveIncluded(const CqReportItem&, const CqResultItem& result) const
+bool CqReportSections::IsPositiveIncluded(const CqReportItem&, const CqResultItem& result) const
 {
-    return !(result.IsScaleItem() && !IsSwitchNotOff(VEXA_PARAM_INCLUDE_SCALE_POSITIVES));
+    return !(result.IsScaleItem() && !m_report.Parameters().IsSwitchNotOff(VEXA_PARAM_INCLUDE_SCALE_POSITIVES));
 }
 
 namespace {
@@ -201,13 +203,14 @@ bool ReportSectionSwitchedOff(const CqReport& report, const CqReportItem& item)
 {
     const CqQSetCategory& c = item.GetCategory();
     if (c.IsFlag1())
-        return !report.IsSwitchNotOff(VEXA_PARAM_INCLUDE_SECTION_HISTORY_OF_PRESENT_ILLNESS);
+        return !report.Parameters().IsSwitchNotOff(VEXA_PARAM_INCLUDE_SECTION_HISTORY_OF_PRESENT_ILLNESS);
     if (c.IsFlag3())
-        return !report.IsSwitchNotOff(VEXA_PARAM_INCLUDE_SECTION_REVIEW_OF_SYSTEMS);
+        return !report.Parameters().IsSwitchNotOff(VEXA_PARAM_INCLUDE_SECTION_REVIEW_OF_SYSTEMS);
     if (c.IsFlag4())
-        return !report.IsSwitchNotOff(VEXA_PARAM_INCLUDE_SECTION_PAST_FAMILY_AND_SOCIAL_HISTORY);
+        return !report.Parameters().IsSwitchNotOff(VEXA_PARAM_INCLUDE_SECTION_PAST_FAMILY_AND_SOCIAL_HISTORY);
     if (c.IsFlag5())
-        return !report.IsSwitchNotOff(VEXA_PARAM_INCLUDE_SECTION_RISK_FACTORS_PREVENTION_AND_PATIENT_ISSUES);
+        return !report.Parameters().IsSwitchNotOff(
+            VEXA_PARAM_INCLUDE_SECTION_RISK_FACTORS_PREVENTION_AND_PATIENT_ISSUES);
     return false;
 }
 
@@ -220,135 +223,147 @@ namespace {
 std::string JoinReportFindings(const CqReport& report, const std::vector<std::string>& texts, int level, bool bPositive,
                                const std::string& name)
 {
-    const std::string culture = report.GetReportLanguage().GetCultureName();
+    const std::string culture = report.Parameters().GetReportLanguage().GetCultureName();
     std::string joined;
     int32_t k = 1;
     for (const std::string& text : texts) {
         const std::string t = CqUtility::CapitalizeFirstLetter(text, culture);
         joined += report.GetTemplate().GetCodeNarrBegin(level, bPositive, name, k++) + t +
-                  CqReport::SelectByEnding(t, ".", "", ". ") + report.GetTemplate().GetCodeNarrEnd(level, bPositive);
+                  CqReportFindings::SelectByEnding(t, ".", "", ". ") +
+                  report.GetTemplate().GetCodeNarrEnd(level, bPositive);
     }
     return joined;
 }
 
 }  // namespace
 
-std::string CqReport::GetPositiveParagraph(const CqReportItem& item, bool bRaw, std::string& rawText,
-                                           bool bReturnParagraph) const
+std::string CqReportSections::GetPositiveParagraph(const CqReportItem& item, bool bRaw, std::string& rawText,
+                                                   bool bReturnParagraph) const
 {
-    if (ReportSectionSwitchedOff(*this, item))
+    if (ReportSectionSwitchedOff(m_report, item))
         return {};
     const int level = item.GetLevel();
     const std::string shortName = item.GetCategory().GetShortName();
     std::vector<std::string> texts;
-    GetFindingTexts(item, true, false, false, texts);
-    const std::string q = JoinReportFindings(*this, texts, level, true, shortName);
+    m_report.Findings().GetFindingTexts(item, true, false, false, texts);
+    const std::string q = JoinReportFindings(m_report, texts, level, true, shortName);
     rawText = q;
     if (bRaw)
         return q;
     if (q.empty())
         return {};
-    const bool bStyled = IsHTMLCSS() || IsHtmlBootstrap() || IsRTFColumn();
+    const bool bStyled = m_report.Parameters().IsHTMLCSS() || m_report.Parameters().IsHtmlBootstrap() ||
+                         m_report.Parameters().IsRTFColumn();
     std::string open, close;
     if (item.IsHPISubItem() && bStyled) {
-        open =
-            m_template.GetValue(level == 2 ? VEXA_FMT_HPI_POS_1_PARAGRAPH_BEGIN : VEXA_FMT_HPI_POS_2_PARAGRAPH_BEGIN);
-        close = m_template.GetValue(level == 2 ? VEXA_FMT_HPI_POS_1_PARAGRAPH_END : VEXA_FMT_HPI_POS_2_PARAGRAPH_END);
+        open = m_report.m_template.GetValue(level == 2 ? VEXA_FMT_HPI_POS_1_PARAGRAPH_BEGIN
+                                                       : VEXA_FMT_HPI_POS_2_PARAGRAPH_BEGIN);
+        close = m_report.m_template.GetValue(level == 2 ? VEXA_FMT_HPI_POS_1_PARAGRAPH_END
+                                                        : VEXA_FMT_HPI_POS_2_PARAGRAPH_END);
     } else if (item.IsHPISubItem()) {
-        open = m_template.GetValue(VEXA_FMT_HPI_SYMPTOM_MODIFIER_POS_PARAGRAPH_BEGIN);
-        close = m_template.GetValue(VEXA_FMT_HPI_SYMPTOM_MODIFIER_POS_PARAGRAPH_END);
+        open = m_report.m_template.GetValue(VEXA_FMT_HPI_SYMPTOM_MODIFIER_POS_PARAGRAPH_BEGIN);
+        close = m_report.m_template.GetValue(VEXA_FMT_HPI_SYMPTOM_MODIFIER_POS_PARAGRAPH_END);
     } else {
-        open = m_template.GetParagraphBegin(level, true);
-        if (IsHTMLCSS())
+        open = m_report.m_template.GetParagraphBegin(level, true);
+        if (m_report.Parameters().IsHTMLCSS())
             open = InsertCssId(open, shortName + "_PositiveParagraph");
-        close = m_template.GetParagraphEnd(level, true);
+        close = m_report.m_template.GetParagraphEnd(level, true);
     }
-    const int32_t gender = m_screeningData.GetPatientGender().GetGender();
-    const CxLanguage language = GetReportLanguage();
+    const int32_t gender = m_report.m_screeningData.GetPatientGender().GetGender();
+    const CxLanguage language = m_report.Parameters().GetReportLanguage();
     const std::string label = item.GetCategory().IsFlag4()
                                   ? CqResourceManager::GetHistoryOfLabel(language, gender)
                                   : CqResourceManager::GetPatientReportedLabel2(language, gender);
-    std::string result = open + m_template.GetFindingsBegin(level, true) +
-                         m_template.GetPrefixBegin(level, true, shortName) + EscapeData(label) +
-                         m_template.GetPrefixEnd(level, true) + q + m_template.GetFindingsEnd(level, true) + close;
+    std::string result = open + m_report.m_template.GetFindingsBegin(level, true) +
+                         m_report.m_template.GetPrefixBegin(level, true, shortName) +
+                         m_report.Escaping().EscapeData(label) + m_report.m_template.GetPrefixEnd(level, true) + q +
+                         m_report.m_template.GetFindingsEnd(level, true) + close;
     if (bReturnParagraph)
         rawText = result;
     return result;
 }
 
-std::string CqReport::GetNegativeParagraph(const CqReportItem& item, std::string& denied, std::string& reported,
-                                           bool bSentence) const
+std::string CqReportSections::GetNegativeParagraph(const CqReportItem& item, std::string& denied, std::string& reported,
+                                                   bool bSentence) const
 {
-    if (ReportSectionSwitchedOff(*this, item))
+    if (ReportSectionSwitchedOff(m_report, item))
         return {};
     const int level = item.GetLevel();
     const std::string shortName = item.GetCategory().GetShortName();
     std::vector<std::string> texts;
-    GetFindingTexts(item, false, true, false, texts);
-    const std::string d = JoinReportFindings(*this, texts, level, false, shortName);
+    m_report.Findings().GetFindingTexts(item, false, true, false, texts);
+    const std::string d = JoinReportFindings(m_report, texts, level, false, shortName);
     texts.clear();
-    GetFindingTexts(item, false, false, true, texts);
-    const std::string r = JoinReportFindings(*this, texts, level, false, shortName + "_Reported");
+    m_report.Findings().GetFindingTexts(item, false, false, true, texts);
+    const std::string r = JoinReportFindings(m_report, texts, level, false, shortName + "_Reported");
     denied = d;
     reported = r;
     if (d.empty() && r.empty())
         return {};
-    const bool bStyled = IsHTMLCSS() || IsHtmlBootstrap() || IsRTFColumn();
+    const bool bStyled = m_report.Parameters().IsHTMLCSS() || m_report.Parameters().IsHtmlBootstrap() ||
+                         m_report.Parameters().IsRTFColumn();
     std::string open, close;
     if (item.IsHPISubItem() && bStyled) {
-        open =
-            m_template.GetValue(level == 2 ? VEXA_FMT_HPI_NEG_1_PARAGRAPH_BEGIN : VEXA_FMT_HPI_NEG_2_PARAGRAPH_BEGIN);
-        close = m_template.GetValue(level == 2 ? VEXA_FMT_HPI_NEG_1_PARAGRAPH_END : VEXA_FMT_HPI_NEG_2_PARAGRAPH_END);
+        open = m_report.m_template.GetValue(level == 2 ? VEXA_FMT_HPI_NEG_1_PARAGRAPH_BEGIN
+                                                       : VEXA_FMT_HPI_NEG_2_PARAGRAPH_BEGIN);
+        close = m_report.m_template.GetValue(level == 2 ? VEXA_FMT_HPI_NEG_1_PARAGRAPH_END
+                                                        : VEXA_FMT_HPI_NEG_2_PARAGRAPH_END);
     } else if (item.IsHPISubItem()) {
-        open = m_template.GetValue(VEXA_FMT_HPI_SYMPTOM_MODIFIER_NEG_PARAGRAPH_BEGIN);
-        close = m_template.GetValue(VEXA_FMT_HPI_SYMPTOM_MODIFIER_NEG_PARAGRAPH_END);
+        open = m_report.m_template.GetValue(VEXA_FMT_HPI_SYMPTOM_MODIFIER_NEG_PARAGRAPH_BEGIN);
+        close = m_report.m_template.GetValue(VEXA_FMT_HPI_SYMPTOM_MODIFIER_NEG_PARAGRAPH_END);
     } else {
-        open = m_template.GetParagraphBegin(level, false);
-        if (IsHTMLCSS() || IsHtmlBootstrap() || IsRTFColumn())
+        open = m_report.m_template.GetParagraphBegin(level, false);
+        if (m_report.Parameters().IsHTMLCSS() || m_report.Parameters().IsHtmlBootstrap() ||
+            m_report.Parameters().IsRTFColumn())
             open = InsertCssId(open, shortName + "_NegativeParagraph");
-        close = m_template.GetParagraphEnd(level, false);
+        close = m_report.m_template.GetParagraphEnd(level, false);
     }
-    const int32_t gender = m_screeningData.GetPatientGender().GetGender();
-    const CxLanguage language = GetReportLanguage();
+    const int32_t gender = m_report.m_screeningData.GetPatientGender().GetGender();
+    const CxLanguage language = m_report.Parameters().GetReportLanguage();
     std::string result = open;
     if (!d.empty()) {
-        result += m_template.GetFindingsBegin(level, false) + m_template.GetPrefixBegin(level, false, shortName) +
-                  EscapeData(CqResourceManager::GetPatientDeniedLabel(language, gender)) +
-                  m_template.GetPrefixEnd(level, false) + d + m_template.GetFindingsEnd(level, false);
+        result += m_report.m_template.GetFindingsBegin(level, false) +
+                  m_report.m_template.GetPrefixBegin(level, false, shortName) +
+                  m_report.Escaping().EscapeData(CqResourceManager::GetPatientDeniedLabel(language, gender)) +
+                  m_report.m_template.GetPrefixEnd(level, false) + d + m_report.m_template.GetFindingsEnd(level, false);
         if (bSentence)
-            denied = EscapeData(GetPatientPronoun(false, true) + m_strDenied) + d;
+            denied = m_report.Escaping().EscapeData(m_report.Findings().GetPatientPronoun(false, true) +
+                                                    m_report.m_strDenied) +
+                     d;
     }
     if (!r.empty()) {
         if (!d.empty())
             result += " ";
-        result += m_template.GetFindingsBegin(level, false) +
-                  m_template.GetPrefixBegin(level, false, shortName + "_Reported") +
-                  EscapeData(CqResourceManager::GetPatientReportedLabel(language, gender)) +
-                  m_template.GetPrefixEnd(level, false) + r + m_template.GetFindingsEnd(level, false);
+        result += m_report.m_template.GetFindingsBegin(level, false) +
+                  m_report.m_template.GetPrefixBegin(level, false, shortName + "_Reported") +
+                  m_report.Escaping().EscapeData(CqResourceManager::GetPatientReportedLabel(language, gender)) +
+                  m_report.m_template.GetPrefixEnd(level, false) + r + m_report.m_template.GetFindingsEnd(level, false);
         if (bSentence)
-            reported = EscapeData(GetPatientPronoun(false, true) + m_strReported) + r;
+            reported = m_report.Escaping().EscapeData(m_report.Findings().GetPatientPronoun(false, true) +
+                                                      m_report.m_strReported) +
+                       r;
     }
     return result + close;
 }
 
 // --- the category data tags ----------------------------------------------------------------
 
-void CqReport::ReplaceCategoryTags()
+void CqReportSections::ReplaceCategoryTags()
 {
-    const bool bHideMain = IsSwitchOn(VEXA_PARAM_HIDE_MAIN_HEADING);
-    for (size_t i = 0; i < m_arrReportItems.size(); ++i) {
-        CqReportItem& item = *m_arrReportItems[i];
+    const bool bHideMain = m_report.Parameters().IsSwitchOn(VEXA_PARAM_HIDE_MAIN_HEADING);
+    for (size_t i = 0; i < m_report.m_arrReportItems.size(); ++i) {
+        CqReportItem& item = *m_report.m_arrReportItems[i];
         const std::string prefix = GetCategoryTagPrefix(item);
         size_t from = 0;
         bool bBlockWritten = false;
         while (!bBlockWritten) {
-            const size_t pos = m_strReport.find(prefix, from);
+            const size_t pos = m_report.m_strReport.find(prefix, from);
             if (pos == std::string::npos)
                 break;
-            const size_t close = m_strReport.find("%>", pos + prefix.size());
+            const size_t close = m_report.m_strReport.find("%>", pos + prefix.size());
             if (close == std::string::npos)
                 break;
-            const std::string option = m_strReport.substr(pos + prefix.size(), close - pos - prefix.size());
+            const std::string option = m_report.m_strReport.substr(pos + prefix.size(), close - pos - prefix.size());
             std::string text;
             std::string scratch, scratch2;
             if (vexa::EqualsNoCase(option, "HEADING")) {
@@ -358,7 +373,7 @@ void CqReport::ReplaceCategoryTags()
             } else if (vexa::EqualsNoCase(option, "NEGATIVES")) {
                 text = GetNegativeParagraph(item, scratch, scratch2, false);
             } else if (vexa::EqualsNoCase(option, "ALL")) {
-                if (m_bPP8xRTF && vexa::EqualsNoCase(item.GetCategory().GetShortName(), "History")) {
+                if (m_report.m_bPP8xRTF && vexa::EqualsNoCase(item.GetCategory().GetShortName(), "History")) {
                     CqQSetCategory c = item.GetCategory();
                     c.SetLevel(c.GetLevel() + 1);
                     c.SetTitle("Past and Family History");
@@ -376,8 +391,8 @@ void CqReport::ReplaceCategoryTags()
                 std::vector<Entry> entries;
                 const int base = item.GetLevel();
                 size_t last = i;
-                for (size_t j = i; j < m_arrReportItems.size(); ++j) {
-                    CqReportItem& sub = *m_arrReportItems[j];
+                for (size_t j = i; j < m_report.m_arrReportItems.size(); ++j) {
+                    CqReportItem& sub = *m_report.m_arrReportItems[j];
                     if (j > i && sub.GetLevel() <= base)
                         break;
                     last = j;
@@ -408,11 +423,11 @@ void CqReport::ReplaceCategoryTags()
                 for (size_t k = 0; k < entries.size(); ++k)
                     text += (bHideMain && k == 0 ? std::string() : entries[k].heading) + entries[k].body;
                 if (vexa::EqualsNoCase(option, "ALLSUBITEMS-PP8xTXT") && !text.empty()) {
-                    const std::string date = m_screeningData.GetStartTime().Format("%m/%d/%Y");
-                    const std::string p10 = m_template.GetValue(VEXA_FMT_POS_PARAGRAPH_10_BEGIN);
-                    if (m_bPP8xRTF) {
+                    const std::string date = m_report.m_screeningData.GetStartTime().Format("%m/%d/%Y");
+                    const std::string p10 = m_report.m_template.GetValue(VEXA_FMT_POS_PARAGRAPH_10_BEGIN);
+                    if (m_report.m_bPP8xRTF) {
                         std::string c, d;
-                        if (m_bPP8xEM) {
+                        if (m_report.m_bPP8xEM) {
                             if (mainTitle == "Social History")
                                 c = p10 +
                                     "\x86"
@@ -422,19 +437,19 @@ void CqReport::ReplaceCategoryTags()
                                     "\x86"
                                     "P2\x87";
                         } else {
-                            d = m_template.GetValue(VEXA_FMT_POS_PARAGRAPH_9_END) + date;
+                            d = m_report.m_template.GetValue(VEXA_FMT_POS_PARAGRAPH_9_END) + date;
                         }
-                        text = p10 + ".K: " + EscapeData(mainTitle) + c + d + text + p10 + ".end";
-                    } else if (m_bPP8xTXT) {
-                        text = "\n\n.K: " + EscapeData(mainTitle) + "\n" + date + text + "\n.end";
+                        text = p10 + ".K: " + m_report.Escaping().EscapeData(mainTitle) + c + d + text + p10 + ".end";
+                    } else if (m_report.m_bPP8xTXT) {
+                        text = "\n\n.K: " + m_report.Escaping().EscapeData(mainTitle) + "\n" + date + text + "\n.end";
                     }
                 }
                 bBlockWritten = true;
-                m_strReport.replace(pos, close + 2 - pos, text);
+                m_report.m_strReport.replace(pos, close + 2 - pos, text);
                 i = last;
                 break;
             }
-            m_strReport.replace(pos, close + 2 - pos, text);
+            m_report.m_strReport.replace(pos, close + 2 - pos, text);
             from = pos + text.size();
         }
     }

@@ -45,37 +45,37 @@ bool StructuredIsForm(const std::string& questionText)
 
 }  // namespace
 
-std::string CqReport::GetStructuredQuestionText(const CqResultItem& item) const
+std::string CqReportStructuredLists::GetStructuredQuestionText(const CqResultItem& item) const
 {
     const std::string own = item.GetQuestionText();
-    std::string question =
-        CqResourceManager::GetQuestionText(m_pDataFile, GetReportLanguage(), item.GetQuestionId(), own);
+    std::string question = CqResourceManager::GetQuestionText(
+        m_report.m_pDataFile, m_report.Parameters().GetReportLanguage(), item.GetQuestionId(), own);
     if (StructuredIsForm(question))
         question = CqQuestionForm(item.GetQuestionId(), question).GetText();
     return question;
 }
 
-void CqReport::GetQuestionsAndAnswers(std::vector<std::string>& questions,
-                                      std::map<int, std::vector<std::string>>& answers,
-                                      std::map<int, std::vector<std::string>>& notSelected) const
+void CqReportStructuredLists::GetQuestionsAndAnswers(std::vector<std::string>& questions,
+                                                     std::map<int, std::vector<std::string>>& answers,
+                                                     std::map<int, std::vector<std::string>>& notSelected) const
 {
     questions.clear();
     answers.clear();
     notSelected.clear();
-    const bool bNotSelected = IsSwitchOn("VEXA_PARAM_INCLUDE_NOT_SELECTED_ANSWER_CHOICES");
-    const CxLanguage language = GetReportLanguage();
+    const bool bNotSelected = m_report.Parameters().IsSwitchOn("VEXA_PARAM_INCLUDE_NOT_SELECTED_ANSWER_CHOICES");
+    const CxLanguage language = m_report.Parameters().GetReportLanguage();
     std::vector<CqResultItem> items;
-    m_screeningData.CopyResultItems(kStructuredResultOptions, items);
+    m_report.m_screeningData.CopyResultItems(kStructuredResultOptions, items);
     size_t i = 0;
     while (i < items.size() && static_cast<int>(questions.size()) < kMaxQuestionEntries) {
         const CqResultItem& item = items[i];
         const int index = static_cast<int>(questions.size());
-        const std::string own =
-            CqResourceManager::GetQuestionText(m_pDataFile, language, item.GetQuestionId(), item.GetQuestionText());
+        const std::string own = CqResourceManager::GetQuestionText(m_report.m_pDataFile, language, item.GetQuestionId(),
+                                                                   item.GetQuestionText());
         const bool bForm = StructuredIsForm(own);
         const CqQuestionForm form = bForm ? CqQuestionForm(item.GetQuestionId(), own) : CqQuestionForm();
         std::string question = bForm ? form.GetText() : own;
-        if (m_bOutputIDs)
+        if (m_report.m_bOutputIDs)
             question += vexa::Format("[{Seq=%d}{QSetID=%d}{QuestionID=%d}{AnswerID=%d}]", item.GetSequence(),
                                      item.GetQSetId(), item.GetQuestionId(), item.GetAnswerRef().GetId());
         questions.push_back(question);
@@ -92,7 +92,7 @@ void CqReport::GetQuestionsAndAnswers(std::vector<std::string>& questions,
         }
         if (!bForm) {
             answers[index].push_back(CqResourceManager::GetAnswerText(
-                m_pDataFile, language, item.GetAnswerRef().GetId(), item.GetAnswerRef().GetText()));
+                m_report.m_pDataFile, language, item.GetAnswerRef().GetId(), item.GetAnswerRef().GetText()));
             ++i;
             continue;
         }
@@ -113,11 +113,11 @@ void CqReport::GetQuestionsAndAnswers(std::vector<std::string>& questions,
                 answer = labelText + (value.empty() ? ": (no answer)" : ": " + value);
             } else if (!value.empty()) {
                 answer = !labelText.empty() ? labelText : !valueText.empty() ? valueText : value;
-                if (m_bOutputIDs)
+                if (m_report.m_bOutputIDs)
                     answer += ", " + part.GetAnswerRef().GetText();
             }
-            if (m_bOutputIDs && !answer.empty())
-                answer += GetHVCodeText(part, 2);
+            if (m_report.m_bOutputIDs && !answer.empty())
+                answer += m_report.Findings().GetHVCodeText(part, 2);
             answers[index].push_back(answer.empty() ? "(no answer)" : answer);
         }
         if (bNotSelected) {
@@ -141,43 +141,45 @@ void CqReport::GetQuestionsAndAnswers(std::vector<std::string>& questions,
     }
 }
 
-void CqReport::GetSkippedQuestionTexts(std::vector<std::string>& texts) const
+void CqReportStructuredLists::GetSkippedQuestionTexts(std::vector<std::string>& texts) const
 {
-    for (const CqResultItem& item : m_arrResultItems)
+    for (const CqResultItem& item : m_report.m_arrResultItems)
         if (item.IsSkipped())
             texts.push_back(GetStructuredQuestionText(item));
 }
 
-const CqScaleDefinitionPtrArray* CqReport::GetScaleDefinitions() const
+const CqScaleDefinitionPtrArray* CqReportStructuredLists::GetScaleDefinitions() const
 {
-    return m_pDataFile == nullptr ? nullptr : m_pDataFile->GetScaleDefinitionsOrDefault(GetReportLanguage());
+    return m_report.m_pDataFile == nullptr
+               ? nullptr
+               : m_report.m_pDataFile->GetScaleDefinitionsOrDefault(m_report.Parameters().GetReportLanguage());
 }
 
-bool CqReport::GetInsuranceEnrolled() const
+bool CqReportStructuredLists::GetInsuranceEnrolled() const
 {
     std::string value;
-    return m_screeningData.LookupStringProperty("Insurance.Enrolled", value) && value == "1";
+    return m_report.m_screeningData.Properties().LookupStringProperty("Insurance.Enrolled", value) && value == "1";
 }
 
-std::string CqReport::GetInsuranceProvider() const
+std::string CqReportStructuredLists::GetInsuranceProvider() const
 {
     std::string value;
-    m_screeningData.LookupStringProperty("Insurance.Provider", value);
+    m_report.m_screeningData.Properties().LookupStringProperty("Insurance.Provider", value);
     return value;
 }
 
-std::string CqReport::GetPatientChiefComplaint() const
+std::string CqReportStructuredLists::GetPatientChiefComplaint() const
 {
-    return GetChiefComplaintProperty();
+    return m_report.PatientSections().GetChiefComplaintProperty();
 }
 
-CqMediNotesCode CqReport::GetFirstComplaintMediNotesCode() const
+CqMediNotesCode CqReportStructuredLists::GetFirstComplaintMediNotesCode() const
 {
-    const std::vector<CqComplaint>& complaints = m_screeningData.GetComplaints();
+    const std::vector<CqComplaint>& complaints = m_report.m_screeningData.GetComplaints();
     return complaints.empty() ? CqMediNotesCode() : complaints.front().GetMediNotesCode();
 }
 
-std::string CqReport::GetEngineIniPath()
+std::string CqReportStructuredLists::GetEngineIniPath()
 {
     return (vexa::GetModuleFolder() / "vexa.ini").string();
 }

@@ -4,8 +4,8 @@
 #include <map>
 #include <set>
 
+#include "common/TextEscape.h"
 #include "platform/CArchive.h"
-#include "platform/CodePage.h"
 #include "platform/StringUtil.h"
 #include "platform/Utf8Case.h"
 #include "station/app/CxArchiveHelpers.h"
@@ -65,44 +65,6 @@ void CxScreeningOutputFileRTF::Serialize(CArchive& ar)
 {
     CxScreeningOutputFileText::Serialize(ar);
     station::SerializeVersion(ar, 1);
-}
-
-std::string CxScreeningOutputFileRTF::EscapeRtf(const std::string& utf8)
-{
-    std::string out;
-    const std::u16string wide = vexa::IsValidUtf8(utf8) ? vexa::Utf8ToUtf16(utf8) : std::u16string();
-    if (!vexa::IsValidUtf8(utf8)) {
-        // Bytes that are no UTF-8 are taken as code-page 1252 already.
-        for (unsigned char ch : utf8) {
-            if (ch == '\\' || ch == '{' || ch == '}')
-                out += std::string("\\") + static_cast<char>(ch);
-            else if (ch < 0x20 || ch >= 0x80)
-                out += vexa::Format("\\'%02x", ch);
-            else
-                out += static_cast<char>(ch);
-        }
-        return out;
-    }
-    for (char16_t ch : wide) {
-        if (ch == u'\\' || ch == u'{' || ch == u'}') {
-            out += '\\';
-            out += static_cast<char>(ch);
-        } else if (ch == u'\n') {
-            out += "\\line ";
-        } else if (ch < 0x20) {
-            continue;
-        } else if (ch < 0x80) {
-            out += static_cast<char>(ch);
-        } else {
-            const std::string one = vexa::Utf16ToUtf8(std::u16string(1, ch));
-            const std::string cp = vexa::Utf8ToCodePage(one, vexa::kCodePage1252);
-            if (cp.size() == 1 && cp[0] != '?')
-                out += vexa::Format("\\'%02x", static_cast<unsigned char>(cp[0]));
-            else
-                out += vexa::Format("\\u%d?", static_cast<int>(static_cast<int16_t>(ch)));
-        }
-    }
-    return out;
 }
 
 std::string CxScreeningOutputFileRTF::GetAgeText(const COleDateTime& dateOfBirth, const COleDateTime& screening)
@@ -280,12 +242,14 @@ std::string CxScreeningOutputFileRTF::BuildDocument() const
     const bool bDouble = fmt.GetDoubleSpaceHeadingsOutputOption() == 1;
     const CxPatient patient = GetPatient();
     std::string out = kRtfHeader;
-    out += kRtfRight + EscapeRtf(patient.GetScreeningDate().Format("%b %#d, %Y %#I:%M %p"));
-    out += std::string("\\par ") + kRtfRight + EscapeRtf(GetPractice().m_strName);
+    out += kRtfRight + vexa::EscapeRtf(patient.GetScreeningDate().Format("%b %#d, %Y %#I:%M %p"));
+    out += std::string("\\par ") + kRtfRight + vexa::EscapeRtf(GetPractice().m_strName);
     const std::string historian = GetHistorian(false);
     if (!historian.empty())
-        out += RtfHeading(1) + std::string("Historian") + RtfBody(1) + "The historian is " + EscapeRtf(historian) + ".";
-    out += RtfHeading(1) + std::string("Chief Complaint") + RtfBody(1) + EscapeRtf(patient.GetFullName()) + " is a ";
+        out += RtfHeading(1) + std::string("Historian") + RtfBody(1) + "The historian is " +
+               vexa::EscapeRtf(historian) + ".";
+    out +=
+        RtfHeading(1) + std::string("Chief Complaint") + RtfBody(1) + vexa::EscapeRtf(patient.GetFullName()) + " is a ";
     const std::string age = GetAgeText(patient.GetDateOfBirth(), patient.GetScreeningDate());
     out += (age.empty() ? "" : age + " ") + patient.GetGenderText() + ".";
 
@@ -295,9 +259,10 @@ std::string CxScreeningOutputFileRTF::BuildDocument() const
         const std::string& first = complaints.front().GetText();
         bAnyText = !first.empty();
         if (!first.empty())
-            out += " " + EscapeRtf(GetSubjectText(true, true)) + " chief complaint is \"" + EscapeRtf(first) + "\".";
+            out += " " + vexa::EscapeRtf(GetSubjectText(true, true)) + " chief complaint is \"" +
+                   vexa::EscapeRtf(first) + "\".";
         else
-            out += " " + EscapeRtf(GetSubjectText(false, true)) + " did not enter a chief complaint.";
+            out += " " + vexa::EscapeRtf(GetSubjectText(false, true)) + " did not enter a chief complaint.";
     }
     if (complaints.size() >= 2) {
         std::vector<std::string> further;
@@ -313,7 +278,7 @@ std::string CxScreeningOutputFileRTF::BuildDocument() const
                     out += ",";
                 if (i == n - 1 && n >= 2)
                     out += " and";
-                out += " \"" + EscapeRtf(further[i]) + "\"";
+                out += " \"" + vexa::EscapeRtf(further[i]) + "\"";
             }
             out += ".";
         }
@@ -328,11 +293,11 @@ std::string CxScreeningOutputFileRTF::BuildDocument() const
                 out += ",";
             if (i == c - 1 && i >= 1)
                 out += " and";
-            out += " \"" + EscapeRtf(complaints[i].GetName()) + "\"";
+            out += " \"" + vexa::EscapeRtf(complaints[i].GetName()) + "\"";
         }
         out += c <= 1 ? " screening questionnaire was administered by the Corvalis Software."
                       : " screening questionnaires were administered by the Corvalis Software.";
-        out += " The following are " + EscapeRtf(GetSubjectText(true, false)) + " responses.";
+        out += " The following are " + vexa::EscapeRtf(GetSubjectText(true, false)) + " responses.";
     }
 
     std::vector<CategoryRow> rows;
@@ -341,13 +306,13 @@ std::string CxScreeningOutputFileRTF::BuildDocument() const
     for (const CategoryRow& row : rows) {
         if (bDouble && row.nLevel == 1)
             out += kRtfBlank;
-        out += RtfHeading(row.nLevel) + EscapeRtf(row.strTitle);
+        out += RtfHeading(row.nLevel) + vexa::EscapeRtf(row.strTitle);
         if (!row.strPositive.empty())
-            out += RtfBody(row.nLevel) + EscapeRtf(row.strPositive);
+            out += RtfBody(row.nLevel) + vexa::EscapeRtf(row.strPositive);
         if (!row.strDenied.empty())
-            out += RtfGrey(row.nLevel) + EscapeRtf(row.strDenied);
+            out += RtfGrey(row.nLevel) + vexa::EscapeRtf(row.strDenied);
         if (!row.strReported.empty())
-            out += RtfGrey(row.nLevel) + EscapeRtf(row.strReported);
+            out += RtfGrey(row.nLevel) + vexa::EscapeRtf(row.strReported);
     }
     if (!GetScales().empty()) {
         if (bDouble)
@@ -358,19 +323,19 @@ std::string CxScreeningOutputFileRTF::BuildDocument() const
             if (!bFirst)
                 out += RtfGrey(1);
             bFirst = false;
-            out += RtfGrey(1) + std::string("Title: \\cf0\\b \\ul ") + EscapeRtf(scale.GetName());
-            out += RtfGrey(1) + std::string("Description: ") + EscapeRtf(scale.GetDescription());
-            out +=
-                RtfGrey(1) + std::string("Patient Score: \\cf0\\b ") +
-                vexa::Format("%d - %s\n", static_cast<int>(scale.GetScore()), EscapeRtf(scale.GetBandText()).c_str());
+            out += RtfGrey(1) + std::string("Title: \\cf0\\b \\ul ") + vexa::EscapeRtf(scale.GetName());
+            out += RtfGrey(1) + std::string("Description: ") + vexa::EscapeRtf(scale.GetDescription());
+            out += RtfGrey(1) + std::string("Patient Score: \\cf0\\b ") +
+                   vexa::Format("%d - %s\n", static_cast<int>(scale.GetScore()),
+                                vexa::EscapeRtf(scale.GetBandText()).c_str());
             out += RtfGrey(1) + std::string("Scoring Key and Interpretation:");
             std::vector<std::string> texts;
             std::vector<uint32_t> lower, upper;
             scale.GetBands(texts, lower, upper);
             for (size_t i = 0; i < texts.size() && i < lower.size() && i < upper.size(); ++i)
                 out += kRtfKey + vexa::Format("%3d - %3d: %s\n", static_cast<int>(lower[i]), static_cast<int>(upper[i]),
-                                              EscapeRtf(texts[i]).c_str());
-            out += RtfGrey(1) + std::string("Reference: \\i ") + EscapeRtf(scale.GetReference());
+                                              vexa::EscapeRtf(texts[i]).c_str());
+            out += RtfGrey(1) + std::string("Reference: \\i ") + vexa::EscapeRtf(scale.GetReference());
         }
     }
     for (size_t i = 0; i < skipped.size(); ++i) {
@@ -379,7 +344,7 @@ std::string CxScreeningOutputFileRTF::BuildDocument() const
                 out += kRtfBlank;
             out += RtfHeading(1) + std::string("Skipped Questions");
         }
-        out += RtfBody(1) + EscapeRtf(skipped[i]);
+        out += RtfBody(1) + vexa::EscapeRtf(skipped[i]);
     }
     RemoveDuplicateLines(icd);
     for (size_t i = 0; i < icd.size(); ++i) {
@@ -389,7 +354,7 @@ std::string CxScreeningOutputFileRTF::BuildDocument() const
             out += RtfHeading(1) + std::string("ICD9-CM");
         }
         const size_t tab = icd[i].find('\t');
-        out += kRtfIcd + EscapeRtf(icd[i].substr(0, tab)) + "\\tab " + EscapeRtf(icd[i].substr(tab + 1));
+        out += kRtfIcd + vexa::EscapeRtf(icd[i].substr(0, tab)) + "\\tab " + vexa::EscapeRtf(icd[i].substr(tab + 1));
     }
     out += "\\par }";
     return out;

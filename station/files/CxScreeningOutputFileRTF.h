@@ -36,7 +36,4 @@ public:
     // screening comes before the birth.
     static std::string GetAgeText(const COleDateTime& dateOfBirth, const COleDateTime& screening);
     static void RemoveDuplicateLines(std::vector<std::string>& lines);
-    // Text for an RTF document: control characters escaped, characters
-    // beyond ASCII as code-page 1252 or Unicode escapes.
-    static std::string EscapeRtf(const std::string& utf8);
 };

@@ -239,7 +239,7 @@ std::string EscapedIn(const char* outputType, const std::string& value)
     tmpl.SetText(std::string("<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=") + outputType + "%>");
     CqReport report;
     report.SetReportTemplate(tmpl);
-    return CqReport::RestoreDataBrackets(report.EscapeData(value));
+    return CqReportEscaping::RestoreDataBrackets(report.Escaping().EscapeData(value));
 }
 
 TEST(DataEscapingTest, EachOutputTypeEscapesDataItsOwnWay)

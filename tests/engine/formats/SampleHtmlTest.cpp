@@ -279,8 +279,8 @@ TEST(StylesheetTest, TextAndFileAreAddedToTheStyleAndPathsAreRefused)
         {"/etc/passwd", false},  {"x..css", false},       {"x\n.css", false},
     };
     for (const Name& n : names)
-        EXPECT_EQ(CqReport::IsStylesheetNameAccepted(n.name), n.bAccepted) << n.name;
-    EXPECT_EQ(CqReport::ReadStylesheetFile("../css/vexa-test-style.css"), "");
+        EXPECT_EQ(CqReportHtmlPost::IsStylesheetNameAccepted(n.name), n.bAccepted) << n.name;
+    EXPECT_EQ(CqReportHtmlPost::ReadStylesheetFile("../css/vexa-test-style.css"), "");
 }
 
 }  // namespace

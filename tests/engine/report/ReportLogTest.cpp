@@ -88,7 +88,7 @@ CqScreeningData EmptyScreening()
 {
     CqScreeningData data = WomanWithTwoComplaints();
     data.RemoveResultItemsFrom(0);
-    data.SetQSetCategories({});
+    data.Categories().SetQSetCategories({});
     std::vector<CqComplaint> none;
     data.SetComplaints(&none);
     return data;
@@ -145,7 +145,7 @@ TEST_F(ReportLogTest, Log2ListsEachCategorysOwnDetailLevel)
     low.SetKeyPrefix("ROS.");
     CqQSetCategory high = MakeCategory(112, 110, 2, "Respiratory", "RESPIRATORY", "Respiratory");
     high.SetDetailLevel(10);
-    data.SetQSetCategories({low, high});
+    data.Categories().SetQSetCategories({low, high});
     const std::vector<std::string> lines = vexa::Split(WriteLogReport("log2", data), '\n');
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[2], "Version\tROS.Neurological\tRespiratory");
@@ -275,7 +275,7 @@ CqScreeningData JsonLoggedScreening()
     data.SetScales({phq, gad});
     data.SetStringProperty("Visit-Reason", "said \"dizzy\" \\ twice");
     data.SetStringProperty("Patient-Height", "70");
-    data.AddKelvaraEncounter("Adult visit", "headache", false);
+    data.Kelvara().AddKelvaraEncounter("Adult visit", "headache", false);
     CqEncounterSettings settings;
     settings.SetCulture("en-US");
     settings.SetNamespace(CqQSetNamespace("Root1", "Clinic", "", "North"));

@@ -539,24 +539,24 @@ TEST(StructuredListsTest, QuestionsAnswersSkippedQuestionsAndProperties)
     std::vector<std::string> questions;
     std::map<int, std::vector<std::string>> answers, notSelected;
     answers[7] = {"left over"};
-    report.GetQuestionsAndAnswers(questions, answers, notSelected);
+    report.StructuredLists().GetQuestionsAndAnswers(questions, answers, notSelected);
     EXPECT_EQ(questions, (std::vector<std::string>{"Do you have headaches?", "How often?", "Any fever?"}));
     EXPECT_EQ(answers, (std::map<int, std::vector<std::string>>{{0, {"Yes"}}, {1, {"Skipped"}}, {2, {"No"}}}));
     EXPECT_TRUE(notSelected.empty());
 
     // Appended, not replaced.
     std::vector<std::string> texts;
-    report.GetSkippedQuestionTexts(texts);
-    report.GetSkippedQuestionTexts(texts);
+    report.StructuredLists().GetSkippedQuestionTexts(texts);
+    report.StructuredLists().GetSkippedQuestionTexts(texts);
     EXPECT_EQ(texts, (std::vector<std::string>{"How often?", "How often?"}));
 
-    EXPECT_FALSE(report.GetInsuranceEnrolled());  // only "1" is enrolled
-    EXPECT_EQ(report.GetInsuranceProvider(), "Acme Health");
-    EXPECT_EQ(report.GetPatientChiefComplaint(), "check-up");
+    EXPECT_FALSE(report.StructuredLists().GetInsuranceEnrolled());  // only "1" is enrolled
+    EXPECT_EQ(report.StructuredLists().GetInsuranceProvider(), "Acme Health");
+    EXPECT_EQ(report.StructuredLists().GetPatientChiefComplaint(), "check-up");
     data.SetStringProperty("Insurance.Enrolled", "1");
     report.SetScreeningData(data);
-    EXPECT_TRUE(report.GetInsuranceEnrolled());
-    EXPECT_TRUE(CqReport::GetEngineIniPath().ends_with("/vexa.ini"));
+    EXPECT_TRUE(report.StructuredLists().GetInsuranceEnrolled());
+    EXPECT_TRUE(CqReportStructuredLists::GetEngineIniPath().ends_with("/vexa.ini"));
 }
 
 }  // namespace

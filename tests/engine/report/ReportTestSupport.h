@@ -118,8 +118,8 @@ inline CqScreeningData WomanWithTwoComplaints(const std::string& firstComplaint 
 {
     CqScreeningData data;
     const std::vector<CqQSetCategory> categories = SampleCategories();
-    data.SetQSetCategories(categories);
-    data.SetQCategories(categories);
+    data.Categories().SetQSetCategories(categories);
+    data.Categories().SetQCategories(categories);
     auto cat = [&](int32_t id) {
         for (const CqQSetCategory& c : categories)
             if (c.GetId() == id)

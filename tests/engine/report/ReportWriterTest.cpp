@@ -139,18 +139,18 @@ TEST_F(ReportWriterTest, UnresolvedTagsAreAllRemoved)
     std::string many;
     for (int i = 0; i < 150; ++i)
         many += "<%{VEXA_DATA_NOTHING_" + std::to_string(i) + "}=ALL%>.";
-    EXPECT_EQ(CqReport::RemoveUnresolvedTags(many), std::string(150, '.'));
-    EXPECT_EQ(CqReport::RemoveUnresolvedTags("a<%{X}=1%>b<%{Y}=open"), "ab<%{Y}=open");
-    EXPECT_EQ(CqReport::RemoveUnresolvedTags("<%{A}=<%{B}=1%>c"), "c");
+    EXPECT_EQ(CqReportEscaping::RemoveUnresolvedTags(many), std::string(150, '.'));
+    EXPECT_EQ(CqReportEscaping::RemoveUnresolvedTags("a<%{X}=1%>b<%{Y}=open"), "ab<%{Y}=open");
+    EXPECT_EQ(CqReportEscaping::RemoveUnresolvedTags("<%{A}=<%{B}=1%>c"), "c");
 
     std::string whole, option;
-    EXPECT_EQ(CqReport::FindDataTag("ab<%{VEXA_DATA_X}=Y%>", "<%{VEXA_DATA_X}=", whole, option), 2);
+    EXPECT_EQ(CqReportEscaping::FindDataTag("ab<%{VEXA_DATA_X}=Y%>", "<%{VEXA_DATA_X}=", whole, option), 2);
     EXPECT_EQ(whole, "<%{VEXA_DATA_X}=Y%>");
     EXPECT_EQ(option, "Y");
-    EXPECT_EQ(CqReport::FindDataTag("<%{VEXA_DATA_X}=Y", "<%{VEXA_DATA_X}=", whole, option), 0);
+    EXPECT_EQ(CqReportEscaping::FindDataTag("<%{VEXA_DATA_X}=Y", "<%{VEXA_DATA_X}=", whole, option), 0);
     EXPECT_EQ(whole, "");
     EXPECT_EQ(option, "");
-    EXPECT_EQ(CqReport::FindDataTag("none", "<%{VEXA_DATA_X}=", whole, option), -1);
+    EXPECT_EQ(CqReportEscaping::FindDataTag("none", "<%{VEXA_DATA_X}=", whole, option), -1);
 }
 
 TEST_F(ReportWriterTest, ScreeningDateOptions)

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "../support/StationTestSupport.h"
+#include "common/TextEscape.h"
 #include "platform/StringUtil.h"
 #include "station/app/CxOptions.h"
 #include "station/files/CxMedcinCtrl.h"
@@ -343,9 +344,9 @@ TEST(StationRtfReport, ComplaintSentences)
 
 TEST(StationRtfReport, TextIsEscaped)
 {
-    EXPECT_EQ(CxScreeningOutputFileRTF::EscapeRtf("a{b}c\\d"), "a\\{b\\}c\\\\d");
-    EXPECT_EQ(CxScreeningOutputFileRTF::EscapeRtf("Malmö"), "Malm\\'f6");
-    EXPECT_EQ(CxScreeningOutputFileRTF::EscapeRtf("Ωmega"), "\\u937?mega");
+    EXPECT_EQ(vexa::EscapeRtf("a{b}c\\d"), "a\\{b\\}c\\\\d");
+    EXPECT_EQ(vexa::EscapeRtf("Malmö"), "Malm\\'f6");
+    EXPECT_EQ(vexa::EscapeRtf("Ωmega"), "\\u937?mega");
 }
 
 // A note writer that records the calls it gets.

@@ -62,15 +62,15 @@ CqScreeningData FullRecord()
     CqComplaint complaint;
     complaint.SetName("Headache");
     data.AddComplaint(complaint, true);
-    data.AddScreeningProperty(CqScreeningProperty("Smoker", "yes", "daily"));
+    data.Properties().AddScreeningProperty(CqScreeningProperty("Smoker", "yes", "daily"));
     data.SetStartTime(COleDateTime(2026, 3, 7, 14, 5, 9));
     std::vector<CqQSetCategory> categories(2);
     categories[0].SetId(5);
     categories[0].SetShortName("HPI");
     categories[1].SetId(6);
     categories[1].SetParentId(5);
-    data.SetQSetCategories(categories);
-    data.SetQCategories(categories);
+    data.Categories().SetQSetCategories(categories);
+    data.Categories().SetQCategories(categories);
     CqMedWord word;
     word.SetId(77);
     CqScreeningMedWord medWord(word);
@@ -86,7 +86,7 @@ CqScreeningData FullRecord()
     data.GetInterviewCursor().m_bInitialized = true;
     data.GetInterviewCursor().m_iQuestionInPage = 1;
     data.GetInterviewCursor().m_iQuestionOverall = 9;
-    data.AddKelvaraEncounter("T1", "Cough", true);
+    data.Kelvara().AddKelvaraEncounter("T1", "Cough", true);
     data.SetHistorian(14, "aunt");
     CqEncounterSettings settings;
     settings.SetCulture("sv-SE");
@@ -106,13 +106,13 @@ std::vector<uint8_t> WriteSchema(const CqScreeningData& d, uint32_t v)
         patient.Serialize(ar);
         const_cast<CqResultItemPtrArray&>(d.GetResultItems()).Serialize(ar);
         Values(ar, d.GetComplaints());
-        Values(ar, d.GetScreeningProperties());
+        Values(ar, d.Properties().GetScreeningProperties());
         const COleDateTime start = d.GetStartTimeRaw();
         ar << static_cast<int32_t>(start.GetStatus()) << static_cast<double>(start);
         CqProvider provider = d.GetProvider();
         provider.Serialize(ar);
         Values(ar, d.GetScales());
-        Values(ar, d.GetQSetCategories());
+        Values(ar, d.Categories().GetQSetCategories());
         if (v >= 16)
             Values(ar, d.GetCarePlanItems());
         if (v >= 17)
@@ -132,8 +132,8 @@ std::vector<uint8_t> WriteSchema(const CqScreeningData& d, uint32_t v)
             employer.Serialize(ar);
         }
         if (v >= 25) {
-            ar.WriteCount(static_cast<uint32_t>(d.GetStringProperties().size()));
-            for (const auto& [name, value] : d.GetStringProperties())
+            ar.WriteCount(static_cast<uint32_t>(d.Properties().GetStringProperties().size()));
+            for (const auto& [name, value] : d.Properties().GetStringProperties())
                 ar << name << value;
         }
         if (v >= 26)
@@ -141,19 +141,20 @@ std::vector<uint8_t> WriteSchema(const CqScreeningData& d, uint32_t v)
         if (v >= 27)
             ar << d.GetStartBias() << d.GetPatientBias();
         if (v >= 28)
-            Values(ar, d.GetQCategories());
+            Values(ar, d.Categories().GetQCategories());
         if (v >= 29) {
             CqInterviewCursor cursor = d.GetInterviewCursor();
             cursor.Serialize(ar);
         }
         if (v >= 30) {
-            for (const auto* pTexts : {&d.GetKelvaraTemplateNames(), &d.GetKelvaraChiefComplaints()}) {
+            for (const auto* pTexts :
+                 {&d.Kelvara().GetKelvaraTemplateNames(), &d.Kelvara().GetKelvaraChiefComplaints()}) {
                 ar.WriteCount(static_cast<uint32_t>(pTexts->size()));
                 for (const std::string& s : *pTexts)
                     ar << s;
             }
-            ar.WriteCount(static_cast<uint32_t>(d.GetKelvaraFollowups().size()));
-            for (uint8_t b : d.GetKelvaraFollowups())
+            ar.WriteCount(static_cast<uint32_t>(d.Kelvara().GetKelvaraFollowups().size()));
+            for (uint8_t b : d.Kelvara().GetKelvaraFollowups())
                 ar << b;
         }
         if (v >= 31)
@@ -180,13 +181,13 @@ TEST(ScreeningDataGates, EverySchemaReadsAndStoresAgainByteForByte)
         EXPECT_EQ(read.GetResultItems().GetSize(), 3);
         EXPECT_EQ(read.GetMedWords().size(), v >= 22 ? 1u : 0u);
         EXPECT_EQ(read.GetEmployerName(), v >= 24 ? "Acme" : "");
-        EXPECT_EQ(read.GetStringProperties().size(), v >= 25 ? 2u : 0u);
+        EXPECT_EQ(read.Properties().GetStringProperties().size(), v >= 25 ? 2u : 0u);
         EXPECT_EQ(read.GetClientParameters(), v >= 26 ? 3u : 0u);
         EXPECT_EQ(read.GetPatientBias(), v >= 27 ? -120 : read.GetLocalBias());
         CqQSetCategory category;
-        EXPECT_EQ(read.LookupQCategory(6, category), v >= 28);
+        EXPECT_EQ(read.Categories().LookupQCategory(6, category), v >= 28);
         EXPECT_EQ(read.GetInterviewCursor().m_iQuestionOverall, v >= 29 ? 9 : -1);
-        EXPECT_EQ(read.GetKelvaraChiefComplaints().size(), v >= 30 ? 1u : 0u);
+        EXPECT_EQ(read.Kelvara().GetKelvaraChiefComplaints().size(), v >= 30 ? 1u : 0u);
         EXPECT_EQ(read.GetHistorian(), v >= 31 ? 14 : CqScreeningData::kHistorianNotGiven);
         EXPECT_EQ(read.GetEncounterSettings().GetCulture(), v >= 32 ? "sv-SE" : "");
 
@@ -271,15 +272,15 @@ TEST(ScreeningDataGates, OldBlocksTakeA4CodesFromTheKnowledgeBase)
 TEST(ScreeningDataProperties, ScreeningPropertiesByNameIgnoringCase)
 {
     CqScreeningData data;
-    data.AddScreeningProperty(CqScreeningProperty("Smoker", "no"));
-    data.AddScreeningProperty(CqScreeningProperty("Drinks", "rarely"));
-    data.AddScreeningProperty(CqScreeningProperty("SMOKER", "yes"));
-    ASSERT_EQ(data.GetScreeningProperties().size(), 2u);
+    data.Properties().AddScreeningProperty(CqScreeningProperty("Smoker", "no"));
+    data.Properties().AddScreeningProperty(CqScreeningProperty("Drinks", "rarely"));
+    data.Properties().AddScreeningProperty(CqScreeningProperty("SMOKER", "yes"));
+    ASSERT_EQ(data.Properties().GetScreeningProperties().size(), 2u);
     CqScreeningProperty found;
-    ASSERT_TRUE(data.LookupScreeningProperty("smoker", found));
+    ASSERT_TRUE(data.Properties().LookupScreeningProperty("smoker", found));
     EXPECT_EQ(found.GetValue(), "yes") << "the later answer's value replaces the first of that name";
-    EXPECT_EQ(data.GetScreeningProperties()[0].GetValue(), "yes") << "in place";
-    EXPECT_FALSE(data.LookupScreeningProperty("Smokes", found));
+    EXPECT_EQ(data.Properties().GetScreeningProperties()[0].GetValue(), "yes") << "in place";
+    EXPECT_FALSE(data.Properties().LookupScreeningProperty("Smokes", found));
 }
 
 // Biases are minutes west of UTC: positive is shown with a minus sign.
@@ -331,7 +332,7 @@ TEST(ScreeningDataProperties, MapRulesBiasAndBodyMeasures)
     EXPECT_EQ(data.GetPatientBias(), -60);
     data.SetStringProperty("patient-timezonebias", "120");
     EXPECT_EQ(data.GetPatientBias(), 120);
-    EXPECT_EQ(data.GetStringProperties().size(), 2u) << "map names compare exactly";
+    EXPECT_EQ(data.Properties().GetStringProperties().size(), 2u) << "map names compare exactly";
 
     EXPECT_EQ(data.GetPatientBMI(), -1.0f);
     data.SetStringProperty("Patient-Weight", "150");
@@ -343,18 +344,18 @@ TEST(ScreeningDataProperties, MapRulesBiasAndBodyMeasures)
 
     CqScreeningData other;
     other.SetStringProperty("Patient-Weight", "180");
-    data.MergeStringPropertiesInto(other);
+    data.Properties().MergeStringPropertiesInto(other.Properties());
     std::string value;
-    ASSERT_TRUE(other.LookupStringProperty("Patient-Weight", value));
+    ASSERT_TRUE(other.Properties().LookupStringProperty("Patient-Weight", value));
     EXPECT_EQ(value, "180") << "an existing entry of the target stays";
-    EXPECT_TRUE(other.LookupStringProperty("Patient-Height", value));
-    EXPECT_TRUE(other.RemoveStringProperty("Patient-Height"));
-    EXPECT_FALSE(other.RemoveStringProperty("Patient-Height"));
+    EXPECT_TRUE(other.Properties().LookupStringProperty("Patient-Height", value));
+    EXPECT_TRUE(other.Properties().RemoveStringProperty("Patient-Height"));
+    EXPECT_FALSE(other.Properties().RemoveStringProperty("Patient-Height"));
 
     std::vector<std::string> names, values;
-    data.GetStringArrays(names, values);
+    data.Properties().GetStringArrays(names, values);
     ASSERT_EQ(names.size(), values.size());
-    EXPECT_EQ(names.size(), data.GetStringProperties().size());
+    EXPECT_EQ(names.size(), data.Properties().GetStringProperties().size());
 }
 
 TEST(ScreeningDataCategories, InsertKeepsTheTreeAndTheIndex)
@@ -380,15 +381,15 @@ TEST(ScreeningDataCategories, InsertKeepsTheTreeAndTheIndex)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id * 100 + c.idParent);
         CqScreeningData data;
-        data.SetQCategories({make(1, -1), make(2, 1), make(3, 2), make(4, -1)});
-        data.InsertQCategory(make(c.id, c.idParent), c.idAfter);
+        data.Categories().SetQCategories({make(1, -1), make(2, 1), make(3, 2), make(4, -1)});
+        data.Categories().InsertQCategory(make(c.id, c.idParent), c.idAfter);
         std::vector<int32_t> ids;
-        for (const CqQSetCategory& category : data.GetQCategories())
+        for (const CqQSetCategory& category : data.Categories().GetQCategories())
             ids.push_back(category.GetId());
         EXPECT_EQ(ids, c.order);
         for (int32_t id : c.order) {
             CqQSetCategory found;
-            ASSERT_TRUE(data.LookupQCategory(id, found));
+            ASSERT_TRUE(data.Categories().LookupQCategory(id, found));
             EXPECT_EQ(found.GetId(), id);
         }
     }
@@ -404,13 +405,14 @@ TEST(ScreeningDataCategories, FamilyHistoryByNameOrThroughHistoryParents)
     };
     CqScreeningData data;
     // 4 and 5 name each other as parents: the walk must end.
-    data.SetQSetCategories({make(1, -1, "family_history", false), make(2, 1, "Mother", true),
-                            make(3, 2, "Mother's side", true), make(4, 5, "Loop", true), make(5, 4, "Loop", true)});
-    EXPECT_TRUE(data.IsInFamilyHistory(data.GetQSetCategories()[0]));
-    EXPECT_TRUE(data.IsInFamilyHistory(data.GetQSetCategories()[2]));
-    EXPECT_FALSE(data.IsInFamilyHistory(make(7, 1, "Own", false))) << "the history flag is clear";
-    EXPECT_FALSE(data.IsInFamilyHistory(make(7, 99, "Own", true))) << "the parent is missing";
-    EXPECT_FALSE(data.IsInFamilyHistory(data.GetQSetCategories()[3]));
+    data.Categories().SetQSetCategories({make(1, -1, "family_history", false), make(2, 1, "Mother", true),
+                                         make(3, 2, "Mother's side", true), make(4, 5, "Loop", true),
+                                         make(5, 4, "Loop", true)});
+    EXPECT_TRUE(data.Categories().IsInFamilyHistory(data.Categories().GetQSetCategories()[0]));
+    EXPECT_TRUE(data.Categories().IsInFamilyHistory(data.Categories().GetQSetCategories()[2]));
+    EXPECT_FALSE(data.Categories().IsInFamilyHistory(make(7, 1, "Own", false))) << "the history flag is clear";
+    EXPECT_FALSE(data.Categories().IsInFamilyHistory(make(7, 99, "Own", true))) << "the parent is missing";
+    EXPECT_FALSE(data.Categories().IsInFamilyHistory(data.Categories().GetQSetCategories()[3]));
 }
 
 }  // namespace

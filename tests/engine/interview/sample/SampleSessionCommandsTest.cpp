@@ -275,7 +275,7 @@ TEST_F(SampleSessionCommandsTest, KnowledgeBaseScriptsRunWhenTheSetStartsAndTheA
     // illness, and branching version 2.
     EXPECT_EQ(pSession->ToDo().GetBranchingVersion(), 2);
     CqQSetCategory added;
-    ASSERT_TRUE(pSession->GetScreeningDataRecord().LookupQCategory(kNotesCategory, added));
+    ASSERT_TRUE(pSession->GetScreeningDataRecord().Categories().LookupQCategory(kNotesCategory, added));
     EXPECT_EQ(added.GetTag(), "PATIENT_NOTES");
     EXPECT_EQ(added.GetShortName(), "Patient_Notes");
     EXPECT_EQ(added.GetLevel(), 2);
@@ -339,7 +339,7 @@ TEST_F(SampleSessionCommandsTest, ScriptsThatDoNotParseAreSkippedWithoutAThrow)
         EXPECT_NO_THROW(CqInterviewCommandProcessor(parameters).Run()) << script.substr(0, 80);
         EXPECT_EQ(pSession->ToDo().GetBranchingVersion(), 1) << script.substr(0, 80);
         CqQSetCategory none;
-        EXPECT_FALSE(data.LookupQCategory(9, none));
+        EXPECT_FALSE(data.Categories().LookupQCategory(9, none));
     }
 }
 

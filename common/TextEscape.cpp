@@ -1,0 +1,186 @@
+#include "common/TextEscape.h"
+
+#include <array>
+#include <cstdint>
+
+#include "platform/CodePage.h"
+#include "platform/StringUtil.h"
+
+namespace vexa {
+
+namespace {
+
+// Code points of the bytes 0x80 to 0xFF of Windows-1252.
+const std::array<char16_t, 128>& RtfCp1252High()
+{
+    static const std::array<char16_t, 128> table = [] {
+        std::array<char16_t, 128> t{};
+        for (int b = 0; b < 128; ++b)
+            t[static_cast<size_t>(b)] = CodePageByteToUnicode(static_cast<uint8_t>(0x80 + b), kCodePage1252);
+        return t;
+    }();
+    return table;
+}
+
+// The Windows-1252 byte of a character beyond ASCII, or 0 when it has none.
+unsigned RtfCp1252Byte(char32_t cp)
+{
+    const auto& high = RtfCp1252High();
+    if (cp >= 0x80 && cp <= 0xFF && high[cp - 0x80] == cp)
+        return static_cast<unsigned>(cp);
+    if (cp > 0xFFFF)
+        return 0;
+    for (size_t b = 0; b < high.size(); ++b)
+        if (high[b] == cp)
+            return static_cast<unsigned>(b + 0x80);
+    return 0;
+}
+
+void AppendRtfUnit(std::string& out, char16_t unit)
+{
+    out += "\\u";
+    out += FormatInt(static_cast<int16_t>(unit));
+    out += '?';
+}
+
+void AppendRtfChar(std::string& out, char32_t cp)
+{
+    static const char kHex[] = "0123456789abcdef";
+    switch (cp) {
+    case '\\':
+        out += "\\\\";
+        return;
+    case '{':
+        out += "\\{";
+        return;
+    case '}':
+        out += "\\}";
+        return;
+    case '\n':
+        out += "\\line ";
+        return;
+    case '\t':
+        out += "\\tab ";
+        return;
+    default:
+        break;
+    }
+    if (cp < 0x20)
+        return;  // CR and the other controls have no place in RTF text
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+        return;
+    }
+    if (const unsigned byte = RtfCp1252Byte(cp)) {
+        out += "\\'";
+        out += kHex[byte >> 4];
+        out += kHex[byte & 0xF];
+        return;
+    }
+    if (cp > 0xFFFF) {
+        const char32_t v = cp - 0x10000;
+        AppendRtfUnit(out, static_cast<char16_t>(0xD800 + (v >> 10)));
+        AppendRtfUnit(out, static_cast<char16_t>(0xDC00 + (v & 0x3FF)));
+    } else {
+        AppendRtfUnit(out, static_cast<char16_t>(cp));
+    }
+}
+
+// The code point starting at text[i] of a text already known to be valid
+// UTF-8; i moves past it.
+char32_t NextValidUtf8(std::string_view text, size_t& i)
+{
+    const auto b0 = static_cast<unsigned char>(text[i++]);
+    if (b0 < 0x80)
+        return b0;
+    const int length = b0 >= 0xF0 ? 4 : b0 >= 0xE0 ? 3 : 2;
+    char32_t cp = b0 & (length == 2 ? 0x1F : length == 3 ? 0x0F : 0x07);
+    for (int n = 1; n < length; ++n)
+        cp = (cp << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
+    return cp;
+}
+
+}  // namespace
+
+std::string EscapeRtf(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() + 8);
+    if (!IsValidUtf8(text)) {
+        for (char ch : text) {
+            const auto byte = static_cast<unsigned char>(ch);
+            AppendRtfChar(out, byte < 0x80 ? char32_t{byte} : char32_t{CodePageByteToUnicode(byte, kCodePage1252)});
+        }
+        return out;
+    }
+    for (size_t i = 0; i < text.size();)
+        AppendRtfChar(out, NextValidUtf8(text, i));
+    return out;
+}
+
+std::string EscapeHtml(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (char ch : text) {
+        switch (ch) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&#39;";
+            break;
+        default:
+            out += ch;
+        }
+    }
+    return out;
+}
+
+std::string EscapeHl7(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        switch (ch) {
+        case '|':
+            out += "\\F\\";
+            break;
+        case '^':
+            out += "\\S\\";
+            break;
+        case '~':
+            out += "\\R\\";
+            break;
+        case '\\':
+            out += "\\E\\";
+            break;
+        case '&':
+            out += "\\T\\";
+            break;
+        case '\r':
+            if (i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            out += "\\.br\\";
+            break;
+        case '\n':
+            out += "\\.br\\";
+            break;
+        default:
+            out += ch;
+        }
+    }
+    return out;
+}
+
+}  // namespace vexa

@@ -1,0 +1,30 @@
+#pragma once
+// The properties of a screening: the screening properties the knowledge
+// base defines and the session's own name-value map.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "model/CqScreeningProperty.h"
+
+class CqScreeningProperties {
+public:
+    void AddScreeningProperty(const CqScreeningProperty& property);
+    bool LookupScreeningProperty(const std::string& name, CqScreeningProperty& property) const;
+    const std::vector<CqScreeningProperty>& GetScreeningProperties() const { return m_arrProperties; }
+    const std::map<std::string, std::string>& GetStringProperties() const { return m_mapProperties; }
+    void SetStringProperties(const std::map<std::string, std::string>& map) { m_mapProperties = map; }
+    bool LookupStringProperty(const std::string& name, std::string& value) const;
+    bool RemoveStringProperty(const std::string& name);
+    void GetStringArrays(std::vector<std::string>& names, std::vector<std::string>& values) const;
+    // Entries the other record lacks are copied into it.
+    void MergeStringPropertiesInto(CqScreeningProperties& other) const;
+
+private:
+    friend class CqScreeningData;
+
+    std::vector<CqScreeningProperty> m_arrProperties;
+    // Ordered by name, so a stored block reads back and stores again to the
+    // same bytes.
+    std::map<std::string, std::string> m_mapProperties;
+};

@@ -1,0 +1,36 @@
+#pragma once
+// Finding texts: the phrases of answered items (each escaped for the output
+// type), pronouns and the historian.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/CxLanguage.h"
+#include "interview/CqResultItem.h"
+#include "interview/CqScreeningData.h"
+#include "report/CqReportItem.h"
+
+class CqReport;
+class CqHVCode;
+
+class CqReportFindings {
+public:
+    explicit CqReportFindings(CqReport& report) : m_report(report) {}
+
+    std::string GetHVCodeText(const CqResultItem& item, int nIdMode) const;
+    bool GetLocalizedHVCode(const CxLanguage& language, const CqHVCode& code, const CqHVCode** ppOut) const;
+    void GetFindingTexts(const CqReportItem& item, bool bPositives, bool bDenied, bool bReported,
+                         std::vector<std::string>& texts) const;
+    static std::string SelectByEnding(const std::string& text, const std::string& ending, const std::string& ifEnds,
+                                      const std::string& otherwise);
+    std::string GetObservationText(const std::string& tagName) const;
+    std::string GetPatientPronoun(bool bPossessive, bool bCapital) const;
+    std::string GetHistorianName(bool bSecondText) const;
+    std::string GetHistorianText() const;
+
+private:
+    CqReport& m_report;
+};

@@ -1,0 +1,200 @@
+// The result items and the report item tree with the arrangement of the
+// history of present illness.
+#include "report/CqReport.h"
+
+#include <algorithm>
+
+#include "common/TextEscape.h"
+#include "kbfiles/CqDataFile.h"
+#include "platform/CArchive.h"
+#include "platform/StringUtil.h"
+#include "report/CqReportKeys.h"
+#include "services/CqStatus.h"
+
+void CqReportItemTree::CreateReportItems()
+{
+    DeleteReportItems();
+    const std::vector<CqQSetCategory>& categories = m_report.Parameters().GetDocCategoryVersion() == 2
+                                                        ? m_report.m_screeningData.Categories().GetQCategories()
+                                                        : m_report.m_screeningData.Categories().GetQSetCategories();
+    for (const CqQSetCategory& category : categories) {
+        auto pItem = std::make_unique<CqReportItem>();
+        pItem->SetCategory(category);
+        m_report.m_arrReportItems.push_back(std::move(pItem));
+    }
+}
+
+void CqReportItemTree::DeleteReportItems()
+{
+    m_report.m_arrReportItems.clear();
+}
+
+CqQSetCategory CqReportItemTree::GetHPICategory() const
+{
+    CqQSetCategory hpi;
+    for (const auto& pItem : m_report.m_arrReportItems)
+        if (pItem->GetCategory().IsFlag2())
+            hpi = pItem->GetCategory();
+    return hpi;
+}
+
+CqReportItem* CqReportItemTree::FindReportItem(const CqQSetCategory& category) const
+{
+    for (const auto& pItem : m_report.m_arrReportItems)
+        if (pItem->GetCategory().GetId() == category.GetId())
+            return pItem.get();
+    return nullptr;
+}
+
+CqQSetCategory CqReportItemTree::GetSymptomModifierCategory(const CqSymptomModifier& modifier) const
+{
+    CqQSetCategory category;
+    for (const auto& pItem : m_report.m_arrReportItems)
+        if (pItem->GetCategory().GetId() == modifier.GetReportCategoryId())
+            category = pItem->GetCategory();
+    return category;
+}
+
+void CqReportItemTree::FillReportItems()
+{
+    const bool bModifiers = m_report.Parameters().IsSwitchOn(VEXA_PARAM_INCLUDE_HPI_SYMPTOM_MODIFIERS);
+    const CqQSetCategory hpi = GetHPICategory();
+    const CqQSetCategory cc = m_report.m_screeningData.GetComplaints().empty()
+                                  ? CqQSetCategory()
+                                  : m_report.m_screeningData.GetComplaints().front().GetQSetCategory();
+    for (const CqResultItem& item : m_report.m_arrResultItems) {
+        const CqQSetCategory cat = item.GetCategory();
+        CqQSetCategory target = hpi;
+        bool bInHpi = false;
+        if (cc.GetId() != -1) {
+            bInHpi = cat.GetId() == cc.GetId();
+            if (bInHpi && bModifiers) {
+                const CqQSetCategory m = GetSymptomModifierCategory(item.GetSymptomModifier());
+                if (m.GetId() != -1)
+                    target = m;
+            }
+        }
+        if (!bInHpi)
+            target = cat;
+        if (CqReportItem* pItem = FindReportItem(target))
+            pItem->AddResultItem(item);
+    }
+}
+
+void CqReportItemTree::FillReportItemsPerComplaint()
+{
+    const bool bModifiers = m_report.Parameters().IsSwitchOn(VEXA_PARAM_INCLUDE_HPI_SYMPTOM_MODIFIERS);
+    const int nVersion = m_report.Parameters().GetDocCategoryVersion();
+    size_t f = m_report.m_arrReportItems.size();
+    for (size_t i = 0; i < m_report.m_arrReportItems.size(); ++i)
+        if (m_report.m_arrReportItems[i]->GetCategory().IsFlag2()) {
+            f = i;
+            break;
+        }
+    if (f == m_report.m_arrReportItems.size())
+        return;
+    const CqQSetCategory hpi = GetHPICategory();
+
+    std::vector<std::unique_ptr<CqReportItem>> subItems;
+    size_t end = f + 1;
+    while (end < m_report.m_arrReportItems.size() &&
+           m_report.m_arrReportItems[end]->GetCategory().GetParentId() == hpi.GetId())
+        ++end;
+    for (size_t i = f + 1; i < end; ++i)
+        subItems.push_back(std::move(m_report.m_arrReportItems[i]));
+    m_report.m_arrReportItems.erase(m_report.m_arrReportItems.begin() + static_cast<std::ptrdiff_t>(f + 1),
+                                    m_report.m_arrReportItems.begin() + static_cast<std::ptrdiff_t>(end));
+
+    auto lastItemWithId = [this](int32_t id) {
+        CqQSetCategory found;
+        for (const auto& pItem : m_report.m_arrReportItems)
+            if (pItem->GetCategory().GetId() == id)
+                found = pItem->GetCategory();
+        return found;
+    };
+    const CxLanguage language = m_report.Parameters().GetReportLanguage();
+    std::vector<std::unique_ptr<CqReportItem>> newItems;
+    for (const CqComplaint& complaint : m_report.m_screeningData.GetComplaints()) {
+        CqQSetCategory category;
+        if (nVersion == 2) {
+            category = complaint.GetQSetCategory();
+        } else {
+            const CqQSetCategory own = complaint.GetQSetCategory();
+            const int32_t key = own.GetAlternateId() != -1 ? own.GetAlternateId() : own.GetId();
+            category = lastItemWithId(key);
+        }
+        std::string quoted;
+        if (!complaint.GetText().empty())
+            quoted = "\"" + complaint.GetText() + "\"";
+        else if (!complaint.GetName().empty())
+            quoted =
+                "\"" + (complaint.GetReportName().empty() ? complaint.GetName() : complaint.GetReportName()) + "\"";
+        CqReportItem* pExisting = nullptr;
+        for (const auto& pItem : newItems)
+            if (pItem->GetCategory().GetLevel() == hpi.GetLevel() + 1 &&
+                pItem->GetCategory().GetId() == category.GetId()) {
+                pExisting = pItem.get();
+                break;
+            }
+        if (pExisting != nullptr) {
+            CqQSetCategory c = pExisting->GetCategory();
+            c.SetTitle(c.GetLocalizedTitle(language) + ", " + quoted);
+            pExisting->SetCategory(c);
+            continue;
+        }
+        CqQSetCategory h = category;
+        h.SetFlag1(true);
+        h.SetTitle("#%d. " + quoted);
+        h.SetLevel(hpi.GetLevel() + 1);
+        CqOID oid = hpi.GetOID();
+        oid.AppendComponent(999);
+        h.SetOID(oid);
+        h.SetShortName((m_report.Parameters().IsHTMLCSS() ? "Complaint_" : "Complaint:") + category.GetShortName());
+        auto pHeading = std::make_unique<CqReportItem>();
+        pHeading->SetCategory(h);
+        newItems.push_back(std::move(pHeading));
+        if (bModifiers)
+            for (const auto& pSub : subItems) {
+                auto pCopy = std::make_unique<CqReportItem>(*pSub);
+                const CqQSetCategory& s = pSub->GetCategory();
+                pCopy->SetSectionCategory(s);
+                CqQSetCategory u = h;
+                u.SetTitle(s.GetLocalizedTitle(language));
+                u.SetShortName(s.GetShortName());
+                u.SetLevel(s.GetLevel() + 1);
+                u.SetOID(s.GetOID());
+                pCopy->SetCategory(u);
+                newItems.push_back(std::move(pCopy));
+            }
+    }
+    m_report.m_arrReportItems.insert(m_report.m_arrReportItems.begin() + static_cast<std::ptrdiff_t>(f + 1),
+                                     std::make_move_iterator(newItems.begin()),
+                                     std::make_move_iterator(newItems.end()));
+
+    for (const CqResultItem& item : m_report.m_arrResultItems) {
+        const CqQSetCategory cat = item.GetCategory();
+        const int32_t mod = item.GetSymptomModifier().GetId();
+        CqReportItem* pTarget = nullptr;
+        const int32_t key =
+            nVersion == 2 ? cat.GetId() : (cat.GetAlternateId() != -1 ? cat.GetAlternateId() : cat.GetId());
+        for (const auto& pItem : m_report.m_arrReportItems) {
+            const CqQSetCategory& c = pItem->GetCategory();
+            const bool bSameSection = pItem->GetSectionCategory().GetId() == mod;
+            const bool bMatch = nVersion == 2 ? (c.GetId() == key && bSameSection) ||
+                                                    (key == hpi.GetId() && c.IsFlag1() && bSameSection)
+                                              : c.GetId() == key && bSameSection;
+            if (bMatch) {
+                pTarget = pItem.get();
+                break;
+            }
+        }
+        if (pTarget == nullptr)
+            for (const auto& pItem : m_report.m_arrReportItems)
+                if (pItem->GetCategory().GetId() == key) {
+                    pTarget = pItem.get();
+                    break;
+                }
+        if (pTarget != nullptr)
+            pTarget->AddResultItem(item);
+    }
+}

@@ -1,0 +1,105 @@
+// The report's parameters and output-type tests.
+#include "report/CqReport.h"
+
+#include <algorithm>
+
+#include "common/TextEscape.h"
+#include "kbfiles/CqDataFile.h"
+#include "platform/CArchive.h"
+#include "platform/StringUtil.h"
+#include "report/CqReportKeys.h"
+#include "services/CqStatus.h"
+
+std::string CqReportParameters::GetOutputType() const
+{
+    return m_report.m_template.GetValue(VEXA_PARAM_OUTPUT_FILE_TYPE);
+}
+
+bool CqReportParameters::IsOutputType(std::string_view name) const
+{
+    return vexa::EqualsNoCase(GetOutputType(), name);
+}
+
+std::string CqReportParameters::GetCustomData() const
+{
+    return m_report.m_template.GetValue(VEXA_PARAM_CUSTOM_DATA);
+}
+
+std::string CqReportParameters::GetEHREncounterId() const
+{
+    return m_report.m_template.GetValue(VEXA_PARAM_EHR_ENCOUNTER_ID);
+}
+
+std::string CqReportParameters::GetEnterpriseId() const
+{
+    return m_report.m_template.GetValue(VEXA_PARAM_ENTERPRISE_ID);
+}
+
+std::string CqReportParameters::GetPersonId() const
+{
+    return m_report.m_template.GetValue(VEXA_PARAM_PERSON_ID);
+}
+
+std::string CqReportParameters::GetPersonNumber() const
+{
+    return m_report.m_template.GetValue(VEXA_PARAM_PERSON_NUMBER);
+}
+
+std::string CqReportParameters::GetPracticeId() const
+{
+    return m_report.m_template.GetValue(VEXA_PARAM_PRACTICE_ID);
+}
+
+bool CqReportParameters::IsDebugOutputIDs() const
+{
+    return m_report.m_template.GetValue(VEXA_PARAM_DEBUG_SETTINGS).find("OutputIDs") != std::string::npos;
+}
+
+bool CqReportParameters::IsDebugOutputProps() const
+{
+    return m_report.m_template.GetValue(VEXA_PARAM_DEBUG_SETTINGS).find("OutputProps") != std::string::npos;
+}
+
+int CqReportParameters::GetDocCategoryVersion() const
+{
+    return vexa::EqualsNoCase(m_report.m_template.GetValue(VEXA_PARAM_DOC_CATEGORY_VERSION), "2") ? 2 : 1;
+}
+
+CxLanguage CqReportParameters::GetReportLanguage() const
+{
+    const std::string name = m_report.m_template.GetValue(VEXA_PARAM_LANGUAGE);
+    if (vexa::EqualsNoCase(name, "en-GB"))
+        return CxLanguage::MakeEnGB();
+    if (vexa::EqualsNoCase(name, "sv-SE"))
+        return CxLanguage::MakeSvSE();
+    if (vexa::EqualsNoCase(name, "nb-NO"))
+        return CxLanguage::MakeNbNO();
+    if (vexa::EqualsNoCase(name, "cs-CZ"))
+        return CxLanguage::MakeCsCZ();
+    return CxLanguage::MakeEnUS();
+}
+
+bool CqReportParameters::IsHTMLCSS() const
+{
+    return IsOutputType("HTMLCSS") || IsOutputType("HTMLCSSList");
+}
+
+bool CqReportParameters::IsHtmlBootstrap() const
+{
+    return IsOutputType("HtmlBootstrap");
+}
+
+bool CqReportParameters::IsRTFColumn() const
+{
+    return IsOutputType("RTFColumn");
+}
+
+bool CqReportParameters::IsSwitchNotOff(std::string_view key) const
+{
+    return m_report.m_template.GetValue(key) != "0";
+}
+
+bool CqReportParameters::IsSwitchOn(std::string_view key) const
+{
+    return m_report.m_template.GetValue(key) == "1";
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The report's parameters read from its template: the output type and the
+// switches that shape a report.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/CxLanguage.h"
+#include "interview/CqResultItem.h"
+#include "interview/CqScreeningData.h"
+#include "report/CqReportItem.h"
+
+class CqReport;
+
+class CqReportParameters {
+public:
+    explicit CqReportParameters(CqReport& report) : m_report(report) {}
+
+    std::string GetOutputType() const;
+    bool IsOutputType(std::string_view name) const;
+    std::string GetCustomData() const;
+    std::string GetEHREncounterId() const;
+    std::string GetEnterpriseId() const;
+    std::string GetPersonId() const;
+    std::string GetPersonNumber() const;
+    std::string GetPracticeId() const;
+    bool IsDebugOutputIDs() const;
+    bool IsDebugOutputProps() const;
+    int GetDocCategoryVersion() const;
+    CxLanguage GetReportLanguage() const;
+    bool IsHTMLCSS() const;
+    bool IsHtmlBootstrap() const;
+    bool IsRTFColumn() const;
+    // Switches on unless "0" (sections, negatives, scale positives).
+    bool IsSwitchNotOff(std::string_view key) const;
+    // Switches on only when "1".
+    bool IsSwitchOn(std::string_view key) const;
+
+private:
+    CqReport& m_report;
+};

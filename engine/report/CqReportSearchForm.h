@@ -1,0 +1,30 @@
+#pragma once
+// The health-search box of HTML reports.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/CxLanguage.h"
+#include "interview/CqResultItem.h"
+#include "interview/CqScreeningData.h"
+#include "report/CqReportItem.h"
+
+class CqReport;
+
+class CqReportSearchForm {
+public:
+    explicit CqReportSearchForm(CqReport& report) : m_report(report) {}
+
+    // The configured service origin (engine configuration, General key
+    // "HealthSearchHost"); empty when none or not a plain http(s) host.
+    static std::string GetHtmlSearchFormHost();
+    // Empty without an origin.
+    std::string GetHtmlSearchForm(const std::string& origin) const;
+    void ProcessHtmlSearchFormTags();
+
+private:
+    CqReport& m_report;
+};

@@ -1,0 +1,43 @@
+#pragma once
+// The category sections and the heading helpers the sections share.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/CxLanguage.h"
+#include "interview/CqResultItem.h"
+#include "interview/CqScreeningData.h"
+#include "report/CqReportItem.h"
+
+class CqReport;
+
+class CqReportSections {
+public:
+    explicit CqReportSections(CqReport& report) : m_report(report) {}
+
+    std::string AppendCssIdSuffix(const std::string& text, int32_t* pFirst, bool bIncFirst, int32_t* pSecond,
+                                  bool bIncSecond) const;
+    void AddDoubleSpaceHeading(std::string& text) const;
+    std::string EscapeBackslashes(const std::string& text) const;
+    std::string InsertCssId(const std::string& code, const std::string& name) const;
+    std::string SetCssId(const std::string& code, const std::string& name) const { return InsertCssId(code, name); }
+    // Upper-cases a heading text when the option is on; the text is data.
+    std::string ApplyUppercaseHeadings(const std::string& text) const;
+    void AddPracticePartnerSectionCode(std::string& heading, const CqReportItem& item) const;
+    std::string AddPPEMMarker(const std::string& title, const CqReportItem& item) const;
+    std::string GetCategoryTagPrefix(const CqReportItem& item) const;
+    std::string GetItemHeading(CqReportItem& item) const;
+    std::string GetPositiveParagraph(const CqReportItem& item, bool bRaw, std::string& rawText,
+                                     bool bReturnParagraph) const;
+    std::string GetNegativeParagraph(const CqReportItem& item, std::string& denied, std::string& reported,
+                                     bool bSentence) const;
+    bool IsNegativeIncluded(const CqReportItem& item, const CqResultItem& result) const;
+    bool IsPositiveIncluded(const CqReportItem& item, const CqResultItem& result) const;
+    void ReplaceCategoryTags();
+
+private:
+    CqReport& m_report;
+};

@@ -1,0 +1,67 @@
+#include "common/TextEscape.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "RtfReader.h"
+
+namespace {
+
+TEST(TextEscapeTest, RtfEscapesControlWordsAndCharactersBeyondAscii)
+{
+    struct Case {
+        const char* text;
+        const char* escaped;
+    };
+    const Case cases[] = {
+        {"a{b}c\\d", "a\\{b\\}c\\\\d"},
+        {"<i>A|B^C~D\\E&F 'G\" {H}", "<i>A|B^C~D\\\\E&F 'G\" \\{H\\}"},
+        {"Malmö", "Malm\\'f6"},
+        {"Ωmega", "\\u937?mega"},
+        {"5 €", "5 \\'80"},
+        // Bytes Windows-1252 leaves undefined keep their value.
+        {"\xC2\x81", "\\'81"},
+        {"\xF0\x9F\x98\x80!", "\\u-10179?\\u-8704?!"},
+        {"one\ntwo\r\nthree", "one\\line two\\line three"},
+        {"a\tb", "a\\tab b"},
+        {"a\x01\x02\x1F"
+         "b\x7F",
+         "ab\x7F"},
+        // Not UTF-8 as a whole: the bytes are Windows-1252 text.
+        {"caf\xE9 \x80 \xC3\xA9", "caf\\'e9 \\'80 \\'c3\\'a9"},
+        {"x\xFF\ny\t{", "x\\'ff\\line y\\tab \\{"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(vexa::EscapeRtf(c.text), c.escaped) << c.text;
+}
+
+TEST(TextEscapeTest, RtfReaderShowsTheTextAsWritten)
+{
+    if (!rtf_reader::HasUnrtf())
+        GTEST_SKIP() << "unrtf is not installed";
+    const std::string text = "Zoë {Ann} O'Neil\\ naïve Malmö";
+    const std::string rtf =
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}}\\f0 " + vexa::EscapeRtf(text) + "\\par }";
+    EXPECT_NE(rtf_reader::ReadWithUnrtf(rtf, "escape").find(text), std::string::npos);
+}
+
+TEST(TextEscapeTest, HtmlAndHl7EscapeTheirDelimiters)
+{
+    struct Case {
+        std::string (*escape)(std::string_view);
+        const char* text;
+        const char* escaped;
+    };
+    const Case cases[] = {
+        {vexa::EscapeHtml, "<i>A|B^C~D\\E&F 'G\" {H}", "&lt;i&gt;A|B^C~D\\E&amp;F &#39;G&quot; {H}"},
+        {vexa::EscapeHtml, "Zoë\n", "Zoë\n"},
+        {vexa::EscapeHl7, "<i>A|B^C~D\\E&F 'G\" {H}", "<i>A\\F\\B\\S\\C\\R\\D\\E\\E\\T\\F 'G\" {H}"},
+        {vexa::EscapeHl7, "line one\r\nline two\nthree\rfour", "line one\\.br\\line two\\.br\\three\\.br\\four"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.escape(c.text), c.escaped) << c.text;
+}
+
+}  // namespace
