@@ -45,7 +45,7 @@ CqInterviewState& CqSession::Interview()
                     state.m_arrQCategories.Add(new CqQSetCategory(*p));
                     copies.push_back(*p);
                 }
-            state.m_screeningData.SetQCategories(std::move(copies));
+            state.m_screeningData.Categories().SetQCategories(std::move(copies));
         }
     }
     return state;

@@ -112,7 +112,7 @@ void CqSessionPages::RecordQSetEncounterInfo(int32_t id)
     if (!pMap->Lookup(key, pInfo) || pInfo == nullptr)
         return;
     CqInterviewState& state = m_session.Interview();
-    state.m_screeningData.AddKelvaraEncounterInfo(*pInfo);
+    state.m_screeningData.Kelvara().AddKelvaraEncounterInfo(*pInfo);
     auto* pItem = new CqResultItem;
     pItem->SetQSetId(id);
     pItem->SetSequence(state.m_screeningData.GetResultItems().GetSize());

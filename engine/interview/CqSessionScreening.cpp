@@ -14,7 +14,7 @@ void CqSessionScreening::SyncScreeningDataFromSession()
     data.SetPatient(m_session.Properties().m_user);
     data.SetProvider(m_session.Properties().m_provider);
     data.SetEmployer(m_session.Properties().m_employer);
-    data.SetStringProperties(m_session.m_mapProperties);
+    data.Properties().SetStringProperties(m_session.m_mapProperties);
     data.SetClientParameters(m_session.Properties().m_nClientParameters);
     data.SetPatientBias(m_session.Properties().m_nPatientBias);
     data.SetEncounterSettings(m_session.Properties().m_screeningEncounterSettings);
@@ -27,7 +27,7 @@ void CqSessionScreening::SyncSessionFromScreeningData()
     m_session.Properties().m_user = data.GetPatient();
     m_session.Properties().m_provider = data.GetProvider();
     m_session.Properties().m_employer = data.GetEmployer();
-    m_session.m_mapProperties = data.GetStringProperties();
+    m_session.m_mapProperties = data.Properties().GetStringProperties();
     m_session.Properties().m_nClientParameters = data.GetClientParameters();
     m_session.Properties().m_nPatientBias = data.GetPatientBias();
     m_session.Properties().m_screeningEncounterSettings = data.GetEncounterSettings();
@@ -81,7 +81,7 @@ bool CqSessionScreening::GetScreeningProperty(const char* pszName, QScreeningPro
 {
     status.Reset();
     CqScreeningProperty property;
-    if (!m_session.Interview().m_screeningData.LookupScreeningProperty(pszName ? pszName : "", property)) {
+    if (!m_session.Interview().m_screeningData.Properties().LookupScreeningProperty(pszName ? pszName : "", property)) {
         status.SetErc(VEXA_ERC_NO_SUCH_SCREENING_PROPERTY);
         return false;
     }

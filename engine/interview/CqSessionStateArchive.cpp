@@ -249,12 +249,12 @@ bool CqSessionStateArchive::ReadScreeningData(const char* pszFile, CqStatus& sta
     // Files before the question categories were kept, or saved without
     // them, take the knowledge base's.
     const CqDataFile* pData = m_session.GetDataFile();
-    if (loaded.HasNoQCategories() && pData != nullptr && pData->GetQCategories() != nullptr) {
+    if (loaded.Categories().HasNoQCategories() && pData != nullptr && pData->GetQCategories() != nullptr) {
         std::vector<CqQSetCategory> categories;
         for (const CqQSetCategory* p : *pData->GetQCategories())
             if (p != nullptr)
                 categories.push_back(*p);
-        loaded.SetQCategories(std::move(categories));
+        loaded.Categories().SetQCategories(std::move(categories));
     }
     m_session.Screening().AdoptScreeningData(loaded);
     return true;
@@ -378,7 +378,7 @@ bool CqSessionStateArchive::SetScreeningState(int32_t cbState, const uint8_t* pS
     if (bData) {
         if (!ReadScreeningDataBytes(archived.screeningData, loaded, status))
             return false;
-        loaded.FillMissingCategoryShortNames(pData);
+        loaded.Categories().FillMissingCategoryShortNames(pData);
         loaded.UpgradeResultItems(pData);
     }
 

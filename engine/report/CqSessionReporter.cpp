@@ -24,11 +24,11 @@ void CqSessionReporter::FillQCategoriesIfEmpty(const CqDataFile* pDataFile, CqSc
     };
     // A screening whose patient was set through a block may lack the first
     // list: the report sections are built from it.
-    if (data.HasNoQSetCategories())
-        data.SetQSetCategories(copies(pDataFile->GetQSetCategories()));
-    if (data.HasNoQCategories()) {
-        data.SetQCategories(copies(pDataFile->GetQCategories()));
-        data.RebuildQCategoryIndex();
+    if (data.Categories().HasNoQSetCategories())
+        data.Categories().SetQSetCategories(copies(pDataFile->GetQSetCategories()));
+    if (data.Categories().HasNoQCategories()) {
+        data.Categories().SetQCategories(copies(pDataFile->GetQCategories()));
+        data.Categories().RebuildQCategoryIndex();
     }
 }
 
@@ -69,7 +69,7 @@ bool CqSessionReporter::CreateReport(CqSession& session, const QScreeningDataInf
         bResult = report.SaveReport(file, status);
     if (ppszText != nullptr)
         *ppszText = report.GetReport().c_str();
-    session.RecordReport(report.GetScreeningData()->GetStringProperties(),
+    session.RecordReport(report.GetScreeningData()->Properties().GetStringProperties(),
                          report.GetTemplate().GetValue("VEXA_PARAM_OUTPUT_FILE_TYPE"),
                          report.GetTemplate().GetValue("VEXA_PARAM_INCLUDE_QUESTIONS_ANSWERS"));
     return bResult;
