@@ -19,8 +19,8 @@
 #include "station/files/CxScreeningOutputFileMedcin.h"
 #include "station/files/CxScreeningOutputFileRTF.h"
 #include "station/files/CxScreeningOutputFileVexaReport.h"
-#include "station/interview/CxComplaint.h"
-#include "station/interview/CxPreviewQuestion.h"
+#include "station/app/CxComplaint.h"
+#include "station/app/CxPreviewQuestion.h"
 
 void RegisterStationClasses()
 {

@@ -14,7 +14,7 @@
 #include "station/app/CxScaleRecords.h"
 #include "station/app/CxScreeningData.h"
 #include "station/app/CxSpecialtyRecords.h"
-#include "station/interview/CxComplaint.h"
+#include "station/app/CxComplaint.h"
 #include "vexa/vexaapi.h"
 
 namespace {
