@@ -13,7 +13,7 @@
 #include "common/CxLanguage.h"
 #include "platform/CObject.h"
 #include "platform/OleDateTime.h"
-#include "station/admin/CxFavorite.h"
+#include "station/app/CxFavorite.h"
 #include "station/app/CxProviderEntry.h"
 #include "station/app/CxQCategory.h"
 #include "station/files/CxReportFileType.h"

@@ -4,8 +4,8 @@
 
 #include "platform/StringUtil.h"
 #include "station/app/CxEngineText.h"
-#include "station/admin/CxFavorite.h"
-#include "station/admin/CxInterviewTemplate.h"
+#include "station/app/CxFavorite.h"
+#include "station/app/CxInterviewTemplate.h"
 #include "station/files/CxScreeningOutputFile.h"
 #include "station/files/CxScreeningOutputFileLog.h"
 #include "station/files/CxScreeningOutputFolder.h"

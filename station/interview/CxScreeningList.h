@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "station/admin/CxFavorite.h"
+#include "station/app/CxFavorite.h"
 #include "station/app/CxCVLError.h"
 #include "station/app/CxPatient.h"
 #include "station/app/CxComplaint.h"
