@@ -5,7 +5,7 @@
 #include "common/CxDir.h"
 #include "platform/RootPath.h"
 #include "platform/StringUtil.h"
-#include "station/files/CxReportFileType.h"
+#include "station/app/CxReportFileType.h"
 #include "station/app/CxAppLog.h"
 #include "station/app/CxOptions.h"
 #include "station/app/CxVexaSession.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "station/files/CxReportFormattingOptions.h"
+#include "station/app/CxReportFormattingOptions.h"
 #include "station/files/CxScreeningOutputFile.h"
 
 // What the template takes from outside the formatting set.
