@@ -19,7 +19,7 @@
 #include "station/app/CxReportFileType.h"
 #include "station/app/CxReportFilenameOptions.h"
 #include "station/app/CxReportFormattingOptions.h"
-#include "station/files/CxScreeningOutputFolder.h"
+#include "station/app/CxScreeningOutputFolder.h"
 
 namespace vexa {
 class IniFile;

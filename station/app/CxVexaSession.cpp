@@ -6,9 +6,9 @@
 #include "station/app/CxEngineText.h"
 #include "station/app/CxFavorite.h"
 #include "station/app/CxInterviewTemplate.h"
-#include "station/files/CxScreeningOutputFile.h"
-#include "station/files/CxScreeningOutputFileLog.h"
-#include "station/files/CxScreeningOutputFolder.h"
+#include "station/app/CxScreeningOutputFile.h"
+#include "station/app/CxScreeningOutputFileLog.h"
+#include "station/app/CxScreeningOutputFolder.h"
 
 IMPLEMENT_DYNAMIC(CxVexaSession, CObject)
 

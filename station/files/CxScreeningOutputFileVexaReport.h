@@ -7,7 +7,7 @@
 #include <string>
 
 #include "station/app/CxReportFormattingOptions.h"
-#include "station/files/CxScreeningOutputFile.h"
+#include "station/app/CxScreeningOutputFile.h"
 
 // What the template takes from outside the formatting set.
 struct CxReportTemplateSettings {

@@ -9,7 +9,7 @@
 #include "../support/StationTestSupport.h"
 #include "station/app/CxStationController.h"
 #include "station/app/IxStationScreens.h"
-#include "station/files/CxScreeningOutputFile.h"
+#include "station/app/CxScreeningOutputFile.h"
 
 namespace {
 

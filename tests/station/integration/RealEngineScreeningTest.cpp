@@ -13,9 +13,9 @@
 #include "station/app/CxOptions.h"
 #include "station/app/CxVexaEngineLibrary.h"
 #include "station/app/CxVexaSession.h"
-#include "station/files/CxScreeningOutputFile.h"
+#include "station/app/CxScreeningOutputFile.h"
 #include "station/files/CxScreeningOutputFileVexaReport.h"
-#include "station/files/CxScreeningOutputFolder.h"
+#include "station/app/CxScreeningOutputFolder.h"
 
 namespace {
 

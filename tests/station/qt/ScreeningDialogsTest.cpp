@@ -13,7 +13,7 @@
 
 #include "../support/StationTestSupport.h"
 #include "station/app/CxOptions.h"
-#include "station/files/CxScreeningFileInProgress.h"
+#include "station/app/CxScreeningFileInProgress.h"
 #include "station/qt/CxManageScreeningsDialog.h"
 #include "station/qt/CxOpenScreeningDialog.h"
 #include "station/qt/CxOutputLocationsDialog.h"
