@@ -7,8 +7,8 @@
 #include <tuple>
 
 #include "../support/StationTestSupport.h"
-#include "station/app/CxStationController.h"
-#include "station/app/IxStationScreens.h"
+#include "station/interview/CxStationController.h"
+#include "station/interview/IxStationScreens.h"
 #include "station/app/CxScreeningOutputFile.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "station/app/CxStationController.h"
+#include "station/interview/CxStationController.h"
 
 #include "station/app/CxAppLog.h"
 #include "platform/StringUtil.h"
 #include "station/app/CxLocaleInfo.h"
-#include "station/app/IxStationScreens.h"
+#include "station/interview/IxStationScreens.h"
 #include "station/app/CxScreeningFileInProgress.h"
 #include "station/app/CxScreeningOutputFileLog.h"
 #include "station/files/CxScreeningOutputFileMedcin.h"
