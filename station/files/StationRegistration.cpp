@@ -1,4 +1,4 @@
-#include "station/app/StationRegistration.h"
+#include "station/files/StationRegistration.h"
 
 #include "common/CommonRegistration.h"
 #include "station/app/CxAppLog.h"
