@@ -5,7 +5,8 @@
 #
 #   include/vexa (the C interface) -> platform -> common -> engine/services
 #   -> terminology -> model -> (formfields, kelvara, scales) -> risk -> kbfiles
-#   -> interview -> report -> (formats, exports) -> station
+#   -> interview -> report -> (formats, exports) -> station/app -> station/files
+#   -> station/interview -> station/admin -> station/qt
 #
 # Includes are folder-qualified from the include roots below:
 # "platform/CArchive.h", "model/CqQSet.h", "vexa/vexaapi.h".
@@ -21,15 +22,28 @@
 #      Test folders are found by themselves (tests/CMakeLists.txt).
 #
 # The station, station/ (added when station/CMakeLists.txt exists; Qt 6 is
-# then required, from Debian's qt6-base-dev):
-#   station/CMakeLists.txt:       add_subdirectory(core) and the Qt folders
-#   station/core/CMakeLists.txt:  the plain C++ logic, no Qt, testable alone:
-#       vexa_library(vexa_station_core DEPS VexaEng20 vexa_common vexa_platform)
-#   station/<area>/CMakeLists.txt: the Qt 6 Widgets views:
-#       vexa_library(vexa_station_<area> DEPS vexa_station_core Qt6::Widgets QT)
-#   the program: add_executable(CVL ...) linking the view libraries.
-#   tests/station/<area>/CMakeLists.txt:
-#       vexa_test(test_station_<area> DEPS vexa_station_<area> Qt6::Test QT LABELS gui)
+# then required, from Debian's qt6-base-dev). Its folders are layers too,
+# lowest first: app (records, options, the output folders and screening
+# files they name, the session wrapper over the C interface) -> files (the
+# report writers, screening lists, class registration) -> interview (the
+# controller, wizard and question-page logic) -> admin -> qt (the Qt 6
+# Widgets views). From below the station includes only vexa/, platform/
+# and common/: it reaches the engine through the C interface alone.
+#   station/CMakeLists.txt: the plain C++ logic of app, files, interview and
+#       admin, no Qt, tested without a display, as one library:
+#           vexa_library(station_core DEPS vexa_common vexa_platform VexaEng20 ...)
+#       with the four folders' sources added (target_sources), then
+#       add_subdirectory(qt).
+#   station/qt/CMakeLists.txt: the views, and the program from main.cpp:
+#           vexa_library(station_qt DEPS station_core Qt6::Widgets ... QT EXCLUDE main.cpp)
+#           add_executable(CVL main.cpp)  linking station_qt
+#   A new class goes into the folder of its layer; scripts/check-layering
+#   checks the station's folders, that Qt stays in station/qt and that no
+#   engine-internal header is included.
+#   tests/station/<folder>/CMakeLists.txt:
+#       vexa_test(test_station_<folder> DEPS station_test_support station_core)
+#   tests/station/support holds the scripted engine every station test
+#   uses; tests/station/qt builds its QtTest programs itself.
 #   QT turns on moc/uic/rcc for the target and, with VEXA_PCH, precompiles
 #   the Qt Widgets headers once for every Qt target.
 #
@@ -135,14 +149,19 @@ function(_vexa_unity target no_unity)
 endfunction()
 
 # ---- Libraries ----------------------------------------------------------------
-# vexa_library(<target> [DEPS <targets...>] [QT] [NO_UNITY])
+# vexa_library(<target> [DEPS <targets...>] [QT] [NO_UNITY] [EXCLUDE <files...>])
 #   A static library of every .cpp file in the calling folder. Folders are
 #   globbed so that adding a class is adding its file pair. DEPS names the
 #   libraries the folder's includes reach; they are passed on to users.
+#   EXCLUDE names files of the folder that are not in the library (a
+#   program's main).
 function(vexa_library target)
-  cmake_parse_arguments(ARG "QT;NO_UNITY" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "QT;NO_UNITY" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   file(GLOB _hdrs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  foreach(_x ${ARG_EXCLUDE})
+    list(REMOVE_ITEM _srcs ${CMAKE_CURRENT_SOURCE_DIR}/${_x})
+  endforeach()
   add_library(${target} STATIC ${_srcs} ${_hdrs})
   target_include_directories(${target} PUBLIC ${VEXA_INCLUDE_ROOTS})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
