@@ -6,7 +6,8 @@
 #
 #   include/vexa (the C interface) -> platform -> common -> engine/services
 #   -> terminology -> model -> (formfields, kelvara, scales) -> risk -> kbfiles
-#   -> interview -> report -> formats -> api -> station
+#   -> interview -> report -> (formats, exports) -> api -> station/app -> station/files
+#   -> station/interview -> station/admin -> station/qt
 #
 # engine/api is the top of the engine: the exported C functions (library
 # vexa_api, which tests of the C interface link) and the shared library
@@ -32,19 +33,30 @@
 #      Test folders are found by themselves (tests/CMakeLists.txt).
 #
 # The station, station/ (added when station/CMakeLists.txt exists; Qt 6 is
-# then required, from Debian's qt6-base-dev). It reaches the engine only
-# through the C interface, by linking VexaEng20:
-#   station/CMakeLists.txt: the library station_core of the plain C++ folders
-#       station/app, files, interview and admin (no Qt, tested without a
-#       display), linking VexaEng20, vexa_common and vexa_platform; then
+# then required, from Debian's qt6-base-dev). Its folders are layers too,
+# lowest first: app (records, options, the output folders and screening
+# files they name, the session wrapper over the C interface) -> files (the
+# report writers, screening lists, class registration) -> interview (the
+# controller, wizard and question-page logic) -> admin -> qt (the Qt 6
+# Widgets views). From below the station includes only vexa/, platform/
+# and common/: it reaches the engine through the C interface alone.
+#   station/CMakeLists.txt: the plain C++ logic of app, files, interview and
+#       admin, no Qt, tested without a display, as one library:
+#           vexa_library(station_core DEPS vexa_common vexa_platform VexaEng20 ...)
+#       with the four folders' sources added (target_sources), then
 #       add_subdirectory(qt).
-#   station/qt/CMakeLists.txt: the Qt 6 Widgets views, the library station_qt
-#       over station_core, and the program CVL (add_executable) linking it.
-#   tests/station/<area>/CMakeLists.txt:
-#       vexa_test(test_station_<area> DEPS station_test_support station_core)
-#   vexa_library's and vexa_test's QT option turns on moc/uic/rcc for a
-#   target and, with VEXA_PCH, precompiles the Qt Widgets headers once for
-#   every Qt target.
+#   station/qt/CMakeLists.txt: the views, and the program from main.cpp:
+#           vexa_library(station_qt DEPS station_core Qt6::Widgets ... QT EXCLUDE main.cpp)
+#           add_executable(CVL main.cpp)  linking station_qt
+#   A new class goes into the folder of its layer; scripts/check-layering
+#   checks the station's folders, that Qt stays in station/qt and that no
+#   engine-internal header is included.
+#   tests/station/<folder>/CMakeLists.txt:
+#       vexa_test(test_station_<folder> DEPS station_test_support station_core)
+#   tests/station/support holds the scripted engine every station test
+#   uses; tests/station/qt builds its QtTest programs itself.
+#   QT turns on moc/uic/rcc for the target and, with VEXA_PCH, precompiles
+#   the Qt Widgets headers once for every Qt target.
 #
 # Every library and test program is compiled in unity batches (a few large
 # sources of VEXA_UNITY_BATCH_SIZE files each): the shared headers are parsed
@@ -148,14 +160,19 @@ function(_vexa_unity target no_unity)
 endfunction()
 
 # ---- Libraries ----------------------------------------------------------------
-# vexa_library(<target> [DEPS <targets...>] [QT] [NO_UNITY])
+# vexa_library(<target> [DEPS <targets...>] [QT] [NO_UNITY] [EXCLUDE <files...>])
 #   A static library of every .cpp file in the calling folder. Folders are
 #   globbed so that adding a class is adding its file pair. DEPS names the
 #   libraries the folder's includes reach; they are passed on to users.
+#   EXCLUDE names files of the folder that are not in the library (a
+#   program's main).
 function(vexa_library target)
-  cmake_parse_arguments(ARG "QT;NO_UNITY" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "QT;NO_UNITY" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   file(GLOB _hdrs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  foreach(_x ${ARG_EXCLUDE})
+    list(REMOVE_ITEM _srcs ${CMAKE_CURRENT_SOURCE_DIR}/${_x})
+  endforeach()
   add_library(${target} STATIC ${_srcs} ${_hdrs})
   target_include_directories(${target} PUBLIC ${VEXA_INCLUDE_ROOTS})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})

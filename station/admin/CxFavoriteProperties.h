@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "station/admin/CxFavorite.h"
+#include "station/app/CxFavorite.h"
 
 class IxVexaEngine;
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "station/admin/CxFavorite.h"
+#include "station/app/CxFavorite.h"
 
 class CxOptions;
 

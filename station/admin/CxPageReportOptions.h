@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "station/files/CxReportFileType.h"
+#include "station/app/CxReportFileType.h"
 
 class CxOptions;
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "station/files/CxReportFileType.h"
-#include "station/files/CxReportFilenameOptions.h"
-#include "station/files/CxReportFormattingOptions.h"
+#include "station/app/CxReportFileType.h"
+#include "station/app/CxReportFilenameOptions.h"
+#include "station/app/CxReportFormattingOptions.h"
 
 class CxReportFileTypeForm {
 public:

@@ -13,13 +13,13 @@
 #include "common/CxLanguage.h"
 #include "platform/CObject.h"
 #include "platform/OleDateTime.h"
-#include "station/admin/CxFavorite.h"
+#include "station/app/CxFavorite.h"
 #include "station/app/CxProviderEntry.h"
 #include "station/app/CxQCategory.h"
-#include "station/files/CxReportFileType.h"
-#include "station/files/CxReportFilenameOptions.h"
-#include "station/files/CxReportFormattingOptions.h"
-#include "station/files/CxScreeningOutputFolder.h"
+#include "station/app/CxReportFileType.h"
+#include "station/app/CxReportFilenameOptions.h"
+#include "station/app/CxReportFormattingOptions.h"
+#include "station/app/CxScreeningOutputFolder.h"
 
 namespace vexa {
 class IniFile;

@@ -8,7 +8,7 @@
 #include "station/app/CxPatient.h"
 #include "station/app/CxResultItem.h"
 #include "station/app/CxScaleRecords.h"
-#include "station/interview/CxComplaint.h"
+#include "station/app/CxComplaint.h"
 
 class CxResultsFile : public CObject {
     DECLARE_SERIAL(CxResultsFile)

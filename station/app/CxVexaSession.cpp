@@ -4,11 +4,11 @@
 
 #include "platform/StringUtil.h"
 #include "station/app/CxEngineText.h"
-#include "station/admin/CxFavorite.h"
-#include "station/admin/CxInterviewTemplate.h"
-#include "station/files/CxScreeningOutputFile.h"
-#include "station/files/CxScreeningOutputFileLog.h"
-#include "station/files/CxScreeningOutputFolder.h"
+#include "station/app/CxFavorite.h"
+#include "station/app/CxInterviewTemplate.h"
+#include "station/app/CxScreeningOutputFile.h"
+#include "station/app/CxScreeningOutputFileLog.h"
+#include "station/app/CxScreeningOutputFolder.h"
 
 IMPLEMENT_DYNAMIC(CxVexaSession, CObject)
 

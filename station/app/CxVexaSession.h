@@ -19,8 +19,8 @@
 #include "station/app/CxScreeningData.h"
 #include "station/app/CxSpecialtyRecords.h"
 #include "station/app/IxVexaEngine.h"
-#include "station/interview/CxComplaint.h"
-#include "station/interview/CxPreviewQuestion.h"
+#include "station/app/CxComplaint.h"
+#include "station/app/CxPreviewQuestion.h"
 
 class CxFavorite;
 class CxInterviewTemplate;

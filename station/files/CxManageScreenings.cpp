@@ -5,13 +5,13 @@
 #include "common/CxDir.h"
 #include "platform/RootPath.h"
 #include "platform/StringUtil.h"
-#include "station/files/CxReportFileType.h"
+#include "station/app/CxReportFileType.h"
 #include "station/app/CxAppLog.h"
 #include "station/app/CxOptions.h"
 #include "station/app/CxVexaSession.h"
-#include "station/files/CxScreeningFileInProgress.h"
+#include "station/app/CxScreeningFileInProgress.h"
 #include "station/files/CxScreeningFileList.h"
-#include "station/files/CxScreeningOutputFileLog.h"
+#include "station/app/CxScreeningOutputFileLog.h"
 #include "station/files/CxScreeningOutputFileMedcin.h"
 
 const char* CxManageScreenings::EntryText(int32_t entry)

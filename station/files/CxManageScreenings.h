@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "station/app/CxCVLError.h"
-#include "station/files/CxScreeningOutputFolder.h"
+#include "station/app/CxScreeningOutputFolder.h"
 
 class CxOptions;
 class CxScreeningFileInProgress;

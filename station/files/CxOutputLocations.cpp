@@ -2,9 +2,9 @@
 
 #include <cerrno>
 
-#include "station/files/CxScreeningOutputFileText.h"
+#include "station/app/CxScreeningOutputFileText.h"
 #include "station/files/CxScreeningOutputFileVexaReport.h"
-#include "station/files/CxScreeningOutputFolder.h"
+#include "station/app/CxScreeningOutputFolder.h"
 
 namespace CxOutputLocations {
 

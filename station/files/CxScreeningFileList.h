@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "station/files/CxScreeningOutputFile.h"
-#include "station/files/CxScreeningOutputFolder.h"
+#include "station/app/CxScreeningOutputFile.h"
+#include "station/app/CxScreeningOutputFolder.h"
 
 class CxScreeningFileList {
 public:

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "station/files/CxScreeningOutputFile.h"
+#include "station/app/CxScreeningOutputFile.h"
 
 class CxScreeningOutputFileMedcin : public CxScreeningOutputFile {
     DECLARE_SERIAL(CxScreeningOutputFileMedcin)

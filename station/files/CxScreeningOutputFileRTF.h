@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "station/files/CxScreeningOutputFileText.h"
+#include "station/app/CxScreeningOutputFileText.h"
 
 class CxScreeningOutputFileRTF : public CxScreeningOutputFileText {
     DECLARE_SERIAL(CxScreeningOutputFileRTF)

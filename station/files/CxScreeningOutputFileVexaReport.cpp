@@ -3,7 +3,7 @@
 #include "station/app/CxArchiveHelpers.h"
 #include "station/app/CxCVLError.h"
 #include "station/app/CxOptions.h"
-#include "station/files/CxScreeningOutputFileLog.h"
+#include "station/app/CxScreeningOutputFileLog.h"
 
 IMPLEMENT_SERIAL(CxScreeningOutputFileVexaReport, CxScreeningOutputFile, 1)
 

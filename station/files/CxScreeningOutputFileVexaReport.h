@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "station/files/CxReportFormattingOptions.h"
-#include "station/files/CxScreeningOutputFile.h"
+#include "station/app/CxReportFormattingOptions.h"
+#include "station/app/CxScreeningOutputFile.h"
 
 // What the template takes from outside the formatting set.
 struct CxReportTemplateSettings {

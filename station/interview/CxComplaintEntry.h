@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "station/interview/CxComplaint.h"
+#include "station/app/CxComplaint.h"
 
 class CxVexaSession;
 

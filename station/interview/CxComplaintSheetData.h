@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "station/admin/CxFavorite.h"
-#include "station/admin/CxInterviewTemplate.h"
+#include "station/app/CxFavorite.h"
+#include "station/app/CxInterviewTemplate.h"
 #include "station/app/CxPatient.h"
 #include "station/app/CxProviderEntry.h"
 #include "station/interview/CxScreeningList.h"

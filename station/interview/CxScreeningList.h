@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "station/admin/CxFavorite.h"
+#include "station/app/CxFavorite.h"
 #include "station/app/CxCVLError.h"
 #include "station/app/CxPatient.h"
-#include "station/interview/CxComplaint.h"
+#include "station/app/CxComplaint.h"
 
 class CxOptions;
 class CxVexaSession;

@@ -11,7 +11,7 @@
 
 #include "station/app/CxPatient.h"
 #include "station/app/CxProviderEntry.h"
-#include "station/interview/CxComplaint.h"
+#include "station/app/CxComplaint.h"
 
 class CxOptions;
 

@@ -5,7 +5,7 @@
 // case, ties by name; the page owns the favorites.
 #include <vector>
 
-#include "station/admin/CxFavorite.h"
+#include "station/app/CxFavorite.h"
 #include "station/qt/TxListCtrl.h"
 
 class CxFavoritesListCtrl : public TxListCtrl {

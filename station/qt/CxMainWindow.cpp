@@ -25,7 +25,7 @@
 #include "station/app/CxLocaleInfo.h"
 #include "station/app/CxMenuCommands.h"
 #include "station/app/CxStationPaths.h"
-#include "station/files/CxScreeningFileInProgress.h"
+#include "station/app/CxScreeningFileInProgress.h"
 #include "station/qt/CxDesktopLauncher.h"
 #include "station/qt/CxInterviewTraceWindow.h"
 #include "station/qt/CxManageScreeningsDialog.h"

@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "station/app/CxApplicationPassword.h"
-#include "station/app/CxStationController.h"
-#include "station/app/IxStationScreens.h"
+#include "station/interview/CxStationController.h"
+#include "station/interview/IxStationScreens.h"
 
 class QAction;
 class QLabel;

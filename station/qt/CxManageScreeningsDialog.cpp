@@ -15,7 +15,7 @@
 
 #include "platform/IniFile.h"
 #include "station/app/CxAppLog.h"
-#include "station/files/CxScreeningFileInProgress.h"
+#include "station/app/CxScreeningFileInProgress.h"
 #include "station/qt/CxScreeningFileListView.h"
 
 CxManageScreeningsDialog::CxManageScreeningsDialog(const CxOptions& options, IxResultsLauncher& launcher,

@@ -12,7 +12,7 @@
 
 #include "station/app/CxAppLog.h"
 #include "station/files/CxManageScreenings.h"
-#include "station/files/CxScreeningOutputFolder.h"
+#include "station/app/CxScreeningOutputFolder.h"
 #include "station/qt/CxScreeningFileListView.h"
 
 CxOpenScreeningDialog::CxOpenScreeningDialog(const CxOptions& options, IxResultsLauncher& launcher, QWidget* parent)

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "station/files/CxScreeningOutputFolder.h"
+#include "station/app/CxScreeningOutputFolder.h"
 
 class QLabel;
 class QLineEdit;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "station/interview/CxPreviewQuestion.h"
+#include "station/app/CxPreviewQuestion.h"
 
 class CxPreviewQuestionListView : public QTableWidget {
     Q_OBJECT

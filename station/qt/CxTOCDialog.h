@@ -12,7 +12,7 @@
 
 #include "station/app/CxPatient.h"
 #include "station/app/CxVexaSession.h"
-#include "station/interview/CxComplaint.h"
+#include "station/app/CxComplaint.h"
 #include "station/interview/CxTOCTree.h"
 
 class QButtonGroup;

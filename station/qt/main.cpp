@@ -5,7 +5,7 @@
 #include <iostream>
 
 #include "station/app/CxVexaEngineLibrary.h"
-#include "station/app/StationRegistration.h"
+#include "station/files/StationRegistration.h"
 #include "station/qt/CxMainWindow.h"
 
 int main(int argc, char** argv)

@@ -15,7 +15,7 @@
 #include "station/app/CxScaleRecords.h"
 #include "station/app/CxScreeningData.h"
 #include "station/app/CxSpecialtyRecords.h"
-#include "station/interview/CxComplaint.h"
+#include "station/app/CxComplaint.h"
 #include "vexa/vexaapi.h"
 
 namespace {
@@ -136,7 +136,8 @@ TEST(CxPatientTest, NamesGenderDatesAndTheEngineRecord)
 
     // Fixed fields take whole characters: "é" (2 bytes) does not fit in the
     // last byte before the terminator.
-    const std::string last = std::string(254, 'x') + "\xC3\xA9";
+    std::string last(254, 'x');
+    last += "\xC3\xA9";
     p.SetName("Ann", "", last);
     QUserInfo info;
     p.FillUserInfo(&info);

@@ -5,8 +5,8 @@
 #include "station/app/CxLocaleInfo.h"
 #include "station/app/CxOptions.h"
 #include "station/app/CxVexaSession.h"
-#include "station/files/CxScreeningOutputFile.h"
-#include "station/files/CxScreeningOutputFolder.h"
+#include "station/app/CxScreeningOutputFile.h"
+#include "station/app/CxScreeningOutputFolder.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "platform/Clock.h"
 #include "station/app/CxCVLError.h"
 #include "station/app/CxOptions.h"
-#include "station/files/CxScreeningFileInProgress.h"
-#include "station/files/CxScreeningOutputFileLog.h"
+#include "station/app/CxScreeningFileInProgress.h"
+#include "station/app/CxScreeningOutputFileLog.h"
 #include "station/files/CxScreeningOutputFileVexaReport.h"
-#include "station/files/CxScreeningOutputFolder.h"
+#include "station/app/CxScreeningOutputFolder.h"
 
 namespace {
 

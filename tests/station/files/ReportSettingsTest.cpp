@@ -5,9 +5,9 @@
 #include "platform/IniFile.h"
 #include "station/app/CxCVLError.h"
 #include "station/app/CxOptions.h"
-#include "station/files/CxReportFileType.h"
-#include "station/files/CxReportFilenameOptions.h"
-#include "station/files/CxReportFormattingOptions.h"
+#include "station/app/CxReportFileType.h"
+#include "station/app/CxReportFilenameOptions.h"
+#include "station/app/CxReportFormattingOptions.h"
 #include "station/files/CxScreeningOutputFileVexaReport.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "../support/StationTestSupport.h"
 #include "station/app/CxOptions.h"
 #include "station/files/CxManageScreenings.h"
-#include "station/files/CxScreeningFileInProgress.h"
+#include "station/app/CxScreeningFileInProgress.h"
 #include "station/files/CxScreeningFileList.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "../support/StationTestSupport.h"
 #include "platform/Clock.h"
 #include "station/app/CxCVLError.h"
-#include "station/files/CxScreeningFileInProgress.h"
-#include "station/files/CxScreeningOutputFile.h"
+#include "station/app/CxScreeningFileInProgress.h"
+#include "station/app/CxScreeningOutputFile.h"
 
 namespace {
 

@@ -14,14 +14,14 @@
 #include "../support/RecordingScreens.h"
 #include "../support/StationTestSupport.h"
 #include "station/app/CxOptions.h"
-#include "station/app/CxStationController.h"
+#include "station/interview/CxStationController.h"
 #include "station/app/CxVexaEngineLibrary.h"
 #include "station/app/CxVexaSession.h"
-#include "station/files/CxScreeningOutputFile.h"
+#include "station/app/CxScreeningOutputFile.h"
 #include "station/files/CxScreeningOutputFileVexaReport.h"
 #include "station/files/CxManageScreenings.h"
-#include "station/files/CxReportFileType.h"
-#include "station/files/CxScreeningOutputFolder.h"
+#include "station/app/CxReportFileType.h"
+#include "station/app/CxScreeningOutputFolder.h"
 
 namespace {
 

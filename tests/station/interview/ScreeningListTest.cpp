@@ -8,7 +8,7 @@
 #include "../support/StationTestSupport.h"
 #include "station/app/CxOptions.h"
 #include "station/app/CxVexaSession.h"
-#include "station/interview/CxPreviewQuestion.h"
+#include "station/app/CxPreviewQuestion.h"
 #include "station/interview/CxScreeningList.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "station/app/CxVexaSession.h"
-#include "station/app/IxStationScreens.h"
+#include "station/interview/IxStationScreens.h"
 #include "station/files/IxResultsLauncher.h"
 
 class RecordingScreens : public IxStationScreens {

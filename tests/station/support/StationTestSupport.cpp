@@ -10,7 +10,7 @@
 #include "station/app/CxOptions.h"
 #include "station/app/CxPasswordHash.h"
 #include "station/app/CxStationPaths.h"
-#include "station/app/StationRegistration.h"
+#include "station/files/StationRegistration.h"
 
 namespace station_test {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "station/admin/CxFavorite.h"
+#include "station/app/CxFavorite.h"
 #include "station/app/CxCVLCommandLineInfo.h"
 #include "station/app/CxCVLError.h"
 #include "station/app/CxOptions.h"

@@ -3,7 +3,7 @@
 // the engine from the screening's data block.
 #include <string>
 
-#include "station/files/CxScreeningOutputFile.h"
+#include "station/app/CxScreeningOutputFile.h"
 
 class CxScreeningOutputFileLog : public CxScreeningOutputFile {
     DECLARE_SERIAL(CxScreeningOutputFileLog)

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "station/files/CxScreeningOutputFile.h"
+#include "station/app/CxScreeningOutputFile.h"
 
 class CxTree;
 class CxVexaSession;

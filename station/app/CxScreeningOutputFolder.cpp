@@ -1,6 +1,6 @@
-#include "station/files/CxScreeningOutputFolder.h"
+#include "station/app/CxScreeningOutputFolder.h"
 
-#include "station/files/CxScreeningOutputFileText.h"
+#include "station/app/CxScreeningOutputFileText.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,9 +16,9 @@
 #include "station/app/CxCVLError.h"
 #include "station/app/CxOptions.h"
 #include "station/app/CxStationPaths.h"
-#include "station/files/CxScreeningFileInProgress.h"
-#include "station/files/CxScreeningOutputFile.h"
-#include "station/files/CxScreeningOutputFileLog.h"
+#include "station/app/CxScreeningFileInProgress.h"
+#include "station/app/CxScreeningOutputFile.h"
+#include "station/app/CxScreeningOutputFileLog.h"
 
 IMPLEMENT_SERIAL(CxScreeningOutputFolder, CObject, 1)
 

@@ -17,7 +17,7 @@
 #include "station/app/CxResultItem.h"
 #include "station/app/CxScaleRecords.h"
 #include "station/app/CxScreeningData.h"
-#include "station/interview/CxComplaint.h"
+#include "station/app/CxComplaint.h"
 
 class CxCVLError;
 class CxOptions;

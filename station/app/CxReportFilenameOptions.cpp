@@ -1,4 +1,4 @@
-#include "station/files/CxReportFilenameOptions.h"
+#include "station/app/CxReportFilenameOptions.h"
 
 #include "platform/IniFile.h"
 #include "platform/StringUtil.h"

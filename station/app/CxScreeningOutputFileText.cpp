@@ -1,4 +1,4 @@
-#include "station/files/CxScreeningOutputFileText.h"
+#include "station/app/CxScreeningOutputFileText.h"
 
 #include <fstream>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "station/app/StationRegistration.h"
+#include "station/files/StationRegistration.h"
 
 #include "common/CommonRegistration.h"
 #include "station/app/CxAppLog.h"
@@ -14,13 +14,13 @@
 #include "station/app/CxScreeningData.h"
 #include "station/app/CxSpecialtyRecords.h"
 #include "station/app/CxTree.h"
-#include "station/files/CxScreeningFileInProgress.h"
-#include "station/files/CxScreeningOutputFileLog.h"
+#include "station/app/CxScreeningFileInProgress.h"
+#include "station/app/CxScreeningOutputFileLog.h"
 #include "station/files/CxScreeningOutputFileMedcin.h"
 #include "station/files/CxScreeningOutputFileRTF.h"
 #include "station/files/CxScreeningOutputFileVexaReport.h"
-#include "station/interview/CxComplaint.h"
-#include "station/interview/CxPreviewQuestion.h"
+#include "station/app/CxComplaint.h"
+#include "station/app/CxPreviewQuestion.h"
 
 void RegisterStationClasses()
 {

@@ -1,4 +1,4 @@
-#include "station/files/CxReportFileType.h"
+#include "station/app/CxReportFileType.h"
 
 #include "platform/IniFile.h"
 #include "platform/StringUtil.h"

@@ -8,10 +8,11 @@
 
 #include "../support/RecordingScreens.h"
 #include "../support/StationTestSupport.h"
-#include "station/app/CxStationController.h"
-#include "station/files/CxScreeningFileInProgress.h"
-#include "station/files/CxScreeningOutputFile.h"
-#include "station/files/CxScreeningOutputFolder.h"
+#include "station/interview/CxStationController.h"
+#include "station/app/CxScreeningFileInProgress.h"
+#include "station/app/CxScreeningOutputFile.h"
+#include "station/app/CxScreeningOutputFolder.h"
+#include "station/interview/IxStationScreens.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "station/interview/CxComplaint.h"
+#include "station/app/CxComplaint.h"
 
 #include <cstring>
 

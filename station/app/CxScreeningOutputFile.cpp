@@ -1,4 +1,4 @@
-#include "station/files/CxScreeningOutputFile.h"
+#include "station/app/CxScreeningOutputFile.h"
 
 #include <sys/stat.h>
 
@@ -12,7 +12,7 @@
 #include "station/app/CxCVLError.h"
 #include "station/app/CxOptions.h"
 #include "station/app/CxVexaSession.h"
-#include "station/files/CxScreeningOutputFolder.h"
+#include "station/app/CxScreeningOutputFolder.h"
 
 IMPLEMENT_SERIAL(CxScreeningOutputFile, CObject, CxScreeningOutputFile::kVersion)
 IMPLEMENT_SERIAL(CxScreeningOutputFileBinary, CxScreeningOutputFile, 1)

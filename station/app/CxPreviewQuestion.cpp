@@ -1,4 +1,4 @@
-#include "station/interview/CxPreviewQuestion.h"
+#include "station/app/CxPreviewQuestion.h"
 
 #include "platform/StringUtil.h"
 #include "station/app/CxArchiveHelpers.h"

@@ -1,14 +1,14 @@
-#include "station/app/CxStationController.h"
+#include "station/interview/CxStationController.h"
 
 #include "station/app/CxAppLog.h"
 #include "platform/StringUtil.h"
 #include "station/app/CxLocaleInfo.h"
-#include "station/app/IxStationScreens.h"
-#include "station/files/CxScreeningFileInProgress.h"
-#include "station/files/CxScreeningOutputFileLog.h"
+#include "station/interview/IxStationScreens.h"
+#include "station/app/CxScreeningFileInProgress.h"
+#include "station/app/CxScreeningOutputFileLog.h"
 #include "station/files/CxScreeningOutputFileMedcin.h"
 #include "station/files/CxScreeningOutputFileVexaReport.h"
-#include "station/files/CxScreeningOutputFolder.h"
+#include "station/app/CxScreeningOutputFolder.h"
 
 namespace {
 

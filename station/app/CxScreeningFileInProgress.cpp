@@ -1,4 +1,4 @@
-#include "station/files/CxScreeningFileInProgress.h"
+#include "station/app/CxScreeningFileInProgress.h"
 
 #include "platform/CArchive.h"
 

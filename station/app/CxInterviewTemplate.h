@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "station/interview/CxComplaint.h"
+#include "station/app/CxComplaint.h"
 
 class CxInterviewTemplate {
 public:

@@ -1,4 +1,4 @@
-#include "station/files/CxReportFormattingOptions.h"
+#include "station/app/CxReportFormattingOptions.h"
 
 #include "platform/IniFile.h"
 #include "platform/StringUtil.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "station/files/CxScreeningOutputFile.h"
+#include "station/app/CxScreeningOutputFile.h"
 
 class CxScreeningFileInProgress : public CxScreeningOutputFile {
     DECLARE_SERIAL(CxScreeningFileInProgress)

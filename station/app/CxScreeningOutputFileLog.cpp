@@ -1,4 +1,4 @@
-#include "station/files/CxScreeningOutputFileLog.h"
+#include "station/app/CxScreeningOutputFileLog.h"
 
 #include <unistd.h>
 

@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+"""scripts/check-layering on small trees written into a temporary folder:
+each case adds one file to a tree that follows the layering and says whether
+the check passes and, when it fails, what it names. Last, the real tree."""
+import os
+import pathlib
+import subprocess
+import sys
+import tempfile
+
+SOURCE = pathlib.Path(__file__).resolve().parents[2]
+CHECKER = SOURCE / "scripts" / "check-layering"
+
+# A tree that follows the layering: the station reaching down to the C
+# interface, platform and common; its folders in order; Qt in station/qt.
+BASE = {
+    "include/vexa/vexaapi.h": "",
+    "platform/CObject.h": "",
+    "common/CxDir.h": '#include "platform/CObject.h"\n',
+    "engine/model/CqQSet.h": '#include "common/CxDir.h"\n',
+    "station/app/CxPatient.h": '#include "vexa/vexaapi.h"\n#include "platform/CObject.h"\n#include "common/CxDir.h"\n',
+    "station/files/CxFile.h": '#include "station/app/CxPatient.h"\n',
+    "station/interview/CxPage.h": '#include "station/files/CxFile.h"\n',
+    "station/admin/CxSheet.h": '#include "station/interview/CxPage.h"\n',
+    "station/qt/CxView.cpp": '#include <QWidget>\n#include <QtCore/QString>\n#include "station/admin/CxSheet.h"\n',
+    "tests/station/support/Fake.h": '#include "station/files/CxFile.h"\n',
+    "tests/station/app/PatientTest.cpp": '#include "../support/Fake.h"\n#include "station/app/CxPatient.h"\n',
+    "tests/station/qt/ViewTest.cpp": '#include <QTest>\n#include "station/qt/CxView.h"\n',
+}
+
+
+class Case:
+    def __init__(self, name, path, text, passes, names=""):
+        self.name, self.path, self.text, self.passes, self.names = name, path, text, passes, names
+
+
+CASES = [
+    Case("the layered tree passes", None, None, True),
+    Case("station logic including an engine-internal header", "station/app/CxRecord.cpp",
+         '#include "model/CqQSet.h"\n', False, "engine-internal header 'model/CqQSet.h'"),
+    Case("station view including an engine-internal header", "station/qt/CxOther.cpp",
+         '#include "services/CqStatus.h"\n', False, "engine-internal header 'services/CqStatus.h'"),
+    Case("station test including an engine-internal header", "tests/station/files/FileTest.cpp",
+         '#include "kbfiles/CqDataFile.h"\n', False, "engine-internal header"),
+    Case("Qt in station logic", "station/interview/CxClock.cpp", "#include <QTimer>\n", False, "<QTimer>"),
+    Case("Qt module header in station logic", "station/admin/CxSheet.cpp", "#include <QtWidgets>\n", False,
+         "<QtWidgets>"),
+    Case("Qt in the engine", "engine/model/CqQSet.cpp", "#include <QString>\n", False, "<QString>"),
+    Case("Qt in a station logic test", "tests/station/app/QtTest.cpp", "#include <QSignalSpy>\n", False,
+         "<QSignalSpy>"),
+    Case("station app including files", "station/app/CxOptions.h", '#include "station/files/CxFile.h"\n', False,
+         "station/app includes 'station/files/CxFile.h' of a higher layer (station/files)"),
+    Case("station files including interview", "station/files/CxList.cpp",
+         '#include "station/interview/CxPage.h"\n', False, "of a higher layer (station/interview)"),
+    Case("station logic including a view", "station/admin/CxOpt.cpp", '#include "station/qt/CxView.h"\n', False,
+         "of a higher layer (station/qt)"),
+    Case("station test including a higher folder", "tests/station/app/PageTest.cpp",
+         '#include "station/interview/CxPage.h"\n', False, "of a higher layer (station/interview)"),
+    Case("engine including the station", "engine/model/CqAnswer.h", '#include "station/app/CxPatient.h"\n', False,
+         "of a higher layer (station/app)"),
+    Case("a station folder the table does not know", "station/extra/CxThing.cpp", "", False,
+         "folder 'station/extra' is not in the layer table"),
+    Case("lower-case standard headers are no Qt", "station/app/CxQueue.cpp", "#include <queue>\n", True),
+]
+
+
+def run_checker(root):
+    return subprocess.run([sys.executable, str(CHECKER), str(root)], capture_output=True, text=True)
+
+
+def write_tree(root, files):
+    for rel, text in files.items():
+        path = pathlib.Path(root) / rel
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_text(text)
+
+
+def main():
+    failures = []
+    for case in CASES:
+        files = dict(BASE)
+        if case.path is not None:
+            files[case.path] = case.text
+        with tempfile.TemporaryDirectory() as root:
+            write_tree(root, files)
+            result = run_checker(root)
+        passed = result.returncode == 0
+        if passed != case.passes or (case.names and case.names not in result.stdout):
+            failures.append(f"{case.name}: exit {result.returncode}\n{result.stdout}{result.stderr}")
+    result = run_checker(SOURCE)
+    if result.returncode != 0:
+        failures.append(f"the real tree: exit {result.returncode}\n{result.stdout}{result.stderr}")
+    for failure in failures:
+        print("FAILED", failure)
+    print(f"check-layering: {len(CASES) + 1 - len(failures)} of {len(CASES) + 1} cases as expected")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
