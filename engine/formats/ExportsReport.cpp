@@ -3,6 +3,7 @@
 // registered before the first report.
 #include <string>
 
+#include "exports/ExportsRegistration.h"
 #include "formats/FormatsRegistration.h"
 #include "interview/CqSession.h"
 #include "interview/VexaExportFrame.h"
@@ -19,6 +20,7 @@ VEXAAPI QBOOL QCreateReport(QHSESSION hQSession, const QScreeningDataInfo* pData
     return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QCreateReport", hQSession),
                              [&](CqSession& session, CqStatus& s) {
                                  RegisterFormatsClasses();
+                                 RegisterExportsClasses();
                                  if (!CqReport::ValidateReportOutputInfo(pReport, s))
                                      return false;
                                  CqReportTemplate tmpl;
