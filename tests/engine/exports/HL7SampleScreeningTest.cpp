@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "Hl7Reader.h"
 #include "RtfReader.h"
 #include "SampleScreening.h"
+#include "platform/StringUtil.h"
 
 namespace {
 
@@ -168,6 +170,32 @@ TEST_F(HL7SampleScreeningTest, VisitPropertiesReachTheirFields)
     ASSERT_TRUE(epic.Ok()) << epic.Error();
     EXPECT_EQ(epic.Field("PV1", 3), "North Clinic");
     EXPECT_EQ(epic.Field("PV1", 7), "DR-0042");
+}
+
+// A saved CR-terminated message is the text byte for byte; the LF segment
+// ends of the Logician types become CR LF, as their receiver reads them.
+TEST_F(HL7SampleScreeningTest, SavedMessagesKeepTheirSegmentTerminators)
+{
+    struct Case {
+        const char* type;
+        bool bLfToCrLf;
+    };
+    const Case cases[] = {{"CernerHL7", false}, {"EpicCareLocal", false}, {"LogicianNarrative", true},
+                          {"LogicianObservations", true}};
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vexa-hl7-saved";
+    std::filesystem::create_directories(folder);
+    for (const Case& c : cases) {
+        const std::string tmpl = std::string("<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=") + c.type +
+                                 "%><%{VEXA_DATA_SCREENING_ALL}=DEFAULT%>";
+        const std::string path = (folder / (std::string(c.type) + ".hl7")).string();
+        int32_t erc = -1;
+        std::string text = CreateReport(m_h, tmpl.c_str(), 3, erc, path.c_str());
+        ASSERT_EQ(erc, 0) << c.type;
+        if (c.bLfToCrLf)
+            vexa::Replace(text, "\n", "\r\n");
+        EXPECT_EQ(ReadFile(path), text) << c.type;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 class HL7HostileSampleTest : public HL7SampleScreeningTest {
