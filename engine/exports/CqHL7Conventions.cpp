@@ -2,8 +2,7 @@
 
 #include "platform/StringUtil.h"
 
-CqHL7Conventions::CqHL7Conventions(const CqHL7MessageData& data, const CqExportEnvironment& environment)
-    : m_data(data)
+CqHL7Conventions::CqHL7Conventions(const CqHL7MessageData& data, const CqExportEnvironment& environment) : m_data(data)
 {
     m_strStart = FormatStamp(data.startTime);
     m_strCurrent = FormatStamp(environment.GetLocalTime(m_nMillisecond));

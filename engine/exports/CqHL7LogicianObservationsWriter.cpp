@@ -153,8 +153,8 @@ std::string CqHL7LogicianObservationsWriter::WriteLogicianObservations(
     obr.Set(18, obr18 != options.end() && !obr18->second.empty() ? obr18->second : std::string("OV"));
     obr.Set(22, start).Set(25, "P");
 
-    std::string message = msh.ToString(lf) + m_c.PatientSegment(now, "").ToString(lf) + pv1.ToString(lf) +
-                          obr.ToString(lf);
+    std::string message =
+        msh.ToString(lf) + m_c.PatientSegment(now, "").ToString(lf) + pv1.ToString(lf) + obr.ToString(lf);
 
     auto row = [&](int nSetId, const std::string& code, const std::string& name, const std::string& text,
                    const std::string& units) {

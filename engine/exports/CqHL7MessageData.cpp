@@ -46,7 +46,8 @@ CqHL7MessageData CqHL7MessageData::FromReport(CqReport& report, const std::vecto
     data.narrative = report.GetReport();
 
     for (const CqLogicianObservation& o : screening.GetLogicianObservations())
-        data.observations.push_back({o.GetTerm().GetCode(), o.GetTerm().GetDescription(), o.GetValueText(), o.GetUnits()});
+        data.observations.push_back(
+            {o.GetTerm().GetCode(), o.GetTerm().GetDescription(), o.GetValueText(), o.GetUnits()});
     data.chiefComplaintList = report.GetChiefComplaintList();
     for (const std::string& tag : sectionTags) {
         std::string text = report.GetObservationText(tag);

@@ -45,19 +45,17 @@ void RegisterHL7Writers()
                               [](const CqHL7Conventions& c) { return CqHL7CernerWriter(c).WriteCernerHL7Custom1(); });
     });
     RegisterReportWriter("CqReport::WriteCernerHL7ZIB", [](CqReport& r) {
-        ReplaceWithHL7Message(r,
-                              [](const CqHL7Conventions& c) { return CqHL7CernerZIBWriter(c).WriteCernerHL7ZIB(); });
+        ReplaceWithHL7Message(r, [](const CqHL7Conventions& c) { return CqHL7CernerZIBWriter(c).WriteCernerHL7ZIB(); });
     });
     RegisterReportWriter("CqReport::WriteKelvaraHL7", [](CqReport& r) {
         ReplaceWithHL7Message(r, [](const CqHL7Conventions& c) { return CqHL7KelvaraWriter(c).WriteKelvaraHL7(); });
     });
     for (const bool bLocal : {false, true}) {
-        RegisterReportWriter(bLocal ? "CqReport::WriteEpicCareHL7.Local" : "CqReport::WriteEpicCareHL7",
-                             [bLocal](CqReport& r) {
-                                 ReplaceWithHL7Message(r, [bLocal](const CqHL7Conventions& c) {
-                                     return CqHL7EpicCareWriter(c).WriteEpicCareHL7(bLocal);
-                                 });
-                             });
+        RegisterReportWriter(
+            bLocal ? "CqReport::WriteEpicCareHL7.Local" : "CqReport::WriteEpicCareHL7", [bLocal](CqReport& r) {
+                ReplaceWithHL7Message(
+                    r, [bLocal](const CqHL7Conventions& c) { return CqHL7EpicCareWriter(c).WriteEpicCareHL7(bLocal); });
+            });
     }
     RegisterReportWriter("CqReport::WriteLogicianNarrativeHL7", [](CqReport& r) {
         ReplaceWithHL7Message(

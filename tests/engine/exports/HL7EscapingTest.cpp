@@ -24,8 +24,8 @@ TEST(HL7EscapingTest, EscapesEveryDelimiterAndLineBreak)
         const char* escaped;
     };
     const Case cases[] = {
-        {"a|b", "a\\F\\b"},     {"a^b", "a\\S\\b"},     {"a~b", "a\\R\\b"},
-        {"a&b", "a\\T\\b"},     {"a\\b", "a\\E\\b"},    {"a\rb\nc", "a\\X0D\\b\\X0A\\c"},
+        {"a|b", "a\\F\\b"},           {"a^b", "a\\S\\b"},  {"a~b", "a\\R\\b"},
+        {"a&b", "a\\T\\b"},           {"a\\b", "a\\E\\b"}, {"a\rb\nc", "a\\X0D\\b\\X0A\\c"},
         {"plain text", "plain text"},
     };
     for (const Case& c : cases)
@@ -43,16 +43,11 @@ struct FieldCase {
 };
 
 const FieldCase kFieldCases[] = {
-    {"CernerHL7", "PID", 5, 0, ""},
-    {"CernerHL7", "TXA", 2, 1, "Annual visit - "},
-    {"CernerHL7Custom1", "NTE", 3, 0, ""},
-    {"CernerHL7ZIB", "PID", 9, 0, ""},
-    {"KelvaraHL7", "PID", 5, 0, ""},
-    {"KelvaraHL7", "TXA", 2, 1, "Annual visit - "},
-    {"KelvaraHL7", "PV1", 3, 0, ""},
-    {"EpicCareLocal", "PID", 5, 0, ""},
-    {"LogicianNarrative", "PID", 5, 0, ""},
-    {"LogicianObservations", "OBX", 5, 0, ""},
+    {"CernerHL7", "PID", 5, 0, ""},         {"CernerHL7", "TXA", 2, 1, "Annual visit - "},
+    {"CernerHL7Custom1", "NTE", 3, 0, ""},  {"CernerHL7ZIB", "PID", 9, 0, ""},
+    {"KelvaraHL7", "PID", 5, 0, ""},        {"KelvaraHL7", "TXA", 2, 1, "Annual visit - "},
+    {"KelvaraHL7", "PV1", 3, 0, ""},        {"EpicCareLocal", "PID", 5, 0, ""},
+    {"LogicianNarrative", "PID", 5, 0, ""}, {"LogicianObservations", "OBX", 5, 0, ""},
 };
 
 TEST(HL7EscapingTest, HostileValuesComeBackAsTypedInTheirOwnField)

@@ -73,8 +73,9 @@ TEST(HL7MessageTest, SegmentTerminatorsFollowTheReceiver)
         bool bLastTerminated;
     };
     const Case cases[] = {
-        {"CernerHL7", '\r', false},        {"CernerHL7Custom1", '\r', true},  {"CernerHL7ZIB", '\r', false},
-        {"KelvaraHL7", '\r', false},       {"EpicCare", '\r', true},          {"EpicCareLocal", '\r', true},
+        {"CernerHL7", '\r', false},         {"CernerHL7Custom1", '\r', true},
+        {"CernerHL7ZIB", '\r', false},      {"KelvaraHL7", '\r', false},
+        {"EpicCare", '\r', true},           {"EpicCareLocal", '\r', true},
         {"LogicianNarrative", '\n', false}, {"LogicianObservations", '\n', true},
     };
     for (const Case& c : cases) {
@@ -213,8 +214,8 @@ TEST(HL7MessageTest, TheNarrativeIsCarriedAsEscapedTextAndReadBackUnchanged)
         const char* prefix;
     };
     const Case cases[] = {
-        {"CernerHL7", "OBX", 5, 4, ""},         {"CernerHL7Custom1", "OBX", 5, 4, ""}, {"KelvaraHL7", "OBX", 5, -1, ""},
-        {"EpicCare", "OBX", 5, -1, ""},         {"LogicianNarrative", "OBX", 5, -1, ""},
+        {"CernerHL7", "OBX", 5, 4, ""}, {"CernerHL7Custom1", "OBX", 5, 4, ""},   {"KelvaraHL7", "OBX", 5, -1, ""},
+        {"EpicCare", "OBX", 5, -1, ""}, {"LogicianNarrative", "OBX", 5, -1, ""},
     };
     CqHL7MessageData data = FullData();
     data.narrative = "{\\rtf1\\ansi a|b^c~d&e\\par\r\nline two\\\\ end}";
@@ -222,9 +223,9 @@ TEST(HL7MessageTest, TheNarrativeIsCarriedAsEscapedTextAndReadBackUnchanged)
         const Hl7Read read(Write(c.type, data), c.type);
         ASSERT_TRUE(read.Ok()) << c.type << "\n" << read.Error();
         const std::vector<std::string> parts = read.Components(c.segment, c.nField);
-        const std::string value = c.nComponent < 0 ? read.Field(c.segment, c.nField)
+        const std::string value = c.nComponent < 0                                   ? read.Field(c.segment, c.nField)
                                   : static_cast<size_t>(c.nComponent) < parts.size() ? parts[c.nComponent]
-                                                                                      : std::string();
+                                                                                     : std::string();
         EXPECT_EQ(value, std::string(c.prefix) + data.narrative) << c.type;
         EXPECT_EQ(read.SegmentIds().size(), Hl7Read(Write(c.type, FullData())).SegmentIds().size()) << c.type;
     }

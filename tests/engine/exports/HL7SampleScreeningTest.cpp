@@ -86,8 +86,8 @@ const std::vector<TypeCase>& TypeCases()
         {"EpicCare", V{"MSH", "EVN", "PID", "PV1", "TXA", "OBX"}, "MDM", false, 14, "OBX", 5, -1, false},
         {"EpicCareLocal", V{"MSH", "EVN", "PID", "PV1", "TXA", "OBX"}, "MDM", false, 14, "OBX", 5, -1, false},
         {"LogicianNarrative", V{"MSH", "EVN", "PID", "PV1", "TXA", "OBX"}, "MDM", false, 14, "OBX", 5, -1, true},
-        {"GECentricityCorrespondenceNarrative", V{"MSH", "EVN", "PID", "PV1", "TXA", "OBX"}, "MDM", false, 14, "OBX",
-         5, -1, true},
+        {"GECentricityCorrespondenceNarrative", V{"MSH", "EVN", "PID", "PV1", "TXA", "OBX"}, "MDM", false, 14, "OBX", 5,
+         -1, true},
         {"LogicianObservations", V{"MSH", "PID", "PV1", "OBR"}, "ORU", false, 0, nullptr, 0, 0, false},
         {"GECentricityCorrespondenceObservations", V{"MSH", "PID", "PV1", "OBR"}, "ORU", false, 0, nullptr, 0, 0,
          false},
@@ -180,13 +180,13 @@ TEST_F(HL7SampleScreeningTest, SavedMessagesKeepTheirSegmentTerminators)
         const char* type;
         bool bLfToCrLf;
     };
-    const Case cases[] = {{"CernerHL7", false}, {"EpicCareLocal", false}, {"LogicianNarrative", true},
-                          {"LogicianObservations", true}};
+    const Case cases[] = {
+        {"CernerHL7", false}, {"EpicCareLocal", false}, {"LogicianNarrative", true}, {"LogicianObservations", true}};
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vexa-hl7-saved";
     std::filesystem::create_directories(folder);
     for (const Case& c : cases) {
-        const std::string tmpl = std::string("<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=") + c.type +
-                                 "%><%{VEXA_DATA_SCREENING_ALL}=DEFAULT%>";
+        const std::string tmpl =
+            std::string("<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=") + c.type + "%><%{VEXA_DATA_SCREENING_ALL}=DEFAULT%>";
         const std::string path = (folder / (std::string(c.type) + ".hl7")).string();
         int32_t erc = -1;
         std::string text = CreateReport(m_h, tmpl.c_str(), 3, erc, path.c_str());

@@ -28,8 +28,7 @@ public:
     // Empty (Ok() false) when the parser refused the text.
     explicit Hl7Read(const std::string& text, const std::string& name = "message")
     {
-        const std::string path =
-            (std::filesystem::temp_directory_path() / ("vexa-hl7-" + name + ".hl7")).string();
+        const std::string path = (std::filesystem::temp_directory_path() / ("vexa-hl7-" + name + ".hl7")).string();
         {
             std::ofstream out(path, std::ios::binary);
             out << text;
