@@ -27,12 +27,7 @@ std::string CqHL7CernerWriter::WriteCernerHL7() const
     const CqHL7Segment pid = m_c.PatientSegment(start, data.pid18);
 
     CqHL7Segment txa("TXA", 22);
-    const std::string title = m_c.DocumentTitle();
-    txa.Set(1, "1");
-    if (title.empty())
-        txa.Set(2, "TN");
-    else
-        txa.SetComponents(2, {"TN", title});
+    txa.Set(1, "1").SetComponents(2, m_c.DocumentTypeComponents("TN"));
     txa.Set(3, "TX").Set(4, start).Set(5, data.providerId);
     txa.Set(10, data.txa10.empty() ? data.providerId : data.txa10);
     txa.Set(12, m_c.Guid()).Set(17, "IP").Set(18, "U").Set(19, "AV");
@@ -66,12 +61,7 @@ std::string CqHL7CernerWriter::WriteCernerHL7Custom1() const
     pv1.Set(44, start).Set(45, start);
 
     CqHL7Segment txa("TXA", 22);
-    const std::string title = m_c.DocumentTitle();
-    txa.Set(1, "1");
-    if (title.empty())
-        txa.Set(2, "TN");
-    else
-        txa.SetComponents(2, {"CVL", title});
+    txa.Set(1, "1").SetComponents(2, m_c.DocumentTypeComponents("CVL"));
     txa.Set(3, "TX").Set(4, start).Set(5, data.providerId).Set(7, start);
     txa.Set(9, txa10).Set(10, txa10).Set(11, "C29").Set(12, guid).Set(17, "F").Set(18, "U").Set(19, "AV");
 

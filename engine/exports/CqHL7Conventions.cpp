@@ -91,3 +91,34 @@ CqHL7Segment CqHL7Conventions::PatientSegment(const std::string& birthFallback, 
     pid.Set(18, pid18);
     return pid;
 }
+
+std::vector<std::string> CqHL7Conventions::DocumentTypeComponents(const std::string& typeWithTitle) const
+{
+    const std::string title = DocumentTitle();
+    if (title.empty())
+        return {"TN"};
+    return {typeWithTitle, title};
+}
+
+CqHL7Segment CqHL7Conventions::FixedIdHeaderSegment(const std::string& application, const std::string& messageType,
+                                                    const std::string& acknowledgment) const
+{
+    CqHL7Segment msh("MSH", 17);
+    msh.Set(3, application).Set(4, "Halvern Medical").Set(7, m_strCurrent).Set(9, messageType).Set(10, "1");
+    msh.Set(11, "P").Set(12, "2.3").Set(15, acknowledgment);
+    return msh;
+}
+
+CqHL7Segment CqHL7Conventions::EventSegment() const
+{
+    CqHL7Segment evn("EVN", 2);
+    evn.Set(1, "T02").Set(2, m_strCurrent);
+    return evn;
+}
+
+CqHL7Segment CqHL7Conventions::OutpatientVisitSegment() const
+{
+    CqHL7Segment pv1("PV1", 7);
+    pv1.Set(1, "1").Set(2, "O").Set(3, m_data.providerLocation).Set(7, m_data.providerId);
+    return pv1;
+}

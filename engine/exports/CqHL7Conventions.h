@@ -43,6 +43,17 @@ public:
     // with neither are left out.
     std::vector<std::string> ComplaintTexts() const;
 
+    // TXA-2: the document type, with the title as second component when
+    // there is one; "TN" alone without a title.
+    std::vector<std::string> DocumentTypeComponents(const std::string& typeWithTitle) const;
+    // MSH of the messages with the fixed control id "1", stamped with the
+    // current time.
+    CqHL7Segment FixedIdHeaderSegment(const std::string& application, const std::string& messageType,
+                                      const std::string& acknowledgment) const;
+    // EVN of a document event, stamped with the current time.
+    CqHL7Segment EventSegment() const;
+    // PV1 of an outpatient visit at the provider's location.
+    CqHL7Segment OutpatientVisitSegment() const;
     // PID with id, name, birth date (or the fallback), sex and PID-18,
     // twenty fields.
     CqHL7Segment PatientSegment(const std::string& birthFallback, const std::string& pid18) const;

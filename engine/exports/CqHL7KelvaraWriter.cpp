@@ -26,12 +26,7 @@ std::string CqHL7KelvaraWriter::WriteKelvaraHL7() const
     pv1.Set(7, attending.empty() ? data.providerId : attending).Set(19, visit).Set(44, now).Set(50, visit);
 
     CqHL7Segment txa("TXA", 22);
-    const std::string title = m_c.DocumentTitle();
-    txa.Set(1, "1");
-    if (title.empty())
-        txa.Set(2, "TN");
-    else
-        txa.SetComponents(2, {"TN", title});
+    txa.Set(1, "1").SetComponents(2, m_c.DocumentTypeComponents("TN"));
     txa.Set(3, "TX").Set(4, start).Set(5, data.providerId);
     txa.Set(10, data.txa10.empty() ? data.providerId : data.txa10).Set(12, m_c.GuidWithoutBraces());
     txa.Set(16, "Questionnaire").Set(17, "IP").Set(18, "U").Set(19, "AV");

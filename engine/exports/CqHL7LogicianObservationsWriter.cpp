@@ -140,12 +140,7 @@ std::string CqHL7LogicianObservationsWriter::WriteLogicianObservations(
     const std::string lf(CqHL7Segment::kLF);
     const bool bVersion2 = data.nCategoryVersion == 2;
 
-    CqHL7Segment msh("MSH", 17);
-    msh.Set(3, "CVLObservations").Set(4, "Halvern Medical").Set(7, now).Set(9, "ORU").Set(10, "1");
-    msh.Set(11, "P").Set(12, "2.3").Set(15, "NE");
-
-    CqHL7Segment pv1("PV1", 7);
-    pv1.Set(1, "1").Set(2, "O").Set(3, data.providerLocation).Set(7, data.providerId);
+    const CqHL7Segment msh = m_c.FixedIdHeaderSegment("CVLObservations", "ORU", "NE");
 
     auto obr18 = options.find("OBR-18");
     CqHL7Segment obr("OBR", 25);
@@ -153,8 +148,8 @@ std::string CqHL7LogicianObservationsWriter::WriteLogicianObservations(
     obr.Set(18, obr18 != options.end() && !obr18->second.empty() ? obr18->second : std::string("OV"));
     obr.Set(22, start).Set(25, "P");
 
-    std::string message =
-        msh.ToString(lf) + m_c.PatientSegment(now, "").ToString(lf) + pv1.ToString(lf) + obr.ToString(lf);
+    std::string message = msh.ToString(lf) + m_c.PatientSegment(now, "").ToString(lf) +
+                          m_c.OutpatientVisitSegment().ToString(lf) + obr.ToString(lf);
 
     auto row = [&](int nSetId, const std::string& code, const std::string& name, const std::string& text,
                    const std::string& units) {
