@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -142,7 +143,8 @@ TEST_F(HL7SampleScreeningTest, EveryOutputTypeGivesAMessageThatAnHL7ParserReads)
                                                                 : parts.at(c.nNarrativeComponent);
         if (c.bRtf && rtf_reader::HasUnrtf()) {
             ASSERT_TRUE(narrative.starts_with("{\\rtf1")) << c.type << "\n" << narrative;
-            const std::string visible = rtf_reader::ReadWithUnrtf(narrative, c.type);
+            const std::string visible =
+                rtf_reader::ReadWithUnrtf(narrative, "hl7-" + std::to_string(::getpid()) + "-" + c.type);
             EXPECT_NE(visible.find("\"headache\""), std::string::npos) << c.type << "\n" << visible;
         } else {
             EXPECT_NE(narrative.find("cough"), std::string::npos) << c.type << "\n" << narrative;
@@ -182,7 +184,8 @@ TEST_F(HL7SampleScreeningTest, SavedMessagesKeepTheirSegmentTerminators)
     };
     const Case cases[] = {
         {"CernerHL7", false}, {"EpicCareLocal", false}, {"LogicianNarrative", true}, {"LogicianObservations", true}};
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vexa-hl7-saved";
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("vexa-hl7-saved-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     for (const Case& c : cases) {
         const std::string tmpl =

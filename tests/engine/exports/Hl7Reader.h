@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace hl7_reader {
 
 // Debian's interpreter, where python3-hl7 lives.
@@ -28,7 +30,12 @@ public:
     // Empty (Ok() false) when the parser refused the text.
     explicit Hl7Read(const std::string& text, const std::string& name = "message")
     {
-        const std::string path = (std::filesystem::temp_directory_path() / ("vexa-hl7-" + name + ".hl7")).string();
+        // Test cases run as parallel processes: the file is this process's
+        // own.
+        static int counter = 0;
+        const std::string unique = std::to_string(::getpid()) + "-" + std::to_string(++counter);
+        const std::string path =
+            (std::filesystem::temp_directory_path() / ("vexa-hl7-" + unique + "-" + name + ".hl7")).string();
         {
             std::ofstream out(path, std::ios::binary);
             out << text;
