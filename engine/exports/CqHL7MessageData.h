@@ -1,5 +1,6 @@
 #pragma once
-// Everything an HL7 v2 message carries, read once from the report, its
+// Everything an export document carries (HL7 v2 messages, the clinical
+// document, the risk-assessment request), read once from the report, its
 // template parameters and its copy of the screening data. The writers work
 // on this record alone, so they do not depend on how the report and the
 // screening data keep their members, and tests can fill it directly.
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "exports/CqExportDocumentData.h"
 #include "platform/OleDateTime.h"
 
 class CqReport;
@@ -22,6 +24,13 @@ struct CqHL7Observation {
     std::string name;  // the term's name
     std::string value;
     std::string units;
+};
+
+// The parts of the record FromReport reads besides the message fields.
+enum CqExportReadParts : uint32_t {
+    kReadMessage = 0,
+    kReadClinicalDocument = 1,  // patient GUID, start stamp, body
+    kReadRiskAssessment = 2,
 };
 
 struct CqHL7MessageData {
@@ -62,11 +71,24 @@ struct CqHL7MessageData {
     // Section text by category tag name (only the non-empty ones).
     std::map<std::string, std::string> sectionTexts;
 
+    // For the clinical document.
+    std::string patientGuid;  // braces, upper-case hexadecimal
+    std::string startStamp;   // "%Y%m%d%H%M%S-0500"
+    CqCDABody body;
+
+    // For the risk-assessment request.
+    CqRiskAssessmentData riskAssessment;
+
     // A property's value; empty when missing.
     std::string Property(const std::string& key) const;
     // The section text of a tag name; empty when the report has none.
     std::string SectionText(const std::string& tagName) const;
 
     // Reads the report; the section texts are read for the given tag names.
-    static CqHL7MessageData FromReport(CqReport& report, const std::vector<std::string>& sectionTags);
+    static CqHL7MessageData FromReport(CqReport& report, const std::vector<std::string>& sectionTags,
+                                       uint32_t nParts = kReadMessage);
+
+private:
+    void ReadClinicalDocument(CqReport& report);
+    void ReadRiskAssessment(CqReport& report);
 };

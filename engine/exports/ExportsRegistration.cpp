@@ -13,6 +13,8 @@
 #include "exports/CqHL7KelvaraWriter.h"
 #include "exports/CqHL7LogicianNarrativeWriter.h"
 #include "exports/CqHL7LogicianObservationsWriter.h"
+#include "exports/CqReportCDA.h"
+#include "exports/CqReportCernerSOAP.h"
 #include "report/CqReport.h"
 #include "report/CqReportRouting.h"
 #include "report/ReportRegistration.h"
@@ -80,6 +82,18 @@ void RegisterHL7Writers()
     }
 }
 
+void RegisterDocumentWriters()
+{
+    RegisterReportWriter("CqReportCDA::WriteReport", [](CqReport& r) {
+        const CqHL7MessageData data = CqHL7MessageData::FromReport(r, {}, kReadClinicalDocument);
+        r.SetReport(CqReportCDA(data).WriteDocument());
+    });
+    RegisterReportWriter("CqReportCernerSOAP::WriteReport", [](CqReport& r) {
+        const CqHL7MessageData data = CqHL7MessageData::FromReport(r, {}, kReadRiskAssessment);
+        r.SetReport(CqReportCernerSOAP(data, CqExportEnvironment::Current()).WriteReport());
+    });
+}
+
 }  // namespace
 
 void RegisterExportsClasses()
@@ -88,5 +102,6 @@ void RegisterExportsClasses()
     std::call_once(once, [] {
         RegisterReportClasses();
         RegisterHL7Writers();
+        RegisterDocumentWriters();
     });
 }

@@ -216,6 +216,9 @@ struct Builder {
                     flags[f.get<int>()] = true;
             p->Set(0, c["id"], c["parent"], 0.0f, title, c.value("tag", std::string()), c["short"].get<std::string>(),
                    title, -1, c["level"], 0, c["detail"], true, flags[1], flags[2], flags[3], flags[4], flags[5], "");
+            // "oid": the section code exported documents carry.
+            if (c.contains("oid"))
+                p->SetOID(CqOID(c["oid"].get<std::string>()));
             pArray->Add(p);
             if (bReport)
                 reportCategories[p->GetId()] = p;
@@ -415,6 +418,9 @@ struct Builder {
         pPedCodes->SetOwnsElements(true);
         kb.SetPEDCodes(pPedCodes);
         kb.SetQQAToPEDCodeMap(pPedCodeMap);
+        auto* pIcd9Codes = new CqICD9CMCodePtrArray;
+        kb.SetICD9CMCodes(pIcd9Codes);
+        std::map<std::string, CqICD9CMCode*> icd9ByCode;
 
         // Scale codes: the property name that marks a scale item is the
         // one the engine's scale readers look for, by its OID.
@@ -532,6 +538,25 @@ struct Builder {
                         detailFor(std::stoi(it.key()))->SetReportHVCode(pCode);
                     }
 
+                // "codes": the terminology codes of an answer's finding,
+                // {"medcin": id, "icd9": [code, description]}.
+                if (q.contains("codes"))
+                    for (auto it = q["codes"].begin(); it != q["codes"].end(); ++it) {
+                        CqQQADetail* pDetail = detailFor(std::stoi(it.key()));
+                        if (it.value().contains("medcin"))
+                            pDetail->SetMedcinCode(it.value()["medcin"].get<int32_t>());
+                        if (it.value().contains("icd9")) {
+                            const std::string code = it.value()["icd9"].at(0).get<std::string>();
+                            CqICD9CMCode*& pCode = icd9ByCode[code];
+                            if (pCode == nullptr) {
+                                pCode = new CqICD9CMCode;
+                                pCode->Set(static_cast<int32_t>(icd9ByCode.size()) + 100, code,
+                                           it.value()["icd9"].at(1).get<std::string>());
+                                pIcd9Codes->Add(pCode);
+                            }
+                            pDetail->SetICD9CMCode(pCode);
+                        }
+                    }
                 // "risk": the health-risk factors ("risk^factor") an answer
                 // scores.
                 if (q.contains("risk"))
