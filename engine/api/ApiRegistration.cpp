@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "exports/ExportsRegistration.h"
 #include "formats/FormatsRegistration.h"
 
 void RegisterApiLayers()
@@ -12,5 +13,6 @@ void RegisterApiLayers()
         // report's, which runs the interview's and the knowledge base's).
         // A new layer under this one adds its registration call here.
         RegisterFormatsClasses();
+        RegisterExportsClasses();
     });
 }

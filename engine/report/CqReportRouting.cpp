@@ -11,7 +11,7 @@ namespace {
 
 using R = CqReportRoute;
 
-constexpr std::array<CqReportRouteEntry, 37> kReportRoutes = {{
+constexpr std::array<CqReportRouteEntry, 38> kReportRoutes = {{
     {"log", R::Log, "CqReport::WriteLog", "", false, false},
     {"log2", R::Log, "CqReport::WriteLog2", "", false, false},
     {"JsonLog", R::Log, "CqReport::WriteJsonLog", "", false, false},
@@ -21,6 +21,7 @@ constexpr std::array<CqReportRouteEntry, 37> kReportRoutes = {{
     {"HVCodesDemographics", R::ReplaceTemplate, "CqReport::WriteHVCodesDemographics", "", false, false},
     {"HVCodesResults", R::ReplaceTemplate, "CqReport::WriteHVCodesResults", "", false, false},
     {"A4Healthmatics", R::ReplaceTemplate, "CqReport::WriteA4Healthmatics", "", false, false},
+    {"HL7CDA", R::ReplaceTemplate, "CqReportCDA::WriteReport", "", false, false},
     {"CernerXML", R::BeforeLayout, "CqReportXML::WriteReport", "", false, false},
     {"CernerSOAP", R::BeforeLayout, "CqReportCernerSOAP::WriteReport", "", false, false},
     {"AmazingCharts", R::BeforeLayout, "CqReportXML::WriteReport", "", false, false},

@@ -1,5 +1,7 @@
 // Reports per second of the sample screening (a woman with two complaints),
-// as text and as RTF, through QCreateReport.
+// as text and as RTF, through QCreateReport; and HL7 messages per second,
+// with a text narrative (the ZIB message's formatted text) and with an RTF
+// narrative (the Cerner MDM message).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -23,11 +25,12 @@ struct SampleSession {
     QHSESSION h = 0;
 };
 
-void ReportsPerSecond(benchmark::State& state, int32_t nKind)
+void ReportsPerSecond(benchmark::State& state, int32_t nKind, const char* pszTemplate = nullptr)
 {
     static SampleSession session;
     QReportTemplateInfo tmpl = Record<QReportTemplateInfo>();
     tmpl.lKind = nKind;
+    tmpl.pszTemplate = pszTemplate;
     QReportInfo report = Record<QReportInfo>();
     int32_t erc = 0;
     for (auto _ : state) {
@@ -47,8 +50,19 @@ void BM_RtfReport(benchmark::State& state)
     ReportsPerSecond(state, 6);
 }
 
+void BM_HL7TextNarrative(benchmark::State& state)
+{
+    ReportsPerSecond(state, 3, "<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=CernerHL7ZIB%><%{VEXA_DATA_SCREENING_ALL}=DEFAULT%>");
+}
+void BM_HL7RtfNarrative(benchmark::State& state)
+{
+    ReportsPerSecond(state, 3, "<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=CernerHL7%><%{VEXA_DATA_SCREENING_ALL}=DEFAULT%>");
+}
+
 BENCHMARK(BM_TextReport);
 BENCHMARK(BM_RtfReport);
+BENCHMARK(BM_HL7TextNarrative);
+BENCHMARK(BM_HL7RtfNarrative);
 
 }  // namespace
 

@@ -38,6 +38,8 @@ struct Patient {
     // Question set, what the patient typed, the complaint's name.
     std::vector<std::tuple<int32_t, std::string, std::string>> complaints = {{2001, "headache", "Headache"},
                                                                              {2002, "cough", "Cough"}};
+    // Answers to questions beyond the woman's table (other complaints).
+    std::map<int32_t, int32_t> moreAnswers;
 };
 
 // The answers the woman gives, by question; a question not listed is
@@ -119,7 +121,11 @@ inline QHSESSION RunSampleScreening(const Patient& patient = Patient())
         const std::vector<int32_t> ids(pIds, pIds + cIds);
         for (int32_t id : ids) {
             auto it = WomanAnswers().find(id);
-            EXPECT_TRUE(QAnswerQuestion(h, id, it == WomanAnswers().end() ? -2 : it->second, &erc)) << id << " " << erc;
+            auto more = patient.moreAnswers.find(id);
+            const int32_t answer = it != WomanAnswers().end()          ? it->second
+                                   : more != patient.moreAnswers.end() ? more->second
+                                                                       : -2;
+            EXPECT_TRUE(QAnswerQuestion(h, id, answer, &erc)) << id << " " << erc;
         }
         EXPECT_TRUE(QProcessAnswers(h, &erc)) << erc;
     }

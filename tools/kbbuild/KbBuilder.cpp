@@ -19,6 +19,7 @@
 #include "scales/CqScaleMaps.h"
 #include "services/CqLanguagePtrArray.h"
 #include "terminology/CqHVCode.h"
+#include "terminology/CqOID.h"
 
 namespace kbbuild {
 namespace {
@@ -155,6 +156,9 @@ CqQSetCategoryPtrArray* KbBuilder::MakeCategories(bool bReport)
                 flags[f.get<int>()] = true;
         p->Set(0, c["id"], c["parent"], 0.0f, title, c.value("tag", std::string()), c["short"].get<std::string>(),
                title, -1, c["level"], 0, c["detail"], true, flags[1], flags[2], flags[3], flags[4], flags[5], "");
+        // "oid": the section code exported documents carry.
+        if (c.contains("oid"))
+            p->SetOID(CqOID(c["oid"].get<std::string>()));
         pArray->Add(p);
         if (bReport)
             reportCategories[p->GetId()] = p;

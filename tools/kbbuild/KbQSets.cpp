@@ -18,6 +18,7 @@
 #include "model/CqThreadedQuestionPtrArray.h"
 #include "platform/CStringArray.h"
 #include "terminology/CqHVCode.h"
+#include "terminology/CqICD9A4Codes.h"
 #include "terminology/CqOID.h"
 #include "terminology/CqPEDCode.h"
 #include "terminology/CqPEDCodeNames.h"
@@ -39,6 +40,8 @@ struct KbBuilder::QSetTables {
     CqMapQQAToPEDCodePropertyPtrArray* pPedProperties = new CqMapQQAToPEDCodePropertyPtrArray;
     CqPEDCodePtrArray* pPedCodes = new CqPEDCodePtrArray;
     CqMapQQAToPEDCodePtrArray* pPedCodeMap = new CqMapQQAToPEDCodePtrArray;
+    CqICD9CMCodePtrArray* pIcd9Codes = new CqICD9CMCodePtrArray;
+    std::map<std::string, CqICD9CMCode*> icd9ByCode;
     // "pedCodes" by id, kept apart until the numbered codes are in.
     std::map<int32_t, CqPEDCode*> fixedCodes;
     std::vector<std::unique_ptr<CqPEDCode>> fixedOwned;
@@ -138,6 +141,7 @@ void KbBuilder::BuildQSets()
     t.pPedCodes->SetOwnsElements(true);
     kb.SetPEDCodes(t.pPedCodes);
     kb.SetQQAToPEDCodeMap(t.pPedCodeMap);
+    kb.SetICD9CMCodes(t.pIcd9Codes);
 
     // Scale codes: the property name that marks a scale item is the
     // one the engine's scale readers look for, by its OID.
@@ -291,6 +295,25 @@ void KbBuilder::AddAnswerDetails(QSetTables& t, CqQSet* pQSet, const json& q)
             CqHVCode* pCode = Require(hvCodes, it.value().get<int32_t>(), "HV code");
             detailFor(std::stoi(it.key()))->SetHVCode(pCode);
             detailFor(std::stoi(it.key()))->SetReportHVCode(pCode);
+        }
+    // "codes": the terminology codes of an answer's finding,
+    // {"medcin": id, "icd9": [code, description]}.
+    if (q.contains("codes"))
+        for (auto it = q["codes"].begin(); it != q["codes"].end(); ++it) {
+            CqQQADetail* pDetail = detailFor(std::stoi(it.key()));
+            if (it.value().contains("medcin"))
+                pDetail->SetMedcinCode(it.value()["medcin"].get<int32_t>());
+            if (it.value().contains("icd9")) {
+                const std::string code = it.value()["icd9"].at(0).get<std::string>();
+                CqICD9CMCode*& pCode = t.icd9ByCode[code];
+                if (pCode == nullptr) {
+                    pCode = new CqICD9CMCode;
+                    pCode->Set(static_cast<int32_t>(t.icd9ByCode.size()) + 100, code,
+                               it.value()["icd9"].at(1).get<std::string>());
+                    t.pIcd9Codes->Add(pCode);
+                }
+                pDetail->SetICD9CMCode(pCode);
+            }
         }
 
     // "risk": the health-risk factors ("risk^factor") an answer

@@ -298,9 +298,11 @@ TEST_F(SampleReportTest, QuestionsAndAnswersListEveryQuestionInTheOrderOfAnsweri
 
 TEST_F(SampleReportTest, IcdCodesNeedTheirSwitchAndCodedPositives)
 {
-    // The sample's answers carry no ICD-9-CM codes: the section stays away,
-    // while its heading can still be asked for.
-    EXPECT_EQ(Report("<%{VEXA_PARAM_INCLUDE_ICD9CM_CODES}=1%><%{VEXA_DATA_ICD9CM}=ALL%>"), "");
+    // The headache and the discoloured sputum carry ICD-9-CM codes; without
+    // the switch the section stays away.
+    EXPECT_EQ(Report("<%{VEXA_PARAM_INCLUDE_ICD9CM_CODES}=1%><%{VEXA_DATA_ICD9CM}=ALL%>"),
+              "\n\n\n[ICD9CM]\n784.0 Headache\n786.4 Abnormal sputum");
+    EXPECT_EQ(Report("<%{VEXA_DATA_ICD9CM}=ALL%>"), "");
     EXPECT_EQ(Report("<%{VEXA_PARAM_INCLUDE_ICD9CM_CODES}=1%><%{VEXA_PARAM_DOUBLE_SPACE_HEADINGS}=0%>"
                      "<%{VEXA_DATA_ICD9CM}=heading%>"),
               "\n\n[ICD9CM]");

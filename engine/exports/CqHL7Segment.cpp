@@ -1,0 +1,117 @@
+#include "exports/CqHL7Segment.h"
+
+namespace {
+
+void AppendHL7Escaped(std::string& out, std::string_view value, bool bKeepBackslash)
+{
+    for (const char ch : value) {
+        switch (ch) {
+        case '|':
+            out += "\\F\\";
+            break;
+        case '^':
+            out += "\\S\\";
+            break;
+        case '~':
+            out += "\\R\\";
+            break;
+        case '&':
+            out += "\\T\\";
+            break;
+        case '\\':
+            out += bKeepBackslash ? "\\" : "\\E\\";
+            break;
+        case '\r':
+            out += "\\X0D\\";
+            break;
+        case '\n':
+            out += "\\X0A\\";
+            break;
+        default:
+            out += ch;
+        }
+    }
+}
+
+}  // namespace
+
+CqHL7Segment::CqHL7Segment(std::string_view id, int nLastField)
+    : m_id(id), m_fields(static_cast<size_t>(nLastField > 0 ? nLastField : 0))
+{
+    if (IsHeader()) {
+        static const std::string separator = "|";
+        static const std::string encoding(kEncodingCharacters);
+        Field(1) = separator;
+        Field(2) = encoding;
+    }
+}
+
+bool CqHL7Segment::IsHeader() const
+{
+    return m_id == "MSH" || m_id == "BHS";
+}
+
+std::string& CqHL7Segment::Field(int nField)
+{
+    if (nField < 1)
+        nField = 1;
+    if (static_cast<size_t>(nField) > m_fields.size())
+        m_fields.resize(static_cast<size_t>(nField));
+    return m_fields[static_cast<size_t>(nField - 1)];
+}
+
+CqHL7Segment& CqHL7Segment::Set(int nField, std::string_view value)
+{
+    std::string& field = Field(nField);
+    field.clear();
+    AppendHL7Escaped(field, value, false);
+    return *this;
+}
+
+CqHL7Segment& CqHL7Segment::SetComponents(int nField, const std::vector<std::string>& components)
+{
+    std::string& field = Field(nField);
+    field.clear();
+    for (size_t i = 0; i < components.size(); ++i) {
+        if (i > 0)
+            field += '^';
+        AppendHL7Escaped(field, components[i], false);
+    }
+    return *this;
+}
+
+CqHL7Segment& CqHL7Segment::SetFormattedText(int nField, std::string_view text)
+{
+    std::string& field = Field(nField);
+    field.clear();
+    AppendHL7Escaped(field, text, true);
+    return *this;
+}
+
+std::string CqHL7Segment::ToString(std::string_view terminator) const
+{
+    // The header's field 1 is the separator itself, so its field 2 follows
+    // the segment id after one separator.
+    const size_t first = IsHeader() ? 1 : 0;
+    std::string out = m_id;
+    for (size_t i = first; i < m_fields.size(); ++i) {
+        out += '|';
+        out += m_fields[i];
+    }
+    out += terminator;
+    return out;
+}
+
+std::string CqHL7Segment::Escape(std::string_view value)
+{
+    std::string out;
+    AppendHL7Escaped(out, value, false);
+    return out;
+}
+
+std::string CqHL7Segment::EscapeFormattedText(std::string_view text)
+{
+    std::string out;
+    AppendHL7Escaped(out, text, true);
+    return out;
+}

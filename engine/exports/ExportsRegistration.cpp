@@ -1,0 +1,107 @@
+#include "exports/ExportsRegistration.h"
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "exports/CqExportEnvironment.h"
+#include "exports/CqHL7CernerWriter.h"
+#include "exports/CqHL7CernerZIBWriter.h"
+#include "exports/CqHL7Conventions.h"
+#include "exports/CqHL7EpicCareWriter.h"
+#include "exports/CqHL7KelvaraWriter.h"
+#include "exports/CqHL7LogicianNarrativeWriter.h"
+#include "exports/CqHL7LogicianObservationsWriter.h"
+#include "exports/CqReportCDA.h"
+#include "exports/CqReportCernerSOAP.h"
+#include "report/CqReport.h"
+#include "report/CqReportRouting.h"
+#include "report/ReportRegistration.h"
+
+namespace {
+
+// Reads the report once, builds the message and puts it in place of the
+// report text.
+void ReplaceWithHL7Message(CqReport& report, const std::function<std::string(const CqHL7Conventions&)>& write,
+                           bool bSections = false)
+{
+    const CqHL7MessageData data = CqHL7MessageData::FromReport(
+        report, bSections ? CqHL7LogicianObservationsWriter::GetSectionTagNames() : std::vector<std::string>());
+    const CqHL7Conventions conventions(data, CqExportEnvironment::Current());
+    report.SetReport(write(conventions));
+}
+
+void RegisterHL7Writers()
+{
+    auto cerner = [](CqReport& r) {
+        ReplaceWithHL7Message(r, [](const CqHL7Conventions& c) { return CqHL7CernerWriter(c).WriteCernerHL7(); });
+    };
+    // The QRN and questions-and-answers types differ from CernerHL7 only in
+    // how the narrative was written.
+    RegisterReportWriter("CqReport::WriteCernerHL7", cerner);
+    RegisterReportWriter("CqReport::WriteCernerHL7QRN", cerner);
+    RegisterReportWriter("CqReport::WriteCernerHL7QuestionsAnswers", cerner);
+    RegisterReportWriter("CqReport::WriteCernerHL7Custom1", [](CqReport& r) {
+        ReplaceWithHL7Message(r,
+                              [](const CqHL7Conventions& c) { return CqHL7CernerWriter(c).WriteCernerHL7Custom1(); });
+    });
+    RegisterReportWriter("CqReport::WriteCernerHL7ZIB", [](CqReport& r) {
+        ReplaceWithHL7Message(r, [](const CqHL7Conventions& c) { return CqHL7CernerZIBWriter(c).WriteCernerHL7ZIB(); });
+    });
+    RegisterReportWriter("CqReport::WriteKelvaraHL7", [](CqReport& r) {
+        ReplaceWithHL7Message(r, [](const CqHL7Conventions& c) { return CqHL7KelvaraWriter(c).WriteKelvaraHL7(); });
+    });
+    for (const bool bLocal : {false, true}) {
+        RegisterReportWriter(
+            bLocal ? "CqReport::WriteEpicCareHL7.Local" : "CqReport::WriteEpicCareHL7", [bLocal](CqReport& r) {
+                ReplaceWithHL7Message(
+                    r, [bLocal](const CqHL7Conventions& c) { return CqHL7EpicCareWriter(c).WriteEpicCareHL7(bLocal); });
+            });
+    }
+    RegisterReportWriter("CqReport::WriteLogicianNarrativeHL7", [](CqReport& r) {
+        ReplaceWithHL7Message(
+            r, [](const CqHL7Conventions& c) { return CqHL7LogicianNarrativeWriter(c).WriteLogicianNarrativeHL7(); });
+    });
+    for (const bool bCorrespondence : {false, true}) {
+        RegisterReportWriter(
+            bCorrespondence ? "CqReport::WriteLogicianObservations.OBR18" : "CqReport::WriteLogicianObservations",
+            [bCorrespondence](CqReport& r) {
+                std::map<std::string, std::string> options;
+                if (bCorrespondence) {
+                    const std::string obr18 = r.GetTemplate().GetValue("VEXA_PARAM_HL7_OBR18");
+                    options["OBR-18"] = obr18.empty() ? std::string("CM") : obr18;
+                }
+                ReplaceWithHL7Message(
+                    r,
+                    [&options](const CqHL7Conventions& c) {
+                        return CqHL7LogicianObservationsWriter(c).WriteLogicianObservations(options);
+                    },
+                    true);
+            });
+    }
+}
+
+void RegisterDocumentWriters()
+{
+    RegisterReportWriter("CqReportCDA::WriteReport", [](CqReport& r) {
+        const CqHL7MessageData data = CqHL7MessageData::FromReport(r, {}, kReadClinicalDocument);
+        r.SetReport(CqReportCDA(data).WriteDocument());
+    });
+    RegisterReportWriter("CqReportCernerSOAP::WriteReport", [](CqReport& r) {
+        const CqHL7MessageData data = CqHL7MessageData::FromReport(r, {}, kReadRiskAssessment);
+        r.SetReport(CqReportCernerSOAP(data, CqExportEnvironment::Current()).WriteReport());
+    });
+}
+
+}  // namespace
+
+void RegisterExportsClasses()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        RegisterReportClasses();
+        RegisterHL7Writers();
+        RegisterDocumentWriters();
+    });
+}
