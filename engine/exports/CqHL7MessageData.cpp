@@ -27,7 +27,7 @@ CqHL7MessageData CqHL7MessageData::FromReport(CqReport& report, const std::vecto
                                               uint32_t nParts)
 {
     CqHL7MessageData data;
-    const CqScreeningData& screening = report.GetReportScreeningData();
+    const CqScreeningData& screening = (*report.GetScreeningData());
     data.patientId = screening.GetPatientId();
     data.lastName = screening.GetPatientLastName();
     data.firstName = screening.GetPatientFirstName();
@@ -40,7 +40,7 @@ CqHL7MessageData CqHL7MessageData::FromReport(CqReport& report, const std::vecto
     data.startTime = screening.GetStartTime();
     for (const CqComplaint& complaint : screening.GetComplaints())
         data.complaints.push_back({complaint.GetText(), complaint.GetName()});
-    data.properties = screening.GetStringProperties();
+    data.properties = screening.Properties().GetStringProperties();
 
     const CqReportTemplate& tmpl = report.GetTemplate();
     data.interviewType = tmpl.GetValue("VEXA_PARAM_INTERVIEW_TYPE");
@@ -49,16 +49,16 @@ CqHL7MessageData CqHL7MessageData::FromReport(CqReport& report, const std::vecto
     data.txa15 = tmpl.GetValue("VEXA_PARAM_HL7_TXA15");
     data.obx4 = tmpl.GetValue("VEXA_PARAM_HL7_OBX4");
     data.obr18 = tmpl.GetValue(VEXA_PARAM_HL7_OBR18);
-    data.nCategoryVersion = report.GetDocCategoryVersion();
+    data.nCategoryVersion = report.Parameters().GetDocCategoryVersion();
 
     data.narrative = report.GetReport();
 
     for (const CqLogicianObservation& o : screening.GetLogicianObservations())
         data.observations.push_back(
             {o.GetTerm().GetCode(), o.GetTerm().GetDescription(), o.GetValueText(), o.GetUnits()});
-    data.chiefComplaintList = report.GetChiefComplaintList();
+    data.chiefComplaintList = report.PatientSections().GetChiefComplaintList();
     for (const std::string& tag : sectionTags) {
-        std::string text = report.GetObservationText(tag);
+        std::string text = report.Findings().GetObservationText(tag);
         if (!text.empty())
             data.sectionTexts[tag] = std::move(text);
     }
@@ -71,13 +71,13 @@ CqHL7MessageData CqHL7MessageData::FromReport(CqReport& report, const std::vecto
 
 void CqHL7MessageData::ReadClinicalDocument(CqReport& report)
 {
-    const CqScreeningData& screening = report.GetReportScreeningData();
+    const CqScreeningData& screening = (*report.GetScreeningData());
     patientGuid = screening.GetPatientGuid();
     startStamp = screening.GetStartStamp();
     // The paragraphs keep their tag brackets neutralised until a report is
     // finished; a document takes them as they are meant.
-    auto plain = [](std::string text) { return CqReport::RestoreDataBrackets(std::move(text)); };
-    body.chiefComplaintList = plain(report.GetChiefComplaintList());
+    auto plain = [](std::string text) { return CqReportEscaping::RestoreDataBrackets(std::move(text)); };
+    body.chiefComplaintList = plain(report.PatientSections().GetChiefComplaintList());
     for (const auto& pItem : report.GetReportItems()) {
         const CqReportItem& item = *pItem;
         const CqQSetCategory& category = item.GetCategory();
@@ -88,8 +88,8 @@ void CqHL7MessageData::ReadClinicalDocument(CqReport& report)
         section.bHPI = category.IsFlag1();
         section.bROS = category.IsFlag3();
         std::string raw;
-        section.positive = plain(report.GetPositiveParagraph(item, false, raw, false));
-        report.GetNegativeParagraph(item, section.denied, section.reported, true);
+        section.positive = plain(report.Sections().GetPositiveParagraph(item, false, raw, false));
+        report.Sections().GetNegativeParagraph(item, section.denied, section.reported, true);
         section.denied = plain(std::move(section.denied));
         section.reported = plain(std::move(section.reported));
         const CqResultItemPtrArray& results = *item.GetResultItems();
@@ -128,7 +128,7 @@ void CqHL7MessageData::ReadClinicalDocument(CqReport& report)
     for (const CqScale& scale : screening.GetScales()) {
         CqCDAScale out;
         std::vector<std::string> bandTexts;
-        report.GetScaleTexts(scale, out.name, out.description, out.reference, out.interpretation, bandTexts);
+        report.ScaleSections().GetScaleTexts(scale, out.name, out.description, out.reference, out.interpretation, bandTexts);
         out.oid = scale.GetOID().GetText();
         out.scoreText = scale.GetScoreText();
         out.bPercentOfMaximum = scale.IsPercentOfMaximum();
@@ -147,7 +147,7 @@ void CqHL7MessageData::ReadClinicalDocument(CqReport& report)
 
 void CqHL7MessageData::ReadRiskAssessment(CqReport& report)
 {
-    const CqScreeningData& screening = report.GetReportScreeningData();
+    const CqScreeningData& screening = (*report.GetScreeningData());
     riskAssessment.employerName = screening.GetEmployerName();
     riskAssessment.patientFullName = screening.GetPatientFullName(false);
     riskAssessment.nHeightInches = screening.GetPatientHeight();

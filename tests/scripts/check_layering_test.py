@@ -4,6 +4,7 @@ each case adds one file to a tree that follows the layering and says whether
 the check passes and, when it fails, what it names. Last, the real tree."""
 import os
 import pathlib
+import re
 import subprocess
 import sys
 import tempfile
@@ -68,7 +69,18 @@ def run_checker(root):
     return subprocess.run([sys.executable, str(CHECKER), str(root)], capture_output=True, text=True)
 
 
+def layer_names():
+    """The layer names of the checker's table, read from the script itself."""
+    text = CHECKER.read_text()
+    table = text[text.index("LAYERS = ["):text.index("]\nRANK")]
+    return re.findall(r'"([^"]+)"', table)
+
+
 def write_tree(root, files):
+    # Every layer of the table has its folder, as in the real tree.
+    for name in layer_names():
+        top = "include" if name == "vexa" else "" if name in ("platform", "common") or "/" in name else "engine"
+        (pathlib.Path(root) / top / name).mkdir(parents=True, exist_ok=True)
     for rel, text in files.items():
         path = pathlib.Path(root) / rel
         path.parent.mkdir(parents=True, exist_ok=True)
