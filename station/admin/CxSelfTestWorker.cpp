@@ -186,7 +186,10 @@ void AnswerInterview(CqWorkerInfo& info, CxVexaSession& session, const CxComplai
         if (!session.ProcessAnswers(err))
             break;
     }
-    info.m_bStopAfter = bStopAfter;
+    // Only a choice run ends early: with answers from the text or drawn at
+    // random, a screening that happened to answer nothing new says nothing
+    // about the next one.
+    info.m_bStopAfter = info.m_nFirstChoice != -1 && bStopAfter;
 }
 
 void AnswerFormInterview(CqWorkerInfo& info, CxVexaSession& session, const CxComplaint& complaint)
@@ -212,6 +215,7 @@ void AnswerFormInterview(CqWorkerInfo& info, CxVexaSession& session, const CxCom
 
 void RunAutomaticScreening(CqWorkerInfo& info)
 {
+    info.m_bStopAfter = false;
     CxVexaSession session(info.m_pEngine != nullptr ? *info.m_pEngine : GetStationEngine());
     CxCVLError err;
     if (!session.Logon(err))
@@ -307,10 +311,10 @@ int32_t RunTestThread(CqWorkerInfo& info)
                 std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
             info.m_nElapsed.store(static_cast<int32_t>(seconds));
             bComplete = seconds >= info.m_nSeconds;
-        } else if (info.m_bStopAfter) {
-            bComplete = true;
         } else if (bChoiceMode) {
-            bComplete = info.m_nChoice > info.m_nLastChoice;
+            // A choice beyond every question's answers only gives skips:
+            // the higher choices would give nothing new.
+            bComplete = info.m_bStopAfter || info.m_nChoice > info.m_nLastChoice;
         } else {
             bComplete = info.m_nDone.load() >= info.m_nCount;
         }

@@ -3,6 +3,7 @@
 // random source so that no result depends on a random draw.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -160,6 +161,19 @@ TEST(SelfTestWorkerTest, RangeComplaintsWithCountTwoGiveTwoOneOne)
     EXPECT_EQ(names, (std::vector<std::string>{"First", "First", "Second", "Third"}));
     EXPECT_EQ(worker.info.m_nDone.load(), 4);
     EXPECT_EQ(worker.counter, 4);
+}
+
+TEST(SelfTestWorkerTest, OnlyAChoiceRunEndsEarlyWhenNothingNewWasAnswered)
+{
+    station_test::TempProgramFolder folder;
+    ReplayEngine engine;
+    // The only answer has id 4, as "don't know" has in the sample.
+    engine.script = {{FakeQuestion{1, "Unsure?", {{4, "Don't know"}}}}};
+    InlineWorker worker(engine);
+    worker.info.m_nCount = 3;
+    worker.info.m_arrComplaints = {Complaint(2001, "Headache")};
+    RunTestThread(worker.info);
+    EXPECT_EQ(worker.results.size(), 3u);
 }
 
 TEST(SelfTestWorkerTest, RefusedComplaintGivesNoRowAndTheRunEnds)
@@ -339,6 +353,48 @@ TEST(SelfTestRunTest, FilesGoBelowTheTestFolderAndDeleteRemovesOnlyTheRunsOwn)
         EXPECT_FALSE(fs::exists(row.m_strReviewFile));
     }
     EXPECT_TRUE(fs::exists(foreign));
+}
+
+TEST(SelfTestRunTest, PEDCodeFilesOnlyWithReports)
+{
+    struct Case {
+        bool bCreateReport;
+        size_t files;
+    };
+    const Case cases[] = {{true, 3}, {false, 0}};
+    for (const Case& c : cases) {
+        station_test::TempProgramFolder folder;
+        folder.WriteIni("[General]\r\nPEDCodeTestFolder=PED\\Run\r\n");
+        ReplayEngine engine;
+        station_test::ScopedStationEngine scoped(engine);
+        engine.script = {{ThreeAnswers(1)}};
+        CxOptions options;
+        options.SetEMROutputOn(true);
+        CxSelfTestRun run(&engine);
+        run.bRunInline = true;
+        run.SetRangeComplaints({Complaint(2001, "!!!Head/ache")});
+        CxRunTestsSettings settings;
+        settings.bCreateReport = c.bCreateReport;
+        settings.bPEDCodeMode = true;
+        std::string message;
+        ASSERT_TRUE(run.Start(settings, options, message)) << message;
+        ASSERT_EQ(run.Results().size(), 1u);
+        EXPECT_EQ(run.Results()[0].m_strOriginalFile.empty(), !c.bCreateReport);
+        EXPECT_EQ(run.Results()[0].m_strReviewFile.empty(), !c.bCreateReport);
+        const fs::path ped = run.CurrentTestFolder() / "PED" / "Run" / "QSet-02001-Headache";
+        std::vector<std::string> names;
+        if (fs::exists(ped))
+            for (const auto& entry : fs::directory_iterator(ped))
+                names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        ASSERT_EQ(names.size(), c.files);
+        if (c.files != 0) {
+            EXPECT_EQ(names[0], "QSet-02001-Headache(AC0)-CVL.htm");
+            EXPECT_EQ(names[1], "QSet-02001-Headache(AC0)-Medcin.xml");
+            EXPECT_EQ(names[2], "QSet-02001-Headache(AC0)-Sage.rtf");
+            EXPECT_EQ(fs::file_size(ped / names[0]), fs::file_size(run.Results()[0].m_strReviewFile));
+        }
+    }
 }
 
 TEST(SelfTestRunTest, PEDFolderStaysBelowTheTestFolder)

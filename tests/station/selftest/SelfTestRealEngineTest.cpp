@@ -125,6 +125,8 @@ TEST_F(SelfTestRealEngineTest, EverySampleScreeningRunsToItsEndWithReports)
         CxVexaSession session;
         CxCVLError err;
         ASSERT_TRUE(session.Logon(err)) << err.GetFullText();
+        CxRunTestsSettings defaults;
+        ASSERT_TRUE(session.SetPatient(defaults.MakePatient(), err)) << err.GetFullText();
         std::vector<CxTOCItem> items;
         ASSERT_TRUE(session.GetTOCItems("TOCNurseTop", 2, items, err)) << err.GetFullText();
         uint32_t count = 0;
@@ -158,7 +160,10 @@ TEST_F(SelfTestRealEngineTest, EverySampleScreeningRunsToItsEndWithReports)
             ASSERT_TRUE(fs::is_regular_file(row.m_strReviewFile)) << row.m_complaint.GetName();
             EXPECT_GT(fs::file_size(row.m_strReviewFile), 0u) << row.m_complaint.GetName();
         }
-        EXPECT_EQ(seen.size(), complaints.size());
+        std::set<std::string> offered;
+        for (const CxComplaint& complaint : complaints)
+            offered.insert(complaint.GetName());
+        EXPECT_EQ(seen, offered);
     }
     EXPECT_EQ(FilesBelow(folder.Path() / "EMRImport"), 0u);
 }
