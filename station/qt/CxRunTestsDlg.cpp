@@ -162,6 +162,7 @@ CxRunTestsDlg::CxRunTestsDlg(const CxOptions& options, IxVexaEngine* pEngine, Ix
     screening->addWidget(button("check", "Check", &CxRunTestsDlg::OnCheck), 1, 2);
     screening->addWidget(m_pAnswerLabel, 2, 0);
     screening->addWidget(m_pAnswerWith, 2, 1, 1, 2);
+    screening->setRowStretch(3, 1);
 
     auto* runBox = new QGroupBox("Run", this);
     auto* run = new QGridLayout(runBox);

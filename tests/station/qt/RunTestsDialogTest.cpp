@@ -146,6 +146,7 @@ private slots:
 
         list->SelectItem(0);
         QCOMPARE(dialog.AnsweredWithText(), QString("2 2 "));
+        dialog.grab().save(QStringLiteral(VEXA_BINARY_DIR "/tests/station/qt/run_tests_dialog.png"));
         dialog.OnResultDoubleClicked();
         QCOMPARE(launcher.launched.size(), size_t{1});
         QVERIFY(std::filesystem::exists(launcher.launched.front()));
