@@ -159,8 +159,8 @@ bool CxSelfTestRun::Start(const CxRunTestsSettings& settings, const CxOptions& o
     ReleaseWorkers();
     m_dtStart = vexa::CurrentClock().Now();
     m_startTick = vexa::CurrentClock().TickMs();
-    const uint32_t baseSeed = static_cast<uint32_t>(std::time(nullptr)) +
-                              static_cast<uint32_t>(vexa::CurrentClock().NowMillisecond());
+    const uint32_t baseSeed =
+        static_cast<uint32_t>(std::time(nullptr)) + static_cast<uint32_t>(vexa::CurrentClock().NowMillisecond());
     {
         std::lock_guard<std::mutex> hold(m_lock);
         m_nCounter = 0;

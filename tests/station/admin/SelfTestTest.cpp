@@ -77,16 +77,11 @@ TEST(AnswerRuleTest, TypedTextGivesTheRule)
         int32_t first, last;
     };
     const Case cases[] = {
-        {"1 2 0 3", false, "1203", -1, -1},
-        {"ALL", false, "ALL", 1, 8},
-        {" all ", true, "all", 1, 8},
-        {"{3-1}", false, "", 3, 3},
-        {"{2-4}", false, "", 2, 4},
-        {"{ 5 }", false, "", 5, 5},
-        {"{5}", true, "{5}", -1, -1},
-        {"{0}", false, "", -1, -1},
-        {"yes|no", true, "yes|no", -1, -1},
-        {"", false, "", -1, -1},
+        {"1 2 0 3", false, "1203", -1, -1}, {"ALL", false, "ALL", 1, 8},
+        {" all ", true, "all", 1, 8},       {"{3-1}", false, "", 3, 3},
+        {"{2-4}", false, "", 2, 4},         {"{ 5 }", false, "", 5, 5},
+        {"{5}", true, "{5}", -1, -1},       {"{0}", false, "", -1, -1},
+        {"yes|no", true, "yes|no", -1, -1}, {"", false, "", -1, -1},
     };
     for (const Case& c : cases) {
         const CxAnswerRule rule = CxAnswerRule::Parse(c.typed, c.bFormsMode);
