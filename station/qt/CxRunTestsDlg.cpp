@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -46,7 +47,13 @@ void CxRunTestItemListCtrl::InsertColumns()
 {
     setHeaderLabels({"Original", "Review", "Complaint", "Questions"});
     headerItem()->setTextAlignment(3, Qt::AlignRight);
-    const int width = std::max(400, viewport()->width());
+    FitColumns();
+}
+
+void CxRunTestItemListCtrl::FitColumns()
+{
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int width = std::max(400, viewport()->width() - scrollBar);
     const int percent[] = {34, 34, 24, 8};
     for (int c = 0; c < 4; ++c)
         setColumnWidth(c, width * percent[c] / 100);
@@ -447,6 +454,12 @@ void CxRunTestsDlg::OnOptions()
     // A later Start takes the options as they are then.
     if (runOptions)
         runOptions();
+}
+
+void CxRunTestsDlg::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    m_pResults->FitColumns();
 }
 
 void CxRunTestsDlg::reject()

@@ -31,6 +31,8 @@ class CxRunTestItemListCtrl : public TxListCtrl {
 public:
     explicit CxRunTestItemListCtrl(QWidget* parent = nullptr);
     void InsertColumns();
+    // The columns' shares of the list's width less a scroll bar's.
+    void FitColumns();
     void Refresh(std::vector<CxRunTestItem> rows);
     const CxRunTestItem* Item(qint64 data) const;
     QString GetColumnText(qint64 data, int column) const override;
@@ -73,6 +75,7 @@ public:
 
 protected:
     void reject() override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void EnableControls();
