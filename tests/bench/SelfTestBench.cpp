@@ -1,8 +1,10 @@
 // The self-test on the real engine and the bundled sample: automatic
 // screenings per second with 1, 2, 4 and 8 workers, each worker with
 // sessions of its own. items/s counts finished screenings over all workers
-// (wall time). With reports: each screening is saved and its preview and
-// EMR reports written, as Tools > Run Tests does by default.
+// (wall time); the CPU column is the whole process's, so CPU per screening
+// that stays level across the worker counts means the workers do not wait
+// on one another. With reports: each screening is saved and its preview
+// and EMR reports written, as Tools > Run Tests does by default.
 //
 // Scaling needs free cores: pin the process (taskset) and compare the
 // thread counts of one run (docs/benchmarks.md).
@@ -64,12 +66,20 @@ void BM_SelfTestScreeningsWithReports(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_SelfTestScreenings)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelfTestScreenings)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelfTestScreeningsWithReports)
     ->Arg(1)
     ->Arg(2)
     ->Arg(4)
     ->Arg(8)
+    ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -10,6 +10,7 @@
 #include "station/app/CxStationController.h"
 #include "station/app/IxStationScreens.h"
 #include "station/files/CxScreeningOutputFile.h"
+#include "station/files/CxScreeningOutputFolder.h"
 
 namespace {
 
@@ -295,6 +296,28 @@ TEST_F(StationControllerTest, Type43WritesEachPartIntoItsOwnFolder)
     EXPECT_EQ(names(folder.Path() / "emr2"), (std::vector<std::string>{".xml"}));
     const std::vector<std::string> reports = engine.CallsStartingWith("QCreateReport");
     EXPECT_EQ(reports.size(), 4u);
+}
+
+TEST_F(StationControllerTest, EMRReportGoesIntoTheFoldersOfTheOptionsGiven)
+{
+    // Manage Screenings' test tree passes options of its own: its reports
+    // must not land in the practice's EMR folder.
+    folder.WriteIni("[ReportEMROutputFolders]\r\nPrimary=" + (folder.Path() / "practice").string() + "\r\n");
+    ASSERT_TRUE(Start());
+    CxCVLError err;
+    ASSERT_TRUE(controller.Session().Logon(err));
+    CxPatient patient;
+    patient.SetName("Ann", "", "Lee");
+    ASSERT_TRUE(controller.Session().SetPatient(patient, err));
+    CxOptions testTree = controller.Options();
+    CxScreeningOutputFolder tree;
+    tree.SetEMRFolder();
+    tree.SetPath((folder.Path() / "tree").string());
+    testTree.SetReportEMROutputFolders({tree});
+    std::string path;
+    ASSERT_TRUE(controller.CreateEMRReport(nullptr, false, testTree, false, path, err)) << err.GetFullText();
+    EXPECT_EQ(std::filesystem::path(path).parent_path(), folder.Path() / "tree");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "practice"));
 }
 
 TEST_F(StationControllerTest, PrintOpenAndCopyTheCurrentScreening)
