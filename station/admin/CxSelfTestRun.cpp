@@ -1,8 +1,8 @@
 #include "station/admin/CxSelfTestRun.h"
 
 #include <algorithm>
-#include <cmath>
 #include <ctime>
+#include <system_error>
 
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
@@ -219,11 +219,23 @@ bool CxSelfTestRun::Start(const CxRunTestsSettings& settings, const CxOptions& o
             info->m_random = makeRandom(info->m_nSeed);
         m_arrWorkers.push_back(std::move(info));
     }
+    bool bThreadsLeft = true;
     for (const std::unique_ptr<CqWorkerInfo>& info : m_arrWorkers) {
-        if (bRunInline)
+        if (bRunInline) {
             RunTestThread(*info);
-        else
-            m_threads.emplace_back([pInfo = info.get()] { RunTestThread(*pInfo); });
+            continue;
+        }
+        // The system may run out of threads long before 5000: the workers
+        // that could not start end at once, the others run.
+        if (bThreadsLeft) {
+            try {
+                m_threads.emplace_back([pInfo = info.get()] { RunTestThread(*pInfo); });
+                continue;
+            } catch (const std::system_error&) {
+                bThreadsLeft = false;
+            }
+        }
+        info->m_nState.store(CqWorkerInfo::stateEnded);
     }
     return true;
 }
