@@ -64,23 +64,15 @@ void BM_SelfTestScreeningsWithReports(benchmark::State& state)
     RunSelfTest(state, true);
 }
 
+// 1, 2, 4 and 8 workers; wall time, with the whole process's CPU.
+void Workers(benchmark::internal::Benchmark* b)
+{
+    b->Arg(1)->Arg(2)->Arg(4)->Arg(8)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+}
+
 }  // namespace
 
-BENCHMARK(BM_SelfTestScreenings)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(4)
-    ->Arg(8)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SelfTestScreeningsWithReports)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(4)
-    ->Arg(8)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelfTestScreenings)->Apply(Workers);
+BENCHMARK(BM_SelfTestScreeningsWithReports)->Apply(Workers);
 
 BENCHMARK_MAIN();

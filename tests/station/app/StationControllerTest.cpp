@@ -122,6 +122,16 @@ protected:
         return controller.InitInstance(static_cast<int>(args.size()), args.data());
     }
 
+    // The controller's session logged on with a patient, as after the wizard.
+    void LogOnPatient()
+    {
+        CxCVLError err;
+        ASSERT_TRUE(controller.Session().Logon(err));
+        CxPatient patient;
+        patient.SetName("Ann", "", "Lee");
+        ASSERT_TRUE(controller.Session().SetPatient(patient, err));
+    }
+
     station_test::TempProgramFolder folder;
     FakeVexaEngine engine;
     station_test::ScopedStationEngine scopedEngine{engine};
@@ -304,11 +314,8 @@ TEST_F(StationControllerTest, EMRReportGoesIntoTheFoldersOfTheOptionsGiven)
     // must not land in the practice's EMR folder.
     folder.WriteIni("[ReportEMROutputFolders]\r\nPrimary=" + (folder.Path() / "practice").string() + "\r\n");
     ASSERT_TRUE(Start());
+    LogOnPatient();
     CxCVLError err;
-    ASSERT_TRUE(controller.Session().Logon(err));
-    CxPatient patient;
-    patient.SetName("Ann", "", "Lee");
-    ASSERT_TRUE(controller.Session().SetPatient(patient, err));
     CxOptions testTree = controller.Options();
     CxScreeningOutputFolder tree;
     tree.SetEMRFolder();
