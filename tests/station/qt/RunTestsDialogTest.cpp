@@ -162,6 +162,26 @@ private slots:
             QVERIFY(!std::filesystem::exists(row.m_strReviewFile));
         }
     }
+
+    void escapeDuringARunStopsAndJoinsTheWorkers()
+    {
+        station_test::TempProgramFolder folder;
+        ReplayingEngine engine;
+        ProgramSample(engine);
+        station_test::ScopedStationEngine scoped(engine);
+        RecordingLauncher launcher;
+        CxRunTestsDlg dialog(CxOptions(), &engine, launcher);
+        dialog.findChild<QRadioButton*>("bySeconds")->setChecked(true);
+        dialog.findChild<QSpinBox*>("seconds")->setValue(3600);
+        dialog.findChild<QSpinBox*>("threads")->setValue(1);
+        dialog.Button("start")->click();
+        QVERIFY(dialog.Run().IsRunning());
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QVERIFY2(!dialog.Run().IsRunning(), "the worker ended after its screening and was joined");
+        QCOMPARE(dialog.Run().Workers().front()->m_nState.load(), int32_t{CqWorkerInfo::stateEnded});
+        QCOMPARE(dialog.Run().ResultCount(), size_t(dialog.Run().Workers().front()->m_nDone.load()));
+        QVERIFY(dialog.Button("start")->isEnabled());
+    }
 };
 
 QTEST_MAIN(RunTestsDialogTest)
