@@ -400,10 +400,15 @@ bool CxVexaSession::GetRandomComplaint(std::vector<CxComplaint>& complaints, uin
     const CxTOCItem& chosen = *candidates[randomIndex % candidates.size()];
     CxQSet qset(chosen.GetQSetID());
     CxQCategory category;
-    if (GetQSetQCategoryInfo(qset, category, err)) {
+    CxCVLError categoryErr;
+    // A set outside every category (a question library's) still runs.
+    if (GetQSetQCategoryInfo(qset, category, categoryErr) ||
+        categoryErr.GetEngineError() == VEXA_ERC_NO_SUCH_CATEGORY) {
         CxComplaint complaint;
         complaint.Set(qset, category, chosen.GetName(), std::string());
         complaints.push_back(complaint);
+    } else {
+        err = categoryErr;
     }
     return true;
 }

@@ -374,6 +374,12 @@ std::vector<CxEMRReportPart> CxStationController::SplitEMRType(int32_t nFileType
 bool CxStationController::CreateEMRReport(CxScreeningOutputFile* pFile, bool bRead, const CxOptions& options,
                                           bool bSecond, std::string& path, CxCVLError& err)
 {
+    return CreateEMRReport(m_session, pFile, bRead, options, bSecond, path, err);
+}
+
+bool CxStationController::CreateEMRReport(CxVexaSession& session, CxScreeningOutputFile* pFile, bool bRead,
+                                          const CxOptions& options, bool bSecond, std::string& path, CxCVLError& err)
+{
     CxOptions copy = options;
     CxReportFileType type = copy.GetReportEMRFileType();
     if (bSecond) {
@@ -397,7 +403,7 @@ bool CxStationController::CreateEMRReport(CxScreeningOutputFile* pFile, bool bRe
         copy.SetReportEMRFileType(partType);
         report.SetOptions(copy);
         std::vector<CxScreeningOutputFolder> folders;
-        m_options.GetReportEMROutputFolders(folders);
+        options.GetReportEMROutputFolders(folders);
         if (folders.size() > 1 && part.folders == CxEMRReportPart::firstFolder)
             folders.resize(1);
         else if (folders.size() > 1 && part.folders == CxEMRReportPart::secondFolder)
@@ -405,14 +411,14 @@ bool CxStationController::CreateEMRReport(CxScreeningOutputFile* pFile, bool bRe
         if (ControllerKeepsAllNameCharacters(part.nFileType))
             for (size_t i = 0; i < folders.size() && i < 2; ++i)
                 folders[i].SetQuote(std::string());
-        bOk = m_session.SaveScreening(folders, report, false, pFile != nullptr, err);
+        bOk = session.SaveScreening(folders, report, false, pFile != nullptr, err);
         if (!bOk)
             break;
         path = report.GetPath();
     }
     if (bOk && !bSecond) {
         std::string secondPath;
-        bOk = CreateEMRReport(pFile, bRead, options, true, secondPath, err);
+        bOk = CreateEMRReport(session, pFile, bRead, options, true, secondPath, err);
     }
     return bOk;
 }

@@ -58,12 +58,16 @@ public:
     // Report output (EMR reports, preview, print, copy).
     bool CreateEMRReport(CxScreeningOutputFile* pFile, bool bRead, const CxOptions& options, bool bSecond,
                          std::string& path, CxCVLError& err);
+    // The same on a session of the caller's (the self-test's workers), into
+    // the EMR folders of the options given.
+    static bool CreateEMRReport(CxVexaSession& session, CxScreeningOutputFile* pFile, bool bRead,
+                                const CxOptions& options, bool bSecond, std::string& path, CxCVLError& err);
     static std::vector<CxEMRReportPart> SplitEMRType(int32_t nFileType, const std::string& strExt);
     bool CreatePreviewReport(CxCVLError& err);
     // Writes the preview report of a screening into the folder (none: only
     // its text is made); *pPath receives the written file's path.
-    bool CreateReportFile(const CxScreeningOutputFolder* pFolder, const CxScreeningOutputFile& screening,
-                          const CxOptions& options, bool bPrint, std::string* pPath, CxCVLError& err);
+    static bool CreateReportFile(const CxScreeningOutputFolder* pFolder, const CxScreeningOutputFile& screening,
+                                 const CxOptions& options, bool bPrint, std::string* pPath, CxCVLError& err);
     // Print, copy or open the current screening (all off: only create its
     // report); tries the preview folders in order, says so when none works.
     void ProcessCurrentScreening(bool bPrint, bool bCopy, bool bOpen);

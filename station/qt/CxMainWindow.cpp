@@ -37,6 +37,7 @@
 #include "station/qt/CxPasswordPrompt.h"
 #include "station/qt/CxPrintTOCDialog.h"
 #include "station/qt/CxReviewAnswersDialog.h"
+#include "station/qt/CxRunTestsDlg.h"
 
 #ifndef VEXA_PRODUCT_VERSION
 #define VEXA_PRODUCT_VERSION "x.x"
@@ -75,7 +76,6 @@ bool MainWindowCommandAvailable(int32_t id)
     switch (id) {
     case cmdKelvaraSettings:
     case cmdInterviewTemplates:
-    case cmdRunTests:
         return false;
     default:
         return true;
@@ -574,6 +574,24 @@ void CxMainWindow::PrintComplaintList()
     RunDialog(dialog);
 }
 
+void CxMainWindow::RunTests()
+{
+    // The self-test always asks for the application password.
+    CxQtPasswordPrompt prompt(this);
+    prompt.messageSink = messageSink;
+    if (!AskApplicationPassword(m_controller.Options(), prompt))
+        return;
+    CxRunTestsDlg dialog(m_controller.Options(), &m_engine, Launcher(), this);
+    if (messageSink)
+        dialog.showMessage = messageSink;
+    dialog.currentOptions = [this] { return m_controller.Options(); };
+    dialog.runOptions = [this] {
+        if (QAction* options = Action(cmdOptions); options != nullptr && options->isEnabled())
+            options->trigger();
+    };
+    RunDialog(dialog);
+}
+
 bool CxMainWindow::AskPassword(CxPasswordGuard guard)
 {
     CxQtPasswordPrompt prompt(this);
@@ -654,7 +672,7 @@ void CxMainWindow::AddToolsMenuItems()
         ini.GetInt("General", "RunToolsOn", 0) == 0)
         return;
     m_pToolsMenu->addSeparator();
-    AddCommand(m_pToolsMenu, cmdRunTests, tr("Run Tests..."), {}, [] {});
+    AddCommand(m_pToolsMenu, cmdRunTests, tr("Run Tests..."), {}, [this] { RunTests(); });
     AddCommand(m_pToolsMenu, cmdContentMonitor, tr("Content &Monitor"), {}, [this] {
         ToggleContentMonitor();
     })->setCheckable(true);

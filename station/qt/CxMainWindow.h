@@ -76,6 +76,8 @@ public:
     // "Run Tests..." and "Content Monitor" when the options file switches
     // them on.
     void AddToolsMenuItems();
+    // Tools > Run Tests: the application password, then the self-test.
+    void RunTests();
 
     // Edit > Copy Current Screening: plain text, RTF and HTML at once.
     void CopyCurrentScreening();

@@ -46,6 +46,16 @@ protected:
         return controller.InitInstance(static_cast<int>(args.size()), args.data());
     }
 
+    // The controller's session logged on with a patient, as after the wizard.
+    void LogOnPatient()
+    {
+        CxCVLError err;
+        ASSERT_TRUE(controller.Session().Logon(err));
+        CxPatient patient;
+        patient.SetName("Ann", "", "Lee");
+        ASSERT_TRUE(controller.Session().SetPatient(patient, err));
+    }
+
     station_test::TempProgramFolder folder;
     FakeVexaEngine engine;
     station_test::ScopedStationEngine scopedEngine{engine};
@@ -306,6 +316,25 @@ TEST_F(StationControllerTest, Type43WritesEachPartIntoItsOwnFolder)
     EXPECT_EQ(names(folder.Path() / "emr2"), (std::vector<std::string>{".xml"}));
     const std::vector<std::string> reports = engine.CallsStartingWith("QCreateReport");
     EXPECT_EQ(reports.size(), 4u);
+}
+
+TEST_F(StationControllerTest, EMRReportGoesIntoTheFoldersOfTheOptionsGiven)
+{
+    // Manage Screenings' test tree passes options of its own: its reports
+    // must not land in the practice's EMR folder.
+    folder.WriteIni("[ReportEMROutputFolders]\r\nPrimary=" + (folder.Path() / "practice").string() + "\r\n");
+    ASSERT_TRUE(Start());
+    LogOnPatient();
+    CxCVLError err;
+    CxOptions testTree = controller.Options();
+    CxScreeningOutputFolder tree;
+    tree.SetEMRFolder();
+    tree.SetPath((folder.Path() / "tree").string());
+    testTree.SetReportEMROutputFolders({tree});
+    std::string path;
+    ASSERT_TRUE(controller.CreateEMRReport(nullptr, false, testTree, false, path, err)) << err.GetFullText();
+    EXPECT_EQ(std::filesystem::path(path).parent_path(), folder.Path() / "tree");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "practice"));
 }
 
 TEST_F(StationControllerTest, PrintOpenAndCopyTheCurrentScreening)

@@ -780,7 +780,7 @@ private slots:
         QVERIFY2(!window.Controller().Session().IsLoggedOn(), "a cancelled wizard logs off");
         window.RefreshCommands();
         QVERIFY(window.Action(cmdContentMonitor)->isEnabled());
-        QVERIFY2(!window.Action(cmdRunTests)->isEnabled(), "the self-test screen comes later");
+        QVERIFY(window.Action(cmdRunTests)->isEnabled());
         const QList<QAction*> languages = window.LanguageMenu()->actions();
         QCOMPARE(languages.size(), 2);
         QCOMPARE(languages[1]->text(), QString("Swedish (Sweden)"));
