@@ -50,7 +50,8 @@ void CxInterviewTemplateEditor::RefreshCategories(std::string& message)
     if (!Session().GetQCategories(m_categories, err))
         message = CxOptionsEngineSession::ErrorText(err);
     m_levels.clear();
-    for (const CxQCategory& category : m_categories) m_levels[category.GetName()] = category.GetDetailLevel();
+    for (const CxQCategory& category : m_categories)
+        m_levels[category.GetName()] = category.GetDetailLevel();
 }
 
 void CxInterviewTemplateEditor::RefreshPreview()
@@ -59,7 +60,8 @@ void CxInterviewTemplateEditor::RefreshPreview()
     CxCVLError ignored;
     Session().GetPreviewQuestions(m_preview, false, ignored);
     m_previewed.clear();
-    for (const CxPreviewQuestion& q : m_preview) m_previewed[q.m_strCategory] = true;
+    for (const CxPreviewQuestion& q : m_preview)
+        m_previewed[q.m_strCategory] = true;
 }
 
 void CxInterviewTemplateEditor::SetLevel(size_t categoryIndex, int32_t level)
@@ -130,8 +132,9 @@ bool CxInterviewTemplateEditor::Save(std::string& message)
     if (!message.empty())
         return false;
     if (m_complaints.empty()) {
-        message = "An interview template requires at least one complaint/interview. Please enter a complaint and "
-                  "click OK.";
+        message =
+            "An interview template requires at least one complaint/interview. Please enter a complaint and "
+            "click OK.";
         return false;
     }
     CxInterviewTemplate t = Build();

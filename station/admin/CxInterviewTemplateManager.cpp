@@ -38,7 +38,8 @@ fs::path ChildNoCase(const fs::path& dir, const std::string& name)
 
 bool SafeComponent(const std::string& part)
 {
-    return !part.empty() && part != "." && part != ".." && part.find_first_of(std::string("/:\0", 3)) == std::string::npos;
+    return !part.empty() && part != "." && part != ".." &&
+           part.find_first_of(std::string("/:\0", 3)) == std::string::npos;
 }
 
 // Lines of an 8-bit text file, CR LF or LF; false when it cannot be read.
@@ -86,7 +87,8 @@ bool FlagIsOne(const std::string& part)
     if (i < part.size() && (part[i] == '+' || part[i] == '-'))
         bNegative = part[i++] == '-';
     long long value = 0;
-    while (i < part.size() && part[i] >= '0' && part[i] <= '9' && value < 10) value = value * 10 + (part[i++] - '0');
+    while (i < part.size() && part[i] >= '0' && part[i] <= '9' && value < 10)
+        value = value * 10 + (part[i++] - '0');
     return !bNegative && value == 1;
 }
 
@@ -307,8 +309,12 @@ bool CxInterviewTemplateManager::WriteTemplate(CxInterviewTemplate& t) const
     if (t.m_strFileName.empty())
         t.m_strFileName = MakeFileName(t.m_strName);
     t.m_dtModified = COleDateTime::GetCurrentTime();
-    std::vector<std::string> lines{"1", FormatDate(t.m_dtCreated), FormatDate(t.m_dtModified), t.m_strName,
-                                   t.m_strDescription, t.m_strComment,
+    std::vector<std::string> lines{"1",
+                                   FormatDate(t.m_dtCreated),
+                                   FormatDate(t.m_dtModified),
+                                   t.m_strName,
+                                   t.m_strDescription,
+                                   t.m_strComment,
                                    vexa::FormatInt(static_cast<int64_t>(t.m_complaints.size()))};
     for (const CxComplaint& complaint : t.m_complaints)
         lines.push_back(complaint.GetName());
@@ -326,10 +332,15 @@ bool CxInterviewTemplateManager::WriteIndex(const List& list) const
     return WriteLines(GetIndexPath(), lines);
 }
 
-bool CxInterviewTemplateManager::WriteNew(const List& known, const CxInterviewTemplate* pOld, bool bRemoveOldFile,
-                                          CxInterviewTemplate& t, std::string& error) const
+bool CxInterviewTemplateManager::WriteNew(const CxInterviewTemplate* pOld, bool bRemoveOldFile,
+                                          const std::string& fileName, CxInterviewTemplate& t, std::string& error) const
 {
-    List list = known;
+    error = CheckName(t.m_strName);
+    if (!error.empty())
+        return false;
+    List list;
+    ReadTemplates(list);
+    t.m_strFileName = fileName;
     const int oldIndex = pOld ? FindByName(list, pOld->m_strName) : -1;
     const int clash = FindByName(list, t.m_strName);
     if (clash >= 0 && clash != oldIndex) {
@@ -370,38 +381,20 @@ bool CxInterviewTemplateManager::WriteNew(const List& known, const CxInterviewTe
 
 bool CxInterviewTemplateManager::AddTemplate(CxInterviewTemplate& t, std::string& error) const
 {
-    error = CheckName(t.m_strName);
-    if (!error.empty())
-        return false;
-    List list;
-    ReadTemplates(list);
-    t.m_strFileName = MakeFileName(t.m_strName);
-    return WriteNew(list, nullptr, false, t, error);
+    return WriteNew(nullptr, false, MakeFileName(t.m_strName), t, error);
 }
 
 bool CxInterviewTemplateManager::ReplaceTemplate(const CxInterviewTemplate& old, CxInterviewTemplate& t,
                                                  std::string& error) const
 {
-    error = CheckName(t.m_strName);
-    if (!error.empty())
-        return false;
-    List list;
-    ReadTemplates(list);
-    t.m_strFileName = MakeFileName(t.m_strName);
     // A system template's file stays; only its entry gives way.
-    return WriteNew(list, &old, IsUserTemplate(old), t, error);
+    return WriteNew(&old, IsUserTemplate(old), MakeFileName(t.m_strName), t, error);
 }
 
 bool CxInterviewTemplateManager::SaveSystemTemplate(const CxInterviewTemplate& old, CxInterviewTemplate& t,
                                                     std::string& error) const
 {
-    error = CheckName(t.m_strName);
-    if (!error.empty())
-        return false;
-    List list;
-    ReadTemplates(list);
-    t.m_strFileName = GetTemplateLocation(old) + "\\" + t.m_strName + ".txt";
-    return WriteNew(list, &old, true, t, error);
+    return WriteNew(&old, true, GetTemplateLocation(old) + "\\" + t.m_strName + ".txt", t, error);
 }
 
 bool CxInterviewTemplateManager::DeleteTemplate(const CxInterviewTemplate& t, std::string& error) const
@@ -444,7 +437,8 @@ bool CxInterviewTemplateManager::HasUserTemplateNamed(const std::string& name, C
 std::string CxInterviewTemplateManager::FreeUserTemplateName(const std::string& name) const
 {
     std::string candidate = name;
-    for (int n = 1; HasUserTemplateNamed(candidate); ++n) candidate = vexa::Format("%s(%d)", name.c_str(), n);
+    for (int n = 1; HasUserTemplateNamed(candidate); ++n)
+        candidate = vexa::Format("%s(%d)", name.c_str(), n);
     return candidate;
 }
 
@@ -465,5 +459,6 @@ void CxInterviewTemplateManager::GetBuiltInTemplates(CxVexaSession& session, con
     std::vector<CxSpecialtyInterview> interviews;
     CxCVLError ignored;
     session.GetSpecialtyInterviews(specialty, 3, 0, 0, 0, interviews, ignored);
-    for (const CxSpecialtyInterview& interview : interviews) list.push_back(FromSpecialtyInterview(interview));
+    for (const CxSpecialtyInterview& interview : interviews)
+        list.push_back(FromSpecialtyInterview(interview));
 }

@@ -78,10 +78,11 @@ public:
     static void GetBuiltInTemplates(CxVexaSession& session, const std::string& specialty, List& list);
 
 private:
-    // Writes `t` as the successor of pOld (or as a new template): file,
-    // then index, then the old file when bRemoveOldFile.
-    bool WriteNew(const List& list, const CxInterviewTemplate* pOld, bool bRemoveOldFile, CxInterviewTemplate& t,
-                  std::string& error) const;
+    // Writes `t` under the file name as the successor of pOld (or as a new
+    // template) after the name checks: file, then index, then the old file
+    // when bRemoveOldFile.
+    bool WriteNew(const CxInterviewTemplate* pOld, bool bRemoveOldFile, const std::string& fileName,
+                  CxInterviewTemplate& t, std::string& error) const;
 
     std::filesystem::path m_programFolder;
 };

@@ -214,7 +214,8 @@ void CxEditInterviewTemplateDlg::FillTree()
         item->setText(0, QString::fromStdString(categories[i].GetName()));
         item->setData(0, Qt::UserRole, static_cast<int>(i));
         parents[depth + 1] = item;
-        for (int d = depth + 2; d < 100; ++d) parents[d] = nullptr;
+        for (int d = depth + 2; d < 100; ++d)
+            parents[d] = nullptr;
     }
     m_pTree->expandAll();
 }
@@ -247,10 +248,9 @@ void CxEditInterviewTemplateDlg::RefreshTreeTexts()
             continue;
         const std::string& name = categories[i].GetName();
         const bool bPreviewed = m_model.IsPreviewed(name);
-        (*it)->setText(0, bPreviewed ? QString("%1 - %2")
-                                           .arg(QString::fromStdString(name))
-                                           .arg(m_model.CategoryLevels().at(name))
-                                     : QString::fromStdString(name));
+        (*it)->setText(
+            0, bPreviewed ? QString("%1 - %2").arg(QString::fromStdString(name)).arg(m_model.CategoryLevels().at(name))
+                          : QString::fromStdString(name));
         (*it)->setForeground(0, bPreviewed ? QBrush(Qt::black) : QBrush(QColor(192, 192, 192)));
     }
 }
@@ -314,15 +314,23 @@ void CxEditInterviewTemplateDlg::AddComplaints()
     RefreshPreview();
 }
 
-void CxEditInterviewTemplateDlg::RemoveComplaint()
+int CxEditInterviewTemplateDlg::SelectedComplaint()
 {
     if (m_model.Complaints().empty())
-        return;
+        return -1;
     const int row = m_pComplaints->currentRow();
     if (row < 0 || !m_pComplaints->item(row)->isSelected()) {
         Message(tr(kSelectComplaint));
-        return;
+        return -1;
     }
+    return row;
+}
+
+void CxEditInterviewTemplateDlg::RemoveComplaint()
+{
+    const int row = SelectedComplaint();
+    if (row < 0)
+        return;
     m_model.Remove(row);
     FillComplaints();
     RefreshPreview();
@@ -331,13 +339,9 @@ void CxEditInterviewTemplateDlg::RemoveComplaint()
 
 void CxEditInterviewTemplateDlg::MoveComplaint(int delta)
 {
-    if (m_model.Complaints().empty())
+    const int row = SelectedComplaint();
+    if (row < 0)
         return;
-    const int row = m_pComplaints->currentRow();
-    if (row < 0 || !m_pComplaints->item(row)->isSelected()) {
-        Message(tr(kSelectComplaint));
-        return;
-    }
     FillComplaints(m_model.Move(row, delta) ? row + delta : row);
 }
 

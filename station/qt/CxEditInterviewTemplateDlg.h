@@ -47,6 +47,8 @@ public:
 
 private:
     void Message(const QString& text);
+    // The selected complaint's row; -1 (after the message) when none is.
+    int SelectedComplaint();
     void ReadFields();
     void FillComplaints(int select = -1);
     void FillTree();

@@ -98,12 +98,13 @@ void CxEnterComplaintDlg::FillTree()
     QTreeWidgetItem* parents[100] = {};
     for (size_t i = 0; i < items.size(); ++i) {
         const int depth = std::clamp<int>(items[i].GetDepth(), 0, 98);
-        QTreeWidgetItem* item = depth > 0 && parents[depth] ? new QTreeWidgetItem(parents[depth])
-                                                            : new QTreeWidgetItem(m_pTree);
+        QTreeWidgetItem* item =
+            depth > 0 && parents[depth] ? new QTreeWidgetItem(parents[depth]) : new QTreeWidgetItem(m_pTree);
         item->setText(0, i == 0 ? QString("Corvalis") : QString::fromStdString(items[i].GetName()));
         item->setData(0, Qt::UserRole, items[i].GetQSetID());
         parents[depth + 1] = item;
-        for (int d = depth + 2; d < 100; ++d) parents[d] = nullptr;
+        for (int d = depth + 2; d < 100; ++d)
+            parents[d] = nullptr;
     }
     if (QTreeWidgetItem* top = m_pTree->topLevelItem(0))
         top->setExpanded(true);

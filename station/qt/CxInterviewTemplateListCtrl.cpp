@@ -39,7 +39,8 @@ void CxInterviewTemplateListCtrl::Fill()
     setUpdatesEnabled(false);
     DeleteAllItems();
     if (m_pTemplates != nullptr)
-        for (size_t i = 0; i < m_pTemplates->size(); ++i) InsertItem(static_cast<qint64>(i));
+        for (size_t i = 0; i < m_pTemplates->size(); ++i)
+            InsertItem(static_cast<qint64>(i));
     SortByCurrentColumn();
     AutoSizeColumns();
     UpdateColours();

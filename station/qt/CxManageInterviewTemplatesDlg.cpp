@@ -15,8 +15,7 @@
 #include "station/qt/CxInterviewTemplateListCtrl.h"
 
 CxManageInterviewTemplatesDlg::CxManageInterviewTemplatesDlg(IxVexaEngine& engine, CxOptions& options,
-                                                             const CxInterviewTemplateManager& manager,
-                                                             QWidget* parent)
+                                                             const CxInterviewTemplateManager& manager, QWidget* parent)
     : QDialog(parent), m_engine(engine), m_options(options), m_manager(manager)
 {
     setObjectName("manageInterviewTemplates");
@@ -145,12 +144,12 @@ void CxManageInterviewTemplatesDlg::Delete()
         Message(tr("Please select a template from the list and then click Delete."));
         return;
     }
-    const QString question = (CxInterviewTemplateManager::IsUserTemplate(*t)
-                                  ? tr("Are you sure you want to delete the template: ")
-                                  : tr("Are you sure you want to remove the system template: ")) +
-                             QString::fromStdString(t->m_strName);
-    const bool bYes = confirm ? confirm(question)
-                              : QMessageBox::question(this, "Corvalis", question) == QMessageBox::Yes;
+    const QString question =
+        (CxInterviewTemplateManager::IsUserTemplate(*t) ? tr("Are you sure you want to delete the template: ")
+                                                        : tr("Are you sure you want to remove the system template: ")) +
+        QString::fromStdString(t->m_strName);
+    const bool bYes =
+        confirm ? confirm(question) : QMessageBox::question(this, "Corvalis", question) == QMessageBox::Yes;
     if (!bYes)
         return;
     std::string error;
@@ -165,9 +164,10 @@ void CxManageInterviewTemplatesDlg::Done()
         if (m_pOptions[i]->isChecked())
             index = i;
     if (index == 0 && m_templates.empty()) {
-        Message(tr("You have selected that the user must select an interview template in the screening wizard, but "
-                   "you do not have any interview templates configured. Please either add an interview template or "
-                   "change the screening wizard option."));
+        Message(
+            tr("You have selected that the user must select an interview template in the screening wizard, but "
+               "you do not have any interview templates configured. Please either add an interview template or "
+               "change the screening wizard option."));
         return;
     }
     m_options.SetSWInterviewTemplateOption(index);

@@ -57,7 +57,8 @@ protected:
         Manager::List list;
         manager.ReadTemplates(list);
         std::vector<std::string> names;
-        for (const CxInterviewTemplate& t : list) names.push_back(t.m_strName);
+        for (const CxInterviewTemplate& t : list)
+            names.push_back(t.m_strName);
         return names;
     }
 };
@@ -175,7 +176,8 @@ TEST_F(TemplateFiles, TemplateFileReading)
         if (!c.bRead)
             continue;
         std::vector<std::string> names;
-        for (const CxComplaint& complaint : t.m_complaints) names.push_back(complaint.GetName());
+        for (const CxComplaint& complaint : t.m_complaints)
+            names.push_back(complaint.GetName());
         EXPECT_EQ(names, c.complaints) << c.what;
         EXPECT_EQ(t.m_strDetailLevelSettings, c.settings) << c.what;
     }
@@ -188,7 +190,7 @@ TEST_F(TemplateFiles, DatesHaveOneExactForm)
         bool bParsed;
     };
     const Case cases[] = {
-        {"03/07/2026 14:05:09", true},  {"3/7/2026 14:05:09", false},  {"03/07/2026 2:05:09 PM", false},
+        {"03/07/2026 14:05:09", true},  {"3/7/2026 14:05:09", false},   {"03/07/2026 2:05:09 PM", false},
         {"2026-03-07 14:05:09", false}, {"02/30/2026 14:05:09", false}, {"", false},
     };
     for (const Case& c : cases) {
@@ -315,6 +317,19 @@ TEST_F(TemplateFiles, AFailedWriteKeepsTheOldTemplate)
     EXPECT_EQ(Slurp(User() / "Back pain.txt"), TemplateFile("Back pain"));
     EXPECT_EQ(Slurp(User() / "index.txt"), indexBefore);
     EXPECT_EQ(Names(), std::vector<std::string>{"Back pain"});
+}
+
+TEST_F(TemplateFiles, AFileWhereTheUserFolderMustBeFailsTheSave)
+{
+    Put(System() / "Cardiology" / "Chest pain.txt", TemplateFile("Chest pain"));
+    fs::create_directories(System());
+    Put(System() / "My Templates", "not a folder");
+    CxInterviewTemplate t = Make("Back pain");
+    std::string error;
+    EXPECT_FALSE(manager.AddTemplate(t, error));
+    EXPECT_EQ(error.rfind("The template could not be saved", 0), 0u);
+    EXPECT_EQ(Slurp(System() / "My Templates"), "not a folder");
+    EXPECT_EQ(Slurp(System() / "Cardiology" / "Chest pain.txt"), TemplateFile("Chest pain"));
 }
 
 TEST_F(TemplateFiles, SystemSaveWritesIntoItsFolderAndChecksTheName)

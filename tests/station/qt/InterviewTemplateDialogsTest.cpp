@@ -45,8 +45,7 @@ private:
     // The sample's two templates in a program folder of the test's own.
     static void CopySample(const fs::path& folder)
     {
-        fs::copy(fs::path(VEXA_SOURCE_DIR) / "data" / "templates", folder / "Templates",
-                 fs::copy_options::recursive);
+        fs::copy(fs::path(VEXA_SOURCE_DIR) / "data" / "templates", folder / "Templates", fs::copy_options::recursive);
     }
 
 private slots:
