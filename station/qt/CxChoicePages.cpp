@@ -91,11 +91,10 @@ CxPageChooseInterviewTemplate::CxPageChooseInterviewTemplate(CxComplaintSheet& s
     auto* text =
         new QLabel(tr("Choose an &interview from the list below, or click Next to enter your complaint."), this);
     text->setWordWrap(true);
-    m_pList = new QTreeWidget(this);
+    m_pList = new CxInterviewTemplateListCtrl(this);
     m_pList->setObjectName("templateList");
-    m_pList->setHeaderLabels({tr("Name"), tr("Description")});
-    m_pList->setRootIsDecorated(false);
-    m_pList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_pList->SetCompact(true);
+    m_pList->CreateColumns();
     text->setBuddy(m_pList);
     layout->addWidget(text);
     layout->addWidget(m_pList, 1);
@@ -108,25 +107,21 @@ void CxPageChooseInterviewTemplate::OnSetActive()
     m_bLoaded = true;
     if (Sheet().loadTemplates)
         m_templates = Sheet().loadTemplates();
-    for (size_t i = 0; i < m_templates.size(); ++i) {
-        auto* item = new QTreeWidgetItem(m_pList);
-        item->setText(0, QString::fromStdString(m_templates[i].m_strName));
-        item->setData(0, Qt::UserRole, static_cast<int>(i));
-    }
+    // Disabled templates are listed too (grey); the operator decides.
+    m_pList->SetTemplates(&m_templates);
+    m_pList->Fill();
 }
 
 int32_t CxPageChooseInterviewTemplate::OnWizardNext()
 {
-    const QList<QTreeWidgetItem*> selected = m_pList->selectedItems();
-    if (selected.isEmpty() && Data().Options().GetSWInterviewTemplateOption() == 0) {
+    const CxInterviewTemplate* pSelected = m_pList->SelectedTemplate();
+    if (pSelected == nullptr && Data().Options().GetSWInterviewTemplateOption() == 0) {
         Sheet().ShowMessage("Corvalis", tr("Please select an interview and then click Next."));
         return pageStay;
     }
     std::vector<CxInterviewTemplate> chosen;
-    if (selected.size() == 1)
-        chosen.push_back(m_templates[static_cast<size_t>(selected.front()->data(0, Qt::UserRole).toInt())]);
-    else if (selected.size() > 1)
-        chosen.push_back(m_templates.front());
+    if (pSelected != nullptr)
+        chosen.push_back(*pSelected);
     Data().SetTemplates(chosen);
     return CxComplaintPage::OnWizardNext();
 }

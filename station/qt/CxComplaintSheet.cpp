@@ -13,6 +13,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "station/admin/CxInterviewTemplateManager.h"
 #include "station/app/CxOptions.h"
 #include "station/qt/CxWizardPages.h"
 
@@ -49,6 +50,11 @@ CxComplaintSheet::CxComplaintSheet(CxVexaSession* pSession, const CxOptions& opt
     setObjectName("complaintSheet");
     setWindowTitle(bChiefComplaint ? tr("Start a New Screening") : tr("Additional Complaint"));
     m_data.showError = [this](const std::string& text) { ShowMessage(windowTitle(), QString::fromStdString(text)); };
+    loadTemplates = [] {
+        std::vector<CxInterviewTemplate> templates;
+        CxInterviewTemplateManager().ReadTemplates(templates);
+        return templates;
+    };
     m_pTitle = new QLabel(this);
     m_pTitle->setObjectName("pageTitle");
     QFont title("Arial");

@@ -30,6 +30,7 @@
 #include "station/qt/CxInterviewTraceWindow.h"
 #include "station/qt/CxManageScreeningsDialog.h"
 #include "station/qt/CxOpenScreeningDialog.h"
+#include "station/qt/CxManageInterviewTemplatesDlg.h"
 #include "station/qt/CxOptionsSheetView.h"
 #include "station/qt/CxQuestionPanel.h"
 #include "station/qt/CxComplaintSheet.h"
@@ -75,7 +76,6 @@ bool MainWindowCommandAvailable(int32_t id)
 {
     switch (id) {
     case cmdKelvaraSettings:
-    case cmdInterviewTemplates:
         return false;
     default:
         return true;
@@ -147,7 +147,13 @@ CxMainWindow::CxMainWindow(IxVexaEngine& engine, QWidget* parent)
     QMenu* tools = m_pToolsMenu = menuBar()->addMenu(tr("&Tools"));
     AddCommand(tools, cmdOptions, tr("&Options..."), {}, [this] { RunOptions(); });
     AddCommand(tools, cmdKelvaraSettings, tr("&Kelvara Settings..."), {}, [] {});
-    AddCommand(tools, cmdInterviewTemplates, tr("&Interview Templates..."), {}, [] {});
+    AddCommand(tools, cmdInterviewTemplates, tr("&Interview Templates..."), {}, [this] {
+        if (!AskPassword(CxPasswordGuard::ChangeOptions))
+            return;
+        const CxInterviewTemplateManager manager;
+        CxManageInterviewTemplatesDlg templates(m_engine, m_controller.Options(), manager, this);
+        RunDialog(templates);
+    });
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     AddCommand(help, cmdHelpTopics, tr("&Help Topics"), QKeySequence("F1"), [this] { ShowHelpTopics(); });
     help->addSeparator();

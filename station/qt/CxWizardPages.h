@@ -8,6 +8,7 @@
 
 #include "station/interview/CxLoginPasswordGate.h"
 #include "station/qt/CxComplaintSheet.h"
+#include "station/qt/CxInterviewTemplateListCtrl.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -105,7 +106,7 @@ public:
     int32_t OnWizardNext() override;
 
 private:
-    QTreeWidget* m_pList;
+    CxInterviewTemplateListCtrl* m_pList;
     std::vector<CxInterviewTemplate> m_templates;
     bool m_bLoaded = false;
 };
