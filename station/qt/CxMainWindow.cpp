@@ -35,6 +35,8 @@
 #include "station/qt/CxQuestionPanel.h"
 #include "station/qt/CxComplaintSheet.h"
 #include "station/qt/CxEndPages.h"
+#include "station/qt/CxLoginSettingsDialogs.h"
+#include "station/admin/CxHL7FileManager.h"
 #include "station/qt/CxPasswordPrompt.h"
 #include "station/qt/CxPrintTOCDialog.h"
 #include "station/qt/CxReportPrinter.h"
@@ -149,6 +151,7 @@ CxMainWindow::CxMainWindow(IxVexaEngine& engine, QWidget* parent)
     placeholder->setEnabled(false);
     QMenu* tools = m_pToolsMenu = menuBar()->addMenu(tr("&Tools"));
     AddCommand(tools, cmdOptions, tr("&Options..."), {}, [this] { RunOptions(); });
+    AddCommand(tools, cmdKelvaraSettings, tr("&Kelvara Settings..."), {}, [this] { RunKelvaraSettings(); });
     AddCommand(tools, cmdKelvaraSettings, tr("&Kelvara Settings..."), {}, [] {});
     AddCommand(tools, cmdInterviewTemplates, tr("&Interview Templates..."), {}, [] {});
     QMenu* help = menuBar()->addMenu(tr("&Help"));
@@ -278,12 +281,14 @@ bool CxMainWindow::RunScreeningWizard(CxVexaSession& session, const std::string&
         return m_controller.CommandLine().GetCommandLinePatient(patient);
     };
     sheet.Data().xlComplaint = m_controller.CommandLine().GetXLComplaint();
-    // Registration files come with the administration screens: the HL7
-    // login page is passed over and no registration is handed back yet.
     sheet.Data().SetHL7Message(hl7);
     sheet.BuildChiefComplaintPages();
     RunDialog(sheet);
     hl7 = sheet.Data().GetHL7Message();
+    // The registration a patient logged in with authorises no second
+    // screening.
+    if (sheet.Finished())
+        CxHL7FileManager::MoveToProcessed(sheet.GetHL7Login());
     return sheet.Finished();
 }
 
@@ -417,6 +422,30 @@ bool CxMainWindow::RunOptions()
         ShowMessage(message);
     ApplyWindowLock();
     return true;
+}
+
+bool CxMainWindow::RunKelvaraSettings()
+{
+    if (!AskPassword(CxPasswordGuard::ChangeOptions))
+        return false;
+    CxKelvaraSettingsDialog dialog(m_controller.Options(), this);
+    if (messageSink)
+        dialog.showMessage = [this](const QString&, const QString& text) { messageSink(text); };
+    if (!RunDialog(dialog))
+        return false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::string message;
+    CxOptions& options = m_controller.Options();
+    const CxOptions before = options;
+    options = dialog.GetOptions();
+    const bool bSaved = options.Save(&message);
+    if (!bSaved)
+        options = before;
+    QApplication::restoreOverrideCursor();
+    if (!bSaved)
+        ShowMessage(message);
+    ApplyWindowLock();
+    return bSaved;
 }
 
 void CxMainWindow::RunOpenScreening()
