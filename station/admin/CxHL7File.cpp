@@ -57,8 +57,7 @@ bool CxHL7File::Parse(const std::string& path, const std::string& bytes)
     return true;
 }
 
-bool CxHL7File::FindMessages(const std::string& lastName, const COleDateTime& dob,
-                             std::vector<CxHL7Message>& out) const
+bool CxHL7File::FindMessages(const std::string& lastName, const COleDateTime& dob, std::vector<CxHL7Message>& out) const
 {
     out.clear();
     for (const CxHL7Message& message : m_arrMessages)

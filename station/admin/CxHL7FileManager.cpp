@@ -14,6 +14,7 @@
 #include "platform/Clock.h"
 #include "platform/StringUtil.h"
 #include "station/admin/CxHL7File.h"
+#include "station/app/CxFileWrite.h"
 
 namespace fs = std::filesystem;
 
@@ -23,16 +24,7 @@ constexpr char kRegistrationLockName[] = ".registration.lock";
 
 bool WriteAllAndSync(int fd, const std::string& text)
 {
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<size_t>(n);
-    }
-    return ::fsync(fd) == 0;
+    return station::WriteAllToFd(fd, text) && ::fsync(fd) == 0;
 }
 
 void SyncFolder(const std::string& folder)
@@ -169,8 +161,7 @@ CxHL7FileManager::MoveResult CxHL7FileManager::MoveToProcessed(const CxHL7Messag
     return MoveToProcessed(message, vexa::CurrentClock());
 }
 
-CxHL7FileManager::MoveResult CxHL7FileManager::MoveToProcessed(const CxHL7Message& message,
-                                                               const vexa::Clock& clock)
+CxHL7FileManager::MoveResult CxHL7FileManager::MoveToProcessed(const CxHL7Message& message, const vexa::Clock& clock)
 {
     if (message.IsEmpty() || message.GetFilePath().empty())
         return moveNothing;
@@ -182,8 +173,8 @@ CxHL7FileManager::MoveResult CxHL7FileManager::MoveToProcessed(const CxHL7Messag
 
     int32_t nMillisecond = 0;
     const COleDateTime now = clock.NowWithMillisecond(nMillisecond);
-    const std::string stem = vexa::Format("%04d%02d%02d%02d%02d%02d-%04d", now.GetYear(), now.GetMonth(),
-                                          now.GetDay(), now.GetHour(), now.GetMinute(), now.GetSecond(), nMillisecond);
+    const std::string stem = vexa::Format("%04d%02d%02d%02d%02d%02d-%04d", now.GetYear(), now.GetMonth(), now.GetDay(),
+                                          now.GetHour(), now.GetMinute(), now.GetSecond(), nMillisecond);
     if (WriteUnique(processed, stem, ".hl7", message.ToText() + "\r\r").empty())
         return moveCopyFailed;
 

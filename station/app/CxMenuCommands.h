@@ -41,6 +41,7 @@ inline bool IsCommandEnabled(int32_t id, const CxMenuContext& c)
     case cmdResume:
         return c.bPaused;
     case cmdOptions:
+    case cmdKelvaraSettings:
     case cmdOpenCurrent:
     case cmdPrintCurrent:
     case cmdCopyCurrent:

@@ -31,12 +31,12 @@
 #include "station/qt/CxInterviewTraceWindow.h"
 #include "station/qt/CxManageScreeningsDialog.h"
 #include "station/qt/CxOpenScreeningDialog.h"
+#include "station/admin/CxHL7FileManager.h"
 #include "station/qt/CxOptionsSheetView.h"
 #include "station/qt/CxQuestionPanel.h"
 #include "station/qt/CxComplaintSheet.h"
 #include "station/qt/CxEndPages.h"
 #include "station/qt/CxLoginSettingsDialogs.h"
-#include "station/admin/CxHL7FileManager.h"
 #include "station/qt/CxPasswordPrompt.h"
 #include "station/qt/CxPrintTOCDialog.h"
 #include "station/qt/CxReportPrinter.h"
@@ -77,7 +77,6 @@ private:
 bool MainWindowCommandAvailable(int32_t id)
 {
     switch (id) {
-    case cmdKelvaraSettings:
     case cmdInterviewTemplates:
     case cmdHelpTopics:
     case cmdRunTests:
@@ -152,7 +151,6 @@ CxMainWindow::CxMainWindow(IxVexaEngine& engine, QWidget* parent)
     QMenu* tools = m_pToolsMenu = menuBar()->addMenu(tr("&Tools"));
     AddCommand(tools, cmdOptions, tr("&Options..."), {}, [this] { RunOptions(); });
     AddCommand(tools, cmdKelvaraSettings, tr("&Kelvara Settings..."), {}, [this] { RunKelvaraSettings(); });
-    AddCommand(tools, cmdKelvaraSettings, tr("&Kelvara Settings..."), {}, [] {});
     AddCommand(tools, cmdInterviewTemplates, tr("&Interview Templates..."), {}, [] {});
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     AddCommand(help, cmdHelpTopics, tr("&Help Topics"), QKeySequence("F1"), [] {});
@@ -435,12 +433,10 @@ bool CxMainWindow::RunKelvaraSettings()
         return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     std::string message;
-    CxOptions& options = m_controller.Options();
-    const CxOptions before = options;
-    options = dialog.GetOptions();
-    const bool bSaved = options.Save(&message);
-    if (!bSaved)
-        options = before;
+    // As with the options sheet: a failed save keeps the old file whole and
+    // the new options in force.
+    m_controller.Options() = dialog.GetOptions();
+    const bool bSaved = m_controller.Options().Save(&message);
     QApplication::restoreOverrideCursor();
     if (!bSaved)
         ShowMessage(message);

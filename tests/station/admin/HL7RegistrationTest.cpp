@@ -26,8 +26,6 @@ using registration_test::WriteBytes;
 
 namespace {
 
-
-
 std::vector<std::string> FilesIn(const fs::path& folder)
 {
     std::vector<std::string> names;
@@ -46,7 +44,6 @@ CxHL7Message MessageOf(std::initializer_list<const char*> segments)
     return message;
 }
 
-
 TEST(HL7MessageTest, FieldTable)
 {
     struct Case {
@@ -58,8 +55,13 @@ TEST(HL7MessageTest, FieldTable)
     const Case cases[] = {
         {"MSH numbering",
          {"MSH|^~\\&|SENDER|FAC^SUB|||||ADT^A04"},
-         {{"MSH.1", "MSH"}, {"MSH.2", "^~\\&"}, {"MSH.2.1", "~\\&"}, {"MSH.3", "SENDER"}, {"MSH.9.1", "ADT"},
-          {"MSH.9.2", "A04"}, {"MSH.4.2", "SUB"}},
+         {{"MSH.1", "MSH"},
+          {"MSH.2", "^~\\&"},
+          {"MSH.2.1", "~\\&"},
+          {"MSH.3", "SENDER"},
+          {"MSH.9.1", "ADT"},
+          {"MSH.9.2", "A04"},
+          {"MSH.4.2", "SUB"}},
          {"MSH.0"}},
         {"lower-case msh", {"msh|^~\\&|SENDER||||||ADT^A04"}, {{"msh.3", "SENDER"}, {"msh.9.1", "ADT"}}, {"MSH.9.1"}},
         {"empty field", {"PID|1||12345"}, {{"PID.0", "PID"}, {"PID.1", "1"}, {"PID.2", ""}, {"PID.3", "12345"}}, {}},
@@ -67,8 +69,10 @@ TEST(HL7MessageTest, FieldTable)
         {"two trailing bars", {"PID|1||"}, {{"PID.1", "1"}, {"PID.2", ""}}, {"PID.3"}},
         {"empty component", {"PID|||||Smith^^Q"}, {{"PID.5.1", "Smith"}, {"PID.5.2", ""}, {"PID.5.3", "Q"}}, {}},
         {"leading component delimiter", {"PID|||||^John"}, {{"PID.5.1", "John"}}, {"PID.5.2"}},
-        {"blanks trimmed", {"PID||||| Smith ^ John "}, {{"PID.5", "Smith ^ John"}, {"PID.5.1", "Smith"},
-                                                        {"PID.5.2", "John"}}, {}},
+        {"blanks trimmed",
+         {"PID||||| Smith ^ John "},
+         {{"PID.5", "Smith ^ John"}, {"PID.5.1", "Smith"}, {"PID.5.2", "John"}},
+         {}},
         {"single name", {"PID|||||Cher"}, {{"PID.5", "Cher"}}, {"PID.5.1"}},
         {"second PID wins", {"PID|1||AAA||One^First", "PID|2||BBB"}, {{"PID.3", "BBB"}, {"PID.5.1", "One"}}, {}},
         {"LF inside a field", {"PV2||||||||||||chest\npain"}, {{"PV2.12", "chest pain"}}, {}},
@@ -141,9 +145,8 @@ TEST(HL7MessageTest, PythonHL7ReadsTheSameFields)
         const fs::path written = temp.Path() / "written.hl7";
         WriteBytes(written, file.ToText());
         EXPECT_EQ(ReadBytes(written).find('\n'), std::string::npos);
-        const std::string command = "/usr/bin/python3 " + std::string(VEXA_TEST_DATA_DIR) +
-                                    "/hl7/hl7_fields.py " + written.string() + " > " +
-                                    (temp.Path() / "fields.txt").string();
+        const std::string command = "/usr/bin/python3 " + std::string(VEXA_TEST_DATA_DIR) + "/hl7/hl7_fields.py " +
+                                    written.string() + " > " + (temp.Path() / "fields.txt").string();
         ASSERT_EQ(std::system(command.c_str()), 0);
         std::istringstream lines(ReadBytes(temp.Path() / "fields.txt"));
         std::string line;
@@ -279,8 +282,8 @@ TEST_F(HL7FolderTest, MoveTable)
 
 TEST_F(HL7FolderTest, TwoMovesInOneMillisecondKeepBothCopies)
 {
-    WriteBytes(Folder() / "reg.hl7", Registration("M1", "Ames^Bo", "19800101") +
-                                         Registration("M2", "Ames^Bo", "19800101"));
+    WriteBytes(Folder() / "reg.hl7",
+               Registration("M1", "Ames^Bo", "19800101") + Registration("M2", "Ames^Bo", "19800101"));
     vexa::FakeClock clock(COleDateTime(2026, 12, 14, 9, 30, 12));
     std::vector<CxHL7Message> found = Find("Ames", 1980, 1, 1);
     ASSERT_EQ(found.size(), 2u);

@@ -24,9 +24,6 @@ using registration_test::WriteBytes;
 
 namespace {
 
-
-
-
 TEST(PatientLoginTest, EntryValidationTable)
 {
     const COleDateTime now(2026, 12, 14, 10, 0, 0);
@@ -70,12 +67,14 @@ TEST(PatientLoginTest, SearchesShowRecordsAndBuildThePatient)
     station_test::TempProgramFolder temp;
     const fs::path folder = temp.Path() / "reg";
     fs::create_directories(folder);
-    WriteBytes(folder / "a.hl7", Registration("A1", "Lund^Eva^K", "19900101") + Registration("A2", "Lund", "19900101", "ADT^A04", "20261214080000", ""));
+    WriteBytes(folder / "a.hl7", Registration("A1", "Lund^Eva^K", "19900101") +
+                                     Registration("A2", "Lund", "19900101", "ADT^A04", "20261214080000", ""));
     WriteBytes(folder / "b.hl7", Registration("B1", "Moss^Ian", "19851111", "ADT^A04", "20261201080000", "M"));
     const COleDateTime now(2026, 12, 14, 10, 0, 0);
 
     CxAuthorizeLoginHL7Folder page;
-    page.SetFound(CxAuthorizeLoginHL7Folder::Search(folder.string(), "lund", COleDateTime(1990, 1, 1, 0, 0, 0), 0, now));
+    page.SetFound(
+        CxAuthorizeLoginHL7Folder::Search(folder.string(), "lund", COleDateTime(1990, 1, 1, 0, 0, 0), 0, now));
     ASSERT_EQ(page.GetFound().size(), 2u);
     EXPECT_TRUE(page.ShowViewButtons());
     EXPECT_EQ(page.GetDisplay().strName, "Eva Lund");
@@ -93,7 +92,8 @@ TEST(PatientLoginTest, SearchesShowRecordsAndBuildThePatient)
     EXPECT_EQ(whole.GetGender(), 1);
 
     // A new search with one record shows that one.
-    page.SetFound(CxAuthorizeLoginHL7Folder::Search(folder.string(), "Moss", COleDateTime(1985, 11, 11, 0, 0, 0), 0, now));
+    page.SetFound(
+        CxAuthorizeLoginHL7Folder::Search(folder.string(), "Moss", COleDateTime(1985, 11, 11, 0, 0, 0), 0, now));
     ASSERT_EQ(page.GetFound().size(), 1u);
     EXPECT_FALSE(page.ShowViewButtons());
     EXPECT_EQ(page.GetCurrent(), 0);
@@ -103,13 +103,17 @@ TEST(PatientLoginTest, SearchesShowRecordsAndBuildThePatient)
     EXPECT_EQ(moss.GetBirthYear(), 1985);
 
     // Nothing found: the earlier record stays on display, Next has none.
-    page.SetFound(CxAuthorizeLoginHL7Folder::Search(folder.string(), "Nobody", COleDateTime(1985, 11, 11, 0, 0, 0), 0, now));
+    page.SetFound(
+        CxAuthorizeLoginHL7Folder::Search(folder.string(), "Nobody", COleDateTime(1985, 11, 11, 0, 0, 0), 0, now));
     EXPECT_FALSE(page.HasRecord());
     EXPECT_EQ(page.GetDisplay().strPatientID, "B1");
 
     // The age limit: Moss registered 13 days ago.
-    EXPECT_TRUE(CxAuthorizeLoginHL7Folder::Search(folder.string(), "Moss", COleDateTime(1985, 11, 11, 0, 0, 0), 24, now).empty());
-    EXPECT_EQ(CxAuthorizeLoginHL7Folder::Search(folder.string(), "Lund", COleDateTime(1990, 1, 1, 0, 0, 0), 24, now).size(), 2u);
+    EXPECT_TRUE(CxAuthorizeLoginHL7Folder::Search(folder.string(), "Moss", COleDateTime(1985, 11, 11, 0, 0, 0), 24, now)
+                    .empty());
+    EXPECT_EQ(
+        CxAuthorizeLoginHL7Folder::Search(folder.string(), "Lund", COleDateTime(1990, 1, 1, 0, 0, 0), 24, now).size(),
+        2u);
 }
 
 TEST(PatientLoginTest, LoginOptionsDialog)
