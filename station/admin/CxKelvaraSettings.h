@@ -5,13 +5,12 @@
 // shown: both password fields start empty, and empty keeps the stored one.
 #include <string>
 
+#include "station/admin/CxPagePasswordOptions.h"
 #include "station/app/CxOptions.h"
 
 class CxKelvaraSettings {
 public:
-    static constexpr char kMismatchText[] =
-        "The password was not correctly confirmed. Check the password and confirm password to make sure they match "
-        "exactly.";
+    static constexpr const char* kMismatchText = CxPagePasswordOptions::kMismatchText;
     static constexpr char kEmptyRegistrationText[] =
         "The patient registration folder cannot be empty. Please enter the folder name and click OK.";
     static constexpr char kEmptyHL7Text[] =
