@@ -13,6 +13,7 @@
 #include "platform/Clock.h"
 #include "platform/StringUtil.h"
 #include "station/app/CxArchiveHelpers.h"
+#include "station/app/CxFileWrite.h"
 #include "station/app/CxOptions.h"
 #include "station/app/CxPatient.h"
 
@@ -21,20 +22,6 @@ IMPLEMENT_SERIAL(CxAppLog, CObject, 1)
 namespace {
 
 constexpr char kLogDateFormat[] = "%Y/%m/%d %H:%M:%S";
-
-bool AppLogWriteAll(int fd, const std::string& text)
-{
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -146,7 +133,7 @@ bool CxAppLog::Write(int32_t event) const
             ::close(fd);
             continue;
         }
-        const bool bOk = AppLogWriteAll(fd, line);
+        const bool bOk = station::WriteAllToFd(fd, line);
         ::flock(fd, LOCK_UN);
         ::close(fd);
         return bOk;

@@ -42,6 +42,7 @@ inline bool IsCommandEnabled(int32_t id, const CxMenuContext& c)
         return c.bPaused;
     case cmdOptions:
     case cmdInterviewTemplates:
+    case cmdKelvaraSettings:
     case cmdOpenCurrent:
     case cmdPrintCurrent:
     case cmdCopyCurrent:

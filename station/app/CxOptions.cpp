@@ -383,6 +383,8 @@ void CxOptions::ReadFrom(const vexa::IniFile& ini)
     m_LoginAuthorizeOption = OptionsRange(ini, "LoginAuthorizeOption", 2, 0);
     m_LoginAuthorizeHL7Folder = OptionsText(ini, kGeneral, "LoginAuthorizeHL7Folder", "", 4095);
     m_strLoginAuthorizePassword = OptionsText(ini, kGeneral, "LoginAuthorizePassword", "", 4095);
+    const int32_t maxAge = ini.GetInt(kGeneral, "LoginAuthorizeMaxAgeHours", 0);
+    m_LoginAuthorizeMaxAgeHours = maxAge > 0 ? maxAge : 0;
     m_PatientEnterChiefComplaintOption = OptionsFlagNotZero(ini, "PatientEnterChiefComplaintOption", 1) ? 1 : 0;
 
     if (ini.GetInt("Options", "LogOutput", 0) != 0)
@@ -478,6 +480,11 @@ void CxOptions::WriteTo(vexa::IniFile& ini) const
     put("LoginAuthorizeOption", vexa::FormatInt(m_LoginAuthorizeOption));
     put("LoginAuthorizeHL7Folder", m_LoginAuthorizeHL7Folder);
     put("LoginAuthorizePassword", m_strLoginAuthorizePassword);
+    // Off (the default) is no key at all.
+    if (m_LoginAuthorizeMaxAgeHours > 0)
+        put("LoginAuthorizeMaxAgeHours", vexa::FormatInt(m_LoginAuthorizeMaxAgeHours));
+    else
+        ini.DeleteKey(kGeneral, "LoginAuthorizeMaxAgeHours");
     put("PatientEnterChiefComplaintOption", vexa::FormatInt(m_PatientEnterChiefComplaintOption));
 }
 

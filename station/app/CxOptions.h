@@ -170,6 +170,9 @@ public:
     VEXA_STATION_OPTION(int32_t, SWInterviewTemplateOption)
     VEXA_STATION_OPTION(int32_t, LoginAuthorizeOption)
     VEXA_STATION_OPTION(std::string, LoginAuthorizeHL7Folder)
+    // A registration older than this many hours (by MSH-7) authorises no
+    // login; 0 is no limit.
+    VEXA_STATION_OPTION(int32_t, LoginAuthorizeMaxAgeHours)
     VEXA_STATION_OPTION(int32_t, PatientEnterChiefComplaintOption)
     VEXA_STATION_OPTION(int32_t, QuitInterviewAllowed)
 #undef VEXA_STATION_OPTION
@@ -242,6 +245,7 @@ private:
     int32_t m_SWInterviewTemplateOption = 2;
     int32_t m_LoginAuthorizeOption = 0;
     std::string m_LoginAuthorizeHL7Folder;
+    int32_t m_LoginAuthorizeMaxAgeHours = 0;
     std::string m_strLoginAuthorizePassword;  // hash
     int32_t m_PatientEnterChiefComplaintOption = 1;
     int32_t m_QuitInterviewAllowed = 0;

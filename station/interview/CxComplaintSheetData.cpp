@@ -93,6 +93,13 @@ std::string CxComplaintSheetData::GetHL7ChiefComplaint()
     return it != m_hl7.end() ? it->second : std::string();
 }
 
+void CxComplaintSheetData::SetHL7Accepted(bool bAccepted)
+{
+    m_bHL7Accepted = bAccepted;
+    if (bAccepted)
+        SetChiefComplaint(GetHL7ChiefComplaint(), true);
+}
+
 bool CxComplaintSheetData::LookUpComplaints(const std::string& text, std::vector<CxComplaint>& complaints)
 {
     CxCVLError err;

@@ -41,7 +41,9 @@ public:
     std::string GetHL7ChiefComplaint() override;
     std::string GetDefaultComplaint() override { return m_strDefaultComplaint; }
     bool LookUpComplaints(const std::string& text, std::vector<CxComplaint>& complaints) override;
-    void SetHL7Accepted(bool bAccepted) override { m_bHL7Accepted = bAccepted; }
+    // An accepted registration reason becomes the chief complaint, from a
+    // trusted source.
+    void SetHL7Accepted(bool bAccepted) override;
     void SetTypedComplaints(const std::vector<CxComplaint>& complaints) override;
     bool HasTemplates() override { return !m_templates.empty(); }
     size_t GetScreeningEntryCount() override;

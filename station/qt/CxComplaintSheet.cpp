@@ -16,6 +16,7 @@
 #include "station/admin/CxInterviewTemplateManager.h"
 #include "station/app/CxOptions.h"
 #include "station/qt/CxWizardPages.h"
+#include "station/qt/CxPageAuthorizeLoginHL7Folder.h"
 
 CxComplaintPage::CxComplaintPage(CxComplaintSheet& sheet, int32_t id, const QString& title)
     : QWidget(nullptr), m_sheet(sheet), m_id(id), m_title(title)
@@ -93,6 +94,7 @@ void CxComplaintSheet::BuildChiefComplaintPages()
 {
     AddPage(new CxPageComplaintStart(*this));
     AddPage(new CxPageAuthorizeLoginPassword(*this));
+    AddPage(new CxPageAuthorizeLoginHL7Folder(*this));
     AddPage(new CxPagePatientInfo(*this));
     AddPage(new CxPageChooseFromList(*this, true));
     AddPage(new CxPageChooseFromList(*this, false));
@@ -110,6 +112,12 @@ void CxComplaintSheet::BuildAdditionalComplaintPages()
     AddPage(new CxPageEnterComplaint2(*this));
     AddPage(new CxPageConfirmScreeningSettings(*this));
     Activate(0);
+}
+
+void CxComplaintSheet::SetHL7Login(const CxHL7Message& message)
+{
+    m_hl7Login = message;
+    m_data.SetHL7Message(message.GetFields());
 }
 
 void CxComplaintSheet::AddPage(CxComplaintPage* page)
@@ -183,8 +191,7 @@ void CxComplaintSheet::GoTo(int32_t result, int depth)
             Activate(static_cast<int>(i));
             return;
         }
-    // A page this program does not show (the HL7 login belongs to the
-    // administration screens): the rule passes over it.
+    // A page this sheet does not hold: the rule passes over it.
     if (depth < 4)
         GoTo(m_data.Navigator().GetNextPage(result, false), depth + 1);
 }

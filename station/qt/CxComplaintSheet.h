@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "station/admin/CxHL7Message.h"
 #include "station/interview/CxComplaintSheetData.h"
 
 class QLabel;
@@ -71,6 +72,10 @@ public:
     void AddPage(CxComplaintPage* page);
 
     CxComplaintSheetData& Data() { return m_data; }
+    // The registration message the patient logged in with; its fields go
+    // to the sheet's data.
+    void SetHL7Login(const CxHL7Message& message);
+    const CxHL7Message& GetHL7Login() const { return m_hl7Login; }
     CxComplaintPage* CurrentPage() const;
     int32_t CurrentPageId() const;
     CxComplaintPage* Page(int32_t id) const;
@@ -114,6 +119,7 @@ private:
     void UpdateButtons();
 
     CxComplaintSheetData m_data;
+    CxHL7Message m_hl7Login;
     std::vector<CxComplaintPage*> m_pages;
     QLabel* m_pTitle;
     QStackedWidget* m_pStack;

@@ -1,5 +1,7 @@
 #include "station/qt/CxGeneralOptionPages.h"
 
+#include "station/qt/CxLoginSettingsDialogs.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -60,8 +62,13 @@ CxGeneralOptionsPageView::CxGeneralOptionsPageView(CxOptionsSheetView& sheet) : 
     m_pLogin = GeneralCheck(loginRow, this, tr("Show &patient login dialog"), "loginDialog");
     m_pLoginOptions = new QPushButton(tr("&Options..."), this);
     m_pLoginOptions->setObjectName("loginOptions");
-    // The patient login options dialog is not part of this program yet.
-    m_pLoginOptions->setVisible(false);
+    connect(m_pLoginOptions, &QPushButton::clicked, this, [this] {
+        CxPatientLoginOptionsDialog dialog(GetOptions(), this);
+        dialog.showMessage = [this](const QString&, const QString& text) { Inform(text); };
+        // The dialog's result goes into the working options at once.
+        if (Sheet().RunModal(dialog))
+            SetOptions(dialog.GetOptions());
+    });
     loginRow->addWidget(m_pLoginOptions);
     loginRow->addStretch();
     layout->addLayout(loginRow);

@@ -31,10 +31,12 @@
 #include "station/qt/CxManageScreeningsDialog.h"
 #include "station/qt/CxOpenScreeningDialog.h"
 #include "station/qt/CxManageInterviewTemplatesDlg.h"
+#include "station/admin/CxHL7FileManager.h"
 #include "station/qt/CxOptionsSheetView.h"
 #include "station/qt/CxQuestionPanel.h"
 #include "station/qt/CxComplaintSheet.h"
 #include "station/qt/CxEndPages.h"
+#include "station/qt/CxLoginSettingsDialogs.h"
 #include "station/qt/CxPasswordPrompt.h"
 #include "station/qt/CxPrintTOCDialog.h"
 #include "station/qt/CxReviewAnswersDialog.h"
@@ -70,17 +72,6 @@ protected:
 private:
     QPixmap m_tile;
 };
-
-// Commands whose screens are not part of this program yet.
-bool MainWindowCommandAvailable(int32_t id)
-{
-    switch (id) {
-    case cmdKelvaraSettings:
-        return false;
-    default:
-        return true;
-    }
-}
 
 // The status bar's prompt of a command.
 QString CommandPrompt(int32_t id)
@@ -146,7 +137,7 @@ CxMainWindow::CxMainWindow(IxVexaEngine& engine, QWidget* parent)
     placeholder->setEnabled(false);
     QMenu* tools = m_pToolsMenu = menuBar()->addMenu(tr("&Tools"));
     AddCommand(tools, cmdOptions, tr("&Options..."), {}, [this] { RunOptions(); });
-    AddCommand(tools, cmdKelvaraSettings, tr("&Kelvara Settings..."), {}, [] {});
+    AddCommand(tools, cmdKelvaraSettings, tr("&Kelvara Settings..."), {}, [this] { RunKelvaraSettings(); });
     AddCommand(tools, cmdInterviewTemplates, tr("&Interview Templates..."), {}, [this] {
         if (!AskPassword(CxPasswordGuard::ChangeOptions))
             return;
@@ -203,7 +194,7 @@ void CxMainWindow::RefreshCommands()
     context.bPaused = m_controller.IsPaused();
     context.bQuestionScreen = HasQuestionScreen();
     for (auto& [id, action] : m_actions)
-        action->setEnabled(MainWindowCommandAvailable(id) && IsCommandEnabled(id, context));
+        action->setEnabled(IsCommandEnabled(id, context));
     // The tool items live once the Language menu is built.
     for (int32_t id : {cmdRunTests, cmdContentMonitor})
         if (QAction* tool = Action(id))
@@ -281,12 +272,14 @@ bool CxMainWindow::RunScreeningWizard(CxVexaSession& session, const std::string&
         return m_controller.CommandLine().GetCommandLinePatient(patient);
     };
     sheet.Data().xlComplaint = m_controller.CommandLine().GetXLComplaint();
-    // Registration files come with the administration screens: the HL7
-    // login page is passed over and no registration is handed back yet.
     sheet.Data().SetHL7Message(hl7);
     sheet.BuildChiefComplaintPages();
     RunDialog(sheet);
     hl7 = sheet.Data().GetHL7Message();
+    // The registration a patient logged in with authorises no second
+    // screening.
+    if (sheet.Finished())
+        CxHL7FileManager::MoveToProcessed(sheet.GetHL7Login());
     return sheet.Finished();
 }
 
@@ -425,6 +418,28 @@ bool CxMainWindow::RunOptions()
         ShowMessage(message);
     ApplyWindowLock();
     return true;
+}
+
+bool CxMainWindow::RunKelvaraSettings()
+{
+    if (!AskPassword(CxPasswordGuard::ChangeOptions))
+        return false;
+    CxKelvaraSettingsDialog dialog(m_controller.Options(), this);
+    if (messageSink)
+        dialog.showMessage = [this](const QString&, const QString& text) { messageSink(text); };
+    if (!RunDialog(dialog))
+        return false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::string message;
+    // As with the options sheet: a failed save keeps the old file whole and
+    // the new options in force.
+    m_controller.Options() = dialog.GetOptions();
+    const bool bSaved = m_controller.Options().Save(&message);
+    QApplication::restoreOverrideCursor();
+    if (!bSaved)
+        ShowMessage(message);
+    ApplyWindowLock();
+    return bSaved;
 }
 
 void CxMainWindow::RunOpenScreening()

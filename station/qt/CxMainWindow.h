@@ -93,6 +93,8 @@ public:
     // Tools > Options: the options sheet behind PasswordToChangeOptions;
     // OK saves the options file. True when the sheet was closed with OK.
     bool RunOptions();
+    // Tools > Kelvara Settings behind the options password; true on OK.
+    bool RunKelvaraSettings();
     // Called with the sheet before it runs (tests set its message hooks).
     std::function<void(class CxOptionsSheetView&)> prepareOptionsSheet;
     class IxResultsLauncher* resultsLauncher = nullptr;

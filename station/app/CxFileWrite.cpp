@@ -1,0 +1,23 @@
+#include "station/app/CxFileWrite.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace station {
+
+bool WriteAllToFd(int fd, std::string_view text)
+{
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace station
