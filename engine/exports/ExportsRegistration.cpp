@@ -13,6 +13,7 @@
 #include "exports/CqHL7KelvaraWriter.h"
 #include "exports/CqHL7LogicianNarrativeWriter.h"
 #include "exports/CqHL7LogicianObservationsWriter.h"
+#include "exports/CqReportJsonNarrative.h"
 #include "report/CqReport.h"
 #include "report/CqReportRouting.h"
 #include "report/ReportRegistration.h"
@@ -88,5 +89,7 @@ void RegisterExportsClasses()
     std::call_once(once, [] {
         RegisterReportClasses();
         RegisterHL7Writers();
+        RegisterReportWriter("CqReportJsonNarrative::WriteReport",
+                             [](CqReport& r) { CqReportJsonNarrative().WriteReport(r); });
     });
 }
