@@ -52,9 +52,9 @@ struct CqJsonNarrativeRisk {
 };
 
 struct CqJsonNarrativeItem {
-    std::string title;                 // in the report language
-    bool bNumbered = false;            // the category's first flag
-    std::vector<uint32_t> oid;         // the category OID's components
+    std::string title;          // in the report language
+    bool bNumbered = false;     // the category's first flag
+    std::vector<uint32_t> oid;  // the category OID's components
     int32_t nLevel = 0;
     std::vector<std::string> positive;
     std::vector<std::string> denied;

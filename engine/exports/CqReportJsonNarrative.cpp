@@ -41,11 +41,13 @@ void AddStringArray(CqJsonObject& obj, const std::string& key, const std::vector
         pArray->Add(new CqJsonString(vexa::JsonEscapeText(bTrim ? vexa::Trim(text) : text)));
 }
 
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to)
+// A new object under the key, owned by the parent.
+CqJsonObject* AddNarrativeObject(CqJsonObject& parent, const std::string& key)
 {
-    for (size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size()))
-        text.replace(pos, from.size(), to);
-    return text;
+    auto* p = new CqJsonObject;
+    parent.AddKey(key);
+    parent.AddValue(p);
+    return p;
 }
 
 }  // namespace
@@ -119,22 +121,17 @@ CqJsonObject* CqReportJsonNarrative::AddSection(CqJsonArray& sections, const cha
 
 void CqReportJsonNarrative::AddReportInfo(CqJsonObject& root)
 {
-    CqJsonObject* pInfo = new CqJsonObject;
-    root.AddKey("ReportInfo");
-    root.AddValue(pInfo);
+    CqJsonObject* pInfo = AddNarrativeObject(root, "ReportInfo");
     pInfo->AddString("CultureName", m_pData->cultureName.empty() ? std::string("en-US") : m_pData->cultureName);
     pInfo->AddString("FileVersion", "1");
     int32_t nMillisecond = 0;
-    pInfo->AddString("ReportCreatedDate",
-                     CqUtility::FormatDateTimeWithBias(m_pEnvironment->GetLocalTime(nMillisecond),
-                                                       m_pEnvironment->GetTimeZoneBias()));
+    pInfo->AddString("ReportCreatedDate", CqUtility::FormatDateTimeWithBias(m_pEnvironment->GetLocalTime(nMillisecond),
+                                                                            m_pEnvironment->GetTimeZoneBias()));
 }
 
 void CqReportJsonNarrative::AddEncounterInfo(CqJsonObject& root)
 {
-    CqJsonObject* pEncounter = new CqJsonObject;
-    root.AddKey("EncounterInfo");
-    root.AddValue(pEncounter);
+    CqJsonObject* pEncounter = AddNarrativeObject(root, "EncounterInfo");
     pEncounter->AddString("EncounterDate",
                           CqUtility::FormatDateTimeWithBias(m_pData->startTime, m_pEnvironment->GetTimeZoneBias()));
     pEncounter->AddString("EncounterId", m_pData->encounterId);
@@ -148,9 +145,7 @@ void CqReportJsonNarrative::AddEncounterInfo(CqJsonObject& root)
 void CqReportJsonNarrative::AddPatient(CqJsonObject& encounter)
 {
     const CqJsonNarrativeData& d = *m_pData;
-    auto* pPatient = new CqJsonObject;
-    encounter.AddKey("Patient");
-    encounter.AddValue(pPatient);
+    CqJsonObject* pPatient = AddNarrativeObject(encounter, "Patient");
     pPatient->AddString("FirstName", d.firstName);
     pPatient->AddString("MiddleName", d.middleName);
     pPatient->AddString("LastName", d.lastName);
@@ -161,9 +156,7 @@ void CqReportJsonNarrative::AddPatient(CqJsonObject& encounter)
         int32_t nMillisecond = 0;
         birth = m_pEnvironment->GetLocalTime(nMillisecond);
     }
-    auto* pBirth = new CqJsonObject;
-    pPatient->AddKey("DateOfBirth");
-    pPatient->AddValue(pBirth);
+    CqJsonObject* pBirth = AddNarrativeObject(*pPatient, "DateOfBirth");
     const bool bCalendar = birth.GetStatus() == COleDateTime::valid;
     pBirth->AddInt("Year", bCalendar ? birth.GetYear() : -1);
     pBirth->AddInt("Month", bCalendar ? birth.GetMonth() : -1);
@@ -173,17 +166,13 @@ void CqReportJsonNarrative::AddPatient(CqJsonObject& encounter)
     FormatAgeText(d.startTime, d.birthDate, years, months);
     years = std::max(years, 0);
     months = std::max(months, 0);
-    auto* pAge = new CqJsonObject;
-    pPatient->AddKey("Age");
-    pPatient->AddValue(pAge);
+    CqJsonObject* pAge = AddNarrativeObject(*pPatient, "Age");
     pAge->AddInt("Years", years);
     pAge->AddInt("Months", months);
 
     pPatient->AddString("PatientId", d.patientId);
     pPatient->AddString("SSN", d.ssn);
-    auto* pEmployer = new CqJsonObject;
-    pPatient->AddKey("Employer");
-    pPatient->AddValue(pEmployer);
+    CqJsonObject* pEmployer = AddNarrativeObject(*pPatient, "Employer");
     pEmployer->AddString("Name", d.employerName);
     pPatient->AddString("Description",
                         CqResourceManager::GetAgeSexSentence(d.language, d.fullName, years, months, d.nGender));
@@ -191,9 +180,7 @@ void CqReportJsonNarrative::AddPatient(CqJsonObject& encounter)
 
 void CqReportJsonNarrative::AddProvider(CqJsonObject& encounter)
 {
-    auto* pProvider = new CqJsonObject;
-    encounter.AddKey("Provider");
-    encounter.AddValue(pProvider);
+    CqJsonObject* pProvider = AddNarrativeObject(encounter, "Provider");
     pProvider->AddString("Name", m_pData->providerName);
     pProvider->AddString("Location", m_pData->providerLocation);
     pProvider->AddString("ProviderId", m_pData->providerId);
@@ -221,17 +208,13 @@ void CqReportJsonNarrative::AddQuestionnaires(CqJsonObject& encounter)
 
 void CqReportJsonNarrative::AddHistorian(CqJsonObject& encounter)
 {
-    auto* p = new CqJsonObject;
-    encounter.AddKey("Historian");
-    encounter.AddValue(p);
+    CqJsonObject* p = AddNarrativeObject(encounter, "Historian");
     p->AddString("Name", m_pData->historian);
 }
 
 void CqReportJsonNarrative::AddHealthInsurance(CqJsonObject& encounter)
 {
-    auto* p = new CqJsonObject;
-    encounter.AddKey("HealthInsurance");
-    encounter.AddValue(p);
+    CqJsonObject* p = AddNarrativeObject(encounter, "HealthInsurance");
     p->AddString("Provider", m_pData->insuranceProvider);
     p->AddBool("Enrolled", m_pData->bInsuranceEnrolled);
 }
@@ -255,8 +238,7 @@ void CqReportJsonNarrative::AddCarePlanSection(CqJsonArray& sections)
 {
     if (!IsOn("VEXA_PARAM_INCLUDE_CARE_PLAN") || m_pData->carePlans.empty())
         return;
-    CqJsonObject* pSection =
-        AddSection(sections, kOidCarePlan, CqResourceManager::GetCarePlanLabel(m_pData->language));
+    CqJsonObject* pSection = AddSection(sections, kOidCarePlan, CqResourceManager::GetCarePlanLabel(m_pData->language));
     CqJsonArray* pPlans = pSection->AddArray("CarePlans");
     auto addFindings = [](CqJsonObject& obj, const CqJsonNarrativeCarePlan& plan, size_t group) {
         if (group >= plan.findings.size() || plan.findings[group].empty())
@@ -376,7 +358,7 @@ void CqReportJsonNarrative::AddChiefComplaintSection(CqJsonArray& sections)
 std::string CqReportJsonNarrative::NumberTitle(const std::string& title, int32_t n)
 {
     // Plain substitution: the title is knowledge-base text, never a format.
-    return ReplaceAll(ReplaceAll(title, "%D", "%d"), "%d", std::to_string(n));
+    return vexa::ReplaceAll(vexa::ReplaceAll(title, "%D", "%d"), "%d", std::to_string(n));
 }
 
 void CqReportJsonNarrative::AddReportItemSections(CqJsonArray& sections)
@@ -540,7 +522,8 @@ bool CqReportJsonNarrative::ResolveSnomedValue(const CqJsonNarrativeSnomedCandid
         auto it = m_pData->scaleScores.find(vexa::MakeUpper(scale));
         if (it == m_pData->scaleScores.end())
             return false;
-        text = ReplaceAll(ReplaceAll(text, "{Score}", it->second.score), "{Interpretation}", it->second.interpretation);
+        text = vexa::ReplaceAll(vexa::ReplaceAll(text, "{Score}", it->second.score), "{Interpretation}",
+                                it->second.interpretation);
         pValue->SetString("Text", text);
     }
     valueJson = pRoot->ToString();
@@ -565,9 +548,7 @@ void CqReportJsonNarrative::AddSnomedConcepts(CqJsonObject& root)
         if (ResolveSnomedValue(candidate, valueJson))
             kept.push_back({&candidate, valueJson});
     }
-    auto* pConcepts = new CqJsonObject;
-    root.AddKey("SnomedConcepts");
-    root.AddValue(pConcepts);
+    CqJsonObject* pConcepts = AddNarrativeObject(root, "SnomedConcepts");
     CqJsonArray* pFindings = pConcepts->AddArray("Findings");
     for (const Kept& k : kept) {
         if (!k.pCandidate->bTermFound)
@@ -611,11 +592,8 @@ void CqReportJsonNarrative::AddReportData(CqJsonObject& root)
     }
     CqJsonObject* pData = nullptr;
     auto reportData = [&]() {
-        if (pData == nullptr) {
-            pData = new CqJsonObject;
-            root.AddKey("ReportData");
-            root.AddValue(pData);
-        }
+        if (pData == nullptr)
+            pData = AddNarrativeObject(root, "ReportData");
         return pData;
     };
     CqJsonArray* pRenewals = nullptr;
@@ -630,9 +608,7 @@ void CqReportJsonNarrative::AddReportData(CqJsonObject& root)
             p->AddString(kMedicationFieldNames[f], i < fields[f].size() ? fields[f][i] : std::string());
     }
     if (!date.empty() || !caregiver.empty()) {
-        auto* p = new CqJsonObject;
-        reportData()->AddKey("FollowupAppointment");
-        reportData()->AddValue(p);
+        CqJsonObject* p = AddNarrativeObject(*reportData(), "FollowupAppointment");
         if (!date.empty())
             p->AddString("AppointmentDate", date);
         if (!caregiver.empty())

@@ -74,6 +74,6 @@ private:
 
     CqReport* m_pReport = nullptr;  // during WriteReport only; not owned
     CqJsonDocument m_doc;
-    const CqJsonNarrativeData* m_pData = nullptr;                // during Write only
-    const CqExportEnvironment* m_pEnvironment = nullptr;        // during Write only
+    const CqJsonNarrativeData* m_pData = nullptr;         // during Write only
+    const CqExportEnvironment* m_pEnvironment = nullptr;  // during Write only
 };

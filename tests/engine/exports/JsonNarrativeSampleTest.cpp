@@ -35,8 +35,8 @@ protected:
 
     std::string Narrative(const std::string& parameters)
     {
-        const std::string tmpl = "<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=JsonNarrative%>" + parameters +
-                                 "<%{VEXA_DATA_SCREENING_ALL}=DEFAULT%>";
+        const std::string tmpl =
+            "<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=JsonNarrative%>" + parameters + "<%{VEXA_DATA_SCREENING_ALL}=DEFAULT%>";
         int32_t erc = -1;
         std::string text = CreateReport(m_h, tmpl.c_str(), 3, erc);
         EXPECT_EQ(erc, 0);

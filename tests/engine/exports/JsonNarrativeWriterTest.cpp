@@ -104,8 +104,16 @@ CqJsonNarrativeData FullData()
     d.carePlans = {{"Back care", {"Exercise"}, {{{"Stretch daily", "Yes"}}, {{"Walk 30 minutes", "No"}}}}};
     using State = CqJsonNarrativeRiskFactor::State;
     d.risks = {{"Back injury", "high", {{"Lifting", true, State::Positive, 4}}}};
-    d.scales = {{"1.31", "Pain scale", "How much it hurts", "Clinic handout", "6", false, "moderate",
-                 {"none", "mild"}, {0, 4}, {3, 10}}};
+    d.scales = {{"1.31",
+                 "Pain scale",
+                 "How much it hurts",
+                 "Clinic handout",
+                 "6",
+                 false,
+                 "moderate",
+                 {"none", "mild"},
+                 {0, 4},
+                 {3, 10}}};
     d.scaleScores["1.31"] = {"6", "moderate"};
     d.questions = {{"Do you have back pain?", true, {" Yes "}, true, {"No"}}};
     d.skippedQuestions = {"Do you smoke?"};
@@ -193,10 +201,14 @@ TEST_F(JsonNarrativeWriterTest, TheHraNamespaceFilterListsOnlyTheClinicsRisks)
         const char* shown;  // null: not listed
     };
     const Case cases[] = {
-        {"clinic", "{clinic}Diabetes", "Diabetes"}, {"clinic", "{other}Diabetes", nullptr},
-        {"clinic", "Diabetes", nullptr},            {"clinic", "{Clinic}Diabetes", nullptr},
-        {"", "{clinic}Diabetes", nullptr},          {"", "Diabetes", "Diabetes"},
-        {"", "", nullptr},                          {"clinic", "{clinic}", ""},
+        {"clinic", "{clinic}Diabetes", "Diabetes"},
+        {"clinic", "{other}Diabetes", nullptr},
+        {"clinic", "Diabetes", nullptr},
+        {"clinic", "{Clinic}Diabetes", nullptr},
+        {"", "{clinic}Diabetes", nullptr},
+        {"", "Diabetes", "Diabetes"},
+        {"", "", nullptr},
+        {"clinic", "{clinic}", ""},
     };
     for (const Case& c : cases) {
         CqJsonNarrativeData d = MinimalData();
@@ -226,8 +238,8 @@ TEST_F(JsonNarrativeWriterTest, RiskLevelsAndFactorsFollowTheirSwitches)
         bool bNegative, bNotAsked;
     };
     const Case cases[] = {
-        {State::Positive, 4, " - 4", false, false}, {State::Positive, 0, "", false, false},
-        {State::Positive, -2, "", false, false},    {State::Negative, 3, "0", true, false},
+        {State::Positive, 4, " - 4", false, false},  {State::Positive, 0, "", false, false},
+        {State::Positive, -2, "", false, false},     {State::Negative, 3, "0", true, false},
         {State::Negative, 3, nullptr, false, false}, {State::NotAsked, 0, "n/a", false, true},
         {State::NotAsked, 0, nullptr, false, false}, {State::Other, 1, nullptr, true, true},
     };
@@ -297,7 +309,7 @@ TEST_F(JsonNarrativeWriterTest, MedicationAnswersFillTheirSlotsAndNamelessSlotsA
     CqJsonNarrativeData d = MinimalData();
     d.bHasPEDCodeMap = true;
     d.codedAnswers = {
-        {34550, "dose", " 200 mg "},            // slot 1, dose
+        {34550, "dose", " 200 mg "},              // slot 1, dose
         {34542, "MedicationName", "Lisinopril"},  // slot 0
         {34545, "Directions", "once daily"},      // slot 0
         {34548, "MedicationName", "Ibuprofen"},   // slot 1
@@ -374,8 +386,9 @@ TEST_F(JsonNarrativeWriterTest, PatientAgeBirthDateAndDescription)
         EXPECT_EQ(patient["Age"]["Months"], c.months) << c.year;
         EXPECT_EQ(patient["DateOfBirth"]["Year"], c.year);
         EXPECT_EQ(patient["Gender"], c.gender == 1 ? "male" : "female");
-        if (c.description != nullptr)
+        if (c.description != nullptr) {
             EXPECT_EQ(patient["Description"], c.description);
+        }
     }
 }
 

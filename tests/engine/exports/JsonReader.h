@@ -43,16 +43,15 @@ public:
     {
         // Test cases run as parallel processes: the file is this process's own.
         static int counter = 0;
-        const std::string path = (std::filesystem::temp_directory_path() /
-                                  ("vexa-json-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".json"))
+        const std::string path = (std::filesystem::temp_directory_path() / ("vexa-json-" + std::to_string(::getpid()) +
+                                                                            "-" + std::to_string(++counter) + ".json"))
                                      .string();
         std::ofstream(path, std::ios::binary) << text;
         int status = 0;
         const std::string jq = RunCommand("jq -e . '" + path + "' >/dev/null 2>&1", status);
         m_bJq = status == 0;
-        const std::string py =
-            RunCommand(std::string("/usr/bin/python3 '") + VEXA_TEST_DATA_DIR + "/json_strict.py' '" + path + "' 2>&1",
-                       status);
+        const std::string py = RunCommand(
+            std::string("/usr/bin/python3 '") + VEXA_TEST_DATA_DIR + "/json_strict.py' '" + path + "' 2>&1", status);
         m_bPython = status == 0;
         std::filesystem::remove(path);
         if (m_bPython)

@@ -172,8 +172,9 @@ TEST_F(ReportLogTest, EveryLineOfALargeInterviewHasItsColumns)
                                          MakeCategory(101, 100, 2, "Onset", "ONSET", "Onset", true)};
     data.SetQSetCategories({categories[0], categories[1], categories[2]});
     for (int32_t i = 500; i >= 1; --i) {
-        CqResultItem* pItem = MakeItem(i, i % 3 == 0 ? 2 : 1, i % 7 == 0 ? std::string() : "finding " + std::to_string(i),
-                                       categories[i % 3], i % 5 == 0 ? 100 + i : -1, i);
+        CqResultItem* pItem =
+            MakeItem(i, i % 3 == 0 ? 2 : 1, i % 7 == 0 ? std::string() : "finding " + std::to_string(i),
+                     categories[i % 3], i % 5 == 0 ? 100 + i : -1, i);
         pItem->SetScale(i % 11 == 0);
         data.GetResultItems().Add(pItem);
     }
