@@ -89,6 +89,7 @@ void RegisterExportsClasses()
     std::call_once(once, [] {
         RegisterReportClasses();
         RegisterHL7Writers();
+        CRuntimeClass::Register(RUNTIME_CLASS(CqReportJsonNarrative));
         RegisterReportWriter("CqReportJsonNarrative::WriteReport",
                              [](CqReport& r) { CqReportJsonNarrative().WriteReport(r); });
     });
