@@ -14,7 +14,6 @@
 #include "formats/CqReportTemplateRTFBlock.h"
 #include "formats/CqReportTemplateRTFVariants.h"
 #include "formats/CqReportTemplateTXT.h"
-#include "exports/ExportsRegistration.h"
 #include "report/ReportRegistration.h"
 
 void RegisterFormatsClasses()
@@ -22,7 +21,6 @@ void RegisterFormatsClasses()
     static std::once_flag once;
     std::call_once(once, [] {
         RegisterReportClasses();
-        RegisterExportsClasses();
         CRuntimeClass* classes[] = {
             RUNTIME_CLASS(CqReportTemplateRTF),
             RUNTIME_CLASS(CqReportTemplateA4RTF),

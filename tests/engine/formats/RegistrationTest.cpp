@@ -1,5 +1,6 @@
 // Every serialisable class of the engine can be created by name once the
-// top layer registered its classes (and with them every lower layer's), and
+// two top layers, formats and exports, registered their classes (and with
+// them every lower layer's), and
 // every engine folder that has such classes registers them in its own
 // <Folder>Registration.cpp. The classes are read from the sources, so a new
 // class that nobody registers fails here.
@@ -15,6 +16,7 @@
 #include <set>
 #include <string>
 
+#include "exports/ExportsRegistration.h"
 #include "formats/FormatsRegistration.h"
 #include "platform/CObject.h"
 
@@ -50,6 +52,7 @@ TEST(Registration, EverySerialisableClassIsRegistered)
     const auto classes = SerialClassesByFolder();
     ASSERT_FALSE(classes.empty()) << "no sources under " << VEXA_SOURCE_DIR;
     RegisterFormatsClasses();
+    RegisterExportsClasses();
     for (const auto& [folder, names] : classes)
         for (const std::string& name : names)
             EXPECT_NE(CRuntimeClass::FromName(name), nullptr) << folder << ": " << name << " is not registered";
