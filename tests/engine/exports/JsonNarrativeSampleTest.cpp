@@ -93,6 +93,32 @@ TEST_F(JsonNarrativeSampleTest, TheSampleFillsTheSectionsItAnswers)
     EXPECT_GT(oids.size(), 4u) << "report-item sections with findings";
 }
 
+// The sample's clinic-only risk is listed, without its namespace, only for
+// that clinic.
+TEST_F(JsonNarrativeSampleTest, TheClinicsOwnRiskIsListedOnlyUnderItsNamespace)
+{
+    struct Case {
+        const char* ns;
+        bool bListed;
+    };
+    const Case cases[] = {{"halvern", true}, {"", false}, {"other", false}};
+    for (const Case& c : cases) {
+        const std::string parameters = std::string(
+                                           "<%{VEXA_PARAM_INCLUDE_HEALTH_RISK_ASSESSMENT}=1%>"
+                                           "<%{VEXA_PARAM_INCLUDE_HRA_RISK_LEVEL_LOW}=1%>"
+                                           "<%{VEXA_PARAM_HRA_NAMESPACE}=") +
+                                       c.ns + "%>";
+        const JsonRead read(Narrative(parameters));
+        ASSERT_TRUE(read.Ok()) << read.Error();
+        bool bListed = false;
+        for (const auto& section : read.Json()["ReportSections"])
+            if (section["OID"] == "1.3.6.1.4.1.32473.9.2.2")
+                for (const auto& risk : section["HealthRisks"])
+                    bListed = bListed || risk["Text"] == "Type 2 diabetes";
+        EXPECT_EQ(bListed, c.bListed) << c.ns;
+    }
+}
+
 // Quotation mark, backslash, CR LF, tab and backslash-backslash-quote come
 // back from both readers exactly as typed.
 TEST_F(JsonNarrativeSampleTest, ACommentWithQuotesBackslashesAndLineBreaksReadsBackAsTyped)
