@@ -15,6 +15,7 @@
 #include "exports/CqHL7LogicianObservationsWriter.h"
 #include "exports/CqReportCDA.h"
 #include "exports/CqReportCernerSOAP.h"
+#include "exports/CqReportJsonNarrative.h"
 #include "report/CqReport.h"
 #include "report/CqReportRouting.h"
 #include "report/ReportRegistration.h"
@@ -103,5 +104,8 @@ void RegisterExportsClasses()
         RegisterReportClasses();
         RegisterHL7Writers();
         RegisterDocumentWriters();
+        CRuntimeClass::Register(RUNTIME_CLASS(CqReportJsonNarrative));
+        RegisterReportWriter("CqReportJsonNarrative::WriteReport",
+                             [](CqReport& r) { CqReportJsonNarrative().WriteReport(r); });
     });
 }

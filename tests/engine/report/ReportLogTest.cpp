@@ -162,6 +162,42 @@ TEST_F(ReportLogTest, AnInterviewWithoutAnswers)
                                                 "\tfemale\t03/09/2026 14:05:00\t0\t\t\nVersion\n2\n");
 }
 
+// 500 items of every kind (scale items, symptom modifiers, empty texts,
+// stored in reverse order): every line keeps its column count.
+TEST_F(ReportLogTest, EveryLineOfALargeInterviewHasItsColumns)
+{
+    CqScreeningData data = EmptyScreening();
+    const CqQSetCategory categories[] = {MakeCategory(111, 110, 2, "Neurological", "NEUROLOGICAL", "Neurological"),
+                                         MakeCategory(140, 100, 2, "Social history", "SOCIAL", "Social_History"),
+                                         MakeCategory(101, 100, 2, "Onset", "ONSET", "Onset", true)};
+    data.SetQSetCategories({categories[0], categories[1], categories[2]});
+    for (int32_t i = 500; i >= 1; --i) {
+        CqResultItem* pItem =
+            MakeItem(i, i % 3 == 0 ? 2 : 1, i % 7 == 0 ? std::string() : "finding " + std::to_string(i),
+                     categories[i % 3], i % 5 == 0 ? 100 + i : -1, i);
+        pItem->SetScale(i % 11 == 0);
+        data.GetResultItems().Add(pItem);
+    }
+    struct Case {
+        const char* type;
+        size_t nColumns;
+        size_t nHeaderLines;  // before the item header
+    };
+    const Case cases[] = {{"log", 23, 0}, {"log2", 18, 4}};
+    for (const Case& c : cases) {
+        const std::string text = WriteLogReport(c.type, data);
+        ASSERT_FALSE(text.empty()) << c.type;
+        EXPECT_EQ(text.back(), '\n') << c.type;
+        std::vector<std::string> lines = vexa::Split(text, '\n');
+        if (!lines.empty() && lines.back().empty())
+            lines.pop_back();
+        ASSERT_EQ(lines.size(), c.nHeaderLines + 1 + 500) << c.type;
+        for (size_t i = c.nHeaderLines; i < lines.size(); ++i)
+            EXPECT_EQ(vexa::Split(lines[i], '\t').size(), c.nColumns) << c.type << " line " << i << ": " << lines[i];
+        EXPECT_EQ(vexa::Split(lines[c.nHeaderLines + 1], '\t')[c.nHeaderLines == 0 ? 0 : 1], "1") << c.type;
+    }
+}
+
 TEST_F(ReportLogTest, OutputTypesAreMatchedWithoutRegardToCase)
 {
     const CqScreeningData data = LoggedScreening();

@@ -145,9 +145,12 @@ TEST_F(SampleRiskTest, AVisitWithFamilyHistoryHabitsAndSymptoms)
                                       {Op::Answer, 72034, No},
                                       {Op::Process},
                                   });
-    // Smoking 4 and blood pressure 3: "average" in the sample's key.
-    const std::vector<RiskSummary> risksAfterHabits = {
-        {"Anxiety", "low", 0}, {"Depression", "low", 0}, {"Heart disease", "average", 7}};
+    // Smoking 4 and blood pressure 3: "average" in the sample's key. The
+    // clinic's own diabetes risk (namespace "halvern") has no answered factor.
+    const std::vector<RiskSummary> risksAfterHabits = {{"Anxiety", "low", 0},
+                                                       {"Depression", "low", 0},
+                                                       {"{halvern}Type 2 diabetes", "low", 0},
+                                                       {"Heart disease", "average", 7}};
     EXPECT_EQ(Risks(Data(m_h)), risksAfterHabits);
     // Diet advice (priority 3) gives way to heart health (priority 2).
     const std::vector<PlanSummary> plans = {{"Breast screening", 2}, {"Stop smoking", 2}, {"Heart health", 1}};

@@ -1,6 +1,5 @@
 // Every serialisable class of the engine can be created by name once the
-// top layer registered its classes (and with them every lower layer's), and
-// every engine folder that has such classes registers them in its own
+// top layer registered every layer's classes, and every engine folder that has such classes registers them in its own
 // <Folder>Registration.cpp. The classes are read from the sources, so a new
 // class that nobody registers fails here.
 #include <gtest/gtest.h>
@@ -15,7 +14,7 @@
 #include <set>
 #include <string>
 
-#include "formats/FormatsRegistration.h"
+#include "api/ApiRegistration.h"
 #include "platform/CObject.h"
 
 namespace fs = std::filesystem;
@@ -49,7 +48,7 @@ TEST(Registration, EverySerialisableClassIsRegistered)
 {
     const auto classes = SerialClassesByFolder();
     ASSERT_FALSE(classes.empty()) << "no sources under " << VEXA_SOURCE_DIR;
-    RegisterFormatsClasses();
+    RegisterApiLayers();
     for (const auto& [folder, names] : classes)
         for (const std::string& name : names)
             EXPECT_NE(CRuntimeClass::FromName(name), nullptr) << folder << ": " << name << " is not registered";

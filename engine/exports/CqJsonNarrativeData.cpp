@@ -1,0 +1,278 @@
+#include "exports/CqJsonNarrativeData.h"
+
+#include "interview/CqScreeningData.h"
+#include "kbfiles/CqDataFile.h"
+#include "model/CqKnowledgeMaps.h"
+#include "platform/StringUtil.h"
+#include "report/CqReport.h"
+#include "risk/CqCarePlanRule.h"
+#include "risk/CqHealthRisk.h"
+#include "terminology/CqMedcinFindings.h"
+#include "terminology/CqPEDCode.h"
+#include "terminology/CqSnomed.h"
+
+namespace {
+
+// The parameters the writer reads.
+const char* const kParameterKeys[] = {
+    "VEXA_PARAM_INCLUDE_CARE_PLAN",
+    "VEXA_PARAM_INCLUDE_HEALTH_RISK_ASSESSMENT",
+    "VEXA_PARAM_HRA_NAMESPACE",
+    "VEXA_PARAM_INCLUDE_HRA_RISK_FACTORS",
+    "VEXA_PARAM_INCLUDE_HRA_NEGATIVE_RISK_FACTORS",
+    "VEXA_PARAM_INCLUDE_HRA_NOT_ASKED_RISK_FACTORS",
+    "VEXA_PARAM_INCLUDE_HRA_RISK_LEVEL_HIGH",
+    "VEXA_PARAM_INCLUDE_HRA_RISK_LEVEL_AVERAGE",
+    "VEXA_PARAM_INCLUDE_HRA_RISK_LEVEL_LOW",
+    "VEXA_PARAM_INCLUDE_SECTION_CHIEF_COMPLAINT",
+    "VEXA_PARAM_INCLUDE_SECTION_HISTORY_OF_PRESENT_ILLNESS",
+    "VEXA_PARAM_INCLUDE_SECTION_PAST_FAMILY_AND_SOCIAL_HISTORY",
+    "VEXA_PARAM_INCLUDE_SECTION_REVIEW_OF_SYSTEMS",
+    "VEXA_PARAM_INCLUDE_SECTION_RISK_FACTORS_PREVENTION_AND_PATIENT_ISSUES",
+    "VEXA_PARAM_SCALE_CHART",
+    "VEXA_PARAM_INCLUDE_QUESTIONS_ANSWERS",
+    "VEXA_PARAM_INCLUDE_NOT_SELECTED_ANSWER_CHOICES",
+    "VEXA_PARAM_INCLUDE_SKIPPED_QUESTIONS",
+    "VEXA_PARAM_PATIENT_ADDITIONAL_COMMENTS",
+    "VEXA_PARAM_INCLUDE_SNOMED_CONCEPTS",
+};
+
+std::vector<std::string> ToVector(const CStringArray& arr)
+{
+    std::vector<std::string> out;
+    for (int32_t i = 0; i < arr.GetSize(); ++i)
+        out.push_back(arr[i]);
+    return out;
+}
+
+CqJsonNarrativeRiskFactor::State FactorState(const CqRiskFactor& factor)
+{
+    using State = CqJsonNarrativeRiskFactor::State;
+    if (factor.IsPositive())
+        return State::Positive;
+    if (factor.IsNegative())
+        return State::Negative;
+    return factor.IsNotAsked() ? State::NotAsked : State::Other;
+}
+
+void ReadCarePlans(const CqReport& report, const CqScreeningData& screening, CqJsonNarrativeData& data)
+{
+    for (const CqCarePlanRule& rule : screening.GetCarePlanRules()) {
+        CqJsonNarrativeCarePlan plan;
+        plan.heading = rule.GetHeadings().empty() ? std::string() : rule.GetHeading();
+        CStringArray subHeadings;
+        rule.GetSubHeadings(subHeadings);
+        plan.subHeadings = ToVector(subHeadings);
+        if (!plan.heading.empty()) {
+            for (size_t group = 0; group <= plan.subHeadings.size(); ++group) {
+                CStringArray codes, answers;
+                std::vector<bool> matched;
+                rule.GetPlanItems(static_cast<int32_t>(group), screening.GetPatient(), codes, answers, matched);
+                std::vector<CqJsonNarrativeCarePlanFinding> findings;
+                for (int32_t k = 0; k < codes.GetSize(); ++k)
+                    findings.push_back({codes[k], k < answers.GetSize() ? answers[k] : std::string()});
+                plan.findings.push_back(std::move(findings));
+            }
+        }
+        data.carePlans.push_back(std::move(plan));
+    }
+    (void)report;
+}
+
+void ReadRisks(const CqScreeningData& screening, CqJsonNarrativeData& data)
+{
+    for (const CqHealthRisk* pRisk : screening.GetHealthRisks().GetElements()) {
+        if (pRisk == nullptr)
+            continue;
+        CqJsonNarrativeRisk risk{pRisk->GetName(), pRisk->GetRiskLevel(), {}};
+        for (const CqRiskFactor* pFactor : pRisk->GetRiskFactors().GetElements())
+            if (pFactor != nullptr)
+                risk.factors.push_back(
+                    {pFactor->GetName(), pFactor->IsModifiable(), FactorState(*pFactor), pFactor->GetValue()});
+        data.risks.push_back(std::move(risk));
+    }
+}
+
+void ReadItems(CqReport& report, CqJsonNarrativeData& data)
+{
+    for (const std::unique_ptr<CqReportItem>& pItem : report.GetReportItems()) {
+        if (!pItem)
+            continue;
+        CqJsonNarrativeItem item;
+        const CqQSetCategory& category = pItem->GetCategory();
+        item.title = pItem->GetHeading(data.language);
+        item.bNumbered = category.IsFlag1();
+        const CqOID oid = category.GetOID();
+        for (int32_t i = 0; i < oid.GetComponentCount(); ++i)
+            item.oid.push_back(oid.GetComponent(i));
+        item.nLevel = category.GetLevel();
+        report.GetFindingTexts(*pItem, true, false, false, item.positive);
+        report.GetFindingTexts(*pItem, false, true, false, item.denied);
+        report.GetFindingTexts(*pItem, false, false, true, item.reported);
+        for (auto* pList : {&item.positive, &item.denied, &item.reported})
+            for (std::string& text : *pList)
+                text = CqReport::RestoreDataBrackets(std::move(text));
+        data.items.push_back(std::move(item));
+    }
+}
+
+void ReadScales(const CqReport& report, const CqScreeningData& screening, CqJsonNarrativeData& data)
+{
+    for (const CqScale& scale : screening.GetScales()) {
+        CqJsonNarrativeScale out;
+        out.oid = scale.GetOID().GetText();
+        report.GetScaleTexts(scale, out.title, out.description, out.reference, out.interpretation, out.bandTexts);
+        out.bPercentOfMaximum = scale.IsPercentOfMaximum();
+        out.scoreText = scale.GetScoreText() + (out.bPercentOfMaximum ? "%" : "");
+        CStringArray unused;
+        scale.GetScoringKey(unused, out.lower, out.upper);
+        data.scales.push_back(std::move(out));
+        CqJsonNarrativeScaleScore score;
+        if (screening.GetScaleTexts(scale.GetOID().GetText(), score.score, score.interpretation))
+            data.scaleScores[vexa::MakeUpper(scale.GetOID().GetText())] = score;
+    }
+}
+
+void ReadQuestions(const CqReport& report, CqJsonNarrativeData& data)
+{
+    std::vector<std::string> texts;
+    std::map<int, std::vector<std::string>> answers, notSelected;
+    report.GetQuestionsAndAnswers(texts, answers, notSelected);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        CqJsonNarrativeQuestion question;
+        question.text = texts[i];
+        if (auto it = answers.find(static_cast<int>(i)); it != answers.end()) {
+            question.bHasResponses = true;
+            question.responses = it->second;
+        }
+        if (auto it = notSelected.find(static_cast<int>(i)); it != notSelected.end()) {
+            question.bHasNotSelected = true;
+            question.notSelected = it->second;
+        }
+        data.questions.push_back(std::move(question));
+    }
+}
+
+void ReadSnomed(const CqDataFile* pDataFile, const CqScreeningData& screening, const std::string& ns,
+                CqJsonNarrativeData& data)
+{
+    const CqMapQQAToPEDCodePtrArray* pCodeMap = pDataFile != nullptr ? pDataFile->GetQQAToPEDCodeMap() : nullptr;
+    const CqMapPEDCodeFindingToMedicalFindingPtr* pFindingMap =
+        pDataFile != nullptr ? pDataFile->GetPEDCodeFindingToMedicalFindingMap() : nullptr;
+    const CqSnomedTermPtrArray* pTerms = pDataFile != nullptr ? pDataFile->GetSnomedTerms() : nullptr;
+    data.bHasPEDCodeMap = pCodeMap != nullptr;
+    data.bHasSnomedLookups = pCodeMap != nullptr && pFindingMap != nullptr && pTerms != nullptr;
+    if (pCodeMap == nullptr)
+        return;
+
+    for (const CqResultItem* pItem : screening.GetResultItems().GetElements()) {
+        CqPEDCodePtrArray* pCodes = nullptr;
+        if (pItem == nullptr || !pCodeMap->Lookup(pItem->GetQSetQAIdKey(), pCodes) || pCodes == nullptr)
+            continue;
+        const std::string value = vexa::Trim(pItem->GetFormValue());
+        for (const CqPEDCode* pCode : pCodes->GetData())
+            if (pCode != nullptr)
+                data.codedAnswers.push_back({pCode->GetId(), pCode->GetValueText(2), value});
+    }
+    if (!data.bHasSnomedLookups)
+        return;
+
+    std::vector<CqResultItem> items;
+    screening.CopyResultItems(71, items);
+    for (const CqResultItem& item : items) {
+        CqPEDCodePtrArray* pCodes = nullptr;
+        if (!pCodeMap->Lookup(item.GetQSetQAIdKey(), pCodes) || pCodes == nullptr)
+            continue;
+        for (const CqPEDCode* pCode : pCodes->GetData()) {
+            if (pCode == nullptr || !pCode->MatchesOid(ns))
+                continue;
+            CqMedicalFinding* pFinding = nullptr;
+            if (!pFindingMap->Lookup(CqPEDCodeFinding(pCode->GetId(), item.GetAnswerRef().GetCategory()), pFinding) ||
+                pFinding == nullptr || pFinding->GetSnomedFinding() == nullptr)
+                continue;
+            const CqSnomedFinding& finding = *pFinding->GetSnomedFinding();
+            CqJsonNarrativeSnomedCandidate candidate;
+            candidate.nFindingId = finding.GetId();
+            candidate.valueJson = finding.GetValueJson();
+            CStringArray variables;
+            item.GetFormVariables(variables);
+            candidate.formVariables = ToVector(variables);
+            CqSnomedTerm* pTerm = nullptr;
+            if (pTerms->LookupById(finding.GetTermId(), &pTerm) && pTerm != nullptr) {
+                candidate.bTermFound = true;
+                candidate.nConceptId = pTerm->GetConceptId();
+                candidate.fullySpecifiedName = pTerm->GetFullySpecifiedName();
+            }
+            data.snomed.push_back(std::move(candidate));
+        }
+    }
+}
+
+}  // namespace
+
+std::string CqJsonNarrativeData::Parameter(const std::string& key) const
+{
+    auto it = parameters.find(key);
+    return it != parameters.end() ? it->second : std::string();
+}
+
+CqJsonNarrativeData CqJsonNarrativeData::FromReport(CqReport& report)
+{
+    CqJsonNarrativeData data;
+    const CqScreeningData& screening = report.GetReportScreeningData();
+    const CqReportTemplate& tmpl = report.GetTemplate();
+    for (const char* key : kParameterKeys)
+        data.parameters[key] = tmpl.GetValue(key);
+    data.language = report.GetReportLanguage();
+    data.cultureName = data.language.GetCultureName();
+
+    data.startTime = screening.GetStartTime();
+    data.encounterId = screening.GetPatientGuid();
+    data.firstName = screening.GetPatientFirstName();
+    data.middleName = screening.GetPatientMiddleName();
+    data.lastName = screening.GetPatientLastName();
+    data.fullName = screening.GetPatientFullName(false);
+    data.nGender = screening.GetPatientGender().GetGender();
+    data.birthDate = screening.GetPatientBirthDate();
+    data.patientId = screening.GetPatientId();
+    data.ssn = screening.GetPatient().GetSSN();
+    data.employerName = screening.GetEmployerName();
+
+    const CqProvider& provider = screening.GetProvider();
+    data.providerName = provider.GetName();
+    data.providerLocation = provider.GetLocation();
+    data.providerId = provider.GetId();
+    const CqDataFile* pDataFile = report.GetDataFile();
+    const CqMedicalSpecialityPtrArray* pSpecialities =
+        pDataFile != nullptr ? pDataFile->GetMedicalSpecialities() : nullptr;
+    for (const CqMedicalSpeciality& speciality : provider.GetSpecialities()) {
+        if (pSpecialities == nullptr)
+            break;
+        for (const CqMedicalSpeciality* pKnown : pSpecialities->GetElements())
+            if (pKnown != nullptr && pKnown->GetAbbreviation() == speciality.GetAbbreviation()) {
+                data.specialities.push_back({pKnown->GetName(), pKnown->GetAbbreviation(), pKnown->GetGroup()});
+                break;
+            }
+    }
+
+    for (const CqComplaint& complaint : screening.GetComplaints()) {
+        const std::string name = complaint.GetText().empty() ? complaint.GetName() : complaint.GetText();
+        if (!name.empty())
+            data.questionnaires.push_back({name, complaint.GetReportName()});
+    }
+    data.historian = report.GetHistorianText();
+    data.insuranceProvider = report.GetInsuranceProvider();
+    data.bInsuranceEnrolled = report.GetInsuranceEnrolled();
+
+    ReadCarePlans(report, screening, data);
+    ReadRisks(screening, data);
+    // The report's helpers hand data values over with their tag brackets
+    // neutralised; this document is finished here.
+    data.chiefComplaint = CqReport::RestoreDataBrackets(report.GetChiefComplaintParagraph(true));
+    ReadItems(report, data);
+    ReadScales(report, screening, data);
+    ReadQuestions(report, data);
+    report.GetSkippedQuestionTexts(data.skippedQuestions);
+    ReadSnomed(pDataFile, screening, screening.GetEncounterSettings().GetNamespace().GetNamespace(), data);
+    return data;
+}
