@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 
+#include "exports/CqA4Writer.h"
 #include "exports/CqExportEnvironment.h"
 #include "exports/CqHL7CernerWriter.h"
 #include "exports/CqHL7CernerZIBWriter.h"
@@ -13,6 +14,8 @@
 #include "exports/CqHL7KelvaraWriter.h"
 #include "exports/CqHL7LogicianNarrativeWriter.h"
 #include "exports/CqHL7LogicianObservationsWriter.h"
+#include "exports/CqHVCodeWriter.h"
+#include "exports/CqPracticeExportData.h"
 #include "report/CqReport.h"
 #include "report/CqReportRouting.h"
 #include "report/ReportRegistration.h"
@@ -80,6 +83,21 @@ void RegisterHL7Writers()
     }
 }
 
+void RegisterPracticeWriters()
+{
+    RegisterReportWriter("CqReport::WriteHVCodesDemographics", [](CqReport& r) {
+        r.SetReport(CqHVCodeWriter(CqPracticeExportData::FromReport(r)).WriteHVCodesDemographics());
+    });
+    RegisterReportWriter("CqReport::WriteHVCodesResults", [](CqReport& r) {
+        r.SetReport(CqHVCodeWriter(CqPracticeExportData::FromReport(r)).WriteHVCodesResults());
+    });
+    RegisterReportWriter("CqReport::WriteA4Healthmatics", [](CqReport& r) {
+        CqPracticeExportData data = CqPracticeExportData::FromReport(r);
+        data.bA4OutputQA = CqPracticeExportData::ReadA4OutputQA(CqReport::GetEngineIniPath());
+        r.SetReport(CqA4Writer(data).WriteA4Healthmatics());
+    });
+}
+
 }  // namespace
 
 void RegisterExportsClasses()
@@ -88,5 +106,6 @@ void RegisterExportsClasses()
     std::call_once(once, [] {
         RegisterReportClasses();
         RegisterHL7Writers();
+        RegisterPracticeWriters();
     });
 }
