@@ -62,11 +62,11 @@ std::string CqA4Writer::WriteItemLine(const CqPracticeFinding& f) const
                                      A4Number(c.GetThirdNumber()) + '\t' + PracticeField(c.GetThirdText())
                                : A4Number(c.GetComplaintId()) + '\t' + PracticeField(c.GetCode()) + '\t' +
                                      A4Number(c.GetSecondNumber()) + '\t' + PracticeField(c.GetSecondText());
-    line += '\t' + A4Number(detail.GetDetailId()) + '\t' + PracticeField(detail.GetDetailText()) + '\t' + PracticeField(f.a4HVDoctorText) + '\t' +
-            PracticeField(f.flaggedAnswerText);
+    line += '\t' + A4Number(detail.GetDetailId()) + '\t' + PracticeField(detail.GetDetailText()) + '\t' +
+            PracticeField(f.a4HVDoctorText) + '\t' + PracticeField(f.flaggedAnswerText);
     if (m_data.bA4OutputQA)
-        line += '\t' + A4Number(f.nQSetId) + '\t' + A4Number(f.nQuestionId) + '\t' + PracticeField(f.questionText) + '\t' +
-                A4Number(f.nAnswerId) + '\t' + PracticeField(f.answerText);
+        line += '\t' + A4Number(f.nQSetId) + '\t' + A4Number(f.nQuestionId) + '\t' + PracticeField(f.questionText) +
+                '\t' + A4Number(f.nAnswerId) + '\t' + PracticeField(f.answerText);
     return line + '\n';
 }
 

@@ -40,8 +40,8 @@ std::string CqHVCodeWriter::WriteHVCodesResults() const
             status = "NegativeReported";
         if (status == nullptr || f.hvCodeText.empty())
             continue;
-        text += PracticeField(m_data.patientGuid) + '\t' + vexa::FormatInt(f.nHVCodeId) + '\t' + PracticeField(f.hvCodeText) +
-                '\t' + status + '\t' + PracticeField(f.categoryTitle) + '\n';
+        text += PracticeField(m_data.patientGuid) + '\t' + vexa::FormatInt(f.nHVCodeId) + '\t' +
+                PracticeField(f.hvCodeText) + '\t' + status + '\t' + PracticeField(f.categoryTitle) + '\n';
     }
     return text;
 }

@@ -22,9 +22,8 @@ namespace {
 // line end still gives its last line).
 std::vector<int> AwkFieldCounts(const std::string& text)
 {
-    const std::string file = (std::filesystem::temp_directory_path() /
-                              ("vexa-practice-" + std::to_string(::getpid()) + ".txt"))
-                                 .string();
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("vexa-practice-" + std::to_string(::getpid()) + ".txt")).string();
     std::ofstream(file, std::ios::binary) << text;
     std::vector<int> counts;
     FILE* p = ::popen(("awk -F'\\t' '{print NF}' '" + file + "'").c_str(), "r");
@@ -101,8 +100,8 @@ TEST(HVCodesDemographics, ElevenFieldsWithoutLineEnd)
         CqPracticeExportData d = SampleData();
         d.nGender = c.nGender;
         const std::string line = CqHVCodeWriter(d).WriteHVCodesDemographics();
-        EXPECT_EQ(line, std::string("{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}\tJonas\t\tBrandt\t03/07/1961\t") + c.letter +
-                            "\tP-7731\t01/05/2024\tInes Okafor\tDR-0042\tNorth Clinic");
+        EXPECT_EQ(line, std::string("{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}\tJonas\t\tBrandt\t03/07/1961\t") +
+                            c.letter + "\tP-7731\t01/05/2024\tInes Okafor\tDR-0042\tNorth Clinic");
         EXPECT_EQ(AwkFieldCounts(line), std::vector<int>{11});
     }
     // A tab or line end inside a value cannot shift the fields.
@@ -120,8 +119,7 @@ TEST(HVCodesResults, StatusFiltersAndCodeText)
     CqPracticeExportData d = SampleData();
     d.findings = {Finding(2001, "headache", "P", "History of Present Illness"),
                   Finding(2002, "no fever", "D", "Review of Systems"),
-                  Finding(2003, "no chest pain", "R", "Review of Systems"),
-                  Finding(2004, "", "P", "Review of Systems"),
+                  Finding(2003, "no chest pain", "R", "Review of Systems"), Finding(2004, "", "P", "Review of Systems"),
                   Finding(2005, "sometimes dizzy", "", "Review of Systems")};
     CqPracticeFinding filtered = Finding(2006, "no cough", "D", "Review of Systems");
     filtered.bNegativeIncluded = false;
@@ -168,27 +166,14 @@ TEST_F(A4Record, HeaderAndComplaintLines)
     d.nGender = 3;
     d.complaintCodes = {ComplaintCode(1, "NONE"), ComplaintCode(41, "HEADACHE"), CqA4ComplaintCode()};
     const std::vector<std::string> lines = Lines(CqA4Writer(d).WriteA4Healthmatics());
-    const std::vector<std::string> expected = {"First name\tJonas",
-                                               "Middle name\t",
-                                               "Last name\tBrandt",
-                                               "DOB month\t3",
-                                               "DOB day\t7",
-                                               "DOB year\t1961",
-                                               "Gender\tU",
-                                               "Patient ID\tP-7731",
-                                               "Screening date month\t01",
-                                               "Screening date day\t05",
-                                               "Screening date year\t2024",
-                                               "Screening date hour\t09",
-                                               "Screening date minute\t04",
-                                               "Screening date second\t03",
-                                               "Provider name\tInes Okafor",
-                                               "Provider ID\tDR-0042",
-                                               "Provider location\tNorth Clinic",
-                                               // The placeholder at position 0 is skipped but counted.
-                                               "A4 Complaint Code\t1\t41\tHEADACHE",
-                                               "A4 Complaint Code\t2\t-1\t",
-                                               "-"};
+    const std::vector<std::string> expected = {
+        "First name\tJonas", "Middle name\t", "Last name\tBrandt", "DOB month\t3", "DOB day\t7", "DOB year\t1961",
+        "Gender\tU", "Patient ID\tP-7731", "Screening date month\t01", "Screening date day\t05",
+        "Screening date year\t2024", "Screening date hour\t09", "Screening date minute\t04",
+        "Screening date second\t03", "Provider name\tInes Okafor", "Provider ID\tDR-0042",
+        "Provider location\tNorth Clinic",
+        // The placeholder at position 0 is skipped but counted.
+        "A4 Complaint Code\t1\t41\tHEADACHE", "A4 Complaint Code\t2\t-1\t", "-"};
     EXPECT_EQ(lines, expected);
 
     d.complaintCodes.clear();
@@ -207,7 +192,8 @@ TEST_F(A4Record, ItemLinesWithAndWithoutQuestionAndAnswer)
         const char* line;  // without the question-and-answer columns; null when skipped
     };
     const Case cases[] = {
-        {Item(level3, 7, 3, "throbbing", 900, "throbbing pain", ""), "52\tLocation\t63\tTemple\t3\tthrobbing\tthrobbing pain\t"},
+        {Item(level3, 7, 3, "throbbing", 900, "throbbing pain", ""),
+         "52\tLocation\t63\tTemple\t3\tthrobbing\tthrobbing pain\t"},
         {Item(level2, 8, 4, "dry", 1, "", "every morning"), "44\tCOUGH\t55\tCharacter\t4\tdry\t\tevery morning"},
         // All placeholders: written only with a flagged answer text.
         {Item(ComplaintCode(1, "NONE"), 1, 0, "", 1, "", "since May"), "1\tNONE\t-1\t\t0\t\t\tsince May"},
@@ -248,11 +234,8 @@ TEST(A4OutputQA, ReadFromTheIniFile)
         bool bOn;
     };
     const Case cases[] = {
-        {"[A4]\r\nOutputQA=1\r\n", true},
-        {"[a4]\noutputqa = 2\n", true},
-        {"[A4]\r\nOutputQA=0\r\n", false},
-        {"[A4]\r\nOutputQA=yes\r\n", false},
-        {"[Other]\r\nOutputQA=1\r\n", false},
+        {"[A4]\r\nOutputQA=1\r\n", true},    {"[a4]\noutputqa = 2\n", true},       {"[A4]\r\nOutputQA=0\r\n", false},
+        {"[A4]\r\nOutputQA=yes\r\n", false}, {"[Other]\r\nOutputQA=1\r\n", false},
     };
     for (const Case& c : cases) {
         std::ofstream(ini, std::ios::binary) << c.text;
