@@ -10,6 +10,8 @@
 
 #include "platform/OleDateTime.h"
 
+class CqReport;
+
 // A MEDCIN finding of the knowledge base; an empty code text means the type
 // record is absent or the placeholder.
 struct CqSageMedcinRecord {
@@ -62,4 +64,8 @@ struct CqSageExportData {
     bool bKnowledgeBase = false;
     std::vector<CqSageItem> items;
     std::vector<CqSageScale> scales;
+
+    // Reads the report, its screening data and the knowledge base the
+    // report was built with.
+    static CqSageExportData FromReport(const CqReport& report);
 };

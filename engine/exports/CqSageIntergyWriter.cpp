@@ -8,6 +8,7 @@
 #include <tinyxml2.h>
 
 #include "platform/CodePage.h"
+#include "platform/ModulePath.h"
 #include "platform/StringUtil.h"
 
 namespace {
@@ -110,6 +111,11 @@ std::string CqSageIntergyWriter::XmlText(const std::string& text)
     return out;
 }
 
+std::filesystem::path CqSageIntergyWriter::GetUnmappedCodesPath()
+{
+    return vexa::GetModuleFolder() / "HVOutput" / "Report-PEDCodesToMedcinUnmapped.txt";
+}
+
 bool CqSageIntergyWriter::AppendUnmappedNotes(const std::string& path, const std::string& time,
                                               const std::vector<std::string>& notes)
 {
@@ -156,8 +162,8 @@ std::string CqSageIntergyWriter::WriteEncounterV2(const COleDateTime& now)
         }
         for (const CqSagePEDCode& ped : item.pedCodes) {
             if (!ped.bHasMedicalFinding) {
-                m_notes.push_back("NO MEDICAL FINDING: idPEDCode=" + vexa::FormatInt(ped.nId) + ", PEDCode=" +
-                                  ped.text + ", idQSet=" + vexa::FormatInt(item.nQSetId) +
+                m_notes.push_back("NO MEDICAL FINDING: idPEDCode=" + vexa::FormatInt(ped.nId) +
+                                  ", PEDCode=" + ped.text + ", idQSet=" + vexa::FormatInt(item.nQSetId) +
                                   ", idQuestion=" + vexa::FormatInt(item.nQuestionId) +
                                   ", idAnswer=" + vexa::FormatInt(item.nAnswerId));
                 continue;

@@ -3,6 +3,7 @@
 // practice, patient, encounter, the answers as MEDCIN findings and one
 // finding per scored scale with a fixed MEDCIN code. Answers whose PED codes
 // do not map give notes for the unmapped-codes file.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ public:
     static std::string XmlText(const std::string& text);
     // Appends one "time TAB note" line per note, each as one write on a file
     // opened for appending; false when the file cannot be opened.
+    // <engine folder>/HVOutput/Report-PEDCodesToMedcinUnmapped.txt
+    static std::filesystem::path GetUnmappedCodesPath();
     static bool AppendUnmappedNotes(const std::string& path, const std::string& time,
                                     const std::vector<std::string>& notes);
 

@@ -16,6 +16,8 @@
 #include "exports/CqHL7LogicianObservationsWriter.h"
 #include "exports/CqHVCodeWriter.h"
 #include "exports/CqPracticeExportData.h"
+#include "exports/CqSageExportData.h"
+#include "exports/CqSageIntergyWriter.h"
 #include "report/CqReport.h"
 #include "report/CqReportRouting.h"
 #include "report/ReportRegistration.h"
@@ -98,6 +100,20 @@ void RegisterPracticeWriters()
     });
 }
 
+void RegisterSageWriters()
+{
+    RegisterReportWriter("CqReportSageV2::WriteReport", [](CqReport& r) {
+        const CqSageExportData data = CqSageExportData::FromReport(r);
+        int32_t nMillisecond = 0;
+        const COleDateTime now = CqExportEnvironment::Current().GetLocalTime(nMillisecond);
+        CqSageIntergyWriter writer(data);
+        r.SetReport(writer.WriteEncounterV2(now));
+        // The file is written only where its folder exists beside the engine.
+        CqSageIntergyWriter::AppendUnmappedNotes(CqSageIntergyWriter::GetUnmappedCodesPath().string(),
+                                                 now.Format("%Y%m%d%H%M%S"), writer.GetUnmappedNotes());
+    });
+}
+
 }  // namespace
 
 void RegisterExportsClasses()
@@ -107,5 +123,6 @@ void RegisterExportsClasses()
         RegisterReportClasses();
         RegisterHL7Writers();
         RegisterPracticeWriters();
+        RegisterSageWriters();
     });
 }

@@ -2,7 +2,11 @@
 // QCreateReport.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <unistd.h>
 #include <string>
 
 #include "SampleScreening.h"
@@ -18,6 +22,10 @@ protected:
     void SetUp() override
     {
         m_h = RunSampleScreening(m_patient);
+        SetProvider();
+    }
+    void SetProvider()
+    {
         QProviderInfo provider = Record<QProviderInfo>();
         std::strncpy(provider.szName, "Ines Okafor", sizeof provider.szName - 1);
         std::strncpy(provider.szId, "DR-0042", sizeof provider.szId - 1);
@@ -103,6 +111,32 @@ TEST_F(PracticeSampleScreeningTest, A4Record)
     EXPECT_EQ(lines[14], "Provider name\tInes Okafor");
     EXPECT_NE(text.find("\n-\n"), std::string::npos);
     EXPECT_TRUE(text.ends_with("\n"));
+}
+
+TEST_F(PracticeSampleScreeningTest, EncounterXmlWithNonAsciiPatient)
+{
+    QLogoff(m_h, nullptr);
+    Patient patient;
+    patient.lastName = "\xC3\x98berg";
+    patient.patientName = "Maria \xC3\x98berg";
+    patient.patientId =
+        "MRN-\xC3\x98"
+        "45";
+    m_h = RunSampleScreening(patient);
+    SetProvider();
+    const std::string xml = Report("ViteraIntergy");
+    ASSERT_TRUE(xml.starts_with("<?xml version=\"1.0\" encoding=\"utf-8\"?><document ")) << xml;
+    EXPECT_NE(xml.find("patientNumber=\"MRN-\xC3\x98"
+                       "45\""),
+              std::string::npos)
+        << xml;
+    EXPECT_NE(xml.find("<practiceCode>DR-0042</practiceCode>"), std::string::npos);
+    EXPECT_NE(xml.find("<documentSource>CVL</documentSource>"), std::string::npos);
+    const std::string file = ::testing::TempDir() + "vexa-sage-sample-" + std::to_string(::getpid()) + ".xml";
+    std::ofstream(file, std::ios::binary) << xml;
+    EXPECT_EQ(std::system(("xmllint --noout '" + file + "'").c_str()), 0);
+    EXPECT_EQ(std::system(("iconv -f UTF-8 -t UTF-8 '" + file + "' >/dev/null").c_str()), 0);
+    std::remove(file.c_str());
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ CqSagePEDCode SagePed(int32_t nId, const std::string& text, bool bFinding, std::
 }
 
 CqSageItem SageItem(int32_t nQSetId, int32_t nQuestionId, int32_t nAnswerId, bool bRos, std::vector<CqSagePEDCode> peds,
-                bool bHasPEDCodes = true)
+                    bool bHasPEDCodes = true)
 {
     CqSageItem item;
     item.nSequence = nQuestionId % 100;
@@ -96,8 +96,9 @@ CqSageExportData SageFixture()
         SageItem(2001, 2102, 41, true, {SagePed(502, "Finding=Fever | Duration=days", true, fever)}),
         SageItem(2002, 2201, 1, false, {SagePed(503, "Finding=Cough", true, cough)}),
         SageItem(2002, 2202, 2, false, {}, false),
-        SageItem(2002, 2203, 1, false,
-             {SagePed(504, "Finding=Wheeze", false, std::nullopt), SagePed(505, "Finding=Rattle", true, std::nullopt)}),
+        SageItem(
+            2002, 2203, 1, false,
+            {SagePed(504, "Finding=Wheeze", false, std::nullopt), SagePed(505, "Finding=Rattle", true, std::nullopt)}),
     };
     d.scales = {{"1.5.255.2.1", 14}, {"1.5.999.1", 3}};
     return d;
@@ -118,7 +119,8 @@ TEST(SageIntergyV2, MappingRulesAndScaleFindings)
         "<!--Interview start date: 20260309140500--><findings>"
         "<finding><medcinId>1419</medcinId><prefix>H</prefix><duration><unit>D</unit><value>2.5</value></duration>"
         "<ros>Y</ros><note>feels hot &amp; shivery</note></finding>"
-        "<finding><medcinId>1462</medcinId><value>38.25</value><episode><occurType>I</occurType><lastFrom><unit>W</unit>"
+        "<finding><medcinId>1462</medcinId><value>38.25</value><episode><occurType>I</occurType><lastFrom><unit>W</"
+        "unit>"
         "<value>2</value></lastFrom></episode><ros>N</ros><unit>C</unit></finding>"
         "</findings><finding><!--Patient Health Questionnaire (PHQ-9)--><medcinId>1000004436</medcinId>"
         "<value>14</value></finding></encounter></encounters></patient></patients></practice></practices></document>";
