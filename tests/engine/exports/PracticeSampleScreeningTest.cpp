@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <string>
 
+#include "SampleProvider.h"
 #include "SampleScreening.h"
 #include "platform/StringUtil.h"
 
@@ -24,15 +25,7 @@ protected:
         m_h = RunSampleScreening(m_patient);
         SetProvider();
     }
-    void SetProvider()
-    {
-        QProviderInfo provider = Record<QProviderInfo>();
-        std::strncpy(provider.szName, "Ines Okafor", sizeof provider.szName - 1);
-        std::strncpy(provider.szId, "DR-0042", sizeof provider.szId - 1);
-        std::strncpy(provider.szLocation, "North Clinic", sizeof provider.szLocation - 1);
-        int32_t erc = -1;
-        EXPECT_TRUE(QSetProviderInfo(m_h, &provider, &erc)) << erc;
-    }
+    void SetProvider() { SetSampleProvider(m_h); }
     void TearDown() override
     {
         int32_t erc = 0;
