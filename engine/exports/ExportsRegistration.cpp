@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 
+#include "exports/CqA4Writer.h"
 #include "exports/CqExportEnvironment.h"
 #include "exports/CqHL7CernerWriter.h"
 #include "exports/CqHL7CernerZIBWriter.h"
@@ -16,6 +17,10 @@
 #include "exports/CqReportCDA.h"
 #include "exports/CqReportCernerSOAP.h"
 #include "exports/CqReportJsonNarrative.h"
+#include "exports/CqHVCodeWriter.h"
+#include "exports/CqPracticeExportData.h"
+#include "exports/CqSageExportData.h"
+#include "exports/CqSageIntergyWriter.h"
 #include "report/CqReport.h"
 #include "report/CqReportRouting.h"
 #include "report/ReportRegistration.h"
@@ -95,6 +100,35 @@ void RegisterDocumentWriters()
     });
 }
 
+void RegisterPracticeWriters()
+{
+    RegisterReportWriter("CqReport::WriteHVCodesDemographics", [](CqReport& r) {
+        r.SetReport(CqHVCodeWriter(CqPracticeExportData::FromReport(r)).WriteHVCodesDemographics());
+    });
+    RegisterReportWriter("CqReport::WriteHVCodesResults", [](CqReport& r) {
+        r.SetReport(CqHVCodeWriter(CqPracticeExportData::FromReport(r)).WriteHVCodesResults());
+    });
+    RegisterReportWriter("CqReport::WriteA4Healthmatics", [](CqReport& r) {
+        CqPracticeExportData data = CqPracticeExportData::FromReport(r);
+        data.bA4OutputQA = CqPracticeExportData::ReadA4OutputQA(CqReport::GetEngineIniPath());
+        r.SetReport(CqA4Writer(data).WriteA4Healthmatics());
+    });
+}
+
+void RegisterSageWriters()
+{
+    RegisterReportWriter("CqReportSageV2::WriteReport", [](CqReport& r) {
+        const CqSageExportData data = CqSageExportData::FromReport(r);
+        int32_t nMillisecond = 0;
+        const COleDateTime now = CqExportEnvironment::Current().GetLocalTime(nMillisecond);
+        CqSageIntergyWriter writer(data);
+        r.SetReport(writer.WriteEncounterV2(now));
+        // The file is written only where its folder exists beside the engine.
+        CqSageIntergyWriter::AppendUnmappedNotes(CqSageIntergyWriter::GetUnmappedCodesPath().string(),
+                                                 now.Format("%Y%m%d%H%M%S"), writer.GetUnmappedNotes());
+    });
+}
+
 }  // namespace
 
 void RegisterExportsClasses()
@@ -107,5 +141,7 @@ void RegisterExportsClasses()
         CRuntimeClass::Register(RUNTIME_CLASS(CqReportJsonNarrative));
         RegisterReportWriter("CqReportJsonNarrative::WriteReport",
                              [](CqReport& r) { CqReportJsonNarrative().WriteReport(r); });
+        RegisterPracticeWriters();
+        RegisterSageWriters();
     });
 }

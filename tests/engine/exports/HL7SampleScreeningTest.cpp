@@ -10,6 +10,7 @@
 
 #include "Hl7Reader.h"
 #include "RtfReader.h"
+#include "SampleProvider.h"
 #include "SampleScreening.h"
 #include "platform/StringUtil.h"
 
@@ -26,12 +27,8 @@ protected:
     void SetUp() override
     {
         m_h = RunSampleScreening(m_patient);
-        QProviderInfo provider = Record<QProviderInfo>();
-        std::strncpy(provider.szName, "Ines Okafor", sizeof provider.szName - 1);
-        std::strncpy(provider.szId, "DR-0042", sizeof provider.szId - 1);
-        std::strncpy(provider.szLocation, "North Clinic", sizeof provider.szLocation - 1);
+        SetSampleProvider(m_h);
         int32_t erc = -1;
-        EXPECT_TRUE(QSetProviderInfo(m_h, &provider, &erc)) << erc;
         for (const auto& [key, value] : m_properties)
             EXPECT_TRUE(QSetSessionProperty(m_h, key.c_str(), value.c_str(), &erc)) << key << " " << erc;
     }
