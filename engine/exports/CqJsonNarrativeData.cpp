@@ -106,12 +106,12 @@ void ReadItems(CqReport& report, CqJsonNarrativeData& data)
         for (int32_t i = 0; i < oid.GetComponentCount(); ++i)
             item.oid.push_back(oid.GetComponent(i));
         item.nLevel = category.GetLevel();
-        report.GetFindingTexts(*pItem, true, false, false, item.positive);
-        report.GetFindingTexts(*pItem, false, true, false, item.denied);
-        report.GetFindingTexts(*pItem, false, false, true, item.reported);
+        report.Findings().GetFindingTexts(*pItem, true, false, false, item.positive);
+        report.Findings().GetFindingTexts(*pItem, false, true, false, item.denied);
+        report.Findings().GetFindingTexts(*pItem, false, false, true, item.reported);
         for (auto* pList : {&item.positive, &item.denied, &item.reported})
             for (std::string& text : *pList)
-                text = CqReport::RestoreDataBrackets(std::move(text));
+                text = CqReportEscaping::RestoreDataBrackets(std::move(text));
         data.items.push_back(std::move(item));
     }
 }
@@ -121,7 +121,7 @@ void ReadScales(const CqReport& report, const CqScreeningData& screening, CqJson
     for (const CqScale& scale : screening.GetScales()) {
         CqJsonNarrativeScale out;
         out.oid = scale.GetOID().GetText();
-        report.GetScaleTexts(scale, out.title, out.description, out.reference, out.interpretation, out.bandTexts);
+        report.ScaleSections().GetScaleTexts(scale, out.title, out.description, out.reference, out.interpretation, out.bandTexts);
         out.bPercentOfMaximum = scale.IsPercentOfMaximum();
         out.scoreText = scale.GetScoreText() + (out.bPercentOfMaximum ? "%" : "");
         CStringArray unused;
@@ -137,7 +137,7 @@ void ReadQuestions(const CqReport& report, CqJsonNarrativeData& data)
 {
     std::vector<std::string> texts;
     std::map<int, std::vector<std::string>> answers, notSelected;
-    report.GetQuestionsAndAnswers(texts, answers, notSelected);
+    report.StructuredLists().GetQuestionsAndAnswers(texts, answers, notSelected);
     for (size_t i = 0; i < texts.size(); ++i) {
         CqJsonNarrativeQuestion question;
         question.text = texts[i];
@@ -223,7 +223,7 @@ CqJsonNarrativeData CqJsonNarrativeData::FromReport(CqReport& report)
     const CqReportTemplate& tmpl = report.GetTemplate();
     for (const char* key : kParameterKeys)
         data.parameters[key] = tmpl.GetValue(key);
-    data.language = report.GetReportLanguage();
+    data.language = report.Parameters().GetReportLanguage();
     data.cultureName = data.language.GetCultureName();
 
     data.startTime = screening.GetStartTime();
@@ -260,19 +260,19 @@ CqJsonNarrativeData CqJsonNarrativeData::FromReport(CqReport& report)
         if (!name.empty())
             data.questionnaires.push_back({name, complaint.GetReportName()});
     }
-    data.historian = report.GetHistorianText();
-    data.insuranceProvider = report.GetInsuranceProvider();
-    data.bInsuranceEnrolled = report.GetInsuranceEnrolled();
+    data.historian = report.Findings().GetHistorianText();
+    data.insuranceProvider = report.StructuredLists().GetInsuranceProvider();
+    data.bInsuranceEnrolled = report.StructuredLists().GetInsuranceEnrolled();
 
     ReadCarePlans(report, screening, data);
     ReadRisks(screening, data);
     // The report's helpers hand data values over with their tag brackets
     // neutralised; this document is finished here.
-    data.chiefComplaint = CqReport::RestoreDataBrackets(report.GetChiefComplaintParagraph(true));
+    data.chiefComplaint = CqReportEscaping::RestoreDataBrackets(report.PatientSections().GetChiefComplaintParagraph(true));
     ReadItems(report, data);
     ReadScales(report, screening, data);
     ReadQuestions(report, data);
-    report.GetSkippedQuestionTexts(data.skippedQuestions);
+    report.StructuredLists().GetSkippedQuestionTexts(data.skippedQuestions);
     ReadSnomed(pDataFile, screening, screening.GetEncounterSettings().GetNamespace().GetNamespace(), data);
     return data;
 }

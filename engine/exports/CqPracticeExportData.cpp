@@ -43,12 +43,12 @@ CqPracticeExportData CqPracticeExportData::FromReport(const CqReport& report)
             const CqResultItem& r = *pResult;
             CqPracticeFinding f;
             f.nHVCodeId = r.GetHVCodeRef().GetId();
-            f.hvCodeText = FormatCodeText(report.GetHVCodeText(r, 1));
+            f.hvCodeText = FormatCodeText(report.Findings().GetHVCodeText(r, 1));
             f.bPositive = r.IsPositive();
             f.bNegativeDenied = r.IsNegativeDenied();
             f.bNegativeReported = r.IsNegativeReported();
-            f.bPositiveIncluded = report.IsPositiveIncluded(*pItem, r);
-            f.bNegativeIncluded = report.IsNegativeIncluded(*pItem, r);
+            f.bPositiveIncluded = report.Sections().IsPositiveIncluded(*pItem, r);
+            f.bNegativeIncluded = report.Sections().IsNegativeIncluded(*pItem, r);
             f.categoryTitle = r.GetCategory().GetTitle();
             f.a4Complaint = r.GetA4ComplaintCode();
             f.a4Detail = r.GetA4DetailCode();

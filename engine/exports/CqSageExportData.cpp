@@ -51,14 +51,14 @@ CqSageExportData CqSageExportData::FromReport(const CqReport& report)
 {
     CqSageExportData data;
     const CqScreeningData& screening = report.GetReportScreeningData();
-    const auto& properties = screening.GetStringProperties();
+    const auto& properties = screening.Properties().GetStringProperties();
     if (auto it = properties.find("Sage.Intergy.DocumentSource"); it != properties.end())
         data.documentSource = it->second;
     data.providerId = screening.GetProvider().GetId();
     data.patientId = screening.GetPatientId();
     data.patientGuid = screening.GetPatientGuid();
     data.startTime = screening.GetStartTime();
-    data.bOutputIds = report.IsDebugOutputIDs();
+    data.bOutputIds = report.Parameters().IsDebugOutputIDs();
     for (const CqScale& scale : screening.GetScales())
         data.scales.push_back({scale.GetOID().GetText(), scale.GetScore()});
 

@@ -110,7 +110,7 @@ void RegisterPracticeWriters()
     });
     RegisterReportWriter("CqReport::WriteA4Healthmatics", [](CqReport& r) {
         CqPracticeExportData data = CqPracticeExportData::FromReport(r);
-        data.bA4OutputQA = CqPracticeExportData::ReadA4OutputQA(CqReport::GetEngineIniPath());
+        data.bA4OutputQA = CqPracticeExportData::ReadA4OutputQA(CqReportStructuredLists::GetEngineIniPath());
         r.SetReport(CqA4Writer(data).WriteA4Healthmatics());
     });
 }

@@ -77,6 +77,7 @@ public:
     void SetDataFile(const CqDataFile* pDataFile) { m_pDataFile = pDataFile; }
     const CqDataFile* GetDataFile() const { return m_pDataFile; }
     CqScreeningData* GetScreeningData() { return &m_screeningData; }
+    const CqScreeningData& GetReportScreeningData() const { return m_screeningData; }
     const CqReportTemplate& GetTemplate() const { return m_template; }
     const std::string& GetReport() const { return m_strReport; }
     // For the special writers: their document replaces the report text.

@@ -170,7 +170,7 @@ TEST_F(ReportLogTest, EveryLineOfALargeInterviewHasItsColumns)
     const CqQSetCategory categories[] = {MakeCategory(111, 110, 2, "Neurological", "NEUROLOGICAL", "Neurological"),
                                          MakeCategory(140, 100, 2, "Social history", "SOCIAL", "Social_History"),
                                          MakeCategory(101, 100, 2, "Onset", "ONSET", "Onset", true)};
-    data.SetQSetCategories({categories[0], categories[1], categories[2]});
+    data.Categories().SetQSetCategories({categories[0], categories[1], categories[2]});
     for (int32_t i = 500; i >= 1; --i) {
         CqResultItem* pItem =
             MakeItem(i, i % 3 == 0 ? 2 : 1, i % 7 == 0 ? std::string() : "finding " + std::to_string(i),

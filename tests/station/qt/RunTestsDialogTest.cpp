@@ -24,7 +24,11 @@ namespace {
 
 class RecordingLauncher : public IxResultsLauncher {
 public:
-    void Launch(const std::string& path, bool) override { launched.push_back(path); }
+    bool Launch(const std::string& path, bool) override
+    {
+        launched.push_back(path);
+        return true;
+    }
     std::vector<std::string> launched;
 };
 

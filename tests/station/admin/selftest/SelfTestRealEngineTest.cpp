@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../support/StationTestSupport.h"
+#include "../../support/StationTestSupport.h"
 #include "station/admin/CxSelfTestRun.h"
 #include "station/app/CxVexaSession.h"
 #include "station/app/CxScreeningOutputFolder.h"
