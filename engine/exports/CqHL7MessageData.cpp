@@ -128,7 +128,8 @@ void CqHL7MessageData::ReadClinicalDocument(CqReport& report)
     for (const CqScale& scale : screening.GetScales()) {
         CqCDAScale out;
         std::vector<std::string> bandTexts;
-        report.ScaleSections().GetScaleTexts(scale, out.name, out.description, out.reference, out.interpretation, bandTexts);
+        report.ScaleSections().GetScaleTexts(scale, out.name, out.description, out.reference, out.interpretation,
+                                             bandTexts);
         out.oid = scale.GetOID().GetText();
         out.scoreText = scale.GetScoreText();
         out.bPercentOfMaximum = scale.IsPercentOfMaximum();

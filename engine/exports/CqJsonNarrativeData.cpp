@@ -121,7 +121,8 @@ void ReadScales(const CqReport& report, const CqScreeningData& screening, CqJson
     for (const CqScale& scale : screening.GetScales()) {
         CqJsonNarrativeScale out;
         out.oid = scale.GetOID().GetText();
-        report.ScaleSections().GetScaleTexts(scale, out.title, out.description, out.reference, out.interpretation, out.bandTexts);
+        report.ScaleSections().GetScaleTexts(scale, out.title, out.description, out.reference, out.interpretation,
+                                             out.bandTexts);
         out.bPercentOfMaximum = scale.IsPercentOfMaximum();
         out.scoreText = scale.GetScoreText() + (out.bPercentOfMaximum ? "%" : "");
         CStringArray unused;
@@ -268,7 +269,8 @@ CqJsonNarrativeData CqJsonNarrativeData::FromReport(CqReport& report)
     ReadRisks(screening, data);
     // The report's helpers hand data values over with their tag brackets
     // neutralised; this document is finished here.
-    data.chiefComplaint = CqReportEscaping::RestoreDataBrackets(report.PatientSections().GetChiefComplaintParagraph(true));
+    data.chiefComplaint =
+        CqReportEscaping::RestoreDataBrackets(report.PatientSections().GetChiefComplaintParagraph(true));
     ReadItems(report, data);
     ReadScales(report, screening, data);
     ReadQuestions(report, data);
