@@ -118,7 +118,7 @@ std::string EscapeRtf(std::string_view text)
     return out;
 }
 
-std::string EscapeHtml(std::string_view text)
+std::string EscapeHtml(std::string_view text, bool bNamedApostrophe)
 {
     std::string out;
     out.reserve(text.size() + 8);
@@ -137,7 +137,7 @@ std::string EscapeHtml(std::string_view text)
             out += "&quot;";
             break;
         case '\'':
-            out += "&#39;";
+            out += bNamedApostrophe ? "&apos;" : "&#39;";
             break;
         default:
             out += ch;
@@ -146,10 +146,9 @@ std::string EscapeHtml(std::string_view text)
     return out;
 }
 
-std::string EscapeHl7(std::string_view text)
+void AppendEscapedHl7(std::string& out, std::string_view text, Hl7Escape mode)
 {
-    std::string out;
-    out.reserve(text.size() + 8);
+    const bool bFormatted = mode == Hl7Escape::FormattedBreaks;
     for (size_t i = 0; i < text.size(); ++i) {
         const char ch = text[i];
         switch (ch) {
@@ -163,23 +162,30 @@ std::string EscapeHl7(std::string_view text)
             out += "\\R\\";
             break;
         case '\\':
-            out += "\\E\\";
+            out += mode == Hl7Escape::HexBreaksKeepBackslash ? "\\" : "\\E\\";
             break;
         case '&':
             out += "\\T\\";
             break;
         case '\r':
-            if (i + 1 < text.size() && text[i + 1] == '\n')
+            if (bFormatted && i + 1 < text.size() && text[i + 1] == '\n')
                 ++i;
-            out += "\\.br\\";
+            out += bFormatted ? "\\.br\\" : "\\X0D\\";
             break;
         case '\n':
-            out += "\\.br\\";
+            out += bFormatted ? "\\.br\\" : "\\X0A\\";
             break;
         default:
             out += ch;
         }
     }
+}
+
+std::string EscapeHl7(std::string_view text, Hl7Escape mode)
+{
+    std::string out;
+    out.reserve(text.size() + 8);
+    AppendEscapedHl7(out, text, mode);
     return out;
 }
 

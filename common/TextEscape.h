@@ -17,11 +17,24 @@ namespace vexa {
 std::string EscapeRtf(std::string_view text);
 
 // HTML and XML text and attribute values: "&", "<", ">", '"' and "'" as
-// entities.
-std::string EscapeHtml(std::string_view text);
+// entities; "'" as &#39;, or as &apos; where the reader is XML alone.
+std::string EscapeHtml(std::string_view text, bool bNamedApostrophe = false);
+
+// How an HL7 v2 escape treats line breaks and backslashes.
+enum class Hl7Escape {
+    // Every line break (CR LF, CR or LF) as \.br\: text a report shows.
+    FormattedBreaks,
+    // CR as \X0D\ and LF as \X0A\, so a receiver gets the exact bytes back.
+    HexBreaks,
+    // Hex breaks, and backslashes kept: text already in HL7's formatted-text
+    // form, whose escapes (\.br\) must stay.
+    HexBreaksKeepBackslash,
+};
 
 // HL7 v2 text with the default delimiters: "|", "^", "~", "\" and "&" as
-// \F\, \S\, \R\, \E\ and \T\; every line break (CR LF, CR or LF) as \.br\.
-std::string EscapeHl7(std::string_view text);
+// \F\, \S\, \R\, \E\ and \T\; line breaks as the mode says.
+std::string EscapeHl7(std::string_view text, Hl7Escape mode = Hl7Escape::FormattedBreaks);
+// The same, appended to out.
+void AppendEscapedHl7(std::string& out, std::string_view text, Hl7Escape mode);
 
 }  // namespace vexa

@@ -1,39 +1,6 @@
 #include "exports/CqHL7Segment.h"
 
-namespace {
-
-void AppendHL7Escaped(std::string& out, std::string_view value, bool bKeepBackslash)
-{
-    for (const char ch : value) {
-        switch (ch) {
-        case '|':
-            out += "\\F\\";
-            break;
-        case '^':
-            out += "\\S\\";
-            break;
-        case '~':
-            out += "\\R\\";
-            break;
-        case '&':
-            out += "\\T\\";
-            break;
-        case '\\':
-            out += bKeepBackslash ? "\\" : "\\E\\";
-            break;
-        case '\r':
-            out += "\\X0D\\";
-            break;
-        case '\n':
-            out += "\\X0A\\";
-            break;
-        default:
-            out += ch;
-        }
-    }
-}
-
-}  // namespace
+#include "common/TextEscape.h"
 
 CqHL7Segment::CqHL7Segment(std::string_view id, int nLastField)
     : m_id(id), m_fields(static_cast<size_t>(nLastField > 0 ? nLastField : 0))
@@ -64,7 +31,7 @@ CqHL7Segment& CqHL7Segment::Set(int nField, std::string_view value)
 {
     std::string& field = Field(nField);
     field.clear();
-    AppendHL7Escaped(field, value, false);
+    vexa::AppendEscapedHl7(field, value, vexa::Hl7Escape::HexBreaks);
     return *this;
 }
 
@@ -75,7 +42,7 @@ CqHL7Segment& CqHL7Segment::SetComponents(int nField, const std::vector<std::str
     for (size_t i = 0; i < components.size(); ++i) {
         if (i > 0)
             field += '^';
-        AppendHL7Escaped(field, components[i], false);
+        vexa::AppendEscapedHl7(field, components[i], vexa::Hl7Escape::HexBreaks);
     }
     return *this;
 }
@@ -84,7 +51,7 @@ CqHL7Segment& CqHL7Segment::SetFormattedText(int nField, std::string_view text)
 {
     std::string& field = Field(nField);
     field.clear();
-    AppendHL7Escaped(field, text, true);
+    vexa::AppendEscapedHl7(field, text, vexa::Hl7Escape::HexBreaksKeepBackslash);
     return *this;
 }
 
@@ -105,13 +72,13 @@ std::string CqHL7Segment::ToString(std::string_view terminator) const
 std::string CqHL7Segment::Escape(std::string_view value)
 {
     std::string out;
-    AppendHL7Escaped(out, value, false);
+    vexa::AppendEscapedHl7(out, value, vexa::Hl7Escape::HexBreaks);
     return out;
 }
 
 std::string CqHL7Segment::EscapeFormattedText(std::string_view text)
 {
     std::string out;
-    AppendHL7Escaped(out, text, true);
+    vexa::AppendEscapedHl7(out, text, vexa::Hl7Escape::HexBreaksKeepBackslash);
     return out;
 }

@@ -1,5 +1,7 @@
 #include "exports/CqXmlText.h"
 
+#include "common/TextEscape.h"
+
 #include "platform/CodePage.h"
 #include "platform/StringUtil.h"
 
@@ -26,29 +28,5 @@ std::string CqXmlText::ToXml(std::string_view text)
 
 std::string CqXmlText::Escape(std::string_view text)
 {
-    const std::string clean = ToXml(text);
-    std::string out;
-    out.reserve(clean.size() + clean.size() / 8);
-    for (char ch : clean) {
-        switch (ch) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '\'':
-            out += "&apos;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += ch;
-        }
-    }
-    return out;
+    return vexa::EscapeHtml(ToXml(text), true);
 }

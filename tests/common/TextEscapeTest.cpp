@@ -49,16 +49,27 @@ TEST(TextEscapeTest, RtfReaderShowsTheTextAsWritten)
 
 TEST(TextEscapeTest, HtmlAndHl7EscapeTheirDelimiters)
 {
+    using vexa::Hl7Escape;
+    auto html = [](std::string_view t) { return vexa::EscapeHtml(t); };
+    auto xml = [](std::string_view t) { return vexa::EscapeHtml(t, true); };
+    auto hl7 = [](std::string_view t) { return vexa::EscapeHl7(t); };
+    auto hl7Hex = [](std::string_view t) { return vexa::EscapeHl7(t, Hl7Escape::HexBreaks); };
+    auto hl7Keep = [](std::string_view t) { return vexa::EscapeHl7(t, Hl7Escape::HexBreaksKeepBackslash); };
     struct Case {
         std::string (*escape)(std::string_view);
         const char* text;
         const char* escaped;
     };
     const Case cases[] = {
-        {vexa::EscapeHtml, "<i>A|B^C~D\\E&F 'G\" {H}", "&lt;i&gt;A|B^C~D\\E&amp;F &#39;G&quot; {H}"},
-        {vexa::EscapeHtml, "Zoë\n", "Zoë\n"},
-        {vexa::EscapeHl7, "<i>A|B^C~D\\E&F 'G\" {H}", "<i>A\\F\\B\\S\\C\\R\\D\\E\\E\\T\\F 'G\" {H}"},
-        {vexa::EscapeHl7, "line one\r\nline two\nthree\rfour", "line one\\.br\\line two\\.br\\three\\.br\\four"},
+        {html, "<i>A|B^C~D\\E&F 'G\" {H}", "&lt;i&gt;A|B^C~D\\E&amp;F &#39;G&quot; {H}"},
+        {html, "Zoë\n", "Zoë\n"},
+        {xml, "'a' & \"b\"", "&apos;a&apos; &amp; &quot;b&quot;"},
+        {hl7, "<i>A|B^C~D\\E&F 'G\" {H}", "<i>A\\F\\B\\S\\C\\R\\D\\E\\E\\T\\F 'G\" {H}"},
+        {hl7, "line one\r\nline two\nthree\rfour", "line one\\.br\\line two\\.br\\three\\.br\\four"},
+        // A receiver reads the exact bytes back; a CR LF stays two escapes.
+        {hl7Hex, "a|b\\c\r\nd\ne", "a\\F\\b\\E\\c\\X0D\\\\X0A\\d\\X0A\\e"},
+        // Formatted text keeps its own escapes; delimiters and breaks do not pass.
+        {hl7Keep, "one\\.br\\two|x\r", "one\\.br\\two\\F\\x\\X0D\\"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.escape(c.text), c.escaped) << c.text;
