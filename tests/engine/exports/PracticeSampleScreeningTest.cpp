@@ -110,8 +110,12 @@ TEST_F(PracticeSampleScreeningTest, EncounterXmlWithNonAsciiPatient)
 {
     QLogoff(m_h, nullptr);
     Patient patient;
-    patient.lastName = "\xC3\x98berg";
-    patient.patientName = "Maria \xC3\x98berg";
+    patient.lastName =
+        "\xC3\x98"
+        "berg";
+    patient.patientName =
+        "Maria \xC3\x98"
+        "berg";
     patient.patientId =
         "MRN-\xC3\x98"
         "45";
