@@ -165,8 +165,12 @@ void CxReportFormattingForm::Store(CxReportFormattingOptions& r) const
 {
     static const int32_t kTerminology[3] = {0, 1, 3};
     r.SetTerminologyOutputOption(kTerminology[m_nTerminology >= 0 && m_nTerminology <= 2 ? m_nTerminology : 0]);
-    for (int i = 0; i < kCheckCount; ++i)
-        (r.*kChecks[i].set)(m_checks[i] ? 1 : 0);
+    // The setter is taken out first: GCC's bounds sanitizer misreads the
+    // index of a member-function call made straight from the table.
+    for (int i = 0; i < kCheckCount; ++i) {
+        const Setter set = kChecks[i].set;
+        (r.*set)(m_checks[i] ? 1 : 0);
+    }
     r.SetScaleChart(m_nScaleChart >= 0 && m_nScaleChart <= 4 ? m_nScaleChart : 1);
     r.SetScaleQuestions((m_bScalePositive ? 1 : 0) + (m_bScaleNegative ? 2 : 0));
     r.SetOutputCodeSeparator(m_strSeparator);
