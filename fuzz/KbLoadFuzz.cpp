@@ -37,20 +37,20 @@ void ShortWalk(CqEngine& engine)
         patient.nYearOfBirth = 1980;
         patient.nMonthOfBirth = 5;
         patient.nDayOfBirth = 17;
-        session.SetUserInfo(&patient, true, s);
+        session.Properties().SetUserInfo(&patient, true, s);
         for (int page = 0; page < 3; ++page) {
             const int32_t* pIds = nullptr;
             int32_t cIds = 0;
-            if (!session.GetNextQuestionIds(&pIds, &cIds, s) || pIds == nullptr)
+            if (!session.Pages().GetNextQuestionIds(&pIds, &cIds, s) || pIds == nullptr)
                 break;
             for (int32_t i = 0; i < cIds && i < 8; ++i)
-                session.AnswerQuestion(pIds[i], 1, s);
-            if (!session.ProcessAnswers(s))
+                session.Answers().AnswerQuestion(pIds[i], 1, s);
+            if (!session.Process().ProcessAnswers(s))
                 break;
         }
         QScreeningDataInfo data{};
         data.cbSize = sizeof data;
-        session.GetScreeningData(&data, s);
+        session.Screening().GetScreeningData(&data, s);
         return true;
     });
     engine.Logoff(h, status);
