@@ -37,4 +37,9 @@ std::string EscapeHl7(std::string_view text, Hl7Escape mode = Hl7Escape::Formatt
 // The same, appended to out.
 void AppendEscapedHl7(std::string& out, std::string_view text, Hl7Escape mode);
 
+// A PDF literal string's body (the text between "(" and ")"), for FDF and
+// PDF writers alike: "\\", "(" and ")" escaped, CR and LF as \r and \n, so
+// a value can never close the string and add entries of its own.
+std::string EscapePdfString(std::string_view text);
+
 }  // namespace vexa

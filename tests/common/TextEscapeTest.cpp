@@ -47,7 +47,7 @@ TEST(TextEscapeTest, RtfReaderShowsTheTextAsWritten)
     EXPECT_NE(rtf_reader::ReadWithUnrtf(rtf, "escape").find(text), std::string::npos);
 }
 
-TEST(TextEscapeTest, HtmlAndHl7EscapeTheirDelimiters)
+TEST(TextEscapeTest, HtmlHl7AndPdfEscapeTheirDelimiters)
 {
     using vexa::Hl7Escape;
     auto html = [](std::string_view t) { return vexa::EscapeHtml(t); };
@@ -55,6 +55,7 @@ TEST(TextEscapeTest, HtmlAndHl7EscapeTheirDelimiters)
     auto hl7 = [](std::string_view t) { return vexa::EscapeHl7(t); };
     auto hl7Hex = [](std::string_view t) { return vexa::EscapeHl7(t, Hl7Escape::HexBreaks); };
     auto hl7Keep = [](std::string_view t) { return vexa::EscapeHl7(t, Hl7Escape::HexBreaksKeepBackslash); };
+    auto pdf = [](std::string_view t) { return vexa::EscapePdfString(t); };
     struct Case {
         std::string (*escape)(std::string_view);
         const char* text;
@@ -70,6 +71,9 @@ TEST(TextEscapeTest, HtmlAndHl7EscapeTheirDelimiters)
         {hl7Hex, "a|b\\c\r\nd\ne", "a\\F\\b\\E\\c\\X0D\\\\X0A\\d\\X0A\\e"},
         // Formatted text keeps its own escapes; delimiters and breaks do not pass.
         {hl7Keep, "one\\.br\\two|x\r", "one\\.br\\two\\F\\x\\X0D\\"},
+        // A value cannot close a PDF string and add a dictionary entry.
+        {pdf, "Pain) /AA <<x>>", "Pain\\) /AA <<x>>"},
+        {pdf, "C:\\forms\\(a).pdf\r\n", "C:\\\\forms\\\\\\(a\\).pdf\\r\\n"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.escape(c.text), c.escaped) << c.text;
