@@ -57,7 +57,7 @@ CqJsonNarrativeRiskFactor::State FactorState(const CqRiskFactor& factor)
 
 void ReadCarePlans(const CqReport& report, const CqScreeningData& screening, CqJsonNarrativeData& data)
 {
-    for (const CqCarePlanRule& rule : screening.GetCarePlanRules()) {
+    for (const CqCarePlanRule& rule : screening.Derived().GetCarePlanRules()) {
         CqJsonNarrativeCarePlan plan;
         plan.heading = rule.GetHeadings().empty() ? std::string() : rule.GetHeading();
         CStringArray subHeadings;
@@ -67,7 +67,8 @@ void ReadCarePlans(const CqReport& report, const CqScreeningData& screening, CqJ
             for (size_t group = 0; group <= plan.subHeadings.size(); ++group) {
                 CStringArray codes, answers;
                 std::vector<bool> matched;
-                rule.GetPlanItems(static_cast<int32_t>(group), screening.GetPatient(), codes, answers, matched);
+                rule.GetPlanItems(static_cast<int32_t>(group), screening.People().GetPatient(), codes, answers,
+                                  matched);
                 std::vector<CqJsonNarrativeCarePlanFinding> findings;
                 for (int32_t k = 0; k < codes.GetSize(); ++k)
                     findings.push_back({codes[k], k < answers.GetSize() ? answers[k] : std::string()});
@@ -81,7 +82,7 @@ void ReadCarePlans(const CqReport& report, const CqScreeningData& screening, CqJ
 
 void ReadRisks(const CqScreeningData& screening, CqJsonNarrativeData& data)
 {
-    for (const CqHealthRisk* pRisk : screening.GetHealthRisks().GetElements()) {
+    for (const CqHealthRisk* pRisk : screening.Derived().GetHealthRisks().GetElements()) {
         if (pRisk == nullptr)
             continue;
         CqJsonNarrativeRisk risk{pRisk->GetName(), pRisk->GetRiskLevel(), {}};
@@ -118,7 +119,7 @@ void ReadItems(CqReport& report, CqJsonNarrativeData& data)
 
 void ReadScales(const CqReport& report, const CqScreeningData& screening, CqJsonNarrativeData& data)
 {
-    for (const CqScale& scale : screening.GetScales()) {
+    for (const CqScale& scale : screening.Derived().GetScales()) {
         CqJsonNarrativeScale out;
         out.oid = scale.GetOID().GetText();
         report.ScaleSections().GetScaleTexts(scale, out.title, out.description, out.reference, out.interpretation,
@@ -129,7 +130,7 @@ void ReadScales(const CqReport& report, const CqScreeningData& screening, CqJson
         scale.GetScoringKey(unused, out.lower, out.upper);
         data.scales.push_back(std::move(out));
         CqJsonNarrativeScaleScore score;
-        if (screening.GetScaleTexts(scale.GetOID().GetText(), score.score, score.interpretation))
+        if (screening.Derived().GetScaleTexts(scale.GetOID().GetText(), score.score, score.interpretation))
             data.scaleScores[vexa::MakeUpper(scale.GetOID().GetText())] = score;
     }
 }
@@ -166,7 +167,7 @@ void ReadSnomed(const CqDataFile* pDataFile, const CqScreeningData& screening, c
     if (pCodeMap == nullptr)
         return;
 
-    for (const CqResultItem* pItem : screening.GetResultItems().GetElements()) {
+    for (const CqResultItem* pItem : screening.Results().GetResultItems().GetElements()) {
         CqPEDCodePtrArray* pCodes = nullptr;
         if (pItem == nullptr || !pCodeMap->Lookup(pItem->GetQSetQAIdKey(), pCodes) || pCodes == nullptr)
             continue;
@@ -179,7 +180,7 @@ void ReadSnomed(const CqDataFile* pDataFile, const CqScreeningData& screening, c
         return;
 
     std::vector<CqResultItem> items;
-    screening.CopyResultItems(71, items);
+    screening.Results().CopyResultItems(71, items);
     for (const CqResultItem& item : items) {
         CqPEDCodePtrArray* pCodes = nullptr;
         if (!pCodeMap->Lookup(item.GetQSetQAIdKey(), pCodes) || pCodes == nullptr)
@@ -227,19 +228,19 @@ CqJsonNarrativeData CqJsonNarrativeData::FromReport(CqReport& report)
     data.language = report.Parameters().GetReportLanguage();
     data.cultureName = data.language.GetCultureName();
 
-    data.startTime = screening.GetStartTime();
-    data.encounterId = screening.GetPatientGuid();
-    data.firstName = screening.GetPatientFirstName();
-    data.middleName = screening.GetPatientMiddleName();
-    data.lastName = screening.GetPatientLastName();
-    data.fullName = screening.GetPatientFullName(false);
-    data.nGender = screening.GetPatientGender().GetGender();
-    data.birthDate = screening.GetPatientBirthDate();
-    data.patientId = screening.GetPatientId();
-    data.ssn = screening.GetPatient().GetSSN();
-    data.employerName = screening.GetEmployerName();
+    data.startTime = screening.Encounter().GetStartTime();
+    data.encounterId = screening.People().GetPatientGuid();
+    data.firstName = screening.People().GetPatientFirstName();
+    data.middleName = screening.People().GetPatientMiddleName();
+    data.lastName = screening.People().GetPatientLastName();
+    data.fullName = screening.People().GetPatientFullName(false);
+    data.nGender = screening.People().GetPatientGender().GetGender();
+    data.birthDate = screening.People().GetPatientBirthDate();
+    data.patientId = screening.People().GetPatientId();
+    data.ssn = screening.People().GetPatient().GetSSN();
+    data.employerName = screening.People().GetEmployerName();
 
-    const CqProvider& provider = screening.GetProvider();
+    const CqProvider& provider = screening.People().GetProvider();
     data.providerName = provider.GetName();
     data.providerLocation = provider.GetLocation();
     data.providerId = provider.GetId();
@@ -275,6 +276,6 @@ CqJsonNarrativeData CqJsonNarrativeData::FromReport(CqReport& report)
     ReadScales(report, screening, data);
     ReadQuestions(report, data);
     report.StructuredLists().GetSkippedQuestionTexts(data.skippedQuestions);
-    ReadSnomed(pDataFile, screening, screening.GetEncounterSettings().GetNamespace().GetNamespace(), data);
+    ReadSnomed(pDataFile, screening, screening.Encounter().GetEncounterSettings().GetNamespace().GetNamespace(), data);
     return data;
 }

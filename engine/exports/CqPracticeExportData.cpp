@@ -23,7 +23,7 @@ CqPracticeExportData CqPracticeExportData::FromReport(const CqReport& report)
 {
     CqPracticeExportData data;
     const CqScreeningData& screening = report.GetReportScreeningData();
-    const CqUser& patient = screening.GetPatient();
+    const CqUser& patient = screening.People().GetPatient();
     data.patientGuid = patient.GetGuidText();
     data.firstName = patient.GetFirstName();
     data.middleName = patient.GetMiddleName();
@@ -31,10 +31,10 @@ CqPracticeExportData CqPracticeExportData::FromReport(const CqReport& report)
     patient.GetDateOfBirth(&data.nBirthMonth, &data.nBirthDay, &data.nBirthYear);
     data.nGender = patient.GetGender().GetGender();
     data.patientId = patient.GetPatientId();
-    data.startTime = screening.GetStartTime();
-    data.providerName = screening.GetProvider().GetName();
-    data.providerId = screening.GetProvider().GetId();
-    data.providerLocation = screening.GetProvider().GetLocation();
+    data.startTime = screening.Encounter().GetStartTime();
+    data.providerName = screening.People().GetProvider().GetName();
+    data.providerId = screening.People().GetProvider().GetId();
+    data.providerLocation = screening.People().GetProvider().GetLocation();
     for (const CqComplaint& complaint : screening.GetComplaints())
         data.complaintCodes.push_back(complaint.GetA4ComplaintCode());
 

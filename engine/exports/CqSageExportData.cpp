@@ -54,12 +54,12 @@ CqSageExportData CqSageExportData::FromReport(const CqReport& report)
     const auto& properties = screening.Properties().GetStringProperties();
     if (auto it = properties.find("Sage.Intergy.DocumentSource"); it != properties.end())
         data.documentSource = it->second;
-    data.providerId = screening.GetProvider().GetId();
-    data.patientId = screening.GetPatientId();
-    data.patientGuid = screening.GetPatientGuid();
-    data.startTime = screening.GetStartTime();
+    data.providerId = screening.People().GetProvider().GetId();
+    data.patientId = screening.People().GetPatientId();
+    data.patientGuid = screening.People().GetPatientGuid();
+    data.startTime = screening.Encounter().GetStartTime();
     data.bOutputIds = report.Parameters().IsDebugOutputIDs();
-    for (const CqScale& scale : screening.GetScales())
+    for (const CqScale& scale : screening.Derived().GetScales())
         data.scales.push_back({scale.GetOID().GetText(), scale.GetScore()});
 
     const CqDataFile* pFile = report.GetDataFile();
@@ -71,7 +71,7 @@ CqSageExportData CqSageExportData::FromReport(const CqReport& report)
         return data;
 
     std::vector<CqResultItem> results;
-    screening.CopyResultItems(kSageResultOptions, results);
+    screening.Results().CopyResultItems(kSageResultOptions, results);
     for (const CqResultItem& r : results) {
         CqSageItem item;
         item.nSequence = r.GetSequence();

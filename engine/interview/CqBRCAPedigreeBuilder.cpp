@@ -10,8 +10,8 @@ void BuildBRCAPedigree(const CqScreeningData& screening, CqBRCAPedigree& pedigre
 {
     // Option bits 3: the items as the reports see them.
     std::vector<CqResultItem> items;
-    screening.CopyResultItems(3, items);
-    const CqGender gender = screening.GetPatientGender();
+    screening.Results().CopyResultItems(3, items);
+    const CqGender gender = screening.People().GetPatientGender();
     for (const CqResultItem& item : items)
         if (item.IsPositive() && item.GetPEDCodeProperties() != nullptr)
             pedigree.AddResultItem(*item.GetPEDCodeProperties(), gender);

@@ -1,5 +1,7 @@
 #include "interview/CqScreeningProperties.h"
 
+#include <charconv>
+
 #include "platform/StringUtil.h"
 
 void CqScreeningProperties::AddScreeningProperty(const CqScreeningProperty& property)
@@ -52,4 +54,38 @@ void CqScreeningProperties::MergeStringPropertiesInto(CqScreeningProperties& oth
         return;
     for (const auto& [name, value] : m_mapProperties)
         other.m_mapProperties.emplace(name, value);
+}
+
+// The integer at the start of a property text (after blanks), 0 when none.
+int32_t CqScreeningProperties::LeadingInteger(const std::string& text)
+{
+    const std::string trimmed = vexa::Trim(text);
+    int32_t n = 0;
+    const char* first = trimmed.data();
+    if (!trimmed.empty() && trimmed[0] == '+')
+        ++first;
+    const auto result = std::from_chars(first, trimmed.data() + trimmed.size(), n);
+    return result.ec == std::errc() ? n : 0;
+}
+
+int32_t CqScreeningProperties::GetPatientHeight() const
+{
+    std::string value;
+    return LookupStringProperty("Patient-Height", value) ? LeadingInteger(value) : 0;
+}
+
+int32_t CqScreeningProperties::GetPatientWeight() const
+{
+    std::string value;
+    return LookupStringProperty("Patient-Weight", value) ? LeadingInteger(value) : 0;
+}
+
+float CqScreeningProperties::GetPatientBMI() const
+{
+    const int32_t nHeight = GetPatientHeight();
+    const int32_t nWeight = GetPatientWeight();
+    if (nHeight <= 0 || nWeight <= 0)
+        return -1.0f;
+    return static_cast<float>(static_cast<double>(nWeight) * 703.0 /
+                              (static_cast<double>(nHeight) * static_cast<double>(nHeight)));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The properties of a screening: the screening properties the knowledge
 // base defines and the session's own name-value map.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,6 +20,14 @@ public:
     void GetStringArrays(std::vector<std::string>& names, std::vector<std::string>& values) const;
     // Entries the other record lacks are copied into it.
     void MergeStringPropertiesInto(CqScreeningProperties& other) const;
+    // Inches and pounds from "Patient-Height" and "Patient-Weight" (0 when
+    // absent or not a number).
+    int32_t GetPatientHeight() const;
+    int32_t GetPatientWeight() const;
+    // Weight x 703 / height^2, or -1 unless both are above 0.
+    float GetPatientBMI() const;
+    // The integer at the start of a property text (after blanks), 0 when none.
+    static int32_t LeadingInteger(const std::string& text);
 
 private:
     friend class CqScreeningData;

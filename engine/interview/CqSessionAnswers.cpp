@@ -121,7 +121,7 @@ template <typename SetAnswerFn>
 void CqSessionAnswers::RefillResultItems(int32_t idQuestion, SetAnswerFn setAnswer)
 {
     std::vector<CqResultItem*> items;
-    m_session.Interview().m_screeningData.GetResultItemsOfQuestion(idQuestion, items);
+    m_session.Interview().m_screeningData.Results().GetResultItemsOfQuestion(idQuestion, items);
     for (CqResultItem* pItem : items) {
         setAnswer(*pItem);
         m_session.Process().FillResultItem(pItem);
@@ -359,7 +359,7 @@ void CqSessionAnswers::PushUndoState()
     pState->m_queue = m_session.ToDo().GetQueue();
 
     CqScreeningData& data = state.m_screeningData;
-    pState->m_cResultItems = data.GetResultItems().GetSize();
+    pState->m_cResultItems = data.Results().GetResultItems().GetSize();
     // The complaints are copied with the first snapshots of an interview and
     // with the first one after each change, so an undo across a complaint
     // added between two pages takes it out again.
@@ -416,7 +416,7 @@ bool CqSessionAnswers::UndoProcessAnswers(CqStatus& status)
     state.m_arrPageAnswers.clear();
 
     CqScreeningData& data = state.m_screeningData;
-    const std::vector<CqResultItem*>& items = data.GetResultItems().GetElements();
+    const std::vector<CqResultItem*>& items = data.Results().GetResultItems().GetElements();
     const int32_t cItemsAtRestore = std::max(pRestore->m_cResultItems, 0);
     const int32_t cItemsEnd = std::min(cItemsAtTop, static_cast<int32_t>(items.size()));
     m_arrPrefillAnswerIds.clear();
@@ -428,8 +428,8 @@ bool CqSessionAnswers::UndoProcessAnswers(CqStatus& status)
             continue;
         m_arrPrefillAnswerIds.push_back(pItem->GetAnswerRef().GetId());
     }
-    data.RemoveResultItemsFrom(cItemsAtRestore);
-    m_session.SetResultItemCount(data.GetResultItems().GetSize());
+    data.Results().RemoveResultItemsFrom(cItemsAtRestore);
+    m_session.SetResultItemCount(data.Results().GetResultItems().GetSize());
     // The stop rule's tally covered items that are gone now.
     m_session.Process().m_nStopScanned = 0;
     m_session.Process().m_pStopLastScanned = nullptr;

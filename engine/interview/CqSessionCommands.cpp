@@ -169,7 +169,7 @@ std::string CqSessionCommands::CommandListing()
                 question + "\t" + answer + "\t" + followup + "\t\r";
     };
     int32_t nNext = 1;
-    const CqResultItemPtrArray& items = state.m_screeningData.GetResultItems();
+    const CqResultItemPtrArray& items = state.m_screeningData.Results().GetResultItems();
     for (int32_t i = 0; i < items.GetSize(); ++i) {
         const CqResultItem* pItem = items.GetAt(i);
         if (pItem == nullptr)
@@ -358,7 +358,7 @@ bool CqSessionCommands::LookupAnswer(int32_t idQuestion, int32_t* pidAnswer, boo
             idAnswer = pAnswer->GetId();
             if (bOriginal) {
                 std::vector<CqResultItem*> items;
-                state.m_screeningData.GetResultItemsOfQuestion(idQuestion, items);
+                state.m_screeningData.Results().GetResultItemsOfQuestion(idQuestion, items);
                 if (!items.empty())
                     idAnswer = items.front()->GetOriginalAnswerRef().GetId();
             }
@@ -385,7 +385,7 @@ bool CqSessionCommands::LookupAnswerField(int32_t idQuestion, int32_t idField, c
             m_strAnswerField = pAnswer->GetFieldText(idField);
             if (bOriginal) {
                 std::vector<CqResultItem*> items;
-                state.m_screeningData.GetResultItemsOfQuestion(idQuestion, items);
+                state.m_screeningData.Results().GetResultItemsOfQuestion(idQuestion, items);
                 if (!items.empty())
                     m_strAnswerField = items.front()->GetOriginalAnswerRef().GetFieldText(idField);
             }

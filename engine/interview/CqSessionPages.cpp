@@ -29,7 +29,7 @@ constexpr uint8_t kInterviewStatusEnded = 1;
 bool CqSessionPages::GetInterviewCursor(int32_t* piQuestionOverall, QBOOL* pbComplete, CqStatus& status)
 {
     status.Reset();
-    const CqInterviewCursor& cursor = m_session.Interview().m_screeningData.GetInterviewCursor();
+    const CqInterviewCursor& cursor = m_session.Interview().m_screeningData.Encounter().GetInterviewCursor();
     if (piQuestionOverall != nullptr)
         *piQuestionOverall = cursor.m_iQuestionOverall;
     if (pbComplete != nullptr)
@@ -45,7 +45,7 @@ bool CqSessionPages::SetInterviewCursor(int32_t nMove, CqStatus& status)
         return false;
     }
     CqInterviewState& state = m_session.Interview();
-    CqInterviewCursor& cursor = state.m_screeningData.GetInterviewCursor();
+    CqInterviewCursor& cursor = state.m_screeningData.Encounter().GetInterviewCursor();
     if (!cursor.m_bInitialized || cursor.m_iQuestionOverall < 0) {
         status.SetErc(VEXA_ERC_CURSOR_UNINITIALIZED);
         return false;
@@ -115,7 +115,7 @@ void CqSessionPages::RecordQSetEncounterInfo(int32_t id)
     state.m_screeningData.Kelvara().AddKelvaraEncounterInfo(*pInfo);
     auto* pItem = new CqResultItem;
     pItem->SetQSetId(id);
-    pItem->SetSequence(state.m_screeningData.GetResultItems().GetSize());
+    pItem->SetSequence(state.m_screeningData.Results().GetResultItems().GetSize());
     m_session.Process().SaveResultItem(pItem);
 }
 
@@ -203,7 +203,7 @@ bool CqSessionPages::TakeNextQSet(CqQSet** ppQSet, CqStatus& status)
             }
         }
         status.SetErc(VEXA_ERC_NO_MORE_QUESTIONS);
-        state.m_screeningData.GetInterviewCursor().m_bInterviewComplete = true;
+        state.m_screeningData.Encounter().GetInterviewCursor().m_bInterviewComplete = true;
         m_session.SetInterviewComplete(true);
         m_session.RecordCompletionTime();
         return false;
@@ -295,7 +295,7 @@ bool CqSessionPages::ChoosePageQuestions(CqThreadedQuestionPtrArray& candidates,
             state.m_arrToDoQSets.RemoveAll();
             state.m_pCurrentQSet = nullptr;
             statusTake.SetErc(VEXA_ERC_NO_MORE_QUESTIONS);
-            state.m_screeningData.GetInterviewCursor().m_bInterviewComplete = true;
+            state.m_screeningData.Encounter().GetInterviewCursor().m_bInterviewComplete = true;
             m_session.SetInterviewComplete(true);
             m_session.RecordCompletionTime();
         }
@@ -413,14 +413,14 @@ void CqSessionPages::EndPage(bool bResult, const CqStatus& status)
     CqInterviewState& state = m_session.Interview();
     if (!bResult && status.GetErc() == VEXA_ERC_NO_MORE_QUESTIONS) {
         if (CqLogFileManager* pLogs = m_session.m_engine.GetLogFileManager()) {
-            for (const CqScale& scale : state.m_screeningData.GetScales())
+            for (const CqScale& scale : state.m_screeningData.Derived().GetScales())
                 pLogs->CountScale(scale.GetId());
             const std::string key = m_session.Properties().GetUser().GetGuidText();
             pLogs->LogInterviewValue(key, state.m_arrAnsweredQuestions.GetSize());
             pLogs->LogInterviewStatus(key, kInterviewStatusEnded);
         }
     }
-    CqInterviewCursor& cursor = state.m_screeningData.GetInterviewCursor();
+    CqInterviewCursor& cursor = state.m_screeningData.Encounter().GetInterviewCursor();
     if (!state.m_arrQuestionsToAsk.IsEmpty()) {
         cursor.m_iQuestionInPage = 0;
         if (cursor.m_iQuestionOverall == -1)

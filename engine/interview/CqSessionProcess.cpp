@@ -101,7 +101,7 @@ bool CqSessionProcess::CreateResultItemAndSave(CqThreadedQuestion* pQuestion, co
     pItem->SetThreadedQuestion(pQuestion);
     pItem->SetOriginalAnswer(pAnswer);
     pItem->SetAnswer(pAnswer);
-    pItem->SetSequence(state.m_screeningData.GetResultItems().GetSize());
+    pItem->SetSequence(state.m_screeningData.Results().GetResultItems().GetSize());
     pItem->SetScale(m_session.Scales().IsScaleItemKey(pQSet, pItem->GetQSetQAIdKey()));
 
     if (pQuestion != nullptr) {
@@ -290,8 +290,8 @@ void CqSessionProcess::ExpandFormVariables(const CqQSetQAIdKey& key, CqHVCode& h
 void CqSessionProcess::SaveResultItem(CqResultItem* pItem)
 {
     CqInterviewState& state = m_session.Interview();
-    state.m_screeningData.AddResultItem(pItem);
-    m_session.SetResultItemCount(state.m_screeningData.GetResultItems().GetSize());
+    state.m_screeningData.Results().AddResultItem(pItem);
+    m_session.SetResultItemCount(state.m_screeningData.Results().GetResultItems().GetSize());
     const CqQSetQAIdKey key = pItem->GetQSetQAIdKey();
     if (key.GetQSetId() == -1 || key.GetQuestionId() == -1 || key.GetAnswerId() == -1)
         return;
@@ -368,7 +368,7 @@ bool CqSessionProcess::ProcessAnswersQuestionForm(CqThreadedQuestion* pQuestion,
 void CqSessionProcess::ApplyStopRule()
 {
     CqInterviewState& state = m_session.Interview();
-    const CqResultItemPtrArray& items = state.m_screeningData.GetResultItems();
+    const CqResultItemPtrArray& items = state.m_screeningData.Results().GetResultItems();
     if (!m_bStopRuleArmed || items.GetSize() < m_nStopCountQuestionsMin ||
         (m_session.Properties().GetClientParameterWord() & 2u) != 0)
         return;

@@ -22,7 +22,7 @@ bool CqSessionQuestions::GetCurrentQuestion(int32_t* pidQuestion, QQuestionInfo*
 {
     status.Reset();
     CqInterviewState& state = m_session.Interview();
-    CqInterviewCursor& cursor = state.m_screeningData.GetInterviewCursor();
+    CqInterviewCursor& cursor = state.m_screeningData.Encounter().GetInterviewCursor();
     if (!cursor.m_bInitialized) {
         const int32_t* pIds = nullptr;
         int32_t cIds = 0;

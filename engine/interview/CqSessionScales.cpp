@@ -107,7 +107,7 @@ bool CqSessionScales::ScoreAllScales(int32_t* pcScales, CqStatus& status)
         bool bEntrySetsBuilt = false;
         auto buildEntrySets = [&] {
             bEntrySetsBuilt = true;
-            for (const CqResultItem* pItem : data.GetResultItems().GetElements())
+            for (const CqResultItem* pItem : data.Results().GetResultItems().GetElements())
                 if (pItem != nullptr && pItem->GetThreadedQuestion() != nullptr &&
                     entrySets.count(pItem->GetThreadedQuestion()) == 0)
                     if (CqQSet* pQSet = pSets->Lookup(pItem->GetQSetId()))
@@ -144,7 +144,7 @@ bool CqSessionScales::ScoreAllScales(int32_t* pcScales, CqStatus& status)
 
     // Code-driven: a table-driven result of the same scale stays.
     if (bCodeDriven) {
-        const CqScaleAnswers answers = ScaleAnswersOf(data.GetResultItems());
+        const CqScaleAnswers answers = ScaleAnswersOf(data.Results().GetResultItems());
         const CqDataFileScaleKnowledge knowledge(pData);
         SessionScaleQuery query(*this);
         CqScaleScorer scorer;
@@ -164,14 +164,14 @@ bool CqSessionScales::ScoreAllScales(int32_t* pcScales, CqStatus& status)
             results.push_back(*p);
     if (pcScales != nullptr)
         *pcScales = static_cast<int32_t>(results.size());
-    data.SetScales(std::move(results));
+    data.Derived().SetScales(std::move(results));
     return true;
 }
 
 bool CqSessionScales::GetScaleScore(int32_t iScale, QScaleScoreInfo* pInfo, CqStatus& status)
 {
     status.Reset();
-    return m_session.Interview().m_screeningData.GetScaleScoreInfo(iScale, pInfo, status);
+    return m_session.Interview().m_screeningData.Derived().GetScaleScoreInfo(iScale, pInfo, status);
 }
 
 bool CqSessionScales::IsScaleAdministered(const std::string& strScaleId, const CqScalePtrArray::OidIndex& kbScales)
@@ -204,7 +204,8 @@ bool CqSessionScales::IsScaleQSetUsed(const std::string& strScaleId, int32_t idQ
 void CqSessionScales::GetScaleVariables(const CStringArray& arrNames, CMapStringToString& mapValues)
 {
     mapValues.RemoveAll();
-    m_session.Interview().m_screeningData.CollectPEDCodeProperties(m_session.GetDataFile(), arrNames, mapValues);
+    m_session.Interview().m_screeningData.Results().CollectPEDCodeProperties(m_session.GetDataFile(), arrNames,
+                                                                             mapValues);
 }
 
 bool CqSessionScales::IsScaleItemKey(const CqQSet* pQSet, const CqQSetQAIdKey& key) const

@@ -11,29 +11,29 @@
 void CqSessionScreening::SyncScreeningDataFromSession()
 {
     CqScreeningData& data = m_session.Interview().m_screeningData;
-    data.SetPatient(m_session.Properties().m_user);
-    data.SetProvider(m_session.Properties().m_provider);
-    data.SetEmployer(m_session.Properties().m_employer);
+    data.People().SetPatient(m_session.Properties().m_user);
+    data.People().SetProvider(m_session.Properties().m_provider);
+    data.People().SetEmployer(m_session.Properties().m_employer);
     data.Properties().SetStringProperties(m_session.m_mapProperties);
-    data.SetClientParameters(m_session.Properties().m_nClientParameters);
-    data.SetPatientBias(m_session.Properties().m_nPatientBias);
-    data.SetEncounterSettings(m_session.Properties().m_screeningEncounterSettings);
-    data.SetStartTime(m_session.Properties().m_dtStart);
+    data.Encounter().SetClientParameters(m_session.Properties().m_nClientParameters);
+    data.Encounter().SetPatientBias(m_session.Properties().m_nPatientBias);
+    data.Encounter().SetEncounterSettings(m_session.Properties().m_screeningEncounterSettings);
+    data.Encounter().SetStartTime(m_session.Properties().m_dtStart);
 }
 
 void CqSessionScreening::SyncSessionFromScreeningData()
 {
     const CqScreeningData& data = m_session.Interview().m_screeningData;
-    m_session.Properties().m_user = data.GetPatient();
-    m_session.Properties().m_provider = data.GetProvider();
-    m_session.Properties().m_employer = data.GetEmployer();
+    m_session.Properties().m_user = data.People().GetPatient();
+    m_session.Properties().m_provider = data.People().GetProvider();
+    m_session.Properties().m_employer = data.People().GetEmployer();
     m_session.m_mapProperties = data.Properties().GetStringProperties();
-    m_session.Properties().m_nClientParameters = data.GetClientParameters();
-    m_session.Properties().m_nPatientBias = data.GetPatientBias();
-    m_session.Properties().m_screeningEncounterSettings = data.GetEncounterSettings();
-    m_session.Properties().m_dtStart = data.GetStartTimeRaw();
-    m_session.SetResultItemCount(data.GetResultItems().GetSize());
-    m_session.SetInterviewComplete(data.GetInterviewCursor().m_bInterviewComplete);
+    m_session.Properties().m_nClientParameters = data.Encounter().GetClientParameters();
+    m_session.Properties().m_nPatientBias = data.Encounter().GetPatientBias();
+    m_session.Properties().m_screeningEncounterSettings = data.Encounter().GetEncounterSettings();
+    m_session.Properties().m_dtStart = data.Encounter().GetStartTimeRaw();
+    m_session.SetResultItemCount(data.Results().GetResultItems().GetSize());
+    m_session.SetInterviewComplete(data.Encounter().GetInterviewCursor().m_bInterviewComplete);
 }
 
 bool CqSessionScreening::GetScreeningData(QScreeningDataInfo* pInfo, CqStatus& status)
@@ -69,9 +69,9 @@ void CqSessionScreening::AdoptScreeningData(const CqScreeningData& loaded)
 {
     CqScreeningData& data = m_session.Interview().m_screeningData;
     // The completion flag is no part of the block: the session keeps its own.
-    const bool bComplete = data.GetInterviewCursor().m_bInterviewComplete;
+    const bool bComplete = data.Encounter().GetInterviewCursor().m_bInterviewComplete;
     data = loaded;
-    data.GetInterviewCursor().m_bInterviewComplete = bComplete;
+    data.Encounter().GetInterviewCursor().m_bInterviewComplete = bComplete;
     m_session.Process().m_nStopScanned = 0;
     m_session.Process().m_pStopLastScanned = nullptr;
     SyncSessionFromScreeningData();

@@ -379,7 +379,7 @@ bool CqSessionStateArchive::SetScreeningState(int32_t cbState, const uint8_t* pS
         if (!ReadScreeningDataBytes(archived.screeningData, loaded, status))
             return false;
         loaded.Categories().FillMissingCategoryShortNames(pData);
-        loaded.UpgradeResultItems(pData);
+        loaded.Results().UpgradeResultItems(pData, loaded.GetSchemaLoaded());
     }
 
     // Everything checked: the session takes it over.
@@ -454,18 +454,18 @@ bool CqSessionStateArchive::GetInterviewData(QInterviewDataInfo* pInfo, CqStatus
     m_session.Properties().m_user.GetDateOfBirth(&pInfo->nMonthOfBirth, &pInfo->nDayOfBirth, &pInfo->nYearOfBirth);
     m_session.Screening().SyncScreeningDataFromSession();
     CqScreeningData& data = m_session.Interview().m_screeningData;
-    vexa::CopyToField(pInfo->szStart, sizeof pInfo->szStart, data.GetStartTimeText());
+    vexa::CopyToField(pInfo->szStart, sizeof pInfo->szStart, data.Encounter().GetStartTimeText());
     m_interviewData.clear();
-    data.SetEncounterSettings(m_session.Properties().m_encounterSettings);
+    data.Encounter().SetEncounterSettings(m_session.Properties().m_encounterSettings);
     m_session.Properties().m_screeningEncounterSettings = m_session.Properties().m_encounterSettings;
-    data.SetDeidentifyPatient(true);
+    data.People().SetDeidentifyPatient(true);
     try {
         m_interviewData = ArchiveScreeningDataBytes(data);
     } catch (...) {
-        data.SetDeidentifyPatient(false);
+        data.People().SetDeidentifyPatient(false);
         throw;
     }
-    data.SetDeidentifyPatient(false);
+    data.People().SetDeidentifyPatient(false);
     CxEncryptedFile::ScrambleBuffer(m_interviewData.data(), m_interviewData.size());
     pInfo->cbData = static_cast<int32_t>(m_interviewData.size());
     pInfo->pData = m_interviewData.data();

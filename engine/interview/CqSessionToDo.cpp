@@ -325,9 +325,9 @@ void CqSessionToDo::AddComplaintMedWord(int32_t idMedWord)
     else
         word.SetOtherComplaint();
     state.m_arrMedWords.push_back(word);
-    std::vector<CqScreeningMedWord> words = state.m_screeningData.GetMedWords();
+    std::vector<CqScreeningMedWord> words = state.m_screeningData.Derived().GetMedWords();
     words.push_back(word);
-    state.m_screeningData.SetMedWords(words);
+    state.m_screeningData.Derived().SetMedWords(words);
     m_session.Properties().m_arrMedWordTexts.push_back(word.GetText());
 }
 

@@ -109,8 +109,8 @@ void CqReport::CreateReport()
         m_bPP8xRTF = m_bPP8xEM = true;
     if (vexa::EqualsNoCase(type, "PracticePartnerNarrative"))
         m_bPPNarrative = true;
-    m_screeningData.CopyResultItems(vexa::EqualsNoCase(type, "A4Healthmatics") ? kResultOptionsA4 : kResultOptions,
-                                    m_arrResultItems);
+    m_screeningData.Results().CopyResultItems(
+        vexa::EqualsNoCase(type, "A4Healthmatics") ? kResultOptionsA4 : kResultOptions, m_arrResultItems);
     ItemTree().CreateReportItems();
     if (Dispatch().DispatchLogWriter())
         return;

@@ -39,17 +39,17 @@ CqScreeningData ScreeningWithPlanRiskAndPhq9()
     CqUser user;
     CqStatus status;
     user.SetFromUserInfo(&info, status);
-    data.SetPatient(user);
-    data.SetStartTime(COleDateTime(2026, 3, 9, 14, 5, 0));
-    data.SetCarePlanRules(
+    data.People().SetPatient(user);
+    data.Encounter().SetStartTime(COleDateTime(2026, 3, 9, 14, 5, 0));
+    data.Derived().SetCarePlanRules(
         {MakeCarePlanRule({"Low mood follow-up", "Next visit"},
                           {{0, "Repeat the mood questionnaire"}, {1, "Book a visit in four weeks"}})});
     CqHealthRiskPtrArray risks;
     risks.Add(MakeHealthRisk("Depression", "high",
                              {{"Low mood most days", true, 2, CqRiskFactor::kStatePositive},
                               {"Family \\ history", false, 1, CqRiskFactor::kStatePositive}}));
-    data.SetHealthRisks(risks);
-    data.SetScales({MakeScoredScale("1.5.900.1", "PHQ-9 depression questionnaire", "12")});
+    data.Derived().SetHealthRisks(risks);
+    data.Derived().SetScales({MakeScoredScale("1.5.900.1", "PHQ-9 depression questionnaire", "12")});
     return data;
 }
 

@@ -63,7 +63,7 @@ CqScreeningData LoggedScreening()
     CqScreeningData data = WomanWithTwoComplaints();
     const int32_t sequences[] = {3, 1, 5, 2, 4};
     for (int32_t i = 0; i < 5; ++i)
-        data.GetResultItems().GetAt(i)->SetSequence(sequences[i]);
+        data.Results().GetResultItems().GetAt(i)->SetSequence(sequences[i]);
     CqQSetCategory onset = MakeCategory(101, 100, 2, "Onset", "ONSET", "Onset", true);
     CqResultItem* pScale = MakeItem(6, 1, "Onset noted", onset, -1, 6, "First line\r\nsecond\rline");
     pScale->SetScale(true);
@@ -79,7 +79,7 @@ CqScreeningData LoggedScreening()
     CqA4DetailCode a4Detail;
     a4Detail.Set(9, 2, "Throbbing");
     pScale->SetA4DetailCode(a4Detail);
-    data.AddResultItem(pScale);
+    data.Results().AddResultItem(pScale);
     return data;
 }
 
@@ -87,7 +87,7 @@ CqScreeningData LoggedScreening()
 CqScreeningData EmptyScreening()
 {
     CqScreeningData data = WomanWithTwoComplaints();
-    data.RemoveResultItemsFrom(0);
+    data.Results().RemoveResultItemsFrom(0);
     data.Categories().SetQSetCategories({});
     std::vector<CqComplaint> none;
     data.SetComplaints(&none);
@@ -128,8 +128,9 @@ TEST_F(ReportLogTest, Log2HasTheInterviewHeaderTheDetailLevelsAndTheItemLines)
 {
     const CqScreeningData data = LoggedScreening();
     std::string expected = "Version\tID\tCreated\tDOB\tAge\tGender\tInterview Date\tComplaints\n";
-    expected += "3\t" + data.GetPatientGuid() + "\t03/09/2026 16:45:07\t06/15/1981\t" +
-                std::to_string(data.GetPatientAgeDays()) + "\tfemale\t03/09/2026 14:05:00\t6\theadache, cough\t\n";
+    expected += "3\t" + data.People().GetPatientGuid() + "\t03/09/2026 16:45:07\t06/15/1981\t" +
+                std::to_string(data.People().GetPatientAgeDays()) +
+                "\tfemale\t03/09/2026 14:05:00\t6\theadache, cough\t\n";
     expected += "Version\tROOT\tHPI\tOnset\tROS\tNeurological\tRespiratory\tHistory\tSocial_History\n";
     expected += "2\t1\t1\t1\t1\t1\t1\t1\t1\n";
     expected += std::string(kLog2Header) + "\n";
@@ -157,8 +158,8 @@ TEST_F(ReportLogTest, AnInterviewWithoutAnswers)
     const CqScreeningData data = EmptyScreening();
     EXPECT_EQ(WriteLogReport("log", data), "");
     EXPECT_EQ(WriteLogReport("log2", data), "Version\tID\tCreated\tDOB\tAge\tGender\tInterview Date\tComplaints\n3\t" +
-                                                data.GetPatientGuid() + "\t03/09/2026 16:45:07\t06/15/1981\t" +
-                                                std::to_string(data.GetPatientAgeDays()) +
+                                                data.People().GetPatientGuid() + "\t03/09/2026 16:45:07\t06/15/1981\t" +
+                                                std::to_string(data.People().GetPatientAgeDays()) +
                                                 "\tfemale\t03/09/2026 14:05:00\t0\t\t\nVersion\n2\n");
 }
 
@@ -176,7 +177,7 @@ TEST_F(ReportLogTest, EveryLineOfALargeInterviewHasItsColumns)
             MakeItem(i, i % 3 == 0 ? 2 : 1, i % 7 == 0 ? std::string() : "finding " + std::to_string(i),
                      categories[i % 3], i % 5 == 0 ? 100 + i : -1, i);
         pItem->SetScale(i % 11 == 0);
-        data.GetResultItems().Add(pItem);
+        data.Results().GetResultItems().Add(pItem);
     }
     struct Case {
         const char* type;
@@ -308,15 +309,15 @@ CqScreeningData JsonLoggedScreening()
     phq.SetTexts("Mood questionnaire", "", "");
     gad.SetId(32);
     gad.SetTexts("Worry questionnaire", "", "");
-    data.SetScales({phq, gad});
+    data.Derived().SetScales({phq, gad});
     data.SetStringProperty("Visit-Reason", "said \"dizzy\" \\ twice");
     data.SetStringProperty("Patient-Height", "70");
     data.Kelvara().AddKelvaraEncounter("Adult visit", "headache", false);
     CqEncounterSettings settings;
     settings.SetCulture("en-US");
     settings.SetNamespace(CqQSetNamespace("Root1", "Clinic", "", "North"));
-    data.SetEncounterSettings(settings);
-    data.SetPatientBias(-60);
+    data.Encounter().SetEncounterSettings(settings);
+    data.Encounter().SetPatientBias(-60);
     return data;
 }
 
@@ -333,9 +334,9 @@ TEST_F(JsonLogTest, RootMembersInOrderWithTheInterviewValues)
               "[2,\"03/09/2026 16:45:07\",\"06/15/1981\",\"female\",6]");
     EXPECT_EQ(Jq("[.EncounterId, .InterviewStartTimeAsOffset, .InterviewStartTimeUtc, .PatientAgeInDays, "
                  ".PatientTimezoneBias, .VexaTimezoneBias]"),
-              "[\"" + data.GetPatientGuid() + "\",\"" + data.GetStartTimeWithOffset() + "\",\"" + data.GetStartStamp() +
-                  "\"," + std::to_string(data.GetPatientAgeDays()) + ",-60," +
-                  std::to_string(data.GetEngineTimezoneBias()) + "]");
+              "[\"" + data.People().GetPatientGuid() + "\",\"" + data.Encounter().GetStartTimeWithOffset() + "\",\"" +
+                  data.Encounter().GetStartStamp() + "\"," + std::to_string(data.People().GetPatientAgeDays()) +
+                  ",-60," + std::to_string(data.Encounter().GetEngineTimezoneBias()) + "]");
     EXPECT_EQ(Jq(".EncounterSettings"),
               "{\"QuestionFormModeOn\":false,\"QuestionFormConvertGridsToGroupsOn\":false,\"CultureName\":\"en-US\","
               "\"Namespace\":{\"Root\":\"Root1\",\"Company\":\"Clinic\",\"Organization\":\"\",\"Location\":\"North\","

@@ -77,7 +77,7 @@ CqUser Patient(const char* first, const char* last, int32_t gender, const char* 
 TEST_F(ReportSectionsTest, ChiefComplaintParagraphOfTheWomanOf45)
 {
     CqScreeningData data = WomanWithTwoComplaints();
-    data.SetStartTime(COleDateTime(2026, 6, 15, 9, 0, 0));
+    data.Encounter().SetStartTime(COleDateTime(2026, 6, 15, 9, 0, 0));
     std::vector<CqComplaint> complaints = data.GetComplaints();
     complaints[0].SetName("Headache");
     complaints[1].SetName("Cough");
@@ -191,7 +191,7 @@ TEST_F(ReportSectionsTest, PatientTags)
     };
     for (const Case& c : cases) {
         CqScreeningData data = WomanWithTwoComplaints();
-        data.SetPatient(c.patient);
+        data.People().SetPatient(c.patient);
         EXPECT_EQ(Write(std::string("<%{VEXA_DATA_") + c.tag + "}=DEFAULT%>", data), c.expected)
             << c.tag << " " << c.patient.GetSSN();
     }
@@ -206,7 +206,7 @@ TEST_F(ReportSectionsTest, PatientTags)
     };
     for (const LastFirst& c : lastFirst) {
         CqScreeningData data = WomanWithTwoComplaints();
-        data.SetPatient(c.patient);
+        data.People().SetPatient(c.patient);
         EXPECT_EQ(Write("<%{VEXA_DATA_SCREENING_PATIENT_NAME}=LASTFIRST%>", data), c.expected);
     }
     CqScreeningData data = WomanWithTwoComplaints();
@@ -224,8 +224,9 @@ using report_fixtures::MakeScoredScale;
 TEST_F(ReportSectionsTest, CarePlanNumbersRulesByPositionAndIdsByHeadingsWritten)
 {
     CqScreeningData data = WomanWithTwoComplaints();
-    data.SetCarePlanRules({MakeCarePlanRule({"Diet"}, {{0, "D1"}}), MakeCarePlanRule({}, {{0, "X1"}}),
-                           MakeCarePlanRule({"Exercise", "Walking", "Strength"}, {{0, "E0"}, {1, "E1"}, {2, "E2"}})});
+    data.Derived().SetCarePlanRules(
+        {MakeCarePlanRule({"Diet"}, {{0, "D1"}}), MakeCarePlanRule({}, {{0, "X1"}}),
+         MakeCarePlanRule({"Exercise", "Walking", "Strength"}, {{0, "E0"}, {1, "E1"}, {2, "E2"}})});
     const std::string on = "<%{VEXA_PARAM_INCLUDE_CARE_PLAN}=1%><%{VEXA_PARAM_DOUBLE_SPACE_HEADINGS}=0%>";
     EXPECT_EQ(Write(on + "<%{VEXA_DATA_CARE_PLAN}=TEXT%>", data),
               "[VEXA_FMT_CARE_PLAN_BEGIN]"
@@ -301,7 +302,7 @@ TEST_F(ReportSectionsTest, HealthRisksFilteredByLevelAndNamespace)
     risks.Add(MakeHealthRisk("{Clinic}Diabetes", "high"));
     risks.Add(MakeHealthRisk("", "high"));
     risks.Add(MakeHealthRisk("Unrated", ""));
-    data.SetHealthRisks(risks);
+    data.Derived().SetHealthRisks(risks);
     for (const Case& c : cases) {
         const std::string text = Write(std::string("<%{VEXA_PARAM_INCLUDE_HEALTH_RISK_ASSESSMENT}=1%>") + c.params +
                                            "<%{VEXA_DATA_HEALTH_RISK_ASSESSMENT}=TEXT%>",
@@ -321,7 +322,7 @@ TEST_F(ReportSectionsTest, RiskFactorLines)
                               {"Family history", false, 0, CqRiskFactor::kStatePositive},
                               {"Diet \\ salt", false, 2, CqRiskFactor::kStateDenied},
                               {"Exercise", true, 1, CqRiskFactor::kStateNotAsked}}));
-    data.SetHealthRisks(risks);
+    data.Derived().SetHealthRisks(risks);
     const std::string on =
         "<%{VEXA_PARAM_INCLUDE_HEALTH_RISK_ASSESSMENT}=1%><%{VEXA_PARAM_INCLUDE_HRA_RISK_FACTORS}=1%>"
         "<%{VEXA_FMT_HRA_BEGIN}=%><%{VEXA_FMT_HRA_END}=%><%{VEXA_FMT_HRA_HEALTH_RISK_NAME_BEGIN}=%>"
@@ -346,7 +347,7 @@ TEST_F(ReportSectionsTest, RiskFactorLines)
 TEST_F(ReportSectionsTest, ScalesByChart)
 {
     CqScreeningData data = WomanWithTwoComplaints();
-    data.SetScales(
+    data.Derived().SetScales(
         {MakeScoredScale("1.5.1.1", "Mood questionnaire", "7"), MakeScoredScale("1.5.2.1", "Sleep", "50", true)});
     const std::string codes = "<%{VEXA_PARAM_DOUBLE_SPACE_HEADINGS}=0%>";
     auto scaleText = [&](const std::string& chart) {
@@ -408,7 +409,7 @@ TEST_F(ReportSectionsTest, IcdListKeepsRepeatsAndLeavesOutNegativesAndNonCodes)
         CqICD9CMCode code;
         code.Set(i.codeId, i.code, i.text);
         p->SetICD9CMCode(code);
-        data.AddResultItem(p);
+        data.Results().AddResultItem(p);
     }
     const std::string on =
         "<%{VEXA_PARAM_INCLUDE_ICD9CM_CODES}=1%><%{VEXA_FMT_ICD9CM_ITEM_BEGIN}=<%>"
@@ -425,12 +426,12 @@ CqScreeningData AnsweredAndSkippedQuestion()
 {
     CqScreeningData data;
     const CqQSetCategory cat = SampleCategories()[4];
-    data.AddResultItem(MakeItem(1, 1, "finding", cat, -1, 1, "Do you have headaches?"));
+    data.Results().AddResultItem(MakeItem(1, 1, "finding", cat, -1, 1, "Do you have headaches?"));
     CqResultItem* skipped = MakeItem(2, 1, "finding", cat, -1, 2, "How often?");
     CqAnswer skip;
     skip.Set(-2, 0, "");
     skipped->SetAnswer(&skip);
-    data.AddResultItem(skipped);
+    data.Results().AddResultItem(skipped);
     return data;
 }
 
@@ -440,7 +441,7 @@ TEST_F(ReportSectionsTest, QuestionsAndAnswersBlocks)
     const CqQSetCategory cat = SampleCategories()[4];
     CqResultItem* form = MakeItem(3, 1, "finding", cat, -1, 3, "{\"Text\":\"Your measures\"}");
     form->SetFormLabel("Weight");
-    data.AddResultItem(form);
+    data.Results().AddResultItem(form);
     const std::string on =
         "<%{VEXA_PARAM_INCLUDE_QUESTIONS_ANSWERS}=1%>"
         "<%{VEXA_FMT_QUESTIONS_ANSWERS_BEGIN}=%><%{VEXA_FMT_QUESTIONS_ANSWERS_END}=%>"
@@ -525,7 +526,7 @@ TEST(StructuredListsTest, QuestionsAnswersSkippedQuestionsAndProperties)
     RegisterMarkerFormat();
     CqScreeningData data = AnsweredAndSkippedQuestion();
     const CqQSetCategory cat = SampleCategories()[4];
-    data.AddResultItem(MakeItem(3, 2, "finding", cat, -1, 3, "Any fever?"));
+    data.Results().AddResultItem(MakeItem(3, 2, "finding", cat, -1, 3, "Any fever?"));
     data.SetStringProperty("Insurance.Enrolled", "true");
     data.SetStringProperty("Insurance.Provider", "Acme Health");
     data.SetStringProperty("Patient-ChiefComplaint", "check-up");

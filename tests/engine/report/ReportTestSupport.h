@@ -128,11 +128,11 @@ inline CqScreeningData WomanWithTwoComplaints(const std::string& firstComplaint 
     };
     data.AddComplaint(MakeComplaint(firstComplaint, 2001, cat(111)), false);
     data.AddComplaint(MakeComplaint("cough", 2002, cat(112)), false);
-    data.AddResultItem(MakeItem(1, 1, "Headache", cat(111)));
-    data.AddResultItem(MakeItem(2, 1, "Present for a week", cat(111), 101));
-    data.AddResultItem(MakeItem(3, 2, "Neck stiffness", cat(111)));
-    data.AddResultItem(MakeItem(4, 1, "Productive cough", cat(112)));
-    data.AddResultItem(MakeItem(5, 2, "Tobacco smoker", cat(140)));
+    data.Results().AddResultItem(MakeItem(1, 1, "Headache", cat(111)));
+    data.Results().AddResultItem(MakeItem(2, 1, "Present for a week", cat(111), 101));
+    data.Results().AddResultItem(MakeItem(3, 2, "Neck stiffness", cat(111)));
+    data.Results().AddResultItem(MakeItem(4, 1, "Productive cough", cat(112)));
+    data.Results().AddResultItem(MakeItem(5, 2, "Tobacco smoker", cat(140)));
     QUserInfo info;
     std::memset(&info, 0, sizeof info);
     info.cbSize = sizeof info;
@@ -145,8 +145,8 @@ inline CqScreeningData WomanWithTwoComplaints(const std::string& firstComplaint 
     CqUser user;
     CqStatus status;
     user.SetFromUserInfo(&info, status);
-    data.SetPatient(user);
-    data.SetStartTime(COleDateTime(2026, 3, 9, 14, 5, 0));
+    data.People().SetPatient(user);
+    data.Encounter().SetStartTime(COleDateTime(2026, 3, 9, 14, 5, 0));
     return data;
 }
 

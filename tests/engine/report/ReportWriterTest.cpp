@@ -187,12 +187,12 @@ TEST_F(ReportWriterTest, SkippedQuestionsAndSpecialStatus)
     CqAnswer skipped;
     skipped.Set(-2, 6, "Skipped");
     pSkipped->SetAnswer(&skipped);
-    data.AddResultItem(pSkipped);
+    data.Results().AddResultItem(pSkipped);
     CqResultItem* pStatus = MakeItem(10, 1, "Pregnant", CqQSetCategory());
     CqHVCode code;
     code.Set(77, "Pregnant", "pregnant", ">Special Status");
     pStatus->SetHVCode(code);
-    data.AddResultItem(pStatus);
+    data.Results().AddResultItem(pStatus);
 
     const std::string reset = "<%{VEXA_FMT_REPORT_BEGIN}=%><%{VEXA_FMT_REPORT_END}=%>";
     struct Case {

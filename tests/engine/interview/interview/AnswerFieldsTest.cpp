@@ -67,7 +67,7 @@ protected:
         auto pSession = Engine().FindSession(h);
         if (!pSession)
             return items;
-        for (const CqResultItem* p : pSession->GetScreeningDataRecord().GetResultItems().GetElements())
+        for (const CqResultItem* p : pSession->GetScreeningDataRecord().Results().GetResultItems().GetElements())
             if (p != nullptr && p->GetQuestionId() == idQuestion)
                 items.push_back(p);
         return items;

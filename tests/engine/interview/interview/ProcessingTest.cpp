@@ -95,7 +95,7 @@ TEST_F(ProcessingTest, ResultItemsOfAPage)
         {30, 301, -2, 6, -1, -1, -1, -1, ""},
     };
     const auto pData = Data();
-    const CqResultItemPtrArray& items = pData->GetResultItems();
+    const CqResultItemPtrArray& items = pData->Results().GetResultItems();
     ASSERT_EQ(items.GetSize(), 4);
     for (int32_t i = 0; i < items.GetSize(); ++i) {
         const Expected& e = expected[i];
@@ -194,8 +194,8 @@ TEST_F(ProcessingTest, FormModeWithoutAResponse)
     ASSERT_EQ(Page(), (std::vector<int32_t>{820}));
     ASSERT_TRUE(QProcessAnswers(m_h, &m_erc)) << m_erc;
     const auto pData = Data();
-    ASSERT_EQ(pData->GetResultItems().GetSize(), 1);
-    const CqResultItem& item = *pData->GetResultItems().GetAt(0);
+    ASSERT_EQ(pData->Results().GetResultItems().GetSize(), 1);
+    const CqResultItem& item = *pData->Results().GetResultItems().GetAt(0);
     EXPECT_EQ(item.GetAnswerRef().GetId(), -3);
     EXPECT_EQ(item.GetAnswerRef().GetCategory(), 8);
     EXPECT_TRUE(Page().empty());
@@ -209,7 +209,7 @@ TEST_F(ProcessingTest, SecondProcessSavesNothing)
     ASSERT_EQ(Page(), (std::vector<int32_t>{820}));
     ASSERT_TRUE(QProcessAnswers(m_h, &m_erc));
     ASSERT_TRUE(QProcessAnswers(m_h, &m_erc));
-    EXPECT_EQ(Data()->GetResultItems().GetSize(), 1);
+    EXPECT_EQ(Data()->Results().GetResultItems().GetSize(), 1);
 }
 
 }  // namespace
@@ -251,27 +251,27 @@ TEST_F(ProcessingTest, FindingsOfTheAnswersAreCollectedAfterEveryChange)
         ASSERT_TRUE(QAnswerQuestion(m_h, 973, c.id973, &m_erc));
         ASSERT_TRUE(QProcessAnswers(m_h, &m_erc)) << m_erc;
 
-        ASSERT_EQ(data.GetMedicalConditions().size(), 1u);
-        EXPECT_EQ(data.GetMedicalConditions()[0].GetId(), 5);
-        EXPECT_EQ(data.GetMedicalConditions()[0].GetCount(), c.nPositive);
-        ASSERT_EQ(data.GetMedWords().size(), 1u);
-        EXPECT_EQ(data.GetMedWords()[0].GetText(), "hypertension");
-        EXPECT_EQ(data.GetMedWords()[0].GetCount(), c.nPositive);
-        ASSERT_EQ(data.GetLogicianObservations().size(), 1u);
-        EXPECT_EQ(data.GetLogicianObservations()[0].GetValueText(), "yes");
+        ASSERT_EQ(data.Derived().GetMedicalConditions().size(), 1u);
+        EXPECT_EQ(data.Derived().GetMedicalConditions()[0].GetId(), 5);
+        EXPECT_EQ(data.Derived().GetMedicalConditions()[0].GetCount(), c.nPositive);
+        ASSERT_EQ(data.Derived().GetMedWords().size(), 1u);
+        EXPECT_EQ(data.Derived().GetMedWords()[0].GetText(), "hypertension");
+        EXPECT_EQ(data.Derived().GetMedWords()[0].GetCount(), c.nPositive);
+        ASSERT_EQ(data.Derived().GetLogicianObservations().size(), 1u);
+        EXPECT_EQ(data.Derived().GetLogicianObservations()[0].GetValueText(), "yes");
         std::vector<std::string> formFields;
-        for (const CqFormFieldResult& r : data.GetFormFieldResults())
+        for (const CqFormFieldResult& r : data.Derived().GetFormFieldResults())
             formFields.push_back(r.GetTermText() + "=" + r.GetValueText());
         EXPECT_EQ(formFields, c.formFields);
 
         Page();  // as a host does before it offers Back
         ASSERT_TRUE(QUndoProcessAnswers(m_h, &m_erc)) << m_erc;
         const CqScreeningData& undone = pSession->GetScreeningDataRecord();
-        ASSERT_EQ(undone.GetResultItems().GetSize(), 1);
-        EXPECT_TRUE(undone.GetMedicalConditions().empty());
-        EXPECT_TRUE(undone.GetMedWords().empty());
-        EXPECT_TRUE(undone.GetLogicianObservations().empty());
-        EXPECT_TRUE(undone.GetFormFieldResults().empty());
+        ASSERT_EQ(undone.Results().GetResultItems().GetSize(), 1);
+        EXPECT_TRUE(undone.Derived().GetMedicalConditions().empty());
+        EXPECT_TRUE(undone.Derived().GetMedWords().empty());
+        EXPECT_TRUE(undone.Derived().GetLogicianObservations().empty());
+        EXPECT_TRUE(undone.Derived().GetFormFieldResults().empty());
         QLogoff(m_h, &m_erc);
         ASSERT_TRUE(QLogon(&m_h, &m_erc)) << m_erc;
         SetPatient(KB::kGenderFemale);

@@ -61,7 +61,7 @@ protected:
         pItem->SetThreadedQuestion(&m_entries.back());
         pItem->SetAnswer(&answer);
         pItem->SetFormValue(formValue);
-        m_data.AddResultItem(pItem);
+        m_data.Results().AddResultItem(pItem);
     }
 
     CMapStringToString Collect(const std::vector<std::string>& names) const
@@ -71,7 +71,7 @@ protected:
             arrNames.Add(name);
         CMapStringToString values;
         values.SetAt("stale", "1");
-        m_data.CollectPEDCodeProperties(&m_kb, arrNames, values);
+        m_data.Results().CollectPEDCodeProperties(&m_kb, arrNames, values);
         return values;
     }
 
@@ -126,7 +126,7 @@ TEST_F(ScaleVariablesTest, NoCodeMapNoVariables)
     CStringArray names;
     names.Add("Days");
     CMapStringToString values;
-    m_data.CollectPEDCodeProperties(nullptr, names, values);
+    m_data.Results().CollectPEDCodeProperties(nullptr, names, values);
     EXPECT_EQ(values.GetCount(), 0);
 }
 

@@ -57,13 +57,13 @@ CqScreeningData FullRecord()
         answer.Set(i + 1, 1, "Yes");
         pItem->SetOriginalAnswer(&answer);
         pItem->SetAnswer(&answer);
-        data.AddResultItem(pItem);
+        data.Results().AddResultItem(pItem);
     }
     CqComplaint complaint;
     complaint.SetName("Headache");
     data.AddComplaint(complaint, true);
     data.Properties().AddScreeningProperty(CqScreeningProperty("Smoker", "yes", "daily"));
-    data.SetStartTime(COleDateTime(2026, 3, 7, 14, 5, 9));
+    data.Encounter().SetStartTime(COleDateTime(2026, 3, 7, 14, 5, 9));
     std::vector<CqQSetCategory> categories(2);
     categories[0].SetId(5);
     categories[0].SetShortName("HPI");
@@ -75,22 +75,22 @@ CqScreeningData FullRecord()
     word.SetId(77);
     CqScreeningMedWord medWord(word);
     medWord.SetCount(2);
-    data.SetMedWords({medWord});
+    data.Derived().SetMedWords({medWord});
     CqEmployer employer;
     employer.SetName("Acme");
-    data.SetEmployer(employer);
+    data.People().SetEmployer(employer);
     data.SetStringProperty("Patient-Height", "70");
     data.SetStringProperty("Report0.Template", "x");
-    data.SetClientParameters(3);
-    data.SetPatientBias(-120);
-    data.GetInterviewCursor().m_bInitialized = true;
-    data.GetInterviewCursor().m_iQuestionInPage = 1;
-    data.GetInterviewCursor().m_iQuestionOverall = 9;
+    data.Encounter().SetClientParameters(3);
+    data.Encounter().SetPatientBias(-120);
+    data.Encounter().GetInterviewCursor().m_bInitialized = true;
+    data.Encounter().GetInterviewCursor().m_iQuestionInPage = 1;
+    data.Encounter().GetInterviewCursor().m_iQuestionOverall = 9;
     data.Kelvara().AddKelvaraEncounter("T1", "Cough", true);
-    data.SetHistorian(14, "aunt");
+    data.Encounter().SetHistorian(14, "aunt");
     CqEncounterSettings settings;
     settings.SetCulture("sv-SE");
-    data.SetEncounterSettings(settings);
+    data.Encounter().SetEncounterSettings(settings);
     return data;
 }
 
@@ -102,33 +102,33 @@ std::vector<uint8_t> WriteSchema(const CqScreeningData& d, uint32_t v)
     {
         CArchive ar(&file, CArchive::store);
         ar << v;
-        CqUser patient = d.GetPatient();
+        CqUser patient = d.People().GetPatient();
         patient.Serialize(ar);
-        const_cast<CqResultItemPtrArray&>(d.GetResultItems()).Serialize(ar);
+        const_cast<CqResultItemPtrArray&>(d.Results().GetResultItems()).Serialize(ar);
         Values(ar, d.GetComplaints());
         Values(ar, d.Properties().GetScreeningProperties());
-        const COleDateTime start = d.GetStartTimeRaw();
+        const COleDateTime start = d.Encounter().GetStartTimeRaw();
         ar << static_cast<int32_t>(start.GetStatus()) << static_cast<double>(start);
-        CqProvider provider = d.GetProvider();
+        CqProvider provider = d.People().GetProvider();
         provider.Serialize(ar);
-        Values(ar, d.GetScales());
+        Values(ar, d.Derived().GetScales());
         Values(ar, d.Categories().GetQSetCategories());
         if (v >= 16)
-            Values(ar, d.GetCarePlanItems());
+            Values(ar, d.Derived().GetCarePlanItems());
         if (v >= 17)
-            Values(ar, d.GetLogicianObservations());
+            Values(ar, d.Derived().GetLogicianObservations());
         if (v >= 18)
-            Values(ar, d.GetFormFieldResults());
+            Values(ar, d.Derived().GetFormFieldResults());
         if (v >= 20)
-            Values(ar, d.GetCarePlanRules());
+            Values(ar, d.Derived().GetCarePlanRules());
         if (v >= 21)
-            Values(ar, d.GetMedicalConditions());
+            Values(ar, d.Derived().GetMedicalConditions());
         if (v >= 22)
-            Values(ar, d.GetMedWords());
+            Values(ar, d.Derived().GetMedWords());
         if (v >= 23)
-            const_cast<CqHealthRiskPtrArray&>(d.GetHealthRisks()).Serialize(ar);
+            const_cast<CqHealthRiskPtrArray&>(d.Derived().GetHealthRisks()).Serialize(ar);
         if (v >= 24) {
-            CqEmployer employer = d.GetEmployer();
+            CqEmployer employer = d.People().GetEmployer();
             employer.Serialize(ar);
         }
         if (v >= 25) {
@@ -137,13 +137,13 @@ std::vector<uint8_t> WriteSchema(const CqScreeningData& d, uint32_t v)
                 ar << name << value;
         }
         if (v >= 26)
-            ar << d.GetClientParameters();
+            ar << d.Encounter().GetClientParameters();
         if (v >= 27)
-            ar << d.GetStartBias() << d.GetPatientBias();
+            ar << d.Encounter().GetStartBias() << d.Encounter().GetPatientBias();
         if (v >= 28)
             Values(ar, d.Categories().GetQCategories());
         if (v >= 29) {
-            CqInterviewCursor cursor = d.GetInterviewCursor();
+            CqInterviewCursor cursor = d.Encounter().GetInterviewCursor();
             cursor.Serialize(ar);
         }
         if (v >= 30) {
@@ -158,9 +158,9 @@ std::vector<uint8_t> WriteSchema(const CqScreeningData& d, uint32_t v)
                 ar << b;
         }
         if (v >= 31)
-            ar << d.GetHistorian() << d.GetHistorianText();
+            ar << d.Encounter().GetHistorian() << d.Encounter().GetHistorianText();
         if (v >= 32) {
-            CqEncounterSettings settings = d.GetEncounterSettings();
+            CqEncounterSettings settings = d.Encounter().GetEncounterSettings();
             settings.Serialize(ar);
         }
         ar.Close();
@@ -178,18 +178,18 @@ TEST(ScreeningDataGates, EverySchemaReadsAndStoresAgainByteForByte)
         CqScreeningData read;
         Load(read, WriteSchema(full, v));
         EXPECT_EQ(read.GetSchemaLoaded(), v);
-        EXPECT_EQ(read.GetResultItems().GetSize(), 3);
-        EXPECT_EQ(read.GetMedWords().size(), v >= 22 ? 1u : 0u);
-        EXPECT_EQ(read.GetEmployerName(), v >= 24 ? "Acme" : "");
+        EXPECT_EQ(read.Results().GetResultItems().GetSize(), 3);
+        EXPECT_EQ(read.Derived().GetMedWords().size(), v >= 22 ? 1u : 0u);
+        EXPECT_EQ(read.People().GetEmployerName(), v >= 24 ? "Acme" : "");
         EXPECT_EQ(read.Properties().GetStringProperties().size(), v >= 25 ? 2u : 0u);
-        EXPECT_EQ(read.GetClientParameters(), v >= 26 ? 3u : 0u);
-        EXPECT_EQ(read.GetPatientBias(), v >= 27 ? -120 : read.GetLocalBias());
+        EXPECT_EQ(read.Encounter().GetClientParameters(), v >= 26 ? 3u : 0u);
+        EXPECT_EQ(read.Encounter().GetPatientBias(), v >= 27 ? -120 : read.Encounter().GetLocalBias());
         CqQSetCategory category;
         EXPECT_EQ(read.Categories().LookupQCategory(6, category), v >= 28);
-        EXPECT_EQ(read.GetInterviewCursor().m_iQuestionOverall, v >= 29 ? 9 : -1);
+        EXPECT_EQ(read.Encounter().GetInterviewCursor().m_iQuestionOverall, v >= 29 ? 9 : -1);
         EXPECT_EQ(read.Kelvara().GetKelvaraChiefComplaints().size(), v >= 30 ? 1u : 0u);
-        EXPECT_EQ(read.GetHistorian(), v >= 31 ? 14 : CqScreeningData::kHistorianNotGiven);
-        EXPECT_EQ(read.GetEncounterSettings().GetCulture(), v >= 32 ? "sv-SE" : "");
+        EXPECT_EQ(read.Encounter().GetHistorian(), v >= 31 ? 14 : CqScreeningData::kHistorianNotGiven);
+        EXPECT_EQ(read.Encounter().GetEncounterSettings().GetCulture(), v >= 32 ? "sv-SE" : "");
 
         const std::vector<uint8_t> first = Store(read);
         CqScreeningData again;
@@ -209,7 +209,7 @@ TEST(ScreeningDataGates, SingleBitFlipsFailCleanlyOrReadConsistently)
     CqScreeningData full = FullRecord();
     const std::vector<uint8_t> good = Store(full);
     CqScreeningData target = FullRecord();
-    target.SetHistorian(3, "");
+    target.Encounter().SetHistorian(3, "");
     const std::vector<uint8_t> targetBytes = Store(target);
     int32_t cFailed = 0;
     for (size_t bit = 0; bit < good.size() * 8; ++bit) {
@@ -256,16 +256,16 @@ TEST(ScreeningDataGates, OldBlocksTakeA4CodesFromTheKnowledgeBase)
         CqAnswer answer;
         answer.Set(InterviewTestKnowledgeBase::kYes, 1, "Yes");
         pItem->SetAnswer(&answer);
-        data.AddResultItem(pItem);
+        data.Results().AddResultItem(pItem);
     }
     for (uint32_t v : {15u, 18u, 19u, 32u}) {
         SCOPED_TRACE(v);
         CqScreeningData read;
         Load(read, WriteSchema(data, v));
-        read.UpgradeResultItems(&kb);
-        ASSERT_EQ(read.GetResultItems().GetSize(), 2);
-        EXPECT_EQ(read.GetResultItems().GetAt(0)->GetA4HVCode().GetId(), v <= 18 ? 601 : -1);
-        EXPECT_EQ(read.GetResultItems().GetAt(1)->GetA4HVCode().GetId(), -1) << "no detail for this key";
+        read.Results().UpgradeResultItems(&kb, read.GetSchemaLoaded());
+        ASSERT_EQ(read.Results().GetResultItems().GetSize(), 2);
+        EXPECT_EQ(read.Results().GetResultItems().GetAt(0)->GetA4HVCode().GetId(), v <= 18 ? 601 : -1);
+        EXPECT_EQ(read.Results().GetResultItems().GetAt(1)->GetA4HVCode().GetId(), -1) << "no detail for this key";
     }
 }
 
@@ -303,9 +303,9 @@ TEST(ScreeningDataTime, StartTextsCarryTheEngineOffset)
         setenv("TZ", c.tz, 1);
         vexa::ReloadTimeZone();
         CqScreeningData data;
-        data.SetStartTime(COleDateTime(2026, 3, 7, 14, 5, 9));
-        EXPECT_EQ(data.GetStartTimeText(), c.text);
-        EXPECT_EQ(data.GetStartStamp(), c.stamp);
+        data.Encounter().SetStartTime(COleDateTime(2026, 3, 7, 14, 5, 9));
+        EXPECT_EQ(data.Encounter().GetStartTimeText(), c.text);
+        EXPECT_EQ(data.Encounter().GetStartStamp(), c.stamp);
     }
     if (pOld)
         setenv("TZ", old.c_str(), 1);
@@ -318,29 +318,29 @@ TEST(ScreeningDataTime, StartTimeMovesIntoThePatientsZone)
 {
     CqScreeningData data;
     const COleDateTime start(2026, 3, 7, 14, 0, 0);
-    data.SetStartTime(start);
-    data.SetPatientBias(data.GetStartBias() + 60);
-    EXPECT_NEAR(static_cast<double>(data.GetStartTime()), static_cast<double>(start) - 1.0 / 24, 1e-9);
-    data.SetPatientBias(data.GetStartBias());
-    EXPECT_EQ(static_cast<double>(data.GetStartTime()), static_cast<double>(start));
+    data.Encounter().SetStartTime(start);
+    data.Encounter().SetPatientBias(data.Encounter().GetStartBias() + 60);
+    EXPECT_NEAR(static_cast<double>(data.Encounter().GetStartTime()), static_cast<double>(start) - 1.0 / 24, 1e-9);
+    data.Encounter().SetPatientBias(data.Encounter().GetStartBias());
+    EXPECT_EQ(static_cast<double>(data.Encounter().GetStartTime()), static_cast<double>(start));
 }
 
 TEST(ScreeningDataProperties, MapRulesBiasAndBodyMeasures)
 {
     CqScreeningData data;
     data.SetStringProperty("Patient-TimezoneBias", "-60");
-    EXPECT_EQ(data.GetPatientBias(), -60);
+    EXPECT_EQ(data.Encounter().GetPatientBias(), -60);
     data.SetStringProperty("patient-timezonebias", "120");
-    EXPECT_EQ(data.GetPatientBias(), 120);
+    EXPECT_EQ(data.Encounter().GetPatientBias(), 120);
     EXPECT_EQ(data.Properties().GetStringProperties().size(), 2u) << "map names compare exactly";
 
-    EXPECT_EQ(data.GetPatientBMI(), -1.0f);
+    EXPECT_EQ(data.Properties().GetPatientBMI(), -1.0f);
     data.SetStringProperty("Patient-Weight", "150");
-    EXPECT_EQ(data.GetPatientBMI(), -1.0f) << "no height";
+    EXPECT_EQ(data.Properties().GetPatientBMI(), -1.0f) << "no height";
     data.SetStringProperty("Patient-Height", "70");
-    EXPECT_NEAR(data.GetPatientBMI(), 21.52f, 0.01f);
+    EXPECT_NEAR(data.Properties().GetPatientBMI(), 21.52f, 0.01f);
     data.SetStringProperty("Patient-Height", "tall");
-    EXPECT_EQ(data.GetPatientHeight(), 0);
+    EXPECT_EQ(data.Properties().GetPatientHeight(), 0);
 
     CqScreeningData other;
     other.SetStringProperty("Patient-Weight", "180");

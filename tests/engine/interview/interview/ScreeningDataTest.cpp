@@ -149,8 +149,8 @@ TEST_F(ScreeningDataTest, UnknownSchemaIsRefusedWithoutLosingTheSession)
 TEST(ScreeningDataFormat, VersionGates)
 {
     CqScreeningData data;
-    data.SetClientParameters(2);
-    data.SetHistorian(14, "aunt");
+    data.Encounter().SetClientParameters(2);
+    data.Encounter().SetHistorian(14, "aunt");
     CMemFile file;
     {
         CArchive ar(&file, CArchive::store);
@@ -177,8 +177,8 @@ TEST(ScreeningDataFormat, VersionGates)
         CqScreeningData read;
         read.Serialize(ar);
         EXPECT_EQ(read.GetSchemaLoaded(), c.nSchemaLoaded);
-        EXPECT_EQ(read.GetClientParameters(), c.nClientParameters);
-        EXPECT_EQ(read.GetHistorian(), CqScreeningData::kHistorianNotGiven);
+        EXPECT_EQ(read.Encounter().GetClientParameters(), c.nClientParameters);
+        EXPECT_EQ(read.Encounter().GetHistorian(), CqScreeningData::kHistorianNotGiven);
     }
 }
 

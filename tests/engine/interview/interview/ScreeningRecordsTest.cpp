@@ -120,10 +120,10 @@ TEST(ScreeningRecords, MedWordsSortChiefThenOtherThenByCount)
         return w;
     };
     CqScreeningData data;
-    data.SetMedWords(
+    data.Derived().SetMedWords(
         {word(1, false, false, 3), word(2, false, true, 1), word(3, true, false, 1), word(4, false, false, 1)});
     std::vector<int32_t> order;
-    for (const CqScreeningMedWord& w : data.GetMedWords())
+    for (const CqScreeningMedWord& w : data.Derived().GetMedWords())
         order.push_back(w.GetId());
     EXPECT_EQ(order, (std::vector<int32_t>{3, 2, 4, 1}));
 }

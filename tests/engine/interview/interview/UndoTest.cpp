@@ -74,7 +74,7 @@ protected:
         CqScreeningData data;
         ReadScreeningData(h, data);
         std::vector<int32_t> pairs;
-        for (const CqResultItem* p : data.GetResultItems().GetElements()) {
+        for (const CqResultItem* p : data.Results().GetResultItems().GetElements()) {
             pairs.push_back(p->GetQuestionId());
             pairs.push_back(p->GetAnswerRef().GetId());
         }
@@ -413,7 +413,7 @@ TEST_F(UndoTest, CursorReadFromAStoredBlock)
     ASSERT_TRUE(QSetScreeningData(h, &info, &m_erc)) << m_erc;
     CqScreeningData data;
     ReadScreeningData(h, data);
-    const CqInterviewCursor& cursor = data.GetInterviewCursor();
+    const CqInterviewCursor& cursor = data.Encounter().GetInterviewCursor();
     EXPECT_TRUE(cursor.m_bInitialized);
     EXPECT_EQ(cursor.m_iQuestionInPage, 1);
     EXPECT_EQ(cursor.m_iQuestionOverall, 1);

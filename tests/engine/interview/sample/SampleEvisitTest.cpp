@@ -155,7 +155,7 @@ TEST_F(SampleEvisitTest, AnUndoClearsTheVerdictButTheInterviewStaysStopped)
     // The answers that carry insurance and historian codes act as well.
     EXPECT_EQ(EvisitProperty(m_h, "Insurance.Provider"), "KORVAT");
     EXPECT_EQ(EvisitProperty(m_h, "Insurance.Enrolled"), "1");
-    EXPECT_EQ(Data().GetHistorian(), 1);
+    EXPECT_EQ(Data().Encounter().GetHistorian(), 1);
 
     interview_test::RunSteps(m_h, {
                                       {Op::Undo},
@@ -179,5 +179,5 @@ TEST_F(SampleEvisitTest, AnUndoClearsTheVerdictButTheInterviewStaysStopped)
                                   });
     EXPECT_EQ(ReadEvisitStatus(m_h).lStatus, 0);
     EXPECT_EQ(EvisitProperty(m_h, "Insurance.Enrolled"), "0");
-    EXPECT_EQ(Data().GetHistorian(), 0);
+    EXPECT_EQ(Data().Encounter().GetHistorian(), 0);
 }

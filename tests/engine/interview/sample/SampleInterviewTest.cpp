@@ -302,7 +302,7 @@ TEST_F(SampleInterviewTest, AQuestionAnsweredEarlierIsNotAskedAgain)
         EXPECT_EQ(std::count(done.begin(), done.end(), 2205), 1);
         const CqScreeningData& data = Engine().FindSession(m_h)->GetScreeningDataRecord();
         int32_t cSmoking = 0;
-        for (const CqResultItem* pItem : data.GetResultItems().GetElements())
+        for (const CqResultItem* pItem : data.Results().GetResultItems().GetElements())
             if (pItem->GetQuestionId() == 2205) {
                 ++cSmoking;
                 EXPECT_EQ(pItem->GetAnswer().GetId(), Yes);
@@ -437,7 +437,7 @@ TEST_F(SampleScreeningDataTest, BlockRoundTripsByteForByte)
     ASSERT_TRUE(QGetUserInfo(m_h, &user, &m_erc));
     EXPECT_STREQ(user.szFirstName, "Robin");
     const CqScreeningData& data = Engine().FindSession(m_h)->GetScreeningDataRecord();
-    EXPECT_EQ(data.GetResultItems().GetSize(), 6 + 2 + 9);
+    EXPECT_EQ(data.Results().GetResultItems().GetSize(), 6 + 2 + 9);
     ASSERT_EQ(data.GetComplaints().size(), 1u);
     EXPECT_EQ(data.GetComplaints()[0].GetName(), "Belly pain");
     std::swap(h, m_h);

@@ -343,9 +343,9 @@ TEST_F(SampleLookupTest, AddedComplaintTakesItsSetAndCodesFromTheLookup)
     ASSERT_FALSE(data.GetComplaints().empty());
     EXPECT_EQ(data.GetComplaints()[0].GetA4ComplaintCode().GetCode(), "A4-01");
     EXPECT_EQ(data.GetComplaints()[0].GetQSetCategory().GetId(), 111);
-    ASSERT_FALSE(data.GetMedWords().empty());
-    EXPECT_EQ(data.GetMedWords()[0].GetText(), "Headache");
-    EXPECT_TRUE(data.GetMedWords()[0].IsChiefComplaint());
+    ASSERT_FALSE(data.Derived().GetMedWords().empty());
+    EXPECT_EQ(data.Derived().GetMedWords()[0].GetText(), "Headache");
+    EXPECT_TRUE(data.Derived().GetMedWords()[0].IsChiefComplaint());
 }
 
 TEST_F(SampleLookupTest, TableOfContentsLevelsForThePatient)

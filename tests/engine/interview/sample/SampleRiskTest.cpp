@@ -61,7 +61,7 @@ void PrintTo(const PlanSummary& p, std::ostream* os)
 std::vector<RiskSummary> Risks(const CqScreeningData& data)
 {
     std::vector<RiskSummary> out;
-    for (const CqHealthRisk* p : data.GetHealthRisks())
+    for (const CqHealthRisk* p : data.Derived().GetHealthRisks())
         out.push_back({p->GetName(), p->GetRiskLevel(), p->GetScore()});
     return out;
 }
@@ -69,7 +69,7 @@ std::vector<RiskSummary> Risks(const CqScreeningData& data)
 std::vector<PlanSummary> Plans(const CqScreeningData& data)
 {
     std::vector<PlanSummary> out;
-    for (const CqCarePlanRule& r : data.GetCarePlanRules())
+    for (const CqCarePlanRule& r : data.Derived().GetCarePlanRules())
         out.push_back({r.GetName(), r.GetStatus()});
     return out;
 }

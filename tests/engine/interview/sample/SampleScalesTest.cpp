@@ -87,7 +87,7 @@ protected:
         }
         CqStatus status;
         Engine().WithSession(h, status, [&](CqSession& session, CqStatus&) {
-            for (const CqScale& scale : session.GetScreeningDataRecord().GetScales()) {
+            for (const CqScale& scale : session.GetScreeningDataRecord().Derived().GetScales()) {
                 Scored& scored = scales[scale.GetId()];
                 scored.scoreText = scale.GetScoreText();
                 scored.interpretation = scale.GetInterpretation();
@@ -293,7 +293,7 @@ TEST_F(SampleScalesTest, ScalesOfSeveralSetsComeInOidOrderAndSurviveTheBlock)
     Engine().WithSession(other, status, [&](CqSession& session, CqStatus&) {
         std::string score;
         std::string interpretation;
-        EXPECT_TRUE(session.GetScreeningDataRecord().GetScaleTexts("1.5.366.1", score, interpretation));
+        EXPECT_TRUE(session.GetScreeningDataRecord().Derived().GetScaleTexts("1.5.366.1", score, interpretation));
         EXPECT_EQ(score, mine.at(304).scoreText);
         EXPECT_EQ(interpretation, "Negative screen");
         return true;
@@ -373,7 +373,7 @@ TEST_F(SampleScalesTest, ScaleAnswersAreMarkedAsScaleItems)
     AnswerSet(2004, {{2401, No}, {2402, No}, {2403, No}, {2404, No}, {2405, 20}});
     CqStatus status;
     Engine().WithSession(m_h, status, [&](CqSession& session, CqStatus&) {
-        for (const CqResultItem* p : session.GetScreeningDataRecord().GetResultItems().GetElements())
+        for (const CqResultItem* p : session.GetScreeningDataRecord().Results().GetResultItems().GetElements())
             EXPECT_EQ(p->IsScaleItem(), p->GetQSetId() == 3004) << p->GetQuestionId();
         return true;
     });

@@ -295,7 +295,7 @@ TEST_F(SampleSessionCommandsTest, KnowledgeBaseScriptsRunWhenTheSetStartsAndTheA
     }
     EXPECT_EQ(nNotes, 1);
     bool bFiled = false;
-    for (const CqResultItem* p : data.GetResultItems().GetElements())
+    for (const CqResultItem* p : data.Results().GetResultItems().GetElements())
         if (p != nullptr && p->GetQuestionId() == kNotesQuestion)
             bFiled = p->GetCategory().GetId() == kNotesCategory;
     EXPECT_TRUE(bFiled);

@@ -3,7 +3,14 @@
 #include <set>
 #include <tuple>
 
-#include "interview/CqScreeningData.h"
+#include "interview/CqScreeningResults.h"
+
+#include "kbfiles/CqDataFile.h"
+#include "model/CqKnowledgeMaps.h"
+#include "model/CqQQADetail.h"
+#include "terminology/CqPEDCode.h"
+#include "services/CqUtility.h"
+#include "interview/CqScreeningCategories.h"
 #include "platform/StringUtil.h"
 #include "services/CqStatus.h"
 
@@ -61,8 +68,8 @@ void DropResultItems(std::vector<CqResultItem*>& items, Drop drop)
 
 }  // namespace
 
-void CqScreeningData::BuildResultItems(int32_t nOptions, const CqResultItemPtrArray& source,
-                                       CqResultItemPtrArray& output) const
+void CqScreeningResults::BuildResultItems(int32_t nOptions, const CqResultItemPtrArray& source,
+                                          CqResultItemPtrArray& output) const
 {
     output.DeleteAll();
     std::vector<CqResultItem*> items;
@@ -170,7 +177,8 @@ void CqScreeningData::BuildResultItems(int32_t nOptions, const CqResultItemPtrAr
         output.Add(p);
 }
 
-bool CqScreeningData::GetResults(int32_t nOptions, int32_t* pcItems, const QResultItemInfo** ppItems, CqStatus& status)
+bool CqScreeningResults::GetResults(int32_t nOptions, int32_t* pcItems, const QResultItemInfo** ppItems,
+                                    CqStatus& status)
 {
     status.Reset();
     if (!m_pResults)
@@ -185,7 +193,7 @@ bool CqScreeningData::GetResults(int32_t nOptions, int32_t* pcItems, const QResu
     return true;
 }
 
-void CqScreeningData::CopyResultItems(int32_t nOptions, std::vector<CqResultItem>& items) const
+void CqScreeningResults::CopyResultItems(int32_t nOptions, std::vector<CqResultItem>& items) const
 {
     CqResultItemPtrArray built;
     BuildResultItems(nOptions, m_arrResultItems, built);
@@ -193,4 +201,100 @@ void CqScreeningData::CopyResultItems(int32_t nOptions, std::vector<CqResultItem
     items.reserve(static_cast<size_t>(built.GetSize()));
     for (const CqResultItem* p : built.GetElements())
         items.push_back(*p);
+}
+
+CqScreeningResults::CqScreeningResults(const CqScreeningCategories& categories) : m_categories(categories) {}
+
+CqScreeningResults::~CqScreeningResults() = default;
+
+void CqScreeningResults::CopyFrom(const CqScreeningResults& other)
+{
+    m_arrResultItems.DeleteAll();
+    for (const CqResultItem* p : other.m_arrResultItems.GetElements())
+        if (p != nullptr)
+            m_arrResultItems.Add(new CqResultItem(*p));
+}
+
+void CqScreeningResults::AddResultItem(CqResultItem* pItem)
+{
+    if (pItem != nullptr)
+        m_arrResultItems.Add(pItem);
+}
+
+void CqScreeningResults::GetResultItemsOfQuestion(int32_t idQuestion, std::vector<CqResultItem*>& items) const
+{
+    items.clear();
+    for (CqResultItem* p : m_arrResultItems.GetElements())
+        if (p != nullptr && p->GetQuestionId() == idQuestion)
+            items.push_back(p);
+}
+
+void CqScreeningResults::GetAnswerIds(int32_t iStart, int32_t cItems, std::vector<int32_t>& ids) const
+{
+    ids.clear();
+    if (iStart < 0 || cItems <= 0)
+        return;
+    const int64_t nEnd = std::min<int64_t>(static_cast<int64_t>(iStart) + cItems, m_arrResultItems.GetSize());
+    for (int64_t i = iStart; i < nEnd; ++i)
+        if (const CqResultItem* p = m_arrResultItems.GetAt(static_cast<int32_t>(i)))
+            ids.push_back(p->GetAnswerRef().GetId());
+}
+
+bool CqScreeningResults::GetFirstCodeSubcategory(const std::string& category, std::string& subcategory) const
+{
+    std::vector<std::string> categories, subcategories;
+    for (const CqResultItem* p : m_arrResultItems.GetElements()) {
+        if (p == nullptr)
+            continue;
+        p->GetHVCodeRef().GetCategories(categories, subcategories);
+        for (size_t i = 0; i < categories.size() && i < subcategories.size(); ++i)
+            if (!subcategories[i].empty() && vexa::EqualsNoCase(categories[i], category)) {
+                subcategory = subcategories[i];
+                return true;
+            }
+    }
+    return false;
+}
+
+void CqScreeningResults::UpgradeResultItems(const CqDataFile* pDataFile, uint32_t nSchemaLoaded)
+{
+    // The A4 fields came with result items of schema 19 blocks.
+    if (nSchemaLoaded > 18 || pDataFile == nullptr || pDataFile->GetQSetQAToDetailMap() == nullptr)
+        return;
+    const CqMapQSetQAToDetailPtr& details = *pDataFile->GetQSetQAToDetailMap();
+    for (CqResultItem* pItem : m_arrResultItems.GetElements()) {
+        CqQQADetail* pDetail = nullptr;
+        if (pItem == nullptr || !details.Lookup(pItem->GetQSetQAIdKey(), pDetail) || pDetail == nullptr)
+            continue;
+        pItem->SetA4ComplaintCode(pDetail->GetA4ComplaintCode() ? *pDetail->GetA4ComplaintCode() : CqA4ComplaintCode());
+        pItem->SetA4DetailCode(pDetail->GetA4DetailCode() ? *pDetail->GetA4DetailCode() : CqA4DetailCode());
+        // As processing fills it: the detail's first HV code is the item's second.
+        if (pDetail->GetHVCode() != nullptr)
+            pItem->SetA4HVCode(*pDetail->GetHVCode());
+        pItem->SetA4AnswerText(pDetail->HasAnswerText());
+    }
+}
+
+void CqScreeningResults::CollectPEDCodeProperties(const CqDataFile* pDataFile, const CStringArray& arrNames,
+                                                  CMapStringToString& mapValues) const
+{
+    mapValues.RemoveAll();
+    const CqMapQQAToPEDCodePtrArray* pMap = pDataFile != nullptr ? pDataFile->GetQQAToPEDCodeMap() : nullptr;
+    if (pMap == nullptr || arrNames.IsEmpty())
+        return;
+    const std::vector<std::string>& names = arrNames.GetVector();
+    for (const CqResultItem* pItem : m_arrResultItems.GetElements()) {
+        CqPEDCodePtrArray* pCodes = nullptr;
+        if (pItem == nullptr || !pMap->Lookup(pItem->GetQSetQAIdKey(), pCodes) || pCodes == nullptr)
+            continue;
+        const CqUtility::StringArray args = {pItem->GetFormValue()};
+        for (const CqPEDCode* pCode : pCodes->GetData()) {
+            std::string name;
+            std::string value;
+            if (pCode == nullptr || !pCode->GetVariable(name, value))
+                continue;
+            if (std::find(names.begin(), names.end(), name) != names.end())
+                mapValues.SetAt(name, CqUtility::ReplaceArgs(value, args));
+        }
+    }
 }
