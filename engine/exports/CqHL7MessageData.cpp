@@ -125,25 +125,29 @@ void CqHL7MessageData::ReadClinicalDocument(CqReport& report)
         }
         body.categories.push_back(std::move(section));
     }
-    for (const CqScale& scale : screening.GetScales()) {
-        CqCDAScale out;
-        std::vector<std::string> bandTexts;
-        report.ScaleSections().GetScaleTexts(scale, out.name, out.description, out.reference, out.interpretation,
-                                             bandTexts);
-        out.oid = scale.GetOID().GetText();
-        out.scoreText = scale.GetScoreText();
-        out.bPercentOfMaximum = scale.IsPercentOfMaximum();
-        CStringArray keyTexts;
-        std::vector<int32_t> lower, upper;
-        scale.GetScoringKey(keyTexts, lower, upper);
-        for (size_t i = 0; i < bandTexts.size() && i < lower.size() && i < upper.size(); ++i)
-            out.bands.push_back({lower[i], upper[i], bandTexts[i]});
-        body.scales.push_back(std::move(out));
-    }
+    for (const CqScale& scale : screening.GetScales())
+        body.scales.push_back(ReadDocumentScale(report, scale));
     for (const CqResultItem& item : report.GetResultItems())
         if (item.IsSkipped())
             body.skippedQuestions.push_back(item.GetQuestionText());
     body.additionalComments = report.GetTemplate().GetValue("VEXA_PARAM_PATIENT_ADDITIONAL_COMMENTS");
+}
+
+CqCDAScale ReadDocumentScale(const CqReport& report, const CqScale& scale)
+{
+    CqCDAScale out;
+    std::vector<std::string> bandTexts;
+    report.ScaleSections().GetScaleTexts(scale, out.name, out.description, out.reference, out.interpretation,
+                                         bandTexts);
+    out.oid = scale.GetOID().GetText();
+    out.scoreText = scale.GetScoreText();
+    out.bPercentOfMaximum = scale.IsPercentOfMaximum();
+    CStringArray keyTexts;
+    std::vector<int32_t> lower, upper;
+    scale.GetScoringKey(keyTexts, lower, upper);
+    for (size_t i = 0; i < bandTexts.size() && i < lower.size() && i < upper.size(); ++i)
+        out.bands.push_back({lower[i], upper[i], bandTexts[i]});
+    return out;
 }
 
 void CqHL7MessageData::ReadRiskAssessment(CqReport& report)

@@ -198,7 +198,8 @@ std::string CqReportXML::GetHealthRiskElement(const CqScreeningXmlData& data) co
             out = "\n\n<Health_Risk_Assessment>\n" + MakeElement("Heading", "Health Risk Assessment") +
                   GetRtfNarrative("Health_Risk_Assessment") + MakeElement("Description", "Health Risk Assessment") +
                   MakeElement("Assessment_Version", "1");
-        out += "<Health_Risk>\n" + MakeElement("Name", risk.name) + MakeElement("Patient_Risk_Level", risk.level, true) +
+        out += "<Health_Risk>\n" + MakeElement("Name", risk.name) +
+               MakeElement("Patient_Risk_Level", risk.level, true) +
                MakeNumberElement("Patient_Total_Score", risk.nTotalScore);
         for (const CqXmlRiskFactor& factor : risk.factors)
             out += "<Risk_Factor>\n" + MakeElement("Name", factor.name) +

@@ -89,8 +89,8 @@ void CqReportXML::BuildSOAPWareNarratives(const CqScreeningXmlData& data, CqSubR
         std::string block;
         // Only a narrative with underlined headings holds any section.
         if (rtf.find("\\ul") != std::string::npos)
-            block = std::string("\n<") + row.elementName + ">\n" + CqXmlText::CData(rtf) + "\n</" + row.elementName +
-                    ">";
+            block =
+                std::string("\n<") + row.elementName + ">\n" + CqXmlText::CData(rtf) + "\n</" + row.elementName + ">";
         if (m_strSOAPWareNarratives.empty())
             m_strSOAPWareNarratives = "\n<SOAPWare_RTF_Narratives>";
         m_strSOAPWareNarratives += block;

@@ -1,13 +1,11 @@
 #include "exports/CqScreeningXmlData.h"
 
 #include "interview/CqScreeningData.h"
-#include "platform/CStringArray.h"
 #include "platform/StringUtil.h"
 #include "report/CqReport.h"
 #include "report/CqReportKeys.h"
 #include "risk/CqCarePlanItem.h"
 #include "risk/CqHealthRisk.h"
-#include "scales/CqScale.h"
 #include "terminology/CqHVCode.h"
 #include "terminology/CqMediNotesCode.h"
 
@@ -32,7 +30,7 @@ void ReadCodes(const CqReport& report, const CqReportItem& item, CqXmlSection& s
         const CqResultItem* pResult = results.GetAt(n);
         if (pResult == nullptr || pResult->GetHVCodeRef().IsEmptyCode())
             continue;
-        std::vector<CqXmlCodeEntry>* pList = pResult->IsPositive()         ? &section.positiveCodes
+        std::vector<CqXmlCodeEntry>* pList = pResult->IsPositive()           ? &section.positiveCodes
                                              : pResult->IsNegativeDenied()   ? &section.deniedCodes
                                              : pResult->IsNegativeReported() ? &section.reportedCodes
                                                                              : nullptr;
@@ -128,23 +126,8 @@ CqScreeningXmlData CqScreeningXmlData::FromReport(const CqReport& report)
     }
     data.hpiShortName = report.ItemTree().GetHPICategory().GetShortName();
 
-    for (const CqScale& scale : screening.GetScales()) {
-        CqCDAScale out;
-        std::vector<std::string> bandTexts;
-        report.ScaleSections().GetScaleTexts(scale, out.name, out.description, out.reference, out.interpretation,
-                                             bandTexts);
-        out.oid = scale.GetOID().GetText();
-        out.scoreText = scale.GetScoreText();
-        out.bPercentOfMaximum = scale.IsPercentOfMaximum();
-        CStringArray keyTexts;
-        std::vector<int32_t> lower, upper;
-        scale.GetScoringKey(keyTexts, lower, upper);
-        // Lines and bounds come from one scale definition; a band without
-        // its pair is left out rather than written half.
-        for (size_t i = 0; i < bandTexts.size() && i < lower.size() && i < upper.size(); ++i)
-            out.bands.push_back({lower[i], upper[i], bandTexts[i]});
-        data.scales.push_back(std::move(out));
-    }
+    for (const CqScale& scale : screening.GetScales())
+        data.scales.push_back(ReadDocumentScale(report, scale));
     for (const CqResultItem& item : report.GetResultItems())
         data.questions.push_back({item.GetQuestionText(), item.GetAnswer().GetText(), item.IsSkipped()});
     return data;

@@ -137,10 +137,10 @@ std::string CqScreeningXmlSections::GetCodeGroupElement(const std::string& group
 
 std::string CqScreeningXmlSections::GetMedicalCodesElement(const CqXmlSection& section)
 {
-    const std::string groups = GetCodeGroupElement("Positive_Codes", "Positive_Code", section.positiveCodes) +
-                               GetCodeGroupElement("Negative_Denied_Codes", "Negative_Denied_Code", section.deniedCodes) +
-                               GetCodeGroupElement("Negative_Reported_Codes", "Negative_Reported_Code",
-                                                   section.reportedCodes);
+    const std::string groups =
+        GetCodeGroupElement("Positive_Codes", "Positive_Code", section.positiveCodes) +
+        GetCodeGroupElement("Negative_Denied_Codes", "Negative_Denied_Code", section.deniedCodes) +
+        GetCodeGroupElement("Negative_Reported_Codes", "Negative_Reported_Code", section.reportedCodes);
     if (groups.empty())
         return {};
     return "\n<Medical_Codes>" + groups + "\n</Medical_Codes>\n\n";

@@ -37,7 +37,8 @@ void CreateReports(benchmark::State& state, int32_t nKind, const char* pszTempla
         QCreateReport(session.h, nullptr, &tmpl, &report, &erc);
         benchmark::DoNotOptimize(report.pszReportRet);
     }
-    state.counters["bytes"] = report.pszReportRet != nullptr ? static_cast<double>(std::strlen(report.pszReportRet)) : 0;
+    state.counters["bytes"] =
+        report.pszReportRet != nullptr ? static_cast<double>(std::strlen(report.pszReportRet)) : 0;
 }
 
 void BM_PlainTextReport(benchmark::State& state)

@@ -29,7 +29,7 @@ using namespace report_test;
 
 const COleDateTime kXmlScreeningTime(2026, 3, 9, 14, 5, 0);
 
-const char* const kXmlTypes[] = {"XML",    "CernerXML",  "AmazingCharts", "SOAPWare",
+const char* const kXmlTypes[] = {"XML",    "CernerXML", "AmazingCharts", "SOAPWare",
                                  "Praxis", "MediNotes", "EncounterPRO",  "InteGreatICChart"};
 
 // Counts the nested reports and checks each reads the parent's screening.

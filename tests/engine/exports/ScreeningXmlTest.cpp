@@ -165,8 +165,12 @@ TEST(ScreeningXmlTest, NamesFromOutsideAreMadeValid)
         bool bChanged;
     };
     const Case cases[] = {
-        {"Family_History", "Family_History", false}, {"Rökning", "Rökning", false}, {"a b:c", "a_b_c", true},
-        {"9lives", "_9lives", true},                 {"", "_", true},               {"<x>", "_x_", true},
+        {"Family_History", "Family_History", false},
+        {"Rökning", "Rökning", false},
+        {"a b:c", "a_b_c", true},
+        {"9lives", "_9lives", true},
+        {"", "_", true},
+        {"<x>", "_x_", true},
     };
     for (const Case& c : cases) {
         bool bChanged = false;
@@ -191,8 +195,7 @@ TEST(ScreeningXmlTest, BirthDateGivesTheAge)
     const Case cases[] = {
         {"29 months", COleDateTime(2023, 10, 9, 0, 0, 0), "<Years>0</Years>\n<Months>29</Months>",
          "<Year>2023</Year>\n<Month>10</Month>\n<Day>09</Day>"},
-        {"40 years", COleDateTime(1986, 3, 9, 0, 0, 0), "<Years>40</Years>\n<Months>0</Months>",
-         "<Year>1986</Year>"},
+        {"40 years", COleDateTime(1986, 3, 9, 0, 0, 0), "<Years>40</Years>\n<Months>0</Months>", "<Year>1986</Year>"},
         {"born after the start", COleDateTime(2026, 4, 1, 0, 0, 0), "<Years>0</Years>\n<Months>0</Months>",
          "<Year>2026</Year>\n<Month>04</Month>"},
         {"no birth date: today", invalid, "<Years>0</Years>\n<Months>0</Months>",
@@ -204,8 +207,7 @@ TEST(ScreeningXmlTest, BirthDateGivesTheAge)
         CqScreeningXmlData data = MinimalData();
         data.birthDate = c.birth;
         const std::string text = Write(data);
-        EXPECT_NE(text.find(std::string("<Age>\n") + c.age + "\n</Age>"), std::string::npos) << c.name << "\n"
-                                                                                             << text;
+        EXPECT_NE(text.find(std::string("<Age>\n") + c.age + "\n</Age>"), std::string::npos) << c.name << "\n" << text;
         EXPECT_NE(text.find(std::string("<DOB>\n") + c.dob), std::string::npos) << c.name << "\n" << text;
     }
 }
@@ -237,7 +239,8 @@ TEST(ScreeningXmlTest, NarrativesPerOutputType)
     const Case cases[] = {
         {"XML", "{\\rtf1 x}", 16, "<RTF_Narrative>"},
         {"soapware", "{\\rtf1 plain}", 7, "\n<SOAPWare_RTF_Narratives>\n</SOAPWare_RTF_Narratives>\n</Report>"},
-        {"SOAPWare", "{\\rtf1 \\ul H\\ulnone}", 7, "\n<Subjective>\n<![CDATA[{\\rtf1 \\ul H\\ulnone}]]>\n</Subjective>"},
+        {"SOAPWare", "{\\rtf1 \\ul H\\ulnone}", 7,
+         "\n<Subjective>\n<![CDATA[{\\rtf1 \\ul H\\ulnone}]]>\n</Subjective>"},
     };
     for (const Case& c : cases) {
         CqScreeningXmlData data = MinimalData();
