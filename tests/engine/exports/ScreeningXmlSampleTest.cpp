@@ -154,6 +154,36 @@ TEST_F(ScreeningXmlSampleTest, SampleCarriesItsSectionsAndQuestions)
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 }
 
+// The woman also tells of early heart disease in her family
+// (data/kb/screening-xml.json).
+Patient FamilyHistoryPatient()
+{
+    Patient p;
+    p.complaints.push_back({22875, "family history", "Family history"});
+    p.moreAnswers[90103] = Yes;
+    return p;
+}
+
+TEST_F(ScreeningXmlSampleTest, FamilyHistorySectionCarriesItsRtfNarrative)
+{
+    // Not per complaint, so the findings of the second complaint stay in
+    // their own section.
+    const std::string notPerComplaint = "<%{VEXA_PARAM_HPI_SECTION_PER_COMPLAINT}=0%>";
+    const std::string xml = Report(FamilyHistoryPatient(), Parameters("XML") + notPerComplaint);
+    const size_t section = xml.find("<Family_History Level=\"2\">");
+    ASSERT_NE(section, std::string::npos) << xml;
+    EXPECT_LT(xml.find("<HISTORY Level=\"1\">"), section);
+    const size_t rtf = xml.find("<RTF_Narrative><![CDATA[{\\rtf", section);
+    EXPECT_LT(rtf, xml.find("</Family_History>", section)) << xml;
+    EXPECT_NE(xml.find("<ID>642</ID>", section), std::string::npos);
+    const std::string soapware = Report(FamilyHistoryPatient(), Parameters("SOAPWare") + notPerComplaint);
+    const std::vector<std::string> blocks = CDataOf(soapware, "Family_History");
+    ASSERT_EQ(blocks.size(), 1u) << soapware;
+    std::string plain;
+    EXPECT_EQ(ReadRtf(blocks.front(), plain), 0);
+    EXPECT_NE(plain.find("eart disease"), std::string::npos) << plain;
+}
+
 TEST_F(ScreeningXmlSampleTest, EveryEmbeddedNarrativeIsReadableRtf)
 {
     if (std::system("command -v unrtf >/dev/null 2>&1") != 0)
