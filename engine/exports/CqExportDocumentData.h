@@ -57,6 +57,12 @@ struct CqCDAScale {
     std::vector<CqCDAScaleBand> bands;
 };
 
+class CqReport;
+class CqScale;
+// A scored scale with its texts in the report language; a scoring-key line
+// without its pair of bounds is left out (both come from one definition).
+CqCDAScale ReadDocumentScale(const CqReport& report, const CqScale& scale);
+
 struct CqCDABody {
     std::string chiefComplaintList;
     std::vector<CqCDACategory> categories;

@@ -14,5 +14,13 @@ namespace CqXmlText {
 std::string ToXml(std::string_view text);
 // ToXml, then "&", "<", ">", "'" and the double quote as entities.
 std::string Escape(std::string_view text);
+// A valid element name made of a name from outside (a category's short
+// name): ToXml, then every character a name may not hold becomes "_", and
+// "_" goes in front of a name that may not begin as it does (or is empty).
+// bChanged tells whether the name had to change.
+std::string ToElementName(std::string_view name, bool& bChanged);
+// The text as CDATA content (ToXml) in one section, or in several where the
+// text holds "]]>", which is split between two sections.
+std::string CData(std::string_view text);
 
 }  // namespace CqXmlText

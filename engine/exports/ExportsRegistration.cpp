@@ -17,6 +17,8 @@
 #include "exports/CqReportCDA.h"
 #include "exports/CqReportCernerSOAP.h"
 #include "exports/CqReportJsonNarrative.h"
+#include "exports/CqReportXML.h"
+#include "exports/CqSOAPWareCategoryLevels.h"
 #include "exports/CqHVCodeWriter.h"
 #include "exports/CqPracticeExportData.h"
 #include "exports/CqSageExportData.h"
@@ -129,6 +131,14 @@ void RegisterSageWriters()
     });
 }
 
+void RegisterScreeningXmlWriters()
+{
+    CRuntimeClass::Register(RUNTIME_CLASS(CqReportXML));
+    RegisterReportWriter("CqReportXML::WriteReport", [](CqReport& r) { CqReportXML().WriteReport(r); });
+    RegisterReportWriter("SetSOAPWareCategoryLevels",
+                         [](CqReport& r) { SetSOAPWareCategoryLevels(r.GetReportItems()); });
+}
+
 }  // namespace
 
 void RegisterExportsClasses()
@@ -143,5 +153,6 @@ void RegisterExportsClasses()
                              [](CqReport& r) { CqReportJsonNarrative().WriteReport(r); });
         RegisterPracticeWriters();
         RegisterSageWriters();
+        RegisterScreeningXmlWriters();
     });
 }

@@ -8,6 +8,7 @@
 #include "platform/CArchive.h"
 #include "platform/StringUtil.h"
 #include "report/CqReportKeys.h"
+#include "report/CqReportRouting.h"
 #include "services/CqStatus.h"
 
 IMPLEMENT_SERIAL(CqReport, CObject, CqReport::kVersion)
@@ -38,7 +39,9 @@ CqReport& CqReport::operator=(const CqReport& other)
 void CqReport::Reset()
 {
     m_template = CqReportTemplate();
-    m_screeningData = CqScreeningData();
+    // One empty screening serves every report that has not been given one.
+    static const std::shared_ptr<const CqScreeningData> pEmpty = std::make_shared<const CqScreeningData>();
+    m_pScreeningData = pEmpty;
     m_strReport.clear();
     m_arrResultItems.clear();
     m_strReported = " reported: ";
@@ -54,7 +57,7 @@ void CqReport::Reset()
 void CqReport::Copy(const CqReport& other)
 {
     m_template = other.m_template;
-    m_screeningData = other.m_screeningData;
+    m_pScreeningData = other.m_pScreeningData;
     m_strReport = other.m_strReport;
     m_arrResultItems = other.m_arrResultItems;
     m_pDataFile = other.m_pDataFile;
@@ -74,6 +77,17 @@ void CqReport::SetReportTemplate(const CqReportTemplate& tmpl)
 {
     m_template = tmpl;
     m_template.ParseParams();
+}
+
+void CqReport::SetScreeningData(const CqScreeningData& data)
+{
+    m_pScreeningData = std::make_shared<const CqScreeningData>(data);
+}
+
+void CqReport::ShareScreeningData(std::shared_ptr<const CqScreeningData> pData)
+{
+    if (pData != nullptr)
+        m_pScreeningData = std::move(pData);
 }
 
 void CqReport::CreateReportTemplate(int32_t nKind, CqReportTemplate& tmpl)
@@ -109,9 +123,13 @@ void CqReport::CreateReport()
         m_bPP8xRTF = m_bPP8xEM = true;
     if (vexa::EqualsNoCase(type, "PracticePartnerNarrative"))
         m_bPPNarrative = true;
-    m_screeningData.Results().CopyResultItems(
-        vexa::EqualsNoCase(type, "A4Healthmatics") ? kResultOptionsA4 : kResultOptions, m_arrResultItems);
+    ScreeningData().CopyResultItems(vexa::EqualsNoCase(type, "A4Healthmatics") ? kResultOptionsA4 : kResultOptions,
+                                    m_arrResultItems);
     ItemTree().CreateReportItems();
+    // The SOAPware RTF headings take fixed levels, set by that export.
+    if (vexa::EqualsNoCase(type, "SOAPWareRTF"))
+        if (const CqReportWriter relevel = FindReportWriter("SetSOAPWareCategoryLevels"))
+            relevel(*this);
     if (Dispatch().DispatchLogWriter())
         return;
     if (vexa::EqualsNoCase(type, "SOAPWare") || Parameters().IsSwitchOn(VEXA_PARAM_HPI_SECTION_PER_COMPLAINT))

@@ -72,12 +72,19 @@ public:
     // --- setting up and reading out ---
     // Takes a copy of the template and reads its parameter tags.
     void SetReportTemplate(const CqReportTemplate& tmpl);
-    void SetScreeningData(const CqScreeningData& data) { m_screeningData = data; }
+    // The screening the report is written from is read-only: a report takes
+    // its own copy, or shares one copy with the reports nested in it (a
+    // document of many sub-reports reads one screening, never one per
+    // sub-report).
+    void SetScreeningData(const CqScreeningData& data);
+    void ShareScreeningData(std::shared_ptr<const CqScreeningData> pData);
+    const std::shared_ptr<const CqScreeningData>& GetSharedScreeningData() const { return m_pScreeningData; }
+    const CqScreeningData& ScreeningData() const { return *m_pScreeningData; }
     // The knowledge base for localized texts; may be null.
     void SetDataFile(const CqDataFile* pDataFile) { m_pDataFile = pDataFile; }
     const CqDataFile* GetDataFile() const { return m_pDataFile; }
-    CqScreeningData* GetScreeningData() { return &m_screeningData; }
-    const CqScreeningData& GetReportScreeningData() const { return m_screeningData; }
+    const CqScreeningData* GetScreeningData() const { return m_pScreeningData.get(); }
+    const CqScreeningData& GetReportScreeningData() const { return *m_pScreeningData; }
     const CqReportTemplate& GetTemplate() const { return m_template; }
     const std::string& GetReport() const { return m_strReport; }
     // For the special writers: their document replaces the report text.
@@ -130,7 +137,7 @@ private:
     friend class CqReportTags;
 
     CqReportTemplate m_template;
-    CqScreeningData m_screeningData;
+    std::shared_ptr<const CqScreeningData> m_pScreeningData;  // never null
     std::string m_strReport;
     std::vector<CqResultItem> m_arrResultItems;
     std::vector<std::unique_ptr<CqReportItem>> m_arrReportItems;

@@ -34,13 +34,13 @@ bool CqReportDispatch::DispatchLogWriter()
 
 std::string CqReportDispatch::GetRtfPatientLine() const
 {
-    std::string line = m_report.m_screeningData.People().GetPatientFullName(false);
-    const COleDateTime dob = m_report.m_screeningData.People().GetPatientBirthDate();
+    std::string line = m_report.ScreeningData().GetPatientFullName(false);
+    const COleDateTime dob = m_report.ScreeningData().GetPatientBirthDate();
     if (dob.GetStatus() == COleDateTime::valid)
         line += ", " + dob.Format("%m/%d/%Y");
-    line += m_report.m_screeningData.People().GetPatientGender().GetGender() == 1 ? ", M" : ", F";
-    if (!m_report.m_screeningData.People().GetPatientId().empty())
-        line += ", " + m_report.m_screeningData.People().GetPatientId();
+    line += m_report.ScreeningData().GetPatientGender().GetGender() == 1 ? ", M" : ", F";
+    if (!m_report.ScreeningData().GetPatientId().empty())
+        line += ", " + m_report.ScreeningData().GetPatientId();
     return line;
 }
 
@@ -60,9 +60,9 @@ void CqReportDispatch::DispatchOutputType()
 
     std::string prefix;
     if (pRoute != nullptr && pRoute->bHiddenTextPrefix) {
-        const std::string complaint = m_report.m_screeningData.GetComplaints().empty()
+        const std::string complaint = m_report.ScreeningData().GetComplaints().empty()
                                           ? std::string()
-                                          : m_report.m_screeningData.GetComplaints().front().GetText();
+                                          : m_report.ScreeningData().GetComplaints().front().GetText();
         prefix = m_report.m_template.GetValue(VEXA_FMT_HIDDEN_TEXT_BEGIN) + m_report.Escaping().EscapeData(complaint);
     }
     if (pRoute != nullptr && pRoute->bNormalizeSeparator)
@@ -146,7 +146,7 @@ void CqReportDispatch::ResolvePracticePartnerMarkers()
     }
     if (bEmptyPmh)
         return;
-    const std::string date = m_report.m_screeningData.Encounter().GetStartTime().Format("%m/%d/%Y");
+    const std::string date = m_report.ScreeningData().GetStartTime().Format("%m/%d/%Y");
     const size_t start = m_report.m_strReport.find(m_report.m_strPMHStart);
     if (start != std::string::npos) {
         std::string heading;

@@ -15,8 +15,8 @@ void CqReportItemTree::CreateReportItems()
 {
     DeleteReportItems();
     const std::vector<CqQSetCategory>& categories = m_report.Parameters().GetDocCategoryVersion() == 2
-                                                        ? m_report.m_screeningData.Categories().GetQCategories()
-                                                        : m_report.m_screeningData.Categories().GetQSetCategories();
+                                                        ? m_report.ScreeningData().Categories().GetQCategories()
+                                                        : m_report.ScreeningData().Categories().GetQSetCategories();
     for (const CqQSetCategory& category : categories) {
         auto pItem = std::make_unique<CqReportItem>();
         pItem->SetCategory(category);
@@ -59,9 +59,9 @@ void CqReportItemTree::FillReportItems()
 {
     const bool bModifiers = m_report.Parameters().IsSwitchOn(VEXA_PARAM_INCLUDE_HPI_SYMPTOM_MODIFIERS);
     const CqQSetCategory hpi = GetHPICategory();
-    const CqQSetCategory cc = m_report.m_screeningData.GetComplaints().empty()
+    const CqQSetCategory cc = m_report.ScreeningData().GetComplaints().empty()
                                   ? CqQSetCategory()
-                                  : m_report.m_screeningData.GetComplaints().front().GetQSetCategory();
+                                  : m_report.ScreeningData().GetComplaints().front().GetQSetCategory();
     for (const CqResultItem& item : m_report.m_arrResultItems) {
         const CqQSetCategory cat = item.GetCategory();
         CqQSetCategory target = hpi;
@@ -114,7 +114,7 @@ void CqReportItemTree::FillReportItemsPerComplaint()
     };
     const CxLanguage language = m_report.Parameters().GetReportLanguage();
     std::vector<std::unique_ptr<CqReportItem>> newItems;
-    for (const CqComplaint& complaint : m_report.m_screeningData.GetComplaints()) {
+    for (const CqComplaint& complaint : m_report.ScreeningData().GetComplaints()) {
         CqQSetCategory category;
         if (nVersion == 2) {
             category = complaint.GetQSetCategory();

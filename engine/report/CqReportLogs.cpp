@@ -33,7 +33,7 @@ std::string ResultLogTable(const std::vector<CqResultItem>& items, std::string (
 std::vector<CqResultItem> CqReportLogs::GetLogItems() const
 {
     std::vector<CqResultItem> items;
-    m_report.m_screeningData.Results().CopyResultItems(0, items);
+    m_report.ScreeningData().CopyResultItems(0, items);
     std::stable_sort(items.begin(), items.end(), [](const CqResultItem& a, const CqResultItem& b) {
         return CompareResultItemsBySequence(a, b) < 0;
     });
@@ -53,12 +53,12 @@ void CqReportLogs::WriteLog2()
     // Nine values under eight names: the complaint list has no column name.
     const std::vector<std::string> values = {
         "3",
-        m_report.m_screeningData.People().GetPatientGuid(),
+        m_report.ScreeningData().GetPatientGuid(),
         COleDateTime::GetCurrentTime().Format(kLogDateTimeFormat),
-        m_report.m_screeningData.People().GetPatientBirthDate().Format(kLogDateFormat),
-        vexa::FormatInt(m_report.m_screeningData.People().GetPatientAgeDays()),
-        m_report.m_screeningData.People().GetPatientGender().GetName(),
-        m_report.m_screeningData.Encounter().GetStartTime().Format(kLogDateTimeFormat),
+        m_report.ScreeningData().GetPatientBirthDate().Format(kLogDateFormat),
+        vexa::FormatInt(m_report.ScreeningData().GetPatientAgeDays()),
+        m_report.ScreeningData().GetPatientGender().GetName(),
+        m_report.ScreeningData().GetStartTime().Format(kLogDateTimeFormat),
         vexa::FormatInt(static_cast<int64_t>(items.size())),
         m_report.PatientSections().GetChiefComplaintList(),
     };
@@ -67,7 +67,7 @@ void CqReportLogs::WriteLog2()
     text += "\n";
     std::string keys = "Version";
     std::string levels = "2";
-    for (const CqQSetCategory& category : m_report.m_screeningData.Categories().GetQSetCategories()) {
+    for (const CqQSetCategory& category : m_report.ScreeningData().Categories().GetQSetCategories()) {
         keys += "\t" + category.GetSettingsKey();
         levels += "\t" + vexa::FormatInt(category.GetDetailLevel());
     }
@@ -79,22 +79,22 @@ void CqReportLogs::WriteJsonLog()
 {
     m_report.m_strReport.clear();
     const std::vector<CqResultItem> items = GetLogItems();
-    const CqScreeningData& data = m_report.m_screeningData;
+    const CqScreeningData& data = m_report.ScreeningData();
     CqJsonDocument doc;
     CqJsonObject* pRoot = doc.GetRoot();
     pRoot->AddInt("Version", 2);
-    pRoot->AddString("EncounterId", data.People().GetPatientGuid());
+    pRoot->AddString("EncounterId", data.GetPatientGuid());
     pRoot->AddString("Created", COleDateTime::GetCurrentTime().Format(kLogDateTimeFormat));
-    pRoot->AddString("InterviewStartTimeAsOffset", data.Encounter().GetStartTimeWithOffset());
-    pRoot->AddString("InterviewStartTimeUtc", data.Encounter().GetStartStamp());
-    pRoot->AddString("PatientDob", data.People().GetPatientBirthDate().Format(kLogDateFormat));
-    pRoot->AddInt("PatientAgeInDays", data.People().GetPatientAgeDays());
-    pRoot->AddString("PatientSex", data.People().GetPatientGender().GetName());
+    pRoot->AddString("InterviewStartTimeAsOffset", data.GetStartTimeWithOffset());
+    pRoot->AddString("InterviewStartTimeUtc", data.GetStartStamp());
+    pRoot->AddString("PatientDob", data.GetPatientBirthDate().Format(kLogDateFormat));
+    pRoot->AddInt("PatientAgeInDays", data.GetPatientAgeDays());
+    pRoot->AddString("PatientSex", data.GetPatientGender().GetName());
     pRoot->AddInt("QuestionsDoneCount", static_cast<int32_t>(items.size()));
-    pRoot->AddInt("PatientTimezoneBias", data.Encounter().GetPatientTimezoneBias());
-    pRoot->AddInt("VexaTimezoneBias", data.Encounter().GetEngineTimezoneBias());
+    pRoot->AddInt("PatientTimezoneBias", data.GetPatientTimezoneBias());
+    pRoot->AddInt("VexaTimezoneBias", data.GetEngineTimezoneBias());
 
-    const CqEncounterSettings& settings = data.Encounter().GetEncounterSettings();
+    const CqEncounterSettings& settings = data.GetEncounterSettings();
     auto* pSettings = new CqJsonObject;
     pSettings->AddBool("QuestionFormModeOn", settings.GetClientSupportsFormQuestions());
     pSettings->AddBool("QuestionFormConvertGridsToGroupsOn", settings.GetConvertGridsToGroups());
@@ -133,7 +133,7 @@ void CqReportLogs::WriteJsonLog()
     }
 
     CqJsonArray* pScales = pRoot->AddArray("Scales");
-    for (const CqScale& scale : data.Derived().GetScales()) {
+    for (const CqScale& scale : data.GetScales()) {
         auto* pEntry = new CqJsonObject;
         pEntry->AddInt("ScaleId", scale.GetId());
         pEntry->AddString("ScaleTitle", scale.GetName());

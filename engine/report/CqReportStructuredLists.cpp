@@ -65,7 +65,7 @@ void CqReportStructuredLists::GetQuestionsAndAnswers(std::vector<std::string>& q
     const bool bNotSelected = m_report.Parameters().IsSwitchOn("VEXA_PARAM_INCLUDE_NOT_SELECTED_ANSWER_CHOICES");
     const CxLanguage language = m_report.Parameters().GetReportLanguage();
     std::vector<CqResultItem> items;
-    m_report.m_screeningData.Results().CopyResultItems(kStructuredResultOptions, items);
+    m_report.ScreeningData().CopyResultItems(kStructuredResultOptions, items);
     size_t i = 0;
     while (i < items.size() && static_cast<int>(questions.size()) < kMaxQuestionEntries) {
         const CqResultItem& item = items[i];
@@ -158,13 +158,13 @@ const CqScaleDefinitionPtrArray* CqReportStructuredLists::GetScaleDefinitions() 
 bool CqReportStructuredLists::GetInsuranceEnrolled() const
 {
     std::string value;
-    return m_report.m_screeningData.Properties().LookupStringProperty("Insurance.Enrolled", value) && value == "1";
+    return m_report.ScreeningData().Properties().LookupStringProperty("Insurance.Enrolled", value) && value == "1";
 }
 
 std::string CqReportStructuredLists::GetInsuranceProvider() const
 {
     std::string value;
-    m_report.m_screeningData.Properties().LookupStringProperty("Insurance.Provider", value);
+    m_report.ScreeningData().Properties().LookupStringProperty("Insurance.Provider", value);
     return value;
 }
 
@@ -175,7 +175,7 @@ std::string CqReportStructuredLists::GetPatientChiefComplaint() const
 
 CqMediNotesCode CqReportStructuredLists::GetFirstComplaintMediNotesCode() const
 {
-    const std::vector<CqComplaint>& complaints = m_report.m_screeningData.GetComplaints();
+    const std::vector<CqComplaint>& complaints = m_report.ScreeningData().GetComplaints();
     return complaints.empty() ? CqMediNotesCode() : complaints.front().GetMediNotesCode();
 }
 

@@ -1,7 +1,9 @@
 // Reports per second of the sample screening (a woman with two complaints),
 // as text and as RTF, through QCreateReport; and HL7 messages per second,
 // with a text narrative (the ZIB message's formatted text) and with an RTF
-// narrative (the Cerner MDM message).
+// narrative (the Cerner MDM message). The screening XML document (its
+// sixteen nested RTF reports included, seven for "SOAPWare") should cost at
+// most twenty text reports of the same screening.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -59,10 +61,21 @@ void BM_HL7RtfNarrative(benchmark::State& state)
     ReportsPerSecond(state, 3, "<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=CernerHL7%><%{VEXA_DATA_SCREENING_ALL}=DEFAULT%>");
 }
 
+void BM_ScreeningXml(benchmark::State& state)
+{
+    ReportsPerSecond(state, 3, "<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=XML%><%{VEXA_PARAM_INCLUDE_QUESTIONS_ASKED}=1%>");
+}
+void BM_ScreeningXmlSOAPWare(benchmark::State& state)
+{
+    ReportsPerSecond(state, 3, "<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=SOAPWare%>");
+}
+
 BENCHMARK(BM_TextReport);
 BENCHMARK(BM_RtfReport);
 BENCHMARK(BM_HL7TextNarrative);
 BENCHMARK(BM_HL7RtfNarrative);
+BENCHMARK(BM_ScreeningXml);
+BENCHMARK(BM_ScreeningXmlSOAPWare);
 
 }  // namespace
 
