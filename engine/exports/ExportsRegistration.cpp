@@ -15,9 +15,12 @@
 #include "exports/CqHL7LogicianNarrativeWriter.h"
 #include "exports/CqHL7LogicianObservationsWriter.h"
 #include "exports/CqReportCDA.h"
+#include "exports/CqReportBRCAForm.h"
 #include "exports/CqReportCernerSOAP.h"
 #include "exports/CqReportJsonNarrative.h"
+#include "exports/CqFDFFile.h"
 #include "exports/CqHVCodeWriter.h"
+#include "exports/CqPDFFormPaginator.h"
 #include "exports/CqPracticeExportData.h"
 #include "exports/CqSageExportData.h"
 #include "exports/CqSageIntergyWriter.h"
@@ -129,6 +132,16 @@ void RegisterSageWriters()
     });
 }
 
+void RegisterPDFFormWriters()
+{
+    for (CRuntimeClass* pClass :
+         {RUNTIME_CLASS(CqFDFFormField), RUNTIME_CLASS(CqFDFFile), RUNTIME_CLASS(CqPDFFormPaginator),
+          RUNTIME_CLASS(CqReportPDFForm), RUNTIME_CLASS(CqReportBRCAForm)})
+        CRuntimeClass::Register(pClass);
+    RegisterReportWriter("CqReportPDFForm::WriteReport", [](CqReport& r) { CqReportPDFForm().WriteReport(r); });
+    RegisterReportWriter("CqReportBRCAForm::WriteReport", [](CqReport& r) { CqReportBRCAForm().WriteReport(r); });
+}
+
 }  // namespace
 
 void RegisterExportsClasses()
@@ -143,5 +156,6 @@ void RegisterExportsClasses()
                              [](CqReport& r) { CqReportJsonNarrative().WriteReport(r); });
         RegisterPracticeWriters();
         RegisterSageWriters();
+        RegisterPDFFormWriters();
     });
 }
