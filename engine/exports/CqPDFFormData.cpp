@@ -17,7 +17,9 @@ std::vector<std::string> PDFFormStrings(const CStringArray& arr)
 
 void ReadPDFFormCarePlans(const CqScreeningData& screening, CqPDFFormData& data)
 {
-    data.bHasCarePlanItems = !screening.GetCarePlanItems().empty();
+    // The session records its care plan as the selected rules; a screening
+    // that carries items of its own counts as well.
+    data.bHasCarePlanItems = !screening.GetCarePlanItems().empty() || !screening.GetCarePlanRules().empty();
     for (const CqCarePlanRule& rule : screening.GetCarePlanRules()) {
         CqPDFFormCarePlan plan;
         plan.heading = rule.GetHeading();
