@@ -27,14 +27,22 @@ PDFFormsIniOverride& PDFFormsIni()
     return value;
 }
 
-CqFormattedReportItem NarrativeItem(int32_t nType, int32_t nLevel, const std::string& text, bool bRunIn = false)
+// The highest n of the section's "MaxLines<n>PageReport" and "<n>PageReport"
+// keys; 0 without any.
+int32_t LastPDFFormsTemplateNumber(const vexa::IniFile& ini)
 {
-    CqFormattedReportItem item;
-    item.SetType(nType);
-    item.SetLevel(nLevel);
-    item.SetText(text);
-    item.SetFlag(bRunIn);
-    return item;
+    int32_t nLast = 0;
+    for (const std::string& key : ini.Keys(CqReportPDFForm::kIniSection)) {
+        std::string_view digits = key;
+        const std::string upper = vexa::MakeUpper(key);
+        if (upper.rfind("MAXLINES", 0) == 0)
+            digits.remove_prefix(8);
+        const size_t n = digits.find_first_not_of("0123456789");
+        if (n == 0 || n == std::string_view::npos || !vexa::EqualsNoCase(digits.substr(n), "PageReport") || n > 9)
+            continue;
+        nLast = std::max(nLast, vexa::ToInt32(std::string(digits.substr(0, n))));
+    }
+    return nLast;
 }
 
 bool FindingIsEmpty(const CqPDFFormFinding& f)
@@ -60,6 +68,17 @@ void SetPDFFormsIniPath(const std::filesystem::path& path)
     PDFFormsIniOverride& o = PDFFormsIni();
     std::lock_guard<std::mutex> lock(o.mutex);
     o.path = path;
+}
+
+CqFormattedReportItem CqReportPDFForm::NarrativeItem(int32_t nType, int32_t nLevel, const std::string& text,
+                                                     bool bRunIn)
+{
+    CqFormattedReportItem item;
+    item.SetType(nType);
+    item.SetLevel(nLevel);
+    item.SetText(text);
+    item.SetFlag(bRunIn);
+    return item;
 }
 
 CqReportPDFForm& CqReportPDFForm::operator=(const CqReportPDFForm& other)
@@ -250,9 +269,12 @@ std::string CqReportPDFForm::ChoosePDFTemplate(int32_t nLines)
     const bool bRead = ini.Load(iniPath);
     const bool bExists = bRead && std::filesystem::exists(iniPath);
     const int32_t nMaxPages = ini.GetInt(kIniSection, "MaxPagesReport", 1);
-    int32_t nCapacity = 0;
+    // Past the last numbered key nothing can be chosen any more: the walk
+    // stops there, so a huge MaxPagesReport cannot hold the report up.
+    const int32_t nLast = std::min(nMaxPages, LastPDFFormsTemplateNumber(ini));
+    int64_t nCapacity = 0;
     std::string chosen;
-    for (int32_t i = 1; i <= nMaxPages && chosen.empty(); ++i) {
+    for (int32_t i = 1; i <= nLast && chosen.empty(); ++i) {
         nCapacity += ini.GetInt(kIniSection, "MaxLines" + std::to_string(i) + "PageReport", 0);
         if (nLines <= nCapacity || i == nMaxPages)
             chosen = ini.GetString(kIniSection, std::to_string(i) + "PageReport", "");
@@ -262,13 +284,15 @@ std::string CqReportPDFForm::ChoosePDFTemplate(int32_t nLines)
         // The caller still gets its report; the trace says why the form
         // names no PDF file.
         if (!bExists)
-            WriteTrace("CqReportPDFForm::ChoosePDFTemplate - <%s> is missing or unreadable: the form names the "
-                       "folder alone\n",
-                       iniPath.string().c_str());
+            WriteTrace(
+                "CqReportPDFForm::ChoosePDFTemplate - <%s> is missing or unreadable: the form names the "
+                "folder alone\n",
+                iniPath.string().c_str());
         else
-            WriteTrace("CqReportPDFForm::ChoosePDFTemplate - <%s> names no page template for %d lines "
-                       "(MaxPagesReport=%d): the form names the folder alone\n",
-                       iniPath.string().c_str(), nLines, nMaxPages);
+            WriteTrace(
+                "CqReportPDFForm::ChoosePDFTemplate - <%s> names no page template for %d lines "
+                "(MaxPagesReport=%d): the form names the folder alone\n",
+                iniPath.string().c_str(), nLines, nMaxPages);
     }
     return folder + chosen;
 }

@@ -50,6 +50,11 @@ public:
     void AddScaleItems(std::vector<CqFormattedReportItem>& items) const;
     void AddSkippedQuestionItems(std::vector<CqFormattedReportItem>& items) const;
 
+    // One narrative item: its style type, indent level and text, and
+    // whether it continues the heading before it on the same line.
+    static CqFormattedReportItem NarrativeItem(int32_t nType, int32_t nLevel, const std::string& text,
+                                               bool bRunIn = false);
+
     // The smallest page template that holds nLines (the last one when none
     // does), as a path in the folder of pdfforms.ini; the folder alone when
     // no template is named.

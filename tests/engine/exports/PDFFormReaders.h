@@ -6,33 +6,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "CommandOutput.h"
+
 namespace pdf_form_test {
 
-inline std::string RunCommand(const std::string& command, int* pRc = nullptr)
-{
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return output;
-    std::array<char, 4096> buffer{};
-    size_t n = 0;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        output.append(buffer.data(), n);
-    const int rc = pclose(pipe);
-    if (pRc != nullptr)
-        *pRc = rc;
-    return output;
-}
+using export_test::RunCommand;
 
 inline bool HasFdfReader()
 {
@@ -42,8 +27,7 @@ inline bool HasFdfReader()
 
 inline bool HasPdfTools()
 {
-    return std::system("command -v pdftk >/dev/null 2>&1") == 0 &&
-           std::system("command -v qpdf >/dev/null 2>&1") == 0;
+    return std::system("command -v pdftk >/dev/null 2>&1") == 0 && std::system("command -v qpdf >/dev/null 2>&1") == 0;
 }
 
 // A file of this test process's own, removed on destruction.
@@ -108,8 +92,8 @@ inline std::map<std::string, std::string> FillAndDump(const std::string& form, c
     TempPath data("fill.fdf");
     data.Write(fdf);
     int rc = 0;
-    error = RunCommand("pdftk '" + form + "' fill_form " + data.Quoted() + " output '" + filled.string() + "' 2>&1",
-                       &rc);
+    error =
+        RunCommand("pdftk '" + form + "' fill_form " + data.Quoted() + " output '" + filled.string() + "' 2>&1", &rc);
     std::map<std::string, std::string> values;
     if (rc != 0)
         return values;

@@ -43,8 +43,7 @@ Patient FamilyHistoryPatient(History history)
                     {2002, kComplaintAttack, "Cough"},
                     {7201, "family history of cancer", "Family history of cancer"},
                     {23075, "breast and ovarian cancer in the family", "Breast and ovarian cancer in the family"}};
-    for (int32_t q : {72011, 72013, 72016, 72018, 72019, 90303, 90305, 90306, 90307, 90308, 90309, 90310, 90311,
-                      90312})
+    for (int32_t q : {72011, 72013, 72016, 72018, 72019, 90303, 90305, 90306, 90307, 90308, 90309, 90310, 90311, 90312})
         p.moreAnswers[q] = No;
     for (int32_t q : {72012, 72014, 72015, 72017, 90304})
         p.moreAnswers[q] = kNotApplicable;

@@ -45,12 +45,7 @@ std::string ReadText(const std::filesystem::path& path)
 
 CqFormattedReportItem Item(int32_t nType, int32_t nLevel, const std::string& text, bool bRunIn = false)
 {
-    CqFormattedReportItem item;
-    item.SetType(nType);
-    item.SetLevel(nLevel);
-    item.SetText(text);
-    item.SetFlag(bRunIn);
-    return item;
+    return CqReportPDFForm::NarrativeItem(nType, nLevel, text, bRunIn);
 }
 
 // A care plan, the historian, findings on three levels, one scale in
@@ -85,8 +80,14 @@ CqPDFFormData SmallFixture()
         {"Item #%D. ", 3, "Wheezing (at night) & <short> of breath.", "", "Reports \"tight\" chest."},
         {"Neurological: ", 2, "", "", ""},
     };
-    d.scales = {{"Mood check", "Two questions on mood and interest over the last two weeks.", "Our own wording.",
-                 "Negative screen", "1", {"Negative screen", "Positive screen"}, {0, 3}, {2, 6}}};
+    d.scales = {{"Mood check",
+                 "Two questions on mood and interest over the last two weeks.",
+                 "Our own wording.",
+                 "Negative screen",
+                 "1",
+                 {"Negative screen", "Positive screen"},
+                 {0, 3},
+                 {2, 6}}};
     d.skippedQuestions = {"Do you cough up blood?"};
     return d;
 }
@@ -174,7 +175,9 @@ TEST(PDFFormFile, TextBeyondAsciiReadsBackInPlainAndRichValues)
 {
     if (!pdf_form_test::HasFdfReader())
         GTEST_SKIP() << "python3 or xmllint is not installed (scripts/install-deps)";
-    const std::string name = "\xC3\x85sa \xC3\x96" "berg (\xE2\x82\xAC)";
+    const std::string name =
+        "\xC3\x85sa \xC3\x96"
+        "berg (\xE2\x82\xAC)";
     CqFDFFile fdf;
     fdf.AddField(CqFDFFormField("Patient.FullName", name));
     fdf.AddField(CqFDFFormField("Screening.Report.0", "<p>" + EscapeFDFText(name) + "</p>", true));
@@ -248,6 +251,12 @@ TEST(PDFFormTemplate, ChoosesTheSmallestTemplateThatHoldsTheLines)
         {"[PDFForm-Default]\nMaxPagesReport=0\n1PageReport=One.pdf\n", 0, ""},
         // An unnamed template lets the search go on.
         {"[pdfform-default]\nMaxPagesReport=2\nMaxLines1PageReport=40\n2PageReport=Two.pdf\n", 10, "Two.pdf"},
+        // A huge page count ends with the last numbered key.
+        {"[PDFForm-Default]\nMaxPagesReport=2000000000\n1PageReport=One.pdf\n", 5, ""},
+        {"[PDFForm-Default]\nMaxPagesReport=2000000000\n1PageReport=One.pdf\n", 0, "One.pdf"},
+        {"[PDFForm-Default]\nMaxPagesReport=3\nMaxLines1PageReport=2147483647\nMaxLines2PageReport=2147483647\n"
+         "2PageReport=Two.pdf\n3PageReport=Three.pdf\n",
+         2000000000, "Two.pdf"},
         // No MaxPagesReport: one template.
         {"[PDFForm-Default]\n1PageReport=One.pdf\n2PageReport=Two.pdf\n", 500, "One.pdf"},
     };
@@ -257,8 +266,7 @@ TEST(PDFFormTemplate, ChoosesTheSmallestTemplateThatHoldsTheLines)
     ScopedPDFFormsIni scoped(path);
     for (const Case& c : cases) {
         std::ofstream(path, std::ios::binary) << c.ini;
-        EXPECT_EQ(CqReportPDFForm::ChoosePDFTemplate(c.nLines), dir.string() + "/" + c.chosen)
-            << c.ini << c.nLines;
+        EXPECT_EQ(CqReportPDFForm::ChoosePDFTemplate(c.nLines), dir.string() + "/" + c.chosen) << c.ini << c.nLines;
     }
     std::filesystem::remove_all(dir);
 }
@@ -301,13 +309,27 @@ TEST(PDFFormPaginator, WrapTable)
          2,
          {"    The cough started two weeks ago after a cold and is worse at",
           "    night and in the morning hours too."}},
-        {"a piece of exactly the width still breaks at its last blank", "aaaa bbbb", 13, 2, 2, {"    aaaa", "    bbbb"}},
+        {"a piece of exactly the width still breaks at its last blank",
+         "aaaa bbbb",
+         13,
+         2,
+         2,
+         {"    aaaa", "    bbbb"}},
         {"one character shorter ends the text", "aaaa bbb", 13, 2, 2, {"    aaaa bbb"}},
         {"an overlong word is cut hard", std::string(25, 'x'), 10, 1, 1, {"xxxxxxxxxx", "xxxxxxxxxx", "xxxxx"}},
         {"a width at or below the indent still advances", "abc", 4, 3, 3, {"        a", "        b", "        c"}},
         {"width 0 counts as 30", std::string(31, 'y'), 0, 1, 1, {std::string(30, 'y'), "y"}},
-        {"first and next levels", "Title: A long scale name here", 12, 1, 2, {"Title: A", "    long", "    scale", "    name", "    here"}},
-        {"a cut never splits a UTF-8 sequence", "\xC3\xA5\xC3\xA5\xC3\xA5", 3, 1, 1,
+        {"first and next levels",
+         "Title: A long scale name here",
+         12,
+         1,
+         2,
+         {"Title: A", "    long", "    scale", "    name", "    here"}},
+        {"a cut never splits a UTF-8 sequence",
+         "\xC3\xA5\xC3\xA5\xC3\xA5",
+         3,
+         1,
+         1,
          {"\xC3\xA5", "\xC3\xA5", "\xC3\xA5"}},
         {"empty text", "", 65, 1, 1, {}},
     };
@@ -408,8 +430,8 @@ TEST(PDFFormNarrative, SectionsTable)
     numbered.findings = {{"Item #%D. %s %n 100%", 3, "x", "", ""}, {"Item #%d.", 3, "", "y", ""}};
 
     CqPDFFormData pruned;
-    pruned.findings = {{"A", 1, "", "", ""}, {"B", 2, "", "", ""}, {"C", 3, "", "", ""},
-                       {"D", 1, "", "", ""}, {"E", 2, "p", "", ""}};
+    pruned.findings = {
+        {"A", 1, "", "", ""}, {"B", 2, "", "", ""}, {"C", 3, "", "", ""}, {"D", 1, "", "", ""}, {"E", 2, "p", "", ""}};
 
     // Three key lines over two bands: two rows.
     CqPDFFormScale scale{"S", "desc", "ref", "interp", "7%", {"low", "mid", "high"}, {0, 5}, {4, 9}};
@@ -457,8 +479,10 @@ TEST(PDFFormNarrative, StandardFieldsByGender)
         const char* xField;
         const char* letter;
     };
-    const Case cases[] = {{1, "Patient.Gender.Male.X", "M"}, {2, "Patient.Gender.Female.X", "F"},
-                          {3, "Patient.Gender.Female.X", "F"}, {0, "Patient.Gender.Female.X", "F"}};
+    const Case cases[] = {{1, "Patient.Gender.Male.X", "M"},
+                          {2, "Patient.Gender.Female.X", "F"},
+                          {3, "Patient.Gender.Female.X", "F"},
+                          {0, "Patient.Gender.Female.X", "F"}};
     ScopedPDFFormsIni ini(FixtureIniPath());
     for (const Case& c : cases) {
         CqPDFFormData data;
@@ -518,8 +542,7 @@ TEST(BRCAForm, AnEmptyFamilyHistoryGivesTheNegativeSummaryOnTheConfiguredForm)
                   std::string::npos);
         EXPECT_EQ(text.find("Screening.Summary.10"), std::string::npos);
         for (const char* summary : {"NYSACMG", "NBCC", "WCGS", "NICE", "NCCN", "USPSTF"})
-            EXPECT_NE(text.find(std::string("<< /T (") + summary + ".Summary)/V (NEG)"), std::string::npos)
-                << summary;
+            EXPECT_NE(text.find(std::string("<< /T (") + summary + ".Summary)/V (NEG)"), std::string::npos) << summary;
     }
     CqReportBRCAForm form;
     EXPECT_EQ(form.GetMaxCharPerReportLine(), 91);
