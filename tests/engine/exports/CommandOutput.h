@@ -1,8 +1,10 @@
 #pragma once
 // What an outside reader printed: the command's standard output (the
-// caller adds 2>&1 for its messages) and, when asked, its exit status.
+// caller adds 2>&1 for its messages) and, when asked, its exit status; or
+// the JSON object a reader script printed.
 #include <array>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace export_test {
@@ -21,6 +23,18 @@ inline std::string RunCommand(const std::string& command, int* pRc = nullptr)
     if (pRc != nullptr)
         *pRc = rc;
     return output;
+}
+
+// A reader that prints one JSON object: true with the object, else false
+// with what the reader printed.
+inline bool ReadJsonOutput(const std::string& command, nlohmann::json& json, std::string& error)
+{
+    const std::string output = RunCommand(command);
+    json = nlohmann::json::parse(output, nullptr, false);
+    const bool bOk = !json.is_discarded() && json.is_object();
+    if (!bOk)
+        error = output;
+    return bOk;
 }
 
 }  // namespace export_test

@@ -44,12 +44,8 @@ public:
         }
         const std::string command =
             std::string(kPython) + " '" + VEXA_TEST_DATA_DIR + "/hl7_read.py' '" + path + "' 2>&1";
-        const std::string output = export_test::RunCommand(command);
+        m_bOk = export_test::ReadJsonOutput(command, m_json, m_error);
         std::filesystem::remove(path);
-        m_json = nlohmann::json::parse(output, nullptr, false);
-        m_bOk = !m_json.is_discarded() && m_json.is_object();
-        if (!m_bOk)
-            m_error = output;
     }
 
     bool Ok() const { return m_bOk; }

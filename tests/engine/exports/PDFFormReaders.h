@@ -56,12 +56,9 @@ public:
     {
         TempPath file("read.fdf");
         file.Write(text);
-        const std::string output = RunCommand("/usr/bin/python3 '" + std::string(VEXA_TEST_DATA_DIR) +
-                                              "/fdf_read.py' " + file.Quoted() + " 2>&1");
-        m_json = nlohmann::json::parse(output, nullptr, false);
-        m_bOk = !m_json.is_discarded() && m_json.is_object();
-        if (!m_bOk)
-            m_error = output;
+        m_bOk = export_test::ReadJsonOutput(
+            "/usr/bin/python3 '" + std::string(VEXA_TEST_DATA_DIR) + "/fdf_read.py' " + file.Quoted() + " 2>&1", m_json,
+            m_error);
     }
     bool Ok() const { return m_bOk; }
     const std::string& Error() const { return m_error; }
