@@ -15,11 +15,14 @@
 #include "exports/CqHL7LogicianNarrativeWriter.h"
 #include "exports/CqHL7LogicianObservationsWriter.h"
 #include "exports/CqReportCDA.h"
+#include "exports/CqReportBRCAForm.h"
 #include "exports/CqReportCernerSOAP.h"
 #include "exports/CqReportJsonNarrative.h"
 #include "exports/CqReportXML.h"
 #include "exports/CqSOAPWareCategoryLevels.h"
+#include "exports/CqFDFFile.h"
 #include "exports/CqHVCodeWriter.h"
+#include "exports/CqPDFFormPaginator.h"
 #include "exports/CqPracticeExportData.h"
 #include "exports/CqSageExportData.h"
 #include "exports/CqSageIntergyWriter.h"
@@ -137,6 +140,14 @@ void RegisterScreeningXmlWriters()
     RegisterReportWriter("CqReportXML::WriteReport", [](CqReport& r) { CqReportXML().WriteReport(r); });
     RegisterReportWriter("SetSOAPWareCategoryLevels",
                          [](CqReport& r) { SetSOAPWareCategoryLevels(r.GetReportItems()); });
+void RegisterPDFFormWriters()
+{
+    for (CRuntimeClass* pClass :
+         {RUNTIME_CLASS(CqFDFFormField), RUNTIME_CLASS(CqFDFFile), RUNTIME_CLASS(CqPDFFormPaginator),
+          RUNTIME_CLASS(CqReportPDFForm), RUNTIME_CLASS(CqReportBRCAForm)})
+        CRuntimeClass::Register(pClass);
+    RegisterReportWriter("CqReportPDFForm::WriteReport", [](CqReport& r) { CqReportPDFForm().WriteReport(r); });
+    RegisterReportWriter("CqReportBRCAForm::WriteReport", [](CqReport& r) { CqReportBRCAForm().WriteReport(r); });
 }
 
 }  // namespace
@@ -154,5 +165,6 @@ void RegisterExportsClasses()
         RegisterPracticeWriters();
         RegisterSageWriters();
         RegisterScreeningXmlWriters();
+        RegisterPDFFormWriters();
     });
 }

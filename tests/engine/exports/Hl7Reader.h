@@ -15,6 +15,8 @@
 
 #include <unistd.h>
 
+#include "CommandOutput.h"
+
 namespace hl7_reader {
 
 // Debian's interpreter, where python3-hl7 lives.
@@ -42,19 +44,8 @@ public:
         }
         const std::string command =
             std::string(kPython) + " '" + VEXA_TEST_DATA_DIR + "/hl7_read.py' '" + path + "' 2>&1";
-        std::string output;
-        std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-        if (pipe) {
-            std::array<char, 4096> buffer{};
-            size_t n = 0;
-            while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0)
-                output.append(buffer.data(), n);
-        }
+        m_bOk = export_test::ReadJsonOutput(command, m_json, m_error);
         std::filesystem::remove(path);
-        m_json = nlohmann::json::parse(output, nullptr, false);
-        m_bOk = !m_json.is_discarded() && m_json.is_object();
-        if (!m_bOk)
-            m_error = output;
     }
 
     bool Ok() const { return m_bOk; }
