@@ -113,7 +113,9 @@ void SageReadTerms(const CqResultItem& r, const CqMapPEDCodeToMedicalTermPtrArra
     for (int32_t i = 0; i < terms.GetSize(); ++i)
         if (const CqMedcinTerm* pTerm = terms.GetAt(i))
             item.terms.push_back({pTerm->GetMedcinId(), pTerm->GetPrefix(), pTerm->GetNote()});
-    if (item.terms.empty() && r.GetHVCodeRef().GetId() != 1) {
+    // An answer without an HV code (never set, -1) leaves no trace either.
+    const int32_t idHVCode = r.GetHVCodeRef().GetId();
+    if (item.terms.empty() && !r.GetHVCodeRef().IsEmptyCode() && idHVCode != -1) {
         CqMedcinTerm rosFreeText;
         rosFreeText.InitRosFreeText();
         item.terms.push_back({rosFreeText.GetMedcinId(), rosFreeText.GetPrefix(), facts.strHVDoctorText});

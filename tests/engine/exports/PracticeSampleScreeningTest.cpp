@@ -177,6 +177,11 @@ TEST_F(PracticeSampleScreeningTest, EncounterXmlMapsTheSampleAnswers)
         << v1;
     // Answers without PED properties: the free-text term with the HV code's text.
     EXPECT_GT(CountOf(v1, "<medcinId>112344</medcinId>"), 0u);
+    for (size_t at = v1.find("<medcinId>112344</medcinId>"); at != std::string::npos;
+         at = v1.find("<medcinId>112344</medcinId>", at + 1)) {
+        const std::string finding = v1.substr(at, v1.find("</finding>", at) - at);
+        EXPECT_NE(finding.find("<note>"), std::string::npos) << finding;
+    }
     EXPECT_EQ(Report("Intergy"), v1);
 }
 
