@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <unistd.h>
 #include <string>
 
 #include "SampleProvider.h"
+#include "exports/CqSageIntergyWriter.h"
 #include "SampleScreening.h"
 #include "platform/StringUtil.h"
 
@@ -200,6 +202,34 @@ TEST_F(PracticeSampleScreeningTest, A4ItemLinesOfTheMappedAnswers)
     // the lines lead with those; then the detail and the answer's HV text.
     EXPECT_EQ(items[0], "0\t\t0\t\t1\tpresent now\tHeadache\t");
     EXPECT_EQ(items[3], "0\t\t0\t\t3\tcoloured sputum\tSputum yellow or green\t");
+}
+
+// With the folder beside the engine, both layouts append their unmapped
+// answers: answers without PED codes, and the sample's one PED code without
+// a medical finding (coloured sputum's second code).
+TEST_F(PracticeSampleScreeningTest, UnmappedCodesFileOfTheSample)
+{
+    const std::filesystem::path file = CqSageIntergyWriter::GetUnmappedCodesPath();
+    const bool bHadFolder = std::filesystem::exists(file.parent_path());
+    if (std::filesystem::exists(file))
+        GTEST_SKIP() << "an unmapped-codes file is there already: " << file;
+    std::filesystem::create_directories(file.parent_path());
+    Report("ViteraIntergy");
+    std::ifstream in(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
+    if (!bHadFolder)
+        std::filesystem::remove(file.parent_path(), ec);
+    EXPECT_NE(text.find("\tNO PEDCODE: idQSet=2001, idQuestion=2102, idAnswer=41\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\tNO MEDICAL FINDING: idPEDCode=34700, PEDCode=2.3.1.1=change in sputum colour, "
+                        "idQSet=2020, idQuestion=2211, idAnswer=1\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("idPEDCode=34696"), std::string::npos);
+    for (const std::string& line : Split(text.substr(0, text.size() - 1), '\n'))
+        EXPECT_EQ(line.find('\t'), 14u) << line;
 }
 
 }  // namespace
