@@ -1,10 +1,14 @@
 #include "exports/CqJsonNarrativeData.h"
 
+#include "interview/CqDataFileScaleKnowledge.h"
 #include "interview/CqScreeningData.h"
 #include "kbfiles/CqDataFile.h"
 #include "model/CqKnowledgeMaps.h"
 #include "platform/StringUtil.h"
 #include "report/CqReport.h"
+#include "report/CqReportStructuredLists.h"
+#include "scales/CqScaleAnswer.h"
+#include "scales/CqScaleScorer.h"
 #include "risk/CqCarePlanRule.h"
 #include "risk/CqHealthRisk.h"
 #include "terminology/CqMedcinFindings.h"
@@ -117,6 +121,32 @@ void ReadItems(CqReport& report, CqJsonNarrativeData& data)
     }
 }
 
+// The scale's definition in the report language and the answer choice the
+// patient gave to each of its questions, from the answers' scale codes.
+void ReadNarrativeScaleDefinition(const CqReport& report, const CqScreeningData& screening, const CqScale& scale,
+                                  CqJsonNarrativeScale& out)
+{
+    const CqScaleDefinitionPtrArray* pDefinitions = report.StructuredLists().GetScaleDefinitions();
+    CqScaleDefinition* pDefinition = nullptr;
+    if (pDefinitions == nullptr || !pDefinitions->Lookup(scale.GetId(), &pDefinition) || pDefinition == nullptr)
+        return;
+    out.bHasDefinition = true;
+    out.definition = *pDefinition;
+    CqScaleAnswers answers;
+    for (const CqResultItem* p : screening.GetResultItems().GetElements())
+        if (p != nullptr)
+            answers.push_back(CqScaleAnswer{p->GetQSetQAIdKey(), p->GetFormValue()});
+    const CqDataFileScaleKnowledge knowledge(report.GetDataFile());
+    CqScaleScorer scorer;
+    scorer.SetAnswers(&answers);
+    scorer.SetDataFile(&knowledge);
+    std::vector<std::string> questionIds, answerIds;
+    scorer.GetScaleResponses(scale, questionIds, answerIds);
+    out.bScaleCompleted = true;
+    pDefinition->MatchResponses(questionIds, answerIds, out.responseQuestions, out.responseChoices,
+                                &out.bScaleCompleted);
+}
+
 void ReadScales(const CqReport& report, const CqScreeningData& screening, CqJsonNarrativeData& data)
 {
     for (const CqScale& scale : screening.Derived().GetScales()) {
@@ -128,6 +158,7 @@ void ReadScales(const CqReport& report, const CqScreeningData& screening, CqJson
         out.scoreText = scale.GetScoreText() + (out.bPercentOfMaximum ? "%" : "");
         CStringArray unused;
         scale.GetScoringKey(unused, out.lower, out.upper);
+        ReadNarrativeScaleDefinition(report, screening, scale, out);
         data.scales.push_back(std::move(out));
         CqJsonNarrativeScaleScore score;
         if (screening.Derived().GetScaleTexts(scale.GetOID().GetText(), score.score, score.interpretation))

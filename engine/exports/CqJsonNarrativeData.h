@@ -11,6 +11,7 @@
 
 #include "common/CxLanguage.h"
 #include "platform/OleDateTime.h"
+#include "scales/CqScaleDefinition.h"
 
 class CqReport;
 
@@ -72,6 +73,15 @@ struct CqJsonNarrativeScale {
     std::vector<std::string> bandTexts;
     std::vector<int32_t> lower;
     std::vector<int32_t> upper;
+
+    // The scale's definition in the report language, when there is one,
+    // with the patient's answer choice to each of its questions (an empty
+    // choice for a question without a response).
+    bool bHasDefinition = false;
+    CqScaleDefinition definition;
+    std::vector<CqScaleDefinitionQuestion> responseQuestions;
+    std::vector<CqScaleDefinitionAnswerChoice> responseChoices;
+    bool bScaleCompleted = false;
 };
 
 struct CqJsonNarrativeQuestion {

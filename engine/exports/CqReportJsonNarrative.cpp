@@ -458,7 +458,34 @@ void CqReportJsonNarrative::AddScaleSection(CqJsonArray& sections)
         }
         if (bDefault || bLong)
             p->AddString("Reference", scale.reference);
+        if (scale.bHasDefinition)
+            AddScaleDefinition(*p, scale);
     }
+}
+
+// The definition, the patient's answer choice per question and whether the
+// scale was answered completely.
+void CqReportJsonNarrative::AddScaleDefinition(CqJsonObject& object, const CqJsonNarrativeScale& scale) const
+{
+    if (IsOn("VEXA_PARAM_INCLUDE_SCALE_DEFINITION"))
+        scale.definition.WriteJson(&object);
+    if (IsOn("VEXA_PARAM_INCLUDE_SCALE_PATIENT_RESPONSES") && !scale.responseQuestions.empty()) {
+        CqJsonArray* pResponses = object.AddArray("PatientResponses");
+        for (size_t i = 0; i < scale.responseQuestions.size(); ++i) {
+            const CqScaleDefinitionQuestion& question = scale.responseQuestions[i];
+            const CqScaleDefinitionAnswerChoice choice =
+                i < scale.responseChoices.size() ? scale.responseChoices[i] : CqScaleDefinitionAnswerChoice();
+            auto* pResponse = new CqJsonObject;
+            pResponses->Add(pResponse);
+            pResponse->AddString("QuestionId", question.GetId());
+            pResponse->AddString("QuestionText", question.GetText());
+            pResponse->AddBool("ResponseRequiredForCompleteScore", question.IsResponseRequired());
+            pResponse->AddString("AnswerChoiceId", choice.GetId());
+            pResponse->AddString("AnswerChoiceText", choice.GetText());
+            pResponse->AddString("AnswerChoiceValue", choice.GetValue());
+        }
+    }
+    object.AddBool("ScaleCompleted", scale.bScaleCompleted);
 }
 
 void CqReportJsonNarrative::AddQuestionSection(CqJsonArray& sections)

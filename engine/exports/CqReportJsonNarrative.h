@@ -61,6 +61,7 @@ private:
     void AddChiefComplaintSection(CqJsonArray& sections);
     void AddReportItemSections(CqJsonArray& sections);
     void AddScaleSection(CqJsonArray& sections);
+    void AddScaleDefinition(CqJsonObject& object, const CqJsonNarrativeScale& scale) const;
     void AddQuestionSection(CqJsonArray& sections);
     void AddSkippedQuestionSection(CqJsonArray& sections);
     void AddAdditionalCommentsSection(CqJsonArray& sections);

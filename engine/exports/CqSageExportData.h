@@ -39,6 +39,14 @@ struct CqSagePEDCode {
     std::optional<CqSageMedcinRecord> medcin;
 };
 
+// A MEDCIN term the knowledge base's PED-code-to-term map gives an item
+// (the first document layout); an id of 0 means no MEDCIN id.
+struct CqSageTerm {
+    int32_t nMedcinId = 0;
+    std::string prefix;
+    std::string note;  // the term's free text
+};
+
 struct CqSageItem {
     int32_t nSequence = 0;
     int32_t nQSetId = -1;
@@ -47,6 +55,17 @@ struct CqSageItem {
     bool bReviewOfSystems = false;
     bool bHasPEDCodes = false;
     std::vector<CqSagePEDCode> pedCodes;
+
+    // The first layout: the item's PED properties without its scale codes
+    // ("working copy"), the terms they map to, and the duration text of the
+    // second property when it states one.
+    std::string categoryTitle;
+    bool bPositive = false;
+    bool bWorkingCopy = false;
+    std::string pedText;  // name=value | name=value
+    bool bTiming = false;
+    std::string timingText;
+    std::vector<CqSageTerm> terms;
 };
 
 struct CqSageScale {
@@ -61,7 +80,8 @@ struct CqSageExportData {
     std::string patientGuid;
     COleDateTime startTime;
     bool bOutputIds = false;
-    bool bKnowledgeBase = false;
+    bool bKnowledgeBase = false;  // both maps of the second layout are there
+    bool bTermMap = false;        // the PED-code-to-term map of the first layout is there
     std::vector<CqSageItem> items;
     std::vector<CqSageScale> scales;
 

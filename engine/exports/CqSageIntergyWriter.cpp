@@ -10,6 +10,7 @@
 #include "platform/CodePage.h"
 #include "platform/ModulePath.h"
 #include "platform/StringUtil.h"
+#include "terminology/CqPEDCodeValueTemporalConceptDuration.h"
 
 namespace {
 
@@ -88,7 +89,67 @@ void SageMappedFinding(XMLElement* findings, const CqSageItem& item, const CqSag
     SageChildIf(f, "unit", m.valueUnit);
 }
 
+// The timing of a duration the answer's PED code states: a range as an
+// episode, a single amount as a duration; whole numbers.
+void SagePEDTiming(XMLElement* f, const std::string& text)
+{
+    CqPEDCodeValueTemporalConceptDuration duration;
+    duration.SetFromText(text);
+    if (!duration.IsValid())
+        return;
+    auto timing = [](XMLElement* parent, const char* name, int32_t amount, int32_t unit) {
+        XMLElement* e = parent->InsertNewChildElement(name);
+        SageChild(e, "unit", CqSageIntergyWriter::UnitLetter(unit));
+        SageChild(e, "value", vexa::FormatInt(amount));
+    };
+    if (duration.HasRange()) {
+        XMLElement* e = f->InsertNewChildElement("episode");
+        SageChild(e, "occurType", "I");
+        timing(e, "lastFrom", duration.GetLowAmount(), duration.GetLowUnit());
+        timing(e, "lastTo", duration.GetHighAmount(), duration.GetHighUnit());
+    } else if (duration.HasExact()) {
+        XMLElement* e = f->InsertNewChildElement("duration");
+        SageChild(e, "unit", CqSageIntergyWriter::UnitLetter(duration.GetExactUnit()));
+        SageChild(e, "value", vexa::FormatInt(duration.GetExactAmount()));
+    }
+}
+
 }  // namespace
+
+std::string CqSageIntergyWriter::UnitLetter(int32_t unit)
+{
+    switch (unit) {
+    case 1:
+    case 2:
+        return "N";
+    case 3:
+        return "H";
+    case 4:
+        return "D";
+    case 5:
+        return "W";
+    case 6:
+        return "M";
+    case 7:
+        return "Y";
+    default:
+        return "";
+    }
+}
+
+std::string CqSageIntergyWriter::XmlComment(const std::string& text)
+{
+    // "--" may not stand inside a comment, nor "-" at its end.
+    std::string out;
+    for (const char c : XmlText(text)) {
+        if (c == '-' && !out.empty() && out.back() == '-')
+            out += ' ';
+        out += c;
+    }
+    if (!out.empty() && out.back() == '-')
+        out += ' ';
+    return out;
+}
 
 std::string CqSageIntergyWriter::FormatG(double value)
 {
@@ -132,26 +193,55 @@ bool CqSageIntergyWriter::AppendUnmappedNotes(const std::string& path, const std
     return bOk;
 }
 
-std::string CqSageIntergyWriter::WriteEncounterV2(const COleDateTime& now)
+// The frame both layouts share: declaration, document, practice, patient,
+// encounter; `now` null for the first layout, which has no version comments.
+XMLElement* CqSageIntergyWriter::BuildFrame(tinyxml2::XMLDocument& doc, const COleDateTime* now,
+                                            XMLElement*& encounter) const
 {
-    m_notes.clear();
-    tinyxml2::XMLDocument doc;
     doc.InsertEndChild(doc.NewDeclaration("xml version=\"1.0\" encoding=\"utf-8\""));
     XMLElement* document = doc.NewElement("document");
     doc.InsertEndChild(document);
     document->SetAttribute("xmlns:xsi", "http://www.w3.org/2001/XMLSchema-instance");
     document->SetAttribute("xmlns:ps", "http://www.intergy.com/Intergy/encounter/XMLSchema.xsd IntergyXMLSchema.xsd");
     SageChild(document, "documentSource", m_data.documentSource.empty() ? "CVL" : m_data.documentSource);
-    document->InsertNewComment("Report version: 2");
-    document->InsertNewComment(("Report generated: " + now.Format("%Y%m%d_%H%M%S")).c_str());
+    if (now != nullptr) {
+        document->InsertNewComment("Report version: 2");
+        document->InsertNewComment(("Report generated: " + now->Format("%Y%m%d_%H%M%S")).c_str());
+    }
     XMLElement* practice = document->InsertNewChildElement("practices")->InsertNewChildElement("practice");
     SageChild(practice, "practiceCode", m_data.providerId.empty() ? "MMC" : m_data.providerId);
     XMLElement* patient = practice->InsertNewChildElement("patients")->InsertNewChildElement("patient");
     patient->SetAttribute("patientNumber", XmlText(m_data.patientId.empty() ? "10" : m_data.patientId).c_str());
-    XMLElement* encounter = patient->InsertNewChildElement("encounters")->InsertNewChildElement("encounter");
+    encounter = patient->InsertNewChildElement("encounters")->InsertNewChildElement("encounter");
     encounter->SetAttribute("sourceEncounter", XmlText(m_data.patientGuid).c_str());
     encounter->InsertNewComment(("Interview start date: " + m_data.startTime.Format("%Y%m%d%H%M%S")).c_str());
-    XMLElement* findings = encounter->InsertNewChildElement("findings");
+    return encounter->InsertNewChildElement("findings");
+}
+
+// One finding per scored scale with a fixed MEDCIN code, then the print.
+std::string CqSageIntergyWriter::FinishDocument(tinyxml2::XMLDocument& doc, XMLElement* encounter) const
+{
+    for (const CqSageScale& scale : m_data.scales) {
+        for (const SageScaleFinding& known : kSageScaleFindings) {
+            if (scale.oid != known.oid)
+                continue;
+            XMLElement* f = encounter->InsertNewChildElement("finding");
+            f->InsertNewComment(known.name);
+            SageChild(f, "medcinId", vexa::FormatInt(known.nMedcinId));
+            SageChild(f, "value", vexa::FormatInt(scale.nScore));
+        }
+    }
+    tinyxml2::XMLPrinter printer(nullptr, true);
+    doc.Print(&printer);
+    return std::string(printer.CStr());
+}
+
+std::string CqSageIntergyWriter::WriteEncounterV2(const COleDateTime& now)
+{
+    m_notes.clear();
+    tinyxml2::XMLDocument doc;
+    XMLElement* encounter = nullptr;
+    XMLElement* findings = BuildFrame(doc, &now, encounter);
 
     std::map<int32_t, int32_t> written;
     for (const CqSageItem& item : m_data.bKnowledgeBase ? m_data.items : std::vector<CqSageItem>()) {
@@ -173,17 +263,47 @@ std::string CqSageIntergyWriter::WriteEncounterV2(const COleDateTime& now)
             SageMappedFinding(findings, item, *ped.medcin, m_data.bOutputIds);
         }
     }
-    for (const CqSageScale& scale : m_data.scales) {
-        for (const SageScaleFinding& known : kSageScaleFindings) {
-            if (scale.oid != known.oid)
+    return FinishDocument(doc, encounter);
+}
+
+std::string CqSageIntergyWriter::WriteEncounterV1()
+{
+    m_notes.clear();
+    tinyxml2::XMLDocument doc;
+    XMLElement* encounter = nullptr;
+    XMLElement* findings = BuildFrame(doc, nullptr, encounter);
+    for (const CqSageItem& item : m_data.bTermMap ? m_data.items : std::vector<CqSageItem>()) {
+        // Prefix and note carry over to a later term without a MEDCIN id.
+        std::string prefix, note;
+        for (const CqSageTerm& term : item.terms) {
+            std::string medcinId;
+            if (term.nMedcinId != 0) {
+                medcinId = vexa::FormatInt(term.nMedcinId);
+                prefix = term.prefix;
+                note = term.note;
+            } else {
+                medcinId = item.pedText;
+            }
+            if (medcinId.empty())
                 continue;
-            XMLElement* f = encounter->InsertNewChildElement("finding");
-            f->InsertNewComment(known.name);
-            SageChild(f, "medcinId", vexa::FormatInt(known.nMedcinId));
-            SageChild(f, "value", vexa::FormatInt(scale.nScore));
+            std::string fullNote = note;
+            if (m_data.bOutputIds)
+                fullNote += "[{Seq=" + vexa::FormatInt(item.nSequence) + "}{QSetID=" + vexa::FormatInt(item.nQSetId) +
+                            "}{QuestionID=" + vexa::FormatInt(item.nQuestionId) +
+                            "}{AnswerID=" + vexa::FormatInt(item.nAnswerId) + "}{MedcinNumber=" + medcinId + "}]";
+            XMLElement* f = findings->InsertNewChildElement("finding");
+            f->InsertNewComment(XmlComment(item.categoryTitle + ", " + item.pedText).c_str());
+            SageChild(f, "medcinId", medcinId);
+            if (item.bReviewOfSystems)
+                SageChild(f, "ros", "Y");
+            SageChildIf(f, "prefix", prefix);
+            SageChild(f, "result", item.bPositive ? "A" : "N");
+            if (item.bWorkingCopy && item.bTiming)
+                SagePEDTiming(f, item.timingText);
+            SageChildIf(f, "note", fullNote);
         }
+        if (item.terms.empty() && item.bWorkingCopy)
+            m_notes.push_back(item.pedText);
     }
-    tinyxml2::XMLPrinter printer(nullptr, true);
-    doc.Print(&printer);
-    return std::string(printer.CStr());
+    return FinishDocument(doc, encounter);
 }

@@ -122,16 +122,18 @@ void RegisterPracticeWriters()
 
 void RegisterSageWriters()
 {
-    RegisterReportWriter("CqReportSageV2::WriteReport", [](CqReport& r) {
-        const CqSageExportData data = CqSageExportData::FromReport(r);
-        int32_t nMillisecond = 0;
-        const COleDateTime now = CqExportEnvironment::Current().GetLocalTime(nMillisecond);
-        CqSageIntergyWriter writer(data);
-        r.SetReport(writer.WriteEncounterV2(now));
-        // The file is written only where its folder exists beside the engine.
-        CqSageIntergyWriter::AppendUnmappedNotes(CqSageIntergyWriter::GetUnmappedCodesPath().string(),
-                                                 now.Format("%Y%m%d%H%M%S"), writer.GetUnmappedNotes());
-    });
+    for (const bool bV2 : {true, false}) {
+        RegisterReportWriter(bV2 ? "CqReportSageV2::WriteReport" : "CqReportSage::WriteReport", [bV2](CqReport& r) {
+            const CqSageExportData data = CqSageExportData::FromReport(r);
+            int32_t nMillisecond = 0;
+            const COleDateTime now = CqExportEnvironment::Current().GetLocalTime(nMillisecond);
+            CqSageIntergyWriter writer(data);
+            r.SetReport(bV2 ? writer.WriteEncounterV2(now) : writer.WriteEncounterV1());
+            // The file is written only where its folder exists beside the engine.
+            CqSageIntergyWriter::AppendUnmappedNotes(CqSageIntergyWriter::GetUnmappedCodesPath().string(),
+                                                     now.Format("%Y%m%d%H%M%S"), writer.GetUnmappedNotes());
+        });
+    }
 }
 
 void RegisterScreeningXmlWriters()

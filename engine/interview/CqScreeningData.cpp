@@ -83,6 +83,17 @@ void SerializeFlags(CArchive& ar, std::vector<uint8_t>& flags)
     flags = std::move(read);
 }
 
+void SerializeMap(CArchive& ar, std::map<std::string, std::string>& map);
+
+// Properties are stored in name order; read back, that is their order too.
+void SerializeMap(CArchive& ar, CqPropertyMap& properties)
+{
+    std::map<std::string, std::string> map = properties.Sorted();
+    SerializeMap(ar, map);
+    if (!ar.IsStoring())
+        properties = CqPropertyMap(map);
+}
+
 void SerializeMap(CArchive& ar, std::map<std::string, std::string>& map)
 {
     if (ar.IsStoring()) {

@@ -48,6 +48,17 @@ void CqScreeningProperties::GetStringArrays(std::vector<std::string>& names, std
     }
 }
 
+void CqScreeningProperties::GetStringArraysInInsertionOrder(std::vector<std::string>& names,
+                                                            std::vector<std::string>& values) const
+{
+    names.clear();
+    values.clear();
+    for (auto& [name, value] : m_mapProperties.InInsertionOrder()) {
+        names.push_back(std::move(name));
+        values.push_back(std::move(value));
+    }
+}
+
 void CqScreeningProperties::MergeStringPropertiesInto(CqScreeningProperties& other) const
 {
     if (&other == this)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "interview/CqPropertyMap.h"
 #include "model/CqScreeningProperty.h"
 
 class CqScreeningProperties {
@@ -13,11 +14,14 @@ public:
     void AddScreeningProperty(const CqScreeningProperty& property);
     bool LookupScreeningProperty(const std::string& name, CqScreeningProperty& property) const;
     const std::vector<CqScreeningProperty>& GetScreeningProperties() const { return m_arrProperties; }
-    const std::map<std::string, std::string>& GetStringProperties() const { return m_mapProperties; }
-    void SetStringProperties(const std::map<std::string, std::string>& map) { m_mapProperties = map; }
+    const CqPropertyMap& GetStringProperties() const { return m_mapProperties; }
+    void SetStringProperties(const CqPropertyMap& map) { m_mapProperties = map; }
     bool LookupStringProperty(const std::string& name, std::string& value) const;
     bool RemoveStringProperty(const std::string& name);
+    // In name order.
     void GetStringArrays(std::vector<std::string>& names, std::vector<std::string>& values) const;
+    // In the order each name was first set.
+    void GetStringArraysInInsertionOrder(std::vector<std::string>& names, std::vector<std::string>& values) const;
     // Entries the other record lacks are copied into it.
     void MergeStringPropertiesInto(CqScreeningProperties& other) const;
     // Inches and pounds from "Patient-Height" and "Patient-Weight" (0 when
@@ -33,7 +37,7 @@ private:
     friend class CqScreeningData;
 
     std::vector<CqScreeningProperty> m_arrProperties;
-    // Ordered by name, so a stored block reads back and stores again to the
-    // same bytes.
-    std::map<std::string, std::string> m_mapProperties;
+    // Stored in name order, so a stored block reads back and stores again
+    // to the same bytes.
+    CqPropertyMap m_mapProperties;
 };

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "interview/CqPropertyMap.h"
 #include "platform/CMapStringToString.h"
 #include "platform/CObject.h"
 #include "platform/CStringArray.h"
@@ -211,7 +212,7 @@ private:
     const CqInterviewKnowledge* m_pInterviewKnowledge = nullptr;
 
     // The session properties (set through Properties(); reports add theirs).
-    std::map<std::string, std::string> m_mapProperties;
+    CqPropertyMap m_mapProperties;
 
     CqEncounterId m_encounterId;
     bool m_bEvisitDqRuleCheckerOn = false;

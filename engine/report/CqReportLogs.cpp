@@ -124,7 +124,7 @@ void CqReportLogs::WriteJsonLog()
 
     CqJsonArray* pProperties = pRoot->AddArray("SessionProperties");
     std::vector<std::string> names, values;
-    data.Properties().GetStringArrays(names, values);
+    data.Properties().GetStringArraysInInsertionOrder(names, values);
     for (size_t i = 0; i < names.size() && i < values.size(); ++i) {
         auto* pEntry = new CqJsonObject;
         pEntry->AddString("Key", names[i]);

@@ -93,6 +93,9 @@ private:
     void BuildCarePlans();
     void BuildHealthRisks();
 
+    // KbMappings.cpp: MEDCIN findings and terms, answers' PED and A4 codes.
+    void BuildPracticeMappings();
+
     // KbLookups.cpp: what the complaint lookups and the table of contents use.
     void BuildGroups();
     void BuildSpecialities();

@@ -5,6 +5,7 @@
 // and Python's strict json module.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -104,16 +105,17 @@ CqJsonNarrativeData FullData()
     d.carePlans = {{"Back care", {"Exercise"}, {{{"Stretch daily", "Yes"}}, {{"Walk 30 minutes", "No"}}}}};
     using State = CqJsonNarrativeRiskFactor::State;
     d.risks = {{"Back injury", "high", {{"Lifting", true, State::Positive, 4}}}};
-    d.scales = {{"1.31",
-                 "Pain scale",
-                 "How much it hurts",
-                 "Clinic handout",
-                 "6",
-                 false,
-                 "moderate",
-                 {"none", "mild"},
-                 {0, 4},
-                 {3, 10}}};
+    CqJsonNarrativeScale scale;
+    scale.oid = "1.31";
+    scale.title = "Pain scale";
+    scale.description = "How much it hurts";
+    scale.reference = "Clinic handout";
+    scale.scoreText = "6";
+    scale.interpretation = "moderate";
+    scale.bandTexts = {"none", "mild"};
+    scale.lower = {0, 4};
+    scale.upper = {3, 10};
+    d.scales = {scale};
     d.scaleScores["1.31"] = {"6", "moderate"};
     d.questions = {{"Do you have back pain?", true, {" Yes "}, true, {"No"}}};
     d.skippedQuestions = {"Do you smoke?"};
@@ -388,6 +390,85 @@ TEST_F(JsonNarrativeWriterTest, PatientAgeBirthDateAndDescription)
         EXPECT_EQ(patient["Gender"], c.gender == 1 ? "male" : "female");
         if (c.description != nullptr) {
             EXPECT_EQ(patient["Description"], c.description);
+        }
+    }
+}
+
+// A two-question definition of the pain scale; the patient answered the
+// first question only.
+void AddPainDefinition(CqJsonNarrativeScale& scale)
+{
+    scale.bHasDefinition = true;
+    scale.definition.SetId(31);
+    scale.definition.SetInstructions("Think of the last week.");
+    CqScaleDefinitionSection section;
+    section.SetHeading("Pain");
+    for (const char* id : {"P1", "P2"}) {
+        CqScaleDefinitionQuestion q;
+        q.SetId(id);
+        q.SetText(std::string("Question ") + id);
+        CqScaleDefinitionAnswerChoice choice;
+        choice.SetId("A");
+        choice.SetText("Some \"pain\"\\");
+        choice.SetValue("2");
+        q.AddAnswerChoice(choice);
+        section.AddQuestion(q);
+    }
+    scale.definition.AddSection(section);
+    std::vector<CqScaleDefinitionQuestion> questions;
+    scale.definition.GetAllQuestions(questions);
+    scale.responseQuestions = questions;
+    scale.responseChoices = {section.GetQuestions()[0].GetAnswerChoices()[0], CqScaleDefinitionAnswerChoice()};
+    scale.bScaleCompleted = false;
+}
+
+TEST_F(JsonNarrativeWriterTest, ScaleDefinitionResponsesAndCompletenessFollowTheirSwitches)
+{
+    struct Case {
+        const char* definition;
+        const char* responses;
+        bool bHasDefinition;
+        std::vector<std::string> tail;  // the scale object's keys after Reference
+    };
+    const Case cases[] = {
+        {"1", "1", true, {"ScaleDefinition", "PatientResponses", "ScaleCompleted"}},
+        {"0", "1", true, {"PatientResponses", "ScaleCompleted"}},
+        {"1", "0", true, {"ScaleDefinition", "ScaleCompleted"}},
+        {"0", "0", true, {"ScaleCompleted"}},
+        {"1", "1", false, {}},
+    };
+    for (const Case& c : cases) {
+        CqJsonNarrativeData d = FullData();
+        d.parameters["VEXA_PARAM_INCLUDE_SCALE_DEFINITION"] = c.definition;
+        d.parameters["VEXA_PARAM_INCLUDE_SCALE_PATIENT_RESPONSES"] = c.responses;
+        if (c.bHasDefinition)
+            AddPainDefinition(d.scales[0]);
+        const Json doc = Read(d);
+        Json scale;
+        for (const Json& section : doc["ReportSections"])
+            if (section.contains("Scales"))
+                scale = section["Scales"][0];
+        const std::vector<std::string> keys = Keys(scale);
+        const auto reference = std::find(keys.begin(), keys.end(), "Reference");
+        ASSERT_NE(reference, keys.end());
+        EXPECT_EQ(std::vector<std::string>(reference + 1, keys.end()), c.tail) << c.definition << c.responses;
+        if (scale.contains("PatientResponses")) {
+            const Json& responses = scale["PatientResponses"];
+            ASSERT_EQ(responses.size(), 2u);
+            EXPECT_EQ(Keys(responses[0]),
+                      (std::vector<std::string>{"QuestionId", "QuestionText", "ResponseRequiredForCompleteScore",
+                                                "AnswerChoiceId", "AnswerChoiceText", "AnswerChoiceValue"}));
+            EXPECT_EQ(responses[0]["QuestionId"], "P1");
+            EXPECT_EQ(responses[0]["ResponseRequiredForCompleteScore"], true);
+            EXPECT_EQ(responses[0]["AnswerChoiceText"], "Some \"pain\"\\");
+            EXPECT_EQ(responses[0]["AnswerChoiceValue"], "2");
+            EXPECT_EQ(responses[1]["AnswerChoiceId"], "");
+        }
+        if (scale.contains("ScaleCompleted")) {
+            EXPECT_EQ(scale["ScaleCompleted"], false);
+        }
+        if (scale.contains("ScaleDefinition")) {
+            EXPECT_EQ(scale["ScaleDefinition"].dump().find("Think of the last week.") != std::string::npos, true);
         }
     }
 }

@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <unistd.h>
 #include <string>
 
 #include "SampleProvider.h"
+#include "exports/CqSageIntergyWriter.h"
 #include "SampleScreening.h"
 #include "platform/StringUtil.h"
 
@@ -121,19 +123,113 @@ TEST_F(PracticeSampleScreeningTest, EncounterXmlWithNonAsciiPatient)
         "45";
     m_h = RunSampleScreening(patient);
     SetProvider();
-    const std::string xml = Report("ViteraIntergy");
-    ASSERT_TRUE(xml.starts_with("<?xml version=\"1.0\" encoding=\"utf-8\"?><document ")) << xml;
-    EXPECT_NE(xml.find("patientNumber=\"MRN-\xC3\x98"
-                       "45\""),
+    for (const char* type : {"ViteraIntergy", "Sage", "Intergy"}) {
+        const std::string xml = Report(type);
+        ASSERT_TRUE(xml.starts_with("<?xml version=\"1.0\" encoding=\"utf-8\"?><document ")) << type << xml;
+        EXPECT_NE(xml.find("patientNumber=\"MRN-\xC3\x98"
+                           "45\""),
+                  std::string::npos)
+            << xml;
+        EXPECT_NE(xml.find("<practiceCode>DR-0042</practiceCode>"), std::string::npos);
+        EXPECT_NE(xml.find("<documentSource>CVL</documentSource>"), std::string::npos);
+        EXPECT_EQ(xml.find("Report version") == std::string::npos, std::string(type) != "ViteraIntergy") << type;
+        const std::string file = ::testing::TempDir() + "vexa-sage-sample-" + std::to_string(::getpid()) + ".xml";
+        std::ofstream(file, std::ios::binary) << xml;
+        EXPECT_EQ(std::system(("xmllint --noout '" + file + "'").c_str()), 0) << type;
+        EXPECT_EQ(std::system(("iconv -f UTF-8 -t UTF-8 '" + file + "' >/dev/null").c_str()), 0) << type;
+        std::remove(file.c_str());
+    }
+}
+
+size_t CountOf(const std::string& text, const std::string& what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+// The sample's MEDCIN findings (data/kb/practice-codes.json): the headache
+// and light-sensitivity answers share one, written once by the second
+// layout; the first layout writes one finding per answer's term.
+TEST_F(PracticeSampleScreeningTest, EncounterXmlMapsTheSampleAnswers)
+{
+    const std::string v2 = Report("ViteraIntergy");
+    EXPECT_EQ(CountOf(v2, "<medcinId>5431</medcinId>"), 1u) << v2;
+    EXPECT_NE(v2.find("<finding><medcinId>5431</medcinId><prefix>C</prefix><result>A</result><ros>Y</ros>"
+                      "<note>headache reported by the patient</note><status>C</status></finding>"),
               std::string::npos)
-        << xml;
-    EXPECT_NE(xml.find("<practiceCode>DR-0042</practiceCode>"), std::string::npos);
-    EXPECT_NE(xml.find("<documentSource>CVL</documentSource>"), std::string::npos);
-    const std::string file = ::testing::TempDir() + "vexa-sage-sample-" + std::to_string(::getpid()) + ".xml";
-    std::ofstream(file, std::ios::binary) << xml;
-    EXPECT_EQ(std::system(("xmllint --noout '" + file + "'").c_str()), 0);
-    EXPECT_EQ(std::system(("iconv -f UTF-8 -t UTF-8 '" + file + "' >/dev/null").c_str()), 0);
-    std::remove(file.c_str());
+        << v2;
+    EXPECT_NE(v2.find("<finding><medcinId>1462</medcinId><result>A</result><duration><unit>D</unit>"
+                      "<value>2.5</value></duration><ros>Y</ros><note>cough</note></finding>"),
+              std::string::npos)
+        << v2;
+    EXPECT_NE(v2.find("<medcinId>5983</medcinId>"), std::string::npos);
+
+    const std::string v1 = Report("Sage");
+    EXPECT_EQ(v1.find("<!--Report version"), std::string::npos);
+    EXPECT_EQ(CountOf(v1, "<medcinId>5431</medcinId>"), 2u) << v1;
+    EXPECT_NE(v1.find("<!--Neurological, 2.3.1.1=headache--><medcinId>5431</medcinId><ros>Y</ros><result>A</result>"
+                      "<note>headache now</note>"),
+              std::string::npos)
+        << v1;
+    EXPECT_NE(v1.find("<!--Neurological, 2.3.1.1=thunderclap onset--><medcinId>5431</medcinId><ros>Y</ros>"
+                      "<prefix>R</prefix><result>N</result><note>sudden thunderclap onset</note>"),
+              std::string::npos)
+        << v1;
+    // Answers without PED properties: the free-text term with the HV code's text.
+    EXPECT_GT(CountOf(v1, "<medcinId>112344</medcinId>"), 0u);
+    for (size_t at = v1.find("<medcinId>112344</medcinId>"); at != std::string::npos;
+         at = v1.find("<medcinId>112344</medcinId>", at + 1)) {
+        const std::string finding = v1.substr(at, v1.find("</finding>", at) - at);
+        EXPECT_NE(finding.find("<note>"), std::string::npos) << finding;
+    }
+    EXPECT_EQ(Report("Intergy"), v1);
+}
+
+TEST_F(PracticeSampleScreeningTest, A4ItemLinesOfTheMappedAnswers)
+{
+    const std::string text = Report("A4Healthmatics");
+    const std::vector<std::string> lines = Split(text.substr(text.find("\n-\n") + 3), '\n');
+    std::vector<std::string> items;
+    for (const std::string& line : lines)
+        if (!line.empty())
+            items.push_back(line);
+    ASSERT_EQ(items.size(), 4u) << text;
+    for (const std::string& line : items)
+        EXPECT_EQ(Split(line, '\t').size(), 8u) << line;
+    // The sample's complaint codes carry second and third numbers (0), so
+    // the lines lead with those; then the detail and the answer's HV text.
+    EXPECT_EQ(items[0], "0\t\t0\t\t1\tpresent now\tHeadache\t");
+    EXPECT_EQ(items[3], "0\t\t0\t\t3\tcoloured sputum\tSputum yellow or green\t");
+}
+
+// With the folder beside the engine, both layouts append their unmapped
+// answers: answers without PED codes, and the sample's one PED code without
+// a medical finding (coloured sputum's second code).
+TEST_F(PracticeSampleScreeningTest, UnmappedCodesFileOfTheSample)
+{
+    const std::filesystem::path file = CqSageIntergyWriter::GetUnmappedCodesPath();
+    const bool bHadFolder = std::filesystem::exists(file.parent_path());
+    if (std::filesystem::exists(file))
+        GTEST_SKIP() << "an unmapped-codes file is there already: " << file;
+    std::filesystem::create_directories(file.parent_path());
+    Report("ViteraIntergy");
+    std::ifstream in(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
+    if (!bHadFolder)
+        std::filesystem::remove(file.parent_path(), ec);
+    EXPECT_NE(text.find("\tNO PEDCODE: idQSet=2001, idQuestion=2102, idAnswer=41\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\tNO MEDICAL FINDING: idPEDCode=34700, PEDCode=2.3.1.1=change in sputum colour, "
+                        "idQSet=2020, idQuestion=2211, idAnswer=1\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("idPEDCode=34696"), std::string::npos);
+    for (const std::string& line : Split(text.substr(0, text.size() - 1), '\n'))
+        EXPECT_EQ(line.find('\t'), 14u) << line;
 }
 
 }  // namespace

@@ -218,4 +218,147 @@ TEST(SageIntergyV2, UnmappedNotesAppendWholeLines)
     EXPECT_FALSE(CqSageIntergyWriter::AppendUnmappedNotes(SageTempPath("missing-folder/x.txt"), "t", {"n"}));
 }
 
+// The fixture with what the first layout reads: the same five answers
+// mapped through PED-code-to-term entries.
+CqSageExportData SageFixtureV1()
+{
+    CqSageExportData d = SageFixture();
+    d.bTermMap = true;
+    auto v1 = [](CqSageItem& item, const std::string& title, bool bPositive, const std::string& ped,
+                 const std::string& timing, std::vector<CqSageTerm> terms) {
+        item.categoryTitle = title;
+        item.bPositive = bPositive;
+        item.bWorkingCopy = !ped.empty();
+        item.pedText = ped;
+        item.bTiming = !timing.empty();
+        item.timingText = timing;
+        item.terms = std::move(terms);
+    };
+    v1(d.items[0], "Head", true, "Finding=Fever", "", {{1419, "H", "feels hot & shivery"}});
+    // The same MEDCIN code again: the first layout writes it again.
+    v1(d.items[1], "Head", true, "Finding=Fever | Duration=duration 2 to 3 days", "duration 2 to 3 days",
+       {{1419, "", "fever for days"}});
+    // A term without a MEDCIN id keeps the previous term's prefix and note.
+    v1(d.items[2], "Chest -- lungs", false, "Finding=Cough | Duration=duration 5 days", "duration 5 days",
+       {{1462, "", "dry cough"}, {0, "X", "ignored"}});
+    // No PED properties: the HV code's free-text term.
+    v1(d.items[3], "Chest -- lungs", false, "", "", {{112344, "", "wheezing at night"}});
+    // PED properties and no term: a note, no finding.
+    v1(d.items[4], "Chest -- lungs", true, "Finding=Rattle", "", {});
+    return d;
+}
+
+TEST(SageIntergyV1, MappingRulesAndScaleFindings)
+{
+    const CqSageExportData d = SageFixtureV1();
+    CqSageIntergyWriter writer(d);
+    const std::string xml = writer.WriteEncounterV1();
+    const std::string cough = "<!--Chest - - lungs, Finding=Cough | Duration=duration 5 days-->";
+    const std::string expected =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?><document "
+        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+        "xmlns:ps=\"http://www.intergy.com/Intergy/encounter/XMLSchema.xsd IntergyXMLSchema.xsd\">"
+        "<documentSource>Zoruduro</documentSource>"
+        "<practices><practice><practiceCode>DR-0042</practiceCode><patients><patient patientNumber=\"MRN-0045\">"
+        "<encounters><encounter sourceEncounter=\"{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}\">"
+        "<!--Interview start date: 20260309140500--><findings>"
+        "<finding><!--Head, Finding=Fever--><medcinId>1419</medcinId><ros>Y</ros><prefix>H</prefix>"
+        "<result>A</result><note>feels hot &amp; shivery</note></finding>"
+        "<finding><!--Head, Finding=Fever | Duration=duration 2 to 3 days--><medcinId>1419</medcinId><ros>Y</ros>"
+        "<result>A</result><episode><occurType>I</occurType><lastFrom><unit>D</unit><value>2</value></lastFrom>"
+        "<lastTo><unit>D</unit><value>3</value></lastTo></episode><note>fever for days</note></finding>"
+        "<finding>" +
+        cough +
+        "<medcinId>1462</medcinId><result>N</result><duration><unit>D</unit><value>5</value></duration>"
+        "<note>dry cough</note></finding>"
+        "<finding>" +
+        cough +
+        "<medcinId>Finding=Cough | Duration=duration 5 days</medcinId><result>N</result>"
+        "<duration><unit>D</unit><value>5</value></duration><note>dry cough</note></finding>"
+        "<finding><!--Chest - - lungs, --><medcinId>112344</medcinId><result>N</result>"
+        "<note>wheezing at night</note></finding>"
+        "</findings><finding><!--Patient Health Questionnaire (PHQ-9)--><medcinId>1000004436</medcinId>"
+        "<value>14</value></finding></encounter></encounters></patient></patients></practice></practices></document>";
+    EXPECT_EQ(xml, expected);
+    EXPECT_EQ(writer.GetUnmappedNotes(), std::vector<std::string>{"Finding=Rattle"});
+    SageExpectReadable(xml);
+}
+
+TEST(SageIntergyV1, SharedMedcinRecordOnceInV2TwiceInV1)
+{
+    const CqSageExportData d = SageFixtureV1();
+    auto count = [](const std::string& xml, const std::string& what) {
+        size_t n = 0;
+        for (size_t at = xml.find(what); at != std::string::npos; at = xml.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count(CqSageIntergyWriter(d).WriteEncounterV2(kSageGeneratedAt), "<medcinId>1419</medcinId>"), 1u);
+    EXPECT_EQ(count(CqSageIntergyWriter(d).WriteEncounterV1(), "<medcinId>1419</medcinId>"), 2u);
+}
+
+TEST(SageIntergyV1, DefaultsIdsAndNoTermMap)
+{
+    CqSageExportData d = SageFixtureV1();
+    d.documentSource.clear();
+    d.providerId.clear();
+    d.patientId.clear();
+    d.bOutputIds = true;
+    std::string xml = CqSageIntergyWriter(d).WriteEncounterV1();
+    EXPECT_NE(xml.find("<documentSource>CVL</documentSource><practices>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<practiceCode>MMC</practiceCode>"), std::string::npos);
+    EXPECT_NE(xml.find("patientNumber=\"10\""), std::string::npos);
+    EXPECT_NE(xml.find("<note>dry cough[{Seq=1}{QSetID=2002}{QuestionID=2201}{AnswerID=1}"
+                       "{MedcinNumber=Finding=Cough | Duration=duration 5 days}]</note>"),
+              std::string::npos)
+        << xml;
+    EXPECT_EQ(xml.find("Report version"), std::string::npos);
+
+    d.bTermMap = false;
+    CqSageIntergyWriter bare(d);
+    xml = bare.WriteEncounterV1();
+    EXPECT_NE(xml.find("<findings/><finding><!--Patient Health"), std::string::npos) << xml;
+    EXPECT_TRUE(bare.GetUnmappedNotes().empty());
+    SageExpectReadable(xml);
+}
+
+TEST(SageIntergyV1, Timing)
+{
+    struct Case {
+        const char* text;
+        const char* expected;  // the timing elements, "" for none
+    };
+    const Case cases[] = {
+        {"duration 3 hours", "<duration><unit>H</unit><value>3</value></duration>"},
+        {"duration 1 to 2 years",
+         "<episode><occurType>I</occurType><lastFrom><unit>Y</unit><value>1</value></lastFrom>"
+         "<lastTo><unit>Y</unit><value>2</value></lastTo></episode>"},
+        {"duration weeks",
+         "<episode><occurType>I</occurType><lastFrom><unit>W</unit><value>1</value></lastFrom>"
+         "<lastTo><unit>W</unit><value>4</value></lastTo></episode>"},
+        {"duration 10 minutes", "<duration><unit>N</unit><value>10</value></duration>"},
+        {"under 40 years old", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        CqSageExportData d = SageFixtureV1();
+        d.items.resize(1);
+        d.items[0].bTiming = true;
+        d.items[0].timingText = c.text;
+        const std::string xml = CqSageIntergyWriter(d).WriteEncounterV1();
+        EXPECT_NE(xml.find(std::string("<result>A</result>") + c.expected + "<note>"), std::string::npos)
+            << c.text << "\n"
+            << xml;
+    }
+}
+
+TEST(SageIntergyV1, UnitLettersAndCommentText)
+{
+    const char* letters[] = {"", "N", "N", "H", "D", "W", "M", "Y", ""};
+    for (int32_t unit = 0; unit <= 8; ++unit)
+        EXPECT_EQ(CqSageIntergyWriter::UnitLetter(unit), letters[unit]) << unit;
+    EXPECT_EQ(CqSageIntergyWriter::XmlComment("a--b---c-"), "a- -b- - -c- ");
+    EXPECT_EQ(CqSageIntergyWriter::XmlComment("plain"), "plain");
+}
+
 }  // namespace

@@ -349,10 +349,11 @@ TEST_F(JsonLogTest, ListsOfComplaintsPropertiesScalesAndTemplates)
     EXPECT_EQ(Jq(".Questionnaires"),
               "[{\"Name\":\"headache\"},{\"Name\":\"cough\"},"
               "{\"Name\":\"Dizziness\",\"ReportName\":\"Dizziness and balance\"}]");
-    // Quotes and backslashes in a value come back as they were given.
+    // Quotes and backslashes in a value come back as they were given; the
+    // properties stand in the order they were first set.
     EXPECT_EQ(Jq(".SessionProperties"),
-              "[{\"Key\":\"Patient-Height\",\"Value\":\"70\"},"
-              "{\"Key\":\"Visit-Reason\",\"Value\":\"said \\\"dizzy\\\" \\\\ twice\"}]");
+              "[{\"Key\":\"Visit-Reason\",\"Value\":\"said \\\"dizzy\\\" \\\\ twice\"},"
+              "{\"Key\":\"Patient-Height\",\"Value\":\"70\"}]");
     EXPECT_EQ(Jq(".Scales"),
               "[{\"ScaleId\":31,\"ScaleTitle\":\"Mood questionnaire\"},"
               "{\"ScaleId\":32,\"ScaleTitle\":\"Worry questionnaire\"}]");
