@@ -28,16 +28,16 @@ CqHL7MessageData CqHL7MessageData::FromReport(CqReport& report, const std::vecto
 {
     CqHL7MessageData data;
     const CqScreeningData& screening = (*report.GetScreeningData());
-    data.patientId = screening.GetPatientId();
-    data.lastName = screening.GetPatientLastName();
-    data.firstName = screening.GetPatientFirstName();
-    data.middleName = screening.GetPatientMiddleName();
-    data.birthDate = screening.GetPatientBirthDate();
-    data.nGender = screening.GetPatientGender().GetGender();
-    data.providerId = screening.GetProvider().GetId();
-    data.providerName = screening.GetProvider().GetName();
-    data.providerLocation = screening.GetProvider().GetLocation();
-    data.startTime = screening.GetStartTime();
+    data.patientId = screening.People().GetPatientId();
+    data.lastName = screening.People().GetPatientLastName();
+    data.firstName = screening.People().GetPatientFirstName();
+    data.middleName = screening.People().GetPatientMiddleName();
+    data.birthDate = screening.People().GetPatientBirthDate();
+    data.nGender = screening.People().GetPatientGender().GetGender();
+    data.providerId = screening.People().GetProvider().GetId();
+    data.providerName = screening.People().GetProvider().GetName();
+    data.providerLocation = screening.People().GetProvider().GetLocation();
+    data.startTime = screening.Encounter().GetStartTime();
     for (const CqComplaint& complaint : screening.GetComplaints())
         data.complaints.push_back({complaint.GetText(), complaint.GetName()});
     data.properties = screening.Properties().GetStringProperties();
@@ -53,7 +53,7 @@ CqHL7MessageData CqHL7MessageData::FromReport(CqReport& report, const std::vecto
 
     data.narrative = report.GetReport();
 
-    for (const CqLogicianObservation& o : screening.GetLogicianObservations())
+    for (const CqLogicianObservation& o : screening.Derived().GetLogicianObservations())
         data.observations.push_back(
             {o.GetTerm().GetCode(), o.GetTerm().GetDescription(), o.GetValueText(), o.GetUnits()});
     data.chiefComplaintList = report.PatientSections().GetChiefComplaintList();
@@ -72,8 +72,8 @@ CqHL7MessageData CqHL7MessageData::FromReport(CqReport& report, const std::vecto
 void CqHL7MessageData::ReadClinicalDocument(CqReport& report)
 {
     const CqScreeningData& screening = (*report.GetScreeningData());
-    patientGuid = screening.GetPatientGuid();
-    startStamp = screening.GetStartStamp();
+    patientGuid = screening.People().GetPatientGuid();
+    startStamp = screening.Encounter().GetStartStamp();
     // The paragraphs keep their tag brackets neutralised until a report is
     // finished; a document takes them as they are meant.
     auto plain = [](std::string text) { return CqReportEscaping::RestoreDataBrackets(std::move(text)); };
@@ -125,7 +125,7 @@ void CqHL7MessageData::ReadClinicalDocument(CqReport& report)
         }
         body.categories.push_back(std::move(section));
     }
-    for (const CqScale& scale : screening.GetScales())
+    for (const CqScale& scale : screening.Derived().GetScales())
         body.scales.push_back(ReadDocumentScale(report, scale));
     for (const CqResultItem& item : report.GetResultItems())
         if (item.IsSkipped())
@@ -153,11 +153,11 @@ CqCDAScale ReadDocumentScale(const CqReport& report, const CqScale& scale)
 void CqHL7MessageData::ReadRiskAssessment(CqReport& report)
 {
     const CqScreeningData& screening = (*report.GetScreeningData());
-    riskAssessment.employerName = screening.GetEmployerName();
-    riskAssessment.patientFullName = screening.GetPatientFullName(false);
-    riskAssessment.nHeightInches = screening.GetPatientHeight();
-    riskAssessment.nWeightPounds = screening.GetPatientWeight();
-    const CqHealthRiskPtrArray& risks = screening.GetHealthRisks();
+    riskAssessment.employerName = screening.People().GetEmployerName();
+    riskAssessment.patientFullName = screening.People().GetPatientFullName(false);
+    riskAssessment.nHeightInches = screening.Properties().GetPatientHeight();
+    riskAssessment.nWeightPounds = screening.Properties().GetPatientWeight();
+    const CqHealthRiskPtrArray& risks = screening.Derived().GetHealthRisks();
     for (int32_t r = 0; r < risks.GetSize(); ++r) {
         const CqHealthRisk* pRisk = risks.GetAt(r);
         if (pRisk == nullptr)

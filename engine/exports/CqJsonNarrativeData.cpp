@@ -133,7 +133,7 @@ void ReadNarrativeScaleDefinition(const CqReport& report, const CqScreeningData&
     out.bHasDefinition = true;
     out.definition = *pDefinition;
     CqScaleAnswers answers;
-    for (const CqResultItem* p : screening.GetResultItems().GetElements())
+    for (const CqResultItem* p : screening.Results().GetResultItems().GetElements())
         if (p != nullptr)
             answers.push_back(CqScaleAnswer{p->GetQSetQAIdKey(), p->GetFormValue()});
     const CqDataFileScaleKnowledge knowledge(report.GetDataFile());

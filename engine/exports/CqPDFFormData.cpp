@@ -19,8 +19,8 @@ void ReadPDFFormCarePlans(const CqScreeningData& screening, CqPDFFormData& data)
 {
     // The session records its care plan as the selected rules; a screening
     // that carries items of its own counts as well.
-    data.bHasCarePlanItems = !screening.GetCarePlanItems().empty() || !screening.GetCarePlanRules().empty();
-    for (const CqCarePlanRule& rule : screening.GetCarePlanRules()) {
+    data.bHasCarePlanItems = !screening.Derived().GetCarePlanItems().empty() || !screening.Derived().GetCarePlanRules().empty();
+    for (const CqCarePlanRule& rule : screening.Derived().GetCarePlanRules()) {
         CqPDFFormCarePlan plan;
         plan.heading = rule.GetHeading();
         CStringArray subHeadings;
@@ -29,7 +29,7 @@ void ReadPDFFormCarePlans(const CqScreeningData& screening, CqPDFFormData& data)
         for (size_t key = 0; key <= plan.subHeadings.size(); ++key) {
             CStringArray first, second;
             std::vector<bool> matched;
-            rule.GetPlanItems(static_cast<int32_t>(key), screening.GetPatient(), first, second, matched);
+            rule.GetPlanItems(static_cast<int32_t>(key), screening.People().GetPatient(), first, second, matched);
             std::vector<std::string> texts;
             for (int32_t i = 0; i < first.GetSize(); ++i)
                 texts.push_back(first[i] + (i < second.GetSize() ? second[i] : std::string()));
@@ -59,7 +59,7 @@ void ReadPDFFormFindings(CqReport& report, CqPDFFormData& data)
 
 void ReadPDFFormScales(const CqReport& report, const CqScreeningData& screening, CqPDFFormData& data)
 {
-    for (const CqScale& scale : screening.GetScales()) {
+    for (const CqScale& scale : screening.Derived().GetScales()) {
         CqPDFFormScale out;
         report.ScaleSections().GetScaleTexts(scale, out.name, out.description, out.reference, out.interpretation,
                                              out.keyLines);
@@ -81,13 +81,13 @@ CqPDFFormData CqPDFFormData::FromReport(CqReport& report)
     data.includeSkippedQuestions = tmpl.GetValue("VEXA_PARAM_INCLUDE_SKIPPED_QUESTIONS");
 
     const CqScreeningData& screening = report.GetReportScreeningData();
-    data.screeningDate = screening.GetStartTime().Format("%m-%d-%Y");
-    data.patientFullName = screening.GetPatientFullName(false);
-    data.nGender = screening.GetPatientGender().GetGender();
-    data.patientDOB = screening.GetPatientBirthDate().Format("%m-%d-%Y");
-    data.patientId = screening.GetPatientId();
-    data.providerName = screening.GetProvider().GetName();
-    data.providerLocation = screening.GetProvider().GetLocation();
+    data.screeningDate = screening.Encounter().GetStartTime().Format("%m-%d-%Y");
+    data.patientFullName = screening.People().GetPatientFullName(false);
+    data.nGender = screening.People().GetPatientGender().GetGender();
+    data.patientDOB = screening.People().GetPatientBirthDate().Format("%m-%d-%Y");
+    data.patientId = screening.People().GetPatientId();
+    data.providerName = screening.People().GetProvider().GetName();
+    data.providerLocation = screening.People().GetProvider().GetLocation();
     data.chiefComplaint = report.PatientSections().GetChiefComplaintList();
 
     ReadPDFFormCarePlans(screening, data);

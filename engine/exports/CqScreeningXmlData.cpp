@@ -77,20 +77,20 @@ CqScreeningXmlData CqScreeningXmlData::FromReport(const CqReport& report)
     data.bQuestionsAsked = tmpl.GetValue("VEXA_PARAM_INCLUDE_QUESTIONS_ASKED") == "1";
 
     const CqScreeningData& screening = report.ScreeningData();
-    data.startTime = screening.GetStartTime();
-    data.firstName = screening.GetPatientFirstName();
-    data.middleName = screening.GetPatientMiddleName();
-    data.lastName = screening.GetPatientLastName();
-    data.nGender = screening.GetPatientGender().GetGender();
-    data.birthDate = screening.GetPatientBirthDate();
-    data.patientId = screening.GetPatientId();
-    data.providerName = screening.GetProvider().GetName();
-    data.providerLocation = screening.GetProvider().GetLocation();
-    data.providerId = screening.GetProvider().GetId();
+    data.startTime = screening.Encounter().GetStartTime();
+    data.firstName = screening.People().GetPatientFirstName();
+    data.middleName = screening.People().GetPatientMiddleName();
+    data.lastName = screening.People().GetPatientLastName();
+    data.nGender = screening.People().GetPatientGender().GetGender();
+    data.birthDate = screening.People().GetPatientBirthDate();
+    data.patientId = screening.People().GetPatientId();
+    data.providerName = screening.People().GetProvider().GetName();
+    data.providerLocation = screening.People().GetProvider().GetLocation();
+    data.providerId = screening.People().GetProvider().GetId();
 
-    for (const CqCarePlanItem& item : screening.GetCarePlanItems())
+    for (const CqCarePlanItem& item : screening.Derived().GetCarePlanItems())
         data.carePlan.push_back(item.GetNarrative());
-    const CqHealthRiskPtrArray& risks = screening.GetHealthRisks();
+    const CqHealthRiskPtrArray& risks = screening.Derived().GetHealthRisks();
     for (int32_t r = 0; r < risks.GetSize(); ++r) {
         const CqHealthRisk* pRisk = risks.GetAt(r);
         if (pRisk == nullptr)
@@ -126,7 +126,7 @@ CqScreeningXmlData CqScreeningXmlData::FromReport(const CqReport& report)
     }
     data.hpiShortName = report.ItemTree().GetHPICategory().GetShortName();
 
-    for (const CqScale& scale : screening.GetScales())
+    for (const CqScale& scale : screening.Derived().GetScales())
         data.scales.push_back(ReadDocumentScale(report, scale));
     for (const CqResultItem& item : report.GetResultItems())
         data.questions.push_back({item.GetQuestionText(), item.GetAnswer().GetText(), item.IsSkipped()});

@@ -142,6 +142,8 @@ void RegisterScreeningXmlWriters()
     RegisterReportWriter("CqReportXML::WriteReport", [](CqReport& r) { CqReportXML().WriteReport(r); });
     RegisterReportWriter("SetSOAPWareCategoryLevels",
                          [](CqReport& r) { SetSOAPWareCategoryLevels(r.GetReportItems()); });
+}
+
 void RegisterPDFFormWriters()
 {
     for (CRuntimeClass* pClass :

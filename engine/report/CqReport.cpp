@@ -123,7 +123,7 @@ void CqReport::CreateReport()
         m_bPP8xRTF = m_bPP8xEM = true;
     if (vexa::EqualsNoCase(type, "PracticePartnerNarrative"))
         m_bPPNarrative = true;
-    ScreeningData().CopyResultItems(vexa::EqualsNoCase(type, "A4Healthmatics") ? kResultOptionsA4 : kResultOptions,
+    ScreeningData().Results().CopyResultItems(vexa::EqualsNoCase(type, "A4Healthmatics") ? kResultOptionsA4 : kResultOptions,
                                     m_arrResultItems);
     ItemTree().CreateReportItems();
     // The SOAPware RTF headings take fixed levels, set by that export.

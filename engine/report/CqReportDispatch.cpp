@@ -34,13 +34,13 @@ bool CqReportDispatch::DispatchLogWriter()
 
 std::string CqReportDispatch::GetRtfPatientLine() const
 {
-    std::string line = m_report.ScreeningData().GetPatientFullName(false);
-    const COleDateTime dob = m_report.ScreeningData().GetPatientBirthDate();
+    std::string line = m_report.ScreeningData().People().GetPatientFullName(false);
+    const COleDateTime dob = m_report.ScreeningData().People().GetPatientBirthDate();
     if (dob.GetStatus() == COleDateTime::valid)
         line += ", " + dob.Format("%m/%d/%Y");
-    line += m_report.ScreeningData().GetPatientGender().GetGender() == 1 ? ", M" : ", F";
-    if (!m_report.ScreeningData().GetPatientId().empty())
-        line += ", " + m_report.ScreeningData().GetPatientId();
+    line += m_report.ScreeningData().People().GetPatientGender().GetGender() == 1 ? ", M" : ", F";
+    if (!m_report.ScreeningData().People().GetPatientId().empty())
+        line += ", " + m_report.ScreeningData().People().GetPatientId();
     return line;
 }
 
@@ -146,7 +146,7 @@ void CqReportDispatch::ResolvePracticePartnerMarkers()
     }
     if (bEmptyPmh)
         return;
-    const std::string date = m_report.ScreeningData().GetStartTime().Format("%m/%d/%Y");
+    const std::string date = m_report.ScreeningData().Encounter().GetStartTime().Format("%m/%d/%Y");
     const size_t start = m_report.m_strReport.find(m_report.m_strPMHStart);
     if (start != std::string::npos) {
         std::string heading;

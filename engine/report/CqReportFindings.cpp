@@ -214,7 +214,7 @@ std::string CqReportFindings::GetPatientPronoun(bool bPossessive, bool bCapital)
             name[0] = vexa::ToUpperAscii(name[0]);
         return bPossessive ? name + "'s" : name;
     }
-    const bool bFemale = m_report.ScreeningData().GetPatientGender().GetGender() == 2;
+    const bool bFemale = m_report.ScreeningData().People().GetPatientGender().GetGender() == 2;
     if (bPossessive)
         return bFemale ? (bCapital ? "Her" : "her") : (bCapital ? "His" : "his");
     return bFemale ? (bCapital ? "She" : "she") : (bCapital ? "He" : "he");
@@ -222,12 +222,12 @@ std::string CqReportFindings::GetPatientPronoun(bool bPossessive, bool bCapital)
 
 std::string CqReportFindings::GetHistorianText() const
 {
-    const int32_t code = m_report.ScreeningData().GetHistorian();
+    const int32_t code = m_report.ScreeningData().Encounter().GetHistorian();
     const CxLanguage language = m_report.Parameters().GetReportLanguage();
     if (code >= 0 && code <= 13)
         return CqResourceManager::GetMessage(language, 17 + code);
     if (code == 14)
-        return m_report.ScreeningData().GetHistorianText();
+        return m_report.ScreeningData().Encounter().GetHistorianText();
     if (code >= 15 && code <= 21)
         return CqResourceManager::GetMessage(language, 31 + code - 15);
     return {};

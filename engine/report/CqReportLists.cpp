@@ -32,7 +32,7 @@ std::string CqReportLists::GetICD9CMHeading() const
 std::string CqReportLists::GetICD9CMText(bool bCodes, bool bDescriptions) const
 {
     std::vector<CqResultItem> items;
-    m_report.ScreeningData().CopyResultItems(kIcdResultOptions, items);
+    m_report.ScreeningData().Results().CopyResultItems(kIcdResultOptions, items);
     std::string list;
     for (const CqResultItem& item : items) {
         const CqICD9CMCode code = item.GetICD9CMCode();
@@ -94,7 +94,7 @@ std::string CqReportLists::GetQuestionsAnswersText() const
 {
     const CxLanguage language = m_report.Parameters().GetReportLanguage();
     std::vector<CqResultItem> items;
-    m_report.ScreeningData().CopyResultItems(kQuestionResultOptions, items);
+    m_report.ScreeningData().Results().CopyResultItems(kQuestionResultOptions, items);
     int32_t previous = -1;
     int32_t counter = 1;
     std::string result;

@@ -33,7 +33,7 @@ std::string ResultLogTable(const std::vector<CqResultItem>& items, std::string (
 std::vector<CqResultItem> CqReportLogs::GetLogItems() const
 {
     std::vector<CqResultItem> items;
-    m_report.ScreeningData().CopyResultItems(0, items);
+    m_report.ScreeningData().Results().CopyResultItems(0, items);
     std::stable_sort(items.begin(), items.end(), [](const CqResultItem& a, const CqResultItem& b) {
         return CompareResultItemsBySequence(a, b) < 0;
     });
@@ -53,12 +53,12 @@ void CqReportLogs::WriteLog2()
     // Nine values under eight names: the complaint list has no column name.
     const std::vector<std::string> values = {
         "3",
-        m_report.ScreeningData().GetPatientGuid(),
+        m_report.ScreeningData().People().GetPatientGuid(),
         COleDateTime::GetCurrentTime().Format(kLogDateTimeFormat),
-        m_report.ScreeningData().GetPatientBirthDate().Format(kLogDateFormat),
-        vexa::FormatInt(m_report.ScreeningData().GetPatientAgeDays()),
-        m_report.ScreeningData().GetPatientGender().GetName(),
-        m_report.ScreeningData().GetStartTime().Format(kLogDateTimeFormat),
+        m_report.ScreeningData().People().GetPatientBirthDate().Format(kLogDateFormat),
+        vexa::FormatInt(m_report.ScreeningData().People().GetPatientAgeDays()),
+        m_report.ScreeningData().People().GetPatientGender().GetName(),
+        m_report.ScreeningData().Encounter().GetStartTime().Format(kLogDateTimeFormat),
         vexa::FormatInt(static_cast<int64_t>(items.size())),
         m_report.PatientSections().GetChiefComplaintList(),
     };
@@ -83,18 +83,18 @@ void CqReportLogs::WriteJsonLog()
     CqJsonDocument doc;
     CqJsonObject* pRoot = doc.GetRoot();
     pRoot->AddInt("Version", 2);
-    pRoot->AddString("EncounterId", data.GetPatientGuid());
+    pRoot->AddString("EncounterId", data.People().GetPatientGuid());
     pRoot->AddString("Created", COleDateTime::GetCurrentTime().Format(kLogDateTimeFormat));
-    pRoot->AddString("InterviewStartTimeAsOffset", data.GetStartTimeWithOffset());
-    pRoot->AddString("InterviewStartTimeUtc", data.GetStartStamp());
-    pRoot->AddString("PatientDob", data.GetPatientBirthDate().Format(kLogDateFormat));
-    pRoot->AddInt("PatientAgeInDays", data.GetPatientAgeDays());
-    pRoot->AddString("PatientSex", data.GetPatientGender().GetName());
+    pRoot->AddString("InterviewStartTimeAsOffset", data.Encounter().GetStartTimeWithOffset());
+    pRoot->AddString("InterviewStartTimeUtc", data.Encounter().GetStartStamp());
+    pRoot->AddString("PatientDob", data.People().GetPatientBirthDate().Format(kLogDateFormat));
+    pRoot->AddInt("PatientAgeInDays", data.People().GetPatientAgeDays());
+    pRoot->AddString("PatientSex", data.People().GetPatientGender().GetName());
     pRoot->AddInt("QuestionsDoneCount", static_cast<int32_t>(items.size()));
-    pRoot->AddInt("PatientTimezoneBias", data.GetPatientTimezoneBias());
-    pRoot->AddInt("VexaTimezoneBias", data.GetEngineTimezoneBias());
+    pRoot->AddInt("PatientTimezoneBias", data.Encounter().GetPatientTimezoneBias());
+    pRoot->AddInt("VexaTimezoneBias", data.Encounter().GetEngineTimezoneBias());
 
-    const CqEncounterSettings& settings = data.GetEncounterSettings();
+    const CqEncounterSettings& settings = data.Encounter().GetEncounterSettings();
     auto* pSettings = new CqJsonObject;
     pSettings->AddBool("QuestionFormModeOn", settings.GetClientSupportsFormQuestions());
     pSettings->AddBool("QuestionFormConvertGridsToGroupsOn", settings.GetConvertGridsToGroups());
@@ -133,7 +133,7 @@ void CqReportLogs::WriteJsonLog()
     }
 
     CqJsonArray* pScales = pRoot->AddArray("Scales");
-    for (const CqScale& scale : data.GetScales()) {
+    for (const CqScale& scale : data.Derived().GetScales()) {
         auto* pEntry = new CqJsonObject;
         pEntry->AddInt("ScaleId", scale.GetId());
         pEntry->AddString("ScaleTitle", scale.GetName());

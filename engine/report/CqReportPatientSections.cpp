@@ -39,10 +39,10 @@ void CqReportPatientSections::ProcessPatientNameTags()
     const bool bCerner = m_report.Parameters().IsOutputType("CernerClinicHTML");
     m_report.Escaping().ReplaceDataTags(
         "<%{VEXA_DATA_SCREENING_PATIENT_NAME}=", [&](const std::string& option) -> std::string {
-            std::string name = m_report.ScreeningData().GetPatientFullName(false);
+            std::string name = m_report.ScreeningData().People().GetPatientFullName(false);
             if (vexa::EqualsNoCase(option, "LASTFIRST")) {
-                const std::string last = m_report.ScreeningData().GetPatientLastName(),
-                                  first = m_report.ScreeningData().GetPatientFirstName();
+                const std::string last = m_report.ScreeningData().People().GetPatientLastName(),
+                                  first = m_report.ScreeningData().People().GetPatientFirstName();
                 name = !last.empty() && !first.empty() ? last + ", " + first : last + first;
             }
             if (name.empty())
@@ -56,7 +56,7 @@ void CqReportPatientSections::ProcessPatientNameTags()
 void CqReportPatientSections::ProcessPatientDobTags()
 {
     m_report.Escaping().ReplaceDataTags("<%{VEXA_DATA_SCREENING_PATIENT_DOB}=", [&](const std::string&) {
-        const COleDateTime dob = m_report.ScreeningData().GetPatientBirthDate();
+        const COleDateTime dob = m_report.ScreeningData().People().GetPatientBirthDate();
         return m_report.Escaping().EscapeData(dob.GetStatus() == COleDateTime::valid ? dob.Format("%m/%d/%Y")
                                                                                      : "<not available>");
     });
@@ -65,7 +65,7 @@ void CqReportPatientSections::ProcessPatientIdTags()
 {
     const bool bInclude = m_report.Parameters().IsSwitchOn("VEXA_PARAM_INCLUDE_PATIENT_ID");
     m_report.Escaping().ReplaceDataTags("<%{VEXA_DATA_SCREENING_PATIENT_ID}=", [&](const std::string&) -> std::string {
-        const std::string id = m_report.ScreeningData().GetPatientId();
+        const std::string id = m_report.ScreeningData().People().GetPatientId();
         if (!bInclude || id.empty())
             return {};
         return m_report.m_template.GetValue(VEXA_FMT_PATIENT_ID_BEGIN) + m_report.Escaping().EscapeData(id) +
@@ -76,14 +76,14 @@ void CqReportPatientSections::ProcessPatientGenderTags()
 {
     m_report.Escaping().ReplaceDataTags("<%{VEXA_DATA_SCREENING_PATIENT_GENDER}=", [&](const std::string&) {
         return m_report.m_template.GetValue(VEXA_FMT_PATIENT_ID_BEGIN) +
-               (m_report.ScreeningData().GetPatientGender().GetGender() == 1 ? "Male" : "Female") +
+               (m_report.ScreeningData().People().GetPatientGender().GetGender() == 1 ? "Male" : "Female") +
                m_report.m_template.GetValue(VEXA_FMT_PATIENT_ID_END);
     });
 }
 void CqReportPatientSections::ProcessPatientSsnTags()
 {
     m_report.Escaping().ReplaceDataTags("<%{VEXA_DATA_SCREENING_PATIENT_SSN}=", [&](const std::string&) -> std::string {
-        const std::string ssn = m_report.ScreeningData().GetPatient().GetSSN();
+        const std::string ssn = m_report.ScreeningData().People().GetPatient().GetSSN();
         if (ssn.empty())
             return {};
         // Formatted from its digits (blanks and dashes aside); anything but
@@ -162,7 +162,7 @@ void CqReportPatientSections::ProcessPatientSignatureTags()
 void CqReportPatientSections::ProcessProviderNameTags()
 {
     m_report.Escaping().ReplaceDataTags("<%{VEXA_DATA_PROVIDER_NAME}=", [&](const std::string&) -> std::string {
-        std::string name = m_report.ScreeningData().GetProvider().GetName();
+        std::string name = m_report.ScreeningData().People().GetProvider().GetName();
         if (name.empty())
             return {};
         if (m_report.Parameters().IsOutputType("CernerHL7"))
@@ -174,7 +174,7 @@ void CqReportPatientSections::ProcessProviderNameTags()
 void CqReportPatientSections::ProcessProviderLocationTags()
 {
     m_report.Escaping().ReplaceDataTags("<%{VEXA_DATA_PROVIDER_LOCATION}=", [&](const std::string&) -> std::string {
-        const std::string location = m_report.ScreeningData().GetProvider().GetLocation();
+        const std::string location = m_report.ScreeningData().People().GetProvider().GetLocation();
         if (location.empty())
             return {};
         return m_report.m_template.GetValue("VEXA_FMT_PROVIDER_LOCATION_BEGIN") +
@@ -185,7 +185,7 @@ void CqReportPatientSections::ProcessProviderLocationTags()
 void CqReportPatientSections::ProcessEmployerNameTags()
 {
     m_report.Escaping().ReplaceDataTags("<%{VEXA_DATA_EMPLOYER_NAME}=", [&](const std::string&) -> std::string {
-        std::string name = m_report.ScreeningData().GetEmployerName();
+        std::string name = m_report.ScreeningData().People().GetEmployerName();
         if (name.empty())
             return {};
         if (m_report.Parameters().IsOutputType("CernerHL7"))
@@ -244,19 +244,19 @@ std::string CqReportPatientSections::GetChiefComplaintParagraph(bool bWithAge) c
 {
     const int level = bWithAge ? 1 : 0;
     const CxLanguage language = m_report.Parameters().GetReportLanguage();
-    const int32_t gender = m_report.ScreeningData().GetPatientGender().GetGender();
+    const int32_t gender = m_report.ScreeningData().People().GetPatientGender().GetGender();
     const std::vector<CqComplaint>& complaints = m_report.ScreeningData().GetComplaints();
     std::string text = m_report.m_template.GetParagraphBegin(level, true);
     if (bWithAge) {
         int32_t years = -1, months = -1;
-        FormatAgeText(m_report.ScreeningData().GetStartTime(), m_report.ScreeningData().GetPatientBirthDate(), years,
+        FormatAgeText(m_report.ScreeningData().Encounter().GetStartTime(), m_report.ScreeningData().People().GetPatientBirthDate(), years,
                       months);
         // Without a birth date there is no age to state.
         if (years != -1 || months != -1)
             text += m_report.Escaping().EscapeSentence(
                         CqResourceManager::GetAgeSexSentence(language, CqReportEscaping::DataMarker(0), years, months,
                                                              gender),
-                        {m_report.ScreeningData().GetPatientFullName(false)}) +
+                        {m_report.ScreeningData().People().GetPatientFullName(false)}) +
                     " ";
     }
     std::string subject = GetChiefComplaintProperty();
@@ -332,7 +332,7 @@ void CqReportPatientSections::ProcessChiefComplaintTags()
                 text = list;
             } else {
                 text = m_report.m_template.GetValue(VEXA_FMT_POS_PARAGRAPH_10_END) + ".T: " + list;
-                const std::string provider = m_report.ScreeningData().GetProvider().GetId();
+                const std::string provider = m_report.ScreeningData().People().GetProvider().GetId();
                 if (!provider.empty())
                     text += m_report.m_template.GetValue(VEXA_FMT_POS_PARAGRAPH_10_BEGIN) +
                             m_report.m_template.GetValue(VEXA_FMT_POS_PARAGRAPH_10_END) +
@@ -383,7 +383,7 @@ COleDateTime CqReportPatientSections::GetCompletionTime() const
     if (m_report.ScreeningData().Properties().LookupStringProperty(kCompletionProperty, text) &&
         completed.ParseDateTime(text))
         return completed;
-    return m_report.ScreeningData().GetStartTime();
+    return m_report.ScreeningData().Encounter().GetStartTime();
 }
 void CqReportPatientSections::ProcessCompletedByPatientTags()
 {
@@ -391,8 +391,8 @@ void CqReportPatientSections::ProcessCompletedByPatientTags()
     m_report.Escaping().ReplaceDataTags("<%{VEXA_DATA_COMPLETED_BY_PATIENT}=", [&](const std::string&) -> std::string {
         if (!bInclude)
             return {};
-        const std::string first = m_report.ScreeningData().GetPatientFirstName(),
-                          last = m_report.ScreeningData().GetPatientLastName();
+        const std::string first = m_report.ScreeningData().People().GetPatientFirstName(),
+                          last = m_report.ScreeningData().People().GetPatientLastName();
         const std::string name = !first.empty() && !last.empty() ? first + " " + last : first + last;
         // Dated by the screening, not by the day the report is made.
         const std::string date = GetCompletionTime().Format("%m/%d/%Y");

@@ -25,7 +25,7 @@ std::string CqReportRiskSections::GetCarePlanCodeList(const CqCarePlanRule& rule
 {
     CStringArray codes, answers;
     std::vector<bool> matched;
-    rule.GetPlanItems(nGroup, m_report.ScreeningData().GetPatient(), codes, answers, matched);
+    rule.GetPlanItems(nGroup, m_report.ScreeningData().People().GetPatient(), codes, answers, matched);
     std::string list;
     int32_t item = 1;
     for (int k = 0; k < codes.GetSize(); ++k) {
@@ -47,7 +47,7 @@ std::string CqReportRiskSections::GetCarePlanCodeList(const CqCarePlanRule& rule
 
 std::string CqReportRiskSections::GetCarePlanText() const
 {
-    const std::vector<CqCarePlanRule>& rules = m_report.ScreeningData().GetCarePlanRules();
+    const std::vector<CqCarePlanRule>& rules = m_report.ScreeningData().Derived().GetCarePlanRules();
     if (rules.empty())
         return {};
     std::string text = m_report.m_template.GetValue("VEXA_FMT_CARE_PLAN_BEGIN");
@@ -135,7 +135,7 @@ std::string CqReportRiskSections::GetHealthRiskAssessmentText() const
     const CxLanguage language = m_report.Parameters().GetReportLanguage();
     std::string text;
     int32_t headingCounter = 1;
-    const CqHealthRiskPtrArray& risks = m_report.ScreeningData().GetHealthRisks();
+    const CqHealthRiskPtrArray& risks = m_report.ScreeningData().Derived().GetHealthRisks();
     for (int r = 0; r < risks.GetSize(); ++r) {
         const CqHealthRisk* pRisk = risks.GetAt(r);
         if (pRisk == nullptr)

@@ -54,7 +54,7 @@ std::string CqReportScaleSections::GetScalesText(const std::string& chart) const
     auto code = [&](const char* part) { return m_report.m_template.GetValue(std::string("VEXA_FMT_SCALE_") + part); };
     std::string text;
     int32_t n = 1;
-    for (const CqScale& scale : m_report.ScreeningData().GetScales()) {
+    for (const CqScale& scale : m_report.ScreeningData().Derived().GetScales()) {
         std::string name, description, reference, interpretation;
         std::vector<std::string> keyLines;
         GetScaleTexts(scale, name, description, reference, interpretation, keyLines);

@@ -269,7 +269,7 @@ std::string CqReportSections::GetPositiveParagraph(const CqReportItem& item, boo
             open = InsertCssId(open, shortName + "_PositiveParagraph");
         close = m_report.m_template.GetParagraphEnd(level, true);
     }
-    const int32_t gender = m_report.ScreeningData().GetPatientGender().GetGender();
+    const int32_t gender = m_report.ScreeningData().People().GetPatientGender().GetGender();
     const CxLanguage language = m_report.Parameters().GetReportLanguage();
     const std::string label = item.GetCategory().IsFlag4()
                                   ? CqResourceManager::GetHistoryOfLabel(language, gender)
@@ -318,7 +318,7 @@ std::string CqReportSections::GetNegativeParagraph(const CqReportItem& item, std
             open = InsertCssId(open, shortName + "_NegativeParagraph");
         close = m_report.m_template.GetParagraphEnd(level, false);
     }
-    const int32_t gender = m_report.ScreeningData().GetPatientGender().GetGender();
+    const int32_t gender = m_report.ScreeningData().People().GetPatientGender().GetGender();
     const CxLanguage language = m_report.Parameters().GetReportLanguage();
     std::string result = open;
     if (!d.empty()) {
@@ -423,7 +423,7 @@ void CqReportSections::ReplaceCategoryTags()
                 for (size_t k = 0; k < entries.size(); ++k)
                     text += (bHideMain && k == 0 ? std::string() : entries[k].heading) + entries[k].body;
                 if (vexa::EqualsNoCase(option, "ALLSUBITEMS-PP8xTXT") && !text.empty()) {
-                    const std::string date = m_report.ScreeningData().GetStartTime().Format("%m/%d/%Y");
+                    const std::string date = m_report.ScreeningData().Encounter().GetStartTime().Format("%m/%d/%Y");
                     const std::string p10 = m_report.m_template.GetValue(VEXA_FMT_POS_PARAGRAPH_10_BEGIN);
                     if (m_report.m_bPP8xRTF) {
                         std::string c, d;

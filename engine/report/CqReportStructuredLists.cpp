@@ -65,7 +65,7 @@ void CqReportStructuredLists::GetQuestionsAndAnswers(std::vector<std::string>& q
     const bool bNotSelected = m_report.Parameters().IsSwitchOn("VEXA_PARAM_INCLUDE_NOT_SELECTED_ANSWER_CHOICES");
     const CxLanguage language = m_report.Parameters().GetReportLanguage();
     std::vector<CqResultItem> items;
-    m_report.ScreeningData().CopyResultItems(kStructuredResultOptions, items);
+    m_report.ScreeningData().Results().CopyResultItems(kStructuredResultOptions, items);
     size_t i = 0;
     while (i < items.size() && static_cast<int>(questions.size()) < kMaxQuestionEntries) {
         const CqResultItem& item = items[i];

@@ -21,7 +21,7 @@ std::string CqReportTags::GetQuestionTextOf(const CqResultItem& item) const
 
 void CqReportTags::ProcessScreeningDateTags()
 {
-    const COleDateTime start = m_report.ScreeningData().GetStartTime();
+    const COleDateTime start = m_report.ScreeningData().Encounter().GetStartTime();
     const std::string begin = m_report.m_template.GetValue(VEXA_FMT_SCREENING_DATE_BEGIN);
     const std::string end = m_report.m_template.GetValue(VEXA_FMT_SCREENING_DATE_END);
     m_report.Escaping().ReplaceDataTags("<%{VEXA_DATA_SCREENING_DATE}=", [&](const std::string& option) {
