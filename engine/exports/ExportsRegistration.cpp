@@ -16,7 +16,9 @@
 #include "exports/CqHL7LogicianObservationsWriter.h"
 #include "exports/CqReportCDA.h"
 #include "exports/CqReportCernerSOAP.h"
+#include "exports/CqReportJsonFindings.h"
 #include "exports/CqReportJsonNarrative.h"
+#include "exports/CqReportKelvaraJson.h"
 #include "exports/CqHVCodeWriter.h"
 #include "exports/CqPracticeExportData.h"
 #include "exports/CqSageExportData.h"
@@ -129,6 +131,15 @@ void RegisterSageWriters()
     });
 }
 
+void RegisterKelvaraWriters()
+{
+    CRuntimeClass::Register(RUNTIME_CLASS(CqReportKelvaraJson));
+    CRuntimeClass::Register(RUNTIME_CLASS(CqReportJsonFindings));
+    RegisterReportWriter("CqReportKelvaraJson::WriteReport", [](CqReport& r) { CqReportKelvaraJson().WriteReport(r); });
+    RegisterReportWriter("CqReportJsonFindings::WriteReport",
+                         [](CqReport& r) { CqReportJsonFindings().WriteReport(r); });
+}
+
 }  // namespace
 
 void RegisterExportsClasses()
@@ -143,5 +154,6 @@ void RegisterExportsClasses()
                              [](CqReport& r) { CqReportJsonNarrative().WriteReport(r); });
         RegisterPracticeWriters();
         RegisterSageWriters();
+        RegisterKelvaraWriters();
     });
 }

@@ -101,6 +101,7 @@ void KbBuilder::Run()
     BuildCarePlans();
     BuildHealthRisks();
     BuildSynonyms();
+    BuildKelvara();
     SizeMapsAsLoaded();
 }
 

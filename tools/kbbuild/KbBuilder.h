@@ -93,6 +93,10 @@ private:
     void BuildCarePlans();
     void BuildHealthRisks();
 
+    // KbKelvara.cpp: the Kelvara export's vendor findings and the vendor
+    // JSON of question sets with the encounter informations read from it.
+    void BuildKelvara();
+
     // KbLookups.cpp: what the complaint lookups and the table of contents use.
     void BuildGroups();
     void BuildSpecialities();
