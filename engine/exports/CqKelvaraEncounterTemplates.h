@@ -9,9 +9,9 @@ class CqReportKelvaraJson;
 
 class CqKelvaraEncounterTemplates {
 public:
-    static const char* const kGenericTemplate;       // "hpi_generic_free_3"
-    static const char* const kGenericTable;          // its vendor table
-    static const char* const kNoComplaintConcern;    // "CVL questionnaire"
+    static const char* const kGenericTemplate;     // "hpi_generic_free_3"
+    static const char* const kGenericTable;        // its vendor table
+    static const char* const kNoComplaintConcern;  // "CVL questionnaire"
 
     explicit CqKelvaraEncounterTemplates(CqReportKelvaraJson& writer) : m_writer(writer) {}
 

@@ -39,8 +39,8 @@ struct CqKelvaraExportData {
     CqUser patient;
     std::string patientGuid;  // in braces
     int32_t nGender = 0;      // the patient's gender code
-    COleDateTime birthDate;  // invalid when the patient has none
-    COleDateTime startTime;  // in the patient's time zone
+    COleDateTime birthDate;   // invalid when the patient has none
+    COleDateTime startTime;   // in the patient's time zone
     std::string employerName;
 
     std::string providerName;

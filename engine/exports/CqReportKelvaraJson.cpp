@@ -192,8 +192,7 @@ void CqReportKelvaraJson::WritePatient(CqJsonObject& root)
     // The format knows two genders: everything but male is written female.
     p->AddString("Gender", m_pData->nGender == 1 ? "male" : "female");
     // The format requires a date: a patient without one is given today's.
-    const COleDateTime birth =
-        m_pData->birthDate.GetStatus() == COleDateTime::valid ? m_pData->birthDate : Now();
+    const COleDateTime birth = m_pData->birthDate.GetStatus() == COleDateTime::valid ? m_pData->birthDate : Now();
     const bool bValid = birth.GetStatus() == COleDateTime::valid;
     CqJsonObject* pBirth = AddKelvaraObject(*p, "DateOfBirth");
     pBirth->AddInt("Year", bValid ? birth.GetYear() : -1);
@@ -329,7 +328,8 @@ void CqReportKelvaraJson::WriteDocument(CqJsonObject& vendor)
     p->AddString("AppCreatedBy", "CVL");
     const std::string suffix = " (CVL)";
     const std::string first = m_arrChiefComplaints.empty() ? std::string() : m_arrChiefComplaints.front();
-    p->AddString("Description", first.empty() ? std::string("Corvalis") : CutToCharacters(first, 40 - suffix.size()) + suffix);
+    p->AddString("Description",
+                 first.empty() ? std::string("Corvalis") : CutToCharacters(first, 40 - suffix.size()) + suffix);
     const CqJsonObject* pDocument1 = GetContext() == nullptr ? nullptr : GetContext()->GetObject("Document1");
     const std::string type = KelvaraContextText(pDocument1, "OutputFileType");
     const bool bRtf = vexa::EqualsNoCase(type, "RTF");

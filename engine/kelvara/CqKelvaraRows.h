@@ -18,7 +18,7 @@ struct CqKelvaraPlaceholderValues {
     std::string enterpriseId;
     std::string practiceId;
     std::string personId;
-    std::string ageText;                 // "%d year old" or "%d month old"
+    std::string ageText;                   // "%d year old" or "%d month old"
     std::function<std::string()> newGuid;  // a GUID without braces
 };
 

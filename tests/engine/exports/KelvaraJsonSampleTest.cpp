@@ -71,22 +71,26 @@ TEST_F(KelvaraJsonSampleTest, TheSampleExportsAFullDocumentInEveryLetterCase)
             const kelvara_readers::KelvaraFile file(text);
             ASSERT_EQ(file.SchemaCheck(), "OK") << type << "\n" << text;
             EXPECT_TRUE(file.Jq(".Encounter.Kelvara.TemplateNames == [\"hpi_headache\",\"hpi_cough\"]")) << text;
-            EXPECT_TRUE(file.Jq(".Encounter.Kelvara.template_audit.Templates | map(.TemplateName) | .[1:] == "
-                                "[\"hpi_headache\",\"hpi_cough\"]"))
+            EXPECT_TRUE(
+                file.Jq(".Encounter.Kelvara.template_audit.Templates | map(.TemplateName) | .[1:] == "
+                        "[\"hpi_headache\",\"hpi_cough\"]"))
                 << text;
-            EXPECT_TRUE(file.Jq(".Encounter.Kelvara.HOPI_ex_.Complaints | map(.txt_chief_complaint) == "
-                                "[\"Headache\",\"Cough\"]"));
-            EXPECT_TRUE(file.Jq(".Encounter.Kelvara.reason_for_visit_.txt_reason_for_visit_list == "
-                                "\"Headache and Cough\""));
+            EXPECT_TRUE(
+                file.Jq(".Encounter.Kelvara.HOPI_ex_.Complaints | map(.txt_chief_complaint) == "
+                        "[\"Headache\",\"Cough\"]"));
+            EXPECT_TRUE(
+                file.Jq(".Encounter.Kelvara.reason_for_visit_.txt_reason_for_visit_list == "
+                        "\"Headache and Cough\""));
             EXPECT_TRUE(file.Jq(".Encounter.Kelvara.EnterpriseId == \"ENT-1\""));
             EXPECT_TRUE(file.Jq(".Patient.LastName == \"Lindqvist\" and .Patient.Gender == \"female\""));
             EXPECT_TRUE(file.Jq(".Encounter.Questionnaires | length == 2"));
             // The cough set's vendor data asks for the generic narrative.
             EXPECT_TRUE(file.Jq(".Encounter.Kelvara.Findings | map(.DisplayText) == [\"CVL HPI Report\",\"Concern\"]"));
             EXPECT_TRUE(file.Jq(".Encounter.Kelvara.Findings | map(.SortOrder) == [\"1\",\"2\"]"));
-            EXPECT_TRUE(file.Jq(".Encounter.Kelvara.Findings[1].DbValues[0] == {\"TableName\":"
-                                "\"[KVProd].[dbo].[hpi_generic_free_3_]\",\"ColumnName\":\"cc\",\"Value\":"
-                                "\"Cough for more than a week\"}"));
+            EXPECT_TRUE(
+                file.Jq(".Encounter.Kelvara.Findings[1].DbValues[0] == {\"TableName\":"
+                        "\"[KVProd].[dbo].[hpi_generic_free_3_]\",\"ColumnName\":\"cc\",\"Value\":"
+                        "\"Cough for more than a week\"}"));
             EXPECT_TRUE(file.Jq(".Encounter.Kelvara.Findings[0].DbValues[0].Value | test(\"headache\"; \"i\")"));
             if (!context.empty()) {
                 EXPECT_TRUE(file.Jq(".Encounter.Kelvara.master_im_.age == 45"));
@@ -107,9 +111,9 @@ TEST_F(KelvaraJsonSampleTest, TheEmbeddedRtfReadsBackByteForByte)
     const ordered_json doc = ordered_json::parse(Export("KelvaraJson", kSampleContext));
     const std::string embedded = doc["Encounter"]["Kelvara"]["Document"]["Data"];
     int32_t erc = -1;
-    const std::string tmpl = "<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=rtf%><%{VEXA_PARAM_CUSTOM_DATA}=" +
-                             std::string(kSampleContext) +
-                             "%><%{VEXA_PARAM_ENTERPRISE_ID}=ENT-1%><%{VEXA_DATA_SCREENING_ALL}=DEFAULT%>";
+    const std::string tmpl =
+        "<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=rtf%><%{VEXA_PARAM_CUSTOM_DATA}=" + std::string(kSampleContext) +
+        "%><%{VEXA_PARAM_ENTERPRISE_ID}=ENT-1%><%{VEXA_DATA_SCREENING_ALL}=DEFAULT%>";
     const std::string rtf = CreateReport(m_h, tmpl.c_str(), 3, erc);
     ASSERT_FALSE(rtf.empty());
     EXPECT_EQ(embedded, rtf);
@@ -133,8 +137,9 @@ TEST_F(KelvaraJsonSampleTest, TheFindingsReportHasNoKelvaraKeyInAnyLetterCase)
         ASSERT_EQ(file.SchemaCheck(), "OK") << text;
         EXPECT_TRUE(file.Jq("[paths | .[] | select(. == \"Kelvara\")] | length == 0")) << text;
         EXPECT_TRUE(file.Jq(".Encounter | keys_unsorted | .[3] == \"Data\""));
-        EXPECT_TRUE(file.Jq(".Encounter.Data | has(\"master_im_\") or has(\"fts_soap_\") or has(\"template_audit\") "
-                            "or has(\"HOPI_\") or has(\"HOPI_ex_\") | not"));
+        EXPECT_TRUE(
+            file.Jq(".Encounter.Data | has(\"master_im_\") or has(\"fts_soap_\") or has(\"template_audit\") "
+                    "or has(\"HOPI_\") or has(\"HOPI_ex_\") | not"));
         // Outside the Kelvara object the entries keep the order numbers the
         // sections gave them.
         EXPECT_TRUE(file.Jq(".Encounter.Data.Findings | map(.SortOrder) == [\"9999\",\"1\"]"));

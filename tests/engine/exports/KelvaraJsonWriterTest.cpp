@@ -40,10 +40,7 @@ public:
         return kKelvaraNow;
     }
     int32_t GetTimeZoneBias() const override { return 300; }
-    std::string CreateGuidText() const override
-    {
-        return vexa::Format("{00000000-0000-0000-0000-%012d}", ++m_nGuids);
-    }
+    std::string CreateGuidText() const override { return vexa::Format("{00000000-0000-0000-0000-%012d}", ++m_nGuids); }
 
 private:
     mutable int32_t m_nGuids = 0;
@@ -180,11 +177,20 @@ TEST_F(KelvaraJsonWriterTest, TheNineContextMembersAreAlwaysThere)
         const KelvaraOutput out = WriteKelvara(data);
         const ordered_json& vendor = Vendor(out);
         const std::vector<std::string> keys = json_reader::Keys(vendor);
-        const std::vector<std::string> expected = {
-            "EnterpriseId",          "PracticeId",        "PersonId",           "PersonNumber",
-            "EncounterId",           "AppointmentId",     "AppointmentStartDateTime",
-            "AutoGenerateEncounter", "AutoSendToChart",   "ProviderFirstName",  "ProviderMiddleName",
-            "ProviderLastName",      "LocationName",      "CreatedByLoginId"};
+        const std::vector<std::string> expected = {"EnterpriseId",
+                                                   "PracticeId",
+                                                   "PersonId",
+                                                   "PersonNumber",
+                                                   "EncounterId",
+                                                   "AppointmentId",
+                                                   "AppointmentStartDateTime",
+                                                   "AutoGenerateEncounter",
+                                                   "AutoSendToChart",
+                                                   "ProviderFirstName",
+                                                   "ProviderMiddleName",
+                                                   "ProviderLastName",
+                                                   "LocationName",
+                                                   "CreatedByLoginId"};
         ASSERT_GE(keys.size(), expected.size()) << c.what;
         EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + expected.size()), expected) << c.what;
         EXPECT_EQ(vendor["AppointmentId"], c.appointment) << c.what;
@@ -297,9 +303,8 @@ TEST_F(KelvaraJsonWriterTest, ChiefComplaintCountsZeroOneWithFollowUpAndSeven)
             EXPECT_EQ(rows["Complaints"][i]["cc_number"], i + 1);
             EXPECT_EQ(rows["Complaints"][i].contains("txt_template_name"), i < data.templateNames.size());
         }
-        EXPECT_EQ(out.doc["Encounter"]["Kelvara"]["Document"]["Description"], c.complaints.empty()
-                                                                                   ? std::string("Corvalis")
-                                                                                   : c.complaints[0] + " (CVL)");
+        EXPECT_EQ(out.doc["Encounter"]["Kelvara"]["Document"]["Description"],
+                  c.complaints.empty() ? std::string("Corvalis") : c.complaints[0] + " (CVL)");
     }
 }
 
@@ -370,8 +375,8 @@ TEST_F(KelvaraJsonWriterTest, DocumentEmbedsTheNestedRtfForRtfTypesOnly)
         const char* outputType;
         const char* nested;  // null: no nested report
     };
-    const Case cases[] = {{"RTF", "rtf"},  {"rtf", "rtf"}, {"RTFColumn", "RTFColumn"}, {"rtfcolumn", "RTFColumn"},
-                          {"PDF", nullptr}, {"", nullptr}, {"txt2", nullptr}};
+    const Case cases[] = {{"RTF", "rtf"},   {"rtf", "rtf"}, {"RTFColumn", "RTFColumn"}, {"rtfcolumn", "RTFColumn"},
+                          {"PDF", nullptr}, {"", nullptr},  {"txt2", nullptr}};
     for (const Case& c : cases) {
         CqKelvaraExportData data = KelvaraFixture();
         data.customData = std::string(R"({"Document1":{"OutputFileType":")") + c.outputType + "\"}}";
@@ -420,7 +425,8 @@ TEST_F(KelvaraJsonWriterTest, QuestionSetGenericHpiWritesNarrativeAndConcern)
          {"1", "2"}},
         {"Kelvara", {R"({"Kelvara":{"GenericTemplate":{}}})"}, true, "", {"1", "2"}},
         {"Kelvara", {R"({"Kelvara":{"TemplateName":"x"}})", "not json"}, false, "", {}},
-        {"Data", {R"({"Kelvara":{"GenericTemplate":{"Concern":"k"}},"Data":{"GenericTemplate":{"Concern":"d"}}})"},
+        {"Data",
+         {R"({"Kelvara":{"GenericTemplate":{"Concern":"k"}},"Data":{"GenericTemplate":{"Concern":"d"}}})"},
          true,
          "d",
          {"9999", "1"}},

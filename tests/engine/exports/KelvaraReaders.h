@@ -15,8 +15,7 @@ namespace kelvara_readers {
 
 inline bool HasReaders()
 {
-    return json_reader::HasReaders() &&
-           std::system("/usr/bin/python3 -c 'import jsonschema' >/dev/null 2>&1") == 0;
+    return json_reader::HasReaders() && std::system("/usr/bin/python3 -c 'import jsonschema' >/dev/null 2>&1") == 0;
 }
 
 class KelvaraFile {
@@ -37,10 +36,10 @@ public:
     std::string SchemaCheck() const
     {
         int status = 0;
-        std::string out = json_reader::RunCommand(std::string("/usr/bin/python3 '") + VEXA_TEST_DATA_DIR +
-                                                      "/kelvara_check.py' '" + VEXA_TEST_DATA_DIR +
-                                                      "/kelvara-export.schema.json' '" + m_path + "' 2>&1",
-                                                  status);
+        std::string out =
+            json_reader::RunCommand(std::string("/usr/bin/python3 '") + VEXA_TEST_DATA_DIR + "/kelvara_check.py' '" +
+                                        VEXA_TEST_DATA_DIR + "/kelvara-export.schema.json' '" + m_path + "' 2>&1",
+                                    status);
         while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
             out.pop_back();
         return status == 0 ? out : "FAILED: " + out;

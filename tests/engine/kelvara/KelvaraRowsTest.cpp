@@ -39,9 +39,8 @@ const std::vector<std::string> kSkip = {"sx_procedure", "code_system_medical", "
 std::string Combine(const std::string& findings, const std::string& key3, const std::string& exclude)
 {
     auto doc = ReadRows("{\"Findings\":" + findings + "}");
-    CqKelvaraRows::CombineWithIndex(doc->GetRoot()->GetArray("Findings"), "HistoriesMasterSeqNo",
-                                    "[Histories_Master_]", "sx_procedure", "code_surgical_management", key3, kSkip,
-                                    exclude);
+    CqKelvaraRows::CombineWithIndex(doc->GetRoot()->GetArray("Findings"), "HistoriesMasterSeqNo", "[Histories_Master_]",
+                                    "sx_procedure", "code_surgical_management", key3, kSkip, exclude);
     return doc->GetRoot()->GetArray("Findings")->ToString();
 }
 
@@ -53,13 +52,11 @@ TEST(KelvaraRows, AddDbValuesAppendsOneRowPerTable)
     CqKelvaraRows::AddDbValues(&entry, {}, {}, {});
     EXPECT_EQ(entry.ToString(), "{}");
     CqKelvaraRows::AddDbValues(&entry, {"[a]", "[b]"}, {"c1", "c2"}, {"v\"1", "v2"});
-    EXPECT_EQ(entry.ToString(),
-              R"({"DbValues":[{"TableName":"[a]","ColumnName":"c1","Value":"v\"1"},)"
-              R"({"TableName":"[b]","ColumnName":"c2","Value":"v2"}]})");
+    EXPECT_EQ(entry.ToString(), R"({"DbValues":[{"TableName":"[a]","ColumnName":"c1","Value":"v\"1"},)"
+                                R"({"TableName":"[b]","ColumnName":"c2","Value":"v2"}]})");
     CqKelvaraRows::AddDbValues(nullptr, {"[a]"}, {"c"}, {"v"});
     CqJsonObject shortEntry;
-    EXPECT_THROW(CqKelvaraRows::AddDbValues(&shortEntry, {"[a]", "[b]"}, {"c1"}, {"v1", "v2"}),
-                 std::invalid_argument);
+    EXPECT_THROW(CqKelvaraRows::AddDbValues(&shortEntry, {"[a]", "[b]"}, {"c1"}, {"v1", "v2"}), std::invalid_argument);
     EXPECT_EQ(shortEntry.ToString(), R"({"DbValues":[{"TableName":"[a]","ColumnName":"c1","Value":"v1"}]})");
 }
 
@@ -77,16 +74,14 @@ TEST(KelvaraRows, CombineWithIndexMergesSurgeriesIntoTheFirst)
                                          {"code_surgical_management", "S1"},
                                          {"procedureSide", "left"},
                                          {"comment", "again"}});
-    const std::string d = Surgery("g4", {{"sx_procedure", "Appendectomy"},
-                                         {"code_surgical_management", "S1"},
-                                         {"procedureSide", "right"}});
-    const std::string merged =
-        Surgery("g1", {{"sx_procedure", "Appendectomy"},
-                       {"code_surgical_management", "S1"},
-                       {"procedureSide", "left"},
-                       {"date_px", "2001"},
-                       {"date_px", "2005"},
-                       {"comment", "again"}});
+    const std::string d = Surgery(
+        "g4", {{"sx_procedure", "Appendectomy"}, {"code_surgical_management", "S1"}, {"procedureSide", "right"}});
+    const std::string merged = Surgery("g1", {{"sx_procedure", "Appendectomy"},
+                                              {"code_surgical_management", "S1"},
+                                              {"procedureSide", "left"},
+                                              {"date_px", "2001"},
+                                              {"date_px", "2005"},
+                                              {"comment", "again"}});
     struct Case {
         const char* what;
         std::string findings;
@@ -95,10 +90,10 @@ TEST(KelvaraRows, CombineWithIndexMergesSurgeriesIntoTheFirst)
         std::string expected;
     };
     const std::string noSide1 = Surgery("n1", {{"sx_procedure", "Knee"}, {"code_surgical_management", "K"}});
-    const std::string noSide2 = Surgery("n2", {{"sx_procedure", "Knee"}, {"code_surgical_management", "K"},
-                                               {"date_px", "2010"}});
-    const std::string knee = Surgery("n1", {{"sx_procedure", "Knee"}, {"code_surgical_management", "K"},
-                                            {"date_px", "2010"}});
+    const std::string noSide2 =
+        Surgery("n2", {{"sx_procedure", "Knee"}, {"code_surgical_management", "K"}, {"date_px", "2010"}});
+    const std::string knee =
+        Surgery("n1", {{"sx_procedure", "Knee"}, {"code_surgical_management", "K"}, {"date_px", "2010"}});
     const Case cases[] = {
         {"three with one side, one other side", "[" + a + "," + b + "," + c + "," + d + "]", "procedureSide", "",
          "[" + merged + "," + d + "]"},
@@ -106,9 +101,9 @@ TEST(KelvaraRows, CombineWithIndexMergesSurgeriesIntoTheFirst)
          "[" + a + "," + b + "]"},
         {"the exclude pass merges entries without a side", "[" + noSide1 + "," + noSide2 + "]", "", "procedureSide",
          "[" + knee + "]"},
-        {"no sequence key", "[" + Surgery("", {{"sx_procedure", "Knee"}, {"code_surgical_management", "K"}}) + "," +
-                                noSide1 + "]",
-         "", "", "[" + Surgery("", {{"sx_procedure", "Knee"}, {"code_surgical_management", "K"}}) + "," + noSide1 + "]"},
+        {"no sequence key",
+         "[" + Surgery("", {{"sx_procedure", "Knee"}, {"code_surgical_management", "K"}}) + "," + noSide1 + "]", "", "",
+         "[" + Surgery("", {{"sx_procedure", "Knee"}, {"code_surgical_management", "K"}}) + "," + noSide1 + "]"},
         {"another table does not count",
          "[" + Surgery("t1", {{"sx_procedure", "Knee"}, {"code_surgical_management", "K"}}, "[other_]") + "," +
              noSide1 + "]",
@@ -120,7 +115,8 @@ TEST(KelvaraRows, CombineWithIndexMergesSurgeriesIntoTheFirst)
          "", "[" + noSide1 + "," + Surgery("n3", {{"sx_procedure", "KNEE"}, {"code_surgical_management", "K"}}) + "]"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Combine(c.findings, c.key3, c.exclude), ReadRows("{\"x\":" + c.expected + "}")->GetRoot()->GetArray("x")->ToString())
+        EXPECT_EQ(Combine(c.findings, c.key3, c.exclude),
+                  ReadRows("{\"x\":" + c.expected + "}")->GetRoot()->GetArray("x")->ToString())
             << c.what;
     CqKelvaraRows::CombineWithIndex(nullptr, "HistoriesMasterSeqNo", "[t]", "a", "", "", kSkip, "");
 }
@@ -183,8 +179,9 @@ TEST(KelvaraRows, RenumberFindingsOnlyUnderTheKelvaraObject)
         R"({"Findings":[{"SortOrder":"9999","DbValues":[]},{"Category":"x","SortOrder":"1","DbValues":[{"TableName":"[t]","ColumnName":"c","Value":"v"}]},{"DisplayText":"none"}]})";
     auto kelvara = ReadRows(R"({"Encounter":{"Kelvara":)" + findings + "}}");
     CqKelvaraRows::RenumberFindings(kelvara->GetRoot());
-    EXPECT_EQ(kelvara->ToString(),
-              R"({"Encounter":{"Kelvara":{"Findings":[{"SortOrder":"1"},{"Category":"x","SortOrder":"2","DbValues":[{"TableName":"[t]","ColumnName":"c","Value":"v"}]},{"DisplayText":"none"}]}}})");
+    EXPECT_EQ(
+        kelvara->ToString(),
+        R"({"Encounter":{"Kelvara":{"Findings":[{"SortOrder":"1"},{"Category":"x","SortOrder":"2","DbValues":[{"TableName":"[t]","ColumnName":"c","Value":"v"}]},{"DisplayText":"none"}]}}})");
     auto data = ReadRows(R"({"Encounter":{"Data":)" + findings + "}}");
     const std::string before = data->ToString();
     CqKelvaraRows::RenumberFindings(data->GetRoot());
