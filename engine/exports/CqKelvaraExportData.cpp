@@ -4,7 +4,6 @@
 #include "kbfiles/CqDataFile.h"
 #include "kelvara/CqKelvaraEncounterInfo.h"
 #include "kelvara/CqKelvaraFinding.h"
-#include "model/CqMedicalSpeciality.h"
 #include "platform/CMapStringToString.h"
 #include "platform/CStringArray.h"
 #include "report/CqReport.h"
@@ -68,17 +67,7 @@ CqKelvaraExportData CqKelvaraExportData::FromReport(CqReport& report)
     data.providerName = provider.GetName();
     data.providerLocation = provider.GetLocation();
     data.providerId = provider.GetId();
-    const CqMedicalSpecialityPtrArray* pSpecialities =
-        pDataFile != nullptr ? pDataFile->GetMedicalSpecialities() : nullptr;
-    for (const CqMedicalSpeciality& speciality : provider.GetSpecialities()) {
-        if (pSpecialities == nullptr)
-            break;
-        for (const CqMedicalSpeciality* pKnown : pSpecialities->GetElements())
-            if (pKnown != nullptr && pKnown->GetAbbreviation() == speciality.GetAbbreviation()) {
-                data.specialities.push_back({pKnown->GetName(), pKnown->GetAbbreviation(), pKnown->GetGroup()});
-                break;
-            }
-    }
+    data.specialities = CqJsonNarrativeData::KnownSpecialities(report);
 
     for (const CqComplaint& complaint : screening.GetComplaints())
         data.complaints.push_back({complaint.GetText(), complaint.GetName()});

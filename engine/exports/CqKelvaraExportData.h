@@ -9,17 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "exports/CqJsonNarrativeData.h"
 #include "interview/CqUser.h"
 #include "platform/OleDateTime.h"
 
 class CqKelvaraFindingPtrArray;
 class CqReport;
 
-struct CqKelvaraSpeciality {
-    std::string name;
-    std::string abbreviation;
-    std::string group;
-};
+// Name, abbreviation and group, as the JSON narrative reads them.
+using CqKelvaraSpeciality = CqJsonNarrativeSpeciality;
 
 struct CqKelvaraComplaint {
     std::string text;
