@@ -249,6 +249,23 @@ std::string CqJsonNarrativeData::Parameter(const std::string& key) const
     return it != parameters.end() ? it->second : std::string();
 }
 
+std::vector<CqJsonNarrativeSpeciality> CqJsonNarrativeData::KnownSpecialities(const CqReport& report)
+{
+    std::vector<CqJsonNarrativeSpeciality> known;
+    const CqDataFile* pDataFile = report.GetDataFile();
+    const CqMedicalSpecialityPtrArray* pSpecialities =
+        pDataFile != nullptr ? pDataFile->GetMedicalSpecialities() : nullptr;
+    if (pSpecialities == nullptr)
+        return known;
+    for (const CqMedicalSpeciality& speciality : report.GetReportScreeningData().GetProvider().GetSpecialities())
+        for (const CqMedicalSpeciality* pKnown : pSpecialities->GetElements())
+            if (pKnown != nullptr && pKnown->GetAbbreviation() == speciality.GetAbbreviation()) {
+                known.push_back({pKnown->GetName(), pKnown->GetAbbreviation(), pKnown->GetGroup()});
+                break;
+            }
+    return known;
+}
+
 CqJsonNarrativeData CqJsonNarrativeData::FromReport(CqReport& report)
 {
     CqJsonNarrativeData data;
@@ -276,17 +293,7 @@ CqJsonNarrativeData CqJsonNarrativeData::FromReport(CqReport& report)
     data.providerLocation = provider.GetLocation();
     data.providerId = provider.GetId();
     const CqDataFile* pDataFile = report.GetDataFile();
-    const CqMedicalSpecialityPtrArray* pSpecialities =
-        pDataFile != nullptr ? pDataFile->GetMedicalSpecialities() : nullptr;
-    for (const CqMedicalSpeciality& speciality : provider.GetSpecialities()) {
-        if (pSpecialities == nullptr)
-            break;
-        for (const CqMedicalSpeciality* pKnown : pSpecialities->GetElements())
-            if (pKnown != nullptr && pKnown->GetAbbreviation() == speciality.GetAbbreviation()) {
-                data.specialities.push_back({pKnown->GetName(), pKnown->GetAbbreviation(), pKnown->GetGroup()});
-                break;
-            }
-    }
+    data.specialities = KnownSpecialities(report);
 
     for (const CqComplaint& complaint : screening.GetComplaints()) {
         const std::string name = complaint.GetText().empty() ? complaint.GetName() : complaint.GetText();

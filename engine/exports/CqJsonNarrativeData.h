@@ -162,4 +162,7 @@ struct CqJsonNarrativeData {
     std::string Parameter(const std::string& key) const;
 
     static CqJsonNarrativeData FromReport(CqReport& report);
+    // The provider's specialities that the knowledge base knows by
+    // abbreviation, with the knowledge base's texts (none without one).
+    static std::vector<CqJsonNarrativeSpeciality> KnownSpecialities(const CqReport& report);
 };

@@ -17,10 +17,12 @@
 #include "exports/CqReportCDA.h"
 #include "exports/CqReportBRCAForm.h"
 #include "exports/CqReportCernerSOAP.h"
+#include "exports/CqReportJsonFindings.h"
 #include "exports/CqReportJsonNarrative.h"
 #include "exports/CqReportXML.h"
 #include "exports/CqSOAPWareCategoryLevels.h"
 #include "exports/CqFDFFile.h"
+#include "exports/CqReportKelvaraJson.h"
 #include "exports/CqHVCodeWriter.h"
 #include "exports/CqPDFFormPaginator.h"
 #include "exports/CqPracticeExportData.h"
@@ -154,6 +156,15 @@ void RegisterPDFFormWriters()
     RegisterReportWriter("CqReportBRCAForm::WriteReport", [](CqReport& r) { CqReportBRCAForm().WriteReport(r); });
 }
 
+void RegisterKelvaraWriters()
+{
+    CRuntimeClass::Register(RUNTIME_CLASS(CqReportKelvaraJson));
+    CRuntimeClass::Register(RUNTIME_CLASS(CqReportJsonFindings));
+    RegisterReportWriter("CqReportKelvaraJson::WriteReport", [](CqReport& r) { CqReportKelvaraJson().WriteReport(r); });
+    RegisterReportWriter("CqReportJsonFindings::WriteReport",
+                         [](CqReport& r) { CqReportJsonFindings().WriteReport(r); });
+}
+
 }  // namespace
 
 void RegisterExportsClasses()
@@ -170,5 +181,6 @@ void RegisterExportsClasses()
         RegisterSageWriters();
         RegisterScreeningXmlWriters();
         RegisterPDFFormWriters();
+        RegisterKelvaraWriters();
     });
 }

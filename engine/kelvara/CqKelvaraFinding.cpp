@@ -102,7 +102,8 @@ void CqKelvaraFinding::SetValue(const std::string& text)
 std::string CqKelvaraFinding::CombineValue(const std::string& soFar) const
 {
     std::string result = soFar + ", " + m_strValue;
-    if (static_cast<int64_t>(result.size()) > m_nMaxLength)
+    // Version-1 records carry no maximum (0): their combined values are not cut.
+    if (m_nMaxLength > 0 && static_cast<int64_t>(result.size()) > m_nMaxLength)
         result = m_strOverflowText.empty() ? CutTo(result, m_nMaxLength) : m_strOverflowText;
     return result;
 }

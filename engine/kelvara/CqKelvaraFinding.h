@@ -60,7 +60,8 @@ public:
     // Stores the value through the flag and date-column formatting.
     void SetValue(const std::string& text);
     // soFar + ", " + value; when longer than the maximum length, the
-    // overflow text or else the combination cut to that length.
+    // overflow text or else the combination cut to that length. A maximum
+    // of 0 or less (version-1 records) sets no limit.
     std::string CombineValue(const std::string& soFar) const;
 
 private:

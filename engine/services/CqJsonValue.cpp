@@ -579,7 +579,8 @@ void CqJsonObject::CopyValue(const CqJsonObject* pSource, const std::string& sou
         return;
     }
     if (p->IsString()) {
-        AddString(targetKey, static_cast<const CqJsonString*>(p)->GetValue());
+        // The source keeps its text escaped; escaping it again would change it.
+        AddRawString(targetKey, static_cast<const CqJsonString*>(p)->GetValue());
     } else if (p->IsBool()) {
         AddBool(targetKey, static_cast<const CqJsonBool*>(p)->GetValue());
     } else if (p->IsNumber()) {

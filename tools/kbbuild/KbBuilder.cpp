@@ -102,6 +102,7 @@ void KbBuilder::Run()
     BuildHealthRisks();
     BuildSynonyms();
     BuildPracticeMappings();
+    BuildKelvara();
     SizeMapsAsLoaded();
 }
 

@@ -95,6 +95,9 @@ private:
 
     // KbMappings.cpp: MEDCIN findings and terms, answers' PED and A4 codes.
     void BuildPracticeMappings();
+    // KbKelvara.cpp: the Kelvara export's vendor findings and the vendor
+    // JSON of question sets with the encounter informations read from it.
+    void BuildKelvara();
 
     // KbLookups.cpp: what the complaint lookups and the table of contents use.
     void BuildGroups();

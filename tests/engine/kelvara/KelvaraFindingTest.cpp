@@ -76,9 +76,13 @@ TEST(KelvaraFinding, CombineValueJoinsAndFallsBackToTheOverflowText)
         const char* overflow;
         const char* result;
     } const cases[] = {
-        {"cough", "fever", 50, "", "cough, fever"}, {"cough", "fever", 12, "", "cough, fever"},
-        {"cough", "fever", 11, "", "cough, feve"},  {"cough", "fever", 11, "several", "several"},
-        {"", "fever", 50, "", ", fever"},           {"cough", "fever", 0, "", ""},
+        {"cough", "fever", 50, "", "cough, fever"},
+        {"cough", "fever", 12, "", "cough, fever"},
+        {"cough", "fever", 11, "", "cough, feve"},
+        {"cough", "fever", 11, "several", "several"},
+        {"", "fever", 50, "", ", fever"},
+        {"cough", "fever", 0, "", "cough, fever"},
+        {"cough", "fever", 0, "several", "cough, fever"},
     };
     for (const Case& c : cases) {
         CqKelvaraFinding f;

@@ -445,6 +445,15 @@ TEST(JsonModelTest, CopyValueCopiesLeavesOnly)
     EXPECT_EQ(target.ToString(), R"({"Ts":"t","Tb":true,"Tn":3,"Tz":null,"Tm":null})");
 }
 
+// A copied text is the same text: its escapes are not escaped again.
+TEST(JsonModelTest, CopyValueKeepsEscapedTexts)
+{
+    auto source = Read(R"({"s":"a\"b\\c\n\u00c5"})");
+    CqJsonObject target;
+    target.CopyValue(source->GetRoot(), "s", "t", true);
+    EXPECT_EQ(target.ToString(), R"({"t":"a\"b\\c\n\u00c5"})");
+}
+
 TEST(JsonModelTest, DetachMoveReorderAndSplice)
 {
     auto doc = Read(R"({"a":[1,2,3],"o":{"x":1},"s":"v"})");

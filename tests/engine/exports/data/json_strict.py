@@ -20,12 +20,18 @@ def no_constants(name):
     raise ValueError("not JSON: " + name)
 
 
-with open(sys.argv[1], "rb") as f:
-    raw = f.read()
-try:
-    doc = json.loads(raw.decode("utf-8", errors="strict"), strict=True,
-                     object_pairs_hook=no_repeats, parse_constant=no_constants)
-except Exception as e:  # noqa: BLE001 - any refusal is the answer
-    print("REFUSED: " + str(e))
-    sys.exit(1)
-print(json.dumps(doc, ensure_ascii=True))
+def load_strict(path):
+    """The document of the file; raises on anything the strict reader refuses."""
+    with open(path, "rb") as f:
+        raw = f.read()
+    return json.loads(raw.decode("utf-8", errors="strict"), strict=True,
+                      object_pairs_hook=no_repeats, parse_constant=no_constants)
+
+
+if __name__ == "__main__":
+    try:
+        doc = load_strict(sys.argv[1])
+    except Exception as e:  # noqa: BLE001 - any refusal is the answer
+        print("REFUSED: " + str(e))
+        sys.exit(1)
+    print(json.dumps(doc, ensure_ascii=True))

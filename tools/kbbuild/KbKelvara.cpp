@@ -1,0 +1,53 @@
+#include "KbBuilder.h"
+
+#include "kbfiles/CqDataFile.h"
+#include "kelvara/CqKelvaraEncounterInfo.h"
+#include "kelvara/CqKelvaraFinding.h"
+#include "model/CqQSet.h"
+#include "model/CqQSetPtrArray.h"
+
+namespace kbbuild {
+
+// "kelvaraFindings": the vendor findings of the Kelvara export, each a
+// table, column and value with flags, maximum length and overflow text.
+// "kelvaraQSets": the vendor JSON a question set carries at the end of its
+// description ({"Kelvara":{"TemplateName", "ChiefComplaint", "Followup",
+// "ReportData"}}, with "data" as a second object "Data"); the encounter informations are read back from the
+// descriptions as the engine reads a questionnaire file's sets.
+void KbBuilder::BuildKelvara()
+{
+    auto* pFindings = new CqKelvaraFindingPtrArray;
+    pFindings->SetOwnsElements(true);
+    kb.SetKelvaraFindings(pFindings);
+    for (const auto& f : src.value("kelvaraFindings", json::array())) {
+        const int32_t id = f.at("id").get<int32_t>();
+        for (int32_t i = 0; i < pFindings->GetSize(); ++i)
+            if (pFindings->GetAt(i)->GetId() == id)
+                throw std::runtime_error("vendor finding " + std::to_string(id) + " defined twice");
+        auto* p = new CqKelvaraFinding;
+        p->Set(id, f.at("table").get<std::string>(), f.at("column").get<std::string>(), f.value("value", std::string()),
+               f.value("flags", 0), f.value("maxLength", 0), f.value("overflow", std::string()),
+               f.value("extra", std::string()));
+        pFindings->Add(p);
+    }
+
+    for (const auto& entry : src.value("kelvaraQSets", json::array())) {
+        CqQSet* pQSet = Require(qsets, entry.at("qset").get<int32_t>(), "question set");
+        // The engine finds the vendor JSON by its opening {"Kelvara": so that
+        // key leads; "data" is what the JSON findings report reads.
+        nlohmann::ordered_json vendor;
+        vendor["Kelvara"] = nlohmann::ordered_json::parse(entry.at("kelvara").dump());
+        if (entry.contains("data"))
+            vendor["Data"] = nlohmann::ordered_json::parse(entry.at("data").dump());
+        const std::string description = pQSet->GetDescription();
+        pQSet->SetDescription(description + (description.empty() ? "" : " ") + vendor.dump());
+    }
+    auto* pMap = new CqMapQSetIdToKelvaraEncounterInfoPtr;
+    kb.SetQSetIdToKelvaraEncounterInfoMap(pMap);
+    if (const CqQSetPtrArray* pQSets = kb.GetQSets())
+        for (int32_t i = 0; i < pQSets->GetSize(); ++i)
+            pMap->AddQSet(pQSets->GetAt(i));
+    pMap->ResizeAsLoaded();
+}
+
+}  // namespace kbbuild
