@@ -31,7 +31,7 @@ python3 - "$dir" "$(pwd)" <<'PY'
 import gzip, json, os, subprocess, sys, tempfile
 from collections import defaultdict
 
-build, source = sys.argv[1], os.path.realpath(sys.argv[2])
+build, source = os.path.realpath(sys.argv[1]), os.path.realpath(sys.argv[2])
 engine = os.path.join(source, "engine") + os.sep
 # Per engine source file: line number -> run at least once (any unit).
 lines = defaultdict(dict)
@@ -60,6 +60,8 @@ with tempfile.TemporaryDirectory() as work:
                     n = line["line_number"]
                     seen[n] = seen.get(n, False) or line["count"] > 0
 
+if not lines:
+    sys.exit("gcov reported no engine lines")
 totals = defaultdict(lambda: [0, 0])
 for path, seen in lines.items():
     sub = os.path.relpath(path, engine).split(os.sep)[0]
