@@ -217,4 +217,61 @@ std::string EscapePdfString(std::string_view text)
     return out;
 }
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence at text[i], or 0 when the
+// byte there does not start one (overlong forms, surrogates and code points
+// beyond U+10FFFF included).
+size_t Utf8SequenceLength(std::string_view text, size_t i)
+{
+    const auto at = [&](size_t k) { return static_cast<uint8_t>(text[k]); };
+    const uint8_t lead = at(i);
+    if (lead < 0x80)
+        return 1;
+    size_t n = 0;
+    uint8_t lo = 0x80, hi = 0xBF;  // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        n = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        n = 3;
+        lo = lead == 0xE0 ? 0xA0 : 0x80;
+        hi = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        n = 4;
+        lo = lead == 0xF0 ? 0x90 : 0x80;
+        hi = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (i + n > text.size() || at(i + 1) < lo || at(i + 1) > hi)
+        return 0;
+    for (size_t k = 2; k < n; ++k)
+        if (at(i + k) < 0x80 || at(i + k) > 0xBF)
+            return 0;
+    return n;
+}
+
+}  // namespace
+
+std::string ToValidUtf8(std::string_view text, uint32_t codePage)
+{
+    if (IsValidUtf8(text))
+        return std::string(text);
+    if (codePage == kCodePage1250 || codePage == kCodePage1252)
+        return CodePageToUtf8(text, codePage);
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (size_t i = 0; i < text.size();) {
+        const size_t n = Utf8SequenceLength(text, i);
+        if (n == 0) {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        } else {
+            out.append(text.substr(i, n));
+            i += n;
+        }
+    }
+    return out;
+}
+
 }  // namespace vexa

@@ -3,6 +3,7 @@
 // engine's report writers and the station's reports, so that one value
 // reads the same in every document that holds it. Markup of our own
 // (format codes, templates) is never passed through these.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,14 @@ enum class Hl7Escape {
 std::string EscapeHl7(std::string_view text, Hl7Escape mode = Hl7Escape::FormattedBreaks);
 // The same, appended to out.
 void AppendEscapedHl7(std::string& out, std::string_view text, Hl7Escape mode);
+
+// Text for a document that declares UTF-8 (XHTML, XML, JSON). Valid UTF-8
+// is kept byte for byte. Otherwise, with codePage 1250 or 1252 the whole
+// text is read in that code page (a caller whose texts are in it); with
+// any other code page each byte that does not belong to a well-formed
+// sequence becomes U+FFFD. The text stored elsewhere is not changed: the
+// repair is made where a writer puts text into such a document.
+std::string ToValidUtf8(std::string_view text, uint32_t codePage = 65001);
 
 // A PDF literal string's body (the text between "(" and ")"), for FDF and
 // PDF writers alike: "\\", "(" and ")" escaped, CR and LF as \r and \n, so

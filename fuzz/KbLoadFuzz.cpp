@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
+#include "interview/CqDataFileKnowledgeBase.h"
 #include "interview/CqEngine.h"
 #include "interview/CqSession.h"
 #include "services/CqStatus.h"
@@ -57,6 +59,15 @@ void ShortWalk(CqEngine& engine)
 }
 
 }  // namespace
+
+// The knowledge-base file reader, as the library's start-up installs it: a
+// bare engine has none and would refuse every input before reading a byte.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    CqDataFileKnowledgeBaseLoader::RegisterClasses();
+    CqEngine::SetKnowledgeBaseLoader(std::make_shared<CqDataFileKnowledgeBaseLoader>());
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -31,6 +31,12 @@ VexaTraceLine AnswerFieldLine(QHSESSION h, int32_t idQuestion, int32_t idAnswer,
     };
 }
 
+// Detail levels run from 0 (none) to 10 (every question).
+bool IsDetailLevel(int32_t n)
+{
+    return n >= 0 && n <= 10;
+}
+
 }  // namespace
 
 extern "C" {
@@ -42,7 +48,8 @@ VEXAAPI QBOOL QDoCommand(QHSESSION hQSession, int32_t nCommand, int32_t lParam1,
 {
     return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QDoCommand", hQSession),
                              [&](CqSession& s, CqStatus& st) {
-                                 return s.Commands().DoCommand(nCommand, lParam1, lParam2, lParam3, ppszResult, st);
+                                 return VexaCheck(nCommand >= 1 && nCommand <= 13, VEXA_ERC_MISSING, st) &&
+                                        s.Commands().DoCommand(nCommand, lParam1, lParam2, lParam3, ppszResult, st);
                              });
 }
 
@@ -50,16 +57,22 @@ VEXAAPI QBOOL QDoCommand(QHSESSION hQSession, int32_t nCommand, int32_t lParam1,
 
 VEXAAPI QBOOL QLookupAnswer(QHSESSION hQSession, int32_t idQuestion, int32_t* pidAnswerRet, int32_t* pErc)
 {
-    return VexaSessionExport(
-        pErc, hQSession, VexaActivity::Counts, IdLine("QLookupAnswer", "idQuestion", hQSession, idQuestion),
-        [&](CqSession& s, CqStatus& st) { return s.Commands().LookupAnswer(idQuestion, pidAnswerRet, false, st); });
+    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts,
+                             IdLine("QLookupAnswer", "idQuestion", hQSession, idQuestion),
+                             [&](CqSession& s, CqStatus& st) {
+                                 return VexaCheck(pidAnswerRet != nullptr, VEXA_ERC_MISSING, st) &&
+                                        s.Commands().LookupAnswer(idQuestion, pidAnswerRet, false, st);
+                             });
 }
 
 VEXAAPI QBOOL QLookupAnswerOriginal(QHSESSION hQSession, int32_t idQuestion, int32_t* pidAnswerRet, int32_t* pErc)
 {
-    return VexaSessionExport(
-        pErc, hQSession, VexaActivity::Counts, IdLine("QLookupAnswerOriginal", "idQuestion", hQSession, idQuestion),
-        [&](CqSession& s, CqStatus& st) { return s.Commands().LookupAnswer(idQuestion, pidAnswerRet, true, st); });
+    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts,
+                             IdLine("QLookupAnswerOriginal", "idQuestion", hQSession, idQuestion),
+                             [&](CqSession& s, CqStatus& st) {
+                                 return VexaCheck(pidAnswerRet != nullptr, VEXA_ERC_MISSING, st) &&
+                                        s.Commands().LookupAnswer(idQuestion, pidAnswerRet, true, st);
+                             });
 }
 
 VEXAAPI QBOOL QLookupAnswerField(QHSESSION hQSession, int32_t idQuestion, int32_t idAnswer, int32_t idField,
@@ -69,7 +82,8 @@ VEXAAPI QBOOL QLookupAnswerField(QHSESSION hQSession, int32_t idQuestion, int32_
     return VexaSessionExport(pErc, hQSession, VexaActivity::Counts,
                              AnswerFieldLine(hQSession, idQuestion, idAnswer, idField),
                              [&](CqSession& s, CqStatus& st) {
-                                 return s.Commands().LookupAnswerField(idQuestion, idField, ppszValueRet, false, st);
+                                 return VexaCheck(ppszValueRet != nullptr, VEXA_ERC_MISSING, st) &&
+                                        s.Commands().LookupAnswerField(idQuestion, idField, ppszValueRet, false, st);
                              });
 }
 
@@ -79,7 +93,8 @@ VEXAAPI QBOOL QLookupAnswerFieldOriginal(QHSESSION hQSession, int32_t idQuestion
     return VexaSessionExport(pErc, hQSession, VexaActivity::Counts,
                              AnswerFieldLine(hQSession, idQuestion, idAnswer, idField),
                              [&](CqSession& s, CqStatus& st) {
-                                 return s.Commands().LookupAnswerField(idQuestion, idField, ppszValueRet, true, st);
+                                 return VexaCheck(ppszValueRet != nullptr, VEXA_ERC_MISSING, st) &&
+                                        s.Commands().LookupAnswerField(idQuestion, idField, ppszValueRet, true, st);
                              });
 }
 
@@ -156,7 +171,8 @@ VEXAAPI QBOOL QSetQCategoryDetailLevel(QHSESSION hQSession, int32_t idQCategory,
 {
     return SettingsExport(pErc, hQSession, IdLine("QSetQCategoryDetailLevel", "idQCategory", hQSession, idQCategory),
                           [&](CqSession& s, CqStatus& st) {
-                              return s.Settings().SetQCategoryDetailLevel(idQCategory, dwDetailLevelNew, st);
+                              return VexaCheck(IsDetailLevel(dwDetailLevelNew), VEXA_ERC_MISSING, st) &&
+                                     s.Settings().SetQCategoryDetailLevel(idQCategory, dwDetailLevelNew, st);
                           });
 }
 
@@ -174,7 +190,8 @@ VEXAAPI QBOOL QSetQCategoryDetailLevelEx(QHSESSION hQSession, const char* pszCat
 {
     return SettingsExport(pErc, hQSession, VexaSessionLine("QSetQCategoryDetailLevelEx", hQSession),
                           [&](CqSession& s, CqStatus& st) {
-                              return s.Settings().SetQCategoryDetailLevelEx(pszCategory, dwDetailLevelNew, false, st);
+                              return VexaCheck(IsDetailLevel(dwDetailLevelNew), VEXA_ERC_MISSING, st) &&
+                                     s.Settings().SetQCategoryDetailLevelEx(pszCategory, dwDetailLevelNew, false, st);
                           });
 }
 

@@ -90,7 +90,8 @@ VEXAAPI QBOOL QGetCurrentQuestionIds(QHSESSION hQSession, const int32_t** ppidQu
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetCurrentQuestionIds", hQSession),
         [&](CqSession& s, CqStatus& st) {
-            return s.Questions().GetCurrentQuestionIds(ppidQuestionsRet, pcQuestionIdsRet, st);
+            return VexaCheck(ppidQuestionsRet != nullptr && pcQuestionIdsRet != nullptr, VEXA_ERC_MISSING, st) &&
+                   s.Questions().GetCurrentQuestionIds(ppidQuestionsRet, pcQuestionIdsRet, st);
         },
         [pcQuestionIdsRet](QBOOL b, int32_t erc) {
             return VexaLeaveText(b, erc,
@@ -140,7 +141,8 @@ VEXAAPI QBOOL QGetPreviewQuestions(QHSESSION hQSession, const char** ppszText, Q
 {
     return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetPreviewQuestions", hQSession),
                              [&](CqSession& s, CqStatus& st) {
-                                 return s.Questions().GetPreviewQuestions(ppszText, bApplyDetailLevels != 0, st);
+                                 return VexaCheck(ppszText != nullptr, VEXA_ERC_MISSING, st) &&
+                                        s.Questions().GetPreviewQuestions(ppszText, bApplyDetailLevels != 0, st);
                              });
 }
 
@@ -365,7 +367,8 @@ VEXAAPI QBOOL QNLQLookupEx(QHSESSION hQSession, const char* pszPhrase, int32_t* 
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QNLQLookupEx", hQSession),
         [&](CqSession& s, CqStatus& st) {
-            return s.Lookup().NLQLookupEx(TextOr(pszPhrase), pcItemsRet, ppItemsRet, st);
+            return VexaCheck(pcItemsRet != nullptr && ppItemsRet != nullptr, VEXA_ERC_MISSING, st) &&
+                   s.Lookup().NLQLookupEx(TextOr(pszPhrase), pcItemsRet, ppItemsRet, st);
         },
         CountLeave(pcItemsRet));
 }
@@ -375,7 +378,8 @@ VEXAAPI QBOOL QNLQIsValidComplaint(QHSESSION hQSession, const char* pszPhrase, c
 {
     return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QNLQIsValidComplaint", hQSession),
                              [&](CqSession& s, CqStatus& st) {
-                                 return s.Lookup().NLQIsValidComplaint(TextOr(pszPhrase), ppszValidText, st);
+                                 return VexaCheck(ppszValidText != nullptr, VEXA_ERC_MISSING, st) &&
+                                        s.Lookup().NLQIsValidComplaint(TextOr(pszPhrase), ppszValidText, st);
                              });
 }
 
@@ -399,6 +403,10 @@ VEXAAPI QBOOL QUpdateQuestionnaireQueue(QHSESSION hQSession, int32_t iInsertAt, 
                                  // The caller's records are read into items first;
                                  // the first bad one stops the call.
                                  st.Reset();
+                                 // The cells first: a refused call changes nothing.
+                                 if (!VexaCheck(pcItemsRet != nullptr, VEXA_ERC_QUEUE_COUNT_NULL, st) ||
+                                     !VexaCheck(ppItemsRet != nullptr, VEXA_ERC_QUEUE_ARRAY_NULL, st))
+                                     return false;
                                  if (cNewItems < 0) {
                                      st.SetErc(VEXA_ERC_QUEUE_ITEM_SIZE);
                                      return false;
@@ -439,14 +447,19 @@ VEXAAPI QBOOL QSetSpecialtyFilter(QHSESSION hQSession, const char* pszFilter, in
 VEXAAPI QBOOL QGetSpecialtyFilter(QHSESSION hQSession, const char** ppszFilter, int32_t* pErc)
 {
     return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetSpecialtyFilter", hQSession),
-                             [&](CqSession& s, CqStatus& st) { return s.Lookup().GetSpecialtyFilter(ppszFilter, st); });
+                             [&](CqSession& s, CqStatus& st) {
+                                 return VexaCheck(ppszFilter != nullptr, VEXA_ERC_MISSING, st) &&
+                                        s.Lookup().GetSpecialtyFilter(ppszFilter, st);
+                             });
 }
 
 VEXAAPI QBOOL QGetSpecialtyInterview(QHSESSION hQSession, int32_t idInterview, const char** ppszText, int32_t* pErc)
 {
-    return VexaSessionExport(
-        pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetSpecialtyInterview", hQSession),
-        [&](CqSession& s, CqStatus& st) { return s.Lookup().GetSpecialtyInterview(idInterview, ppszText, st); });
+    return VexaSessionExport(pErc, hQSession, VexaActivity::Counts,
+                             VexaSessionLine("QGetSpecialtyInterview", hQSession), [&](CqSession& s, CqStatus& st) {
+                                 return VexaCheck(ppszText != nullptr, VEXA_ERC_MISSING, st) &&
+                                        s.Lookup().GetSpecialtyInterview(idInterview, ppszText, st);
+                             });
 }
 
 VEXAAPI QBOOL QGetSpecialtyInterviews(QHSESSION hQSession, const char* pszSpecialty, int32_t nGender, int32_t nYear,
@@ -454,6 +467,8 @@ VEXAAPI QBOOL QGetSpecialtyInterviews(QHSESSION hQSession, const char* pszSpecia
 {
     return VexaSessionExport(pErc, hQSession, VexaActivity::Counts,
                              VexaSessionLine("QGetSpecialtyInterviews", hQSession), [&](CqSession& s, CqStatus& st) {
+                                 if (!VexaCheck(ppszText != nullptr, VEXA_ERC_MISSING, st))
+                                     return false;
                                  return s.Lookup().GetSpecialtyInterviews(vexa::Trim(TextOr(pszSpecialty)),
                                                                           nGender == 1 || nGender == 2 ? nGender : 3,
                                                                           nYear, nMonth, nDay, ppszText, st);

@@ -21,6 +21,9 @@ VEXAAPI QBOOL QCreateReport(QHSESSION hQSession, const QScreeningDataInfo* pData
                                  CqReportTemplate tmpl;
                                  if (!tmpl.SetFromApi(pTemplate, s))
                                      return false;
+                                 // Kind 0 is the caller's template alone; 1 to 10 the engine's.
+                                 if (!VexaCheck(pTemplate->lKind >= 0 && pTemplate->lKind <= 10, VEXA_ERC_MISSING, s))
+                                     return false;
                                  const std::string file = pReport->pszFile != nullptr ? pReport->pszFile : "";
                                  return CqSessionReporter::CreateReport(session, pData, tmpl, file,
                                                                         &pReport->pszReportRet, s);

@@ -46,6 +46,16 @@ QBOOL VexaSessionExport(int32_t* pErc, QHSESSION hSession, VexaActivity activity
                         const VexaSessionOperation& op, const VexaLeaveLine& leave = nullptr,
                         const VexaPrecheck& precheck = nullptr);
 
+// An export's own check of an out pointer or a number's range, made inside
+// the session frame (so an unknown handle still answers 101 first): false
+// with erc set when bOk is false.
+inline bool VexaCheck(bool bOk, int32_t erc, CqStatus& status)
+{
+    if (!bOk)
+        status.SetErc(erc);
+    return bOk;
+}
+
 // "Name <hQSession=x%x>\n".
 std::string VexaEntryLine(const char* name, QHSESSION hSession);
 // "Name\n".

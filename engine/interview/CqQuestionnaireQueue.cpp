@@ -166,15 +166,8 @@ bool CqQuestionnaireQueue::GetItems(int32_t iStart, int32_t cItems, int32_t* pcI
     status.Reset();
     const ItemList& items = Items();
     records.clear();
-    // An empty queue hands out nothing: a zero count and no array, so a
-    // caller never reads an old pointer left in its cells.
-    if (items.empty()) {
-        if (pcItemsRet)
-            *pcItemsRet = 0;
-        if (ppItemsRet)
-            *ppItemsRet = nullptr;
-        return true;
-    }
+    // The cells are checked whether or not the queue holds anything, so a
+    // host's NULL cell is found on the first call, not on a later one.
     if (!pcItemsRet) {
         status.SetErc(VEXA_ERC_QUEUE_COUNT_NULL);
         return false;
@@ -182,6 +175,13 @@ bool CqQuestionnaireQueue::GetItems(int32_t iStart, int32_t cItems, int32_t* pcI
     if (!ppItemsRet) {
         status.SetErc(VEXA_ERC_QUEUE_ARRAY_NULL);
         return false;
+    }
+    // An empty queue hands out nothing: a zero count and no array, so a
+    // caller never reads an old pointer left in its cells.
+    if (items.empty()) {
+        *pcItemsRet = 0;
+        *ppItemsRet = nullptr;
+        return true;
     }
     if (iStart < 0 || iStart >= GetSize())
         iStart = 0;

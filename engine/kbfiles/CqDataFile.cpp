@@ -181,11 +181,11 @@ void CqDataFile::Copy(const CqDataFile& other)
 
 void CqDataFile::RemoveAll()
 {
-    if (std::shared_ptr<CLoadedObjects> pFailed = std::move(m_pFailedLoad)) {
+    if (std::shared_ptr<CLoadedObjects> pLoaded = std::move(m_pLoadedObjects)) {
         // The collections let go of their objects, and objects read into a
         // parent that failed, or held by an array that does not own them
-        // until a later part of the file takes them, go as well.
-        pFailed->FreeAll([this] { RemoveCollections(); });
+        // (when no later part of the file took them), go as well.
+        pLoaded->FreeAll([this] { RemoveCollections(); });
         return;
     }
     RemoveCollections();
@@ -489,10 +489,11 @@ bool CqDataFile::Load(CqStatus& status)
             }
         }
         // A failed load must not report success through a zero code.
-        if (!bResult) {
+        if (!bResult)
             status.SetErc(VEXA_ERC_OPEN_DATA_FILE);
-            m_pFailedLoad = ar.GetCreatedObjects();
-        }
+        // Kept after a good load too: a file may name objects only through
+        // lists stored as not owning them, and RemoveAll frees those as well.
+        m_pLoadedObjects = ar.GetCreatedObjects();
     }
     file.Close();
     AddBuiltInDecisionTrees();

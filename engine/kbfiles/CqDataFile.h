@@ -361,9 +361,10 @@ private:
     VEXA_KB_LANGUAGE_BLOCKS(VEXA_KB_LANGUAGE_MEMBER)
 #undef VEXA_KB_LANGUAGE_MEMBER
 
-    // After a failed load, every object it created: some held by the
-    // collections kept, some by nothing. RemoveAll frees them all through it.
-    std::shared_ptr<CLoadedObjects> m_pFailedLoad;
+    // Every object the last load created: most held by the collections,
+    // some (after a failed load, or named only by lists that do not own
+    // them) by nothing. RemoveAll frees them all through it.
+    std::shared_ptr<CLoadedObjects> m_pLoadedObjects;
 
     CMap<uint32_t, uint32_t, CqScale*, CqScale*> m_mapScaleById;
     // Keys exact; the look-ups of Merge compare without case themselves.

@@ -189,6 +189,10 @@ protected:
         ReadVersion(ar);
         uint32_t nFlag = 0;
         ar >> nFlag;
+        // Only 0 and 1 are ever written: any other flag is damage, and read
+        // as "not owning" it would leave the elements to nobody.
+        if (nFlag > 1)
+            ar.ThrowArchive(CArchiveException::badSchema);
         const bool bOwns = nFlag == 1;
         std::vector<T*> read = ReadElements(ar, bOwns, bAppend ? &m_arr : nullptr);
         if (!bAppend)

@@ -13,6 +13,34 @@
 
 IMPLEMENT_SERIAL(CqReport, CObject, CqReport::kVersion)
 
+namespace {
+
+// Whether the finished text declares UTF-8: the JSON types, an XML document
+// (UTF-8 unless it names another encoding) or a page with a UTF-8 charset.
+bool ReportDeclaresUtf8(const std::string& type, const std::string& text)
+{
+    static constexpr const char* kJsonTypes[] = {"JsonLog", "JsonNarrative", "KelvaraJson", "JsonFindings"};
+    for (const char* json : kJsonTypes)
+        if (vexa::EqualsNoCase(type, json))
+            return true;
+    const std::string head = vexa::MakeLower(text.substr(0, 2048));
+    if (head.find("charset=utf-8") != std::string::npos)
+        return true;
+    const size_t first = head.find_first_not_of(" \t\r\n");
+    return first != std::string::npos && head.compare(first, 5, "<?xml") == 0 &&
+           (head.find("encoding=") == std::string::npos || head.find("encoding=\"utf-8\"") != std::string::npos);
+}
+
+// Patient text is stored as given; a document that declares UTF-8 gets
+// U+FFFD in place of bytes that are not UTF-8, so its readers accept it.
+void RepairReportUtf8(const std::string& type, std::string& text)
+{
+    if (ReportDeclaresUtf8(type, text))
+        text = vexa::ToValidUtf8(text);
+}
+
+}  // namespace
+
 CqReport::CqReport()
 {
     Reset();
@@ -130,12 +158,15 @@ void CqReport::CreateReport()
     if (vexa::EqualsNoCase(type, "SOAPWareRTF"))
         if (const CqReportWriter relevel = FindReportWriter("SetSOAPWareCategoryLevels"))
             relevel(*this);
-    if (Dispatch().DispatchLogWriter())
+    if (Dispatch().DispatchLogWriter()) {
+        RepairReportUtf8(type, m_strReport);
         return;
+    }
     if (vexa::EqualsNoCase(type, "SOAPWare") || Parameters().IsSwitchOn(VEXA_PARAM_HPI_SECTION_PER_COMPLAINT))
         ItemTree().FillReportItemsPerComplaint();
     else
         ItemTree().FillReportItems();
     Dispatch().DispatchOutputType();
     m_strReport = CqReportEscaping::RestoreDataBrackets(std::move(m_strReport));
+    RepairReportUtf8(type, m_strReport);
 }

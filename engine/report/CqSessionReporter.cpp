@@ -1,11 +1,16 @@
 #include "report/CqSessionReporter.h"
 
+#include <filesystem>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "interview/CqScreeningData.h"
 #include "interview/CqSession.h"
 #include "kbfiles/CqDataFile.h"
+#include "kbfiles/CqTOCItem.h"
+#include "platform/RootPath.h"
+#include "platform/TextFile.h"
 #include "report/CqReport.h"
 #include "report/CqReportTemplate.h"
 #include "services/CqStatus.h"
@@ -32,6 +37,40 @@ void CqSessionReporter::FillQCategoriesIfEmpty(const CqDataFile* pDataFile, CqSc
     }
 }
 
+bool CqSessionReporter::CreateComplaintList(CqSession& session, bool bPatientTree, const std::string& file,
+                                            const char** ppszText, CqStatus& status)
+{
+    // Kind 10 lists the patient's tree, kind 9 the nurse's.
+    CqTOCItemPtrArray* pTree = nullptr;
+    const CqDataFile* pData = session.GetDataFile();
+    std::string page;
+    if (pData != nullptr && pData->GetTOCItems(bPatientTree ? 3 : 1, &pTree, status) && pTree != nullptr) {
+        // The page is built in the knowledge base's shared tree: one session
+        // at a time, and each keeps its own copy of the text.
+        static std::mutex s_treeLock;
+        const std::lock_guard<std::mutex> lock(s_treeLock);
+        pTree->BuildComplaintListHtml();
+        page = pTree->GetHtml();
+    }
+    status.Reset();
+    const char* pszList = session.KeepComplaintList(std::move(page));
+    bool bResult = true;
+    if (!file.empty()) {
+        // As for reports, a Windows path with a drive letter lands under the engine's root.
+        const bool bDrivePath = file.size() >= 2 && file[1] == ':';
+        const std::filesystem::path target = bDrivePath ? vexa::MapWindowsPath(file) : std::filesystem::path(file);
+        int nError = 0;
+        if (*pszList == '\0' || !vexa::TryWriteFileReplacing(target, vexa::ToCrLf(pszList), &nError)) {
+            status.SetErc(VEXA_ERC_REPORT_FILE);
+            status.SetErcSys(nError);
+            bResult = false;
+        }
+    }
+    if (ppszText != nullptr)
+        *ppszText = pszList;
+    return bResult;
+}
+
 bool CqSessionReporter::CreateReport(CqSession& session, const QScreeningDataInfo* pData, const CqReportTemplate& tmpl,
                                      const std::string& file, const char** ppszText, CqStatus& status)
 {
@@ -42,19 +81,8 @@ bool CqSessionReporter::CreateReport(CqSession& session, const QScreeningDataInf
     if (!data.FromBlob(session.GetScreeningDataRecord(), session.GetDataFile(), pData, status))
         return false;
     status.Reset();
-    if (tmpl.IsKind9Or10()) {
-        // The complaint list page is not built by this engine yet: the text
-        // handed out is empty and a file asked for is not written.
-        const char* pszList = session.KeepComplaintList(std::string());
-        bool bResult = true;
-        if (!file.empty()) {
-            status.SetErc(VEXA_ERC_REPORT_FILE);
-            bResult = false;
-        }
-        if (ppszText != nullptr)
-            *ppszText = pszList;
-        return bResult;
-    }
+    if (tmpl.IsKind9Or10())
+        return CreateComplaintList(session, tmpl.IsKind10(), file, ppszText, status);
     FillQCategoriesIfEmpty(session.GetDataFile(), data);
     session.KeepLastReport(nullptr);
     auto pOwned = std::make_unique<CqReport>();

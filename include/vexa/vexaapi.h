@@ -112,9 +112,9 @@ typedef uint32_t QHSESSION;
 #define VEXA_ERC_QUESTION_CODE_NULL   141 /* question code record */
 #define VEXA_ERC_QUESTION_CODE_SIZE   142
 #define VEXA_ERC_QUESTION_CODE_ACCESS 143
-#define VEXA_ERC_MISSING                                                                                          \
-    144                                          /* no text: a NULL out pointer, an index out of range, a missing \
-                                                    knowledge-base part or an unusable session-state buffer */
+#define VEXA_ERC_MISSING                                                                                     \
+    144 /* no text: a NULL out pointer, an index or number out of range, a missing knowledge-base part or an \
+           unusable session-state buffer */
 #define VEXA_ERC_TOC_START                   145 /* the table-of-contents start location is not valid */
 #define VEXA_ERC_RESULT_ITEM_SIZE            146 /* a result item record has the wrong size */
 #define VEXA_ERC_NO_QSET                     148 /* the question set is missing */
@@ -763,7 +763,8 @@ VEXAAPI QBOOL QDeleteSessionProperty(QHSESSION hQSession, const char* pszKey, in
 
 /* Runs session command nCommand (1 to 13) with its three arguments;
    *ppszResult is engine-owned until the next QDoCommand of the session.
-   Codes: VEXA_ERC_MISSING (ppszResult NULL). */
+   Codes: VEXA_ERC_MISSING (ppszResult NULL or nCommand outside 1 to 13;
+   *ppszResult is then left alone). */
 VEXAAPI QBOOL QDoCommand(QHSESSION hQSession, int32_t nCommand, int32_t lParam1, int32_t lParam2, int32_t lParam3,
                          const char** ppszResult, int32_t* pErc);
 
@@ -859,23 +860,25 @@ VEXAAPI QBOOL QNLQLookupEx(QHSESSION hQSession, const char* pszPhrase, int32_t* 
                            const QNLQItemInfo** ppItemsRet, int32_t* pErc);
 
 /* Whether the phrase names a complaint (as QNLQLookupEx finds it);
-   *ppszValidText (may be NULL) receives the phrase's corrected wording, empty
-   when nothing was corrected, engine-owned until the next
-   QNLQIsValidComplaint of the session. Codes: as QNLQLookupEx. */
+   *ppszValidText receives the phrase's corrected wording, empty when nothing
+   was corrected, engine-owned until the next QNLQIsValidComplaint of the
+   session. Codes: as QNLQLookupEx (VEXA_ERC_MISSING also for ppszValidText
+   NULL). */
 VEXAAPI QBOOL QNLQIsValidComplaint(QHSESSION hQSession, const char* pszPhrase, const char** ppszValidText,
                                    int32_t* pErc);
 
 /* cItems entries of the questionnaire queue from iStart (cItems -1: to the
-   end). The array is engine-owned until the next queue call of the session.
-   Codes: VEXA_ERC_QUEUE_COUNT_NULL, VEXA_ERC_QUEUE_ARRAY_NULL. */
+   end); an empty queue gives 0 and NULL. The array is engine-owned until the
+   next queue call of the session. Codes: VEXA_ERC_QUEUE_COUNT_NULL,
+   VEXA_ERC_QUEUE_ARRAY_NULL (also for an empty queue). */
 VEXAAPI QBOOL QGetQuestionnaireQueue(QHSESSION hQSession, int32_t iStart, int32_t cItems, int32_t* pcItemsRet,
                                      const QQueueItemInfo** ppItemsRet, int32_t* pErc);
 
 /* Inserts cNewItems records at iInsertAt, removes cRemove entries at
    iRemoveAt and hands out the queue as QGetQuestionnaireQueue does.
-   pNewItems is only read. Codes: VEXA_ERC_QUEUE_ITEM_NULL,
-   VEXA_ERC_QUEUE_ITEM_SIZE, VEXA_ERC_QUEUE_COUNT_NULL, VEXA_ERC_QUEUE_ARRAY_NULL,
-   VEXA_ERC_QUEUE_NAMES. */
+   pNewItems is only read. A NULL out cell changes nothing. Codes:
+   VEXA_ERC_QUEUE_COUNT_NULL, VEXA_ERC_QUEUE_ARRAY_NULL, VEXA_ERC_QUEUE_ITEM_NULL,
+   VEXA_ERC_QUEUE_ITEM_SIZE, VEXA_ERC_QUEUE_NAMES. */
 VEXAAPI QBOOL QUpdateQuestionnaireQueue(QHSESSION hQSession, int32_t iInsertAt, int32_t cNewItems,
                                         const QQueueItemInfo* pNewItems, int32_t iRemoveAt, int32_t cRemove,
                                         int32_t* pcItemsRet, const QQueueItemInfo** ppItemsRet, int32_t* pErc);
@@ -892,18 +895,19 @@ VEXAAPI QBOOL QGetMedicalSpecialities(QHSESSION hQSession, int32_t* pcItemsRet,
 VEXAAPI QBOOL QSetSpecialtyFilter(QHSESSION hQSession, const char* pszFilter, int32_t* pErc);
 
 /* The speciality filter as text; *ppszFilter is engine-owned until the next
-   QGetSpecialtyFilter of the session. Codes: only the common ones. */
+   QGetSpecialtyFilter of the session. Codes: VEXA_ERC_MISSING (ppszFilter
+   NULL). */
 VEXAAPI QBOOL QGetSpecialtyFilter(QHSESSION hQSession, const char** ppszFilter, int32_t* pErc);
 
-/* The text of one specialty interview; *ppszText (may be NULL) is
-   engine-owned until the next QGetSpecialtyInterview of the session. Codes:
-   VEXA_ERC_NO_SUCH_SPECIALTY_INTERVIEW. */
+/* The text of one specialty interview; *ppszText is engine-owned until the
+   next QGetSpecialtyInterview of the session. Codes: VEXA_ERC_MISSING
+   (ppszText NULL), VEXA_ERC_NO_SUCH_SPECIALTY_INTERVIEW. */
 VEXAAPI QBOOL QGetSpecialtyInterview(QHSESSION hQSession, int32_t idInterview, const char** ppszText, int32_t* pErc);
 
 /* The list of specialty interviews for a speciality and a patient (nGender 1
-   or 2, anything else means both; date of birth); *ppszText (may be NULL) is
-   engine-owned until the next QGetSpecialtyInterviews of the session. Codes: only the
-   common ones. */
+   or 2, anything else means both; date of birth); *ppszText is engine-owned
+   until the next QGetSpecialtyInterviews of the session. Codes:
+   VEXA_ERC_MISSING (ppszText NULL). */
 VEXAAPI QBOOL QGetSpecialtyInterviews(QHSESSION hQSession, const char* pszSpecialty, int32_t nGender, int32_t nYear,
                                       int32_t nMonth, int32_t nDay, const char** ppszText, int32_t* pErc);
 
@@ -923,8 +927,8 @@ VEXAAPI QBOOL QGetNextQuestionIds(QHSESSION hQSession, const int32_t** ppidQuest
                                   int32_t* pErc);
 
 /* The ids of the current page's questions (NULL and 0 without a page);
-   engine-owned, valid until the next page is built. Always 1 for a known
-   session. Codes: only the common ones. */
+   engine-owned, valid until the next page is built. Codes: VEXA_ERC_MISSING
+   (a NULL cell). */
 VEXAAPI QBOOL QGetCurrentQuestionIds(QHSESSION hQSession, const int32_t** ppidQuestionsRet, int32_t* pcQuestionIdsRet,
                                      int32_t* pErc);
 
@@ -947,15 +951,15 @@ VEXAAPI QBOOL QGetCurrentQuestion(QHSESSION hQSession, int32_t* pidQuestionRet, 
 VEXAAPI QBOOL QGetQuestionInfo(QHSESSION hQSession, int32_t idQuestion, QQuestionInfo* pInfo, int32_t* pErc);
 
 /* Fills the caller's record with an answer; the fill zeroes the record,
-   cbSize included. Codes: VEXA_ERC_ANSWER_INFO_NULL, VEXA_ERC_ANSWER_INFO_SIZE
-   (also after an earlier fill, which leaves cbSize 0),
-   VEXA_ERC_INVALID_ANSWER. */
+   cbSize included. Codes: VEXA_ERC_INVALID_ANSWER (looked up first),
+   VEXA_ERC_ANSWER_INFO_SIZE (also for a NULL record, and after an earlier
+   fill, which leaves cbSize 0). */
 VEXAAPI QBOOL QGetAnswerInfo(QHSESSION hQSession, int32_t idAnswer, QAnswerInfo* pInfo, int32_t* pErc);
 
 /* The questions that the queued sets and their follow-ups would ask: empty,
    or "1\n" and one line "n|level|category|id|text|gender|age range\n" per
    question text. Engine-owned until the next QGetPreviewQuestions of the
-   session. Always 1 for a known session. Codes: only the common ones. */
+   session. Codes: VEXA_ERC_MISSING (ppszText NULL). */
 VEXAAPI QBOOL QGetPreviewQuestions(QHSESSION hQSession, const char** ppszText, QBOOL bApplyDetailLevels, int32_t* pErc);
 
 /* The number of distinct questions processed so far. Codes: VEXA_ERC_MISSING
@@ -1029,23 +1033,23 @@ VEXAAPI QBOOL QGetInterviewCursor(QHSESSION hQSession, int32_t* piQuestionOveral
    move builds the next page. */
 VEXAAPI QBOOL QSetInterviewCursor(QHSESSION hQSession, int32_t moveCommand, int32_t* pErc);
 
-/* The answer recorded for a question (-1 when none). Codes: only the common
-   ones. */
+/* The answer recorded for a question (-1 when none). Codes:
+   VEXA_ERC_MISSING (pidAnswerRet NULL). */
 VEXAAPI QBOOL QLookupAnswer(QHSESSION hQSession, int32_t idQuestion, int32_t* pidAnswerRet, int32_t* pErc);
 
-/* As QLookupAnswer, the answer first recorded before any change. Codes: only
-   the common ones. */
+/* As QLookupAnswer, the answer first recorded before any change. Codes: as
+   QLookupAnswer. */
 VEXAAPI QBOOL QLookupAnswerOriginal(QHSESSION hQSession, int32_t idQuestion, int32_t* pidAnswerRet, int32_t* pErc);
 
-/* The value recorded for a field of a question's answer; *ppszValueRet (may
-   be NULL) is engine-owned until the next QLookupAnswerField or
-   QLookupAnswerFieldOriginal of the session. Codes: only the
-   common ones. */
+/* The value recorded for a field of a question's answer; *ppszValueRet is
+   engine-owned until the next QLookupAnswerField or
+   QLookupAnswerFieldOriginal of the session. Codes: VEXA_ERC_MISSING
+   (ppszValueRet NULL). */
 VEXAAPI QBOOL QLookupAnswerField(QHSESSION hQSession, int32_t idQuestion, int32_t idAnswer, int32_t idField,
                                  const char** ppszValueRet, int32_t* pErc);
 
 /* As QLookupAnswerField, the value first recorded before any change. Codes:
-   only the common ones. */
+   as QLookupAnswerField. */
 VEXAAPI QBOOL QLookupAnswerFieldOriginal(QHSESSION hQSession, int32_t idQuestion, int32_t idAnswer, int32_t idField,
                                          const char** ppszValueRet, int32_t* pErc);
 
@@ -1105,7 +1109,7 @@ VEXAAPI QBOOL QGetQCategoryQuestionCounts(QHSESSION hQSession, int32_t idQCatego
                                           int32_t* prgCategoryCounts, int32_t* prgSubcategoryCounts, int32_t* pErc);
 
 /* Sets a question category's detail level (0 to 10). Codes:
-   VEXA_ERC_NO_SUCH_CATEGORY. */
+   VEXA_ERC_MISSING (a level outside 0 to 10), VEXA_ERC_NO_SUCH_CATEGORY. */
 VEXAAPI QBOOL QSetQCategoryDetailLevel(QHSESSION hQSession, int32_t idQCategory, int32_t dwDetailLevelNew,
                                        int32_t* pErc);
 
@@ -1114,8 +1118,8 @@ VEXAAPI QBOOL QSetQCategoryDetailLevel(QHSESSION hQSession, int32_t idQCategory,
 VEXAAPI QBOOL QGetQCategoryDetailLevelEx(QHSESSION hQSession, const char* pszCategory, int32_t* pdwDetailLevelRet,
                                          int32_t* pErc);
 
-/* Sets a question category's detail level, by name. Codes:
-   VEXA_ERC_NO_SUCH_CATEGORY. */
+/* Sets a question category's detail level (0 to 10), by name. Codes:
+   VEXA_ERC_MISSING (a level outside 0 to 10), VEXA_ERC_NO_SUCH_CATEGORY. */
 VEXAAPI QBOOL QSetQCategoryDetailLevelEx(QHSESSION hQSession, const char* pszCategory, int32_t dwDetailLevelNew,
                                          int32_t* pErc);
 
@@ -1233,16 +1237,19 @@ VEXAAPI QBOOL QGetResults(QHSESSION hQSession, int32_t dwFlags, int32_t* pcItems
 
 /* Writes a report of the session's screening (pData NULL or empty) or of a
    caller's block, from the template of pTemplate->lKind (1 to 8) or the
-   caller's template text; kinds 9 and 10 give an empty complaint list. The
+   caller's template text (kind 0: the caller's text alone); kinds 9 and 10
+   give the complaint list page of the nurse's (9) or the patient's (10)
+   table of contents as XHTML. Text that does not hold UTF-8 goes into a
+   document that declares UTF-8 with U+FFFD in place of the bad bytes. The
    caller's records are only read, except pReport->pszReportRet. When
    pReport->pszFile names a file, the report is written to it whole
    (temporary file, then renamed) or not at all. pReport->pszReportRet
    receives the text, engine-owned until the session's next QCreateReport.
    Codes: VEXA_ERC_REPORT_NULL, VEXA_ERC_REPORT_SIZE,
    VEXA_ERC_REPORT_TEMPLATE_NULL, VEXA_ERC_REPORT_TEMPLATE_SIZE,
-   VEXA_ERC_SCREENING_DATA_SIZE, VEXA_ERC_SCREENING_DATA_ACCESS (the screening
-   block), VEXA_ERC_REPORT_FILE (the file could not be written, the report is
-   empty, or a file was named for kind 9 or 10). */
+   VEXA_ERC_MISSING (a kind outside 0 to 10), VEXA_ERC_SCREENING_DATA_SIZE,
+   VEXA_ERC_SCREENING_DATA_ACCESS (the screening block), VEXA_ERC_REPORT_FILE
+   (the file could not be written or the report is empty). */
 VEXAAPI QBOOL QCreateReport(QHSESSION hQSession, const QScreeningDataInfo* pData, const QReportTemplateInfo* pTemplate,
                             QReportInfo* pReport, int32_t* pErc);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -279,6 +281,36 @@ TEST_F(KbFileTest, EveryCutOfTheSampleFailsCleanly)
         CqStatus status;
         ASSERT_FALSE(kb.LoadAndIndex(true, status)) << n;
         EXPECT_EQ(status.GetErc(), VEXA_ERC_OPEN_DATA_FILE) << n;
+    }
+}
+
+// Each array header of the sample (version 1, flag 1) with its ownership
+// flag changed: a flag of 2 or more is damage and fails the load; with 0
+// the load may succeed, and what the list then holds without owning it is
+// freed with the knowledge base all the same (the sanitizer build's leak
+// check sees any object left behind).
+TEST_F(KbFileTest, ListsStoredWithAnotherOwnershipFlagLeakNothing)
+{
+    const Bytes plain = Unscramble(ReadAll(SamplePath()));
+    const Bytes header = {1, 0, 0, 0, 1, 0, 0, 0};
+    std::vector<size_t> places;
+    for (auto it = std::search(plain.begin(), plain.end(), header.begin(), header.end()); it != plain.end();
+         it = std::search(it + 1, plain.end(), header.begin(), header.end()))
+        places.push_back(static_cast<size_t>(it - plain.begin()) + 4);
+    ASSERT_FALSE(places.empty());
+    const fs::path path = m_dir / "flag.vkd";
+    const size_t step = std::max<size_t>(1, places.size() / 40);
+    for (size_t i = 0; i < places.size(); i += step) {
+        for (uint8_t flag : {uint8_t{0}, uint8_t{2}}) {
+            Bytes bytes = plain;
+            bytes[places[i]] = flag;
+            WriteAll(path, Unscramble(bytes));
+            CqDataFile kb;
+            kb.SetFileName(path.string());
+            CqStatus status;
+            if (!kb.LoadAndIndex(true, status))
+                EXPECT_EQ(status.GetErc(), VEXA_ERC_OPEN_DATA_FILE) << places[i];
+        }
     }
 }
 

@@ -219,6 +219,24 @@ TEST(CqTypedPtrArray, AnUnknownArrayVersionFailsTheReadAndChangesNothing)
     EXPECT_EQ(arr.GetAt(0), kept);
 }
 
+TEST(CqTypedPtrArray, AnOwnershipFlagOtherThanZeroOrOneFailsTheRead)
+{
+    // Taken as "not owning", the answer read would belong to nobody.
+    for (uint32_t nFlag : {2u, 255u, 0x80000001u}) {
+        CqAnswerPtrArray arr;
+        CqAnswer* kept = NewAnswer(5);
+        arr.Add(kept);
+        EXPECT_EQ(archtest::ArchiveFailureCause([&] {
+                      modeltest::Load(OwnedFormWithOneAnswer(1, nFlag), [&](CArchive& ar) { arr.Serialize(ar); });
+                  }),
+                  CArchiveException::badSchema)
+            << nFlag;
+        ASSERT_EQ(arr.GetSize(), 1);
+        EXPECT_EQ(arr.GetAt(0), kept);
+        EXPECT_TRUE(arr.GetOwnsElements());
+    }
+}
+
 TEST(CqTypedPtrArray, ATruncatedReadChangesNothingAndLeaksNothing)
 {
     auto bytes = Bytes()

@@ -88,6 +88,15 @@ TEST_P(ReportRoutingTest, WithoutItsWriterTheReportIsEmpty)
 {
     const CqReportRouteEntry& route = GetParam();
     const std::string name(route.route == CqReportRoute::TemplatePath ? route.wrapper : route.writer);
+    // The writer is taken away for the test (and put back after it), so the
+    // case holds whether or not a layer above registered one.
+    const CqReportWriter registered = FindReportWriter(name);
+    RegisterReportWriter(name, nullptr);
+    struct Restore {
+        const std::string& name;
+        const CqReportWriter& writer;
+        ~Restore() { RegisterReportWriter(name, writer); }
+    } restore{name, registered};
     ASSERT_FALSE(FindReportWriter(name));
     CqReportTemplate tmpl;
     tmpl.SetText(std::string("<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=") + std::string(route.outputType) + "%>" + kTemplate);

@@ -250,9 +250,14 @@ TEST_F(SampleSessionCommandsTest, CountersTraceSwitchGroupsAndRepeat)
               "[[1,\"\"],[2,\"\"],[7206,\"Respiratory infection advice\"]]\n")
         << groups;
 
-    // Unknown numbers hand the previous text out again.
-    EXPECT_EQ(Command(m_h, 99), groups);
-    EXPECT_EQ(Command(m_h, 0), groups);
+    // Unknown numbers are refused and leave the caller's cell alone.
+    for (int32_t n : {0, 14, 99, -1}) {
+        const char* pszKept = "kept";
+        EXPECT_FALSE(QDoCommand(m_h, n, 0, 0, 0, &pszKept, &m_erc)) << n;
+        EXPECT_EQ(m_erc, VEXA_ERC_MISSING) << n;
+        EXPECT_STREQ(pszKept, "kept") << n;
+    }
+    EXPECT_EQ(Command(m_h, 12), groups);
 
     const char* psz = nullptr;
     EXPECT_FALSE(QDoCommand(m_h, 1, 0, 0, 0, nullptr, &m_erc));
@@ -356,7 +361,8 @@ TEST_F(SampleSessionCommandsTest, AnswerLookupsFollowThePageThenTheAnsweredList)
     EXPECT_EQ(id, Yes);
     ASSERT_TRUE(QLookupAnswer(m_h, 424242, &id, &m_erc));
     EXPECT_EQ(id, -1);
-    EXPECT_TRUE(QLookupAnswer(m_h, page[0], nullptr, &m_erc));
+    EXPECT_FALSE(QLookupAnswer(m_h, page[0], nullptr, &m_erc));
+    EXPECT_EQ(m_erc, VEXA_ERC_MISSING);
 
     for (size_t i = 1; i < page.size(); ++i)
         ASSERT_TRUE(QAnswerQuestion(m_h, page[i], No, &m_erc));
@@ -370,7 +376,8 @@ TEST_F(SampleSessionCommandsTest, AnswerLookupsFollowThePageThenTheAnsweredList)
     const char* psz = "unchanged";
     ASSERT_TRUE(QLookupAnswerField(m_h, 424242, 0, 1, &psz, &m_erc));
     EXPECT_STREQ(psz, "");
-    EXPECT_TRUE(QLookupAnswerField(m_h, page[0], 0, 1, nullptr, &m_erc));
+    EXPECT_FALSE(QLookupAnswerField(m_h, page[0], 0, 1, nullptr, &m_erc));
+    EXPECT_EQ(m_erc, VEXA_ERC_MISSING);
     EXPECT_TRUE(QLookupAnswerFieldOriginal(m_h, page[0], 0, 1, &psz, &m_erc));
 }
 
