@@ -56,14 +56,14 @@ CqKelvaraExportData CqKelvaraExportData::FromReport(CqReport& report)
     data.ehrEncounterId = params.GetEHREncounterId();
     data.bDebugOutputIds = params.IsDebugOutputIDs();
 
-    data.patient = screening.GetPatient();
-    data.patientGuid = screening.GetPatientGuid();
-    data.nGender = screening.GetPatientGender().GetGender();
-    data.birthDate = screening.GetPatientBirthDate();
-    data.startTime = screening.GetStartTime();
-    data.employerName = screening.GetEmployerName();
+    data.patient = screening.People().GetPatient();
+    data.patientGuid = screening.People().GetPatientGuid();
+    data.nGender = screening.People().GetPatientGender().GetGender();
+    data.birthDate = screening.People().GetPatientBirthDate();
+    data.startTime = screening.Encounter().GetStartTime();
+    data.employerName = screening.People().GetEmployerName();
 
-    const CqProvider& provider = screening.GetProvider();
+    const CqProvider& provider = screening.People().GetProvider();
     data.providerName = provider.GetName();
     data.providerLocation = provider.GetLocation();
     data.providerId = provider.GetId();
@@ -77,18 +77,18 @@ CqKelvaraExportData CqKelvaraExportData::FromReport(CqReport& report)
     for (uint8_t flag : lists.GetKelvaraFollowups())
         data.followups.push_back(flag != 0);
     data.historian = report.Findings().GetHistorianText();
-    data.encounterNamespace = screening.GetEncounterSettings().GetNamespace().GetNamespace();
+    data.encounterNamespace = screening.Encounter().GetEncounterSettings().GetNamespace().GetNamespace();
 
     if (pDataFile != nullptr) {
         CStringArray names;
         names.Add("PregnancyHistory.GestationalAge");
         CMapStringToString values;
-        screening.CollectPEDCodeProperties(pDataFile, names, values);
+        screening.Results().CollectPEDCodeProperties(pDataFile, names, values);
         values.ForEach([&](const std::string& key, const std::string& value) { data.codeProperties[key] = value; });
         data.pFindings = pDataFile->GetKelvaraFindings();
         if (const CqMapQSetIdToKelvaraEncounterInfoPtr* pMap = pDataFile->GetQSetIdToKelvaraEncounterInfoMap()) {
             data.bHasEncounterInfoMap = true;
-            for (const CqResultItem* pItem : screening.GetResultItems().GetElements())
+            for (const CqResultItem* pItem : screening.Results().GetResultItems().GetElements())
                 if (pItem != nullptr)
                     if (const CqKelvaraEncounterInfo* pInfo = pMap->LookupInfo(pItem->GetQSetId()))
                         data.answeredReportData.push_back(pInfo->GetReportData());
