@@ -1,0 +1,71 @@
+#include "forms/CqReportRTFForm.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/TextEscape.h"
+#include "formats/CqRTFForm.h"
+#include "forms/CqFormSettings.h"
+#include "forms/CqFormsFolder.h"
+#include "forms/CqScreeningDataQuery.h"
+#include "report/CqReport.h"
+
+IMPLEMENT_SERIAL(CqReportRTFForm, CObject, 1)
+
+CqReportRTFForm& CqReportRTFForm::operator=(const CqReportRTFForm& other)
+{
+    if (this != &other)
+        m_pReport = other.m_pReport;
+    return *this;
+}
+
+void CqReportRTFForm::BuildForm(CqRTFForm& form) const
+{
+    if (m_pReport == nullptr)
+        return;
+    const CqScreeningData& data = m_pReport->GetReportScreeningData();
+    const CqFormSettings settings;
+    std::vector<std::string> specialityForms;
+    settings.GetFormsForSpeciality(data.GetProvider().GetMainSpeciality().GetName(), specialityForms);
+
+    std::vector<std::string> conditions;
+    for (const CqMedicalCondition& condition : data.GetMedicalConditions())
+        conditions.push_back(condition.GetName());
+    conditions.push_back("Skin");
+    std::set<std::string> wanted;
+    for (const std::string& condition : conditions) {
+        std::vector<std::string> forms;
+        settings.GetOutputFormsForCondition(condition, forms);
+        wanted.insert(forms.begin(), forms.end());
+    }
+
+    std::vector<std::string> chosen;
+    for (const std::string& form : specialityForms)
+        if (wanted.count(form) != 0)
+            chosen.push_back(form);
+    if (chosen.empty())
+        chosen.push_back(settings.GetDefaultForm());
+    for (const std::string& name : chosen) {
+        std::string path;
+        settings.GetFormFilename(name, path);
+        form.LoadFile(path);
+    }
+}
+
+void CqReportRTFForm::WriteReport(CqReport& report)
+{
+    m_pReport = &report;
+    CqRTFForm form;
+    BuildForm(form);
+    CqScreeningDataQuery query;
+    query.SetValueEscaper([](std::string_view value) { return vexa::EscapeRtf(value); });
+    form.FillFields(report.GetReportScreeningData(), query);
+    report.SetReport(form.GetText());
+    m_pReport = nullptr;
+}
+
+void CqReportRTFForm::Serialize(CArchive& ar)
+{
+    vexa_forms::SerializeVersionOnly(ar, kVersion);
+}
