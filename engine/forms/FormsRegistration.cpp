@@ -5,6 +5,7 @@
 #include "formats/FormatsRegistration.h"
 #include "forms/CqFormSettings.h"
 #include "forms/CqFormStats.h"
+#include "forms/CqHealthStrengthsChart.h"
 #include "forms/CqPellmarkAd.h"
 #include "forms/CqReportRTFForm.h"
 #include "forms/CqScreeningDataQuery.h"
@@ -26,5 +27,7 @@ void RegisterFormsClasses()
         for (CRuntimeClass* p : classes)
             CRuntimeClass::Register(p);
         RegisterReportWriter("CqReportRTFForm::WriteReport", [](CqReport& r) { CqReportRTFForm().WriteReport(r); });
+        RegisterReportWriter("CqReport::WriteHealthStrengthsChart",
+                             [](CqReport& r) { CqHealthStrengthsChart::WriteReport(r); });
     });
 }
