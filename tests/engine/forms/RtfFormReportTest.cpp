@@ -8,7 +8,9 @@
 #include "FormsTestSupport.h"
 #include "RtfReader.h"
 #include "SampleScreening.h"
+#include "forms/CqFormsFolder.h"
 #include "forms/CqReportRTFForm.h"
+#include "forms/CqReportVisioXMLForm.h"
 #include "interview/CqScreeningData.h"
 #include "report/CqReport.h"
 #include "services/CqStatus.h"
@@ -134,6 +136,33 @@ TEST_F(RtfFormReportTest, FormsAreChosenBySpecialityAndCondition)
         else
             EXPECT_EQ(rtf, header + c.expectedBody + "}");
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The Visio XML form on the sample screening: the default drawing of the
+// forms folder with the tagged narrative laid in, a well-formed drawing.
+TEST_F(RtfFormReportTest, VisioFormOfTheSampleScreening)
+{
+    forms_test::TempFolder temp("visio-form");
+    temp.Write("FORMS.INI", "[General]\r\nDefaultForm=Narrative\r\n[Form-Narrative]\r\nFilename=narrative.vdx\r\n");
+    temp.Write("narrative.vdx", vexa_forms::ReadFormFile(std::string(VEXA_TEST_DATA_DIR) + "/narrative-drawing.vdx"));
+    ScopedFormsFolder folder(temp.Path().string());
+    CqReportTemplate tmpl;
+    tmpl.SetText("<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=TXT%><%{VEXA_DATA_SCREENING_ALL}=DEFAULT%>");
+    CqReport report;
+    report.SetReportTemplate(tmpl);
+    report.SetScreeningData(m_data);
+    report.CreateReport();
+    CqReportVisioXMLForm().WriteReport(report);
+    const std::string xml = report.GetReport();
+    EXPECT_TRUE(forms_test::XmlLintAccepts(xml, temp.Path()));
+    // The chief-complaint paragraph is top-level text, placed first.
+    const size_t placed = xml.find("<Shape ID='5");
+    ASSERT_NE(placed, std::string::npos) << xml;
+    EXPECT_NE(xml.find("eadache", placed), std::string::npos);
 }
 
 }  // namespace
