@@ -12,8 +12,7 @@ namespace {
 
 std::string FdfFieldLine(std::string_view name, std::string_view value)
 {
-    return "<< /T (" + vexa::EscapePdfString(name) + ")/V (" + vexa::EscapePdfString(value) +
-           ")/ClrF 2 /SetFf 1>>\n";
+    return "<< /T (" + vexa::EscapePdfString(name) + ")/V (" + vexa::EscapePdfString(value) + ")/ClrF 2 /SetFf 1>>\n";
 }
 
 std::string FdfDate(const COleDateTime& t)

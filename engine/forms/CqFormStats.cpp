@@ -23,8 +23,8 @@ std::mutex& FormStatsMutex()
 
 std::string FormatStatsStamp(const COleDateTime& t)
 {
-    return vexa::Format("%04d%02d%02d%02d%02d%02d", t.GetYear(), t.GetMonth(), t.GetDay(), t.GetHour(),
-                        t.GetMinute(), t.GetSecond());
+    return vexa::Format("%04d%02d%02d%02d%02d%02d", t.GetYear(), t.GetMonth(), t.GetDay(), t.GetHour(), t.GetMinute(),
+                        t.GetSecond());
 }
 
 // The day part of a stamp written by FormatStatsStamp; empty for anything

@@ -30,10 +30,14 @@ const std::string* FindChartSubcategory(const std::vector<CqHealthStrengthsChart
 std::string ChartColourCell(int32_t n)
 {
     switch (n) {
-    case 1: return kChartRed;
-    case 2: return kChartYellow;
-    case 3: return kChartGreen;
-    default: return kChartNbsp;
+    case 1:
+        return kChartRed;
+    case 2:
+        return kChartYellow;
+    case 3:
+        return kChartGreen;
+    default:
+        return kChartNbsp;
     }
 }
 

@@ -76,7 +76,7 @@ private:
     void AddScales();
     void AddSkippedQuestions();
 
-    CqReport* m_pReport = nullptr;              // not owned
+    CqReport* m_pReport = nullptr;                 // not owned
     std::vector<std::string>* m_pLines = nullptr;  // not owned
     std::vector<int32_t>* m_pKinds = nullptr;      // not owned
 };

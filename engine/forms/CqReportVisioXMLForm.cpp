@@ -15,12 +15,18 @@ IMPLEMENT_SERIAL(CqReportVisioXMLForm, CObject, 1)
 namespace {
 
 const char* const kNarrativeScaleMarkers[] = {
-    "VEXA_FMT_CAREPLAN_HEADING_1",           "VEXA_FMT_CAREPLAN_HEADING_2",
-    "VEXA_FMT_CAREPLAN_ITEM",                "VEXA_FMT_SCALE_TITLE",
-    "VEXA_FMT_SCALE_DESCRIPTION",            "VEXA_FMT_SCALE_REFERENCE",
-    "VEXA_FMT_SCALE_PATIENT_SCORE_VALUE",    "VEXA_FMT_SCALE_PATIENT_SCORE_DESCRIPTION",
-    "VEXA_FMT_SCALE_LEGEND_SCORE_LOWER",     "VEXA_FMT_SCALE_LEGEND_SCORE_UPPER",
-    "VEXA_FMT_SCALE_LEGEND_SCORE_DESCRIPTION", "VEXA_FMT_SCALE_PATIENT_SCORE_LINE",
+    "VEXA_FMT_CAREPLAN_HEADING_1",
+    "VEXA_FMT_CAREPLAN_HEADING_2",
+    "VEXA_FMT_CAREPLAN_ITEM",
+    "VEXA_FMT_SCALE_TITLE",
+    "VEXA_FMT_SCALE_DESCRIPTION",
+    "VEXA_FMT_SCALE_REFERENCE",
+    "VEXA_FMT_SCALE_PATIENT_SCORE_VALUE",
+    "VEXA_FMT_SCALE_PATIENT_SCORE_DESCRIPTION",
+    "VEXA_FMT_SCALE_LEGEND_SCORE_LOWER",
+    "VEXA_FMT_SCALE_LEGEND_SCORE_UPPER",
+    "VEXA_FMT_SCALE_LEGEND_SCORE_DESCRIPTION",
+    "VEXA_FMT_SCALE_PATIENT_SCORE_LINE",
     "VEXA_FMT_SCALE_LEGEND_SCORE_LINE",
 };
 
@@ -45,10 +51,14 @@ CqReportVisioXMLNarrative& CqReportVisioXMLNarrative::operator=(const CqReportVi
 std::string CqReportVisioXMLNarrative::GetMarker(int32_t kind)
 {
     switch (kind) {
-    case 0: return "VEXA_FMT_SCREENING_DATE";
-    case 1: return "VEXA_FMT_PROVIDER_NAME";
-    case 2: return "VEXA_FMT_PROVIDER_LOCATION";
-    default: break;
+    case 0:
+        return "VEXA_FMT_SCREENING_DATE";
+    case 1:
+        return "VEXA_FMT_PROVIDER_NAME";
+    case 2:
+        return "VEXA_FMT_PROVIDER_LOCATION";
+    default:
+        break;
     }
     if (kind >= 3 && kind <= 12)
         return vexa::Format("VEXA_FMT_HEADING_%d", kind - 2);

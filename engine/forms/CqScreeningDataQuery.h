@@ -55,8 +55,7 @@ public:
     // The value the k-th matching item has under the condition; empty when
     // there is no such condition or match (also for k below 0).
     std::string GetMatchValue(const std::string& name, int32_t k) const;
-    std::string GetMatchList(const std::string& name, const std::string& separator,
-                             std::set<std::string>& seen) const;
+    std::string GetMatchList(const std::string& name, const std::string& separator, std::set<std::string>& seen) const;
 
     // The "KEYWORD(...)" part, or empty when absent.
     static std::string GetPart(const std::string& text, std::string_view keyword);

@@ -108,8 +108,7 @@ std::string CqVisioXMLFile::GetEnclosingElement(const std::string& marker, const
     return m_strXml.substr(static_cast<size_t>(begin), static_cast<size_t>(end + 1 - begin));
 }
 
-int32_t CqVisioXMLFile::SetAttribute(std::string& xml, int32_t start, const std::string& name,
-                                     const std::string& value)
+int32_t CqVisioXMLFile::SetAttribute(std::string& xml, int32_t start, const std::string& name, const std::string& value)
 {
     const int32_t at = FindInXml(xml, name + "='", start);
     if (at < 0)
@@ -220,8 +219,8 @@ void CqVisioXMLFile::FindAdSlots(std::vector<CqPellmarkAdSlot>& slots) const
         }
         if (shapeEnd < 0)
             break;
-        const std::string shape = m_strXml.substr(static_cast<size_t>(shapeStart),
-                                                  static_cast<size_t>(shapeEnd - shapeStart));
+        const std::string shape =
+            m_strXml.substr(static_cast<size_t>(shapeStart), static_cast<size_t>(shapeEnd - shapeStart));
         std::string pinX;
         std::string pinY;
         GetElementText(shape, "PinX", pinX);

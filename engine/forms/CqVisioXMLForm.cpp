@@ -106,8 +106,8 @@ void CqVisioXMLForm::WriteQueryOutput(CqPosition& position, const CqScreeningDat
         }
     } else {
         at = m_file.Find("</Text>", position.GetStart());
-        change = m_file.SetElementText(&xml, "Text", position.GetStart(),
-                                       vexa_forms::EscapeXmlText(query.GetOutputText()));
+        change =
+            m_file.SetElementText(&xml, "Text", position.GetStart(), vexa_forms::EscapeXmlText(query.GetOutputText()));
     }
     m_file.SetXml(xml);
     // The next search starts behind this shape, wherever the edit moved it.

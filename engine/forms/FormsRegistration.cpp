@@ -23,10 +23,17 @@ void RegisterFormsClasses()
     std::call_once(once, [] {
         RegisterFormatsClasses();
         CRuntimeClass* classes[] = {
-            RUNTIME_CLASS(CqPellmarkAd),         RUNTIME_CLASS(CqPellmarkAdSlot),   RUNTIME_CLASS(CqFormSettings),
-            RUNTIME_CLASS(CqFormStats),          RUNTIME_CLASS(CqStringTable),      RUNTIME_CLASS(CqScreeningDataQuery),
-            RUNTIME_CLASS(CqVisioXMLFile),       RUNTIME_CLASS(CqVisioXMLForm),     RUNTIME_CLASS(CqReportRTFForm),
-            RUNTIME_CLASS(CqReportTagged),       RUNTIME_CLASS(CqReportVisioXMLNarrative),
+            RUNTIME_CLASS(CqPellmarkAd),
+            RUNTIME_CLASS(CqPellmarkAdSlot),
+            RUNTIME_CLASS(CqFormSettings),
+            RUNTIME_CLASS(CqFormStats),
+            RUNTIME_CLASS(CqStringTable),
+            RUNTIME_CLASS(CqScreeningDataQuery),
+            RUNTIME_CLASS(CqVisioXMLFile),
+            RUNTIME_CLASS(CqVisioXMLForm),
+            RUNTIME_CLASS(CqReportRTFForm),
+            RUNTIME_CLASS(CqReportTagged),
+            RUNTIME_CLASS(CqReportVisioXMLNarrative),
             RUNTIME_CLASS(CqReportVisioXMLForm),
         };
         for (CRuntimeClass* p : classes)

@@ -70,14 +70,15 @@ TEST(FormFieldFDFTest, ByteLayout)
 {
     const std::string fdf = CqFormFieldFDF::BuildFdf({MakeResult(3, "Allergies", "dust (mild) \\ pollen", false)},
                                                      "C:\\Forms\\intake.pdf", SamplePatient(3));
-    const std::string expected = "%FDF-1.2\n%\xE2\xE3\xCF\xD3\n1 0 obj\n<< \n"
-                                 "/FDF << /Fields 2 0 R /F (C:\\\\Forms\\\\intake.pdf)>> \n>> \nendobj\n2 0 obj\n[ \n"
-                                 "<< /T (Allergies)/V (dust \\(mild\\) \\\\ pollen)/ClrF 2 /SetFf 1>>\n"
-                                 "<< /T (Screening.Date)/V (03-09-2026)/ClrF 2 /SetFf 1>>\n"
-                                 "<< /T (Patient.Name)/V (Maria \\(M.\\) Lindqvist)/ClrF 2 /SetFf 1>>\n"
-                                 "<< /T (Patient.DOB)/V (06-15-1981)/ClrF 2 /SetFf 1>>\n"
-                                 "<< /T (Patient.Gender.Female.Yes.X)/V (X)/ClrF 2 /SetFf 1>>\n"
-                                 "]\nendobj\ntrailer\n<<\n/Root 1 0 R \n>>\n%%EOF";
+    const std::string expected =
+        "%FDF-1.2\n%\xE2\xE3\xCF\xD3\n1 0 obj\n<< \n"
+        "/FDF << /Fields 2 0 R /F (C:\\\\Forms\\\\intake.pdf)>> \n>> \nendobj\n2 0 obj\n[ \n"
+        "<< /T (Allergies)/V (dust \\(mild\\) \\\\ pollen)/ClrF 2 /SetFf 1>>\n"
+        "<< /T (Screening.Date)/V (03-09-2026)/ClrF 2 /SetFf 1>>\n"
+        "<< /T (Patient.Name)/V (Maria \\(M.\\) Lindqvist)/ClrF 2 /SetFf 1>>\n"
+        "<< /T (Patient.DOB)/V (06-15-1981)/ClrF 2 /SetFf 1>>\n"
+        "<< /T (Patient.Gender.Female.Yes.X)/V (X)/ClrF 2 /SetFf 1>>\n"
+        "]\nendobj\ntrailer\n<<\n/Root 1 0 R \n>>\n%%EOF";
     EXPECT_EQ(fdf, expected);
 }
 

@@ -59,11 +59,12 @@ inline std::string RunCommand(const std::string& command)
 inline std::string ConfigParserValue(const std::filesystem::path& file, const std::string& section,
                                      const std::string& key)
 {
-    const std::string script = "import configparser,sys\n"
-                               "c=configparser.ConfigParser(interpolation=None,strict=True)\n"
-                               "try:\n c.read(sys.argv[1],encoding='latin-1')\n"
-                               "except Exception:\n print('<error>',end='');sys.exit(0)\n"
-                               "print(c.get(sys.argv[2],sys.argv[3],fallback='<missing>'),end='')\n";
+    const std::string script =
+        "import configparser,sys\n"
+        "c=configparser.ConfigParser(interpolation=None,strict=True)\n"
+        "try:\n c.read(sys.argv[1],encoding='latin-1')\n"
+        "except Exception:\n print('<error>',end='');sys.exit(0)\n"
+        "print(c.get(sys.argv[2],sys.argv[3],fallback='<missing>'),end='')\n";
     const std::filesystem::path scriptPath = file.parent_path() / "read-ini.py";
     {
         std::ofstream out(scriptPath, std::ios::binary);

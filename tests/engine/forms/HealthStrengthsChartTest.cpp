@@ -69,8 +69,8 @@ TEST(HealthStrengthsChartTest, RowSumsMarkTheChart)
         int32_t sum;
         int32_t position;
     };
-    const Case cases[] = {{8, 8},   {9, 5},   {10, 5},  {11, 6},  {13, 7},  {15, 8},  {17, 9},
-                          {18, 10}, {19, 11}, {20, 12}, {23, 13}, {24, 14}, {25, 15}, {27, 16}, {30, 30}};
+    const Case cases[] = {{8, 8},   {9, 5},   {10, 5},  {11, 6},  {13, 7},  {15, 8},  {17, 9}, {18, 10},
+                          {19, 11}, {20, 12}, {23, 13}, {24, 14}, {25, 15}, {27, 16}, {30, 30}};
     for (const Case& c : cases)
         EXPECT_EQ(Chart::MapRow3Position(c.sum), c.position) << c.sum;
 
@@ -115,11 +115,10 @@ TEST_F(HealthStrengthsReportTest, ChartPageOfTheSampleReadsAsHtml)
     int32_t erc = -1;
     ASSERT_TRUE(QSetSessionProperty(m_h, "Patient-Height", "70", &erc)) << erc;
     ASSERT_TRUE(QSetSessionProperty(m_h, "Patient-Weight", "200", &erc)) << erc;
-    const std::string page =
-        CreateReport(m_h,
-                     "<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=CernerClinicHTML%>"
-                     "<%{VEXA_DATA_HEALTH_STRENGTHS_CHART}=DEFAULT%>",
-                     3, erc);
+    const std::string page = CreateReport(m_h,
+                                          "<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=CernerClinicHTML%>"
+                                          "<%{VEXA_DATA_HEALTH_STRENGTHS_CHART}=DEFAULT%>",
+                                          3, erc);
     ASSERT_EQ(erc, 0);
     EXPECT_NE(page.find("28.7"), std::string::npos);
     EXPECT_NE(page.find("200 lbs."), std::string::npos);
@@ -127,8 +126,9 @@ TEST_F(HealthStrengthsReportTest, ChartPageOfTheSampleReadsAsHtml)
     EXPECT_EQ(page.find("HEALTH_STRENGTHS"), std::string::npos);
 
     // Another output type leaves the tag to the leftover-tag removal.
-    const std::string text = CreateReport(m_h, "<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=HTML%>"
-                                               "<%{VEXA_DATA_HEALTH_STRENGTHS_CHART}=DEFAULT%>",
+    const std::string text = CreateReport(m_h,
+                                          "<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=HTML%>"
+                                          "<%{VEXA_DATA_HEALTH_STRENGTHS_CHART}=DEFAULT%>",
                                           3, erc);
     EXPECT_EQ(text.find("28.7"), std::string::npos);
 

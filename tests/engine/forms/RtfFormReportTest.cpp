@@ -111,16 +111,16 @@ TEST_F(RtfFormReportTest, FormsAreChosenBySpecialityAndCondition)
         const char* expectedBody;
     };
     const Case cases[] = {
-        {"no speciality form asked for: the default",
-         "[General]\r\nDefaultForm=D\r\n[Form-D]\r\nFilename=d.rtf\r\n", "D"},
+        {"no speciality form asked for: the default", "[General]\r\nDefaultForm=D\r\n[Form-D]\r\nFilename=d.rtf\r\n",
+         "D"},
         {"speciality order, a form named twice goes in twice, forms of no condition left out",
          "[General]\r\nDefaultForm=D\r\n[Form-D]\r\nFilename=d.rtf\r\n[Form-A]\r\nFilename=a.rtf\r\n"
          "[Form-B]\r\nFilename=b.rtf\r\n[Speciality-Family Practice]\r\nUsesForm1=B\r\nUsesForm2=A\r\n"
          "UsesForm3=B\r\n[Condition-Skin]\r\nOutputToForm1=B\r\n",
          "BB"},
         {"missing default file: empty text", "[General]\r\nDefaultForm=None\r\n", ""},
-        {"a name with a brace is escaped",
-         "[General]\r\nDefaultForm=A\r\n[Form-A]\r\nFilename=a.rtf\r\n", "A Maria \\{L\\}"},
+        {"a name with a brace is escaped", "[General]\r\nDefaultForm=A\r\n[Form-A]\r\nFilename=a.rtf\r\n",
+         "A Maria \\{L\\}"},
     };
     Patient patient;
     patient.patientName = "Maria {L}";

@@ -20,8 +20,8 @@ TEST(TaggedNarrativeTest, LineKinds)
         const char* headingMarker;
     };
     const Case cases[] = {
-        {0, 3, 13, 23, "VEXA_FMT_HEADING_1"},  {1, 3, 13, 23, "VEXA_FMT_HEADING_1"},
-        {2, 4, 14, 24, "VEXA_FMT_HEADING_2"},  {5, 7, 17, 27, "VEXA_FMT_HEADING_5"},
+        {0, 3, 13, 23, "VEXA_FMT_HEADING_1"},    {1, 3, 13, 23, "VEXA_FMT_HEADING_1"},
+        {2, 4, 14, 24, "VEXA_FMT_HEADING_2"},    {5, 7, 17, 27, "VEXA_FMT_HEADING_5"},
         {10, 12, 22, 32, "VEXA_FMT_HEADING_10"}, {11, 3, 13, 23, "VEXA_FMT_HEADING_1"},
         {12, 3, 13, 23, "VEXA_FMT_HEADING_1"},
     };
