@@ -1,5 +1,7 @@
 #include "forms/CqFormSettings.h"
 
+#include <set>
+
 #include "forms/CqFormsFolder.h"
 #include "platform/IniFile.h"
 #include "platform/StringUtil.h"
@@ -104,6 +106,25 @@ bool CqFormSettings::IsDailyRotation(const std::string& condition) const
     if (condition.empty())
         return false;
     return vexa::EqualsNoCase(ReadValue("Condition-" + condition, "RestartRotation", kLongValueBytes), "day");
+}
+
+void CqFormSettings::ChooseForms(const std::string& speciality, const std::vector<std::string>& conditions,
+                                 bool bEachOnce, std::vector<std::string>& forms) const
+{
+    std::vector<std::string> specialityForms;
+    GetFormsForSpeciality(speciality, specialityForms);
+    std::set<std::string> wanted;
+    for (const std::string& condition : conditions) {
+        std::vector<std::string> asked;
+        GetOutputFormsForCondition(condition, asked);
+        wanted.insert(asked.begin(), asked.end());
+    }
+    forms.clear();
+    for (const std::string& form : specialityForms) {
+        const bool bWanted = bEachOnce ? wanted.erase(form) != 0 : wanted.count(form) != 0;
+        if (bWanted)
+            forms.push_back(form);
+    }
 }
 
 void CqFormSettings::Serialize(CArchive& ar)

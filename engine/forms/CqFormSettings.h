@@ -46,6 +46,11 @@ public:
     // file is missing.
     void GetAdFile(const std::string& brand, std::string& text) const;
     bool IsDailyRotation(const std::string& condition) const;
+    // The speciality's forms, in its order, that one of the conditions asks
+    // for (OutputToForm); with bEachOnce a form named twice for the
+    // speciality is taken once.
+    void ChooseForms(const std::string& speciality, const std::vector<std::string>& conditions, bool bEachOnce,
+                     std::vector<std::string>& forms) const;
 
     // Only the version word.
     void Serialize(CArchive& ar) override;

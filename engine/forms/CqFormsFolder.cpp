@@ -44,34 +44,6 @@ double ParseLeadingNumber(std::string_view text)
     return result.ec == std::errc() ? value : 0.0;
 }
 
-std::string EscapeXmlText(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (char ch : text) {
-        switch (ch) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&apos;";
-            break;
-        default:
-            out += ch;
-        }
-    }
-    return out;
-}
-
 void SerializeVersionOnly(CArchive& ar, uint32_t version)
 {
     if (ar.IsStoring()) {

@@ -23,9 +23,6 @@ std::string ReadFormFile(const std::filesystem::path& path);
 // skipped, classic locale); 0 when there is none.
 double ParseLeadingNumber(std::string_view text);
 
-// XML text escaping for values put into a drawing: & < > and both quotes.
-std::string EscapeXmlText(std::string_view text);
-
 // Serialize of the form classes that keep nothing across an archive:
 // storing writes the 32-bit version, loading reads one word and ignores it.
 void SerializeVersionOnly(CArchive& ar, uint32_t version);

@@ -1,6 +1,5 @@
 #include "forms/CqReportRTFForm.h"
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -26,24 +25,13 @@ void CqReportRTFForm::BuildForm(CqRTFForm& form) const
         return;
     const CqScreeningData& data = m_pReport->GetReportScreeningData();
     const CqFormSettings settings;
-    std::vector<std::string> specialityForms;
-    settings.GetFormsForSpeciality(data.GetProvider().GetMainSpeciality().GetName(), specialityForms);
-
     std::vector<std::string> conditions;
     for (const CqMedicalCondition& condition : data.GetMedicalConditions())
         conditions.push_back(condition.GetName());
+    // Skin is asked about on every screening.
     conditions.push_back("Skin");
-    std::set<std::string> wanted;
-    for (const std::string& condition : conditions) {
-        std::vector<std::string> forms;
-        settings.GetOutputFormsForCondition(condition, forms);
-        wanted.insert(forms.begin(), forms.end());
-    }
-
     std::vector<std::string> chosen;
-    for (const std::string& form : specialityForms)
-        if (wanted.count(form) != 0)
-            chosen.push_back(form);
+    settings.ChooseForms(data.GetProvider().GetMainSpeciality().GetName(), conditions, false, chosen);
     if (chosen.empty())
         chosen.push_back(settings.GetDefaultForm());
     for (const std::string& name : chosen) {

@@ -1,8 +1,7 @@
 #include "forms/CqReportVisioXMLForm.h"
 
-#include <set>
-
 #include "forms/CqFormSettings.h"
+#include "common/TextEscape.h"
 #include "forms/CqFormsFolder.h"
 #include "forms/CqReportTagged.h"
 #include "forms/CqVisioXMLForm.h"
@@ -137,7 +136,7 @@ void CqReportVisioXMLNarrative::PlaceLines(CqVisioXMLForm& form, const std::vect
             y = top;
             pending.clear();
         }
-        form.InsertIntoText(shape, vexa_forms::EscapeXmlText(lines[i]));
+        form.InsertIntoText(shape, vexa::EscapeHtml(lines[i], true));
         form.SetPinY(shape, y);
         form.SetShapeId(shape, kFirstShapeId + static_cast<int32_t>(i));
         y -= block;
@@ -174,18 +173,12 @@ void CqReportVisioXMLForm::AddConditionForms(CqVisioXMLForm& drawing)
 {
     const CqScreeningData& data = m_pReport->GetReportScreeningData();
     const CqFormSettings settings;
-    std::vector<std::string> specialityForms;
-    settings.GetFormsForSpeciality(data.GetProvider().GetMainSpeciality().GetName(), specialityForms);
-    std::set<std::string> wanted;
-    for (const CqMedicalCondition& condition : data.GetMedicalConditions()) {
-        std::vector<std::string> forms;
-        settings.GetOutputFormsForCondition(condition.GetName(), forms);
-        wanted.insert(forms.begin(), forms.end());
-    }
-    for (const std::string& form : specialityForms) {
-        // Each asked-for form once, in the speciality's order.
-        if (wanted.erase(form) == 0)
-            continue;
+    std::vector<std::string> conditions;
+    for (const CqMedicalCondition& condition : data.GetMedicalConditions())
+        conditions.push_back(condition.GetName());
+    std::vector<std::string> forms;
+    settings.ChooseForms(data.GetProvider().GetMainSpeciality().GetName(), conditions, true, forms);
+    for (const std::string& form : forms) {
         std::string path;
         settings.GetFormFilename(form, path);
         drawing.AppendFile(path);

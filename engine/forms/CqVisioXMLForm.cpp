@@ -1,5 +1,6 @@
 #include "forms/CqVisioXMLForm.h"
 
+#include "common/TextEscape.h"
 #include "forms/CqFormsFolder.h"
 #include "forms/CqScreeningDataQuery.h"
 #include "platform/StringUtil.h"
@@ -107,7 +108,7 @@ void CqVisioXMLForm::WriteQueryOutput(CqPosition& position, const CqScreeningDat
     } else {
         at = m_file.Find("</Text>", position.GetStart());
         change =
-            m_file.SetElementText(&xml, "Text", position.GetStart(), vexa_forms::EscapeXmlText(query.GetOutputText()));
+            m_file.SetElementText(&xml, "Text", position.GetStart(), vexa::EscapeHtml(query.GetOutputText(), true));
     }
     m_file.SetXml(xml);
     // The next search starts behind this shape, wherever the edit moved it.

@@ -25,6 +25,7 @@ const char* const kFormsIni =
     "[Speciality-Family Practice]\r\n"
     "UsesForm1=Intake\r\n"
     "UsesForm2=Asthma\r\n"
+    "UsesForm3=Asthma\r\n"
     "[Condition-Asthma]\r\n"
     "OutputToForm1=Asthma\r\n"
     "BrandName1=Aeris\r\n"
@@ -64,7 +65,13 @@ TEST_F(FormStatsTest, SettingsListsEndAtTheFirstEmptyValue)
     settings.GetBrandsForCondition("Gap", list);
     EXPECT_TRUE(list.empty());
     settings.GetFormsForSpeciality("Family Practice", list);
-    EXPECT_EQ(list, (std::vector<std::string>{"Intake", "Asthma"}));
+    EXPECT_EQ(list, (std::vector<std::string>{"Intake", "Asthma", "Asthma"}));
+    settings.ChooseForms("Family Practice", {"Gout", "Asthma"}, false, list);
+    EXPECT_EQ(list, (std::vector<std::string>{"Asthma", "Asthma"}));
+    settings.ChooseForms("Family Practice", {"Asthma", "Asthma"}, true, list);
+    EXPECT_EQ(list, (std::vector<std::string>{"Asthma"}));
+    settings.ChooseForms("Family Practice", {}, true, list);
+    EXPECT_TRUE(list.empty());
     list = {"stale"};
     settings.GetOutputFormsForCondition("Nothing", list);
     EXPECT_TRUE(list.empty());
