@@ -1,5 +1,7 @@
 #include "forms/CqVisioXMLForm.h"
 
+#include <algorithm>
+
 #include "common/TextEscape.h"
 #include "forms/CqFormsFolder.h"
 #include "forms/CqScreeningDataQuery.h"
@@ -78,7 +80,10 @@ bool CqVisioXMLForm::FindNextQuery(CqPosition& position, CqScreeningDataQuery& q
     m_file.FindElementText(nullptr, "Prop", "VEXAOUTPUT", "Value", start, outputText);
     if (queryText.empty() || outputText.empty())
         return false;
-    const int32_t shapeEnd = m_file.Find("</Shape>", end);
+    // The shape's end lies behind the keyword, so every query advances the
+    // search even in a drawing whose property closes before its keyword.
+    const int32_t keyword = m_file.Find("VEXAQUERY", start);
+    const int32_t shapeEnd = m_file.Find("</Shape>", std::max(end, keyword));
     if (shapeEnd < 0)
         return false;
     query.SetQuery("[VEXA|VEXAQUERY(" + queryText + ")|VEXAOUTPUT(" + outputText + ")]");

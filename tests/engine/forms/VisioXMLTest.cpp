@@ -81,6 +81,18 @@ TEST_F(VisioXMLTest, QueryShapesAreFilledAndTheRestStaysByteForByte)
     }
 }
 
+TEST_F(VisioXMLTest, AKeywordOutsideItsPropertyStillEndsTheFilling)
+{
+    // The property found around the keyword closes before it; the search
+    // must still move past the keyword's shape.
+    CqVisioXMLForm form;
+    form.SetXml(
+        "<Shapes><Shape ID='1'><Prop NameU='a'><Value>v</Value></Prop></Shape>"
+        "<Shape ID='2'>VEXAQUERY VEXAOUTPUT<Value>x</Value><Text>t</Text></Shape></Shapes>");
+    form.ApplyQueriesOnItems({{{"v", "1"}}});
+    EXPECT_TRUE(XmlLintAccepts(form.GetXml(), m_folder.Path()));
+}
+
 TEST_F(VisioXMLTest, AppendedPagesAreRenumbered)
 {
     CqVisioXMLFile empty;
