@@ -4,6 +4,7 @@
 
 #include "exports/ExportsRegistration.h"
 #include "formats/FormatsRegistration.h"
+#include "forms/FormsRegistration.h"
 
 void RegisterApiLayers()
 {
@@ -13,6 +14,7 @@ void RegisterApiLayers()
         // report's, which runs the interview's and the knowledge base's).
         // A new layer under this one adds its registration call here.
         RegisterFormatsClasses();
+        RegisterFormsClasses();
         RegisterExportsClasses();
     });
 }

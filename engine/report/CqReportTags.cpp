@@ -6,6 +6,7 @@
 #include "platform/StringUtil.h"
 #include "report/CqReport.h"
 #include "report/CqReportKeys.h"
+#include "report/CqReportRouting.h"
 #include "services/CqResourceManager.h"
 
 std::string CqReportTags::GetQuestionTextOf(const CqResultItem& item) const
@@ -152,4 +153,10 @@ void CqReportTags::ProcessSpecialStatusTags()
 // --- sections written by later parts of the engine ----------------------------------------
 // Their tags stay in the text until the end of the report removes them.
 
-void CqReportTags::WriteHealthStrengthsChart() {}
+// The chart's page belongs to the output formats, its filling to the forms
+// layer, which registers it under this name.
+void CqReportTags::WriteHealthStrengthsChart()
+{
+    if (CqReportWriter writer = FindReportWriter("CqReport::WriteHealthStrengthsChart"))
+        writer(m_report);
+}

@@ -1,0 +1,168 @@
+// The RTF form report on the sample screening: the sample forms folder's
+// templates chosen, merged and filled, read back by an RTF reader with
+// every placeholder replaced.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "FormsTestSupport.h"
+#include "RtfReader.h"
+#include "SampleScreening.h"
+#include "forms/CqFormsFolder.h"
+#include "forms/CqReportRTFForm.h"
+#include "forms/CqReportVisioXMLForm.h"
+#include "interview/CqScreeningData.h"
+#include "report/CqReport.h"
+#include "services/CqStatus.h"
+
+namespace {
+
+using namespace report_test;
+
+const COleDateTime kScreeningTime(2026, 3, 9, 14, 5, 0);
+
+// The forms folder for the life of a test.
+class ScopedFormsFolder {
+public:
+    explicit ScopedFormsFolder(const std::string& folder) { setenv("VEXA_FORMS_DIR", folder.c_str(), 1); }
+    ~ScopedFormsFolder() { unsetenv("VEXA_FORMS_DIR"); }
+};
+
+class RtfFormReportTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_EQ(InitializeSampleEngine(), 0); }
+    void SetUp() override { Screen(Patient()); }
+    void Screen(const Patient& patient)
+    {
+        if (m_h != 0) {
+            int32_t erc = 0;
+            QLogoff(m_h, &erc);
+        }
+        m_h = RunSampleScreening(patient);
+        QScreeningDataInfo info = interview_test::Record<QScreeningDataInfo>();
+        int32_t erc = -1;
+        ASSERT_TRUE(QGetScreeningData(m_h, &info, &erc)) << erc;
+        CqStatus status;
+        ASSERT_TRUE(m_data.FromBlob(CqScreeningData(), nullptr, &info, status)) << status.m_erc;
+        CqProvider provider = m_data.GetProvider();
+        CqMedicalSpeciality speciality;
+        speciality.Set(1, "FP", "Family Practice", "");
+        provider.SetMainSpeciality(speciality);
+        m_data.SetProvider(provider);
+    }
+    void TearDown() override
+    {
+        int32_t erc = 0;
+        QLogoff(m_h, &erc);
+    }
+    std::string WriteForm()
+    {
+        CqReport report;
+        report.SetScreeningData(m_data);
+        report.SetReport("left over");
+        CqReportRTFForm().WriteReport(report);
+        return report.GetReport();
+    }
+
+    vexa::FakeClock m_clock{kScreeningTime, 0};
+    vexa::ScopedClock m_scopedClock{m_clock};
+    QHSESSION m_h = 0;
+    CqScreeningData m_data;
+};
+
+TEST_F(RtfFormReportTest, SampleFormIsFilledFromTheSampleScreening)
+{
+    ScopedFormsFolder folder(std::string(VEXA_SOURCE_DIR) + "/data/forms");
+    const std::string rtf = WriteForm();
+    ASSERT_FALSE(rtf.empty());
+    EXPECT_EQ(rtf.find("[VEXA|"), std::string::npos);
+    EXPECT_EQ(rtf.front(), '{');
+    EXPECT_EQ(rtf.back(), '}');
+    if (!rtf_reader::HasUnrtf())
+        GTEST_SKIP() << "unrtf is not installed";
+    const std::string text = rtf_reader::ReadWithUnrtf(rtf, "forms-sample");
+    const char* const expected[] = {
+        "Patient: Maria Lindqvist",
+        "Sex: female",
+        "Date of birth: 06/15/81",
+        "Visit date: 03-09-2026",
+        "Reasons for the visit: headache, Headache, cough, Cough",
+        "First reason as typed: headache",
+        "Positive answers recorded: yes",
+        // The "Skin" condition always asks for the skin check form.
+        "Skin check",
+        "Checked for: Maria Lindqvist",
+    };
+    for (const char* line : expected)
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    EXPECT_EQ(text.find("VEXA"), std::string::npos) << text;
+}
+
+TEST_F(RtfFormReportTest, FormsAreChosenBySpecialityAndCondition)
+{
+    forms_test::TempFolder temp("rtf-choice");
+    const std::string header = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\info{\\title t}}";
+    temp.Write("a.rtf", header + "A [VEXA|VEXAQUERY(PatientFullName=\"*\")|VEXAOUTPUT(Value=\"PatientFullName\")]}");
+    temp.Write("b.rtf", header + "B}");
+    temp.Write("d.rtf", header + "D}");
+    struct Case {
+        const char* name;
+        const char* ini;
+        const char* expectedBody;
+    };
+    const Case cases[] = {
+        {"no speciality form asked for: the default", "[General]\r\nDefaultForm=D\r\n[Form-D]\r\nFilename=d.rtf\r\n",
+         "D"},
+        {"speciality order, a form named twice goes in twice, forms of no condition left out",
+         "[General]\r\nDefaultForm=D\r\n[Form-D]\r\nFilename=d.rtf\r\n[Form-A]\r\nFilename=a.rtf\r\n"
+         "[Form-B]\r\nFilename=b.rtf\r\n[Speciality-Family Practice]\r\nUsesForm1=B\r\nUsesForm2=A\r\n"
+         "UsesForm3=B\r\n[Condition-Skin]\r\nOutputToForm1=B\r\n",
+         "BB"},
+        {"missing default file: empty text", "[General]\r\nDefaultForm=None\r\n", ""},
+        {"a name with a brace is escaped", "[General]\r\nDefaultForm=A\r\n[Form-A]\r\nFilename=a.rtf\r\n",
+         "A Maria \\{L\\}"},
+    };
+    Patient patient;
+    patient.patientName = "Maria {L}";
+    patient.lastName = "{L}";
+    Screen(patient);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        temp.Write("FORMS.INI", c.ini);
+        ScopedFormsFolder folder(temp.Path().string());
+        const std::string rtf = WriteForm();
+        if (*c.expectedBody == '\0')
+            EXPECT_EQ(rtf, "");
+        else
+            EXPECT_EQ(rtf, header + c.expectedBody + "}");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The Visio XML form on the sample screening: the default drawing of the
+// forms folder with the tagged narrative laid in, a well-formed drawing.
+TEST_F(RtfFormReportTest, VisioFormOfTheSampleScreening)
+{
+    forms_test::TempFolder temp("visio-form");
+    temp.Write("FORMS.INI", "[General]\r\nDefaultForm=Narrative\r\n[Form-Narrative]\r\nFilename=narrative.vdx\r\n");
+    temp.Write("narrative.vdx", vexa_forms::ReadFormFile(std::string(VEXA_TEST_DATA_DIR) + "/narrative-drawing.vdx"));
+    ScopedFormsFolder folder(temp.Path().string());
+    CqReportTemplate tmpl;
+    tmpl.SetText("<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=TXT%><%{VEXA_DATA_SCREENING_ALL}=DEFAULT%>");
+    CqReport report;
+    report.SetReportTemplate(tmpl);
+    report.SetScreeningData(m_data);
+    report.CreateReport();
+    CqReportVisioXMLForm().WriteReport(report);
+    const std::string xml = report.GetReport();
+    EXPECT_TRUE(forms_test::XmlLintAccepts(xml, temp.Path()));
+    // The chief-complaint paragraph is top-level text, placed first.
+    const size_t placed = xml.find("<Shape ID='5");
+    ASSERT_NE(placed, std::string::npos) << xml;
+    EXPECT_NE(xml.find("eadache", placed), std::string::npos);
+}
+
+}  // namespace
