@@ -113,8 +113,8 @@ CqFormatCodeTable CqReportTemplateHTMLCSS::Table(const std::string& certificatio
                                              "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">") +
                                      "<html xmlns=\"http://www.w3.org/1999/xhtml\">" + "<head>" +
                                      "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />" +
-                                     "<style type=\"text/css\">" + kStyleOpen + StyleRules(false) + kStyleClose + "</style>" +
-                                     "<title>Report</title>" + "</head>" + "<body class=\"CVL_Body\">");
+                                     "<style type=\"text/css\">" + kStyleOpen + StyleRules(false) + kStyleClose +
+                                     "</style>" + "<title>Report</title>" + "</head>" + "<body class=\"CVL_Body\">");
     t.Add(VEXA_FMT_REPORT_END, "</body></html>");
     const std::pair<const char*, const char*> divs[] = {
         {"SCREENING_DATE", "CVL_InterviewDateTime"},

@@ -192,10 +192,11 @@ const std::string& TemplateKey(std::string_view key)
 
 }  // namespace
 
-std::string CqReportTemplate::GetValue(std::string_view key) const
+const std::string& CqReportTemplate::GetValue(std::string_view key) const
 {
+    static const std::string kNone;
     const CMapStringToString::CPair* p = m_pValues->PLookup(TemplateKey(key));
-    return p == nullptr ? std::string() : p->value;
+    return p == nullptr ? kNone : p->value;
 }
 
 void CqReportTemplate::SetValue(std::string_view key, const std::string& value)

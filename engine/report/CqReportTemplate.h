@@ -64,8 +64,9 @@ public:
     CMapStringToString& GetValues() { return MutableValues(); }
     Escaping GetEscaping() const { return m_eEscaping; }
 
-    // The key's value; empty when the map has no such key.
-    std::string GetValue(std::string_view key) const;
+    // The key's value; empty when the map has no such key. Valid until the
+    // template changes.
+    const std::string& GetValue(std::string_view key) const;
     void SetValue(std::string_view key, const std::string& value);
     bool HasKey(std::string_view key) const;
 

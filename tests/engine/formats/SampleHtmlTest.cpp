@@ -291,8 +291,7 @@ TEST(StylesheetTest, TextAndFileAreAddedToTheStyleAndPathsAreRefused)
     const std::string withText = StyledPage("<%{VEXA_PARAM_HTMLCSS_STYLESHEET}=.Mine { color: red; }%>");
     EXPECT_NE(withText.find("}.Mine { color: red; }/*]]>*/</style>"), std::string::npos) << withText;
     // Text that would end the section or the element is neutralised.
-    const std::string hostile =
-        StyledPage("<%{VEXA_PARAM_HTMLCSS_STYLESHEET}=a{} ]]></style><script>x</script>%>");
+    const std::string hostile = StyledPage("<%{VEXA_PARAM_HTMLCSS_STYLESHEET}=a{} ]]></style><script>x</script>%>");
     EXPECT_EQ(hostile.find("<script>"), std::string::npos) << hostile;
     EXPECT_EQ(hostile.find("</style>"), hostile.rfind("</style>")) << hostile;
     EXPECT_EQ(hostile.find("]]>"), hostile.rfind("]]>")) << hostile;

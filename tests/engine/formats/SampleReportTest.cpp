@@ -86,8 +86,8 @@ TEST_F(SampleReportTest, AnOutputTypeWithoutItsWriterFailsWithItsCode)
     ASSERT_FALSE(FindReportWriter(pRoute->writer)) << "choose a type whose writer is still missing";
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("vexa-unwritten-" + std::to_string(getpid()) + ".txt");
-    const std::string tmpl =
-        std::string("<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=") + kTypeWithoutWriter + "%><%{VEXA_DATA_SCREENING_ALL}=DEFAULT%>";
+    const std::string tmpl = std::string("<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=") + kTypeWithoutWriter +
+                             "%><%{VEXA_DATA_SCREENING_ALL}=DEFAULT%>";
     struct Case {
         const char* what;
         const char* pszFile;
@@ -381,8 +381,8 @@ TEST(SampleLanguageReportTest, EveryEngineLanguageReportsTheTypedAnswersInItsOwn
          "Questions and Responses", "Skipped"},
         {"sv-SE", 0x041D, true, "dunkande huvudvärk", "Sökorsak: \"dunkande huvudvärk\".", "Frågor och svar",
          "Överhoppade"},
-        {"nb-NO", 0x0414, false, "bankende hodepine på høyre side", "Årsak til søk: \"bankende hodepine på høyre side\".",
-         "Spørsmål og svar", "Forbigåtte"},
+        {"nb-NO", 0x0414, false, "bankende hodepine på høyre side",
+         "Årsak til søk: \"bankende hodepine på høyre side\".", "Spørsmål og svar", "Forbigåtte"},
         {"cs-CZ", 0x0405, false, "pulzující bolest hlavy", "Důvod konzultace: \"pulzující bolest hlavy\".",
          "Otázky a odpovědi", "Přeskočeno"},
     };
