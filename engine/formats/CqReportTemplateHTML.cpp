@@ -10,6 +10,8 @@ IMPLEMENT_SERIAL(CqReportTemplateHTMLFax, CqReportTemplate, 0)
 
 namespace html_codes {
 
+const std::string kPageHeadOpen =
+    "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"><title></title>";
 const std::string kTableOpen = "<table border=\"0\" width=\"100%\" cellspacing=\"0\" cellpadding=\"0\">";
 
 std::string LayoutOpen(int nIndent, const std::string& font, const std::string& cellExtra)
@@ -62,24 +64,25 @@ CqFormatCodeTable CqReportTemplateHTML::Table(const std::string& certification)
 {
     CqFormatCodeTable t;
     const std::pair<const char*, std::string> codes[] = {
-        {VEXA_FMT_REPORT_BEGIN, "<html><head><title></title></head><body>"},
+        {VEXA_FMT_REPORT_BEGIN, html_codes::kPageHeadOpen + "</head><body>"},
         {VEXA_FMT_REPORT_END, "</body></html>"},
         {VEXA_FMT_MEDICAL_CODE_SEPARATOR, " | "},
         {VEXA_FMT_DOUBLE_SPACE_HEADING, "<br>"},
         {VEXA_FMT_SCREENING_DATE_BEGIN, "<P align=\"right\"><small>"},
-        {VEXA_FMT_SCREENING_DATE_END, "</small>"},
+        {VEXA_FMT_SCREENING_DATE_END, "</small></P>"},
         {VEXA_FMT_PATIENT_ID_BEGIN, "<P align=\"right\"><small>"},
-        {VEXA_FMT_PATIENT_ID_END, "</small>"},
-        {"VEXA_FMT_PROVIDER_NAME_BEGIN", "<br><strong><small>"},
-        {"VEXA_FMT_PROVIDER_NAME_END", "</strong></small></P>"},
-        {"VEXA_FMT_PROVIDER_LOCATION_BEGIN", "<br><strong><small>"},
-        {"VEXA_FMT_PROVIDER_LOCATION_END", "</strong></small></P>"},
-        {VEXA_FMT_HPI_SYMPTOM_MODIFIER_HEADING_BEGIN, "<p><blockquote><big><font color=\"#0000FF\"><strong>"},
-        {VEXA_FMT_HPI_SYMPTOM_MODIFIER_HEADING_END, "</strong></font></big></blockquote></p>"},
-        {VEXA_FMT_HPI_SYMPTOM_MODIFIER_POS_PARAGRAPH_BEGIN, "<P><blockquote><blockquote>"},
-        {VEXA_FMT_HPI_SYMPTOM_MODIFIER_POS_PARAGRAPH_END, "</blockquote></blockquote></p>"},
-        {VEXA_FMT_HPI_SYMPTOM_MODIFIER_NEG_PARAGRAPH_BEGIN, "<P><blockquote><blockquote>" + kGrey},
-        {VEXA_FMT_HPI_SYMPTOM_MODIFIER_NEG_PARAGRAPH_END, "</font></blockquote></blockquote></p>"},
+        {VEXA_FMT_PATIENT_ID_END, "</small></P>"},
+        // Each header line is whole in itself: any of them may be left out.
+        {"VEXA_FMT_PROVIDER_NAME_BEGIN", "<div align=\"right\"><strong><small>"},
+        {"VEXA_FMT_PROVIDER_NAME_END", "</small></strong></div>"},
+        {"VEXA_FMT_PROVIDER_LOCATION_BEGIN", "<div align=\"right\"><strong><small>"},
+        {"VEXA_FMT_PROVIDER_LOCATION_END", "</small></strong></div>"},
+        {VEXA_FMT_HPI_SYMPTOM_MODIFIER_HEADING_BEGIN, "<div><blockquote><big><font color=\"#0000FF\"><strong>"},
+        {VEXA_FMT_HPI_SYMPTOM_MODIFIER_HEADING_END, "</strong></font></big></blockquote></div>"},
+        {VEXA_FMT_HPI_SYMPTOM_MODIFIER_POS_PARAGRAPH_BEGIN, "<div><blockquote><blockquote>"},
+        {VEXA_FMT_HPI_SYMPTOM_MODIFIER_POS_PARAGRAPH_END, "</blockquote></blockquote></div>"},
+        {VEXA_FMT_HPI_SYMPTOM_MODIFIER_NEG_PARAGRAPH_BEGIN, "<div><blockquote><blockquote>" + kGrey},
+        {VEXA_FMT_HPI_SYMPTOM_MODIFIER_NEG_PARAGRAPH_END, "</font></blockquote></blockquote></div>"},
         {"VEXA_FMT_SCALES_HEADING_BEGIN", "<H1><font color=\"#0000FF\">"},
         {"VEXA_FMT_SCALES_HEADING_END", "</font></h1>"},
         {"VEXA_FMT_SCALE_BEGIN", ""},
@@ -100,8 +103,9 @@ CqFormatCodeTable CqReportTemplateHTML::Table(const std::string& certification)
         {"VEXA_FMT_SCALE_PATIENT_SCORE_DESCRIPTION_END", "</font></strong>"},
         {"VEXA_FMT_SCALE_SCORING_KEY_LABEL_BEGIN", "<br>" + kGrey},
         {"VEXA_FMT_SCALE_SCORING_KEY_LABEL_END", "</font>"},
-        {"VEXA_FMT_SCALE_SCORING_KEY_BEGIN", "<ul>" + kGrey},
-        {"VEXA_FMT_SCALE_SCORING_KEY_END", "</font></ul>"},
+        // The list itself is grey: a list holds nothing but its items.
+        {"VEXA_FMT_SCALE_SCORING_KEY_BEGIN", "<ul style=\"color: #808080\">"},
+        {"VEXA_FMT_SCALE_SCORING_KEY_END", "</ul>"},
         {"VEXA_FMT_SCALE_SCORING_KEY_ITEM_BEGIN", "<li>"},
         {"VEXA_FMT_SCALE_SCORING_KEY_ITEM_END", "</li>"},
         {"VEXA_FMT_SCALE_REFERENCE_LABEL_BEGIN", "<p>" + kGrey},
@@ -126,10 +130,10 @@ CqFormatCodeTable CqReportTemplateHTML::Table(const std::string& certification)
         {"VEXA_FMT_CARE_PLAN_END", "</ul>"},
         {"VEXA_FMT_CARE_PLAN_ITEM_BEGIN", "<li>"},
         {"VEXA_FMT_CARE_PLAN_ITEM_END", "</li>"},
-        {"VEXA_FMT_CARE_PLAN_H1_BEGIN", "<H2><blockquote>"},
-        {"VEXA_FMT_CARE_PLAN_H1_END", "</blockquote></H2>"},
-        {"VEXA_FMT_CARE_PLAN_H2_BEGIN", "<H3><blockquote><blockquote>"},
-        {"VEXA_FMT_CARE_PLAN_H2_END", "</blockquote></blockquote></H3>"},
+        {"VEXA_FMT_CARE_PLAN_H1_BEGIN", "<blockquote><H2>"},
+        {"VEXA_FMT_CARE_PLAN_H1_END", "</H2></blockquote>"},
+        {"VEXA_FMT_CARE_PLAN_H2_BEGIN", "<blockquote><blockquote><H3>"},
+        {"VEXA_FMT_CARE_PLAN_H2_END", "</H3></blockquote></blockquote>"},
         {"VEXA_FMT_CARE_PLAN_CODE_LIST_BEGIN", "<ul>"},
         {"VEXA_FMT_CARE_PLAN_CODE_LIST_END", "</ul>"},
         {"VEXA_FMT_CARE_PLAN_CODE_LIST_ITEM_BEGIN", "<li>"},
@@ -137,20 +141,20 @@ CqFormatCodeTable CqReportTemplateHTML::Table(const std::string& certification)
         {"VEXA_FMT_CARE_PLAN_CODE_ANSWER_SEPARATOR", " : "},
         {"VEXA_FMT_HRA_BEGIN", ""},
         {"VEXA_FMT_HRA_END", ""},
-        {"VEXA_FMT_HRA_HEALTH_RISK_NAME_BEGIN", "<H2><blockquote>"},
+        {"VEXA_FMT_HRA_HEALTH_RISK_NAME_BEGIN", "<blockquote><H2>"},
         {"VEXA_FMT_HRA_HEALTH_RISK_NAME_END", ""},
         {"VEXA_FMT_HRA_RISK_LEVEL_HIGH_BEGIN", "<font color=\"#FF0000\">"},
-        {"VEXA_FMT_HRA_RISK_LEVEL_HIGH_END", "</font></blockquote></H2>"},
+        {"VEXA_FMT_HRA_RISK_LEVEL_HIGH_END", "</font></H2></blockquote>"},
         {"VEXA_FMT_HRA_RISK_LEVEL_AVERAGE_BEGIN", "<font color=\"#808000\">"},
-        {"VEXA_FMT_HRA_RISK_LEVEL_AVERAGE_END", "</font></blockquote></H2>"},
+        {"VEXA_FMT_HRA_RISK_LEVEL_AVERAGE_END", "</font></H2></blockquote>"},
         {"VEXA_FMT_HRA_RISK_LEVEL_LOW_BEGIN", "<font color=\"#008000\">"},
-        {"VEXA_FMT_HRA_RISK_LEVEL_LOW_END", "</font></blockquote></H2>"},
-        {"VEXA_FMT_HRA_RISK_FACTOR_POS_BEGIN", "<P><blockquote><blockquote>"},
-        {"VEXA_FMT_HRA_RISK_FACTOR_POS_END", "</blockquote></blockquote></p>"},
-        {"VEXA_FMT_HRA_RISK_FACTOR_NEG_BEGIN", "<P><blockquote><blockquote>" + kGrey},
-        {"VEXA_FMT_HRA_RISK_FACTOR_NEG_END", "</font></blockquote></blockquote></p>"},
-        {"VEXA_FMT_HRA_RISK_FACTOR_NOTASKED_BEGIN", "<P><blockquote><blockquote>" + kGrey},
-        {"VEXA_FMT_HRA_RISK_FACTOR_NOTASKED_END", "</font></blockquote></blockquote></p>"},
+        {"VEXA_FMT_HRA_RISK_LEVEL_LOW_END", "</font></H2></blockquote>"},
+        {"VEXA_FMT_HRA_RISK_FACTOR_POS_BEGIN", "<div><blockquote><blockquote>"},
+        {"VEXA_FMT_HRA_RISK_FACTOR_POS_END", "</blockquote></blockquote></div>"},
+        {"VEXA_FMT_HRA_RISK_FACTOR_NEG_BEGIN", "<div><blockquote><blockquote>" + kGrey},
+        {"VEXA_FMT_HRA_RISK_FACTOR_NEG_END", "</font></blockquote></blockquote></div>"},
+        {"VEXA_FMT_HRA_RISK_FACTOR_NOTASKED_BEGIN", "<div><blockquote><blockquote>" + kGrey},
+        {"VEXA_FMT_HRA_RISK_FACTOR_NOTASKED_END", "</font></blockquote></blockquote></div>"},
         {VEXA_FMT_PATIENT_SIGNATURE, "<br><br>" + certification + "<br><br>" +
                                          "<pre>_____________________         __________</pre><br>" +
                                          "<pre>Signature                     date</pre><br>"},
@@ -163,8 +167,9 @@ CqFormatCodeTable CqReportTemplateHTML::Table(const std::string& certification)
             begin = "<H1><font color=\"#0000FF\">";
             end = "</font></H1>";
         } else if (level <= 3) {
-            begin = "<H" + std::to_string(level) + ">" + RepeatHtml("<blockquote>", level - 1);
-            end = RepeatHtml("</blockquote>", level - 1) + "</H" + std::to_string(level) + ">";
+            // The indent goes around the heading: a heading holds no block.
+            begin = RepeatHtml("<blockquote>", level - 1) + "<H" + std::to_string(level) + ">";
+            end = "</H" + std::to_string(level) + ">" + RepeatHtml("</blockquote>", level - 1);
         } else {
             begin = "<H" + std::to_string(level) + ">";
             end = "</H" + std::to_string(level) + ">";
@@ -178,8 +183,9 @@ CqFormatCodeTable CqReportTemplateHTML::Table(const std::string& certification)
             std::string begin = "<P>", end = "</P>";
             if (level <= 3) {
                 const std::string grey = bPositive ? "" : kGrey;
-                begin = "<P>" + RepeatHtml("<blockquote>", level) + grey;
-                end = (bPositive ? "" : "</font>") + RepeatHtml("</blockquote>", level) + "</P>";
+                // A block, not a paragraph: a paragraph holds no blockquote.
+                begin = "<div>" + RepeatHtml("<blockquote>", level) + grey;
+                end = (bPositive ? "" : "</font>") + RepeatHtml("</blockquote>", level) + "</div>";
             }
             t.Add(LevelCode(family, level, true), begin);
             t.Add(LevelCode(family, level, false), end);
@@ -284,7 +290,7 @@ CqFormatCodeTable CqReportTemplateHTMLFax::Table(const std::string& certificatio
 {
     CqFormatCodeTable t = CqReportTemplateHTMLTable::Table(certification);
     t.RemovePrefix("VEXA_FMT_QUESTIONS_ANSWERS_");
-    t.Set(VEXA_FMT_REPORT_BEGIN, std::string("<html><head><title></title>") + "<style type=\"text/css\">" +
+    t.Set(VEXA_FMT_REPORT_BEGIN, html_codes::kPageHeadOpen + "<style type=\"text/css\">" +
                                      "body { font-family: Verdana,Tahoma,Arial,sans-serif; }" + "</style>" +
                                      "</head><body>");
     t.Transform([](const std::string&, std::string& value) {

@@ -24,5 +24,8 @@ std::string LayoutClose(const std::string& fontClose);
 // The two-row half-width signature table after the certification text;
 // lineBreak is "<br>", or "<br />" in the XHTML formats.
 std::string TableSignature(const std::string& certification, const std::string& lineBreak = "<br>");
+// The start of a plain HTML page up to its title: the page is UTF-8 and
+// says so, so that no reader guesses another character set.
+extern const std::string kPageHeadOpen;
 
 }  // namespace html_codes

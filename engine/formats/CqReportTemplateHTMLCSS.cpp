@@ -8,6 +8,11 @@ IMPLEMENT_SERIAL(CqReportTemplateHTMLCSSList, CqReportTemplate, 0)
 
 namespace {
 
+// The rules sit in a CDATA section behind CSS comments: an XML parser reads
+// them as text, an HTML parser as rules between two empty comments.
+constexpr const char* kStyleOpen = "/*<![CDATA[*/";
+constexpr const char* kStyleClose = "/*]]>*/";
+
 // A selector of a numbered family: two blanks after members 1 to 9, one
 // after member 10, so the braces line up.
 std::string CssFamilySelector(const std::string& name, int n)
@@ -108,8 +113,8 @@ CqFormatCodeTable CqReportTemplateHTMLCSS::Table(const std::string& certificatio
                                              "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">") +
                                      "<html xmlns=\"http://www.w3.org/1999/xhtml\">" + "<head>" +
                                      "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />" +
-                                     "<style type=\"text/css\">" + "<!--" + StyleRules(false) + "-->" + "</style>" +
-                                     "<title>Report</title>" + "</head>" + "<body class=\"CVL_Body\">");
+                                     "<style type=\"text/css\">" + kStyleOpen + StyleRules(false) + kStyleClose +
+                                     "</style>" + "<title>Report</title>" + "</head>" + "<body class=\"CVL_Body\">");
     t.Add(VEXA_FMT_REPORT_END, "</body></html>");
     const std::pair<const char*, const char*> divs[] = {
         {"SCREENING_DATE", "CVL_InterviewDateTime"},

@@ -32,7 +32,7 @@ CqFormatCodeTable CqReportTemplateCernerClinicHTML::Table(const std::string& cer
     CqFormatCodeTable t = CqReportTemplateEpicCareHL7::Table(certification);
     const std::string cell = "border-color: black; border-width: thin; border-style: solid; }";
     t.Set(VEXA_FMT_REPORT_BEGIN,
-          std::string("<html><head><title></title>") + "<style type=\"text/css\">" +
+          html_codes::kPageHeadOpen + "<style type=\"text/css\">" +
               "table.main { border-collapse: collapse; padding: 0px 0px 0px 0px; }" +
               "td.level3 { background-color: #00FF00; " + cell + "td.level2 { background-color: #FFFF00; " + cell +
               "td.level1 { background-color: #FF0000; " + cell +

@@ -94,7 +94,7 @@ public:
     CqAnswer GetAnswer() const { return m_answer; }
     const CqAnswer& GetAnswerRef() const { return m_answer; }
     void SetAnswer(const CqAnswer* pAnswer);
-    CqQSetCategory GetCategory() const { return m_category; }
+    const CqQSetCategory& GetCategory() const { return m_category; }
     // Null gives an empty category (id -1).
     void SetCategory(const CqQSetCategory* pCategory);
     CqWhoCategory GetWhoCategory() const { return m_who; }

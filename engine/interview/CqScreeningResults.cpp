@@ -38,44 +38,51 @@ std::string ResultIcdText(const CqResultItem& item)
     return code.GetId() == 1 ? std::string() : code.GetCode();
 }
 
+// An item that survives the clean-up, with its scale flag as the clean-up
+// leaves it; only survivors are copied.
+struct PickedResult {
+    const CqResultItem* p;
+    bool bScale;
+};
+
 template <class Less>
-void SortResultItems(std::vector<CqResultItem*>& items, Less less)
+void SortResultItems(std::vector<PickedResult>& items, Less less)
 {
     std::stable_sort(items.begin(), items.end(),
-                     [&](const CqResultItem* a, const CqResultItem* b) { return less(*a, *b); });
+                     [&](const PickedResult& a, const PickedResult& b) { return less(*a.p, *b.p); });
 }
 
-// Deletes, from the last item back, each item that equals the one before it.
+// Drops, from the last item back, each item that equals the one before it.
 template <class Same>
-void MergeResultNeighbours(std::vector<CqResultItem*>& items, Same same)
+void MergeResultNeighbours(std::vector<PickedResult>& items, Same same)
 {
     for (size_t i = items.size(); i-- > 1;)
-        if (same(*items[i - 1], *items[i])) {
-            delete items[i];
+        if (same(*items[i - 1].p, *items[i].p))
             items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
-        }
 }
 
 template <class Drop>
-void DropResultItems(std::vector<CqResultItem*>& items, Drop drop)
+void DropResultItems(std::vector<PickedResult>& items, Drop drop)
 {
     for (size_t i = items.size(); i-- > 0;)
-        if (drop(*items[i])) {
-            delete items[i];
+        if (drop(*items[i].p))
             items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
-        }
 }
 
 }  // namespace
 
-void CqScreeningResults::BuildResultItems(int32_t nOptions, const CqResultItemPtrArray& source,
-                                          CqResultItemPtrArray& output) const
+namespace {
+
+// The clean-up of BuildResultItems on pointers to the source items.
+template <class InFamilyHistory>
+std::vector<PickedResult> PickResultItems(int32_t nOptions, const CqResultItemPtrArray& source,
+                                          InFamilyHistory isInFamilyHistory)
 {
-    output.DeleteAll();
-    std::vector<CqResultItem*> items;
+    std::vector<PickedResult> items;
+    items.reserve(source.GetElements().size());
     for (const CqResultItem* p : source.GetElements())
         if (p != nullptr)
-            items.push_back(new CqResultItem(*p));
+            items.push_back({p, p->IsScaleItem()});
     if (nOptions != 0 && !items.empty()) {
         // An item keeps its scale flag only when every item of its question has it.
         SortResultItems(items, [](const CqResultItem& a, const CqResultItem& b) {
@@ -84,8 +91,8 @@ void CqScreeningResults::BuildResultItems(int32_t nOptions, const CqResultItemPt
             return !a.IsScaleItem() && b.IsScaleItem();
         });
         for (size_t i = 1; i < items.size(); ++i)
-            if (items[i - 1]->GetQuestionId() == items[i]->GetQuestionId() && !items[i - 1]->IsScaleItem())
-                items[i]->SetScale(false);
+            if (items[i - 1].p->GetQuestionId() == items[i].p->GetQuestionId() && !items[i - 1].bScale)
+                items[i].bScale = false;
         if (nOptions & 1)
             DropResultItems(items, [](const CqResultItem& r) { return r.IsControl(); });
         auto byKey = [&](auto key) {
@@ -137,20 +144,21 @@ void CqScreeningResults::BuildResultItems(int32_t nOptions, const CqResultItemPt
         }
         if ((nOptions & 64) == 0) {
             // A general finding goes when a more specific one names it.
-            auto keyOf = [this](const CqResultItem& r, const std::string& value) {
+            auto keyOf = [&isInFamilyHistory](const CqResultItem& r, const std::string& value) {
                 std::string key = value;
                 if (r.IsPositive())
                     key += "+";
                 else if (r.IsNegative())
                     key += "-";
-                const CqQSetCategory category = r.GetCategory();
-                if (!m_categories.IsInFamilyHistory(category))
+                const CqQSetCategory& category = r.GetCategory();
+                if (!isInFamilyHistory(category))
                     key += category.GetTitle();
                 return key;
             };
             std::set<std::string> named;
             std::vector<std::string> categories, subcategories;
-            for (const CqResultItem* p : items) {
+            for (const PickedResult& picked : items) {
+                const CqResultItem* p = picked.p;
                 const CqHVCode& code = p->GetHVCodeRef();
                 if (code.HasFormVariables() && !code.HasFormVariableValue())
                     continue;
@@ -173,12 +181,25 @@ void CqScreeningResults::BuildResultItems(int32_t nOptions, const CqResultItemPt
             SortResultItems(
                 items, [](const CqResultItem& a, const CqResultItem& b) { return a.GetSequence() < b.GetSequence(); });
     }
-    for (CqResultItem* p : items)
-        output.Add(p);
+    return items;
 }
 
-bool CqScreeningResults::GetResults(int32_t nOptions, int32_t* pcItems, const QResultItemInfo** ppItems,
-                                    CqStatus& status)
+}  // namespace
+
+void CqScreeningResults::BuildResultItems(int32_t nOptions, const CqResultItemPtrArray& source,
+                                       CqResultItemPtrArray& output) const
+{
+    output.DeleteAll();
+    const std::vector<PickedResult> picked = PickResultItems(
+        nOptions, source, [this](const CqQSetCategory& c) { return m_categories.IsInFamilyHistory(c); });
+    for (const PickedResult& r : picked) {
+        auto* p = new CqResultItem(*r.p);
+        p->SetScale(r.bScale);
+        output.Add(p);
+    }
+}
+
+bool CqScreeningResults::GetResults(int32_t nOptions, int32_t* pcItems, const QResultItemInfo** ppItems, CqStatus& status)
 {
     status.Reset();
     if (!m_pResults)
@@ -195,12 +216,15 @@ bool CqScreeningResults::GetResults(int32_t nOptions, int32_t* pcItems, const QR
 
 void CqScreeningResults::CopyResultItems(int32_t nOptions, std::vector<CqResultItem>& items) const
 {
-    CqResultItemPtrArray built;
-    BuildResultItems(nOptions, m_arrResultItems, built);
+    // Each surviving item copied once, straight into the caller's list.
+    const std::vector<PickedResult> picked = PickResultItems(
+        nOptions, m_arrResultItems, [this](const CqQSetCategory& c) { return m_categories.IsInFamilyHistory(c); });
     items.clear();
-    items.reserve(static_cast<size_t>(built.GetSize()));
-    for (const CqResultItem* p : built.GetElements())
-        items.push_back(*p);
+    items.reserve(picked.size());
+    for (const PickedResult& r : picked) {
+        items.push_back(*r.p);
+        items.back().SetScale(r.bScale);
+    }
 }
 
 CqScreeningResults::CqScreeningResults(const CqScreeningCategories& categories) : m_categories(categories) {}

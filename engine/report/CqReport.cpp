@@ -80,6 +80,7 @@ void CqReport::Reset()
     m_strRTF2Start = "*****RTF2-START*****";
     m_strRTF2Stop = "*****RTF2-STOP*****";
     m_bOutputIDs = false;
+    m_dispatch.ClearMissingWriter();
 }
 
 void CqReport::Copy(const CqReport& other)
@@ -138,6 +139,7 @@ void CqReport::CreateReportTemplate(int32_t nKind, CqReportTemplate& tmpl)
 void CqReport::CreateReport()
 {
     m_strReport.clear();
+    m_dispatch.ClearMissingWriter();
     const std::string type = Parameters().GetOutputType();
     if (Parameters().IsDebugOutputIDs())
         m_bOutputIDs = true;

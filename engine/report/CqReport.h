@@ -72,6 +72,8 @@ public:
     // --- setting up and reading out ---
     // Takes a copy of the template and reads its parameter tags.
     void SetReportTemplate(const CqReportTemplate& tmpl);
+    // Takes a copy of a template whose tags were read already.
+    void SetParsedTemplate(const CqReportTemplate& parsed) { m_template = parsed; }
     // The screening the report is written from is read-only: a report takes
     // its own copy, or shares one copy with the reports nested in it (a
     // document of many sub-reports reads one screening, never one per
@@ -87,6 +89,9 @@ public:
     const CqScreeningData& GetReportScreeningData() const { return *m_pScreeningData; }
     const CqReportTemplate& GetTemplate() const { return m_template; }
     const std::string& GetReport() const { return m_strReport; }
+    // True when the output type was routed to a writer that is not part of
+    // the library: the report is then empty and was not written.
+    bool IsOutputTypeUnwritten() const { return !m_dispatch.GetMissingWriter().empty(); }
     // For the special writers: their document replaces the report text.
     void SetReport(std::string text) { m_strReport = std::move(text); }
     const std::vector<CqResultItem>& GetResultItems() const { return m_arrResultItems; }

@@ -9,10 +9,12 @@
 
 void CqReportDispatch::RunWriter(std::string_view writer)
 {
-    if (CqReportWriter fn = FindReportWriter(writer))
+    if (CqReportWriter fn = FindReportWriter(writer)) {
         fn(m_report);
-    else
+    } else {
         m_report.m_strReport.clear();
+        m_strMissingWriter = writer;
+    }
 }
 
 bool CqReportDispatch::DispatchLogWriter()
@@ -55,7 +57,9 @@ void CqReportDispatch::DispatchOutputType()
 
     m_report.m_strReport = m_report.m_template.GetText();
     std::string header = m_report.m_template.GetValue(VEXA_FMT_REPORT_BEGIN);
-    if (m_report.Parameters().IsOutputType("rtf") || m_report.Parameters().IsRTFColumn())
+    // The footer of these RTF types names the patient on every page.
+    if (m_report.Parameters().IsOutputType("rtf") || m_report.Parameters().IsOutputType("A4RTF") ||
+        m_report.Parameters().IsRTFColumn())
         header = FillCodePlaceholders(header, m_report.Escaping().EscapeData(GetRtfPatientLine()));
 
     std::string prefix;

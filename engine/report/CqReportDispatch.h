@@ -25,12 +25,18 @@ public:
     // The log writers of the output types "log", "log2" and "JsonLog"; true
     // when the type is one of them (the report then ends).
     bool DispatchLogWriter();
+    // The name of the writer or wrapper the last report was routed to when
+    // none is registered under it; empty when the report was written.
+    const std::string& GetMissingWriter() const { return m_strMissingWriter; }
+    void ClearMissingWriter() { m_strMissingWriter.clear(); }
 
 private:
     std::string GetRtfPatientLine() const;
-    // Runs a registered special writer; without one the report stays empty.
+    // Runs a registered special writer; without one the report stays empty
+    // and the writer's name is kept as missing.
     void RunWriter(std::string_view writer);
     void ResolvePracticePartnerMarkers();
 
     CqReport& m_report;
+    std::string m_strMissingWriter;
 };

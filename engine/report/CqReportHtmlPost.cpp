@@ -5,6 +5,7 @@
 #include <tinyxml2.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "platform/ModulePath.h"
@@ -17,6 +18,33 @@ std::string HtmlPostAttribute(const tinyxml2::XMLElement& element, const char* n
 {
     const char* value = element.Attribute(name);
     return value == nullptr ? std::string() : std::string(value);
+}
+
+// Every id inside the element gets the suffix (the blocks of one complaint
+// repeat the ids of another's).
+void HtmlPostNumberInnerIds(tinyxml2::XMLElement& element, const std::string& suffix)
+{
+    for (tinyxml2::XMLElement* p = element.FirstChildElement(); p != nullptr; p = p->NextSiblingElement()) {
+        if (const char* id = p->Attribute("id"))
+            p->SetAttribute("id", (std::string(id) + suffix).c_str());
+        HtmlPostNumberInnerIds(*p, suffix);
+    }
+}
+
+// Any id still taken by an earlier element gets the next free number, so
+// that the page's ids are unique whatever the template repeats.
+void HtmlPostMakeIdsUnique(tinyxml2::XMLElement& element, std::set<std::string>& seen)
+{
+    for (tinyxml2::XMLElement* p = element.FirstChildElement(); p != nullptr; p = p->NextSiblingElement()) {
+        if (const char* id = p->Attribute("id")) {
+            std::string unique = id;
+            for (int n = 2; !seen.insert(unique).second; ++n)
+                unique = std::string(id) + "_" + vexa::FormatInt(n);
+            if (unique != id)
+                p->SetAttribute("id", unique.c_str());
+        }
+        HtmlPostMakeIdsUnique(*p, seen);
+    }
 }
 
 }  // namespace
@@ -52,15 +80,27 @@ void CqReportHtmlPost::EmbedStylesheet(tinyxml2::XMLElement* pHead, const std::s
     if (pHead == nullptr || (fileName.empty() && text.empty()))
         return;
     tinyxml2::XMLElement* pStyle = pHead->FirstChildElement("style");
-    if (pStyle == nullptr || pStyle->FirstChild() == nullptr)
+    if (pStyle == nullptr)
         return;
-    tinyxml2::XMLNode* pContent = pStyle->FirstChild();
-    const char* old = pContent->Value();
-    // The added rules must not end the comment or the element they go in
-    // ("<" as its CSS escape).
+    // The rules are the style's CDATA section.
+    tinyxml2::XMLText* pRules = nullptr;
+    for (tinyxml2::XMLNode* p = pStyle->FirstChild(); p != nullptr && pRules == nullptr; p = p->NextSibling())
+        if (tinyxml2::XMLText* pText = p->ToText(); pText != nullptr && pText->CData())
+            pRules = pText;
+    if (pRules == nullptr)
+        return;
+    // The added rules must not end the section or the element they go in
+    // ("<" as its CSS escape); they end with an open comment closed after
+    // the section.
     std::string added = ReadStylesheetFile(fileName) + text;
-    added = vexa::ReplaceAll(vexa::ReplaceAll(added, "--", "- -"), "<", "\\3C ");
-    pContent->SetValue((std::string(old == nullptr ? "" : old) + added).c_str());
+    added = vexa::ReplaceAll(vexa::ReplaceAll(added, "]]>", "]] >"), "<", "\\3C ");
+    std::string rules = pRules->Value() == nullptr ? std::string() : std::string(pRules->Value());
+    const size_t close = rules.rfind("/*");
+    if (close == std::string::npos)
+        rules += added;
+    else
+        rules.insert(close, added);
+    pRules->SetValue(rules.c_str());
 }
 
 void CqReportHtmlPost::PostProcessHtml()
@@ -88,17 +128,28 @@ void CqReportHtmlPost::PostProcessHtml()
                 modifierId.clear();
                 continue;
             }
+            bool bHpiBlock = false;
             if (cls == "CVL_HPISymptomModifierHeading") {
                 id = vexa::ReplaceAll(id, "CVL_", "CVL_HPI");
                 modifierId = id;
                 p->SetAttribute("id", (id + "_" + number).c_str());
+                bHpiBlock = true;
             }
-            if (id == "CVL_HPIComplaint_PositiveParagraph" || id == "CVL_HPIComplaint_NegativeParagraph")
+            if (id == "CVL_HPIComplaint_PositiveParagraph" || id == "CVL_HPIComplaint_NegativeParagraph") {
                 p->SetAttribute("id", (id + "_" + number).c_str());
-            if (id == "CVL_HPI_SymptomModifier_PositiveParagraph" || id == "CVL_HPI_SymptomModifier_NegativeParagraph")
+                bHpiBlock = true;
+            }
+            if (id == "CVL_HPI_SymptomModifier_PositiveParagraph" ||
+                id == "CVL_HPI_SymptomModifier_NegativeParagraph") {
                 p->SetAttribute("id",
                                 vexa::ReplaceAll(id + "_" + number, "CVL_HPI_SymptomModifier", modifierId).c_str());
+                bHpiBlock = true;
+            }
+            if (bHpiBlock)
+                HtmlPostNumberInnerIds(*p, "_" + number);
         }
+        std::set<std::string> seen;
+        HtmlPostMakeIdsUnique(*pHtml, seen);
     }
     tinyxml2::XMLPrinter printer(nullptr, true);
     document.Print(&printer);

@@ -97,6 +97,7 @@ std::string CqReportLists::GetQuestionsAnswersText() const
     m_report.ScreeningData().Results().CopyResultItems(kQuestionResultOptions, items);
     int32_t previous = -1;
     int32_t counter = 1;
+    int32_t answerCounter = 1;
     std::string result;
     for (const CqResultItem& item : items) {
         const int32_t q = item.GetQuestionId();
@@ -129,9 +130,13 @@ std::string CqReportLists::GetQuestionsAnswersText() const
             answer = "(no answer)";
         if (result.empty())
             result = m_report.m_template.GetValue("VEXA_FMT_QUESTIONS_ANSWERS_BEGIN");
-        const std::string answerBlock = m_report.m_template.GetValue("VEXA_FMT_QUESTIONS_ANSWERS_ANSWER_TEXT_BEGIN") +
-                                        m_report.Escaping().EscapeData(answer) +
-                                        m_report.m_template.GetValue("VEXA_FMT_QUESTIONS_ANSWERS_ANSWER_TEXT_END");
+        // Answers are numbered as the questions are, so that every id is unique.
+        const std::string answerBlock =
+            m_report.Sections().AppendCssIdSuffix(
+                m_report.m_template.GetValue("VEXA_FMT_QUESTIONS_ANSWERS_ANSWER_TEXT_BEGIN"), &answerCounter, true,
+                nullptr, false) +
+            m_report.Escaping().EscapeData(answer) +
+            m_report.m_template.GetValue("VEXA_FMT_QUESTIONS_ANSWERS_ANSWER_TEXT_END");
         if (q != previous) {
             result += m_report.Sections().AppendCssIdSuffix(
                           m_report.m_template.GetValue("VEXA_FMT_QUESTIONS_ANSWERS_QUESTION_TEXT_BEGIN"), &counter,

@@ -65,18 +65,24 @@ int CqReportParameters::GetDocCategoryVersion() const
     return vexa::EqualsNoCase(m_report.m_template.GetValue(VEXA_PARAM_DOC_CATEGORY_VERSION), "2") ? 2 : 1;
 }
 
-CxLanguage CqReportParameters::GetReportLanguage() const
+const CxLanguage& CqReportParameters::GetReportLanguage() const
 {
     const std::string name = m_report.m_template.GetValue(VEXA_PARAM_LANGUAGE);
+    if (m_bLanguageKnown && name == m_strLanguageName)
+        return m_language;
     if (vexa::EqualsNoCase(name, "en-GB"))
-        return CxLanguage::MakeEnGB();
-    if (vexa::EqualsNoCase(name, "sv-SE"))
-        return CxLanguage::MakeSvSE();
-    if (vexa::EqualsNoCase(name, "nb-NO"))
-        return CxLanguage::MakeNbNO();
-    if (vexa::EqualsNoCase(name, "cs-CZ"))
-        return CxLanguage::MakeCsCZ();
-    return CxLanguage::MakeEnUS();
+        m_language = CxLanguage::MakeEnGB();
+    else if (vexa::EqualsNoCase(name, "sv-SE"))
+        m_language = CxLanguage::MakeSvSE();
+    else if (vexa::EqualsNoCase(name, "nb-NO"))
+        m_language = CxLanguage::MakeNbNO();
+    else if (vexa::EqualsNoCase(name, "cs-CZ"))
+        m_language = CxLanguage::MakeCsCZ();
+    else
+        m_language = CxLanguage::MakeEnUS();
+    m_strLanguageName = name;
+    m_bLanguageKnown = true;
+    return m_language;
 }
 
 bool CqReportParameters::IsHTMLCSS() const

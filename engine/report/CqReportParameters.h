@@ -30,7 +30,7 @@ public:
     bool IsDebugOutputIDs() const;
     bool IsDebugOutputProps() const;
     int GetDocCategoryVersion() const;
-    CxLanguage GetReportLanguage() const;
+    const CxLanguage& GetReportLanguage() const;
     bool IsHTMLCSS() const;
     bool IsHtmlBootstrap() const;
     bool IsRTFColumn() const;
@@ -41,4 +41,9 @@ public:
 
 private:
     CqReport& m_report;
+    // The language of the last name asked for: a report asks for it for
+    // every text it localizes.
+    mutable std::string m_strLanguageName;
+    mutable CxLanguage m_language;
+    mutable bool m_bLanguageKnown = false;
 };

@@ -149,35 +149,64 @@ void CqReportTemplate::Copy(const CqReportTemplate& other)
     m_strCallerText = other.m_strCallerText;
     m_nKind = other.m_nKind;
     m_eEscaping = other.m_eEscaping;
-    m_mapValues.RemoveAll();
-    other.m_mapValues.ForEach(
-        [this](const std::string& key, const std::string& value) { m_mapValues.SetAt(key, value); });
+    m_pValues = other.m_pValues;
+}
+
+CMapStringToString& CqReportTemplate::MutableValues()
+{
+    // A map no other template holds is written in place; sharing templates
+    // only ever read it.
+    if (m_pValues.use_count() > 1) {
+        auto pOwn = std::make_shared<CMapStringToString>(10);
+        m_pValues->ForEach([&pOwn](const std::string& key, const std::string& value) { pOwn->SetAt(key, value); });
+        m_pValues = std::move(pOwn);
+    }
+    return *m_pValues;
 }
 
 void CqReportTemplate::SetDefaults()
 {
-    for (const report_keys::ParamKey& p : report_keys::kParams)
-        m_mapValues.SetAt(std::string(p.key), std::string(p.value));
-    for (std::string_view key : report_keys::kFormats)
-        if (!report_keys::IsFormatWithoutDefault(key))
-            m_mapValues.SetAt(std::string(key), key == VEXA_FMT_MEDICAL_CODE_SEPARATOR ? " | " : "");
+    // Built once; every template shares it until it writes.
+    static const std::shared_ptr<CMapStringToString> pDefaults = [] {
+        auto p = std::make_shared<CMapStringToString>(10);
+        for (const report_keys::ParamKey& param : report_keys::kParams)
+            p->SetAt(std::string(param.key), std::string(param.value));
+        for (std::string_view key : report_keys::kFormats)
+            if (!report_keys::IsFormatWithoutDefault(key))
+                p->SetAt(std::string(key), key == VEXA_FMT_MEDICAL_CODE_SEPARATOR ? " | " : "");
+        return p;
+    }();
+    m_pValues = pDefaults;
 }
 
-std::string CqReportTemplate::GetValue(std::string_view key) const
+namespace {
+
+// The key as the map's key type, in a buffer of the thread's own: looking
+// a code up allocates nothing.
+const std::string& TemplateKey(std::string_view key)
 {
-    std::string value;
-    m_mapValues.Lookup(std::string(key), value);
-    return value;
+    thread_local std::string buffer;
+    buffer.assign(key);
+    return buffer;
+}
+
+}  // namespace
+
+const std::string& CqReportTemplate::GetValue(std::string_view key) const
+{
+    static const std::string kNone;
+    const CMapStringToString::CPair* p = m_pValues->PLookup(TemplateKey(key));
+    return p == nullptr ? kNone : p->value;
 }
 
 void CqReportTemplate::SetValue(std::string_view key, const std::string& value)
 {
-    m_mapValues.SetAt(std::string(key), value);
+    MutableValues().SetAt(std::string(key), value);
 }
 
 bool CqReportTemplate::HasKey(std::string_view key) const
 {
-    return m_mapValues.PLookup(std::string(key)) != nullptr;
+    return m_pValues->PLookup(TemplateKey(key)) != nullptr;
 }
 
 bool CqReportTemplate::ReadParam(std::string_view key)
@@ -190,7 +219,7 @@ bool CqReportTemplate::ReadParam(std::string_view key)
     const size_t close = m_strText.find(kTagClose, valueStart);
     if (close == std::string::npos)
         return false;
-    m_mapValues.SetAt(std::string(key), m_strText.substr(valueStart, close - valueStart));
+    MutableValues().SetAt(std::string(key), m_strText.substr(valueStart, close - valueStart));
     m_strText.erase(start, close + kTagClose.size() - start);
     if (start < m_strText.size() && m_strText[start] == '\n')
         m_strText.erase(start, 1);
@@ -211,7 +240,7 @@ void CqReportTemplate::ParseParams()
             tagged.insert(m_strText.substr(nameStart, nameEnd - nameStart));
     }
     std::vector<std::string> keys;
-    m_mapValues.ForEach([&](const std::string& key, const std::string&) {
+    m_pValues->ForEach([&](const std::string& key, const std::string&) {
         if (tagged.count(key) != 0)
             keys.push_back(key);
     });
@@ -246,7 +275,7 @@ void CqReportTemplate::ApplyOutputFileType()
     auto* pFormat = dynamic_cast<CqReportTemplate*>(pObject.get());
     if (pFormat == nullptr)
         return;
-    pFormat->FillFormatCodes(m_mapValues);
+    pFormat->FillFormatCodes(MutableValues());
     m_eEscaping = pFormat->GetDataEscaping();
 }
 

@@ -9,6 +9,7 @@
 // name among the registered run-time classes, so this layer needs no
 // knowledge of the format layer above it.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -58,12 +59,14 @@ public:
     int32_t GetKind() const { return m_nKind; }
     void SetKind(int32_t nKind) { m_nKind = nKind; }
     const std::string& GetCertification() const { return m_strCertification; }
-    const CMapStringToString& GetValues() const { return m_mapValues; }
-    CMapStringToString& GetValues() { return m_mapValues; }
+    const CMapStringToString& GetValues() const { return *m_pValues; }
+    // The map for writing: a map shared with copies is copied first.
+    CMapStringToString& GetValues() { return MutableValues(); }
     Escaping GetEscaping() const { return m_eEscaping; }
 
-    // The key's value; empty when the map has no such key.
-    std::string GetValue(std::string_view key) const;
+    // The key's value; empty when the map has no such key. Valid until the
+    // template changes.
+    const std::string& GetValue(std::string_view key) const;
     void SetValue(std::string_view key, const std::string& value);
     bool HasKey(std::string_view key) const;
 
@@ -109,8 +112,13 @@ public:
     void Serialize(CArchive& ar) override;
 
 private:
+    CMapStringToString& MutableValues();
+
     std::string m_strText;
-    CMapStringToString m_mapValues{10};
+    // Shared between copies until one of them writes: a report copies its
+    // template and every template starts from the same defaults, and the
+    // map holds some 350 codes.
+    std::shared_ptr<CMapStringToString> m_pValues;
     int32_t m_nKind = 0;
     std::string m_strCertification;
     std::string m_strCallerText;

@@ -13,6 +13,7 @@
 #include "platform/TextFile.h"
 #include "report/CqReport.h"
 #include "report/CqReportTemplate.h"
+#include "report/CqReportTemplateCache.h"
 #include "services/CqStatus.h"
 
 void CqSessionReporter::FillQCategoriesIfEmpty(const CqDataFile* pDataFile, CqScreeningData& data)
@@ -77,7 +78,11 @@ bool CqSessionReporter::CreateReport(CqSession& session, const QScreeningDataInf
     status.Reset();
     if (pData != nullptr && !CqScreeningData::ValidateBlobInfo(pData, status))
         return false;
-    CqScreeningData data;
+    // The data goes straight into the report: a screening is large, and
+    // copying it again per report costs more than writing the text.
+    auto pOwned = std::make_unique<CqReport>();
+    CqReport& report = *pOwned;
+    CqScreeningData& data = *report.GetScreeningData();
     if (!data.FromBlob(session.GetScreeningDataRecord(), session.GetDataFile(), pData, status))
         return false;
     status.Reset();
@@ -85,16 +90,19 @@ bool CqSessionReporter::CreateReport(CqSession& session, const QScreeningDataInf
         return CreateComplaintList(session, tmpl.IsKind10(), file, ppszText, status);
     FillQCategoriesIfEmpty(session.GetDataFile(), data);
     session.KeepLastReport(nullptr);
-    auto pOwned = std::make_unique<CqReport>();
-    CqReport& report = *pOwned;
     report.SetDataFile(session.GetDataFile());
-    report.SetReportTemplate(tmpl);
-    report.SetScreeningData(data);
+    report.SetParsedTemplate(*CqReportTemplateCache::GetParsed(tmpl));
     report.CreateReport();
     session.KeepLastReport(std::move(pOwned));
     bool bResult = true;
-    if (!file.empty())
+    if (report.IsOutputTypeUnwritten()) {
+        // Not "nothing to report": the host learns the type is not supported.
+        status.SetErc(VEXA_ERC_REPORT_OUTPUT_TYPE);
+        status.SetText("no writer for the output type " + report.GetTemplate().GetValue("VEXA_PARAM_OUTPUT_FILE_TYPE"));
+        bResult = false;
+    } else if (!file.empty()) {
         bResult = report.SaveReport(file, status);
+    }
     if (ppszText != nullptr)
         *ppszText = report.GetReport().c_str();
     session.RecordReport(report.GetScreeningData()->Properties().GetStringProperties(),

@@ -226,6 +226,7 @@ typedef uint32_t QHSESSION;
 #define VEXA_ERC_QUESTIONNAIRE_PARSE         259 /* no text: a questionnaire file cannot be parsed */
 #define VEXA_ERC_INTERNAL                    260 /* no text: an unexpected engine failure (out of memory, ...) */
 #define VEXA_ERC_SCREENING_FILE              261 /* no text: a screening file cannot be created, read or written */
+#define VEXA_ERC_REPORT_OUTPUT_TYPE          262 /* the report's output type has no writer in this library */
 
 /* ------------------------------------------------------------------------ */
 /* Engine and library                                                        */
@@ -1249,7 +1250,10 @@ VEXAAPI QBOOL QGetResults(QHSESSION hQSession, int32_t dwFlags, int32_t* pcItems
    VEXA_ERC_REPORT_TEMPLATE_NULL, VEXA_ERC_REPORT_TEMPLATE_SIZE,
    VEXA_ERC_MISSING (a kind outside 0 to 10), VEXA_ERC_SCREENING_DATA_SIZE,
    VEXA_ERC_SCREENING_DATA_ACCESS (the screening block), VEXA_ERC_REPORT_FILE
-   (the file could not be written or the report is empty). */
+   (the file could not be written, the report is empty, or a file was named
+   for kind 9 or 10 and could not be written), VEXA_ERC_REPORT_OUTPUT_TYPE
+   (the output type is routed to a writer this library does not have: the
+   text is empty and no file is written). */
 VEXAAPI QBOOL QCreateReport(QHSESSION hQSession, const QScreeningDataInfo* pData, const QReportTemplateInfo* pTemplate,
                             QReportInfo* pReport, int32_t* pErc);
 

@@ -40,6 +40,8 @@ struct Patient {
                                                                              {2002, "cough", "Cough"}};
     // Answers to questions beyond the woman's table (other complaints).
     std::map<int32_t, int32_t> moreAnswers;
+    // The interview language (a Windows language id; 0 keeps the session's).
+    uint16_t wLangId = 0;
 };
 
 // The answers the woman gives, by question; a question not listed is
@@ -93,6 +95,8 @@ inline QHSESSION RunSampleScreening(const Patient& patient = Patient())
     QHSESSION h = 0;
     int32_t erc = -1;
     EXPECT_TRUE(QLogonEx("sample-report", &h, &erc)) << erc;
+    if (patient.wLangId != 0)
+        QSetLanguage(h, patient.wLangId, &erc);  // the caller checks a language the sample lacks
     QUserInfo info = Record<QUserInfo>();
     info.nGender = 2;
     info.nUserType = 2;

@@ -39,10 +39,10 @@ TEST(MarkupFormatValuesTest, CodesFollowTheRulesOfEachFormat)
         std::string value;
     } cases[] = {
         {"CqReportTemplateHTML", "VEXA_FMT_HEADING_8_BEGIN", "<H8>"},
-        {"CqReportTemplateHTML", "VEXA_FMT_HEADING_3_END", "</blockquote></blockquote></H3>"},
+        {"CqReportTemplateHTML", "VEXA_FMT_HEADING_3_END", "</H3></blockquote></blockquote>"},
         {"CqReportTemplateHTML", "VEXA_FMT_NEG_PARAGRAPH_4_BEGIN", "<P>"},
         {"CqReportTemplateHTML", "VEXA_FMT_NEG_PARAGRAPH_3_BEGIN",
-         "<P><blockquote><blockquote><blockquote><font color=\"#808080\">"},
+         "<div><blockquote><blockquote><blockquote><font color=\"#808080\">"},
         {"CqReportTemplateHTML", "VEXA_FMT_PATIENT_SIGNATURE",
          "<br><br>" + cert +
              "<br><br><pre>_____________________         __________</pre><br><pre>Signature                     "

@@ -105,7 +105,7 @@ protected:
     static void SetUpTestSuite() { ASSERT_EQ(InitializeSampleEngine(), 0); }
     void SetUp() override
     {
-        m_patient.patientName = "<script>alert('x')</script> O'Neil & \"Co\"";
+        m_patient.patientName = "<script>alert('x')</script> O'Neil & \"Co\" Zoë 日本";
         m_patient.firstName = "<b>Ann</b>";
         m_patient.complaints = {{2001, "headache <left> & \"right\"", "Headache"}, {2002, "cough", "Cough"}};
         m_h = RunSampleScreening(m_patient);
@@ -185,8 +185,40 @@ TEST_P(SampleHtmlTest, TidyFindsNoErrorsAndOnlyTheRecordedWarnings)
     EXPECT_EQ(messages, ReadHtmlFile(baseline)) << output;
 }
 
+TEST_P(SampleHtmlTest, HtmlReadersFindNoErrors)
+{
+    if (!HasHtmlReader("tidy") || !HasHtmlReader("xmllint"))
+        GTEST_SKIP() << "tidy or xmllint is not installed";
+    const std::string path = Save(Page(), "page.html");
+    int status = 0;
+    std::string output = RunHtmlReader("tidy -errors -q -utf8 '" + path + "'", status);
+    EXPECT_LT(status, 2) << output;
+    output = RunHtmlReader("xmllint --html --noout --nonet '" + path + "'", status);
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_EQ(output, "");
+    // The declared character set: the patient's letters read back as typed.
+    output = RunHtmlReader("xmllint --html --nonet --xpath 'string(//body)' '" + path + "'", status);
+    EXPECT_NE(output.find("Zoë 日本"), std::string::npos) << output;
+}
+
 class SampleXhtmlTest : public SampleHtmlTest {};
 class SampleStyledHtmlTest : public SampleHtmlTest {};
+
+TEST_P(SampleXhtmlTest, PageIsValidXhtmlAndKeepsItsStylesAsXml)
+{
+    // The DTD comes from the XML catalog (Debian's w3c-sgml-lib), never the net.
+    if (!HasHtmlReader("xmllint") ||
+        !std::filesystem::exists("/usr/share/xml/w3c-sgml-lib/schema/dtd/REC-xhtml1-20020801/xhtml1-transitional.dtd"))
+        GTEST_SKIP() << "xmllint or the XHTML 1.0 DTD (w3c-sgml-lib) is not installed";
+    const std::string path = Save(Page(), "page.xhtml");
+    int status = 0;
+    std::string output = RunHtmlReader("xmllint --noout --nonet --valid '" + path + "'", status);
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_EQ(output, "");
+    output = RunHtmlReader("xmllint --nonet --xpath 'string(//*[local-name()=\"style\"])' '" + path + "'", status);
+    EXPECT_NE(output.find(".CVL_Body {"), std::string::npos) << output;
+    EXPECT_NE(output.find(".CVL_QuestionsAnswersAnswer {"), std::string::npos) << output;
+}
 
 TEST_P(SampleXhtmlTest, PageIsWellFormedXml)
 {
@@ -253,21 +285,22 @@ std::string StyledPage(const std::string& params)
 TEST(StylesheetTest, TextAndFileAreAddedToTheStyleAndPathsAreRefused)
 {
     const std::string plain = StyledPage("");
-    const size_t end = plain.find("--></style>");
+    const size_t end = plain.find("/*]]>*/</style>");
     ASSERT_NE(end, std::string::npos) << plain;
 
     const std::string withText = StyledPage("<%{VEXA_PARAM_HTMLCSS_STYLESHEET}=.Mine { color: red; }%>");
-    EXPECT_NE(withText.find("}.Mine { color: red; }--></style>"), std::string::npos) << withText;
-    // Text that would end the comment or the element is neutralised.
-    const std::string hostile = StyledPage("<%{VEXA_PARAM_HTMLCSS_STYLESHEET}=a{} --></style><script>x</script>%>");
+    EXPECT_NE(withText.find("}.Mine { color: red; }/*]]>*/</style>"), std::string::npos) << withText;
+    // Text that would end the section or the element is neutralised.
+    const std::string hostile = StyledPage("<%{VEXA_PARAM_HTMLCSS_STYLESHEET}=a{} ]]></style><script>x</script>%>");
     EXPECT_EQ(hostile.find("<script>"), std::string::npos) << hostile;
-    EXPECT_EQ(hostile.find("--></style>"), hostile.rfind("--></style>"));
+    EXPECT_EQ(hostile.find("</style>"), hostile.rfind("</style>")) << hostile;
+    EXPECT_EQ(hostile.find("]]>"), hostile.rfind("]]>")) << hostile;
 
     const std::filesystem::path css = vexa::GetModuleFolder() / "css";
     std::filesystem::create_directories(css);
     std::ofstream(css / "vexa-test-style.css") << ".FromFile { margin: 0; }";
     const std::string withFile = StyledPage("<%{VEXA_PARAM_HTMLCSS_STYLESHEET_FILENAME}=vexa-test-style.css%>");
-    EXPECT_NE(withFile.find(".FromFile { margin: 0; }--></style>"), std::string::npos) << withFile;
+    EXPECT_NE(withFile.find(".FromFile { margin: 0; }/*]]>*/</style>"), std::string::npos) << withFile;
     std::filesystem::remove(css / "vexa-test-style.css");
 
     struct Name {

@@ -11,10 +11,13 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "RtfReader.h"
 #include "SampleScreening.h"
 #include "platform/CodePage.h"
 #include "platform/StringUtil.h"
+#include "report/CqReportRouting.h"
 #include "vexa/vexaapi.h"
 
 namespace {
@@ -72,6 +75,43 @@ TEST_F(SampleReportTest, RtfReportMatchesTheGoldenReport)
     ExpectGolden(Report(nullptr, 6), "woman-two-complaints.rtf");
 }
 
+// A type whose writer is not part of the library; when it gains one, keep
+// another such type here.
+constexpr const char* kTypeWithoutWriter = "ZENTARiskFactors";
+
+TEST_F(SampleReportTest, AnOutputTypeWithoutItsWriterFailsWithItsCode)
+{
+    const CqReportRouteEntry* pRoute = FindReportRoute(kTypeWithoutWriter);
+    ASSERT_NE(pRoute, nullptr);
+    ASSERT_FALSE(FindReportWriter(pRoute->writer)) << "choose a type whose writer is still missing";
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("vexa-unwritten-" + std::to_string(getpid()) + ".txt");
+    const std::string tmpl = std::string("<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=") + kTypeWithoutWriter +
+                             "%><%{VEXA_DATA_SCREENING_ALL}=DEFAULT%>";
+    struct Case {
+        const char* what;
+        const char* pszFile;
+    } const cases[] = {{"text only", nullptr}, {"with a file", file.c_str()}};
+    for (const Case& c : cases) {
+        QReportTemplateInfo info = Record<QReportTemplateInfo>();
+        info.lKind = 3;
+        info.pszTemplate = tmpl.c_str();
+        QReportInfo report = Record<QReportInfo>();
+        report.pszFile = c.pszFile;
+        int32_t erc = -1;
+        EXPECT_FALSE(QCreateReport(m_h, nullptr, &info, &report, &erc)) << c.what;
+        EXPECT_EQ(erc, VEXA_ERC_REPORT_OUTPUT_TYPE) << c.what;
+        EXPECT_TRUE(report.pszReportRet == nullptr || *report.pszReportRet == '\0') << c.what;
+        EXPECT_FALSE(std::filesystem::exists(file)) << c.what;
+    }
+    char message[128] = {};
+    int32_t erc = VEXA_ERC_REPORT_OUTPUT_TYPE;
+    QGetErrorMessage(&erc, sizeof message, message);
+    EXPECT_STREQ(message, "The report output type cannot be written by this engine.");
+    // The session goes on: a type with a writer is written afterwards.
+    EXPECT_NE(Report(nullptr, 7), "");
+}
+
 }  // namespace
 
 namespace {
@@ -116,6 +156,8 @@ TEST_P(SampleRtfTest, EveryRtfFormatIsReadByAnRtfReader)
     for (const char* visible : {"Zoë {Test} \\ Lindqvist is a 44 year old female.",
                                 "Reason for visit: \"headache {left} \\ side\".", "Productive cough.", "Nausea."})
         EXPECT_NE(text.find(visible), std::string::npos) << visible << "\n" << text;
+    // A page footer names the patient, never a bare placeholder.
+    EXPECT_EQ(text.find("%s"), std::string::npos) << text;
 }
 
 // The Cerner RTF questions-and-answers documents: the questions and the
@@ -311,6 +353,60 @@ TEST_F(SampleReportTest, IcdCodesNeedTheirSwitchAndCodedPositives)
                      "<%{VEXA_DATA_ICD9CM}=heading%>"),
               "\n\n[ICD9CM]");
     EXPECT_EQ(Report("<%{VEXA_DATA_ICD9CM}=HEADING%>"), "");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace report_test;
+
+// The sample screening answered and reported in each engine language: the
+// complaint as the patient typed it comes out as typed, in the report's own
+// sentences of that language. The sample knowledge base carries US English
+// and Swedish; the interview runs in the report's language where it has it.
+TEST(SampleLanguageReportTest, EveryEngineLanguageReportsTheTypedAnswersInItsOwnTexts)
+{
+    ASSERT_EQ(InitializeSampleEngine(), 0);
+    vexa::FakeClock clock{kScreeningTime, 0};
+    vexa::ScopedClock scopedClock{clock};
+    struct Case {
+        const char* language;
+        uint16_t wLangId;
+        bool bInKnowledgeBase;
+        const char* typed;      // what the patient typed for the complaint
+        const char* reason;     // the reason-for-visit sentence around it
+        const char* responses;  // the questions-and-answers heading
+        const char* skipped;    // the label of a skipped question
+    } const cases[] = {
+        {"en-US", 0x0409, true, "throbbing headache", "Reason for visit: \"throbbing headache\".",
+         "Questions and Responses", "Skipped"},
+        {"en-GB", 0x0809, false, "splitting headache", "Reason for visit: \"splitting headache\".",
+         "Questions and Responses", "Skipped"},
+        {"sv-SE", 0x041D, true, "dunkande huvudvärk", "Sökorsak: \"dunkande huvudvärk\".", "Frågor och svar",
+         "Överhoppade"},
+        {"nb-NO", 0x0414, false, "bankende hodepine på høyre side",
+         "Årsak til søk: \"bankende hodepine på høyre side\".", "Spørsmål og svar", "Forbigåtte"},
+        {"cs-CZ", 0x0405, false, "pulzující bolest hlavy", "Důvod konzultace: \"pulzující bolest hlavy\".",
+         "Otázky a odpovědi", "Přeskočeno"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        Patient patient;
+        patient.complaints = {{2001, c.typed, "Headache"}, {2002, "cough", "Cough"}};
+        patient.wLangId = c.wLangId;
+        const QHSESSION h = RunSampleScreening(patient);
+        int32_t erc = -1;
+        EXPECT_EQ(QSetLanguage(h, c.wLangId, &erc) != 0, c.bInKnowledgeBase) << erc;
+        const std::string tmpl = std::string("<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=TXT%><%{VEXA_PARAM_LANGUAGE}=") +
+                                 c.language +
+                                 "%><%{VEXA_PARAM_INCLUDE_QUESTIONS_ANSWERS}=1%><%{VEXA_DATA_SCREENING_ALL}=DEFAULT%>";
+        const std::string text = CreateReport(h, tmpl.c_str(), 3, erc);
+        EXPECT_EQ(erc, 0);
+        for (const char* expected : {c.reason, c.responses, c.skipped})
+            EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+        QLogoff(h, &erc);
+    }
 }
 
 }  // namespace

@@ -47,6 +47,7 @@ std::string RunRoutedReport(const CqReportRouteEntry& route, std::string& seen)
     report.SetScreeningData(WomanWithTwoComplaints());
     report.CreateReport();
     RegisterReportWriter(name, nullptr);
+    EXPECT_FALSE(report.IsOutputTypeUnwritten());
     return report.GetReport();
 }
 
@@ -105,10 +106,13 @@ TEST_P(ReportRoutingTest, WithoutItsWriterTheReportIsEmpty)
     report.SetScreeningData(WomanWithTwoComplaints());
     report.CreateReport();
     // The log writers are built in and always write.
-    if (route.route == CqReportRoute::Log)
+    if (route.route == CqReportRoute::Log) {
         EXPECT_NE(report.GetReport(), "");
-    else
+        EXPECT_FALSE(report.IsOutputTypeUnwritten());
+    } else {
         EXPECT_EQ(report.GetReport(), "");
+        EXPECT_TRUE(report.IsOutputTypeUnwritten());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRoutedType, ReportRoutingTest,
