@@ -146,6 +146,7 @@ CqScreeningData::~CqScreeningData()
 
 void CqScreeningData::Reset()
 {
+    ++m_nReplaceCount;
     m_patient = CqUser();
     m_provider = CqProvider();
     m_employer = CqEmployer();
@@ -184,6 +185,7 @@ void CqScreeningData::Reset()
 
 void CqScreeningData::Copy(const CqScreeningData& other)
 {
+    ++m_nReplaceCount;
     m_patient = other.m_patient;
     m_arrResultItems.DeleteAll();
     for (const CqResultItem* p : other.m_arrResultItems.GetElements())

@@ -210,6 +210,11 @@ public:
     void SetMedWords(const std::vector<CqScreeningMedWord>& words);
     const std::vector<CqScale>& GetScales() const { return m_arrScales; }
     void SetScales(std::vector<CqScale> scales) { m_arrScales = std::move(scales); }
+    // For the session's scoring, which changes single scales in place.
+    std::vector<CqScale>& GetScalesForUpdate() { return m_arrScales; }
+    // Counts the resets and copies of the whole record (a loaded block, a
+    // restored state): what was derived from the items before is gone.
+    uint64_t GetReplaceCount() const { return m_nReplaceCount; }
     // 137 null, 138 size, 140 a position past the end.
     bool GetScaleScoreInfo(int32_t iScale, QScaleScoreInfo* pInfo, CqStatus& status) const;
     // The first scale whose dotted id text equals the text, case ignored.
@@ -253,6 +258,7 @@ private:
     COleDateTime m_dtStart;
     CqProvider m_provider;
     std::vector<CqScale> m_arrScales;
+    uint64_t m_nReplaceCount = 0;
     std::vector<uint8_t> m_blob;
     std::vector<CqCarePlanItem> m_arrCarePlanItems;
     std::vector<CqLogicianObservation> m_arrLogicianObservations;

@@ -1,6 +1,6 @@
-// The results derived from all answers, rebuilt after every change of
-// them: PED-coded values, e-visit rules, observations, form fields,
-// medical conditions, MedWords, care plans and health risks.
+// The results derived from all answers, brought up to date after every
+// change of them: PED-coded values, e-visit rules, observations, form
+// fields, medical conditions, MedWords, care plans, scales and health risks.
 #include "interview/CqSessionDerived.h"
 
 #include <algorithm>
@@ -11,6 +11,8 @@
 #include "risk/CqHealthRiskAssessment.h"
 #include "risk/CqHealthRisk.h"
 #include "risk/CqCarePlanSelection.h"
+#include "interview/CqDataFileScaleKnowledge.h"
+#include "scales/CqScaleScorer.h"
 #include "formfields/CqFormFieldMaps.h"
 #include "formfields/CqFormFieldTerm.h"
 #include "interview/CqInterviewState.h"
@@ -97,10 +99,13 @@ void CqSessionDerived::ApplyPEDCodeAnswers()
     if (pMap == nullptr)
         return;
     CqScreeningData& screening = m_session.Interview().m_screeningData;
-    for (const CqResultItem* pItem : screening.GetResultItems().GetElements()) {
-        if (pItem == nullptr)
+    // The stamps are those of the current items (UpdateDerivedResults):
+    // only the items with PED codes are looked up.
+    for (const CqDerivedItemStamp& stamp : m_changes.Stamps()) {
+        const CqResultItem* pItem = stamp.pItem;
+        if (pItem == nullptr || (stamp.nFeeds & CqDerivedChanges::kPEDCodes) == 0)
             continue;
-        const CqPEDCodePtrArray* pCodes = SessionItemPEDCodes(*pMap, pItem->GetQSetQAIdKey());
+        const CqPEDCodePtrArray* pCodes = SessionItemPEDCodes(*pMap, stamp.key);
         if (pCodes == nullptr)
             continue;
         for (int32_t i = 0; i < pCodes->GetSize(); ++i) {
@@ -280,16 +285,26 @@ void CqSessionDerived::UpdateCarePlans()
 {
     const CqDataFile* pData = m_session.GetDataFile();
     const CqCarePlanRulePtrArray* pRules = pData != nullptr ? pData->GetCarePlanRules() : nullptr;
-    if (pRules == nullptr)
+    if (pRules == nullptr || pRules->GetSize() == 0)
         return;
     CqScreeningData& screening = m_session.Interview().m_screeningData;
+    // The stamps are those of the current items, with the rules that name
+    // each; with every plan put out, every rule counts every answer.
     std::vector<CqQSetQAIdKey> answers;
-    for (const CqResultItem* pItem : screening.GetResultItems().GetElements())
-        if (pItem != nullptr)
-            answers.push_back(pItem->GetQSetQAIdKey());
-    const bool bOutputAll = CqCarePlanSelection::ReadOutputAllSwitch(CqCarePlanSelection::DefaultIniFile());
+    std::vector<const std::vector<const CqCarePlanRule*>*> matches;
+    answers.reserve(m_changes.Stamps().size());
+    matches.reserve(m_changes.Stamps().size());
+    for (const CqDerivedItemStamp& stamp : m_changes.Stamps())
+        if (stamp.pItem != nullptr) {
+            answers.push_back(stamp.key);
+            matches.push_back(&stamp.carePlanRules);
+        }
+    const bool bOutputAll = CqCarePlanSelection::OutputAllSwitch();
     std::vector<CqCarePlanRule> plans;
-    if (CqCarePlanSelection::Select(*pRules, answers, m_session.Properties().m_user, bOutputAll, plans))
+    const bool bSelected =
+        bOutputAll ? CqCarePlanSelection::Select(*pRules, answers, m_session.Properties().m_user, true, plans)
+                   : CqCarePlanSelection::SelectMatched(answers, matches, m_session.Properties().m_user, plans);
+    if (bSelected)
         screening.SetCarePlanRules(std::move(plans));
 }
 
@@ -322,21 +337,138 @@ void CqSessionDerived::UpdateHealthRisks()
         CqHealthRiskAssessment::MergeByName(screening.GetHealthRisks(), assessed);
 }
 
+const std::vector<const CqCarePlanRule*>* CqSessionDerived::RulesOfQuestion(int32_t idQuestion) const
+{
+    const CqDataFile* pData = m_session.GetDataFile();
+    if (pData != m_pRulesData) {
+        m_rulesByQuestion.clear();
+        if (const CqCarePlanRulePtrArray* pRules = pData != nullptr ? pData->GetCarePlanRules() : nullptr)
+            for (const CqCarePlanRule* pRule : *pRules) {
+                if (pRule == nullptr)
+                    continue;
+                // Every item names its question; the set and the answer may
+                // be wildcards, which HasItem resolves.
+                for (int32_t i = 0; i < pRule->GetItemCount(); ++i) {
+                    std::vector<const CqCarePlanRule*>& rules = m_rulesByQuestion[pRule->GetItem(i).m_lQuestionId];
+                    if (rules.empty() || rules.back() != pRule)
+                        rules.push_back(pRule);
+                }
+            }
+        m_pRulesData = pData;
+    }
+    auto found = m_rulesByQuestion.find(idQuestion);
+    return found != m_rulesByQuestion.end() ? &found->second : nullptr;
+}
+
+void CqSessionDerived::ClassifyItem(const CqResultItem& item, CqDerivedItemStamp& stamp) const
+{
+    const CqDataFile* pData = m_session.GetDataFile();
+    if (pData == nullptr)
+        return;
+    const CqQSetQAIdKey& key = stamp.key;
+    uint32_t nFeeds = 0;
+    if (const CqMapQQAToPEDCodePtrArray* pMap = pData->GetQQAToPEDCodeMap())
+        if (SessionItemPEDCodes(*pMap, key) != nullptr)
+            nFeeds |= CqDerivedChanges::kPEDCodes;
+    if (const CqMapQSetQAToDetailPtr* pDetails = pData->GetQSetQAToDetailMap()) {
+        CqQQADetail* pDetail = nullptr;
+        if (pDetails->Lookup(key, pDetail) && pDetail != nullptr) {
+            const CqLogicianCode* pCode = pDetail->GetLogicianCode();
+            if (pCode != nullptr && pCode->GetTermRef() != nullptr &&
+                pCode->GetTermRef()->GetId() != kDerivedPlaceholderId)
+                nFeeds |= CqDerivedChanges::kObservation;
+            const CqMedicalCondition* pCondition = pDetail->GetMedicalCondition();
+            if (pCondition != nullptr && !pCondition->IsPlaceholder())
+                nFeeds |= CqDerivedChanges::kCondition;
+            const CqMedWord* pWord = pDetail->GetMedWord();
+            if (pWord != nullptr && !pWord->IsNone())
+                nFeeds |= CqDerivedChanges::kMedWord;
+            CStringArray lines;
+            pDetail->GetHealthRisks(lines);
+            if (!lines.IsEmpty())
+                nFeeds |= CqDerivedChanges::kHealthRisk;
+        }
+    }
+    const CqMapQAToFFTermPtrArray* pTerms = pData->GetQAToFFTermsMap();
+    const CqMapQAToFFValuePtrArray* pValues = pData->GetQAToFFValuesMap();
+    if (pTerms != nullptr && pValues != nullptr) {
+        const CqQAIdPair pair(item.GetQuestionId(), item.GetAnswerRef().GetId());
+        CqFormFieldTermPtrArray* pItemTerms = nullptr;
+        CqFormFieldValuePtrArray* pItemValues = nullptr;
+        if (pTerms->Lookup(pair, pItemTerms) && pValues->Lookup(pair, pItemValues) && pItemTerms != nullptr &&
+            pItemValues != nullptr)
+            nFeeds |= CqDerivedChanges::kFormField;
+    }
+    if (const std::vector<const CqCarePlanRule*>* pRules = RulesOfQuestion(key.GetQuestionId()))
+        for (const CqCarePlanRule* pRule : *pRules)
+            if (pRule->HasItem(key)) {
+                nFeeds |= CqDerivedChanges::kCarePlan;
+                stamp.carePlanRules.push_back(pRule);
+            }
+    const CqDataFileScaleKnowledge knowledge(pData);
+    if (knowledge.HasScaleCodeMaps()) {
+        CqScaleScorer scorer;
+        scorer.SetDataFile(&knowledge);
+        std::vector<std::string> codes;
+        scorer.GetScaleCodes(CqScaleAnswer{key, item.GetFormValueRef()}, codes);
+        for (const std::string& code : codes)
+            stamp.scaleCodes.push_back(CqScaleScorer::SplitScaleCode(code));
+        if (!codes.empty())
+            nFeeds |= CqDerivedChanges::kScaleCodes;
+    }
+    stamp.nFeeds = nFeeds;
+}
+
 // After every change of the answers, in this order: the e-visit rules
-// come last and may end the interview.
+// come last and may end the interview. A list that no changed item feeds
+// (and none of whose other inputs changed) stays as it is.
 void CqSessionDerived::UpdateDerivedResults()
 {
     m_session.Touch();
+    CqInterviewState& state = m_session.Interview();
+    CqScreeningData& screening = state.m_screeningData;
+    const CqDataFile* pData = m_session.GetDataFile();
+    if (pData != m_seen.pData || screening.GetReplaceCount() != m_seen.nReplaceCount)
+        m_changes.Invalidate();
+    const bool bRebuild = !m_changes.IsValid();
+    m_changes.Update(screening.GetResultItems().GetElements(),
+                     [this](const CqResultItem& item, CqDerivedItemStamp& stamp) { ClassifyItem(item, stamp); });
+
     ApplyPEDCodeAnswers();
     CqStatus status;
-    m_session.Scales().ScoreAllScales(nullptr, status);
-    UpdateCarePlans();
-    UpdateLogicianObservations();
-    UpdateFormFieldResults();
-    UpdateMedicalConditions();
-    UpdateMedWords();
-    UpdateHealthRisks();
+    m_session.Scales().UpdateScales(m_changes, bRebuild, status);
+
+    const CqUser& user = m_session.Properties().GetUser();
+    const int32_t nGender = user.GetGender().GetGender();
+    const int32_t nAgeDays = user.GetAgeDays();
+    const bool bOutputAll = CqCarePlanSelection::OutputAllSwitch();
+    if (bRebuild || m_changes.Changed(CqDerivedChanges::kCarePlan) || m_changes.EmptinessChanged() ||
+        nGender != m_seen.nGender || nAgeDays != m_seen.nAgeDays || bOutputAll != m_seen.bOutputAll ||
+        (bOutputAll && m_changes.AnyChange()))
+        UpdateCarePlans();
+    if (m_changes.Changed(CqDerivedChanges::kObservation))
+        UpdateLogicianObservations();
+    if (m_changes.Changed(CqDerivedChanges::kFormField))
+        UpdateFormFieldResults();
+    if (m_changes.Changed(CqDerivedChanges::kCondition))
+        UpdateMedicalConditions();
+    if (m_changes.Changed(CqDerivedChanges::kMedWord) || state.m_arrMedWords.size() != m_seen.cComplaintWords)
+        UpdateMedWords();
+    if (m_changes.Changed(CqDerivedChanges::kHealthRisk) || m_changes.EmptinessChanged())
+        UpdateHealthRisks();
+    m_seen.pData = pData;
+    m_seen.nReplaceCount = screening.GetReplaceCount();
+    m_seen.cComplaintWords = state.m_arrMedWords.size();
+    m_seen.nGender = nGender;
+    m_seen.nAgeDays = nAgeDays;
+    m_seen.bOutputAll = bOutputAll;
     ApplyEvisitRules();
+}
+
+void CqSessionDerived::RecomputeAll()
+{
+    m_changes.Invalidate();
+    UpdateDerivedResults();
 }
 
 void CqSessionDerived::RunGroupSmartNode(CqQSet* pPlaceholder, CqQSetGroup*, std::vector<int32_t>& ids)
@@ -353,4 +485,6 @@ void CqSessionDerived::RunGroupSmartNode(CqQSet* pPlaceholder, CqQSetGroup*, std
     pNode->SetVariableProvider(&view);
     pNode->SetOutputs(&ids);
     pNode->Evaluate();
+    // The node may have merged health risks of its own.
+    m_changes.Invalidate();
 }
