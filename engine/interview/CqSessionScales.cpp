@@ -423,27 +423,39 @@ bool CqSessionScales::ScoreCodeScales(const CqDerivedChanges& changes, const std
     for (const CqScale* p : computed)
         if (p != nullptr && ids.count(p->GetOID().GetText()) == 0)
             return false;
-    std::vector<CqScale>& scales = data.GetScalesForUpdate();
-    std::erase_if(scales, [&](const CqScale& scale) {
-        const std::string oid = scale.GetOID().GetText();
-        return ids.count(oid) != 0 && m_tableOids.count(oid) == 0;
-    });
-    std::set<std::string> added;
+    // The new results by OID, in the order a full scoring adds them.
+    std::map<std::string, CqScale> results;
     for (const CqScale* p : computed) {
         if (p == nullptr)
             continue;
         const std::string oid = p->GetOID().GetText();
-        if (m_tableOids.count(oid) != 0 || !added.insert(oid).second)
+        if (m_tableOids.count(oid) != 0 || results.count(oid) != 0)
             continue;
         auto kb = kbScales.find(oid);
         if (kb == kbScales.end() || kb->second == nullptr)
             continue;
-        CqScale result(*kb->second);
+        CqScale& result = results.emplace(oid, *kb->second).first->second;
         result.CopyResults(p);
+    }
+    // A result that stays is replaced where it stands, so the sorted list
+    // does not shift (the scales copy, they do not move).
+    std::vector<CqScale>& scales = data.GetScalesForUpdate();
+    std::erase_if(scales, [&](CqScale& scale) {
+        const std::string oid = scale.GetOID().GetText();
+        if (ids.count(oid) == 0 || m_tableOids.count(oid) != 0)
+            return false;
+        auto found = results.find(oid);
+        if (found == results.end())
+            return true;
+        scale = found->second;
+        results.erase(found);
+        return false;
+    });
+    for (const auto& [oid, result] : results) {
         auto at = std::lower_bound(scales.begin(), scales.end(), result, [](const CqScale& a, const CqScale& b) {
             return a.GetOID().Compare(b.GetOID()) < 0;
         });
-        scales.insert(at, std::move(result));
+        scales.insert(at, result);
     }
     return true;
 }
