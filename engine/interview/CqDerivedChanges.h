@@ -44,7 +44,10 @@ public:
         kCarePlan = 1u << 5,
         kHealthRisk = 1u << 6,
         kScaleCodes = 1u << 7,
-        kAllFeeds = 0xFFu,
+        // A PED code of the answers the session applies (weight, height,
+        // comments, insurance, historian).
+        kPEDAnswer = 1u << 8,
+        kAllFeeds = 0x1FFu,
     };
 
     // Compares the items with the stamps and stamps the changed ones anew;

@@ -77,6 +77,21 @@ const CqPEDCodePtrArray* SessionItemPEDCodes(const CqMapQQAToPEDCodePtrArray& ma
     return pCodes;
 }
 
+// Whether ApplyPEDCodeAnswers acts on the PED code id.
+bool IsAppliedPEDCode(int32_t id)
+{
+    if (id == 0)
+        return false;
+    if (id == CqGlobalPEDCodes::m_idWeightPounds || id == CqGlobalPEDCodes::m_idHeightFeet ||
+        id == CqGlobalPEDCodes::m_idHeightInches || id == CqGlobalPEDCodes::m_idPatientAdditionalComments ||
+        id == CqGlobalPEDCodes::m_idInsuranceEnrolled || id == CqGlobalPEDCodes::m_idInsuranceNotEnrolled)
+        return true;
+    for (int32_t nCode = 0; nCode < CqGlobalPEDCodes::kHistorianCount; ++nCode)
+        if (id == CqGlobalPEDCodes::m_rgidHistorian[nCode])
+            return true;
+    return false;
+}
+
 }  // namespace
 
 namespace {
@@ -100,10 +115,10 @@ void CqSessionDerived::ApplyPEDCodeAnswers()
         return;
     CqScreeningData& screening = m_session.Interview().m_screeningData;
     // The stamps are those of the current items (UpdateDerivedResults):
-    // only the items with PED codes are looked up.
+    // only the items with a PED code applied here are looked up.
     for (const CqDerivedItemStamp& stamp : m_changes.Stamps()) {
         const CqResultItem* pItem = stamp.pItem;
-        if (pItem == nullptr || (stamp.nFeeds & CqDerivedChanges::kPEDCodes) == 0)
+        if (pItem == nullptr || (stamp.nFeeds & CqDerivedChanges::kPEDAnswer) == 0)
             continue;
         const CqPEDCodePtrArray* pCodes = SessionItemPEDCodes(*pMap, stamp.key);
         if (pCodes == nullptr)
@@ -368,8 +383,12 @@ void CqSessionDerived::ClassifyItem(const CqResultItem& item, CqDerivedItemStamp
     const CqQSetQAIdKey& key = stamp.key;
     uint32_t nFeeds = 0;
     if (const CqMapQQAToPEDCodePtrArray* pMap = pData->GetQQAToPEDCodeMap())
-        if (SessionItemPEDCodes(*pMap, key) != nullptr)
+        if (const CqPEDCodePtrArray* pCodes = SessionItemPEDCodes(*pMap, key)) {
             nFeeds |= CqDerivedChanges::kPEDCodes;
+            for (int32_t i = 0; i < pCodes->GetSize(); ++i)
+                if (const CqPEDCode* pCode = pCodes->GetAt(i); pCode != nullptr && IsAppliedPEDCode(pCode->GetId()))
+                    nFeeds |= CqDerivedChanges::kPEDAnswer;
+        }
     if (const CqMapQSetQAToDetailPtr* pDetails = pData->GetQSetQAToDetailMap()) {
         CqQQADetail* pDetail = nullptr;
         if (pDetails->Lookup(key, pDetail) && pDetail != nullptr) {

@@ -171,12 +171,13 @@ void BM_ScalePage(benchmark::State& state)
         state.PauseTiming();
         const QHSESSION h = library.StartSession(2);
         int32_t erc = 0;
-        for (size_t i = 0; i < cActive; ++i)
+        // One set at a time: the to-do list holds a limited number.
+        for (size_t i = 0; i < cActive; ++i) {
             library.AddToDoQSetEx(h, kb.scaleQSets[i], 1, &erc);
+            library.AnswerPage(h);
+        }
         for (int32_t id : kb.touchQSets)
             library.AddToDoQSetEx(h, id, 1, &erc);
-        for (size_t i = 0; i < cActive; ++i)
-            library.AnswerPage(h);
         state.ResumeTiming();
         for (int32_t i = 0; i < kTouchPages; ++i)
             cPages += library.AnswerPage(h) ? 1 : 0;
