@@ -166,8 +166,7 @@ void CqSessionScales::ScoreTableScales(const CqScalePatient& patient, CqScalePtr
     for (int32_t i = 0; i < state.m_arrAnsweredQuestions.GetSize(); ++i) {
         CqThreadedQuestion* pEntry = state.m_arrAnsweredQuestions.GetAt(i);
         const auto slot = static_cast<size_t>(i);
-        const CqAnswer* pAnswer =
-            slot < state.m_arrAnsweredAnswers.size() ? state.m_arrAnsweredAnswers[slot] : nullptr;
+        const CqAnswer* pAnswer = slot < state.m_arrAnsweredAnswers.size() ? state.m_arrAnsweredAnswers[slot] : nullptr;
         if (pEntry == nullptr || pAnswer == nullptr)
             continue;
         const CqQAPair pair(pEntry->GetQuestion(), const_cast<CqAnswer*>(pAnswer));
@@ -386,8 +385,8 @@ void CqSessionScales::RebuildCodeScales(const CqDerivedChanges& changes)
     for (const CqDerivedItemStamp& stamp : changes.Stamps())
         for (const CqScaleCodeFields& fields : stamp.scaleCodes)
             if (m_codeScales.count(fields.strScaleId) == 0)
-                m_codeScales.emplace(fields.strScaleId,
-                                     CodeScale{IsAdministeredNow(fields.strScaleId), ReadsVariables(fields.strScaleId)});
+                m_codeScales.emplace(fields.strScaleId, CodeScale{IsAdministeredNow(fields.strScaleId),
+                                                                  ReadsVariables(fields.strScaleId)});
 }
 
 bool CqSessionScales::ScoreCodeScales(const CqDerivedChanges& changes, const std::set<std::string>& ids)
@@ -494,7 +493,8 @@ bool CqSessionScales::UpdateScales(const CqDerivedChanges& changes, bool bRebuil
         ScoreTableScales(patient, table);
         table.Sort();
         std::vector<CqScale>& scales = m_session.Interview().m_screeningData.GetScalesForUpdate();
-        std::erase_if(scales, [this](const CqScale& scale) { return m_tableOids.count(scale.GetOID().GetText()) != 0; });
+        std::erase_if(scales,
+                      [this](const CqScale& scale) { return m_tableOids.count(scale.GetOID().GetText()) != 0; });
         dirty.insert(m_tableOids.begin(), m_tableOids.end());
         m_tableOids.clear();
         for (const CqScale* p : table) {

@@ -36,8 +36,7 @@ int32_t CqIniValueWatch::Look(std::chrono::steady_clock::time_point now)
     // One stat call: whether the file is there, when it was written, its size.
     struct stat st {};
     const bool bExists = ::stat(m_file.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-    const int64_t nLastWrite =
-        bExists ? static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec : 0;
+    const int64_t nLastWrite = bExists ? static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec : 0;
     const int64_t cbSize = bExists ? static_cast<int64_t>(st.st_size) : 0;
     if (!m_bSeen || bExists != m_bExists || nLastWrite != m_nLastWrite || cbSize != m_cbSize) {
         const int32_t nValue =

@@ -93,14 +93,15 @@ const ScaleKb& BuildScaleKb()
         doc["scales"] = json::array();
         doc["carePlanRules"] = json::array();
         auto scaleQSet = [&](int32_t idQSet, int32_t idQuestion, const std::string& code, const std::string& name) {
-            doc["qsets"].push_back({{"id", idQSet},
-                                    {"name", name},
-                                    {"category", 140},
-                                    {"scaleCodesOnPEDCodes", true},
-                                    {"questions", json::array({{{"q", idQuestion},
-                                                                {"text", name + ": does this apply to you?"},
-                                                                {"set", 1},
-                                                                {"scaleItems", json::array({json::array({code, 1})})}}})}});
+            doc["qsets"].push_back(
+                {{"id", idQSet},
+                 {"name", name},
+                 {"category", 140},
+                 {"scaleCodesOnPEDCodes", true},
+                 {"questions", json::array({{{"q", idQuestion},
+                                             {"text", name + ": does this apply to you?"},
+                                             {"set", 1},
+                                             {"scaleItems", json::array({json::array({code, 1})})}}})}});
         };
         for (size_t i = 0; i < oids.size(); ++i) {
             const int32_t n = static_cast<int32_t>(i);

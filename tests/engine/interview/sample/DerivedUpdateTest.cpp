@@ -108,8 +108,10 @@ const Case cases[] = {
     {"benchmark interview", {2001, 2002, 2003, 2004, 2005, 2006, 3001, 3002, 2007}, 0, ""},
     {"scales with undo", {3003, 3004, 3005, 3006, 3001, 3002}, 1, "PPUPPUUPCPP"},
     {"changed answers", {2001, 3005, 7201, 7203, 3006, 7205, 2004}, 2, "PCPCPCCPUPCP"},
-    {"everything rotating", {3005, 3006, 2001, 2002, 2003, 7201, 7203, 7205, 3001, 3002, 3003, 3004, 2004, 2005},
-     2, "PPPCUPPCCUUPPPCPUPC"},
+    {"everything rotating",
+     {3005, 3006, 2001, 2002, 2003, 7201, 7203, 7205, 3001, 3002, 3003, 3004, 2004, 2005},
+     2,
+     "PPPCUPPCCUUPPPCPUPC"},
     {"complaints and undo to the start", {2011, 2012, 2013, 3004, 3003}, 0, "PPUUUPPCPC"},
 };
 
@@ -160,8 +162,8 @@ TEST_P(DerivedUpdateTest, EveryStepAsAFullRecompute)
                 Answered a{ids[i], {}};
                 for (int32_t k = 0; k < info.cAnswers; ++k)
                     a.answers.push_back(info.rgAnswerItems[k].idAnswer);
-                const int32_t idAnswer =
-                    a.answers[static_cast<size_t>(ChooseAnswer(c.nRule, nPage, static_cast<int32_t>(i), info.cAnswers))];
+                const int32_t idAnswer = a.answers[static_cast<size_t>(
+                    ChooseAnswer(c.nRule, nPage, static_cast<int32_t>(i), info.cAnswers))];
                 for (QHSESSION h : {hPaged, hFull})
                     QAnswerQuestion(h, ids[i], idAnswer, &erc);
                 answered.push_back(std::move(a));
