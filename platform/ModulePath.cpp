@@ -18,7 +18,9 @@ std::filesystem::path GetExecutablePath()
     return ec ? std::filesystem::path() : path;
 }
 
-std::filesystem::path GetModuleFilePath()
+namespace {
+
+std::filesystem::path FindModuleFilePath()
 {
     Dl_info info{};
     if (::dladdr(reinterpret_cast<void*>(&Anchor), &info) != 0 && info.dli_fname && *info.dli_fname) {
@@ -31,9 +33,20 @@ std::filesystem::path GetModuleFilePath()
     return GetExecutablePath();
 }
 
+}  // namespace
+
+// A loaded module does not move: found once per process, as the page path
+// asks for it and each finding costs several system calls.
+std::filesystem::path GetModuleFilePath()
+{
+    static const std::filesystem::path path = FindModuleFilePath();
+    return path;
+}
+
 std::filesystem::path GetModuleFolder()
 {
-    return GetModuleFilePath().parent_path();
+    static const std::filesystem::path folder = GetModuleFilePath().parent_path();
+    return folder;
 }
 
 }  // namespace vexa

@@ -7,6 +7,7 @@
 namespace vexa {
 
 // Full path of the module holding this code; empty when it cannot be found.
+// Both are found on the first call and kept for the life of the process.
 std::filesystem::path GetModuleFilePath();
 // Its folder.
 std::filesystem::path GetModuleFolder();

@@ -133,6 +133,7 @@ public:
     std::string GetFormLabel() const { return m_strFormLabel; }
     void SetFormLabel(const std::string& s) { m_strFormLabel = s; }
     std::string GetFormValue() const { return m_strFormValue; }
+    const std::string& GetFormValueRef() const { return m_strFormValue; }
     void SetFormValue(const std::string& s) { m_strFormValue = s; }
     void GetFormVariables(CStringArray& lines) const { lines.Copy(m_arrFormVariables); }
     void SetFormVariables(const CStringArray& lines) { m_arrFormVariables.Copy(lines); }

@@ -154,6 +154,7 @@ CqScreeningData::~CqScreeningData() = default;
 
 void CqScreeningData::Reset()
 {
+    ++m_nReplaceCount;
     m_people = CqScreeningPeople();
     m_encounter.Reset();
     m_results.GetResultItems().DeleteAll();
@@ -170,6 +171,7 @@ void CqScreeningData::Reset()
 
 void CqScreeningData::Copy(const CqScreeningData& other)
 {
+    ++m_nReplaceCount;
     m_people = other.m_people;
     m_encounter = other.m_encounter;
     m_results.CopyFrom(other.m_results);

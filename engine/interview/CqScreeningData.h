@@ -49,6 +49,9 @@ public:
     // out (the record is then partly read: read into a temporary).
     void Serialize(CArchive& ar) override;
     uint32_t GetSchemaLoaded() const { return m_nSchemaLoaded; }
+    // Counts the resets and copies of the whole record (a loaded block, a
+    // restored state): what was derived from the items before is gone.
+    uint64_t GetReplaceCount() const { return m_nReplaceCount; }
 
     // --- the exchanged block ---
     // 195 null, 196 size, 197 a non-zero count without data.
@@ -118,4 +121,5 @@ private:
     std::vector<uint8_t> m_blob;
     uint32_t m_nSchemaLoaded = 0;
     bool m_bComplaintsChanged = false;
+    uint64_t m_nReplaceCount = 0;
 };

@@ -34,6 +34,8 @@ public:
     void SetMedWords(const std::vector<CqScreeningMedWord>& words);
     const std::vector<CqScale>& GetScales() const { return m_arrScales; }
     void SetScales(std::vector<CqScale> scales) { m_arrScales = std::move(scales); }
+    // For the session's scoring, which changes single scales in place.
+    std::vector<CqScale>& GetScalesForUpdate() { return m_arrScales; }
     // 137 null, 138 size, 140 a position past the end.
     bool GetScaleScoreInfo(int32_t iScale, QScaleScoreInfo* pInfo, CqStatus& status) const;
     // The first scale whose dotted id text equals the text, case ignored.

@@ -1,6 +1,6 @@
-// The results derived from all answers, rebuilt after every change of
-// them: PED-coded values, e-visit rules, observations, form fields,
-// medical conditions, MedWords, care plans and health risks.
+// The results derived from all answers, brought up to date after every
+// change of them: PED-coded values, e-visit rules, observations, form
+// fields, medical conditions, MedWords, care plans, scales and health risks.
 #include "interview/CqSessionDerived.h"
 
 #include <algorithm>
@@ -11,6 +11,8 @@
 #include "risk/CqHealthRiskAssessment.h"
 #include "risk/CqHealthRisk.h"
 #include "risk/CqCarePlanSelection.h"
+#include "interview/CqDataFileScaleKnowledge.h"
+#include "scales/CqScaleScorer.h"
 #include "formfields/CqFormFieldMaps.h"
 #include "formfields/CqFormFieldTerm.h"
 #include "interview/CqInterviewState.h"
@@ -38,19 +40,19 @@ public:
     }
     void CollectVariables(const CStringArray& names, CMapStringToString& values) const override
     {
-        m_screening.Results().CollectPEDCodeProperties(m_pData, names, values);
+        m_screening.CollectPEDCodeProperties(m_pData, names, values);
     }
     bool GetScaleScore(const std::string& oid, int32_t& score) const override
     {
-        if (!m_screening.Derived().HasScale(oid))
+        if (!m_screening.HasScale(oid))
             return false;
-        score = m_screening.Derived().GetScaleScore(oid, 0);
+        score = m_screening.GetScaleScore(oid, 0);
         return true;
     }
     int32_t GetPatientAgeDays() const override { return m_nAgeDays; }
     void MergeHealthRisks(CqHealthRiskPtrArray& risks) override
     {
-        CqHealthRiskAssessment::MergeByName(m_screening.Derived().GetHealthRisks(), risks);
+        CqHealthRiskAssessment::MergeByName(m_screening.GetHealthRisks(), risks);
     }
 
 private:
@@ -75,6 +77,21 @@ const CqPEDCodePtrArray* SessionItemPEDCodes(const CqMapQQAToPEDCodePtrArray& ma
     return pCodes;
 }
 
+// Whether ApplyPEDCodeAnswers acts on the PED code id.
+bool IsAppliedPEDCode(int32_t id)
+{
+    if (id == 0)
+        return false;
+    if (id == CqGlobalPEDCodes::m_idWeightPounds || id == CqGlobalPEDCodes::m_idHeightFeet ||
+        id == CqGlobalPEDCodes::m_idHeightInches || id == CqGlobalPEDCodes::m_idPatientAdditionalComments ||
+        id == CqGlobalPEDCodes::m_idInsuranceEnrolled || id == CqGlobalPEDCodes::m_idInsuranceNotEnrolled)
+        return true;
+    for (int32_t nCode = 0; nCode < CqGlobalPEDCodes::kHistorianCount; ++nCode)
+        if (id == CqGlobalPEDCodes::m_rgidHistorian[nCode])
+            return true;
+    return false;
+}
+
 }  // namespace
 
 namespace {
@@ -97,10 +114,13 @@ void CqSessionDerived::ApplyPEDCodeAnswers()
     if (pMap == nullptr)
         return;
     CqScreeningData& screening = m_session.Interview().m_screeningData;
-    for (const CqResultItem* pItem : screening.Results().GetResultItems().GetElements()) {
-        if (pItem == nullptr)
+    // The stamps are those of the current items (UpdateDerivedResults):
+    // only the items with a PED code applied here are looked up.
+    for (const CqDerivedItemStamp& stamp : m_changes.Stamps()) {
+        const CqResultItem* pItem = stamp.pItem;
+        if (pItem == nullptr || (stamp.nFeeds & CqDerivedChanges::kPEDAnswer) == 0)
             continue;
-        const CqPEDCodePtrArray* pCodes = SessionItemPEDCodes(*pMap, pItem->GetQSetQAIdKey());
+        const CqPEDCodePtrArray* pCodes = SessionItemPEDCodes(*pMap, stamp.key);
         if (pCodes == nullptr)
             continue;
         for (int32_t i = 0; i < pCodes->GetSize(); ++i) {
@@ -125,7 +145,7 @@ void CqSessionDerived::ApplyPEDCodeAnswers()
             } else {
                 for (int32_t nCode = 0; nCode < CqGlobalPEDCodes::kHistorianCount; ++nCode)
                     if (id == CqGlobalPEDCodes::m_rgidHistorian[nCode]) {
-                        screening.Encounter().SetHistorian(nCode, "");
+                        screening.SetHistorian(nCode, "");
                         break;
                     }
             }
@@ -138,7 +158,7 @@ void CqSessionDerived::ApplyEvisitRules()
     if (!m_session.m_bEvisitDqRuleCheckerOn)
         return;
     CqInterviewState& state = m_session.Interview();
-    const CqResultItemPtrArray& items = state.m_screeningData.Results().GetResultItems();
+    const CqResultItemPtrArray& items = state.m_screeningData.GetResultItems();
     const CqDataFile* pData = m_session.GetDataFile();
     const CqMapQQAToPEDCodePtrArray* pMap = pData != nullptr ? pData->GetQQAToPEDCodeMap() : nullptr;
     if (items.GetSize() == 0 || pMap == nullptr)
@@ -182,7 +202,7 @@ void CqSessionDerived::UpdateLogicianObservations()
         return;
     CqScreeningData& screening = m_session.Interview().m_screeningData;
     std::vector<CqLogicianObservation> observations;
-    for (const CqResultItem* pItem : screening.Results().GetResultItems().GetElements()) {
+    for (const CqResultItem* pItem : screening.GetResultItems().GetElements()) {
         const CqQQADetail* pDetail = pItem != nullptr ? SessionItemDetail(*pDetails, *pItem) : nullptr;
         const CqLogicianCode* pCode = pDetail != nullptr ? pDetail->GetLogicianCode() : nullptr;
         if (pCode == nullptr || pCode->GetTermRef() == nullptr || pCode->GetTermRef()->GetId() == kDerivedPlaceholderId)
@@ -192,7 +212,7 @@ void CqSessionDerived::UpdateLogicianObservations()
         if (std::find(observations.begin(), observations.end(), observation) == observations.end())
             observations.push_back(std::move(observation));
     }
-    screening.Derived().SetLogicianObservations(std::move(observations));
+    screening.SetLogicianObservations(std::move(observations));
 }
 
 void CqSessionDerived::UpdateFormFieldResults()
@@ -204,7 +224,7 @@ void CqSessionDerived::UpdateFormFieldResults()
         return;
     CqScreeningData& screening = m_session.Interview().m_screeningData;
     std::vector<CqFormFieldResult> results;
-    for (const CqResultItem* pItem : screening.Results().GetResultItems().GetElements()) {
+    for (const CqResultItem* pItem : screening.GetResultItems().GetElements()) {
         if (pItem == nullptr)
             continue;
         const CqQAIdPair pair(pItem->GetQuestionId(), pItem->GetAnswerRef().GetId());
@@ -224,7 +244,7 @@ void CqSessionDerived::UpdateFormFieldResults()
             results.push_back(std::move(result));
         }
     }
-    screening.Derived().SetFormFieldResults(std::move(results));
+    screening.SetFormFieldResults(std::move(results));
 }
 
 void CqSessionDerived::UpdateMedicalConditions()
@@ -236,7 +256,7 @@ void CqSessionDerived::UpdateMedicalConditions()
     CqScreeningData& screening = m_session.Interview().m_screeningData;
     // In the order first seen.
     std::vector<CqMedicalCondition> conditions;
-    for (const CqResultItem* pItem : screening.Results().GetResultItems().GetElements()) {
+    for (const CqResultItem* pItem : screening.GetResultItems().GetElements()) {
         const CqQQADetail* pDetail = pItem != nullptr ? SessionItemDetail(*pDetails, *pItem) : nullptr;
         const CqMedicalCondition* pCondition = pDetail != nullptr ? pDetail->GetMedicalCondition() : nullptr;
         if (pCondition == nullptr || pCondition->IsPlaceholder())
@@ -248,7 +268,7 @@ void CqSessionDerived::UpdateMedicalConditions()
         if (pItem->IsPositive())
             it->IncrementCount();
     }
-    screening.Derived().SetMedicalConditions(std::move(conditions));
+    screening.SetMedicalConditions(std::move(conditions));
 }
 
 void CqSessionDerived::UpdateMedWords()
@@ -259,7 +279,7 @@ void CqSessionDerived::UpdateMedWords()
         return;
     CqInterviewState& state = m_session.Interview();
     std::vector<CqScreeningMedWord> answerWords;
-    for (const CqResultItem* pItem : state.m_screeningData.Results().GetResultItems().GetElements()) {
+    for (const CqResultItem* pItem : state.m_screeningData.GetResultItems().GetElements()) {
         const CqQQADetail* pDetail = pItem != nullptr ? SessionItemDetail(*pDetails, *pItem) : nullptr;
         const CqMedWord* pWord = pDetail != nullptr ? pDetail->GetMedWord() : nullptr;
         if (pWord == nullptr || pWord->IsNone())
@@ -273,24 +293,34 @@ void CqSessionDerived::UpdateMedWords()
     }
     std::vector<CqScreeningMedWord> words = state.m_arrMedWords;
     words.insert(words.end(), answerWords.begin(), answerWords.end());
-    state.m_screeningData.Derived().SetMedWords(words);
+    state.m_screeningData.SetMedWords(words);
 }
 
 void CqSessionDerived::UpdateCarePlans()
 {
     const CqDataFile* pData = m_session.GetDataFile();
     const CqCarePlanRulePtrArray* pRules = pData != nullptr ? pData->GetCarePlanRules() : nullptr;
-    if (pRules == nullptr)
+    if (pRules == nullptr || pRules->GetSize() == 0)
         return;
     CqScreeningData& screening = m_session.Interview().m_screeningData;
+    // The stamps are those of the current items, with the rules that name
+    // each; with every plan put out, every rule counts every answer.
     std::vector<CqQSetQAIdKey> answers;
-    for (const CqResultItem* pItem : screening.Results().GetResultItems().GetElements())
-        if (pItem != nullptr)
-            answers.push_back(pItem->GetQSetQAIdKey());
-    const bool bOutputAll = CqCarePlanSelection::ReadOutputAllSwitch(CqCarePlanSelection::DefaultIniFile());
+    std::vector<const std::vector<const CqCarePlanRule*>*> matches;
+    answers.reserve(m_changes.Stamps().size());
+    matches.reserve(m_changes.Stamps().size());
+    for (const CqDerivedItemStamp& stamp : m_changes.Stamps())
+        if (stamp.pItem != nullptr) {
+            answers.push_back(stamp.key);
+            matches.push_back(&stamp.carePlanRules);
+        }
+    const bool bOutputAll = CqCarePlanSelection::OutputAllSwitch();
     std::vector<CqCarePlanRule> plans;
-    if (CqCarePlanSelection::Select(*pRules, answers, m_session.Properties().m_user, bOutputAll, plans))
-        screening.Derived().SetCarePlanRules(std::move(plans));
+    const bool bSelected =
+        bOutputAll ? CqCarePlanSelection::Select(*pRules, answers, m_session.Properties().m_user, true, plans)
+                   : CqCarePlanSelection::SelectMatched(answers, matches, m_session.Properties().m_user, plans);
+    if (bSelected)
+        screening.SetCarePlanRules(std::move(plans));
 }
 
 void CqSessionDerived::UpdateHealthRisks()
@@ -303,7 +333,7 @@ void CqSessionDerived::UpdateHealthRisks()
         return;
     CqScreeningData& screening = m_session.Interview().m_screeningData;
     std::vector<CqRiskAnswer> answers;
-    for (const CqResultItem* pItem : screening.Results().GetResultItems().GetElements()) {
+    for (const CqResultItem* pItem : screening.GetResultItems().GetElements()) {
         if (pItem == nullptr)
             continue;
         CqRiskAnswer answer;
@@ -319,24 +349,145 @@ void CqSessionDerived::UpdateHealthRisks()
     CqHealthRiskPtrArray assessed;
     // Risks a smart node made stay unless the assessment names them too.
     if (CqHealthRiskAssessment::Assess(*pRisks, *pKey, answers, assessed))
-        CqHealthRiskAssessment::MergeByName(screening.Derived().GetHealthRisks(), assessed);
+        CqHealthRiskAssessment::MergeByName(screening.GetHealthRisks(), assessed);
+}
+
+const std::vector<const CqCarePlanRule*>* CqSessionDerived::RulesOfQuestion(int32_t idQuestion) const
+{
+    const CqDataFile* pData = m_session.GetDataFile();
+    if (pData != m_pRulesData) {
+        m_rulesByQuestion.clear();
+        if (const CqCarePlanRulePtrArray* pRules = pData != nullptr ? pData->GetCarePlanRules() : nullptr)
+            for (const CqCarePlanRule* pRule : *pRules) {
+                if (pRule == nullptr)
+                    continue;
+                // Every item names its question; the set and the answer may
+                // be wildcards, which HasItem resolves.
+                for (int32_t i = 0; i < pRule->GetItemCount(); ++i) {
+                    std::vector<const CqCarePlanRule*>& rules = m_rulesByQuestion[pRule->GetItem(i).m_lQuestionId];
+                    if (rules.empty() || rules.back() != pRule)
+                        rules.push_back(pRule);
+                }
+            }
+        m_pRulesData = pData;
+    }
+    auto found = m_rulesByQuestion.find(idQuestion);
+    return found != m_rulesByQuestion.end() ? &found->second : nullptr;
+}
+
+void CqSessionDerived::ClassifyItem(const CqResultItem& item, CqDerivedItemStamp& stamp) const
+{
+    const CqDataFile* pData = m_session.GetDataFile();
+    if (pData == nullptr)
+        return;
+    const CqQSetQAIdKey& key = stamp.key;
+    uint32_t nFeeds = 0;
+    if (const CqMapQQAToPEDCodePtrArray* pMap = pData->GetQQAToPEDCodeMap())
+        if (const CqPEDCodePtrArray* pCodes = SessionItemPEDCodes(*pMap, key)) {
+            nFeeds |= CqDerivedChanges::kPEDCodes;
+            for (int32_t i = 0; i < pCodes->GetSize(); ++i)
+                if (const CqPEDCode* pCode = pCodes->GetAt(i); pCode != nullptr && IsAppliedPEDCode(pCode->GetId()))
+                    nFeeds |= CqDerivedChanges::kPEDAnswer;
+        }
+    if (const CqMapQSetQAToDetailPtr* pDetails = pData->GetQSetQAToDetailMap()) {
+        CqQQADetail* pDetail = nullptr;
+        if (pDetails->Lookup(key, pDetail) && pDetail != nullptr) {
+            const CqLogicianCode* pCode = pDetail->GetLogicianCode();
+            if (pCode != nullptr && pCode->GetTermRef() != nullptr &&
+                pCode->GetTermRef()->GetId() != kDerivedPlaceholderId)
+                nFeeds |= CqDerivedChanges::kObservation;
+            const CqMedicalCondition* pCondition = pDetail->GetMedicalCondition();
+            if (pCondition != nullptr && !pCondition->IsPlaceholder())
+                nFeeds |= CqDerivedChanges::kCondition;
+            const CqMedWord* pWord = pDetail->GetMedWord();
+            if (pWord != nullptr && !pWord->IsNone())
+                nFeeds |= CqDerivedChanges::kMedWord;
+            CStringArray lines;
+            pDetail->GetHealthRisks(lines);
+            if (!lines.IsEmpty())
+                nFeeds |= CqDerivedChanges::kHealthRisk;
+        }
+    }
+    const CqMapQAToFFTermPtrArray* pTerms = pData->GetQAToFFTermsMap();
+    const CqMapQAToFFValuePtrArray* pValues = pData->GetQAToFFValuesMap();
+    if (pTerms != nullptr && pValues != nullptr) {
+        const CqQAIdPair pair(item.GetQuestionId(), item.GetAnswerRef().GetId());
+        CqFormFieldTermPtrArray* pItemTerms = nullptr;
+        CqFormFieldValuePtrArray* pItemValues = nullptr;
+        if (pTerms->Lookup(pair, pItemTerms) && pValues->Lookup(pair, pItemValues) && pItemTerms != nullptr &&
+            pItemValues != nullptr)
+            nFeeds |= CqDerivedChanges::kFormField;
+    }
+    if (const std::vector<const CqCarePlanRule*>* pRules = RulesOfQuestion(key.GetQuestionId()))
+        for (const CqCarePlanRule* pRule : *pRules)
+            if (pRule->HasItem(key)) {
+                nFeeds |= CqDerivedChanges::kCarePlan;
+                stamp.carePlanRules.push_back(pRule);
+            }
+    const CqDataFileScaleKnowledge knowledge(pData);
+    if (knowledge.HasScaleCodeMaps()) {
+        CqScaleScorer scorer;
+        scorer.SetDataFile(&knowledge);
+        std::vector<std::string> codes;
+        scorer.GetScaleCodes(CqScaleAnswer{key, item.GetFormValueRef()}, codes);
+        for (const std::string& code : codes)
+            stamp.scaleCodes.push_back(CqScaleScorer::SplitScaleCode(code));
+        if (!codes.empty())
+            nFeeds |= CqDerivedChanges::kScaleCodes;
+    }
+    stamp.nFeeds = nFeeds;
 }
 
 // After every change of the answers, in this order: the e-visit rules
-// come last and may end the interview.
+// come last and may end the interview. A list that no changed item feeds
+// (and none of whose other inputs changed) stays as it is.
 void CqSessionDerived::UpdateDerivedResults()
 {
     m_session.Touch();
+    CqInterviewState& state = m_session.Interview();
+    CqScreeningData& screening = state.m_screeningData;
+    const CqDataFile* pData = m_session.GetDataFile();
+    if (pData != m_seen.pData || screening.GetReplaceCount() != m_seen.nReplaceCount)
+        m_changes.Invalidate();
+    const bool bRebuild = !m_changes.IsValid();
+    m_changes.Update(screening.GetResultItems().GetElements(),
+                     [this](const CqResultItem& item, CqDerivedItemStamp& stamp) { ClassifyItem(item, stamp); });
+
     ApplyPEDCodeAnswers();
     CqStatus status;
-    m_session.Scales().ScoreAllScales(nullptr, status);
-    UpdateCarePlans();
-    UpdateLogicianObservations();
-    UpdateFormFieldResults();
-    UpdateMedicalConditions();
-    UpdateMedWords();
-    UpdateHealthRisks();
+    m_session.Scales().UpdateScales(m_changes, bRebuild, status);
+
+    const CqUser& user = m_session.Properties().GetUser();
+    const int32_t nGender = user.GetGender().GetGender();
+    const int32_t nAgeDays = user.GetAgeDays();
+    const bool bOutputAll = CqCarePlanSelection::OutputAllSwitch();
+    if (bRebuild || m_changes.Changed(CqDerivedChanges::kCarePlan) || m_changes.EmptinessChanged() ||
+        nGender != m_seen.nGender || nAgeDays != m_seen.nAgeDays || bOutputAll != m_seen.bOutputAll ||
+        (bOutputAll && m_changes.AnyChange()))
+        UpdateCarePlans();
+    if (m_changes.Changed(CqDerivedChanges::kObservation))
+        UpdateLogicianObservations();
+    if (m_changes.Changed(CqDerivedChanges::kFormField))
+        UpdateFormFieldResults();
+    if (m_changes.Changed(CqDerivedChanges::kCondition))
+        UpdateMedicalConditions();
+    if (m_changes.Changed(CqDerivedChanges::kMedWord) || state.m_arrMedWords.size() != m_seen.cComplaintWords)
+        UpdateMedWords();
+    if (m_changes.Changed(CqDerivedChanges::kHealthRisk) || m_changes.EmptinessChanged())
+        UpdateHealthRisks();
+    m_seen.pData = pData;
+    m_seen.nReplaceCount = screening.GetReplaceCount();
+    m_seen.cComplaintWords = state.m_arrMedWords.size();
+    m_seen.nGender = nGender;
+    m_seen.nAgeDays = nAgeDays;
+    m_seen.bOutputAll = bOutputAll;
     ApplyEvisitRules();
+}
+
+void CqSessionDerived::RecomputeAll()
+{
+    m_changes.Invalidate();
+    UpdateDerivedResults();
 }
 
 void CqSessionDerived::RunGroupSmartNode(CqQSet* pPlaceholder, CqQSetGroup*, std::vector<int32_t>& ids)
@@ -353,4 +504,6 @@ void CqSessionDerived::RunGroupSmartNode(CqQSet* pPlaceholder, CqQSetGroup*, std
     pNode->SetVariableProvider(&view);
     pNode->SetOutputs(&ids);
     pNode->Evaluate();
+    // The node may have merged health risks of its own.
+    m_changes.Invalidate();
 }

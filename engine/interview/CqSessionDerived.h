@@ -1,13 +1,23 @@
 #pragma once
-// The results derived from all answers, rebuilt after every change of
-// them: PED-code values, e-visit rules, observations, form fields, medical
-// conditions, MedWords, care plans and health risks; and the smart nodes
-// of question-set groups.
+// The results derived from all answers, brought up to date after every
+// change of them: PED-code values, e-visit rules, observations, form
+// fields, medical conditions, MedWords, care plans, scales and health
+// risks; and the smart nodes of question-set groups.
+//
+// A page rebuilds only the lists that an item it added, removed or changed
+// feeds (CqDerivedChanges), and of the scales only those of the changed
+// items' codes (CqSessionScales): the lists come out as a full recompute
+// (RecomputeAll) gives them.
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
+
+#include "interview/CqDerivedChanges.h"
+#include "scales/CqScalePatient.h"
 
 class CqQSet;
 class CqQSetGroup;
+class CqResultItem;
 class CqSession;
 
 class CqSessionDerived {
@@ -16,8 +26,14 @@ public:
     CqSessionDerived(const CqSessionDerived&) = delete;
     CqSessionDerived& operator=(const CqSessionDerived&) = delete;
 
-    // The results derived from all answers, after every change of them.
+    // The results derived from all answers, after every change of them:
+    // the lists the changed items feed.
     void UpdateDerivedResults();
+    // Every list rebuilt from all answers, as though nothing was known.
+    void RecomputeAll();
+    // The next update rebuilds every list (the health risks were changed
+    // from outside the update, the complaints' MedWords grew, ...).
+    void Invalidate() { m_changes.Invalidate(); }
     // Care plans and health risks from the result items; without rules,
     // risks or result items the screening keeps what it had.
     void UpdateCarePlans();
@@ -38,8 +54,30 @@ public:
     // The smart node the placeholder names, run on the group's member ids.
     void RunGroupSmartNode(CqQSet* pPlaceholder, CqQSetGroup* pGroup, std::vector<int32_t>& ids);
 
+    // The lists an answered item feeds, and its scale codes.
+    void ClassifyItem(const CqResultItem& item, CqDerivedItemStamp& stamp) const;
+    const CqDerivedChanges& Changes() const { return m_changes; }
+
 private:
     friend class CqSession;
 
+    // What the last update saw besides the items.
+    struct Seen {
+        const void* pData = nullptr;
+        uint64_t nReplaceCount = 0;
+        size_t cComplaintWords = 0;
+        int32_t nGender = -1;
+        int32_t nAgeDays = -1;
+        bool bOutputAll = false;
+    };
+
+    // The care-plan rules with an item of each question id, in rule order
+    // (built for m_pRulesData): an answer is looked up in these alone.
+    const std::vector<const CqCarePlanRule*>* RulesOfQuestion(int32_t idQuestion) const;
+
     CqSession& m_session;
+    CqDerivedChanges m_changes;
+    Seen m_seen;
+    mutable std::unordered_map<int32_t, std::vector<const CqCarePlanRule*>> m_rulesByQuestion;
+    mutable const void* m_pRulesData = nullptr;
 };

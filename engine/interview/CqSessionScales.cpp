@@ -5,18 +5,23 @@
 // question set.
 #include "interview/CqSessionScales.h"
 
+#include <algorithm>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "interview/CqDataFileScaleKnowledge.h"
+#include "interview/CqDerivedChanges.h"
 #include "interview/CqInterviewState.h"
 #include "interview/CqSession.h"
 #include "kbfiles/CqDataFile.h"
 #include "model/CqKnowledgeMaps.h"
 #include "model/CqQAPair.h"
 #include "model/CqQSet.h"
+#include "model/CqQSetGroup.h"
 #include "scales/CqScaleMaps.h"
 #include "scales/CqScaleScorer.h"
 #include "scales/CqScaleSession.h"
@@ -99,52 +104,16 @@ bool CqSessionScales::ScoreAllScales(int32_t* pcScales, CqStatus& status)
     const bool bCodeDriven = pKbScales != nullptr && !pKbScales->IsEmpty();
     // The patient's ages read the local date: only when there is a scale.
     const CqScalePatient patient = bTableDriven || bCodeDriven ? GetScalePatient() : CqScalePatient();
-    if (bTableDriven) {
-        // The question set of each answered entry: that of the first result
-        // item of the entry whose set the knowledge base holds. Built on the
-        // first pair that scores.
-        std::unordered_map<const CqThreadedQuestion*, CqQSet*> entrySets;
-        bool bEntrySetsBuilt = false;
-        auto buildEntrySets = [&] {
-            bEntrySetsBuilt = true;
-            for (const CqResultItem* pItem : data.Results().GetResultItems().GetElements())
-                if (pItem != nullptr && pItem->GetThreadedQuestion() != nullptr &&
-                    entrySets.count(pItem->GetThreadedQuestion()) == 0)
-                    if (CqQSet* pQSet = pSets->Lookup(pItem->GetQSetId()))
-                        entrySets.emplace(pItem->GetThreadedQuestion(), pQSet);
-        };
-        for (int32_t i = 0; i < state.m_arrAnsweredQuestions.GetSize(); ++i) {
-            CqThreadedQuestion* pEntry = state.m_arrAnsweredQuestions.GetAt(i);
-            const auto slot = static_cast<size_t>(i);
-            const CqAnswer* pAnswer =
-                slot < state.m_arrAnsweredAnswers.size() ? state.m_arrAnsweredAnswers[slot] : nullptr;
-            if (pEntry == nullptr || pAnswer == nullptr)
-                continue;
-            const CqQAPair pair(pEntry->GetQuestion(), const_cast<CqAnswer*>(pAnswer));
-            if (pQAToScale->PLookup(pair) == nullptr)
-                continue;
-            if (!bEntrySetsBuilt)
-                buildEntrySets();
-            auto found = entrySets.find(pEntry);
-            CqScalePtrArray* pScales = nullptr;
-            if (found == entrySets.end() || !pQSetScales->Lookup(found->second, pScales) || pScales == nullptr)
-                continue;
-            for (const CqScale* pKbScale : *pScales) {
-                if (pKbScale == nullptr || !pKbScale->IsApplicable(patient))
-                    continue;
-                CqScale* pScale = nullptr;
-                if (!scored.FindById(pKbScale->GetId(), &pScale)) {
-                    pScale = new CqScale(*pKbScale);
-                    scored.Add(pScale);
-                }
-                pScale->AddAnswer(pair);
-            }
-        }
-    }
+    if (bTableDriven)
+        ScoreTableScales(patient, scored);
 
+    m_tableOids.clear();
+    for (const CqScale* p : scored)
+        if (p != nullptr)
+            m_tableOids.insert(p->GetOID().GetText());
     // Code-driven: a table-driven result of the same scale stays.
     if (bCodeDriven) {
-        const CqScaleAnswers answers = ScaleAnswersOf(data.Results().GetResultItems());
+        const CqScaleAnswers answers = ScaleAnswersOf(data.GetResultItems());
         const CqDataFileScaleKnowledge knowledge(pData);
         SessionScaleQuery query(*this);
         CqScaleScorer scorer;
@@ -164,14 +133,68 @@ bool CqSessionScales::ScoreAllScales(int32_t* pcScales, CqStatus& status)
             results.push_back(*p);
     if (pcScales != nullptr)
         *pcScales = static_cast<int32_t>(results.size());
-    data.Derived().SetScales(std::move(results));
+    data.SetScales(std::move(results));
+    // Scored from outside a page's update: the next update starts afresh.
+    m_bKnown = false;
     return true;
+}
+
+void CqSessionScales::ScoreTableScales(const CqScalePatient& patient, CqScalePtrArray& scored)
+{
+    CqInterviewState& state = m_session.Interview();
+    CqScreeningData& data = state.m_screeningData;
+    const CqDataFile* pData = m_session.GetDataFile();
+    const CqInterviewKnowledge* pExtra = m_session.GetInterviewKnowledge();
+    const CqMapQAToScalePtr* pQAToScale = pData != nullptr ? pData->GetQAToScaleMap() : nullptr;
+    const CqQSetPtrArray* pSets = pData != nullptr ? pData->GetQSets() : nullptr;
+    const CqMapQSetPtrToScalePtrArray* pQSetScales = pExtra != nullptr ? pExtra->GetQSetToScalesMap() : nullptr;
+    if (pQAToScale == nullptr || pQAToScale->IsEmpty() || pSets == nullptr || pQSetScales == nullptr)
+        return;
+    // The question set of each answered entry: that of the first result
+    // item of the entry whose set the knowledge base holds. Built on the
+    // first pair that scores.
+    std::unordered_map<const CqThreadedQuestion*, CqQSet*> entrySets;
+    bool bEntrySetsBuilt = false;
+    auto buildEntrySets = [&] {
+        bEntrySetsBuilt = true;
+        for (const CqResultItem* pItem : data.GetResultItems().GetElements())
+            if (pItem != nullptr && pItem->GetThreadedQuestion() != nullptr &&
+                entrySets.count(pItem->GetThreadedQuestion()) == 0)
+                if (CqQSet* pQSet = pSets->Lookup(pItem->GetQSetId()))
+                    entrySets.emplace(pItem->GetThreadedQuestion(), pQSet);
+    };
+    for (int32_t i = 0; i < state.m_arrAnsweredQuestions.GetSize(); ++i) {
+        CqThreadedQuestion* pEntry = state.m_arrAnsweredQuestions.GetAt(i);
+        const auto slot = static_cast<size_t>(i);
+        const CqAnswer* pAnswer = slot < state.m_arrAnsweredAnswers.size() ? state.m_arrAnsweredAnswers[slot] : nullptr;
+        if (pEntry == nullptr || pAnswer == nullptr)
+            continue;
+        const CqQAPair pair(pEntry->GetQuestion(), const_cast<CqAnswer*>(pAnswer));
+        if (pQAToScale->PLookup(pair) == nullptr)
+            continue;
+        if (!bEntrySetsBuilt)
+            buildEntrySets();
+        auto found = entrySets.find(pEntry);
+        CqScalePtrArray* pScales = nullptr;
+        if (found == entrySets.end() || !pQSetScales->Lookup(found->second, pScales) || pScales == nullptr)
+            continue;
+        for (const CqScale* pKbScale : *pScales) {
+            if (pKbScale == nullptr || !pKbScale->IsApplicable(patient))
+                continue;
+            CqScale* pScale = nullptr;
+            if (!scored.FindById(pKbScale->GetId(), &pScale)) {
+                pScale = new CqScale(*pKbScale);
+                scored.Add(pScale);
+            }
+            pScale->AddAnswer(pair);
+        }
+    }
 }
 
 bool CqSessionScales::GetScaleScore(int32_t iScale, QScaleScoreInfo* pInfo, CqStatus& status)
 {
     status.Reset();
-    return m_session.Interview().m_screeningData.Derived().GetScaleScoreInfo(iScale, pInfo, status);
+    return m_session.Interview().m_screeningData.GetScaleScoreInfo(iScale, pInfo, status);
 }
 
 bool CqSessionScales::IsScaleAdministered(const std::string& strScaleId, const CqScalePtrArray::OidIndex& kbScales)
@@ -204,8 +227,7 @@ bool CqSessionScales::IsScaleQSetUsed(const std::string& strScaleId, int32_t idQ
 void CqSessionScales::GetScaleVariables(const CStringArray& arrNames, CMapStringToString& mapValues)
 {
     mapValues.RemoveAll();
-    m_session.Interview().m_screeningData.Results().CollectPEDCodeProperties(m_session.GetDataFile(), arrNames,
-                                                                             mapValues);
+    m_session.Interview().m_screeningData.CollectPEDCodeProperties(m_session.GetDataFile(), arrNames, mapValues);
 }
 
 bool CqSessionScales::IsScaleItemKey(const CqQSet* pQSet, const CqQSetQAIdKey& key) const
@@ -220,4 +242,325 @@ bool CqSessionScales::IsScaleItemKey(const CqQSet* pQSet, const CqQSetQAIdKey& k
     std::vector<std::string> codes;
     scorer.GetScaleCodes(CqScaleAnswer{key, std::string()}, codes);
     return !codes.empty();
+}
+
+const CqScalePtrArray::OidIndex& CqSessionScales::KbScaleIndex()
+{
+    const CqDataFile* pData = m_session.GetDataFile();
+    if (pData != m_pIndexData) {
+        m_kbIndex.clear();
+        if (const CqScalePtrArray* pKbScales = pData != nullptr ? pData->GetScales() : nullptr)
+            pKbScales->BuildIndex(m_kbIndex);
+        m_pIndexData = pData;
+    }
+    return m_kbIndex;
+}
+
+const std::vector<int32_t>& CqSessionScales::AdministeringQSets(const std::string& strScaleId)
+{
+    auto found = m_administering.find(strScaleId);
+    if (found != m_administering.end())
+        return found->second;
+    std::vector<int32_t> ids;
+    const CqScalePtrArray::OidIndex& kbScales = KbScaleIndex();
+    // As IsAnyScaleQSetUsed walks: the scale's sets, then its parent's
+    // while the knowledge base holds the parent.
+    std::string id = strScaleId;
+    for (;;) {
+        auto it = kbScales.find(id);
+        if (it == kbScales.end() || it->second == nullptr)
+            break;
+        for (int32_t idQSet : ScaleQSetIds(*it->second))
+            ids.push_back(idQSet);
+        const std::string::size_type nDot = id.rfind('.');
+        if (nDot == std::string::npos)
+            break;
+        id.resize(nDot);
+    }
+    for (int32_t idQSet : ids)
+        m_qsetScales.emplace(idQSet, strScaleId);
+    return m_administering.emplace(strScaleId, std::move(ids)).first->second;
+}
+
+bool CqSessionScales::IsAdministeredNow(const std::string& strScaleId)
+{
+    for (int32_t idQSet : AdministeringQSets(strScaleId))
+        if (m_session.ToDo().IsQSetUsed(idQSet, true) || m_session.ToDo().IsQSetGroupUsed(idQSet))
+            return true;
+    return false;
+}
+
+bool CqSessionScales::ReadsVariables(const std::string& strScaleId)
+{
+    auto found = m_readsVariables.find(strScaleId);
+    if (found != m_readsVariables.end())
+        return found->second;
+    bool bReads = false;
+    if (std::unique_ptr<CqScale> pScale = CqScaleScorer::CreateScale(strScaleId)) {
+        const CStringArray* pNames = pScale->GetVariableNames();
+        bReads = pNames != nullptr && !pNames->IsEmpty();
+    }
+    m_readsVariables.emplace(strScaleId, bReads);
+    return bReads;
+}
+
+void CqSessionScales::ChangedUsedQSets(std::set<int32_t>& changed)
+{
+    CqInterviewState& state = m_session.Interview();
+    std::vector<int32_t> used;
+    used.reserve(static_cast<size_t>(state.m_arrDoneQSets.GetSize() + state.m_arrQSetGroups.GetSize()) + 1);
+    if (state.m_pCurrentQSet != nullptr)
+        used.push_back(state.m_pCurrentQSet->GetId());
+    for (const CqQSet* p : state.m_arrDoneQSets)
+        if (p != nullptr)
+            used.push_back(p->GetId());
+    for (const CqQSetGroup* p : state.m_arrQSetGroups)
+        if (p != nullptr)
+            used.push_back(p->GetId());
+    std::sort(used.begin(), used.end());
+    used.erase(std::unique(used.begin(), used.end()), used.end());
+    if (used == m_usedQSets)
+        return;
+    std::set_symmetric_difference(used.begin(), used.end(), m_usedQSets.begin(), m_usedQSets.end(),
+                                  std::inserter(changed, changed.end()));
+    m_usedQSets = std::move(used);
+}
+
+bool CqSessionScales::TablePairsChanged(const CqDerivedChanges& changes)
+{
+    CqInterviewState& state = m_session.Interview();
+    const CqDataFile* pData = m_session.GetDataFile();
+    const CqMapQAToScalePtr* pQAToScale = pData != nullptr ? pData->GetQAToScaleMap() : nullptr;
+    const CqInterviewKnowledge* pExtra = m_session.GetInterviewKnowledge();
+    const CqMapQSetPtrToScalePtrArray* pQSetScales = pExtra != nullptr ? pExtra->GetQSetToScalesMap() : nullptr;
+    const CqQSetPtrArray* pSets = pData != nullptr ? pData->GetQSets() : nullptr;
+    const size_t n = static_cast<size_t>(state.m_arrAnsweredQuestions.GetSize());
+    auto pairAt = [&state](size_t i) {
+        return AnsweredPair(state.m_arrAnsweredQuestions.GetAt(static_cast<int32_t>(i)),
+                            i < state.m_arrAnsweredAnswers.size() ? state.m_arrAnsweredAnswers[i] : nullptr);
+    };
+    auto scores = [pQAToScale](const AnsweredPair& p) {
+        if (pQAToScale == nullptr || p.first == nullptr || p.second == nullptr)
+            return false;
+        const CqQAPair pair(p.first->GetQuestion(), const_cast<CqAnswer*>(p.second));
+        return pQAToScale->PLookup(pair) != nullptr;
+    };
+    bool bChanged = false;
+    size_t i = 0;
+    while (i < n && i < m_answered.size() && pairAt(i) == m_answered[i])
+        ++i;
+    for (size_t j = i; j < m_answered.size(); ++j)
+        if (scores(m_answered[j])) {
+            bChanged = true;
+            --m_cScoringPairs;
+        }
+    m_answered.resize(i);
+    for (size_t j = i; j < n; ++j) {
+        m_answered.push_back(pairAt(j));
+        if (scores(m_answered.back())) {
+            bChanged = true;
+            ++m_cScoringPairs;
+        }
+    }
+    // An item of a question set with table-driven scales that came or went
+    // can move an answered entry to another set.
+    if (!bChanged && pQSetScales != nullptr && pSets != nullptr && !pQSetScales->IsEmpty()) {
+        auto feedsTable = [&](const CqDerivedItemStamp& stamp) {
+            if (stamp.pEntry == nullptr)
+                return false;
+            CqQSet* pQSet = pSets->Lookup(stamp.key.GetQSetId());
+            return pQSet != nullptr && pQSetScales->PLookup(pQSet) != nullptr;
+        };
+        for (const CqDerivedItemStamp& stamp : changes.Removed())
+            bChanged = bChanged || feedsTable(stamp);
+        for (size_t j : changes.Added())
+            bChanged = bChanged || feedsTable(changes.Stamps()[j]);
+    }
+    return bChanged;
+}
+
+void CqSessionScales::RebuildCodeScales(const CqDerivedChanges& changes)
+{
+    m_codeScales.clear();
+    for (const CqDerivedItemStamp& stamp : changes.Stamps())
+        for (const CqScaleCodeFields& fields : stamp.scaleCodes)
+            if (m_codeScales.count(fields.strScaleId) == 0)
+                m_codeScales.emplace(fields.strScaleId, CodeScale{IsAdministeredNow(fields.strScaleId),
+                                                                  ReadsVariables(fields.strScaleId)});
+}
+
+bool CqSessionScales::ScoreCodeScales(const CqDerivedChanges& changes, const std::set<std::string>& ids)
+{
+    CqScreeningData& data = m_session.Interview().m_screeningData;
+    const CqDataFile* pData = m_session.GetDataFile();
+    // The codes of those scales, in the order a full scoring meets them.
+    std::vector<const CqScaleCodeFields*> codes;
+    std::set<std::string> present;
+    for (const CqDerivedItemStamp& stamp : changes.Stamps())
+        for (const CqScaleCodeFields& fields : stamp.scaleCodes)
+            if (ids.count(fields.strScaleId) != 0) {
+                codes.push_back(&fields);
+                present.insert(fields.strScaleId);
+            }
+    for (const std::string& id : ids) {
+        if (present.count(id) == 0)
+            m_codeScales.erase(id);
+        else if (m_codeScales.count(id) == 0)
+            m_codeScales.emplace(id, CodeScale{IsAdministeredNow(id), ReadsVariables(id)});
+    }
+    const CqScalePtrArray::OidIndex& kbScales = KbScaleIndex();
+    const CqDataFileScaleKnowledge knowledge(pData);
+    SessionScaleQuery query(*this);
+    CqScaleScorer scorer;
+    scorer.SetDataFile(&knowledge);
+    scorer.SetUser(m_patient);
+    scorer.SetSession(&query);
+    CqScalePtrArray computed;
+    scorer.ComputeScales(kbScales, codes, computed);
+    // A class that scores under another id than its code's would move a
+    // result between families: a full scoring sorts that out.
+    for (const CqScale* p : computed)
+        if (p != nullptr && ids.count(p->GetOID().GetText()) == 0)
+            return false;
+    // The new results by OID, in the order a full scoring adds them.
+    std::map<std::string, CqScale> results;
+    for (const CqScale* p : computed) {
+        if (p == nullptr)
+            continue;
+        const std::string oid = p->GetOID().GetText();
+        if (m_tableOids.count(oid) != 0 || results.count(oid) != 0)
+            continue;
+        auto kb = kbScales.find(oid);
+        if (kb == kbScales.end() || kb->second == nullptr)
+            continue;
+        CqScale& result = results.emplace(oid, *kb->second).first->second;
+        result.CopyResults(p);
+    }
+    // A result that stays is replaced where it stands, so the sorted list
+    // does not shift (the scales copy, they do not move).
+    std::vector<CqScale>& scales = data.GetScalesForUpdate();
+    std::erase_if(scales, [&](CqScale& scale) {
+        const std::string oid = scale.GetOID().GetText();
+        if (ids.count(oid) == 0 || m_tableOids.count(oid) != 0)
+            return false;
+        auto found = results.find(oid);
+        if (found == results.end())
+            return true;
+        scale = found->second;
+        results.erase(found);
+        return false;
+    });
+    for (const auto& [oid, result] : results) {
+        auto at = std::lower_bound(scales.begin(), scales.end(), result, [](const CqScale& a, const CqScale& b) {
+            return a.GetOID().Compare(b.GetOID()) < 0;
+        });
+        scales.insert(at, result);
+    }
+    return true;
+}
+
+bool CqSessionScales::UpdateScales(const CqDerivedChanges& changes, bool bRebuild, CqStatus& status)
+{
+    status.Reset();
+    const CqDataFile* pData = m_session.GetDataFile();
+    // Both looks keep their snapshots current, so both run on every page.
+    const bool bTablePairs = TablePairsChanged(changes);
+    std::set<int32_t> usedChanged;
+    ChangedUsedQSets(usedChanged);
+    const CqScalePatient patient = GetScalePatient();
+    const bool bKnown = m_bKnown && !bRebuild && pData == m_pKnownData && patient == m_patient;
+    std::set<std::string> dirty;
+    bool bAnyCodes = false;
+    for (const CqDerivedItemStamp& stamp : changes.Stamps())
+        if (!stamp.scaleCodes.empty()) {
+            bAnyCodes = true;
+            break;
+        }
+    if (!bAnyCodes && m_cScoringPairs == 0) {
+        // Nothing scores: a full scoring would give no scale at all.
+        m_session.Interview().m_screeningData.GetScalesForUpdate().clear();
+        m_tableOids.clear();
+        m_codeScales.clear();
+        m_patient = patient;
+        m_pKnownData = pData;
+        m_bKnown = true;
+        return true;
+    }
+    if (bKnown && bTablePairs) {
+        // The table-driven scales scored again from every answered pair;
+        // the code-driven results of their ids come or go with them.
+        CqScalePtrArray table;
+        ScoreTableScales(patient, table);
+        table.Sort();
+        std::vector<CqScale>& scales = m_session.Interview().m_screeningData.GetScalesForUpdate();
+        std::erase_if(scales,
+                      [this](const CqScale& scale) { return m_tableOids.count(scale.GetOID().GetText()) != 0; });
+        dirty.insert(m_tableOids.begin(), m_tableOids.end());
+        m_tableOids.clear();
+        for (const CqScale* p : table) {
+            if (p == nullptr)
+                continue;
+            m_tableOids.insert(p->GetOID().GetText());
+            auto at = std::lower_bound(scales.begin(), scales.end(), *p, [](const CqScale& a, const CqScale& b) {
+                return a.GetOID().Compare(b.GetOID()) < 0;
+            });
+            scales.insert(at, *p);
+        }
+        dirty.insert(m_tableOids.begin(), m_tableOids.end());
+    }
+    if (bKnown) {
+        for (const CqDerivedItemStamp& stamp : changes.Removed())
+            for (const CqScaleCodeFields& fields : stamp.scaleCodes)
+                dirty.insert(fields.strScaleId);
+        for (size_t i : changes.Added())
+            for (const CqScaleCodeFields& fields : changes.Stamps()[i].scaleCodes)
+                dirty.insert(fields.strScaleId);
+        if (changes.Changed(CqDerivedChanges::kPEDCodes))
+            for (const auto& [id, scale] : m_codeScales)
+                if (scale.bReadsVariables)
+                    dirty.insert(id);
+        for (int32_t idQSet : usedChanged) {
+            auto range = m_qsetScales.equal_range(idQSet);
+            for (auto it = range.first; it != range.second; ++it) {
+                auto found = m_codeScales.find(it->second);
+                if (found == m_codeScales.end())
+                    continue;
+                const bool bNow = IsAdministeredNow(it->second);
+                if (bNow != found->second.bAdministered) {
+                    found->second.bAdministered = bNow;
+                    dirty.insert(it->second);
+                }
+            }
+        }
+        if (dirty.empty())
+            return true;
+        // A scale's final pass may read its family's scales (one OID the
+        // prefix of the other): the family is scored together.
+        auto related = [](const std::string& a, const std::string& b) {
+            const std::string& shorter = a.size() < b.size() ? a : b;
+            const std::string& longer = a.size() < b.size() ? b : a;
+            return a == b || (longer.compare(0, shorter.size(), shorter) == 0 && longer[shorter.size()] == '.');
+        };
+        for (bool bGrew = true; bGrew;) {
+            bGrew = false;
+            for (const auto& [id, scale] : m_codeScales) {
+                if (dirty.count(id) != 0)
+                    continue;
+                for (const std::string& d : dirty)
+                    if (related(id, d)) {
+                        dirty.insert(id);
+                        bGrew = true;
+                        break;
+                    }
+            }
+        }
+        if (ScoreCodeScales(changes, dirty))
+            return true;
+    }
+    const bool bScored = ScoreAllScales(nullptr, status);
+    m_patient = patient;
+    m_pKnownData = pData;
+    RebuildCodeScales(changes);
+    m_bKnown = bScored;
+    return bScored;
 }

@@ -2,7 +2,11 @@
 // The session's scales: scoring every scale the answers feed, the scored
 // scales for hosts, and what the scale scorer asks of the interview.
 #include <cstdint>
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/CMapStringToString.h"
 #include "platform/CStringArray.h"
@@ -10,8 +14,12 @@
 #include "scales/CqScalePtrArray.h"
 #include "vexa/vexaapi.h"
 
+class CqAnswer;
+class CqDerivedChanges;
 class CqQSet;
 class CqQSetQAIdKey;
+class CqThreadedQuestion;
+struct CqScaleCodeFields;
 class CqSession;
 class CqStatus;
 
@@ -26,6 +34,14 @@ public:
     // stores them in the screening data; *pcScales (may be null) gets their
     // number. Fails only without a knowledge base.
     bool ScoreAllScales(int32_t* pcScales, CqStatus& status);
+    // After a change of the answers (CqSessionDerived): the code-driven
+    // scales the changed items' codes name are scored again, with their
+    // family (one OID the prefix of the other: a final pass reads the other)
+    // and, when an item with PED codes changed, the scales that read session
+    // variables, and those a newly asked or undone question set administers
+    // or no longer does; the others stay as scored. A rebuild, another
+    // patient or a change of a table-driven pair scores everything.
+    bool UpdateScales(const CqDerivedChanges& changes, bool bRebuild, CqStatus& status);
     // The scored scale at that position: 137 null record, 138 wrong size,
     // 140 no such scale.
     bool GetScaleScore(int32_t iScale, QScaleScoreInfo* pInfo, CqStatus& status);
@@ -51,5 +67,47 @@ public:
 private:
     friend class CqSession;
 
+    // A code-driven scale id the current items' codes name.
+    struct CodeScale {
+        int32_t cCodes = 0;
+        bool bAdministered = false;
+        bool bReadsVariables = false;
+    };
+    using AnsweredPair = std::pair<const CqThreadedQuestion*, const CqAnswer*>;
+
+    const CqScalePtrArray::OidIndex& KbScaleIndex();
+    // The question sets whose use administers the scale (its own, those
+    // that activate it, and so up its parents' ids).
+    const std::vector<int32_t>& AdministeringQSets(const std::string& strScaleId);
+    bool IsAdministeredNow(const std::string& strScaleId);
+    bool ReadsVariables(const std::string& strScaleId);
+    // The code scales of the items after a full scoring.
+    void RebuildCodeScales(const CqDerivedChanges& changes);
+    // Whether an answered pair that gives table-driven points changed.
+    bool TablePairsChanged(const CqDerivedChanges& changes);
+    // The used question sets (done, current, groups) that differ from the
+    // last look.
+    void ChangedUsedQSets(std::set<int32_t>& changed);
+    // The code-driven scales of those ids scored again in place; false when
+    // only a full scoring can place a result.
+    bool ScoreCodeScales(const CqDerivedChanges& changes, const std::set<std::string>& ids);
+    // The table-driven scales of every answered pair that gives points.
+    void ScoreTableScales(const CqScalePatient& patient, CqScalePtrArray& scored);
+
     CqSession& m_session;
+    // What the last scoring knew; m_bKnown false forces a full one.
+    bool m_bKnown = false;
+    const void* m_pKnownData = nullptr;
+    CqScalePatient m_patient;
+    std::map<std::string, CodeScale> m_codeScales;
+    std::set<std::string> m_tableOids;
+    std::map<std::string, std::vector<int32_t>> m_administering;
+    std::map<std::string, bool> m_readsVariables;
+    std::multimap<int32_t, std::string> m_qsetScales;
+    std::vector<AnsweredPair> m_answered;
+    // How many of m_answered give table-driven points.
+    int64_t m_cScoringPairs = 0;
+    std::vector<int32_t> m_usedQSets;
+    CqScalePtrArray::OidIndex m_kbIndex;
+    const void* m_pIndexData = nullptr;
 };

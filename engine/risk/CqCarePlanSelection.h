@@ -21,9 +21,19 @@ public:
     // dropped. False, and the list untouched, without rules or answers.
     static bool Select(const CqCarePlanRulePtrArray& rules, const std::vector<CqQSetQAIdKey>& answers,
                        const CqPatientAttributes& patient, bool bOutputAll, std::vector<CqCarePlanRule>& out);
+    // The same without bOutputAll, with the rules that name each answer
+    // found already: matches[i] holds, in the rules' order, those whose
+    // items hold answers[i] (a session finds them once per answer).
+    static bool SelectMatched(const std::vector<CqQSetQAIdKey>& answers,
+                              const std::vector<const std::vector<const CqCarePlanRule*>*>& matches,
+                              const CqPatientAttributes& patient, std::vector<CqCarePlanRule>& out);
     // The switch "OutputAllCarePlans" of section "CarePlans" of the INI file
     // (default off); read on every call so an edit applies at once.
     static bool ReadOutputAllSwitch(const std::filesystem::path& iniFile);
     // "vexa.ini" beside the engine library.
     static std::filesystem::path DefaultIniFile();
+    // The switch of DefaultIniFile() as the page path reads it: kept in
+    // memory, the file looked at again at most once a second (an edit
+    // applies within that time, without a restart).
+    static bool OutputAllSwitch();
 };

@@ -127,9 +127,23 @@ void CqScaleScorer::CollectScaleCodes(std::vector<std::string>& arrCodes) const
 void CqScaleScorer::ComputeScales(const CqScalePtrArray::OidIndex& kbScales, const std::vector<std::string>& arrCodes,
                                   CqScalePtrArray& arrCreated)
 {
+    std::vector<CqScaleCodeFields> split;
+    split.reserve(arrCodes.size());
+    for (const std::string& code : arrCodes)
+        split.push_back(SplitScaleCode(code));
+    std::vector<const CqScaleCodeFields*> fields;
+    fields.reserve(split.size());
+    for (const CqScaleCodeFields& f : split)
+        fields.push_back(&f);
+    ComputeScales(kbScales, fields, arrCreated);
+}
+
+void CqScaleScorer::ComputeScales(const CqScalePtrArray::OidIndex& kbScales,
+                                  const std::vector<const CqScaleCodeFields*>& arrCodes, CqScalePtrArray& arrCreated)
+{
     std::map<std::string, CqScale*> created;
-    for (const std::string& code : arrCodes) {
-        const CqScaleCodeFields fields = SplitScaleCode(code);
+    for (const CqScaleCodeFields* pFields : arrCodes) {
+        const CqScaleCodeFields& fields = *pFields;
         const std::string& id = fields.strScaleId;
         if (m_pSession != nullptr && !m_pSession->IsScaleInInterview(id, kbScales))
             continue;

@@ -79,6 +79,9 @@ public:
     // finalised; the objects are appended to arrCreated.
     void ComputeScales(const CqScalePtrArray::OidIndex& kbScales, const std::vector<std::string>& arrCodes,
                        CqScalePtrArray& arrCreated);
+    // The same on codes split already, in their order.
+    void ComputeScales(const CqScalePtrArray::OidIndex& kbScales, const std::vector<const CqScaleCodeFields*>& arrCodes,
+                       CqScalePtrArray& arrCreated);
     // Empties the list, then appends the codes of every answered item.
     void CollectScaleCodes(std::vector<std::string>& arrCodes) const;
     // Appends the codes of one item: those of its PED codes, "{0}" filled

@@ -30,7 +30,7 @@ std::mutex g_traceLock;
 std::string g_tracePath;
 bool g_bHaveTraceFile = false;
 
-locale_t CLocale()
+locale_t TraceCLocale()
 {
     static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     return locale;
@@ -95,7 +95,7 @@ void WriteTrace(const char* format, ...)
     char text[kTextBufferSize];
     va_list args;
     va_start(args, format);
-    const locale_t previous = uselocale(CLocale());
+    const locale_t previous = uselocale(TraceCLocale());
     const int length = std::vsnprintf(text, sizeof(text), format, args);
     uselocale(previous);
     va_end(args);

@@ -5,6 +5,8 @@
 //  - BM_SampleInterview, BM_SyntheticInterview: whole interviews on 1, 2 and
 //    4 threads, each thread with sessions of its own; items/s is pages per
 //    second over all threads (compare the thread counts of one run).
+//  - BM_SampleInterviewCount: 100 and 1,000 sample interviews exactly, for
+//    tools/page-syscalls.sh (system calls per page under strace).
 //  - BM_SampleInterviewTZ: the sample interview with TZ set and unset.
 //  - BM_Page: pages after 10, 1,000 and 10,000 answered questions, with the
 //    sets arriving one by one (a Yes asks the next set) or all 1,200 queued
@@ -79,6 +81,10 @@ void BM_SampleInterview(benchmark::State& state)
     ReportPages(state, cPages);
 }
 BENCHMARK(BM_SampleInterview)->Threads(1)->Threads(2)->Threads(4)->UseRealTime();
+// Fixed numbers of interviews, for tools/page-syscalls.sh: the system calls
+// of the longer run less those of the shorter, per page.
+BENCHMARK(BM_SampleInterview)->Name("BM_SampleInterviewCount/interviews:100")->Iterations(100);
+BENCHMARK(BM_SampleInterview)->Name("BM_SampleInterviewCount/interviews:1000")->Iterations(1000);
 
 // The interview walks the whole chain: 1,200 pages of ten questions.
 void BM_SyntheticInterview(benchmark::State& state)
