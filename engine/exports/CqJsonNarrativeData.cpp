@@ -257,7 +257,8 @@ std::vector<CqJsonNarrativeSpeciality> CqJsonNarrativeData::KnownSpecialities(co
         pDataFile != nullptr ? pDataFile->GetMedicalSpecialities() : nullptr;
     if (pSpecialities == nullptr)
         return known;
-    for (const CqMedicalSpeciality& speciality : report.GetReportScreeningData().People().GetProvider().GetSpecialities())
+    for (const CqMedicalSpeciality& speciality :
+         report.GetReportScreeningData().People().GetProvider().GetSpecialities())
         for (const CqMedicalSpeciality* pKnown : pSpecialities->GetElements())
             if (pKnown != nullptr && pKnown->GetAbbreviation() == speciality.GetAbbreviation()) {
                 known.push_back({pKnown->GetName(), pKnown->GetAbbreviation(), pKnown->GetGroup()});

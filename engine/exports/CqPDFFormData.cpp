@@ -19,7 +19,8 @@ void ReadPDFFormCarePlans(const CqScreeningData& screening, CqPDFFormData& data)
 {
     // The session records its care plan as the selected rules; a screening
     // that carries items of its own counts as well.
-    data.bHasCarePlanItems = !screening.Derived().GetCarePlanItems().empty() || !screening.Derived().GetCarePlanRules().empty();
+    data.bHasCarePlanItems =
+        !screening.Derived().GetCarePlanItems().empty() || !screening.Derived().GetCarePlanRules().empty();
     for (const CqCarePlanRule& rule : screening.Derived().GetCarePlanRules()) {
         CqPDFFormCarePlan plan;
         plan.heading = rule.GetHeading();

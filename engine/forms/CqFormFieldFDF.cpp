@@ -65,13 +65,13 @@ std::string CqFormFieldFDF::BuildFdf(std::vector<CqFormFieldResult> results, con
 void CqFormFieldFDF::WriteFormFieldResultsFDF(CqReport& report)
 {
     const CqScreeningData& data = report.GetReportScreeningData();
-    if (data.GetFormFieldResults().empty())
+    if (data.Derived().GetFormFieldResults().empty())
         return;
     Patient patient;
-    patient.fullName = data.GetPatientFullName(false);
-    patient.startDate = FdfDate(data.GetStartTime());
-    patient.birthDate = FdfDate(data.GetPatientBirthDate());
-    patient.nGender = data.GetPatientGender().GetGender();
-    report.SetReport(
-        BuildFdf(data.GetFormFieldResults(), report.GetTemplate().GetValue("VEXA_PARAM_PDFFORM_FILENAME"), patient));
+    patient.fullName = data.People().GetPatientFullName(false);
+    patient.startDate = FdfDate(data.Encounter().GetStartTime());
+    patient.birthDate = FdfDate(data.People().GetPatientBirthDate());
+    patient.nGender = data.People().GetPatientGender().GetGender();
+    report.SetReport(BuildFdf(data.Derived().GetFormFieldResults(),
+                              report.GetTemplate().GetValue("VEXA_PARAM_PDFFORM_FILENAME"), patient));
 }

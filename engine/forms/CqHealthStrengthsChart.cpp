@@ -223,7 +223,7 @@ void CqHealthStrengthsChart::WriteReport(CqReport& report)
     }
     data.Properties().LookupStringProperty("Patient-Height", in.heightText);
     data.Properties().LookupStringProperty("Patient-Weight", in.weightText);
-    in.bmi = data.GetPatientBMI();
+    in.bmi = data.Properties().GetPatientBMI();
     text.replace(static_cast<size_t>(at), wholeTag.size(), FillPage(in));
     report.SetReport(std::move(text));
 }

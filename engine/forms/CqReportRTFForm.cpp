@@ -26,12 +26,12 @@ void CqReportRTFForm::BuildForm(CqRTFForm& form) const
     const CqScreeningData& data = m_pReport->GetReportScreeningData();
     const CqFormSettings settings;
     std::vector<std::string> conditions;
-    for (const CqMedicalCondition& condition : data.GetMedicalConditions())
+    for (const CqMedicalCondition& condition : data.Derived().GetMedicalConditions())
         conditions.push_back(condition.GetName());
     // Skin is asked about on every screening.
     conditions.push_back("Skin");
     std::vector<std::string> chosen;
-    settings.ChooseForms(data.GetProvider().GetMainSpeciality().GetName(), conditions, false, chosen);
+    settings.ChooseForms(data.People().GetProvider().GetMainSpeciality().GetName(), conditions, false, chosen);
     if (chosen.empty())
         chosen.push_back(settings.GetDefaultForm());
     for (const std::string& name : chosen) {

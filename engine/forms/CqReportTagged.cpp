@@ -50,19 +50,19 @@ void CqReportTagged::WriteReport(CqReport& report, std::vector<std::string>& lin
 
 void CqReportTagged::AddScreeningDate()
 {
-    AddLine(m_pReport->GetReportScreeningData().GetStartTime().Format("%b %#d, %Y %#I:%M %p"), kDate);
+    AddLine(m_pReport->GetReportScreeningData().Encounter().GetStartTime().Format("%b %#d, %Y %#I:%M %p"), kDate);
 }
 
 void CqReportTagged::AddProviderName()
 {
-    const std::string& name = m_pReport->GetReportScreeningData().GetProvider().GetName();
+    const std::string& name = m_pReport->GetReportScreeningData().People().GetProvider().GetName();
     if (!name.empty())
         AddLine(name, kProviderName);
 }
 
 void CqReportTagged::AddProviderLocation()
 {
-    const std::string& location = m_pReport->GetReportScreeningData().GetProvider().GetLocation();
+    const std::string& location = m_pReport->GetReportScreeningData().People().GetProvider().GetLocation();
     if (!location.empty())
         AddLine(location, kProviderLocation);
 }
@@ -91,13 +91,13 @@ void CqReportTagged::AddCarePlan()
         CStringArray items;
         CStringArray answers;
         std::vector<bool> matched;
-        rule.GetPlanItems(group, data.GetPatient(), items, answers, matched);
+        rule.GetPlanItems(group, data.People().GetPatient(), items, answers, matched);
         for (int32_t k = 0; k < items.GetSize(); ++k) {
             const bool bMatched = static_cast<size_t>(k) < matched.size() && matched[static_cast<size_t>(k)];
             add(bMatched ? items[k] : items[k] + " (patient denied)", kCarePlanItem);
         }
     };
-    for (const CqCarePlanRule& rule : data.GetCarePlanRules()) {
+    for (const CqCarePlanRule& rule : data.Derived().GetCarePlanRules()) {
         const std::string heading = rule.GetHeading();
         if (!heading.empty())
             add(heading, kCarePlanHeading);
@@ -162,7 +162,7 @@ void CqReportTagged::AddReportItems()
 
 void CqReportTagged::AddScales()
 {
-    const std::vector<CqScale>& scales = m_pReport->GetReportScreeningData().GetScales();
+    const std::vector<CqScale>& scales = m_pReport->GetReportScreeningData().Derived().GetScales();
     if (scales.empty())
         return;
     AddLine(m_pReport->ScaleSections().GetScalesHeading(), kHeading);

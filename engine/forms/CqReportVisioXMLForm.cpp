@@ -174,10 +174,10 @@ void CqReportVisioXMLForm::AddConditionForms(CqVisioXMLForm& drawing)
     const CqScreeningData& data = m_pReport->GetReportScreeningData();
     const CqFormSettings settings;
     std::vector<std::string> conditions;
-    for (const CqMedicalCondition& condition : data.GetMedicalConditions())
+    for (const CqMedicalCondition& condition : data.Derived().GetMedicalConditions())
         conditions.push_back(condition.GetName());
     std::vector<std::string> forms;
-    settings.ChooseForms(data.GetProvider().GetMainSpeciality().GetName(), conditions, true, forms);
+    settings.ChooseForms(data.People().GetProvider().GetMainSpeciality().GetName(), conditions, true, forms);
     for (const std::string& form : forms) {
         std::string path;
         settings.GetFormFilename(form, path);

@@ -106,7 +106,7 @@ std::vector<CqScreeningDataQuery::Item> CqScreeningDataQuery::BuildItems(const C
 {
     std::vector<Item> items;
     std::vector<CqResultItem> results;
-    data.CopyResultItems(2, results);
+    data.Results().CopyResultItems(2, results);
     for (const CqResultItem& result : results) {
         Item item;
         std::vector<std::string> categories;
@@ -123,18 +123,18 @@ std::vector<CqScreeningDataQuery::Item> CqScreeningDataQuery::BuildItems(const C
         items.push_back(std::move(item));
     }
 
-    const COleDateTime start = data.GetStartTime();
-    const COleDateTime birth = data.GetPatientBirthDate();
+    const COleDateTime start = data.Encounter().GetStartTime();
+    const COleDateTime birth = data.People().GetPatientBirthDate();
     const bool bStart = start.GetStatus() == COleDateTime::valid;
     const bool bBirth = birth.GetStatus() == COleDateTime::valid;
     auto add = [&items](const char* name, const std::string& value) { items.push_back(Item{{name, value}}); };
     add("ScreeningStartDate", bStart ? FormatQueryDate(start) : std::string());
     add("ScreeningStartDateTime", bStart ? FormatQueryShortDate(start) + " " + FormatQueryTime(start) : std::string());
-    add("PatientFullName", data.GetPatientFullName(false));
+    add("PatientFullName", data.People().GetPatientFullName(false));
     int32_t years = 0;
     int32_t months = 0;
     add("PatientAge", bStart && bBirth ? FormatAgeText(start, birth, years, months) : std::string());
-    const int32_t gender = data.GetPatientGender().GetGender();
+    const int32_t gender = data.People().GetPatientGender().GetGender();
     add("PatientGender", gender == 1 ? "M" : gender == 2 ? "F" : "U");
     add("PatientDOB", bBirth ? FormatQueryShortDate(birth) : std::string());
     for (const CqComplaint& complaint : data.GetComplaints()) {

@@ -70,8 +70,7 @@ bool CqScreeningDerived::GetScaleScoreInfo(int32_t iScale, QScaleScoreInfo* pInf
     return m_arrScales[static_cast<size_t>(iScale)].GetApiScale(pInfo, status);
 }
 
-bool CqScreeningDerived::GetScaleTexts(const std::string& idText, std::string& score,
-                                       std::string& interpretation) const
+bool CqScreeningDerived::GetScaleTexts(const std::string& idText, std::string& score, std::string& interpretation) const
 {
     const CqScale* p = FindScale(m_arrScales, idText);
     if (p == nullptr)

@@ -187,7 +187,7 @@ std::vector<PickedResult> PickResultItems(int32_t nOptions, const CqResultItemPt
 }  // namespace
 
 void CqScreeningResults::BuildResultItems(int32_t nOptions, const CqResultItemPtrArray& source,
-                                       CqResultItemPtrArray& output) const
+                                          CqResultItemPtrArray& output) const
 {
     output.DeleteAll();
     const std::vector<PickedResult> picked = PickResultItems(
@@ -199,7 +199,8 @@ void CqScreeningResults::BuildResultItems(int32_t nOptions, const CqResultItemPt
     }
 }
 
-bool CqScreeningResults::GetResults(int32_t nOptions, int32_t* pcItems, const QResultItemInfo** ppItems, CqStatus& status)
+bool CqScreeningResults::GetResults(int32_t nOptions, int32_t* pcItems, const QResultItemInfo** ppItems,
+                                    CqStatus& status)
 {
     status.Reset();
     if (!m_pResults)

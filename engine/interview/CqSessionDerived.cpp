@@ -40,19 +40,19 @@ public:
     }
     void CollectVariables(const CStringArray& names, CMapStringToString& values) const override
     {
-        m_screening.CollectPEDCodeProperties(m_pData, names, values);
+        m_screening.Results().CollectPEDCodeProperties(m_pData, names, values);
     }
     bool GetScaleScore(const std::string& oid, int32_t& score) const override
     {
-        if (!m_screening.HasScale(oid))
+        if (!m_screening.Derived().HasScale(oid))
             return false;
-        score = m_screening.GetScaleScore(oid, 0);
+        score = m_screening.Derived().GetScaleScore(oid, 0);
         return true;
     }
     int32_t GetPatientAgeDays() const override { return m_nAgeDays; }
     void MergeHealthRisks(CqHealthRiskPtrArray& risks) override
     {
-        CqHealthRiskAssessment::MergeByName(m_screening.GetHealthRisks(), risks);
+        CqHealthRiskAssessment::MergeByName(m_screening.Derived().GetHealthRisks(), risks);
     }
 
 private:
@@ -145,7 +145,7 @@ void CqSessionDerived::ApplyPEDCodeAnswers()
             } else {
                 for (int32_t nCode = 0; nCode < CqGlobalPEDCodes::kHistorianCount; ++nCode)
                     if (id == CqGlobalPEDCodes::m_rgidHistorian[nCode]) {
-                        screening.SetHistorian(nCode, "");
+                        screening.Encounter().SetHistorian(nCode, "");
                         break;
                     }
             }
@@ -158,7 +158,7 @@ void CqSessionDerived::ApplyEvisitRules()
     if (!m_session.m_bEvisitDqRuleCheckerOn)
         return;
     CqInterviewState& state = m_session.Interview();
-    const CqResultItemPtrArray& items = state.m_screeningData.GetResultItems();
+    const CqResultItemPtrArray& items = state.m_screeningData.Results().GetResultItems();
     const CqDataFile* pData = m_session.GetDataFile();
     const CqMapQQAToPEDCodePtrArray* pMap = pData != nullptr ? pData->GetQQAToPEDCodeMap() : nullptr;
     if (items.GetSize() == 0 || pMap == nullptr)
@@ -202,7 +202,7 @@ void CqSessionDerived::UpdateLogicianObservations()
         return;
     CqScreeningData& screening = m_session.Interview().m_screeningData;
     std::vector<CqLogicianObservation> observations;
-    for (const CqResultItem* pItem : screening.GetResultItems().GetElements()) {
+    for (const CqResultItem* pItem : screening.Results().GetResultItems().GetElements()) {
         const CqQQADetail* pDetail = pItem != nullptr ? SessionItemDetail(*pDetails, *pItem) : nullptr;
         const CqLogicianCode* pCode = pDetail != nullptr ? pDetail->GetLogicianCode() : nullptr;
         if (pCode == nullptr || pCode->GetTermRef() == nullptr || pCode->GetTermRef()->GetId() == kDerivedPlaceholderId)
@@ -212,7 +212,7 @@ void CqSessionDerived::UpdateLogicianObservations()
         if (std::find(observations.begin(), observations.end(), observation) == observations.end())
             observations.push_back(std::move(observation));
     }
-    screening.SetLogicianObservations(std::move(observations));
+    screening.Derived().SetLogicianObservations(std::move(observations));
 }
 
 void CqSessionDerived::UpdateFormFieldResults()
@@ -224,7 +224,7 @@ void CqSessionDerived::UpdateFormFieldResults()
         return;
     CqScreeningData& screening = m_session.Interview().m_screeningData;
     std::vector<CqFormFieldResult> results;
-    for (const CqResultItem* pItem : screening.GetResultItems().GetElements()) {
+    for (const CqResultItem* pItem : screening.Results().GetResultItems().GetElements()) {
         if (pItem == nullptr)
             continue;
         const CqQAIdPair pair(pItem->GetQuestionId(), pItem->GetAnswerRef().GetId());
@@ -244,7 +244,7 @@ void CqSessionDerived::UpdateFormFieldResults()
             results.push_back(std::move(result));
         }
     }
-    screening.SetFormFieldResults(std::move(results));
+    screening.Derived().SetFormFieldResults(std::move(results));
 }
 
 void CqSessionDerived::UpdateMedicalConditions()
@@ -256,7 +256,7 @@ void CqSessionDerived::UpdateMedicalConditions()
     CqScreeningData& screening = m_session.Interview().m_screeningData;
     // In the order first seen.
     std::vector<CqMedicalCondition> conditions;
-    for (const CqResultItem* pItem : screening.GetResultItems().GetElements()) {
+    for (const CqResultItem* pItem : screening.Results().GetResultItems().GetElements()) {
         const CqQQADetail* pDetail = pItem != nullptr ? SessionItemDetail(*pDetails, *pItem) : nullptr;
         const CqMedicalCondition* pCondition = pDetail != nullptr ? pDetail->GetMedicalCondition() : nullptr;
         if (pCondition == nullptr || pCondition->IsPlaceholder())
@@ -268,7 +268,7 @@ void CqSessionDerived::UpdateMedicalConditions()
         if (pItem->IsPositive())
             it->IncrementCount();
     }
-    screening.SetMedicalConditions(std::move(conditions));
+    screening.Derived().SetMedicalConditions(std::move(conditions));
 }
 
 void CqSessionDerived::UpdateMedWords()
@@ -279,7 +279,7 @@ void CqSessionDerived::UpdateMedWords()
         return;
     CqInterviewState& state = m_session.Interview();
     std::vector<CqScreeningMedWord> answerWords;
-    for (const CqResultItem* pItem : state.m_screeningData.GetResultItems().GetElements()) {
+    for (const CqResultItem* pItem : state.m_screeningData.Results().GetResultItems().GetElements()) {
         const CqQQADetail* pDetail = pItem != nullptr ? SessionItemDetail(*pDetails, *pItem) : nullptr;
         const CqMedWord* pWord = pDetail != nullptr ? pDetail->GetMedWord() : nullptr;
         if (pWord == nullptr || pWord->IsNone())
@@ -293,7 +293,7 @@ void CqSessionDerived::UpdateMedWords()
     }
     std::vector<CqScreeningMedWord> words = state.m_arrMedWords;
     words.insert(words.end(), answerWords.begin(), answerWords.end());
-    state.m_screeningData.SetMedWords(words);
+    state.m_screeningData.Derived().SetMedWords(words);
 }
 
 void CqSessionDerived::UpdateCarePlans()
@@ -320,7 +320,7 @@ void CqSessionDerived::UpdateCarePlans()
         bOutputAll ? CqCarePlanSelection::Select(*pRules, answers, m_session.Properties().m_user, true, plans)
                    : CqCarePlanSelection::SelectMatched(answers, matches, m_session.Properties().m_user, plans);
     if (bSelected)
-        screening.SetCarePlanRules(std::move(plans));
+        screening.Derived().SetCarePlanRules(std::move(plans));
 }
 
 void CqSessionDerived::UpdateHealthRisks()
@@ -333,7 +333,7 @@ void CqSessionDerived::UpdateHealthRisks()
         return;
     CqScreeningData& screening = m_session.Interview().m_screeningData;
     std::vector<CqRiskAnswer> answers;
-    for (const CqResultItem* pItem : screening.GetResultItems().GetElements()) {
+    for (const CqResultItem* pItem : screening.Results().GetResultItems().GetElements()) {
         if (pItem == nullptr)
             continue;
         CqRiskAnswer answer;
@@ -349,7 +349,7 @@ void CqSessionDerived::UpdateHealthRisks()
     CqHealthRiskPtrArray assessed;
     // Risks a smart node made stay unless the assessment names them too.
     if (CqHealthRiskAssessment::Assess(*pRisks, *pKey, answers, assessed))
-        CqHealthRiskAssessment::MergeByName(screening.GetHealthRisks(), assessed);
+        CqHealthRiskAssessment::MergeByName(screening.Derived().GetHealthRisks(), assessed);
 }
 
 const std::vector<const CqCarePlanRule*>* CqSessionDerived::RulesOfQuestion(int32_t idQuestion) const
@@ -450,7 +450,7 @@ void CqSessionDerived::UpdateDerivedResults()
     if (pData != m_seen.pData || screening.GetReplaceCount() != m_seen.nReplaceCount)
         m_changes.Invalidate();
     const bool bRebuild = !m_changes.IsValid();
-    m_changes.Update(screening.GetResultItems().GetElements(),
+    m_changes.Update(screening.Results().GetResultItems().GetElements(),
                      [this](const CqResultItem& item, CqDerivedItemStamp& stamp) { ClassifyItem(item, stamp); });
 
     ApplyPEDCodeAnswers();

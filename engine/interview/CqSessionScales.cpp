@@ -113,7 +113,7 @@ bool CqSessionScales::ScoreAllScales(int32_t* pcScales, CqStatus& status)
             m_tableOids.insert(p->GetOID().GetText());
     // Code-driven: a table-driven result of the same scale stays.
     if (bCodeDriven) {
-        const CqScaleAnswers answers = ScaleAnswersOf(data.GetResultItems());
+        const CqScaleAnswers answers = ScaleAnswersOf(data.Results().GetResultItems());
         const CqDataFileScaleKnowledge knowledge(pData);
         SessionScaleQuery query(*this);
         CqScaleScorer scorer;
@@ -133,7 +133,7 @@ bool CqSessionScales::ScoreAllScales(int32_t* pcScales, CqStatus& status)
             results.push_back(*p);
     if (pcScales != nullptr)
         *pcScales = static_cast<int32_t>(results.size());
-    data.SetScales(std::move(results));
+    data.Derived().SetScales(std::move(results));
     // Scored from outside a page's update: the next update starts afresh.
     m_bKnown = false;
     return true;
@@ -157,7 +157,7 @@ void CqSessionScales::ScoreTableScales(const CqScalePatient& patient, CqScalePtr
     bool bEntrySetsBuilt = false;
     auto buildEntrySets = [&] {
         bEntrySetsBuilt = true;
-        for (const CqResultItem* pItem : data.GetResultItems().GetElements())
+        for (const CqResultItem* pItem : data.Results().GetResultItems().GetElements())
             if (pItem != nullptr && pItem->GetThreadedQuestion() != nullptr &&
                 entrySets.count(pItem->GetThreadedQuestion()) == 0)
                 if (CqQSet* pQSet = pSets->Lookup(pItem->GetQSetId()))
@@ -194,7 +194,7 @@ void CqSessionScales::ScoreTableScales(const CqScalePatient& patient, CqScalePtr
 bool CqSessionScales::GetScaleScore(int32_t iScale, QScaleScoreInfo* pInfo, CqStatus& status)
 {
     status.Reset();
-    return m_session.Interview().m_screeningData.GetScaleScoreInfo(iScale, pInfo, status);
+    return m_session.Interview().m_screeningData.Derived().GetScaleScoreInfo(iScale, pInfo, status);
 }
 
 bool CqSessionScales::IsScaleAdministered(const std::string& strScaleId, const CqScalePtrArray::OidIndex& kbScales)
@@ -227,7 +227,8 @@ bool CqSessionScales::IsScaleQSetUsed(const std::string& strScaleId, int32_t idQ
 void CqSessionScales::GetScaleVariables(const CStringArray& arrNames, CMapStringToString& mapValues)
 {
     mapValues.RemoveAll();
-    m_session.Interview().m_screeningData.CollectPEDCodeProperties(m_session.GetDataFile(), arrNames, mapValues);
+    m_session.Interview().m_screeningData.Results().CollectPEDCodeProperties(m_session.GetDataFile(), arrNames,
+                                                                             mapValues);
 }
 
 bool CqSessionScales::IsScaleItemKey(const CqQSet* pQSet, const CqQSetQAIdKey& key) const
@@ -438,7 +439,7 @@ bool CqSessionScales::ScoreCodeScales(const CqDerivedChanges& changes, const std
     }
     // A result that stays is replaced where it stands, so the sorted list
     // does not shift (the scales copy, they do not move).
-    std::vector<CqScale>& scales = data.GetScalesForUpdate();
+    std::vector<CqScale>& scales = data.Derived().GetScalesForUpdate();
     std::erase_if(scales, [&](CqScale& scale) {
         const std::string oid = scale.GetOID().GetText();
         if (ids.count(oid) == 0 || m_tableOids.count(oid) != 0)
@@ -478,7 +479,7 @@ bool CqSessionScales::UpdateScales(const CqDerivedChanges& changes, bool bRebuil
         }
     if (!bAnyCodes && m_cScoringPairs == 0) {
         // Nothing scores: a full scoring would give no scale at all.
-        m_session.Interview().m_screeningData.GetScalesForUpdate().clear();
+        m_session.Interview().m_screeningData.Derived().GetScalesForUpdate().clear();
         m_tableOids.clear();
         m_codeScales.clear();
         m_patient = patient;
@@ -492,7 +493,7 @@ bool CqSessionScales::UpdateScales(const CqDerivedChanges& changes, bool bRebuil
         CqScalePtrArray table;
         ScoreTableScales(patient, table);
         table.Sort();
-        std::vector<CqScale>& scales = m_session.Interview().m_screeningData.GetScalesForUpdate();
+        std::vector<CqScale>& scales = m_session.Interview().m_screeningData.Derived().GetScalesForUpdate();
         std::erase_if(scales,
                       [this](const CqScale& scale) { return m_tableOids.count(scale.GetOID().GetText()) != 0; });
         dirty.insert(m_tableOids.begin(), m_tableOids.end());

@@ -153,8 +153,8 @@ void CqReport::CreateReport()
         m_bPP8xRTF = m_bPP8xEM = true;
     if (vexa::EqualsNoCase(type, "PracticePartnerNarrative"))
         m_bPPNarrative = true;
-    ScreeningData().Results().CopyResultItems(vexa::EqualsNoCase(type, "A4Healthmatics") ? kResultOptionsA4 : kResultOptions,
-                                    m_arrResultItems);
+    ScreeningData().Results().CopyResultItems(
+        vexa::EqualsNoCase(type, "A4Healthmatics") ? kResultOptionsA4 : kResultOptions, m_arrResultItems);
     ItemTree().CreateReportItems();
     // The SOAPware RTF headings take fixed levels, set by that export.
     if (vexa::EqualsNoCase(type, "SOAPWareRTF"))

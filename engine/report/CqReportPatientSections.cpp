@@ -249,8 +249,8 @@ std::string CqReportPatientSections::GetChiefComplaintParagraph(bool bWithAge) c
     std::string text = m_report.m_template.GetParagraphBegin(level, true);
     if (bWithAge) {
         int32_t years = -1, months = -1;
-        FormatAgeText(m_report.ScreeningData().Encounter().GetStartTime(), m_report.ScreeningData().People().GetPatientBirthDate(), years,
-                      months);
+        FormatAgeText(m_report.ScreeningData().Encounter().GetStartTime(),
+                      m_report.ScreeningData().People().GetPatientBirthDate(), years, months);
         // Without a birth date there is no age to state.
         if (years != -1 || months != -1)
             text += m_report.Escaping().EscapeSentence(

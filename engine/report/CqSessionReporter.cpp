@@ -82,13 +82,15 @@ bool CqSessionReporter::CreateReport(CqSession& session, const QScreeningDataInf
     // copying it again per report costs more than writing the text.
     auto pOwned = std::make_unique<CqReport>();
     CqReport& report = *pOwned;
-    CqScreeningData& data = *report.GetScreeningData();
+    auto pScreening = std::make_shared<CqScreeningData>();
+    CqScreeningData& data = *pScreening;
     if (!data.FromBlob(session.GetScreeningDataRecord(), session.GetDataFile(), pData, status))
         return false;
     status.Reset();
     if (tmpl.IsKind9Or10())
         return CreateComplaintList(session, tmpl.IsKind10(), file, ppszText, status);
     FillQCategoriesIfEmpty(session.GetDataFile(), data);
+    report.ShareScreeningData(std::move(pScreening));
     session.KeepLastReport(nullptr);
     report.SetDataFile(session.GetDataFile());
     report.SetParsedTemplate(*CqReportTemplateCache::GetParsed(tmpl));

@@ -44,11 +44,11 @@ protected:
         ASSERT_TRUE(QGetScreeningData(m_h, &info, &erc)) << erc;
         CqStatus status;
         ASSERT_TRUE(m_data.FromBlob(CqScreeningData(), nullptr, &info, status)) << status.m_erc;
-        CqProvider provider = m_data.GetProvider();
+        CqProvider provider = m_data.People().GetProvider();
         CqMedicalSpeciality speciality;
         speciality.Set(1, "FP", "Family Practice", "");
         provider.SetMainSpeciality(speciality);
-        m_data.SetProvider(provider);
+        m_data.People().SetProvider(provider);
     }
     void TearDown() override
     {

@@ -46,14 +46,14 @@ std::vector<uint8_t> DerivedBytes(QHSESSION h)
     Engine().WithSession(h, status, [&](CqSession& session, CqStatus&) {
         const CqScreeningData& data = session.GetScreeningDataRecord();
         CArchive ar(&file, CArchive::store);
-        StoreCopies(ar, data.GetScales());
-        StoreCopies(ar, data.GetCarePlanRules());
-        StoreCopies(ar, data.GetLogicianObservations());
-        StoreCopies(ar, data.GetFormFieldResults());
-        StoreCopies(ar, data.GetMedicalConditions());
-        StoreCopies(ar, data.GetMedWords());
-        ar << static_cast<uint32_t>(data.GetHealthRisks().GetSize());
-        for (const CqHealthRisk* p : data.GetHealthRisks())
+        StoreCopies(ar, data.Derived().GetScales());
+        StoreCopies(ar, data.Derived().GetCarePlanRules());
+        StoreCopies(ar, data.Derived().GetLogicianObservations());
+        StoreCopies(ar, data.Derived().GetFormFieldResults());
+        StoreCopies(ar, data.Derived().GetMedicalConditions());
+        StoreCopies(ar, data.Derived().GetMedWords());
+        ar << static_cast<uint32_t>(data.Derived().GetHealthRisks().GetSize());
+        for (const CqHealthRisk* p : data.Derived().GetHealthRisks())
             if (p != nullptr) {
                 CqHealthRisk copy(*p);
                 copy.Serialize(ar);
@@ -95,7 +95,7 @@ int32_t ChooseAnswer(int nRule, int32_t nPage, int32_t iQuestion, int32_t cAnswe
     }
 }
 
-struct Case {
+struct ScriptCase {
     const char* name;
     std::vector<int32_t> sets;
     int nRule;
@@ -104,7 +104,7 @@ struct Case {
     const char* script;
 };
 
-const Case cases[] = {
+const ScriptCase scriptCases[] = {
     {"benchmark interview", {2001, 2002, 2003, 2004, 2005, 2006, 3001, 3002, 2007}, 0, ""},
     {"scales with undo", {3003, 3004, 3005, 3006, 3001, 3002}, 1, "PPUPPUUPCPP"},
     {"changed answers", {2001, 3005, 7201, 7203, 3006, 7205, 2004}, 2, "PCPCPCCPUPCP"},
@@ -115,14 +115,14 @@ const Case cases[] = {
     {"complaints and undo to the start", {2011, 2012, 2013, 3004, 3003}, 0, "PPUUUPPCPC"},
 };
 
-class DerivedUpdateTest : public ::testing::TestWithParam<Case> {
+class DerivedUpdateTest : public ::testing::TestWithParam<ScriptCase> {
 protected:
     static void SetUpTestSuite() { interview_test::InitializeSampleEngine(); }
 };
 
 TEST_P(DerivedUpdateTest, EveryStepAsAFullRecompute)
 {
-    const Case& c = GetParam();
+    const ScriptCase& c = GetParam();
     int32_t erc = -1;
     QHSESSION hPaged = 0;
     QHSESSION hFull = 0;
@@ -193,8 +193,8 @@ TEST_P(DerivedUpdateTest, EveryStepAsAFullRecompute)
     QLogoff(hFull, &erc);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sample, DerivedUpdateTest, ::testing::ValuesIn(cases),
-                         [](const ::testing::TestParamInfo<Case>& info) {
+INSTANTIATE_TEST_SUITE_P(Sample, DerivedUpdateTest, ::testing::ValuesIn(scriptCases),
+                         [](const ::testing::TestParamInfo<ScriptCase>& info) {
                              std::string name;
                              for (const char* p = info.param.name; *p != '\0'; ++p)
                                  if (std::isalnum(static_cast<unsigned char>(*p)))
