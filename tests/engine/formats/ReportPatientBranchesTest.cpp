@@ -78,8 +78,9 @@ TEST_F(ReportPatientBranchesTest, ProviderEmployerConsentAndCommentTexts)
         {"TXT", "[<%{VEXA_DATA_PATIENT_PAY_CONSENT}=DEFAULT%>]", "[]", "[]"},
     };
     for (const Case& c : cases) {
-        if (c.expectedWithout != nullptr)
+        if (c.expectedWithout != nullptr) {
             EXPECT_EQ(Report(c.outputType, c.body), c.expectedWithout) << c.body;
+        }
     }
     SetProviderAndEmployer();
     for (const Case& c : cases)

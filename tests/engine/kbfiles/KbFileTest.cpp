@@ -308,8 +308,9 @@ TEST_F(KbFileTest, ListsStoredWithAnotherOwnershipFlagLeakNothing)
             CqDataFile kb;
             kb.SetFileName(path.string());
             CqStatus status;
-            if (!kb.LoadAndIndex(true, status))
+            if (!kb.LoadAndIndex(true, status)) {
                 EXPECT_EQ(status.GetErc(), VEXA_ERC_OPEN_DATA_FILE) << places[i];
+            }
         }
     }
 }
