@@ -1,10 +1,13 @@
 // The self-test on the real engine and the bundled sample: automatic
 // screenings per second with 1, 2, 4 and 8 workers, each worker with
-// sessions of its own. items/s counts finished screenings over all workers
-// (wall time); the CPU column is the whole process's, so CPU per screening
-// that stays level across the worker counts means the workers do not wait
-// on one another. With reports: each screening is saved and its preview
-// and EMR reports written, as Tools > Run Tests does by default.
+// sessions of its own. Each iteration is one run in which every worker does
+// a fixed number of screenings, enough that starting and joining the
+// threads is lost in the work. The screenings/s counter counts finished
+// screenings over all workers against wall time; the CPU column is the
+// whole process's, so CPU per screening that stays level across the worker
+// counts means the workers do not wait on one another. With reports: each
+// screening is saved and its preview and EMR reports written, as
+// Tools > Run Tests does by default.
 //
 // Scaling needs free cores: pin the process (taskset) and compare the
 // thread counts of one run (docs/benchmarks.md).
@@ -18,9 +21,11 @@
 
 namespace {
 
-constexpr int kScreeningsPerWorker = 4;
+// About 100 ms of work per worker and iteration on an idle core.
+constexpr int kScreeningsPerWorker = 300;
+constexpr int kScreeningsPerWorkerWithReports = 15;
 
-void RunSelfTest(benchmark::State& state, bool bReports)
+void RunSelfTest(benchmark::State& state, bool bReports, int screeningsPerWorker)
 {
     station_test::TempProgramFolder folder;
     CxOptions options;
@@ -38,7 +43,7 @@ void RunSelfTest(benchmark::State& state, bool bReports)
         };
         CxRunTestsSettings settings;
         settings.strThreads = std::to_string(workers);
-        settings.strScreenings = std::to_string(kScreeningsPerWorker);
+        settings.strScreenings = std::to_string(screeningsPerWorker);
         settings.bCreateReport = bReports;
         std::string message;
         if (!run.Start(settings, options, message)) {
@@ -52,16 +57,18 @@ void RunSelfTest(benchmark::State& state, bool bReports)
         state.ResumeTiming();
     }
     state.SetItemsProcessed(screenings);
+    state.counters["screenings/s"] = benchmark::Counter(static_cast<double>(screenings), benchmark::Counter::kIsRate);
+    state.counters["per_worker"] = screeningsPerWorker;
 }
 
 void BM_SelfTestScreenings(benchmark::State& state)
 {
-    RunSelfTest(state, false);
+    RunSelfTest(state, false, kScreeningsPerWorker);
 }
 
 void BM_SelfTestScreeningsWithReports(benchmark::State& state)
 {
-    RunSelfTest(state, true);
+    RunSelfTest(state, true, kScreeningsPerWorkerWithReports);
 }
 
 // 1, 2, 4 and 8 workers; wall time, with the whole process's CPU.

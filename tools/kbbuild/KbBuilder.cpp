@@ -1,4 +1,5 @@
 #include "KbBuilder.h"
+#include "KbForms.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -72,7 +73,8 @@ json ReadSources(const std::string& folder)
 
 void BuildKnowledgeBase(CqDataFile& kb, const std::string& folder)
 {
-    const json src = ReadSources(folder);
+    json src = ReadSources(folder);
+    ExpandQuestionForms(src);
     KbBuilder(kb, src).Run();
 }
 
