@@ -8,6 +8,7 @@
 #include "model/CqAgeRange.h"
 #include "model/CqGender.h"
 #include "services/CqJsonParser.h"
+#include "services/CqJsonText.h"
 #include "services/CqJsonValue.h"
 #include "model/CqQuestion.h"
 #include "services/CqResourceManager.h"
@@ -666,7 +667,7 @@ void CqQuestionForm::SetResponse(const std::string& text)
         if (pValue->IsBool())
             pVariable->AddBool("CurrentValue", static_cast<const CqJsonBool*>(pValue)->GetValue());
         else if (pValue->IsString())
-            pVariable->AddRawString("CurrentValue", FormatDisplayText(StringOf(pValue)));
+            pVariable->AddString("CurrentValue", FormatDisplayText(StringOf(pValue)));
         else if (pValue->IsNumber())
             pVariable->AddInt("CurrentValue", static_cast<const CqJsonNumber*>(pValue)->GetValue());
     }
@@ -867,11 +868,11 @@ bool CqQuestionForm::IsFormText(const std::string& text)
 
 std::string CqQuestionForm::FormatDisplayText(const std::string& text)
 {
-    std::string out = vexa::Trim(text);
+    // The model keeps string values escaped: decoded first, so a typed
+    // quotation mark stays one and only a typed backslash becomes "/".
+    std::string out = vexa::JsonUnescapeText(vexa::Trim(text));
     vexa::Replace(out, "\r\n", " ");
-    vexa::Replace(out, "\\r\\n", " ");
     vexa::Replace(out, "\n", " ");
-    vexa::Replace(out, "\\n", " ");
     vexa::Replace(out, "\\", "/");
     return out;
 }

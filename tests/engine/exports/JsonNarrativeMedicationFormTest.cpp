@@ -93,6 +93,14 @@ const Case cases[] = {
      "every morning",
      {"Takes Levothyroxine sodium regularly", "Takes the regular medicine every morning"},
      {"Dose of the regular medicine", "{1}", "{3}"}},
+    // A typed quotation mark reads back as typed, in the renewal and the findings.
+    {"QuotationMarksTyped",
+     R"({"PatientAnswer":{"Variables":{"CVL-Variable-1":"Levothyroxine \"Euthyrox\"","CVL-Variable-3":"daily"}}})",
+     "Levothyroxine \"Euthyrox\"",
+     "",
+     "daily",
+     {"Takes Levothyroxine \"Euthyrox\" regularly", "Takes the regular medicine daily"},
+     {"/\"", "{1}", "{3}"}},
     {"WholeFormSkipped", R"({"PatientAnswer":{"Skip":true}})", nullptr, "", "", {}, {"Takes ", "Dose of the regular"}},
 };
 

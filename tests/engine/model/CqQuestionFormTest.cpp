@@ -269,7 +269,19 @@ TEST(CqQuestionFormTest, CurrentValuesAndDisplayTexts)
     EXPECT_FALSE(form.CopyTo(&info, status));
     EXPECT_EQ(status.GetErc(), VEXA_ERC_QUESTION_INFO_SIZE);
 
-    EXPECT_EQ(CqQuestionForm::FormatDisplayText("C:\\dir"), "C:/dir");
+    // Values are kept escaped: a typed quotation mark reads back as one.
+    struct DisplayCase {
+        const char* raw;
+        const char* shown;
+    };
+    const DisplayCase displayCases[] = {
+        {"C:\\dir", "C:/dir"},
+        {"C:\\\\dir", "C:/dir"},
+        {"Levothyroxine \\\"Euthyrox\\\"", "Levothyroxine \"Euthyrox\""},
+        {" one\\r\\ntwo\\nthree ", "one two three"},
+    };
+    for (const DisplayCase& c : displayCases)
+        EXPECT_EQ(CqQuestionForm::FormatDisplayText(c.raw), c.shown) << c.raw;
     EXPECT_TRUE(CqQuestionForm::IsFormText("{}"));
     EXPECT_FALSE(CqQuestionForm::IsFormText("{"));
     EXPECT_EQ(CqQuestionForm::GetAnswerVariableName("{\"Variables\":[{\"Pain\":\"*\"}]}"), "Pain");
