@@ -3,10 +3,15 @@
 #include "interview/CqScreeningData.h"
 #include "kbfiles/CqDataFile.h"
 #include "kelvara/CqKelvaraEncounterInfo.h"
+#include "interview/CqDataFileScaleKnowledge.h"
 #include "kelvara/CqKelvaraFinding.h"
 #include "platform/CMapStringToString.h"
 #include "platform/CStringArray.h"
+#include "platform/StringUtil.h"
 #include "report/CqReport.h"
+#include "scales/CqScaleAnswer.h"
+#include "scales/CqScaleOpioidRiskTool.h"
+#include "scales/CqScaleScorer.h"
 
 namespace {
 
@@ -39,6 +44,41 @@ std::string CqKelvaraExportData::WithOutputType(const std::string& templateText,
         return tag + outputType + "%>" + templateText;
     return templateText.substr(0, start + tag.size()) + outputType + templateText.substr(close);
 }
+
+namespace {
+
+// The opioid risk tool's item points come from a fresh scale scored on the
+// answers, as its stored result keeps only the sum.
+void ReadKelvaraScales(const CqScreeningData& screening, const CqDataFile* pDataFile, CqKelvaraExportData& data)
+{
+    for (const CqScale& scale : screening.Derived().GetScales()) {
+        CqKelvaraScale out;
+        out.oid = scale.GetOID().GetText();
+        out.nScore = scale.GetScore();
+        if (vexa::EqualsNoCase(out.oid, "1.5.374.1")) {
+            CqScaleAnswers answers;
+            for (const CqResultItem* p : screening.Results().GetResultItems().GetElements())
+                if (p != nullptr)
+                    answers.push_back(CqScaleAnswer{p->GetQSetQAIdKey(), p->GetFormValue()});
+            const CqDataFileScaleKnowledge knowledge(pDataFile);
+            CqScalePatient patient;
+            const CqUser& user = screening.People().GetPatient();
+            if (user.IsDOBSet())
+                patient.SetGender(user.GetGender());
+            patient.SetAges(user.GetAgeDays(), user.GetAgeYears(), user.GetCompletedAgeMonths());
+            CqScaleOpioidRiskTool ort;
+            CqScaleScorer scorer;
+            scorer.SetDataFile(&knowledge);
+            scorer.SetAnswers(&answers);
+            scorer.SetUser(patient);
+            scorer.ScoreScale(&ort);
+            ort.GetItemAnswers(out.ortItemPoints);
+        }
+        data.scales.push_back(std::move(out));
+    }
+}
+
+}  // namespace
 
 CqKelvaraExportData CqKelvaraExportData::FromReport(CqReport& report)
 {
@@ -86,6 +126,8 @@ CqKelvaraExportData CqKelvaraExportData::FromReport(CqReport& report)
         screening.Results().CollectPEDCodeProperties(pDataFile, names, values);
         values.ForEach([&](const std::string& key, const std::string& value) { data.codeProperties[key] = value; });
         data.pFindings = pDataFile->GetKelvaraFindings();
+        data.bHasDataFile = true;
+        ReadKelvaraScales(screening, pDataFile, data);
         if (const CqMapQSetIdToKelvaraEncounterInfoPtr* pMap = pDataFile->GetQSetIdToKelvaraEncounterInfoMap()) {
             data.bHasEncounterInfoMap = true;
             for (const CqResultItem* pItem : screening.Results().GetResultItems().GetElements())

@@ -24,6 +24,14 @@ struct CqKelvaraComplaint {
     std::string name;
 };
 
+// A scored scale: its OID, its score and, for the opioid risk tool, the
+// points per item from the answers (index = item number, 0 unused).
+struct CqKelvaraScale {
+    std::string oid;
+    int32_t nScore = 0;
+    std::vector<uint32_t> ortItemPoints;
+};
+
 struct CqKelvaraExportData {
     std::string cultureName;  // of the report language; empty gives "en-US"
     std::string customData;   // the host's context JSON
@@ -62,6 +70,10 @@ struct CqKelvaraExportData {
     // The vendor JSON of the encounter information of each answered item's
     // question set, in answer order (one entry per item).
     std::vector<std::string> answeredReportData;
+    // False without a loaded knowledge base.
+    bool bHasDataFile = false;
+    // The screening's scored scales, in order.
+    std::vector<CqKelvaraScale> scales;
     // The knowledge base's vendor findings (not owned); null without them.
     const CqKelvaraFindingPtrArray* pFindings = nullptr;
 

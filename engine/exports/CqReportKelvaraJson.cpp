@@ -1,6 +1,7 @@
 #include "exports/CqReportKelvaraJson.h"
 
 #include "exports/CqExportEnvironment.h"
+#include "exports/CqKelvaraScaleResults.h"
 #include "kelvara/CqKelvaraRows.h"
 #include "platform/CArchive.h"
 #include "platform/StringUtil.h"
@@ -349,7 +350,16 @@ void CqReportKelvaraJson::WriteDocument(CqJsonObject& vendor)
 void CqReportKelvaraJson::WriteGenericFindings(CqJsonObject&) {}
 void CqReportKelvaraJson::WriteMappedFindings(CqJsonObject&) {}
 void CqReportKelvaraJson::WriteChiefComplaintCommands(CqJsonObject&) {}
-void CqReportKelvaraJson::WriteScaleResults(CqJsonObject&) {}
+void CqReportKelvaraJson::WriteScaleResults(CqJsonObject& vendor)
+{
+    CqKelvaraScaleResults::Write(
+        vendor, *m_pData, [this] { return Now(); },
+        [this] {
+            const std::string text = m_pEnvironment->CreateGuidText();
+            return text.size() >= 2 && text.front() == '{' && text.back() == '}' ? text.substr(1, text.size() - 2)
+                                                                                 : text;
+        });
+}
 void CqReportKelvaraJson::WriteEncounterComments(CqJsonObject&) {}
 void CqReportKelvaraJson::WriteDhpiComments(CqJsonObject&) {}
 void CqReportKelvaraJson::ApplyKelvaraObjects(CqJsonObject&) {}
