@@ -140,9 +140,10 @@ TEST_F(ReportBranchTextsTest, PropertyListAtTheEnd)
     properties["Visit-Room"] = "4 <b>";
     properties["Clinic"] = "North";
     data.Properties().SetStringProperties(properties);
-    const std::string list = "[VEXA_FMT_HEADING_1_BEGIN]Session-Properties[VEXA_FMT_HEADING_1_END]"
-                             "[VEXA_FMT_SKIPPED_QUESTIONS_BEGIN]Clinic=North[VEXA_FMT_SKIPPED_QUESTIONS_END]"
-                             "[VEXA_FMT_SKIPPED_QUESTIONS_BEGIN]Visit-Room=4 <b>[VEXA_FMT_SKIPPED_QUESTIONS_END]";
+    const std::string list =
+        "[VEXA_FMT_HEADING_1_BEGIN]Session-Properties[VEXA_FMT_HEADING_1_END]"
+        "[VEXA_FMT_SKIPPED_QUESTIONS_BEGIN]Clinic=North[VEXA_FMT_SKIPPED_QUESTIONS_END]"
+        "[VEXA_FMT_SKIPPED_QUESTIONS_BEGIN]Visit-Room=4 <b>[VEXA_FMT_SKIPPED_QUESTIONS_END]";
     struct Case {
         const char* tags;
         std::string expected;
@@ -184,8 +185,7 @@ TEST_F(ReportBranchTextsTest, ReportedAndDeniedNegatives)
         {&deniedOnly, "<%{VEXA_PARAM_INCLUDE_HISTORY_NEGATIVES}=1%><%{VEXA_DATA_SOCIAL_HISTORY}=NEGATIVES%>",
          open + denied + close},
         {&deniedOnly, "[<%{VEXA_DATA_SOCIAL_HISTORY}=NEGATIVES%>]", "[]"},
-        {&withReported, "<%{VEXA_PARAM_INCLUDE_HISTORY_NEGATIVES}=0%>[<%{VEXA_DATA_SOCIAL_HISTORY}=NEGATIVES%>]",
-         "[]"},
+        {&withReported, "<%{VEXA_PARAM_INCLUDE_HISTORY_NEGATIVES}=0%>[<%{VEXA_DATA_SOCIAL_HISTORY}=NEGATIVES%>]", "[]"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Write(c.tags, *c.data), c.expected) << c.tags;
