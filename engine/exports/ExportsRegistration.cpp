@@ -20,6 +20,7 @@
 #include "exports/CqReportJsonFindings.h"
 #include "exports/CqReportJsonNarrative.h"
 #include "exports/CqReportXML.h"
+#include "exports/CqReportZENTARiskFactors.h"
 #include "exports/CqSOAPWareCategoryLevels.h"
 #include "exports/CqFDFFile.h"
 #include "exports/CqReportKelvaraJson.h"
@@ -165,6 +166,13 @@ void RegisterKelvaraWriters()
                          [](CqReport& r) { CqReportJsonFindings().WriteReport(r); });
 }
 
+void RegisterRiskFactorWriters()
+{
+    CRuntimeClass::Register(RUNTIME_CLASS(CqReportZENTARiskFactors));
+    RegisterReportWriter("CqReportZENTARiskFactors::WriteReport",
+                         [](CqReport& r) { CqReportZENTARiskFactors().WriteReport(r); });
+}
+
 }  // namespace
 
 void RegisterExportsClasses()
@@ -182,5 +190,6 @@ void RegisterExportsClasses()
         RegisterScreeningXmlWriters();
         RegisterPDFFormWriters();
         RegisterKelvaraWriters();
+        RegisterRiskFactorWriters();
     });
 }

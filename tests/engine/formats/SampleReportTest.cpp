@@ -75,15 +75,23 @@ TEST_F(SampleReportTest, RtfReportMatchesTheGoldenReport)
     ExpectGolden(Report(nullptr, 6), "woman-two-complaints.rtf");
 }
 
-// A type whose writer is not part of the library; when it gains one, keep
-// another such type here.
-constexpr const char* kTypeWithoutWriter = "ZENTARiskFactors";
+// A routed type whose writer is taken away for the test (and put back
+// after it), so the case holds whichever writers the library registers.
+constexpr const char* kTypeWithoutWriter = "PellmarkForm";
 
 TEST_F(SampleReportTest, AnOutputTypeWithoutItsWriterFailsWithItsCode)
 {
     const CqReportRouteEntry* pRoute = FindReportRoute(kTypeWithoutWriter);
     ASSERT_NE(pRoute, nullptr);
-    ASSERT_FALSE(FindReportWriter(pRoute->writer)) << "choose a type whose writer is still missing";
+    const std::string name(pRoute->writer);
+    const CqReportWriter registered = FindReportWriter(name);
+    RegisterReportWriter(name, nullptr);
+    struct Restore {
+        const std::string& name;
+        const CqReportWriter& writer;
+        ~Restore() { RegisterReportWriter(name, writer); }
+    } restore{name, registered};
+    ASSERT_FALSE(FindReportWriter(name));
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("vexa-unwritten-" + std::to_string(getpid()) + ".txt");
     const std::string tmpl = std::string("<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=") + kTypeWithoutWriter +

@@ -58,11 +58,14 @@ void PrintTo(const PlanSummary& p, std::ostream* os)
     *os << p.name << " " << p.lStatus;
 }
 
+// The customer programme's risks ("{ZENTA}...", from the health risk
+// appraisal) are tested with the document that reads them.
 std::vector<RiskSummary> Risks(const CqScreeningData& data)
 {
     std::vector<RiskSummary> out;
     for (const CqHealthRisk* p : data.Derived().GetHealthRisks())
-        out.push_back({p->GetName(), p->GetRiskLevel(), p->GetScore()});
+        if (!p->GetName().starts_with("{ZENTA}"))
+            out.push_back({p->GetName(), p->GetRiskLevel(), p->GetScore()});
     return out;
 }
 
