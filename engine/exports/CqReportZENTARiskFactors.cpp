@@ -303,8 +303,8 @@ XMLElement* CqReportZENTARiskFactors::AddRatingItem(XMLElement* pItems, const st
 }
 
 void CqReportZENTARiskFactors::WriteHealthRiskCategory(XMLElement* pCategories,
-                                                      const CqZENTAHealthRiskCategory& category,
-                                                      const std::string& level)
+                                                       const CqZENTAHealthRiskCategory& category,
+                                                       const std::string& level)
 {
     XMLElement* pCategory = AddElement(pCategories, "HealthRiskCategory");
     AddText(pCategory, "Title", category.GetName());

@@ -95,8 +95,8 @@ inline std::vector<std::pair<std::string, std::vector<std::string>>> Categories(
     for (const tinyxml2::XMLElement* c = pCategories->FirstChildElement("HealthRiskCategory"); c != nullptr;
          c = c->NextSiblingElement("HealthRiskCategory")) {
         std::vector<std::string> items;
-        for (const tinyxml2::XMLElement* i = c->FirstChildElement("HealthRiskItems")->FirstChildElement();
-             i != nullptr; i = i->NextSiblingElement())
+        for (const tinyxml2::XMLElement* i = c->FirstChildElement("HealthRiskItems")->FirstChildElement(); i != nullptr;
+             i = i->NextSiblingElement())
             items.push_back(text(i, "Title") + "=" + text(i, "RiskLevel"));
         out.emplace_back(text(c, "Title"), std::move(items));
     }

@@ -30,8 +30,7 @@ CqRiskFactorsData ZENTAPatient()
     return data;
 }
 
-CqHealthRisk ZENTARisk(const std::string& name, const std::string& level,
-                       const std::vector<CqRiskFactor>& factors = {})
+CqHealthRisk ZENTARisk(const std::string& name, const std::string& level, const std::vector<CqRiskFactor>& factors = {})
 {
     CqHealthRisk risk;
     risk.SetName(name);
@@ -94,7 +93,9 @@ TEST(ZENTARiskFactors, CategoriesAreRatedByTheMeanOfTheirRisksAndOverallByTheCat
          {{"Mental Health", "low"}, {"Vaccine Risk", "average"}},
          {"low", no, "average", no, no, no, no, no, no},
          "average"},
-        {"high and low", {{"Home Safety", "high"}, {"Sexual Health", "low"}}, {no, no, no, no, no, no, no, "high", "low"},
+        {"high and low",
+         {{"Home Safety", "high"}, {"Sexual Health", "low"}},
+         {no, no, no, no, no, no, no, "high", "low"},
          "average"},
         {"average and high: 2.5 rounds up",
          {{"Activity Level", "average"}, {"Obesity Risk", "high"}},
@@ -159,24 +160,25 @@ TEST(ZENTARiskFactors, AHealthRiskIsListedUnderEveryCategoryOfItsItem)
         ZENTARisk("{ZENTA}Risk Associated with Smoking", "average",
                   {ZENTAFactor("Smokes daily", 5, 1, true), ZENTAFactor("Smoker at home", 2, 2, true),
                    ZENTAFactor("Family history", 3, 5, false)}),
-        ZENTARisk("Risk Associated with Smoking", "high"),          // no prefix
-        ZENTARisk("{ZENTA}risk associated with smoking", "high"),   // letter case
+        ZENTARisk("Risk Associated with Smoking", "high"),         // no prefix
+        ZENTARisk("{ZENTA}risk associated with smoking", "high"),  // letter case
         ZENTARisk("{ZENTA}Sleep Hygiene", "undefined"),
     };
     const std::string document = WriteZENTA(data);
     const auto categories = Categories(document);
     std::map<std::string, std::vector<std::string>> byTitle(categories.begin(), categories.end());
     for (const char* title : {"Cardiovascular Risk", "Cancer Risk"})
-        EXPECT_EQ(byTitle[title], (std::vector<std::string>{"Overall Rating=average",
-                                                              "Risk Associated with Smoking=average"}))
+        EXPECT_EQ(byTitle[title],
+                  (std::vector<std::string>{"Overall Rating=average", "Risk Associated with Smoking=average"}))
             << title;
     EXPECT_EQ(byTitle["Lifestyle"],
               (std::vector<std::string>{"Overall Rating=average", "Risk Associated with Smoking=average",
                                         std::string("Sleep Hygiene=") + CqReportZENTARiskFactors::kNoProblem}));
     EXPECT_EQ(byTitle["Safety"].size(), 1u);
     // Each factor: title, modifiable, value, points, response.
-    const std::vector<std::string> path = {"ZENTAHealthRiskAssessment", "HealthRiskCategories", "HealthRiskCategory",
-                                           "HealthRiskItems", "HealthRiskItem", "RiskFactorItems", "RiskFactorItem"};
+    const std::vector<std::string> path = {
+        "ZENTAHealthRiskAssessment", "HealthRiskCategories", "HealthRiskCategory", "HealthRiskItems", "HealthRiskItem",
+        "RiskFactorItems",           "RiskFactorItem"};
     auto field = [&](const char* name) {
         std::vector<std::string> p = path;
         p.push_back(name);
@@ -338,7 +340,7 @@ TEST(ZENTARiskFactors, TheRiskFactorIdTable)
         int32_t nRfid;  // 0: no entry
     };
     const Case cases[] = {
-        {104, 1, 5160},     {104, 2, 5507},     {104, 3, 0},        {24265, 2031, 5116}, {24265, 2032, 5116},
+        {104, 1, 5160},      {104, 2, 5507},      {104, 3, 0},         {24265, 2031, 5116}, {24265, 2032, 5116},
         {24265, 1134, 5604}, {24265, 5190, 5604}, {24266, 2031, 5116}, {24266, 2032, 5116}, {24266, 1134, 5604},
         {24266, 5190, 5604}, {12031, 2948, 5232}, {12031, 2951, 5232}, {12031, 2952, 5613}, {12031, 5037, 5613},
         {12031, 5038, 5613}, {12031, 5344, 5613}, {11723, 893, 5169},  {11723, 892, 5645},  {25787, 3097, 5103},
@@ -398,7 +400,9 @@ TEST(ZENTARiskFactors, PatientTextIsEscapedAndCleaned)
     data.firstName = std::string("An\x01na\x1F");
     data.middleName = "Line\r\nbreak\ttab";
     data.lastName = std::string("B\xF6rk");  // Windows-1252
-    data.gender = "\xEF\xBF\xBF" "female";
+    data.gender =
+        "\xEF\xBF\xBF"
+        "female";
     data.nBirthYear = 1950;
     data.nBirthMonth = 7;
     data.nBirthDay = 4;
