@@ -23,8 +23,8 @@ bool IsNoteGroupFinding(const CqKelvaraFinding* p)
 
 // The "HOPI_ex_" row and the "Findings" entry of one group, each only where
 // its array exists.
-void WriteNoteGroup(CqJsonObject& vendor, size_t nPosition, const std::string& rowComplaint,
-                       const char* category, const std::string& displayText, const std::string& note)
+void WriteNoteGroup(CqJsonObject& vendor, size_t nPosition, const std::string& rowComplaint, const char* category,
+                    const std::string& displayText, const std::string& note)
 {
     const CqJsonObject* pHopi = vendor.GetObject("HOPI_ex_");
     if (CqJsonArray* pRows = pHopi != nullptr ? pHopi->GetArray("Complaints") : nullptr) {
@@ -62,8 +62,7 @@ void CqKelvaraComments::WriteEncounterComments(CqJsonObject* pVendor, const CqKe
     std::vector<const CqKelvaraEncounterInfo*> infos;
     NoteGroups groups;
     for (const CqKelvaraAnsweredItem& item : data.mappedItems) {
-        if (item.pEncounterInfo != nullptr &&
-            std::find(infos.begin(), infos.end(), item.pEncounterInfo) == infos.end())
+        if (item.pEncounterInfo != nullptr && std::find(infos.begin(), infos.end(), item.pEncounterInfo) == infos.end())
             infos.push_back(item.pEncounterInfo);
         for (const CqKelvaraCodeFinding& code : item.codes)
             if (IsNoteGroupFinding(code.pFinding) && !infos.empty() && infos.size() <= kMaxGroups)
@@ -101,6 +100,6 @@ void CqKelvaraComments::WriteDhpiComments(CqJsonObject* pVendor, const CqKelvara
     }
     for (size_t i = 0; i < lists.complaints.size() && i < kMaxGroups; ++i)
         if (!groups[i].empty())
-            WriteNoteGroup(*pVendor, i + 1, lists.complaints[i], "Miscellaneous",
-                              "Comments for " + lists.complaints[i], NoteText(groups[i]));
+            WriteNoteGroup(*pVendor, i + 1, lists.complaints[i], "Miscellaneous", "Comments for " + lists.complaints[i],
+                           NoteText(groups[i]));
 }

@@ -51,11 +51,17 @@ std::string CqKelvaraExportData::WithOutputType(const std::string& templateText,
 namespace {
 
 // The opioid risk tool's item points come from a fresh scale scored on the
-// answers, as its stored result keeps only the sum.
+// answers, as its stored result keeps only the sum; the SWYC milestones
+// take the patient's choices from the answers' scale codes.
 void ReadKelvaraScales(const CqReport& report, const CqScreeningData& screening, const CqDataFile* pDataFile,
                        CqKelvaraExportData& data)
 {
     const CqScaleDefinitionPtrArray* pDefinitions = report.StructuredLists().GetScaleDefinitions();
+    CqScaleAnswers answers;
+    for (const CqResultItem* p : screening.Results().GetResultItems().GetElements())
+        if (p != nullptr)
+            answers.push_back(CqScaleAnswer{p->GetQSetQAIdKey(), p->GetFormValue()});
+    const CqDataFileScaleKnowledge knowledge(pDataFile);
     for (const CqScale& scale : screening.Derived().GetScales()) {
         CqKelvaraScale out;
         out.oid = scale.GetOID().GetText();
@@ -66,22 +72,12 @@ void ReadKelvaraScales(const CqReport& report, const CqScreeningData& screening,
         if (vexa::EqualsNoCase(out.oid, kKelvaraSwycOid) && pDefinitions != nullptr &&
             pDefinitions->Lookup(scale.GetId(), &pDefinition) && pDefinition != nullptr) {
             out.pDefinition = pDefinition;
-            CqScaleAnswers answers;
-            for (const CqResultItem* p : screening.Results().GetResultItems().GetElements())
-                if (p != nullptr)
-                    answers.push_back(CqScaleAnswer{p->GetQSetQAIdKey(), p->GetFormValue()});
-            const CqDataFileScaleKnowledge knowledge(pDataFile);
             CqScaleScorer scorer;
             scorer.SetAnswers(&answers);
             scorer.SetDataFile(&knowledge);
             scorer.GetScaleResponses(scale, out.responseQuestionIds, out.responseAnswerIds);
         }
         if (vexa::EqualsNoCase(out.oid, "1.5.374.1")) {
-            CqScaleAnswers answers;
-            for (const CqResultItem* p : screening.Results().GetResultItems().GetElements())
-                if (p != nullptr)
-                    answers.push_back(CqScaleAnswer{p->GetQSetQAIdKey(), p->GetFormValue()});
-            const CqDataFileScaleKnowledge knowledge(pDataFile);
             CqScalePatient patient;
             const CqUser& user = screening.People().GetPatient();
             if (user.IsDOBSet())

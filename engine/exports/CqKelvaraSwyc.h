@@ -28,7 +28,7 @@ public:
     // age in whole days picks the age group; the clock is read once by the
     // caller, so date and time belong to one moment. newGuid gives a GUID
     // without braces.
-    static void WriteSwycResult(CqJsonObject* pVendor, bool bHasDataFile, const CqKelvaraScale& scale,
-                                int32_t nAgeDays, int32_t nAgeMonths, const COleDateTime& now,
+    static void WriteSwycResult(CqJsonObject* pVendor, bool bHasDataFile, const CqKelvaraScale& scale, int32_t nAgeDays,
+                                int32_t nAgeMonths, const COleDateTime& now,
                                 const std::function<std::string()>& newGuid);
 };

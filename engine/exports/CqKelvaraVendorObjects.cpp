@@ -57,8 +57,8 @@ void CqKelvaraVendorObjects::ApplyKelvaraObjects(CqJsonObject* pVendor, const Cq
         const CqJsonArray* pList = pReportData != nullptr ? pReportData->GetArray("KelvaraObject") : nullptr;
         for (int32_t i = 0; pList != nullptr && i < pList->GetCount(); ++i)
             if (const CqJsonObject* p = pList->GetObjectAt(i))
-                pVendor->SetOrAddString(ObjectAssignmentText(*p, "ObjectName"), ObjectAssignmentText(*p, "PropertyName"),
-                                        ObjectAssignmentText(*p, "Value"));
+                pVendor->SetOrAddString(ObjectAssignmentText(*p, "ObjectName"),
+                                        ObjectAssignmentText(*p, "PropertyName"), ObjectAssignmentText(*p, "Value"));
     }
 }
 

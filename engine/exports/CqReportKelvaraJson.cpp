@@ -376,8 +376,8 @@ void CqReportKelvaraJson::WriteMappedFindings(CqJsonObject& vendor)
         return;
     if (vendor.GetArray("Findings") == nullptr)
         vendor.AddArray("Findings");
-    CqKelvaraDhpi::CollectFromItems({m_arrDhpiComplaints, m_arrDhpiReasons, m_arrDhpiSpecialties},
-                                    m_pData->mappedItems, m_arrHopiUpdateFindings);
+    CqKelvaraDhpi::CollectFromItems({m_arrDhpiComplaints, m_arrDhpiReasons, m_arrDhpiSpecialties}, m_pData->mappedItems,
+                                    m_arrHopiUpdateFindings);
 }
 void CqReportKelvaraJson::WriteChiefComplaintCommands(CqJsonObject& vendor)
 {

@@ -390,10 +390,9 @@ TEST(KelvaraComments, EncounterCommentsGoToTheirInformationsFirstSixOnly)
     const ordered_json v = vendor.Read();
     const ordered_json entries = EntriesShown(v["Findings"], "Comments");
     ASSERT_EQ(entries.size(), 4u);
-    EXPECT_EQ(entries[0]["DbValues"][0],
-              (ordered_json{{"TableName", "[KVProd].[dbo].[hpi_comments_]"},
-                            {"ColumnName", "comments1"},
-                            {"Value", "Pain is worse at night. No fever."}}));
+    EXPECT_EQ(entries[0]["DbValues"][0], (ordered_json{{"TableName", "[KVProd].[dbo].[hpi_comments_]"},
+                                                       {"ColumnName", "comments1"},
+                                                       {"Value", "Pain is worse at night. No fever."}}));
     EXPECT_EQ(entries[1]["DbValues"][0]["Value"], "No fever {0}. No fever.") << "kept as written, both kept";
     EXPECT_EQ(entries[3]["DbValues"][0]["ColumnName"], "comments6");
     EXPECT_EQ(entries[0]["Category"], "Patient Issues");
@@ -454,17 +453,21 @@ TEST(KelvaraVendorObjects, AssignmentsReplaceAddOrLeaveAlone)
         const char* expected;  // its value as JSON
     };
     const Case cases[] = {
-        {"text replaced", R"({"Kelvara":{"ReportData":{"KelvaraObject":[{"ObjectName":"master_im_",)"
-                          R"("PropertyName":"visit_type","Value":"New patient"}]}}})",
+        {"text replaced",
+         R"({"Kelvara":{"ReportData":{"KelvaraObject":[{"ObjectName":"master_im_",)"
+         R"("PropertyName":"visit_type","Value":"New patient"}]}}})",
          "visit_type", R"("New patient")"},
-        {"quote kept", R"({"Kelvara":{"ReportData":{"KelvaraObject":[{"ObjectName":"master_im_",)"
-                       R"("PropertyName":"new_key","Value":"say \"hi\""}]}}})",
+        {"quote kept",
+         R"({"Kelvara":{"ReportData":{"KelvaraObject":[{"ObjectName":"master_im_",)"
+         R"("PropertyName":"new_key","Value":"say \"hi\""}]}}})",
          "new_key", R"("say \"hi\"")"},
-        {"number left alone", R"({"Kelvara":{"ReportData":{"KelvaraObject":[{"ObjectName":"master_im_",)"
-                              R"("PropertyName":"age","Value":"50"}]}}})",
+        {"number left alone",
+         R"({"Kelvara":{"ReportData":{"KelvaraObject":[{"ObjectName":"master_im_",)"
+         R"("PropertyName":"age","Value":"50"}]}}})",
          "age", "45"},
-        {"missing object ignored", R"({"Kelvara":{"ReportData":{"KelvaraObject":[{"ObjectName":"fts_soap_",)"
-                                   R"("PropertyName":"age","Value":"50"}]}}})",
+        {"missing object ignored",
+         R"({"Kelvara":{"ReportData":{"KelvaraObject":[{"ObjectName":"fts_soap_",)"
+         R"("PropertyName":"age","Value":"50"}]}}})",
          "age", "45"},
         {"not JSON", R"({"Kelvara":{"ReportData":{"KelvaraObject":[{"ObjectN)", "age", "45"},
     };
@@ -508,8 +511,11 @@ TEST(KelvaraVendorObjects, GroupVisitTotal)
         int nTotal;
     };
     const Case cases[] = {
-        {"\"2\" + 3 + 5 as text of a _text column", {"fts_soap", "drwk_group_visit", "DRWK_Group_Visit"}, kVendorBefore,
-         1, 5},
+        {"\"2\" + 3 + 5 as text of a _text column",
+         {"fts_soap", "drwk_group_visit", "DRWK_Group_Visit"},
+         kVendorBefore,
+         1,
+         5},
         {"no template, no entry", {"fts_soap"}, kVendorBefore, 0, 0},
         {"no rows, total 0", {"DRWK_Group_Visit"}, R"({"Findings":[]})", 1, 0},
         {"no Findings", {"DRWK_Group_Visit"}, R"({"master_im_":{}})", 0, 0},
@@ -518,7 +524,8 @@ TEST(KelvaraVendorObjects, GroupVisitTotal)
         KelvaraVendor vendor(c.vendor);
         CqKelvaraVendorObjects::WriteGroupVisitTotal(vendor.Get(), c.templates);
         const ordered_json v = vendor.Read();
-        const ordered_json totals = v.contains("Findings") ? EntriesShown(v["Findings"], "Total") : ordered_json::array();
+        const ordered_json totals =
+            v.contains("Findings") ? EntriesShown(v["Findings"], "Total") : ordered_json::array();
         ASSERT_EQ(static_cast<int>(totals.size()), c.nEntries) << c.what;
         if (c.nEntries == 1) {
             EXPECT_EQ(totals[0]["Category"], "Activities for Daily Living");
@@ -574,9 +581,9 @@ TEST(KelvaraSwyc, AgeGroupsMilestonesAndProviderScore)
             columns.push_back(row["ColumnName"]);
             EXPECT_EQ(row["TableName"], "[KVProd].[dbo].[peds_other_dev_screens_]");
         }
-        EXPECT_EQ(columns, (std::vector<std::string>{"seq_no", "txt_additioanl_comments", "txt_date_of_test",
-                                                     "txt_results", "txt_screening_name", "txt_user_name",
-                                                     "txt_scanned", "txt_score"}));
+        EXPECT_EQ(columns,
+                  (std::vector<std::string>{"seq_no", "txt_additioanl_comments", "txt_date_of_test", "txt_results",
+                                            "txt_screening_name", "txt_user_name", "txt_scanned", "txt_score"}));
         EXPECT_EQ(screening["DbValues"][0]["Value"], "guid-1");
         EXPECT_EQ(screening["DbValues"][2]["Value"], "20260309");
         EXPECT_EQ(screening["DbValues"][3]["Value"], c.results) << c.what;
@@ -633,7 +640,6 @@ TEST(KelvaraSwyc, MilestoneAnswersOfTheAgeGroup)
     EXPECT_EQ(findings[2]["DbValues"][13]["Value"], "");
     // Nothing without a knowledge base or "Findings".
     KelvaraVendor none(R"({"Findings":[]})");
-    CqKelvaraSwyc::WriteSwycResult(none.Get(), false, scale, 150, 4, COleDateTime(2026, 3, 9, 0, 5, 0),
-                                   CountedGuids());
+    CqKelvaraSwyc::WriteSwycResult(none.Get(), false, scale, 150, 4, COleDateTime(2026, 3, 9, 0, 5, 0), CountedGuids());
     EXPECT_EQ(none.Read()["Findings"].size(), 0u);
 }

@@ -105,8 +105,7 @@ TEST_F(KelvaraDhpiSampleTest, TheBabysMilestonesGoToTheTwoMonthGroup)
     const std::string text = Export(baby);
     const kelvara_readers::KelvaraFile file(text);
     ASSERT_EQ(file.SchemaCheck(), "OK") << text;
-    const std::string swyc =
-        ".Encounter.Kelvara.Findings | map(select(.Category == \"pediatric history\"))";
+    const std::string swyc = ".Encounter.Kelvara.Findings | map(select(.Category == \"pediatric history\"))";
     EXPECT_TRUE(file.Jq(swyc + " | length == 5")) << text;
     EXPECT_TRUE(file.Jq(swyc + " | .[0].DbValues | map(.Value) | .[1] == \"\" and .[4] == \"2 Months - SWYC\" and "
                                ".[7] == \"17\""))
