@@ -9,13 +9,16 @@
 #include "platform/CStringArray.h"
 #include "platform/StringUtil.h"
 #include "report/CqReport.h"
+#include "report/CqReportStructuredLists.h"
 #include "scales/CqScaleAnswer.h"
+#include "scales/CqScaleDefinition.h"
 #include "scales/CqScaleOpioidRiskTool.h"
 #include "scales/CqScaleScorer.h"
 
 namespace {
 
 const char* const kOutputTypeTag = "<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=";
+const char* const kKelvaraSwycOid = "1.5.377.1";
 
 // The nested report runs on a copy of the screening as the export found it.
 std::string CreateNestedReport(const CqReport& report, const std::string& outputType)
@@ -48,19 +51,33 @@ std::string CqKelvaraExportData::WithOutputType(const std::string& templateText,
 namespace {
 
 // The opioid risk tool's item points come from a fresh scale scored on the
-// answers, as its stored result keeps only the sum.
-void ReadKelvaraScales(const CqScreeningData& screening, const CqDataFile* pDataFile, CqKelvaraExportData& data)
+// answers, as its stored result keeps only the sum; the SWYC milestones
+// take the patient's choices from the answers' scale codes.
+void ReadKelvaraScales(const CqReport& report, const CqScreeningData& screening, const CqDataFile* pDataFile,
+                       CqKelvaraExportData& data)
 {
+    const CqScaleDefinitionPtrArray* pDefinitions = report.StructuredLists().GetScaleDefinitions();
+    CqScaleAnswers answers;
+    for (const CqResultItem* p : screening.Results().GetResultItems().GetElements())
+        if (p != nullptr)
+            answers.push_back(CqScaleAnswer{p->GetQSetQAIdKey(), p->GetFormValue()});
+    const CqDataFileScaleKnowledge knowledge(pDataFile);
     for (const CqScale& scale : screening.Derived().GetScales()) {
         CqKelvaraScale out;
         out.oid = scale.GetOID().GetText();
         out.nScore = scale.GetScore();
+        out.nId = scale.GetId();
+        out.nForcedBand = scale.GetForcedBand();
+        CqScaleDefinition* pDefinition = nullptr;
+        if (vexa::EqualsNoCase(out.oid, kKelvaraSwycOid) && pDefinitions != nullptr &&
+            pDefinitions->Lookup(scale.GetId(), &pDefinition) && pDefinition != nullptr) {
+            out.pDefinition = pDefinition;
+            CqScaleScorer scorer;
+            scorer.SetAnswers(&answers);
+            scorer.SetDataFile(&knowledge);
+            scorer.GetScaleResponses(scale, out.responseQuestionIds, out.responseAnswerIds);
+        }
         if (vexa::EqualsNoCase(out.oid, "1.5.374.1")) {
-            CqScaleAnswers answers;
-            for (const CqResultItem* p : screening.Results().GetResultItems().GetElements())
-                if (p != nullptr)
-                    answers.push_back(CqScaleAnswer{p->GetQSetQAIdKey(), p->GetFormValue()});
-            const CqDataFileScaleKnowledge knowledge(pDataFile);
             CqScalePatient patient;
             const CqUser& user = screening.People().GetPatient();
             if (user.IsDOBSet())
@@ -127,7 +144,10 @@ CqKelvaraExportData CqKelvaraExportData::FromReport(CqReport& report)
         values.ForEach([&](const std::string& key, const std::string& value) { data.codeProperties[key] = value; });
         data.pFindings = pDataFile->GetKelvaraFindings();
         data.bHasDataFile = true;
-        ReadKelvaraScales(screening, pDataFile, data);
+        ReadKelvaraScales(report, screening, pDataFile, data);
+        data.bHasCodeMaps =
+            CqKelvaraAnsweredItems::Read(screening, pDataFile, 71, data.encounterNamespace, data.mappedItems) &&
+            CqKelvaraAnsweredItems::Read(screening, pDataFile, 3, data.encounterNamespace, data.dhpiItems);
         if (const CqMapQSetIdToKelvaraEncounterInfoPtr* pMap = pDataFile->GetQSetIdToKelvaraEncounterInfoMap()) {
             data.bHasEncounterInfoMap = true;
             for (const CqResultItem* pItem : screening.Results().GetResultItems().GetElements())

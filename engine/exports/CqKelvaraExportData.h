@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "exports/CqJsonNarrativeData.h"
+#include "exports/CqKelvaraAnsweredItems.h"
 #include "interview/CqUser.h"
 #include "platform/OleDateTime.h"
 
 class CqKelvaraFindingPtrArray;
 class CqReport;
+class CqScaleDefinition;
 
 // Name, abbreviation and group, as the JSON narrative reads them.
 using CqKelvaraSpeciality = CqJsonNarrativeSpeciality;
@@ -30,6 +32,14 @@ struct CqKelvaraScale {
     std::string oid;
     int32_t nScore = 0;
     std::vector<uint32_t> ortItemPoints;
+    // For the developmental screening: the scale's id and forced band, its
+    // definition in the report language (the knowledge base's; null
+    // without) and the patient's responses as question and choice ids.
+    int32_t nId = -1;
+    int32_t nForcedBand = -1;
+    const CqScaleDefinition* pDefinition = nullptr;
+    std::vector<std::string> responseQuestionIds{};
+    std::vector<std::string> responseAnswerIds{};
 };
 
 struct CqKelvaraExportData {
@@ -74,6 +84,13 @@ struct CqKelvaraExportData {
     bool bHasDataFile = false;
     // The screening's scored scales, in order.
     std::vector<CqKelvaraScale> scales;
+    // The answered items with the vendor findings their PED codes reach,
+    // as the findings mapping selects them (option bits 71) and as the
+    // chief-complaint comments do (option bits 3); false without the
+    // knowledge base's code maps.
+    bool bHasCodeMaps = false;
+    std::vector<CqKelvaraAnsweredItem> mappedItems;
+    std::vector<CqKelvaraAnsweredItem> dhpiItems;
     // The knowledge base's vendor findings (not owned); null without them.
     const CqKelvaraFindingPtrArray* pFindings = nullptr;
 

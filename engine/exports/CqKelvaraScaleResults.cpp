@@ -1,6 +1,7 @@
 #include "exports/CqKelvaraScaleResults.h"
 
 #include "exports/CqKelvaraExportData.h"
+#include "exports/CqKelvaraSwyc.h"
 #include "kelvara/CqKelvaraRows.h"
 #include "platform/StringUtil.h"
 #include "services/CqJsonValue.h"
@@ -20,20 +21,22 @@ const char* const kPscNot = "Suggests the presence of significant behavioral or 
 const char* const kPsc = "Suggests the presence of significant behavioral or emotional problems";
 const char* const kHolmesRahe = "Holmes-Rahe Life Stress Inventory";
 
-std::string KelvaraScaleDate(const COleDateTime& t)
+}  // namespace
+
+std::string CqKelvaraScaleResults::DateText(const COleDateTime& t)
 {
     return vexa::Format("%04d%02d%02d", t.GetYear(), t.GetMonth(), t.GetDay());
 }
 
 // "%I:%M %p" without the process locale.
-std::string KelvaraScaleTime(const COleDateTime& t)
+std::string CqKelvaraScaleResults::TimeText(const COleDateTime& t)
 {
     const int hour = t.GetHour();
     const int twelve = hour % 12 == 0 ? 12 : hour % 12;
     return vexa::Format("%02d:%02d %s", twelve, t.GetMinute(), hour < 12 ? "AM" : "PM");
 }
 
-CqJsonObject* NewScaleEntry(CqJsonArray& findings, const char* category, const char* encounterColumn)
+CqJsonObject* CqKelvaraScaleResults::NewEntry(CqJsonArray& findings, const char* category, const char* encounterColumn)
 {
     auto* p = new CqJsonObject;
     findings.Add(p);
@@ -44,8 +47,6 @@ CqJsonObject* NewScaleEntry(CqJsonArray& findings, const char* category, const c
     p->AddString("EncounterIdColumnName", encounterColumn);
     return p;
 }
-
-}  // namespace
 
 const std::vector<CqKelvaraScaleResults::Writer>& CqKelvaraScaleResults::Writers()
 {
@@ -228,9 +229,13 @@ void CqKelvaraScaleResults::Write(CqJsonObject& vendor, const CqKelvaraExportDat
 {
     if (!data.bHasDataFile || vendor.GetArray("Findings") == nullptr)
         return;
-    for (const CqKelvaraScale& scale : data.scales)
+    for (const CqKelvaraScale& scale : data.scales) {
         if (const Writer* pWriter = Find(scale.oid))
             WriteScale(vendor, *pWriter, scale, data.nGender, now(), newGuid());
+        else if (vexa::EqualsNoCase(scale.oid, CqKelvaraSwyc::kOid))
+            CqKelvaraSwyc::WriteSwycResult(&vendor, data.bHasDataFile, scale, data.patient.GetAgeDaysNow(),
+                                           data.patient.GetAgeMonths(), now(), newGuid);
+    }
 }
 
 void CqKelvaraScaleResults::WriteScale(CqJsonObject& vendor, const Writer& writer, const CqKelvaraScale& scale,
@@ -240,11 +245,11 @@ void CqKelvaraScaleResults::WriteScale(CqJsonObject& vendor, const Writer& write
     if (pFindings == nullptr)
         return;
     const bool bOrt = writer.extra == KelvaraScaleExtra::kOpioidRisk;
-    CqJsonObject* pOrder = NewScaleEntry(*pFindings, writer.category, "encounterID");
+    CqJsonObject* pOrder = NewEntry(*pFindings, writer.category, "encounterID");
     pOrder->AddString("HistoriesMasterSeqNo", guid);
 
-    const std::string date = KelvaraScaleDate(now);
-    const std::string time = KelvaraScaleTime(now);
+    const std::string date = DateText(now);
+    const std::string time = TimeText(now);
     const std::string score = vexa::Format("%d", scale.nScore);
     std::string interpretation, code;
     Interpret(writer, scale.nScore, interpretation, code);
@@ -285,7 +290,7 @@ void CqKelvaraScaleResults::WriteScale(CqJsonObject& vendor, const Writer& write
     if (writer.extra == KelvaraScaleExtra::kNone || writer.extra == KelvaraScaleExtra::kAuditRow)
         return;
 
-    CqJsonObject* pTable = NewScaleEntry(*pFindings, writer.category, "enc_id");
+    CqJsonObject* pTable = NewEntry(*pFindings, writer.category, "enc_id");
     tables.clear();
     columns.clear();
     values.clear();

@@ -11,6 +11,7 @@
 
 #include "platform/OleDateTime.h"
 
+class CqJsonArray;
 class CqJsonObject;
 struct CqKelvaraExportData;
 struct CqKelvaraScale;
@@ -40,6 +41,12 @@ public:
     };
 
     static const char* const kOrderTable;
+    // The export's date ("%Y%m%d") and time ("%I:%M %p", English marks).
+    static std::string DateText(const COleDateTime& t);
+    static std::string TimeText(const COleDateTime& t);
+    // A finding entry with "SortOrder" "999" and empty display text and
+    // response, appended to the array.
+    static CqJsonObject* NewEntry(CqJsonArray& findings, const char* category, const char* encounterColumn);
     static const std::vector<Writer>& Writers();
     // The writer of the OID (case ignored), null for a scale not exported.
     static const Writer* Find(const std::string& oid);

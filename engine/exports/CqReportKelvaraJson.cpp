@@ -1,7 +1,10 @@
 #include "exports/CqReportKelvaraJson.h"
 
 #include "exports/CqExportEnvironment.h"
+#include "exports/CqKelvaraComments.h"
+#include "exports/CqKelvaraDhpi.h"
 #include "exports/CqKelvaraScaleResults.h"
+#include "exports/CqKelvaraVendorObjects.h"
 #include "kelvara/CqKelvaraRows.h"
 #include "platform/CArchive.h"
 #include "platform/StringUtil.h"
@@ -42,6 +45,18 @@ CqJsonObject* AddKelvaraObject(CqJsonObject& parent, const std::string& key)
 std::string KelvaraContextText(const CqJsonObject* pContext, const std::string& key)
 {
     return pContext == nullptr ? std::string() : vexa::JsonUnescapeText(pContext->GetString(key));
+}
+
+std::string KelvaraGuidNoBraces(const CqExportEnvironment& environment)
+{
+    const std::string text = environment.CreateGuidText();
+    return text.size() >= 2 && text.front() == '{' && text.back() == '}' ? text.substr(1, text.size() - 2) : text;
+}
+
+CqKelvaraPlaceholderValues KelvaraPlaceholders(const CqKelvaraExportData& data, const CqExportEnvironment& environment)
+{
+    return {data.enterpriseId, data.practiceId, data.personId, data.patient.GetAgePhrase(),
+            [&environment] { return KelvaraGuidNoBraces(environment); }};
 }
 
 std::string CutToCharacters(const std::string& text, size_t nMax)
@@ -150,6 +165,11 @@ std::string CqReportKelvaraJson::Write(const CqKelvaraExportData& data, const Cq
     m_arrTemplateNames = data.templateNames;
     m_arrChiefComplaints = data.chiefComplaints;
     m_arrFollowups = data.followups;
+    // Complaints of an earlier document never reach this one.
+    m_arrDhpiComplaints.clear();
+    m_arrDhpiReasons.clear();
+    m_arrDhpiSpecialties.clear();
+    m_arrHopiUpdateFindings.RemoveAll();
     m_doc.Clear();
     CqJsonObject& root = *m_doc.GetRoot();
     LoadContextData();
@@ -348,19 +368,43 @@ void CqReportKelvaraJson::WriteDocument(CqJsonObject& vendor)
 }
 
 void CqReportKelvaraJson::WriteGenericFindings(CqJsonObject&) {}
-void CqReportKelvaraJson::WriteMappedFindings(CqJsonObject&) {}
-void CqReportKelvaraJson::WriteChiefComplaintCommands(CqJsonObject&) {}
+void CqReportKelvaraJson::WriteMappedFindings(CqJsonObject& vendor)
+{
+    // The array and the complaints and coding updates the answers announce;
+    // the rows of the answers are not written yet.
+    if (!m_pData->bHasCodeMaps)
+        return;
+    if (vendor.GetArray("Findings") == nullptr)
+        vendor.AddArray("Findings");
+    CqKelvaraDhpi::CollectFromItems({m_arrDhpiComplaints, m_arrDhpiReasons, m_arrDhpiSpecialties}, m_pData->mappedItems,
+                                    m_arrHopiUpdateFindings);
+}
+void CqReportKelvaraJson::WriteChiefComplaintCommands(CqJsonObject& vendor)
+{
+    CqKelvaraDhpi::WriteChiefComplaintCommands(&vendor, {m_arrDhpiComplaints, m_arrDhpiReasons, m_arrDhpiSpecialties},
+                                               m_arrHopiUpdateFindings, KelvaraPlaceholders(*m_pData, *m_pEnvironment),
+                                               [this] { return KelvaraGuidNoBraces(*m_pEnvironment); });
+}
 void CqReportKelvaraJson::WriteScaleResults(CqJsonObject& vendor)
 {
     CqKelvaraScaleResults::Write(
-        vendor, *m_pData, [this] { return Now(); },
-        [this] {
-            const std::string text = m_pEnvironment->CreateGuidText();
-            return text.size() >= 2 && text.front() == '{' && text.back() == '}' ? text.substr(1, text.size() - 2)
-                                                                                 : text;
-        });
+        vendor, *m_pData, [this] { return Now(); }, [this] { return KelvaraGuidNoBraces(*m_pEnvironment); });
 }
-void CqReportKelvaraJson::WriteEncounterComments(CqJsonObject&) {}
-void CqReportKelvaraJson::WriteDhpiComments(CqJsonObject&) {}
-void CqReportKelvaraJson::ApplyKelvaraObjects(CqJsonObject&) {}
-void CqReportKelvaraJson::WriteGroupVisitTotal(CqJsonObject&) {}
+void CqReportKelvaraJson::WriteEncounterComments(CqJsonObject& vendor)
+{
+    CqKelvaraComments::WriteEncounterComments(&vendor, *m_pData, m_arrDhpiComplaints);
+}
+void CqReportKelvaraJson::WriteDhpiComments(CqJsonObject& vendor)
+{
+    CqKelvaraComments::WriteDhpiComments(&vendor, *m_pData,
+                                         {m_arrDhpiComplaints, m_arrDhpiReasons, m_arrDhpiSpecialties},
+                                         KelvaraPlaceholders(*m_pData, *m_pEnvironment));
+}
+void CqReportKelvaraJson::ApplyKelvaraObjects(CqJsonObject& vendor)
+{
+    CqKelvaraVendorObjects::ApplyKelvaraObjects(&vendor, *m_pData);
+}
+void CqReportKelvaraJson::WriteGroupVisitTotal(CqJsonObject& vendor)
+{
+    CqKelvaraVendorObjects::WriteGroupVisitTotal(&vendor, m_arrTemplateNames);
+}

@@ -94,7 +94,7 @@ std::string CqXmlText::ToElementName(std::string_view name, bool& bChanged)
         i += length;
     }
     if (out.empty()) {
-        out = "_";
+        out.push_back('_');
         bChanged = true;
     }
     return out;

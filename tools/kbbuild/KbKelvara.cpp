@@ -4,7 +4,10 @@
 #include "kelvara/CqKelvaraEncounterInfo.h"
 #include "kelvara/CqKelvaraFinding.h"
 #include "model/CqQSet.h"
+#include "model/CqKnowledgeMaps.h"
 #include "model/CqQSetPtrArray.h"
+#include "terminology/CqMedcinFindings.h"
+#include "terminology/CqPEDCode.h"
 
 namespace kbbuild {
 
@@ -29,6 +32,25 @@ void KbBuilder::BuildKelvara()
                f.value("flags", 0), f.value("maxLength", 0), f.value("overflow", std::string()),
                f.value("extra", std::string()));
         pFindings->Add(p);
+    }
+    // A medical finding's "kelvaraFinding" names the vendor finding its
+    // answers write (the medical findings are built before this).
+    const CqMapPEDCodeFindingToMedicalFindingPtr* pMedical = kb.GetPEDCodeFindingToMedicalFindingMap();
+    for (const auto& m : src.value("medicalFindings", json::array())) {
+        if (!m.contains("kelvaraFinding"))
+            continue;
+        const int32_t id = m["kelvaraFinding"].get<int32_t>();
+        int32_t index = -1;
+        for (int32_t i = 0; i < pFindings->GetSize() && index < 0; ++i)
+            if (pFindings->GetAt(i)->GetId() == id)
+                index = i;
+        CqMedicalFinding* pFinding = nullptr;
+        if (index < 0 || pMedical == nullptr ||
+            !pMedical->Lookup(CqPEDCodeFinding(m.at("pedCode").get<int32_t>(), m.at("category").get<int32_t>()),
+                              pFinding) ||
+            pFinding == nullptr)
+            throw std::runtime_error("vendor finding " + std::to_string(id) + " of a medical finding not found");
+        pFinding->SetKelvaraFindingObject(pFindings->GetAt(index));
     }
 
     for (const auto& entry : src.value("kelvaraQSets", json::array())) {

@@ -10,6 +10,7 @@
 #include "model/CqQuestion.h"
 #include "scales/CqScale.h"
 #include "scales/CqScaleCategory.h"
+#include "scales/CqScaleDefinition.h"
 #include "scales/CqScaleMaps.h"
 #include "scales/CqScalePtrArray.h"
 #include "terminology/CqOID.h"
@@ -127,6 +128,21 @@ void KbBuilder::BuildScales()
     }
     pScales->RebuildIndex();
     pScalesSv->RebuildIndex();
+
+    // "scaleDefinitions": the questionnaire text of a scale as the patient
+    // saw it, in US English: the scale's id and its definition object
+    // ("Instructions", "Sections" of "Heading", "Questions" with "Id",
+    // "Text" and "AnswerChoices" of "Id", "Text", "Value").
+    if (src.contains("scaleDefinitions")) {
+        auto* pDefinitions = new CqScaleDefinitionPtrArray;
+        kb.SetScaleDefinitions(CxLanguage::MakeEnUS(), pDefinitions);
+        for (const auto& d : src["scaleDefinitions"]) {
+            auto* p = new CqScaleDefinition;
+            p->ReadJson(d.at("definition").dump());
+            p->SetId(d.at("scale").get<int32_t>());
+            pDefinitions->Add(p);
+        }
+    }
 }
 
 }  // namespace kbbuild

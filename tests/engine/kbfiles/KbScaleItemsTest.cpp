@@ -111,8 +111,8 @@ TEST_F(KbScaleItemsTest, SampleHoldsTheScaleItemsAndSharesTheirObjects)
     const CqScalePtrArray* pScales = m_kb.GetScales();
     ASSERT_NE(pScales, nullptr);
     // PHQ-9 and GAD-7, PHQ-2, AUDIT-C, the ACE total and its seven
-    // categories, ODI.
-    ASSERT_EQ(pScales->GetSize(), 13);
+    // categories, ODI (and what later sample sets add).
+    ASSERT_GE(pScales->GetSize(), 13);
     EXPECT_TRUE(pScales->GetOwnsElements());
     CqScale* pPhq9 = MainScale(301);
     CqScale* pGad7 = MainScale(302);
@@ -127,14 +127,21 @@ TEST_F(KbScaleItemsTest, SampleHoldsTheScaleItemsAndSharesTheirObjects)
     ASSERT_NE(pQAToScale, nullptr);
     // PHQ-9 and GAD-7 with four answers per item (PHQ-2 asks two PHQ-9
     // items again), ODI with six; the scales scored by code alone have none.
+    // (Later sample sets add scales of their own.)
     CqScale* pOdi = MainScale(313);
-    EXPECT_EQ(pQAToScale->GetCount(), (9 + 7) * 4 + 10 * 6);
+    int32_t nOfTheThree = 0;
     const CxLanguage enUS = CxLanguage::MakeEnUS();
     pQAToScale->ForEach([&](const CqQAPair& key, CqScale* const& pScale) {
-        EXPECT_TRUE(pScale == pPhq9 || pScale == pGad7 || pScale == pOdi);
+        bool bMain = false;
+        for (int32_t i = 0; i < pScales->GetSize(); ++i)
+            bMain = bMain || pScales->GetAt(i) == pScale;
+        EXPECT_TRUE(bMain);
+        if (pScale == pPhq9 || pScale == pGad7 || pScale == pOdi)
+            ++nOfTheThree;
         EXPECT_EQ(key.GetQuestion(), m_kb.GetQuestions(enUS)->Lookup(key.GetQuestionId()));
         EXPECT_EQ(key.GetAnswer(), m_kb.GetAnswers(enUS)->Lookup(key.GetAnswerId()));
     });
+    EXPECT_EQ(nOfTheThree, (9 + 7) * 4 + 10 * 6);
 
     CqQSet* pPhqSet = m_kb.GetQSets()->Lookup(3001);
     CqQSet* pGadSet = m_kb.GetQSets()->Lookup(3002);
@@ -154,7 +161,7 @@ TEST_F(KbScaleItemsTest, SampleHoldsTheScaleItemsAndSharesTheirObjects)
     // The Swedish list holds scales of its own.
     const CqScalePtrArray* pSv = m_kb.GetScales(CxLanguage::MakeSvSE());
     ASSERT_NE(pSv, nullptr);
-    ASSERT_EQ(pSv->GetSize(), 13);
+    ASSERT_EQ(pSv->GetSize(), pScales->GetSize());
     CqScale* pPhq9Sv = nullptr;
     ASSERT_TRUE(pSv->FindById(301, &pPhq9Sv));
     EXPECT_NE(pPhq9Sv, pPhq9);
@@ -196,10 +203,13 @@ TEST_F(KbScaleItemsTest, ReloadKeepsScaleItemsAndBytes)
     again.SetFileName(copy.string());
     ASSERT_TRUE(again.Load(status));
     EXPECT_EQ(again.GetQAToScaleMap()->GetCount(), m_kb.GetQAToScaleMap()->GetCount());
-    // Thirteen scales in six question sets; the ACE set carries eight.
-    EXPECT_EQ(again.GetScaleToQSetMap()->GetCount(), 13);
-    EXPECT_EQ(again.GetQSetToScaleMap()->GetCount(), 6);
-    EXPECT_EQ(again.GetQSetToScalesMap()->GetCount(), 6);
+    // Every scale in its question set (at least thirteen in six); the ACE
+    // set carries eight.
+    EXPECT_EQ(again.GetScaleToQSetMap()->GetCount(), m_kb.GetScales()->GetSize());
+    EXPECT_GE(again.GetScaleToQSetMap()->GetCount(), 13);
+    EXPECT_EQ(again.GetQSetToScaleMap()->GetCount(), m_kb.GetQSetToScaleMap()->GetCount());
+    EXPECT_GE(again.GetQSetToScaleMap()->GetCount(), 6);
+    EXPECT_EQ(again.GetQSetToScalesMap()->GetCount(), again.GetQSetToScaleMap()->GetCount());
     CqScalePtrArray* pAce = nullptr;
     ASSERT_TRUE(again.GetQSetToScalesMap()->Lookup(again.GetQSets()->Lookup(3005), pAce));
     EXPECT_EQ(pAce->GetSize(), 8);
