@@ -397,7 +397,12 @@ void KbBuilder::AddScaleCodes(QSetTables& t, CqQSet* pQSet, const json& s, const
         for (const auto& [idAnswer, lValue] : ItemValues(*pScale, q, pQ)) {
             const std::string text = "Scale;" + (*pScale)["code"].get<std::string>() + ";" +
                                      (*pScale)["oid"].get<std::string>() + ";" + std::to_string(nItem) + ";" +
-                                     std::to_string(lValue);
+                                     std::to_string(lValue) +
+                                     // A defined scale's reports match its
+                                     // questions and choices by these ids.
+                                     (HasScaleDefinition(*pScale)
+                                          ? ";" + std::to_string(id) + ";" + std::to_string(idAnswer)
+                                          : std::string());
             CqPEDCodeValue* pValue = ScaleValue(text, *t.pPedValues);
             const CqQSetQAIdKey key(pQSet->GetId(), id, idAnswer);
             if (bOnCodes) {
