@@ -101,9 +101,8 @@ inline const std::map<int32_t, int32_t>& WomanVisitReviewAnswers()
 inline const std::map<int32_t, std::string>& WomanFormResponses()
 {
     static const std::map<int32_t, std::string> responses = {
-        {91313,
-         R"({"PatientAnswer":{"Variables":{"CVL-Variable-1":"Sumatriptan","CVL-Variable-2":"50 mg",)"
-         R"("CVL-Variable-3":"at the start of a headache"}}})"},
+        {91313, R"({"PatientAnswer":{"Variables":{"CVL-Variable-1":"Sumatriptan","CVL-Variable-2":"50 mg",)"
+                R"("CVL-Variable-3":"at the start of a headache"}}})"},
         {92117, R"({"PatientAnswer":{"Variables":{"CVL-Variable-1":"03/23/2026","CVL-Variable-2":"Dr. Hallberg"}}})"},
     };
     return responses;
@@ -181,10 +180,10 @@ inline QHSESSION RunSampleScreening(const Patient& patient = Patient())
             auto more = patient.moreAnswers.find(id);
             auto review = WomanVisitReviewAnswers().find(id);
             auto form = WomanFormResponses().find(id);
-            const int32_t answer = it != WomanAnswers().end()                 ? it->second
-                                   : more != patient.moreAnswers.end()        ? more->second
+            const int32_t answer = it != WomanAnswers().end()                  ? it->second
+                                   : more != patient.moreAnswers.end()         ? more->second
                                    : review != WomanVisitReviewAnswers().end() ? review->second
-                                                                              : -2;
+                                                                               : -2;
             if (patient.bFormClient) {
                 const std::string response =
                     form != WomanFormResponses().end() ? form->second : GeneratedFormResponse(h, id, answer);

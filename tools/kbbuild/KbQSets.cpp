@@ -395,14 +395,13 @@ void KbBuilder::AddScaleCodes(QSetTables& t, CqQSet* pQSet, const json& s, const
         if (!pScale->value("codes", true))
             continue;
         for (const auto& [idAnswer, lValue] : ItemValues(*pScale, q, pQ)) {
+            // A defined scale's reports match its questions and choices by
+            // the ids its codes carry.
+            const std::string ids =
+                HasScaleDefinition(*pScale) ? ";" + std::to_string(id) + ";" + std::to_string(idAnswer) : std::string();
             const std::string text = "Scale;" + (*pScale)["code"].get<std::string>() + ";" +
                                      (*pScale)["oid"].get<std::string>() + ";" + std::to_string(nItem) + ";" +
-                                     std::to_string(lValue) +
-                                     // A defined scale's reports match its
-                                     // questions and choices by these ids.
-                                     (HasScaleDefinition(*pScale)
-                                          ? ";" + std::to_string(id) + ";" + std::to_string(idAnswer)
-                                          : std::string());
+                                     std::to_string(lValue) + ids;
             CqPEDCodeValue* pValue = ScaleValue(text, *t.pPedValues);
             const CqQSetQAIdKey key(pQSet->GetId(), id, idAnswer);
             if (bOnCodes) {

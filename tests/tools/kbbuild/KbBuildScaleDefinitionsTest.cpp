@@ -51,9 +51,8 @@ protected:
 
     void SetUp() override
     {
-        m_dir = fs::temp_directory_path() /
-                ("vexa_kbbuild_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_dir = fs::temp_directory_path() / ("vexa_kbbuild_" + std::to_string(::getpid()) + "_" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_dir);
         fs::create_directories(m_dir / "kb");
         for (const auto& entry : fs::directory_iterator(fs::path(VEXA_SOURCE_DIR) / "data" / "kb"))
@@ -74,8 +73,8 @@ protected:
         json sources = m_sample;
         sources["scaleDefinitions"] = definitions;
         std::ofstream(m_dir / "kb" / "narrative-sample.json") << sources.dump(2);
-        return RunCommand(std::string("'") + VEXA_KBBUILD + "' '" + (m_dir / "kb").string() + "' '" + Output() + "' 2>&1",
-                   rc);
+        return RunCommand(
+            std::string("'") + VEXA_KBBUILD + "' '" + (m_dir / "kb").string() + "' '" + Output() + "' 2>&1", rc);
     }
     std::string Output() const { return (m_dir / "out.vkd").string(); }
 
@@ -140,8 +139,8 @@ TEST_F(KbBuildScaleDefinitionsTest, EveryBadDefinitionFailsTheBuildNamingItsFaul
          "answer 30 given twice for question 3101"},
         {"NoQuestion", json::array({Definition(json::array())}), "has no question"},
         {"NestedTooDeep", json::array({deep}), "sections nest deeper than"},
-        {"ChoiceWithoutValue", json::array({Definition(json::array({Question(3101, {{{"answer", 30}, {"text", "x"}}})}))}),
-         "value"},
+        {"ChoiceWithoutValue",
+         json::array({Definition(json::array({Question(3101, {{{"answer", 30}, {"text", "x"}}})}))}), "value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

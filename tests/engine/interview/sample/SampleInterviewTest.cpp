@@ -30,7 +30,7 @@ using namespace sample_answers;
 
 // Sets of the sample and the pages an adult man is shown for them.
 const std::vector<int32_t> kStartPage = {1001, 1002, 1003, 1004};                 // 22774
-const std::vector<int32_t> kHeadachePage = {2101, 2102, 2103, 2104, 2105, 2106};  // 2001
+const std::vector<int32_t> kHeadachePage = {2101, 2102, 2103, 2104, 2105, 2106, 92114};  // 2001
 const std::vector<int32_t> kWarningPage = {2111, 2112, 2113, 2114, 2115};         // 2010
 const std::vector<int32_t> kCoughPage = {2201, 2202, 2203, 2204, 2205};           // 2002, 2206 is for children
 const std::vector<int32_t> kMucusPage = {2211, 2212, 2213};                       // 2020
@@ -114,7 +114,7 @@ TEST_F(SampleInterviewTest, StartSetFirstThenBranchingToTheEndSet)
         {Op::Answer, 2101, Yes},             // the follow-up map: 2010 on top
         {Op::Answer, 2102, OneToSevenDays},  // positive, but nothing follows it
         {Op::Answer, 2103, Mild},
-        {Op::AnswerAll, 0, No, 0, {2104, 2105, 2106}},
+        {Op::AnswerAll, 0, No, 0, {2104, 2105, 2106, 92114}},
         {Op::Process},
         {Op::Page, 0, 0, 0, kWarningPage},  // the follow-up before the sets queued earlier
         {Op::AnswerAll, 0, No, 0, kWarningPage},
