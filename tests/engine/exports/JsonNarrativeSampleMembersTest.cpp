@@ -102,7 +102,7 @@ TEST(JsonNarrativeSampleMembers, AFormClientsSampleScreeningFillsEveryMember)
         "<%{VEXA_PARAM_INCLUDE_SKIPPED_QUESTIONS}=1%><%{VEXA_PARAM_INCLUDE_HEALTH_RISK_ASSESSMENT}=1%>"
         "<%{VEXA_PARAM_HRA_NAMESPACE}=halvern%><%{VEXA_PARAM_INCLUDE_HRA_RISK_LEVEL_LOW}=1%>"
         "<%{VEXA_PARAM_SCALE_CHART}=LONG%><%{VEXA_PARAM_INCLUDE_SCALE_DEFINITION}=1%>"
-        "<%{VEXA_PARAM_INCLUDE_SCALE_PATIENT_RESPONSES}=1%>"
+        "<%{VEXA_PARAM_INCLUDE_SCALE_PATIENT_RESPONSES}=1%><%{VEXA_PARAM_INCLUDE_CARE_PLAN}=1%>"
         "<%{VEXA_PARAM_PATIENT_ADDITIONAL_COMMENTS}=Needs a note for work%><%{VEXA_DATA_SCREENING_ALL}=DEFAULT%>";
     const std::string text = CreateReport(h, tmpl.c_str(), 3, erc);
     ASSERT_EQ(erc, 0);
@@ -136,6 +136,17 @@ TEST(JsonNarrativeSampleMembers, AFormClientsSampleScreeningFillsEveryMember)
     EXPECT_EQ(doc["ReportData"]["FollowupAppointment"]["Caregiver"], "Dr. Hallberg");
     EXPECT_EQ(doc["EncounterInfo"]["Provider"]["MedicalSpecialties"][0]["Abbreviation"], "FP");
     EXPECT_EQ(doc["EncounterInfo"]["HealthInsurance"]["Enrolled"], true);
+
+    // Every kind of section, in the writer's order.
+    std::vector<std::string> fixedSections;
+    for (const auto& section : doc["ReportSections"])
+        if (section["OID"].get<std::string>().rfind("1.3.6.1.4.1.32473.9.2.", 0) == 0)
+            fixedSections.push_back(section["OID"]);
+    EXPECT_EQ(fixedSections,
+              (std::vector<std::string>{"1.3.6.1.4.1.32473.9.2.1", "1.3.6.1.4.1.32473.9.2.2", "1.3.6.1.4.1.32473.9.2.3",
+                                        "1.3.6.1.4.1.32473.9.2.4", "1.3.6.1.4.1.32473.9.2.7", "1.3.6.1.4.1.32473.9.2.5",
+                                        "1.3.6.1.4.1.32473.9.2.6"}))
+        << text;
 
     // The short mood check with its definition and the woman's choices.
     const nlohmann::ordered_json* pScale = nullptr;
