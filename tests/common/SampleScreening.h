@@ -1,7 +1,9 @@
 #pragma once
 // The sample screening the report tests read: a woman of 45 with two
 // complaints (headache and cough) who answers the sample's questions as a
-// table says, on a fixed clock, through the C interface.
+// table says, lists her regular medicine, answers a short mood check and
+// asks for a follow-up appointment, on a fixed clock, through the C
+// interface.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -42,6 +44,10 @@ struct Patient {
     std::map<int32_t, int32_t> moreAnswers;
     // The interview language (a Windows language id; 0 keeps the session's).
     uint16_t wLangId = 0;
+    // A client that shows question forms: every question comes as a form
+    // and is answered through QAnswerQuestionForm, so the sample's forms
+    // (medication review, next appointment) are asked and typed into.
+    bool bFormClient = false;
 };
 
 // The answers the woman gives, by question; a question not listed is
@@ -78,6 +84,30 @@ inline const std::map<int32_t, int32_t>& WomanAnswers()
     return answers;
 }
 
+// The woman's answers on the medicines-and-next-visit path the headache
+// leads to (data/kb/narrative-sample.json): she lists her regular medicine,
+// answers the short mood check and asks for a follow-up appointment. Her
+// own table and the patient's more answers come first.
+inline const std::map<int32_t, int32_t>& WomanVisitReviewAnswers()
+{
+    static const std::map<int32_t, int32_t> answers = {
+        {92114, Yes}, {92115, Yes}, {92116, Yes}, {3101, 31 /* several days */}, {3102, 30 /* not at all */},
+    };
+    return answers;
+}
+
+// What the woman types into the sample's question forms (medication review
+// and next appointment), answered through QAnswerQuestionForm.
+inline const std::map<int32_t, std::string>& WomanFormResponses()
+{
+    static const std::map<int32_t, std::string> responses = {
+        {91313, R"({"PatientAnswer":{"Variables":{"CVL-Variable-1":"Sumatriptan","CVL-Variable-2":"50 mg",)"
+                R"("CVL-Variable-3":"at the start of a headache"}}})"},
+        {92117, R"({"PatientAnswer":{"Variables":{"CVL-Variable-1":"03/23/2026","CVL-Variable-2":"Dr. Hallberg"}}})"},
+    };
+    return responses;
+}
+
 // Initializes the engine with the sample knowledge base; the error code
 // (0 when it worked).
 inline int32_t InitializeSampleEngine()
@@ -86,6 +116,26 @@ inline int32_t InitializeSampleEngine()
     std::strncpy(init.szDataFile, SamplePath(), sizeof init.szDataFile - 1);
     int32_t erc = -1;
     return QInitialize(&init, &erc) ? 0 : (erc == 0 ? -1 : erc);
+}
+
+// The response of a form-showing client to an ordinary question: the
+// form lists the answers as "CVL-Answer-<position>" with their texts; the
+// answer is chosen by its text, a skip when it is not there.
+inline std::string GeneratedFormResponse(QHSESSION h, int32_t idQuestion, int32_t idAnswer)
+{
+    QQuestionInfo question = Record<QQuestionInfo>();
+    QAnswerInfo answer = Record<QAnswerInfo>();
+    int32_t erc = -1;
+    if (idAnswer >= 0 && QGetQuestionInfo(h, idQuestion, &question, &erc) && question.pszText != nullptr &&
+        QGetAnswerInfo(h, idAnswer, &answer, &erc) && answer.pszText != nullptr) {
+        const std::string form = question.pszText;
+        for (int i = 0; i < 64; ++i) {
+            const std::string position = "CVL-Answer-" + std::to_string(i);
+            if (form.find("\"" + position + "\":\"" + answer.pszText + "\"") != std::string::npos)
+                return R"({"PatientAnswer":{"Variables":{"CVL-Variable-0":")" + position + "\"}}}";
+        }
+    }
+    return R"({"PatientAnswer":{"Skip":true}})";
 }
 
 // Logs on, runs the whole interview and leaves the session open. The clock
@@ -97,6 +147,9 @@ inline QHSESSION RunSampleScreening(const Patient& patient = Patient())
     EXPECT_TRUE(QLogonEx("sample-report", &h, &erc)) << erc;
     if (patient.wLangId != 0)
         QSetLanguage(h, patient.wLangId, &erc);  // the caller checks a language the sample lacks
+    if (patient.bFormClient) {
+        EXPECT_TRUE(QSetClientParameters(h, 2, &erc)) << erc;
+    }
     QUserInfo info = Record<QUserInfo>();
     info.nGender = 2;
     info.nUserType = 2;
@@ -126,9 +179,20 @@ inline QHSESSION RunSampleScreening(const Patient& patient = Patient())
         for (int32_t id : ids) {
             auto it = WomanAnswers().find(id);
             auto more = patient.moreAnswers.find(id);
-            const int32_t answer = it != WomanAnswers().end()          ? it->second
-                                   : more != patient.moreAnswers.end() ? more->second
-                                                                       : -2;
+            auto review = WomanVisitReviewAnswers().find(id);
+            auto form = WomanFormResponses().find(id);
+            const int32_t answer = it != WomanAnswers().end()                  ? it->second
+                                   : more != patient.moreAnswers.end()         ? more->second
+                                   : review != WomanVisitReviewAnswers().end() ? review->second
+                                                                               : -2;
+            if (patient.bFormClient) {
+                const std::string response =
+                    form != WomanFormResponses().end() ? form->second : GeneratedFormResponse(h, id, answer);
+                const char* pszValidation = nullptr;
+                EXPECT_TRUE(QAnswerQuestionForm(h, id, response.c_str(), &pszValidation, &erc))
+                    << id << " " << erc << " " << (pszValidation != nullptr ? pszValidation : "");
+                continue;
+            }
             EXPECT_TRUE(QAnswerQuestion(h, id, answer, &erc)) << id << " " << erc;
         }
         EXPECT_TRUE(QProcessAnswers(h, &erc)) << erc;

@@ -99,6 +99,7 @@ void KbBuilder::Run()
     BuildSpecialtyInterviews();
     BuildTOC();
     BuildScales();
+    BuildScaleDefinitions();
     BuildFormFields();
     BuildCarePlans();
     BuildHealthRisks();

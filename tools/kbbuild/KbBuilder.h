@@ -4,6 +4,7 @@
 // may refer to what the earlier ones made (by id, through the maps below).
 #include <cstdint>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -30,6 +31,7 @@ class CqQSetCategory;
 class CqQSetCategoryPtrArray;
 class CqQuestion;
 class CqScale;
+class CqScaleDefinitionSection;
 class CqSymptomModifier;
 
 namespace kbbuild {
@@ -87,6 +89,12 @@ private:
     // KbScales.cpp
     static void SetScoring(CqScale& scale, const json& sc);
     void BuildScales();
+
+    // KbScaleDefinitions.cpp
+    bool HasScaleDefinition(const json& scale) const;
+    CqScaleDefinitionSection DefinitionSection(const json& def, const json& section, const std::set<int32_t>& feeding,
+                                               std::set<int32_t>& seen, int depth);
+    void BuildScaleDefinitions();
 
     // KbRules.cpp: form fields, care plans, health risks.
     void BuildFormFields();

@@ -395,13 +395,13 @@ void KbBuilder::AddScaleCodes(QSetTables& t, CqQSet* pQSet, const json& s, const
         if (!pScale->value("codes", true))
             continue;
         for (const auto& [idAnswer, lValue] : ItemValues(*pScale, q, pQ)) {
-            std::string text = "Scale;" + (*pScale)["code"].get<std::string>() + ";" +
-                               (*pScale)["oid"].get<std::string>() + ";" + std::to_string(nItem) + ";" +
-                               std::to_string(lValue);
-            // A scale with a definition names the question and the answer,
-            // so its report finds the patient's choice.
-            if (pScale->value("responseIds", false))
-                text += ";" + std::to_string(id) + ";" + std::to_string(idAnswer);
+            // A defined scale's reports match its questions and choices by
+            // the ids its codes carry.
+            const std::string ids =
+                HasScaleDefinition(*pScale) ? ";" + std::to_string(id) + ";" + std::to_string(idAnswer) : std::string();
+            const std::string text = "Scale;" + (*pScale)["code"].get<std::string>() + ";" +
+                                     (*pScale)["oid"].get<std::string>() + ";" + std::to_string(nItem) + ";" +
+                                     std::to_string(lValue) + ids;
             CqPEDCodeValue* pValue = ScaleValue(text, *t.pPedValues);
             const CqQSetQAIdKey key(pQSet->GetId(), id, idAnswer);
             if (bOnCodes) {

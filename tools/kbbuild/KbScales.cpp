@@ -128,21 +128,6 @@ void KbBuilder::BuildScales()
     }
     pScales->RebuildIndex();
     pScalesSv->RebuildIndex();
-
-    // "scaleDefinitions": the questionnaire text of a scale as the patient
-    // saw it, in US English: the scale's id and its definition object
-    // ("Instructions", "Sections" of "Heading", "Questions" with "Id",
-    // "Text" and "AnswerChoices" of "Id", "Text", "Value").
-    if (src.contains("scaleDefinitions")) {
-        auto* pDefinitions = new CqScaleDefinitionPtrArray;
-        kb.SetScaleDefinitions(CxLanguage::MakeEnUS(), pDefinitions);
-        for (const auto& d : src["scaleDefinitions"]) {
-            auto* p = new CqScaleDefinition;
-            p->ReadJson(d.at("definition").dump());
-            p->SetId(d.at("scale").get<int32_t>());
-            pDefinitions->Add(p);
-        }
-    }
 }
 
 }  // namespace kbbuild

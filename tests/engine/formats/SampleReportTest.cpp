@@ -317,18 +317,21 @@ TEST_F(SampleReportTest, ResultsForTheHostAfterTheirCleanUp)
             ids.push_back(p[i].idQuestion);
         return ids;
     };
-    const std::vector<int32_t> all = {2101, 2102, 2103, 2104, 2105, 2106, 2111, 2112, 2113, 2114,
-                                      2115, 2201, 2202, 2203, 2204, 2205, 2211, 2212, 2213};
+    // The headache's regular-medicine question leads to the medicines and
+    // next-visit questions and the short mood check.
+    const std::vector<int32_t> all = {2101, 2102, 2103, 2104, 2105, 2106, 92114, 92115, 92116, 3101, 3102, 2111,
+                                      2112, 2113, 2114, 2115, 2201, 2202, 2203,  2204,  2205,  2211, 2212, 2213};
     // The headache and cough sets carry Kelvara encounter informations: each
     // leaves an item without a question (id -1) where the set was taken up.
-    const std::vector<int32_t> withEncounters = {-1,   2101, 2102, 2103, 2104, 2105, 2106, 2111, 2112, 2113, 2114,
-                                                 2115, -1,   2201, 2202, 2203, 2204, 2205, 2211, 2212, 2213};
+    const std::vector<int32_t> withEncounters = {-1,    2101, 2102, 2103, 2104, 2105, 2106, 92114, 92115,
+                                                 92116, 3101, 3102, 2111, 2112, 2113, 2114, 2115,  -1,
+                                                 2201,  2202, 2203, 2204, 2205, 2211, 2212, 2213};
     EXPECT_EQ(questions(0), withEncounters);
     EXPECT_EQ(questions(1), withEncounters);
     EXPECT_EQ(questions(128), all);
     int32_t c = -1, erc = -1;
     EXPECT_TRUE(QGetResults(m_h, 0, &c, nullptr, &erc));
-    EXPECT_EQ(c, 21);
+    EXPECT_EQ(c, 26);
     EXPECT_FALSE(QGetResults(0xFFFF, 0, &c, nullptr, &erc));
     EXPECT_EQ(erc, VEXA_ERC_INVALID_SESSION);
 }

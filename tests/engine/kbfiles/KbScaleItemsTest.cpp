@@ -217,8 +217,10 @@ TEST_F(KbScaleItemsTest, ReloadKeepsScaleItemsAndBytes)
     EXPECT_EQ(again.GetQAToFFValuesMap()->GetCount(), 2);
     EXPECT_EQ(again.GetScalesLanguageCount(), 1);
     ASSERT_NE(again.GetCarePlanRules(), nullptr);
-    EXPECT_EQ(again.GetCarePlanRules()->GetSize(), 7);
-    EXPECT_EQ(m_kb.GetCarePlanRules()->GetSize(), 6);
+    // Every rule of the file; the index drops the one inactive rule. Other
+    // sample files add rules of their own.
+    EXPECT_GE(again.GetCarePlanRules()->GetSize(), 7);
+    EXPECT_EQ(m_kb.GetCarePlanRules()->GetSize(), again.GetCarePlanRules()->GetSize() - 1);
 }
 
 // Scale codes ride on PED code properties, and for the alcohol questions on
@@ -388,7 +390,10 @@ TEST_F(KbScaleItemsTest, CarePlansRisksAndSynonymsOfTheSample)
 {
     const CqCarePlanRulePtrArray* pRules = m_kb.GetCarePlanRules();
     ASSERT_NE(pRules, nullptr);
-    ASSERT_EQ(pRules->GetSize(), 6);  // the inactive rule was removed
+    // The inactive rule was removed; other sample files add active ones.
+    ASSERT_GE(pRules->GetSize(), 6);
+    for (const CqCarePlanRule* p : *pRules)
+        EXPECT_TRUE(p->IsActive()) << p->GetName();
     auto ruleNamed = [pRules](const std::string& name) -> const CqCarePlanRule* {
         for (const CqCarePlanRule* p : *pRules)
             if (p->GetName() == name)

@@ -29,17 +29,17 @@ using interview_test::Record;
 using namespace sample_answers;
 
 // Sets of the sample and the pages an adult man is shown for them.
-const std::vector<int32_t> kStartPage = {1001, 1002, 1003, 1004};                 // 22774
-const std::vector<int32_t> kHeadachePage = {2101, 2102, 2103, 2104, 2105, 2106};  // 2001
-const std::vector<int32_t> kWarningPage = {2111, 2112, 2113, 2114, 2115};         // 2010
-const std::vector<int32_t> kCoughPage = {2201, 2202, 2203, 2204, 2205};           // 2002, 2206 is for children
-const std::vector<int32_t> kMucusPage = {2211, 2212, 2213};                       // 2020
-const std::vector<int32_t> kChestPage = {2301, 2302, 2303, 2304, 2305, 2205};     // 2003
-const std::vector<int32_t> kChestNowPage = {2311, 2312};                          // 2030
-const std::vector<int32_t> kBackPage = {2401, 2402, 2403, 2404, 2405};            // 2004
-const std::vector<int32_t> kBellyPage = {2501, 2502, 2503, 2505, 2506};           // 2005, 2504 is for women
-const std::vector<int32_t> kThroatPage = {2601, 2602, 2603, 2604, 2605};          // 2006
-const std::vector<int32_t> kPregnancyPage = {2801, 2802};                         // 2008, women only
+const std::vector<int32_t> kStartPage = {1001, 1002, 1003, 1004};                        // 22774
+const std::vector<int32_t> kHeadachePage = {2101, 2102, 2103, 2104, 2105, 2106, 92114};  // 2001
+const std::vector<int32_t> kWarningPage = {2111, 2112, 2113, 2114, 2115};                // 2010
+const std::vector<int32_t> kCoughPage = {2201, 2202, 2203, 2204, 2205};                  // 2002, 2206 is for children
+const std::vector<int32_t> kMucusPage = {2211, 2212, 2213};                              // 2020
+const std::vector<int32_t> kChestPage = {2301, 2302, 2303, 2304, 2305, 2205};            // 2003
+const std::vector<int32_t> kChestNowPage = {2311, 2312};                                 // 2030
+const std::vector<int32_t> kBackPage = {2401, 2402, 2403, 2404, 2405};                   // 2004
+const std::vector<int32_t> kBellyPage = {2501, 2502, 2503, 2505, 2506};                  // 2005, 2504 is for women
+const std::vector<int32_t> kThroatPage = {2601, 2602, 2603, 2604, 2605};                 // 2006
+const std::vector<int32_t> kPregnancyPage = {2801, 2802};                                // 2008, women only
 
 enum class Patient { Man, Woman, Girl };
 
@@ -114,7 +114,7 @@ TEST_F(SampleInterviewTest, StartSetFirstThenBranchingToTheEndSet)
         {Op::Answer, 2101, Yes},             // the follow-up map: 2010 on top
         {Op::Answer, 2102, OneToSevenDays},  // positive, but nothing follows it
         {Op::Answer, 2103, Mild},
-        {Op::AnswerAll, 0, No, 0, {2104, 2105, 2106}},
+        {Op::AnswerAll, 0, No, 0, {2104, 2105, 2106, 92114}},
         {Op::Process},
         {Op::Page, 0, 0, 0, kWarningPage},  // the follow-up before the sets queued earlier
         {Op::AnswerAll, 0, No, 0, kWarningPage},
