@@ -28,6 +28,7 @@
 #include "exports/CqPracticeExportData.h"
 #include "exports/CqSageExportData.h"
 #include "exports/CqSageIntergyWriter.h"
+#include "exports/PartnerFormsRegistration.h"
 #include "report/CqReport.h"
 #include "report/CqReportRouting.h"
 #include "report/ReportRegistration.h"
@@ -182,5 +183,6 @@ void RegisterExportsClasses()
         RegisterScreeningXmlWriters();
         RegisterPDFFormWriters();
         RegisterKelvaraWriters();
+        RegisterPartnerFormClasses();
     });
 }
