@@ -255,7 +255,13 @@ TEST_F(PartnerFormSampleTest, PellmarkFormFillsThePartnerForm)
     const std::string dtc = Property("InterviewStats-DTC1");
     EXPECT_FALSE(dtc.empty());
     EXPECT_FALSE(Property("InterviewStats-Slug1").empty());
-    EXPECT_NE(AdFieldNames(fdf).size(), 0u);
+    // The woman of 44 gets the DTC item for adult women (one page, no slug)
+    // and the default slug item's product with its link, twice: one
+    // narrative page and one more.
+    EXPECT_EQ(AdFieldNames(fdf),
+              (std::vector<std::string>{"DTC.0", "SlugAd.0", "SlugAdLink.0", "SlugAd.1", "SlugAdLink.1"}));
+    EXPECT_EQ(dtc, "Vitalane");
+    EXPECT_EQ(Property("InterviewStats-Slug1"), "Sunmend");
 
     pdf_form_test::TempPath filled("partner.pdf");
     std::string error;
