@@ -1,11 +1,9 @@
 // The partner's product rotation of the XML configuration: turns of an
 // item across interviews and engine restarts, the state file (read by
-// xmllint, replaced whole), the choice of the DTC and slug products, and
-// turns from many threads at once.
+// xmllint, replaced whole) and the choice of the DTC and slug products.
+// Turns from many threads at once are in stress/.
 #include <gtest/gtest.h>
 
-#include <set>
-#include <thread>
 #include <vector>
 
 #include "PartnerFormsSupport.h"
@@ -120,41 +118,6 @@ TEST_F(PartnerRotationTest, ChoiceOfTheTwoProducts)
         EXPECT_EQ(slug.ProductName, c.slug);
         CqPMXStatsConfig::ForgetShared();
         std::filesystem::remove(m_folder.Path() / CqPMXStatsConfig::kFileName);
-    }
-}
-
-TEST_F(PartnerRotationTest, ParallelTurnsAreAllDistinct)
-{
-    constexpr int kThreads = 8, kTurns = 100;
-    std::string products, names;
-    std::vector<std::string> all;
-    for (int i = 0; i < kThreads * kTurns; ++i) {
-        const std::string name = "P" + std::to_string(i);
-        products += "<Product><ProductName>" + name + "</ProductName><SlugFilename>s</SlugFilename></Product>";
-        all.push_back(name);
-    }
-    const CqPMXPellmarkConfig config =
-        Configure("<Products>" + products + "</Products><DefaultDTCAds>" + AdItemXml("Many", all) + "</DefaultDTCAds>");
-    const CqPMXAdItem item = Item(config, "Many");
-    std::vector<std::vector<std::string>> got(kThreads);
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t)
-        threads.emplace_back([&, t] {
-            for (int i = 0; i < kTurns; ++i)
-                got[t].push_back(CqPMXAdManager::RotateProduct(config, item).ProductName);
-        });
-    for (std::thread& thread : threads)
-        thread.join();
-    std::set<std::string> distinct;
-    for (const auto& list : got)
-        distinct.insert(list.begin(), list.end());
-    EXPECT_EQ(distinct.size(), static_cast<size_t>(kThreads * kTurns));
-    EXPECT_EQ(distinct.count(""), 0u);
-    // The file holds the last turn, whole.
-    CqPMXStatsConfig::ForgetShared();
-    EXPECT_EQ(CqPMXAdManager::RotateProduct(config, item).ProductName, "P0");
-    if (partner_test::HasXmlLint()) {
-        EXPECT_EQ(partner_test::XmlLintErrors(m_folder.Path() / CqPMXStatsConfig::kFileName), "");
     }
 }
 
