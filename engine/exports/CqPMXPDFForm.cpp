@@ -10,29 +10,13 @@ IMPLEMENT_SERIAL(CqPMXPDFForm, CqReportPDFForm, CqReportPDFForm::kVersion)
 
 CqPMXPDFForm::CqPMXPDFForm() : m_config(CqPMXPellmarkConfig::GetConfig()) {}
 
-CqPMXPDFForm::CqPMXPDFForm(const CqPMXPDFForm& other) : CqReportPDFForm(other), m_config(other.m_config) {}
+CqPMXPDFForm::CqPMXPDFForm(const CqPMXPDFForm& other) : CqPartnerPDFForm(other), m_config(other.m_config) {}
 
 CqPMXPDFForm& CqPMXPDFForm::operator=(const CqPMXPDFForm& other)
 {
     if (this != &other)
-        CqReportPDFForm::operator=(other);
+        CqPartnerPDFForm::operator=(other);
     return *this;
-}
-
-void CqPMXPDFForm::WriteReport(CqReport& report)
-{
-    CqPartnerSessionData session = CqPartnerSessionData::FromReport(report);
-    const CqPDFFormData data = CqPDFFormData::FromReport(report);
-    report.SetReport(WriteForm(data, session));
-    session.ApplyTo(report);
-}
-
-std::string CqPMXPDFForm::WriteForm(const CqPDFFormData& data, CqPartnerSessionData& session)
-{
-    m_pSession = &session;
-    std::string text = CqReportPDFForm::WriteForm(data);
-    m_pSession = nullptr;
-    return text;
 }
 
 void CqPMXPDFForm::CreateReport(CqFDFFile& fdf)

@@ -16,10 +16,9 @@
 #include <string>
 
 #include "exports/CqPMXPellmarkConfig.h"
-#include "exports/CqPartnerSessionData.h"
-#include "exports/CqReportPDFForm.h"
+#include "exports/CqPartnerPDFForm.h"
 
-class CqPMXPDFForm : public CqReportPDFForm {
+class CqPMXPDFForm : public CqPartnerPDFForm {
     DECLARE_SERIAL(CqPMXPDFForm)
 public:
     // Takes a copy of the shared partner configuration.
@@ -27,12 +26,6 @@ public:
     CqPMXPDFForm(const CqPMXPDFForm& other);
     virtual CqPMXPDFForm& operator=(const CqPMXPDFForm& other);
     ~CqPMXPDFForm() override = default;
-
-    // The FDF text in place of the report's text; the products shown go
-    // into the report's screening data.
-    void WriteReport(CqReport& report);
-    // The FDF text of the data, for the given session.
-    std::string WriteForm(const CqPDFFormData& data, CqPartnerSessionData& session);
 
     void CreateReport(CqFDFFile& fdf) override;
     int32_t GetMaxCharPerReportLine() const override { return m_config.GetMaxCharPerReportLine(); }
@@ -53,5 +46,4 @@ public:
 
 private:
     CqPMXPellmarkConfig m_config;
-    CqPartnerSessionData* m_pSession = nullptr;  // set while a form is written
 };

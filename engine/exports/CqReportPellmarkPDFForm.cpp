@@ -10,24 +10,8 @@ IMPLEMENT_SERIAL(CqReportPellmarkPDFForm, CqReportPDFForm, CqReportPDFForm::kVer
 CqReportPellmarkPDFForm& CqReportPellmarkPDFForm::operator=(const CqReportPellmarkPDFForm& other)
 {
     if (this != &other)
-        CqReportPDFForm::operator=(other);
+        CqPartnerPDFForm::operator=(other);
     return *this;
-}
-
-void CqReportPellmarkPDFForm::WriteReport(CqReport& report)
-{
-    CqPartnerSessionData session = CqPartnerSessionData::FromReport(report);
-    const CqPDFFormData data = CqPDFFormData::FromReport(report);
-    report.SetReport(WriteForm(data, session));
-    session.ApplyTo(report);
-}
-
-std::string CqReportPellmarkPDFForm::WriteForm(const CqPDFFormData& data, CqPartnerSessionData& session)
-{
-    m_pSession = &session;
-    std::string text = CqReportPDFForm::WriteForm(data);
-    m_pSession = nullptr;
-    return text;
 }
 
 void CqReportPellmarkPDFForm::CreateReport(CqFDFFile& fdf)

@@ -12,20 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "exports/CqPartnerSessionData.h"
+#include "exports/CqPartnerPDFForm.h"
 #include "exports/CqPellmarkSettings.h"
-#include "exports/CqReportPDFForm.h"
 
-class CqReportPellmarkPDFForm : public CqReportPDFForm {
+class CqReportPellmarkPDFForm : public CqPartnerPDFForm {
     DECLARE_SERIAL(CqReportPellmarkPDFForm)
 public:
     CqReportPellmarkPDFForm() = default;
-    CqReportPellmarkPDFForm(const CqReportPellmarkPDFForm& other) : CqReportPDFForm(other) {}
+    CqReportPellmarkPDFForm(const CqReportPellmarkPDFForm& other) : CqPartnerPDFForm(other) {}
     virtual CqReportPellmarkPDFForm& operator=(const CqReportPellmarkPDFForm& other);
     ~CqReportPellmarkPDFForm() override = default;
-
-    void WriteReport(CqReport& report);
-    std::string WriteForm(const CqPDFFormData& data, CqPartnerSessionData& session);
 
     void CreateReport(CqFDFFile& fdf) override;
     int32_t GetMaxCharPerReportLine() const override { return CqPellmarkSettings().GetMaxCharPerReportLine(); }
@@ -35,5 +31,4 @@ public:
     void Serialize(CArchive& ar) override;
 
 private:
-    CqPartnerSessionData* m_pSession = nullptr;  // set while a form is written
 };

@@ -1,4 +1,4 @@
-#include "exports/CqPartnerSessionData.h"
+#include "exports/CqPartnerPDFForm.h"
 
 #include "interview/CqScreeningData.h"
 #include "report/CqReport.h"
@@ -29,4 +29,20 @@ void CqPartnerSessionData::ApplyTo(CqReport& report) const
 {
     if (!recorded.empty())
         report.SetScreeningStringProperties(recorded);
+}
+
+void CqPartnerPDFForm::WriteReport(CqReport& report)
+{
+    CqPartnerSessionData session = CqPartnerSessionData::FromReport(report);
+    const CqPDFFormData data = CqPDFFormData::FromReport(report);
+    report.SetReport(WriteForm(data, session));
+    session.ApplyTo(report);
+}
+
+std::string CqPartnerPDFForm::WriteForm(const CqPDFFormData& data, CqPartnerSessionData& session)
+{
+    m_pSession = &session;
+    std::string text = CqReportPDFForm::WriteForm(data);
+    m_pSession = nullptr;
+    return text;
 }
