@@ -8,7 +8,9 @@ the engine's form data fills: the standard fields, the narrative lines
 "Screening.Report.N" and, on the BRCA form, the criteria results and the
 summary lines. 1PageReport.pdf holds 40 narrative lines, 2PageReport.pdf 100
 and 3PageReport.pdf 160, as data/PDFForms/pdfforms.ini states; the BRCA form
-holds 60 lines of 91 characters. Needs python3-reportlab. The output is
+holds 60 lines of 91 characters. The partner's form (PellmarkForms beside
+the out-dir) holds 40 lines and the ad fields "DTC.0", "DTC.1", "DTCLink.0",
+"DTCLink.1" and four "SlugAd.N"/"SlugAdLink.N" pairs. Needs python3-reportlab. The output is
 reproducible (no time stamps), so the committed files change only when this
 script does.
 """
@@ -141,12 +143,35 @@ def brca_form(path):
     c.save()
 
 
+def partner_form(path):
+    c = canvas.Canvas(path, pagesize=letter, invariant=1, pageCompression=1)
+    c.setTitle("Interview report form with partner ads")
+    title(c, "Patient interview report")
+    y = header_fields(c, PAGE_H - MARGIN - 40)
+    narrative(c, 0, FIRST_PAGE_LINES, y - 40)
+    w = (PAGE_W - 2 * MARGIN) / 4
+    for i in range(4):
+        text_field(c, "SlugAd.%d" % i, MARGIN + i * w, y - 28, w / 2 - 4, 22, border=True)
+        text_field(c, "SlugAdLink.%d" % i, MARGIN + i * w + w / 2, y - 28, w / 2 - 4, 22, border=True)
+    for page in range(2):
+        c.showPage()
+        title(c, "Health information, page %d" % (page + 1))
+        text_field(c, "DTC.%d" % page, MARGIN, MARGIN + 40, PAGE_W - 2 * MARGIN, PAGE_H - 2 * MARGIN - 90,
+                   border=True)
+        text_field(c, "DTCLink.%d" % page, MARGIN, MARGIN, PAGE_W - 2 * MARGIN, 30, border=True)
+    c.showPage()
+    c.save()
+
+
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "PDFForms")
     os.makedirs(out, exist_ok=True)
     for pages in (1, 2, 3):
         report_form(os.path.join(out, "%dPageReport.pdf" % pages), pages)
     brca_form(os.path.join(out, "BRCAReport-Pages-1.pdf"))
+    partner = os.path.join(out, "..", "PellmarkForms")
+    os.makedirs(partner, exist_ok=True)
+    partner_form(os.path.join(partner, "PartnerReport.pdf"))
 
 
 if __name__ == "__main__":

@@ -29,6 +29,7 @@
 #include "exports/CqPracticeExportData.h"
 #include "exports/CqSageExportData.h"
 #include "exports/CqSageIntergyWriter.h"
+#include "exports/PartnerFormsRegistration.h"
 #include "report/CqReport.h"
 #include "report/CqReportRouting.h"
 #include "report/ReportRegistration.h"
@@ -191,5 +192,6 @@ void RegisterExportsClasses()
         RegisterPDFFormWriters();
         RegisterKelvaraWriters();
         RegisterRiskFactorWriters();
+        RegisterPartnerFormClasses();
     });
 }

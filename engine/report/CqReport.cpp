@@ -113,6 +113,14 @@ void CqReport::SetScreeningData(const CqScreeningData& data)
     m_pScreeningData = std::make_shared<const CqScreeningData>(data);
 }
 
+void CqReport::SetScreeningStringProperties(const std::map<std::string, std::string>& properties)
+{
+    auto pCopy = std::make_shared<CqScreeningData>(*m_pScreeningData);
+    for (const auto& [name, value] : properties)
+        pCopy->SetStringProperty(name, value);
+    m_pScreeningData = std::move(pCopy);
+}
+
 void CqReport::ShareScreeningData(std::shared_ptr<const CqScreeningData> pData)
 {
     if (pData != nullptr)

@@ -87,6 +87,9 @@ public:
     const CqDataFile* GetDataFile() const { return m_pDataFile; }
     const CqScreeningData* GetScreeningData() const { return m_pScreeningData.get(); }
     const CqScreeningData& GetReportScreeningData() const { return *m_pScreeningData; }
+    // The partner forms record which products they showed: the report then
+    // takes a copy of its own, so nested reports sharing the data keep it.
+    void SetScreeningStringProperties(const std::map<std::string, std::string>& properties);
     const CqReportTemplate& GetTemplate() const { return m_template; }
     const std::string& GetReport() const { return m_strReport; }
     // True when the output type was routed to a writer that is not part of

@@ -1,0 +1,23 @@
+#include "exports/PartnerFormsRegistration.h"
+
+#include "exports/CqPMXAdManager.h"
+#include "exports/CqPMXPDFForm.h"
+#include "exports/CqPellmarkAdManager.h"
+#include "exports/CqReportPellmarkForm.h"
+#include "exports/CqReportPellmarkPDFForm.h"
+#include "report/CqReportRouting.h"
+
+void RegisterPartnerFormClasses()
+{
+    for (CRuntimeClass* pClass :
+         {RUNTIME_CLASS(CqPMXProduct), RUNTIME_CLASS(CqPMXAdItem), RUNTIME_CLASS(CqPMXPellmarkConfig),
+          RUNTIME_CLASS(CqPMXStatsConfig), RUNTIME_CLASS(CqPMXAdManager), RUNTIME_CLASS(CqPMXPDFForm),
+          RUNTIME_CLASS(CqPellmarkProduct), RUNTIME_CLASS(CqPellmarkSettings), RUNTIME_CLASS(CqPellmarkAdManager),
+          RUNTIME_CLASS(CqReportPellmarkPDFForm), RUNTIME_CLASS(CqReportPellmarkForm)})
+        CRuntimeClass::Register(pClass);
+    RegisterReportWriter("CqPMXPDFForm::WriteReport", [](CqReport& r) { CqPMXPDFForm().WriteReport(r); });
+    RegisterReportWriter("CqReportPellmarkPDFForm::WriteReport",
+                         [](CqReport& r) { CqReportPellmarkPDFForm().WriteReport(r); });
+    RegisterReportWriter("CqReportPellmarkForm::WriteReport",
+                         [](CqReport& r) { CqReportPellmarkForm().WriteReport(r); });
+}
