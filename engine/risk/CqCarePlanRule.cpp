@@ -164,6 +164,34 @@ CqCarePlanRule::CqCarePlanRule(const CqCarePlanRule& other) : CqCarePlanRule()
     CopyFrom(other);
 }
 
+CqCarePlanRule::CqCarePlanRule(CqCarePlanRule&& other) noexcept : CqCarePlanRule()
+{
+    MoveFrom(other);
+}
+
+CqCarePlanRule& CqCarePlanRule::operator=(CqCarePlanRule&& other) noexcept
+{
+    if (this != &other) {
+        DeleteItems();
+        MoveFrom(other);
+    }
+    return *this;
+}
+
+void CqCarePlanRule::MoveFrom(CqCarePlanRule& other) noexcept
+{
+    m_strName.swap(other.m_strName);
+    m_bActive = other.m_bActive;
+    m_lPriority = other.m_lPriority;
+    m_arrHeadings.swap(other.m_arrHeadings);
+    m_arrGroupValues.swap(other.m_arrGroupValues);
+    m_lStatus = other.m_lStatus;
+    m_gender = other.m_gender;
+    m_ageRange = other.m_ageRange;
+    m_arrItems.swap(other.m_arrItems);
+    m_mapIndex.swap(other.m_mapIndex);
+}
+
 CqCarePlanRule::~CqCarePlanRule()
 {
     DeleteItems();

@@ -66,6 +66,10 @@ public:
 
     CqCarePlanRule();
     CqCarePlanRule(const CqCarePlanRule& other);
+    // Takes the items over as they stand (a copy enters them again in its
+    // index's order); lists of working copies grow and shrink by moves.
+    CqCarePlanRule(CqCarePlanRule&& other) noexcept;
+    CqCarePlanRule& operator=(CqCarePlanRule&& other) noexcept;
     ~CqCarePlanRule() override;
     // Versions 1 to 4 are read; any other fails the read with
     // CArchiveException(badSchema) and the rule keeps its values.
@@ -123,6 +127,7 @@ private:
 
     void DeleteItems();
     void CopyFrom(const CqCarePlanRule& other);
+    void MoveFrom(CqCarePlanRule& other) noexcept;
     // Stable, so items of one group keep the order they came in.
     void SortItemsByGroup();
     void AddIndexed(const CqQSetQAIdKey& key, CqCarePlanRuleItem* pItem);

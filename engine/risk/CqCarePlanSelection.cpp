@@ -1,6 +1,8 @@
 #include "risk/CqCarePlanSelection.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/IniFile.h"
 #include "platform/ModulePath.h"
@@ -15,32 +17,52 @@ template <typename ForEachRule>
 void SelectCopies(const std::vector<CqQSetQAIdKey>& answers, const CqPatientAttributes& patient, bool bOutputAll,
                   ForEachRule&& forEachRule, std::vector<CqCarePlanRule>& out)
 {
+    // One copy per rule name, the first rule of that name taken; the names
+    // are the knowledge base's, which outlives the selection.
     std::vector<CqCarePlanRule> copies;
+    std::unordered_map<std::string_view, size_t> copyOfName;
     for (size_t iAnswer = 0; iAnswer < answers.size(); ++iAnswer) {
         const CqQSetQAIdKey& key = answers[iAnswer];
         forEachRule(iAnswer, [&](const CqCarePlanRule* pRule) {
-            auto it = std::find_if(copies.begin(), copies.end(),
-                                   [pRule](const CqCarePlanRule& c) { return c.GetName() == pRule->GetName(); });
-            if (it == copies.end()) {
+            auto [it, bNew] = copyOfName.try_emplace(std::string_view(pRule->GetName()), copies.size());
+            if (bNew)
                 copies.push_back(*pRule);
-                it = copies.end() - 1;
-            }
-            it->CountAnswer(key);
+            copies[it->second].CountAnswer(key);
         });
     }
 
-    for (size_t i = copies.size(); i-- > 0;) {
+    // Erased in one pass: shifting a rule copies its items.
+    for (size_t i = copies.size(); i-- > 0;)
         copies[i].EvaluateStatus(patient);
-        if (!bOutputAll && copies[i].IsNotMet())
-            copies.erase(copies.begin() + static_cast<std::ptrdiff_t>(i));
-    }
+    if (!bOutputAll)
+        std::erase_if(copies, [](const CqCarePlanRule& c) { return c.IsNotMet(); });
     int32_t lLowest = CqCarePlanSelection::kNoPriority;
     for (const CqCarePlanRule& c : copies)
         if (c.GetPriority() != 0)
             lLowest = std::min(lLowest, c.GetPriority());
-    for (size_t i = copies.size(); i-- > 0;)
-        for (const CqQSetQAIdKey& key : answers)
-            copies[i].SelectAnswer(key);
+    // A rule selects only answers to a question one of its items names (in
+    // the answer's set or in any set): each copy walks the answers to its
+    // items' questions, in answer order.
+    std::unordered_map<int32_t, std::vector<size_t>> answersOfQuestion;
+    for (size_t iAnswer = 0; iAnswer < answers.size(); ++iAnswer)
+        answersOfQuestion[answers[iAnswer].GetQuestionId()].push_back(iAnswer);
+    std::vector<int32_t> questions;
+    std::vector<size_t> selected;
+    for (size_t i = copies.size(); i-- > 0;) {
+        CqCarePlanRule& copy = copies[i];
+        questions.clear();
+        for (int32_t n = 0; n < copy.GetItemCount(); ++n)
+            questions.push_back(copy.GetItem(n).m_lQuestionId);
+        std::sort(questions.begin(), questions.end());
+        questions.erase(std::unique(questions.begin(), questions.end()), questions.end());
+        selected.clear();
+        for (int32_t idQuestion : questions)
+            if (auto found = answersOfQuestion.find(idQuestion); found != answersOfQuestion.end())
+                selected.insert(selected.end(), found->second.begin(), found->second.end());
+        std::sort(selected.begin(), selected.end());
+        for (size_t iAnswer : selected)
+            copy.SelectAnswer(answers[iAnswer]);
+    }
     if (!bOutputAll)
         std::erase_if(copies,
                       [lLowest](const CqCarePlanRule& c) { return c.GetPriority() != 0 && c.GetPriority() > lLowest; });

@@ -133,8 +133,7 @@ void CqScale::Copy(const CqScale& other)
     m_nScoreType = other.m_nScoreType;
     m_nBandCount = other.m_nBandCount;
     m_aBands = other.m_aBands;
-    m_mapPoints.RemoveAll();
-    FillPointsInOrder(m_mapPoints, ListPoints(other.m_mapPoints));
+    m_pPoints = other.m_pPoints;
     m_lScore = other.m_lScore;
     m_lSum = other.m_lSum;
     m_lCount = other.m_lCount;
@@ -168,7 +167,7 @@ void CqScale::AddAnswer(const CqQAPair& qa)
 {
     const CqQAIdPair key(qa.GetQuestionId(), qa.GetAnswerId());
     int32_t lPoints = 0;
-    if (!m_mapPoints.Lookup(key, lPoints))
+    if (!m_pPoints || !m_pPoints->Lookup(key, lPoints))
         return;
     switch (m_nScoreType) {
     case scoreSum:
@@ -367,7 +366,25 @@ CqScale::Band CqScale::GetBand(int32_t nBand) const
 
 void CqScale::SetPoints(int32_t idQuestion, int32_t idAnswer, int32_t lPoints)
 {
-    m_mapPoints.SetAt(CqQAIdPair(idQuestion, idAnswer), lPoints);
+    PointsForUpdate().SetAt(CqQAIdPair(idQuestion, idAnswer), lPoints);
+}
+
+const CqScale::PointsMap& CqScale::EmptyPoints()
+{
+    static const PointsMap s_empty;
+    return s_empty;
+}
+
+CqScale::PointsMap& CqScale::PointsForUpdate()
+{
+    if (!m_pPoints) {
+        m_pPoints = std::make_shared<PointsMap>();
+    } else if (m_pPoints.use_count() > 1) {
+        auto pOwn = std::make_shared<PointsMap>();
+        FillPointsInOrder(*pOwn, ListPoints(*m_pPoints));
+        m_pPoints = std::move(pOwn);
+    }
+    return *m_pPoints;
 }
 
 void CqScale::AddActivatingQSetId(int32_t idQSet)
@@ -383,8 +400,8 @@ void CqScale::Serialize(CArchive& ar)
            << static_cast<uint32_t>(m_nScoreType) << static_cast<uint32_t>(m_nBandCount);
         for (const Band& band : m_aBands)
             ar << band.lUpper << band.lLower << band.strText;
-        ar << static_cast<uint32_t>(m_mapPoints.GetCount());
-        m_mapPoints.ForEach([&ar](const CqQAIdPair& key, int32_t lPoints) {
+        ar << static_cast<uint32_t>(GetPoints().GetCount());
+        GetPoints().ForEach([&ar](const CqQAIdPair& key, int32_t lPoints) {
             const_cast<CqQAIdPair&>(key).Serialize(ar);
             ar << lPoints;
         });
@@ -456,7 +473,7 @@ void CqScale::Serialize(CArchive& ar)
     }
 
     // Stored points add to the map; the patient is not part of the stored form.
-    PointEntries points = ListPoints(m_mapPoints);
+    PointEntries points = ListPoints(GetPoints());
     for (const auto& entry : stored) {
         auto it =
             std::find_if(points.begin(), points.end(), [&entry](const auto& e) { return e.first == entry.first; });
@@ -466,8 +483,9 @@ void CqScale::Serialize(CArchive& ar)
     points.insert(points.end(), stored.begin(), stored.end());
     const CqScalePatient user = m_user;
     Copy(read);
-    m_mapPoints.RemoveAll();
-    FillPointsInOrder(m_mapPoints, points);
+    auto pPoints = std::make_shared<PointsMap>();
+    FillPointsInOrder(*pPoints, points);
+    m_pPoints = std::move(pPoints);
     m_user = user;
     m_mapVariables.RemoveAll();
     if (nVersion >= 9) {

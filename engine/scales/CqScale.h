@@ -134,7 +134,7 @@ public:
     int32_t GetSum() const { return m_lSum; }
     int32_t GetCount() const { return m_lCount; }
     int32_t GetPositiveCount() const { return m_lPositive; }
-    const PointsMap& GetPoints() const { return m_mapPoints; }
+    const PointsMap& GetPoints() const { return m_pPoints ? *m_pPoints : EmptyPoints(); }
     const CMapStringToString& GetVariables() const { return m_mapVariables; }
     // The patient copied in by SetUser.
     const CqScalePatient& GetUser() const { return m_user; }
@@ -146,6 +146,9 @@ private:
     std::string IntegerBandText(int32_t lScore, bool bPercentOfMaximum) const;
     std::string FloatBandText(float fScore) const;
     void CopyTexts(const CqScale& other);
+    static const PointsMap& EmptyPoints();
+    // The table to change: a private one when copies share it.
+    PointsMap& PointsForUpdate();
 
     int32_t m_lId;
     std::string m_strName;
@@ -154,7 +157,9 @@ private:
     int32_t m_nScoreType;
     int32_t m_nBandCount;
     std::array<Band, kBandCount> m_aBands;
-    PointsMap m_mapPoints;
+    // The knowledge base's table; the copies a session scores only read it,
+    // so they share it instead of entering every entry again.
+    std::shared_ptr<PointsMap> m_pPoints;
     int32_t m_lScore;
     int32_t m_lSum;
     int32_t m_lCount;

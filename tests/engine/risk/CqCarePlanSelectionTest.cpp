@@ -194,3 +194,40 @@ TEST(CarePlanRule, ItemsAllInGroupZeroFormOneGroup)
     rule.CountAnswer({1, 18, 5});
     EXPECT_EQ(rule.EvaluateStatus(patient), 2);
 }
+
+// Each item records the last answer given to its question, in answer order,
+// whether the answer is one of its keys or another answer to that question;
+// answers to other questions or sets leave it alone. Rules of one name
+// share one working copy, the first rule's.
+TEST(CarePlanSelection, ItemsRecordTheLastAnswerToTheirQuestion)
+{
+    CqCarePlanRulePtrArray rules;
+    rules.Add(SelectionRule("Sleep", 0, 3,
+                            {{{100, 30, 5}, 0, 1, false, "SL1", "5=Poor"},
+                             {{100, 31, 2509}, 0, 1, false, "SL2", "7=Snoring"},
+                             {{4542, 32, 5}, 0, 1, false, "SL3", "5=Tired"}}));
+    rules.Add(SelectionRule("Sleep", 0, 3, {{{100, 33, 5}, 0, 1, false, "SL4", "5=Naps"}}));
+    struct Case {
+        const char* name;
+        std::vector<CqQSetQAIdKey> answers;
+        std::vector<int32_t> selected;  // the first rule's items by question: 30, 31, 32
+    };
+    const Case cases[] = {
+        {"keys", {{100, 30, 5}, {100, 31, 7}, {300, 32, 5}}, {5, 7, 5}},
+        {"later answers win", {{100, 30, 5}, {100, 30, 8}, {100, 31, 7}, {100, 31, 6}}, {8, 6, -1}},
+        {"other sets and questions", {{200, 30, 5}, {100, 34, 5}, {100, 33, 5}, {200, 32, 9}}, {-1, -1, 9}},
+    };
+    for (const Case& c : cases) {
+        std::vector<CqCarePlanRule> plans;
+        ASSERT_TRUE(CqCarePlanSelection::Select(rules, c.answers, TestPatient(2, 9000), true, plans)) << c.name;
+        ASSERT_EQ(plans.size(), 1u) << c.name;
+        ASSERT_EQ(plans[0].GetItemCount(), 3) << c.name;
+        std::vector<int32_t> selected(3, 0);
+        for (int32_t n = 0; n < plans[0].GetItemCount(); ++n) {
+            const CqCarePlanRuleItem& item = plans[0].GetItem(n);
+            ASSERT_TRUE(item.m_lQuestionId >= 30 && item.m_lQuestionId <= 32) << c.name;
+            selected[static_cast<size_t>(item.m_lQuestionId - 30)] = item.m_lSelectedAnswer;
+        }
+        EXPECT_EQ(selected, c.selected) << c.name;
+    }
+}

@@ -97,6 +97,44 @@ TEST_F(ScaleScoringTest, SumsBeyond32BitsWrapWithoutOverflow)
     EXPECT_EQ(scale.GetScore(), -2);
 }
 
+// Copies share the points table until one of them changes it.
+TEST_F(ScaleScoringTest, ChangingACopysPointsLeavesTheOriginalAlone)
+{
+    CqScale original;
+    for (int32_t q = 1; q <= 30; ++q)
+        original.SetPoints(q, 10 + q, q);
+    CqScale copy(original);
+    CqScale assigned;
+    assigned = original;
+    copy.SetPoints(1, 11, 100);
+    copy.SetPoints(2, 22, 7);
+    struct Case {
+        const CqScale* pScale;
+        bool bSecondPositive;
+        int32_t lScore;  // question 1's positive answer and question 2's answer
+        int nPoints;
+    };
+    const Case cases[] = {
+        {&original, true, 1 + 2, 30},
+        {&original, false, 1, 30},
+        {&copy, false, 100 + 7, 31},
+        {&assigned, true, 1 + 2, 30},
+    };
+    for (const Case& c : cases) {
+        CqScale scored(*c.pScale);
+        scored.AddAnswer(Positive(1));
+        scored.AddAnswer(c.bSecondPositive ? Positive(2) : Negative(2));
+        EXPECT_EQ(scored.GetScore(), c.lScore);
+        EXPECT_EQ(c.pScale->GetPoints().GetCount(), c.nPoints);
+    }
+    // A copy lists its entries in the original's order (stored files follow it).
+    std::vector<std::pair<CqQAIdPair, int32_t>> a;
+    std::vector<std::pair<CqQAIdPair, int32_t>> b;
+    original.GetPoints().ForEach([&a](const CqQAIdPair& k, int32_t l) { a.emplace_back(k, l); });
+    assigned.GetPoints().ForEach([&b](const CqQAIdPair& k, int32_t l) { b.emplace_back(k, l); });
+    EXPECT_EQ(a, b);
+}
+
 struct BandSpec {
     int32_t lLower;
     int32_t lUpper;
