@@ -223,6 +223,8 @@ namespace {
 std::string JoinReportFindings(const CqReport& report, const std::vector<std::string>& texts, int level, bool bPositive,
                                const std::string& name)
 {
+    if (texts.empty())
+        return {};
     const std::string culture = report.Parameters().GetReportLanguage().GetCultureName();
     std::string joined;
     int32_t k = 1;
@@ -270,7 +272,7 @@ std::string CqReportSections::GetPositiveParagraph(const CqReportItem& item, boo
         close = m_report.m_template.GetParagraphEnd(level, true);
     }
     const int32_t gender = m_report.ScreeningData().People().GetPatientGender().GetGender();
-    const CxLanguage language = m_report.Parameters().GetReportLanguage();
+    const CxLanguage& language = m_report.Parameters().GetReportLanguage();
     const std::string label = item.GetCategory().IsFlag4()
                                   ? CqResourceManager::GetHistoryOfLabel(language, gender)
                                   : CqResourceManager::GetPatientReportedLabel2(language, gender);
@@ -319,7 +321,7 @@ std::string CqReportSections::GetNegativeParagraph(const CqReportItem& item, std
         close = m_report.m_template.GetParagraphEnd(level, false);
     }
     const int32_t gender = m_report.ScreeningData().People().GetPatientGender().GetGender();
-    const CxLanguage language = m_report.Parameters().GetReportLanguage();
+    const CxLanguage& language = m_report.Parameters().GetReportLanguage();
     std::string result = open;
     if (!d.empty()) {
         result += m_report.m_template.GetFindingsBegin(level, false) +
