@@ -367,8 +367,7 @@ std::string CqReportTemplate::GetParagraphEnd(int level, bool bPositive) const
 
 std::string CqReportTemplate::GetPrefixBegin(int level, bool bPositive, const std::string& name) const
 {
-    return FillCodePlaceholders(GetLevelValue(bPositive ? "POS_PREFIX" : "NEG_PREFIX", level, true),
-                                name);
+    return FillCodePlaceholders(GetLevelValue(bPositive ? "POS_PREFIX" : "NEG_PREFIX", level, true), name);
 }
 
 std::string CqReportTemplate::GetPrefixEnd(int level, bool bPositive) const
@@ -388,8 +387,8 @@ std::string CqReportTemplate::GetFindingsEnd(int level, bool bPositive) const
 
 std::string CqReportTemplate::GetCodeNarrBegin(int level, bool bPositive, const std::string& name, int32_t number) const
 {
-    return FillCodePlaceholders(
-        GetLevelValue(bPositive ? "POS_CODE_NARR" : "NEG_CODE_NARR", level, true), name, &number);
+    return FillCodePlaceholders(GetLevelValue(bPositive ? "POS_CODE_NARR" : "NEG_CODE_NARR", level, true), name,
+                                &number);
 }
 
 std::string CqReportTemplate::GetCodeNarrEnd(int level, bool bPositive) const

@@ -153,8 +153,13 @@ bool CqSessionReporter::CreateReport(CqSession& session, const QScreeningDataInf
     }
     if (ppszText != nullptr)
         *ppszText = report.GetReport().c_str();
-    session.RecordReport(report.GetScreeningData()->Properties().GetStringProperties(),
-                         report.GetTemplate().GetValue("VEXA_PARAM_OUTPUT_FILE_TYPE"),
+    // A lent record's properties are the session's own, synced above and
+    // only read since: there is nothing of the report's to join.
+    static const CqPropertyMap::Map kNoReportProperties;
+    const CqPropertyMap::Map& reportProperties =
+        lent ? kNoReportProperties
+             : static_cast<const CqPropertyMap::Map&>(report.GetScreeningData()->Properties().GetStringProperties());
+    session.RecordReport(reportProperties, report.GetTemplate().GetValue("VEXA_PARAM_OUTPUT_FILE_TYPE"),
                          report.GetTemplate().GetValue("VEXA_PARAM_INCLUDE_QUESTIONS_ANSWERS"));
     if (lent)
         report.ReleaseScreeningData();
