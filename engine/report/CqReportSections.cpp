@@ -244,6 +244,11 @@ std::string CqReportSections::GetPositiveParagraph(const CqReportItem& item, boo
 {
     if (ReportSectionSwitchedOff(m_report, item))
         return {};
+    // Most sections have no findings: nothing to look up for them.
+    if (item.GetResultItems()->IsEmpty()) {
+        rawText.clear();
+        return {};
+    }
     const int level = item.GetLevel();
     const std::string shortName = item.GetCategory().GetShortName();
     std::vector<std::string> texts;
@@ -290,6 +295,11 @@ std::string CqReportSections::GetNegativeParagraph(const CqReportItem& item, std
 {
     if (ReportSectionSwitchedOff(m_report, item))
         return {};
+    if (item.GetResultItems()->IsEmpty()) {
+        denied.clear();
+        reported.clear();
+        return {};
+    }
     const int level = item.GetLevel();
     const std::string shortName = item.GetCategory().GetShortName();
     std::vector<std::string> texts;
