@@ -322,7 +322,7 @@ bool CqScreeningData::ReadBlob(const QScreeningDataInfo* pInfo, bool& bRead, CqS
         return true;
     if (!ValidateBlobInfo(pInfo, status))
         return false;
-    if (pInfo->pData == nullptr || pInfo->cbData == 0)
+    if (!HasBlob(pInfo))
         return true;
     try {
         CMemFile file(std::vector<uint8_t>(pInfo->pData, pInfo->pData + pInfo->cbData));

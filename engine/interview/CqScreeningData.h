@@ -56,6 +56,11 @@ public:
     // --- the exchanged block ---
     // 195 null, 196 size, 197 a non-zero count without data.
     static bool ValidateBlobInfo(const QScreeningDataInfo* pInfo, CqStatus& status);
+    // Whether the record brings a block to read (neither null nor empty).
+    static bool HasBlob(const QScreeningDataInfo* pInfo)
+    {
+        return pInfo != nullptr && pInfo->pData != nullptr && pInfo->cbData != 0;
+    }
     // Archives into a buffer this record keeps until the next call; the
     // caller's record gets its address and size.
     bool CopyToBlob(QScreeningDataInfo* pInfo, CqStatus& status);

@@ -121,3 +121,9 @@ const CqScreeningData& CqSession::GetScreeningDataRecord()
     Screening().SyncScreeningDataFromSession();
     return Interview().m_screeningData;
 }
+
+CqScreeningData& CqSession::LendScreeningDataRecord()
+{
+    Screening().SyncScreeningDataFromSession();
+    return Interview().m_screeningData;
+}

@@ -193,6 +193,9 @@ public:
     // The session's screening data, brought up to date with the patient,
     // provider, employer, properties and client values the session keeps.
     const CqScreeningData& GetScreeningDataRecord();
+    // The same record to lend out: whoever fills something into it for a
+    // while (a report, its category lists) puts it back as it was.
+    CqScreeningData& LendScreeningDataRecord();
     // The knowledge base the session is bound to; null without one.
     const CqDataFile* GetDataFile() const;
 

@@ -37,7 +37,8 @@ void CqSession::RecordReport(const std::map<std::string, std::string>& reportPro
     // Writers may have put properties into the report's own data; names the
     // session lacks join it.
     for (const auto& [name, value] : reportProperties)
-        m_mapProperties.emplace(name, value);
+        if (m_mapProperties.count(name) == 0)  // emplace would make and drop a node for a known name
+            m_mapProperties.emplace(name, value);
     for (int i = 0; i < kRecordedReports; ++i) {
         const std::string name = vexa::Format("Report%d.Template", i);
         if (m_mapProperties.count(name) != 0)

@@ -23,7 +23,7 @@ bool ReportDeclaresUtf8(const std::string& type, const std::string& text)
     for (const char* json : kJsonTypes)
         if (vexa::EqualsNoCase(type, json))
             return true;
-    const std::string head = vexa::MakeLower(text.substr(0, 2048));
+    const std::string head = vexa::MakeLower(std::string_view(text).substr(0, 2048));
     if (head.find("charset=utf-8") != std::string::npos)
         return true;
     const size_t first = head.find_first_not_of(" \t\r\n");
@@ -67,9 +67,7 @@ CqReport& CqReport::operator=(const CqReport& other)
 void CqReport::Reset()
 {
     m_template = CqReportTemplate();
-    // One empty screening serves every report that has not been given one.
-    static const std::shared_ptr<const CqScreeningData> pEmpty = std::make_shared<const CqScreeningData>();
-    m_pScreeningData = pEmpty;
+    ReleaseScreeningData();
     m_strReport.clear();
     m_arrResultItems.clear();
     m_strReported = " reported: ";
@@ -125,6 +123,13 @@ void CqReport::ShareScreeningData(std::shared_ptr<const CqScreeningData> pData)
 {
     if (pData != nullptr)
         m_pScreeningData = std::move(pData);
+}
+
+void CqReport::ReleaseScreeningData()
+{
+    // One empty screening serves every report that has not been given one.
+    static const std::shared_ptr<const CqScreeningData> pEmpty = std::make_shared<const CqScreeningData>();
+    m_pScreeningData = pEmpty;
 }
 
 void CqReport::CreateReportTemplate(int32_t nKind, CqReportTemplate& tmpl)

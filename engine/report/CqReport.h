@@ -80,6 +80,9 @@ public:
     // sub-report).
     void SetScreeningData(const CqScreeningData& data);
     void ShareScreeningData(std::shared_ptr<const CqScreeningData> pData);
+    // Back to the empty screening: a report kept after it was written no
+    // longer refers to a record it was lent.
+    void ReleaseScreeningData();
     const std::shared_ptr<const CqScreeningData>& GetSharedScreeningData() const { return m_pScreeningData; }
     const CqScreeningData& ScreeningData() const { return *m_pScreeningData; }
     // The knowledge base for localized texts; may be null.

@@ -139,6 +139,8 @@ void CqReportFindings::GetFindingTexts(const CqReportItem& item, bool bPositives
             tails[leadIn].push_back(tail);
         }
     }
+    if (entries.empty())
+        return;
     const std::string conjunction = CqResourceManager::GetMessage(m_report.Parameters().GetReportLanguage(), 15);
     for (const Entry& e : entries) {
         if (!e.bGroup) {

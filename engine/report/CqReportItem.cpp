@@ -7,11 +7,13 @@ IMPLEMENT_SERIAL(CqReportItem, CObject, CqReportItem::kVersion)
 
 CqReportItem::CqReportItem()
 {
+    m_arrResultItems.SetOwnsElements(false);
     Reset();
 }
 
 CqReportItem::CqReportItem(const CqReportItem& other) : CObject()
 {
+    m_arrResultItems.SetOwnsElements(false);
     Reset();
     Copy(other);
 }
@@ -45,7 +47,8 @@ std::string CqReportItem::GetHeading(const CxLanguage& language) const
 
 void CqReportItem::AddResultItem(const CqResultItem& item)
 {
-    m_arrResultItems.Add(new CqResultItem(item));
+    m_copies.push_back(std::make_unique<CqResultItem>(item));
+    m_arrResultItems.Add(m_copies.back().get());
 }
 
 void CqReportItem::Serialize(CArchive& ar)

@@ -1,10 +1,12 @@
 #pragma once
 // One section of a report: a report category with the result items filed
-// under it. A per-complaint copy keeps the category it stands for as its
+// under it (the report's own items, or copies). A per-complaint copy keeps the category it stands for as its
 // section category, whose title then heads it. Report items live only while
 // one report is written.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "interview/CqResultItem.h"
 #include "model/CqQSetCategory.h"
@@ -43,6 +45,9 @@ public:
     const CqResultItemPtrArray* GetResultItems() const { return &m_arrResultItems; }
     // Appends a new copy.
     void AddResultItem(const CqResultItem& item);
+    // Appends the item itself, which must outlive this report item (the
+    // report's own list of result items does).
+    void FileResultItem(CqResultItem& item) { m_arrResultItems.Add(&item); }
 
     bool IsHPI() const { return m_category.IsFlag1(); }
     bool IsHPIComplaint() const { return m_category.IsFlag1() && !m_category.IsFlag2(); }
@@ -57,5 +62,7 @@ public:
 private:
     CqQSetCategory m_category;
     CqQSetCategory m_sectionCategory;
+    // Never owns: copies are kept in m_copies, filed items by the report.
     CqResultItemPtrArray m_arrResultItems;
+    std::vector<std::unique_ptr<CqResultItem>> m_copies;
 };

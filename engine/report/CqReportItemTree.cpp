@@ -17,6 +17,7 @@ void CqReportItemTree::CreateReportItems()
     const std::vector<CqQSetCategory>& categories = m_report.Parameters().GetDocCategoryVersion() == 2
                                                         ? m_report.ScreeningData().Categories().GetQCategories()
                                                         : m_report.ScreeningData().Categories().GetQSetCategories();
+    m_report.m_arrReportItems.reserve(categories.size());
     for (const CqQSetCategory& category : categories) {
         auto pItem = std::make_unique<CqReportItem>();
         pItem->SetCategory(category);
@@ -62,8 +63,8 @@ void CqReportItemTree::FillReportItems()
     const CqQSetCategory cc = m_report.ScreeningData().GetComplaints().empty()
                                   ? CqQSetCategory()
                                   : m_report.ScreeningData().GetComplaints().front().GetQSetCategory();
-    for (const CqResultItem& item : m_report.m_arrResultItems) {
-        const CqQSetCategory cat = item.GetCategory();
+    for (CqResultItem& item : m_report.m_arrResultItems) {
+        const CqQSetCategory& cat = item.GetCategory();
         CqQSetCategory target = hpi;
         bool bInHpi = false;
         if (cc.GetId() != -1) {
@@ -77,7 +78,7 @@ void CqReportItemTree::FillReportItems()
         if (!bInHpi)
             target = cat;
         if (CqReportItem* pItem = FindReportItem(target))
-            pItem->AddResultItem(item);
+            pItem->FileResultItem(item);
     }
 }
 
@@ -171,8 +172,8 @@ void CqReportItemTree::FillReportItemsPerComplaint()
                                      std::make_move_iterator(newItems.begin()),
                                      std::make_move_iterator(newItems.end()));
 
-    for (const CqResultItem& item : m_report.m_arrResultItems) {
-        const CqQSetCategory cat = item.GetCategory();
+    for (CqResultItem& item : m_report.m_arrResultItems) {
+        const CqQSetCategory& cat = item.GetCategory();
         const int32_t mod = item.GetSymptomModifier().GetId();
         CqReportItem* pTarget = nullptr;
         const int32_t key =
@@ -195,6 +196,6 @@ void CqReportItemTree::FillReportItemsPerComplaint()
                     break;
                 }
         if (pTarget != nullptr)
-            pTarget->AddResultItem(item);
+            pTarget->FileResultItem(item);
     }
 }

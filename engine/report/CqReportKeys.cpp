@@ -1,6 +1,7 @@
 #include "report/CqReportKeys.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "platform/StringUtil.h"
 
@@ -189,13 +190,20 @@ bool IsFormatWithoutDefault(std::string_view key)
     return std::find(kFormatsWithoutDefault.begin(), kFormatsWithoutDefault.end(), key) != kFormatsWithoutDefault.end();
 }
 
-std::string LevelKey(std::string_view family, int level, bool bBegin)
+void AppendLevelKey(std::string& key, std::string_view family, int level, bool bBegin)
 {
-    std::string key = "VEXA_FMT_";
+    key += "VEXA_FMT_";
     key.append(family);
     key += '_';
-    key += vexa::FormatInt(level);
+    char digits[16];
+    key.append(digits, std::to_chars(digits, digits + sizeof digits, level).ptr);
     key += bBegin ? "_BEGIN" : "_END";
+}
+
+std::string LevelKey(std::string_view family, int level, bool bBegin)
+{
+    std::string key;
+    AppendLevelKey(key, family, level, bBegin);
     return key;
 }
 

@@ -36,6 +36,8 @@ bool IsFormatWithoutDefault(std::string_view key);
 // POS_CODE_NARR, NEG_CODE_NARR, POS_FINDINGS and NEG_FINDINGS. Any level is
 // accepted; one outside 1 to 10 names no key of the vocabulary.
 std::string LevelKey(std::string_view family, int level, bool bBegin);
+// The same key appended to a caller's buffer.
+void AppendLevelKey(std::string& key, std::string_view family, int level, bool bBegin);
 
 }  // namespace report_keys
 

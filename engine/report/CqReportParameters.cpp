@@ -10,7 +10,7 @@
 #include "report/CqReportKeys.h"
 #include "services/CqStatus.h"
 
-std::string CqReportParameters::GetOutputType() const
+const std::string& CqReportParameters::GetOutputType() const
 {
     return m_report.m_template.GetValue(VEXA_PARAM_OUTPUT_FILE_TYPE);
 }
@@ -67,7 +67,7 @@ int CqReportParameters::GetDocCategoryVersion() const
 
 const CxLanguage& CqReportParameters::GetReportLanguage() const
 {
-    const std::string name = m_report.m_template.GetValue(VEXA_PARAM_LANGUAGE);
+    const std::string& name = m_report.m_template.GetValue(VEXA_PARAM_LANGUAGE);
     if (m_bLanguageKnown && name == m_strLanguageName)
         return m_language;
     if (vexa::EqualsNoCase(name, "en-GB"))
@@ -85,19 +85,32 @@ const CxLanguage& CqReportParameters::GetReportLanguage() const
     return m_language;
 }
 
+const CqReportParameters::LayoutFlags& CqReportParameters::GetLayoutFlags() const
+{
+    const std::string& type = GetOutputType();
+    if (!m_bLayoutKnown || type != m_strLayoutType) {
+        m_layout.bHTMLCSS = IsOutputType("HTMLCSS") || IsOutputType("HTMLCSSList");
+        m_layout.bHtmlBootstrap = IsOutputType("HtmlBootstrap");
+        m_layout.bRTFColumn = IsOutputType("RTFColumn");
+        m_strLayoutType = type;
+        m_bLayoutKnown = true;
+    }
+    return m_layout;
+}
+
 bool CqReportParameters::IsHTMLCSS() const
 {
-    return IsOutputType("HTMLCSS") || IsOutputType("HTMLCSSList");
+    return GetLayoutFlags().bHTMLCSS;
 }
 
 bool CqReportParameters::IsHtmlBootstrap() const
 {
-    return IsOutputType("HtmlBootstrap");
+    return GetLayoutFlags().bHtmlBootstrap;
 }
 
 bool CqReportParameters::IsRTFColumn() const
 {
-    return IsOutputType("RTFColumn");
+    return GetLayoutFlags().bRTFColumn;
 }
 
 bool CqReportParameters::IsSwitchNotOff(std::string_view key) const

@@ -19,7 +19,7 @@ class CqReportParameters {
 public:
     explicit CqReportParameters(CqReport& report) : m_report(report) {}
 
-    std::string GetOutputType() const;
+    const std::string& GetOutputType() const;
     bool IsOutputType(std::string_view name) const;
     std::string GetCustomData() const;
     std::string GetEHREncounterId() const;
@@ -40,7 +40,19 @@ public:
     bool IsSwitchOn(std::string_view key) const;
 
 private:
+    struct LayoutFlags {
+        bool bHTMLCSS = false;
+        bool bHtmlBootstrap = false;
+        bool bRTFColumn = false;
+    };
+    // Worked out again only when the output type changes: headings and
+    // paragraphs ask for them for every section.
+    const LayoutFlags& GetLayoutFlags() const;
+
     CqReport& m_report;
+    mutable LayoutFlags m_layout;
+    mutable std::string m_strLayoutType;
+    mutable bool m_bLayoutKnown = false;
     // The language of the last name asked for: a report asks for it for
     // every text it localizes.
     mutable std::string m_strLanguageName;

@@ -223,6 +223,8 @@ namespace {
 std::string JoinReportFindings(const CqReport& report, const std::vector<std::string>& texts, int level, bool bPositive,
                                const std::string& name)
 {
+    if (texts.empty())
+        return {};
     const std::string culture = report.Parameters().GetReportLanguage().GetCultureName();
     std::string joined;
     int32_t k = 1;
@@ -242,6 +244,11 @@ std::string CqReportSections::GetPositiveParagraph(const CqReportItem& item, boo
 {
     if (ReportSectionSwitchedOff(m_report, item))
         return {};
+    // Most sections have no findings: nothing to look up for them.
+    if (item.GetResultItems()->IsEmpty()) {
+        rawText.clear();
+        return {};
+    }
     const int level = item.GetLevel();
     const std::string shortName = item.GetCategory().GetShortName();
     std::vector<std::string> texts;
@@ -270,7 +277,7 @@ std::string CqReportSections::GetPositiveParagraph(const CqReportItem& item, boo
         close = m_report.m_template.GetParagraphEnd(level, true);
     }
     const int32_t gender = m_report.ScreeningData().People().GetPatientGender().GetGender();
-    const CxLanguage language = m_report.Parameters().GetReportLanguage();
+    const CxLanguage& language = m_report.Parameters().GetReportLanguage();
     const std::string label = item.GetCategory().IsFlag4()
                                   ? CqResourceManager::GetHistoryOfLabel(language, gender)
                                   : CqResourceManager::GetPatientReportedLabel2(language, gender);
@@ -288,6 +295,11 @@ std::string CqReportSections::GetNegativeParagraph(const CqReportItem& item, std
 {
     if (ReportSectionSwitchedOff(m_report, item))
         return {};
+    if (item.GetResultItems()->IsEmpty()) {
+        denied.clear();
+        reported.clear();
+        return {};
+    }
     const int level = item.GetLevel();
     const std::string shortName = item.GetCategory().GetShortName();
     std::vector<std::string> texts;
@@ -319,7 +331,7 @@ std::string CqReportSections::GetNegativeParagraph(const CqReportItem& item, std
         close = m_report.m_template.GetParagraphEnd(level, false);
     }
     const int32_t gender = m_report.ScreeningData().People().GetPatientGender().GetGender();
-    const CxLanguage language = m_report.Parameters().GetReportLanguage();
+    const CxLanguage& language = m_report.Parameters().GetReportLanguage();
     std::string result = open;
     if (!d.empty()) {
         result += m_report.m_template.GetFindingsBegin(level, false) +

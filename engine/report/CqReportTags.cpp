@@ -104,9 +104,9 @@ void CqReportTags::ProcessSkippedQuestionsTags()
 std::string CqReportTags::GetMarkedItemsText(const std::string& marker) const
 {
     CqReportItem local;
-    for (const CqResultItem& item : m_report.m_arrResultItems)
+    for (CqResultItem& item : m_report.m_arrResultItems)
         if (vexa::EqualsNoCase(item.GetHVCodeRef().GetAbbrDoctorText(), marker))
-            local.AddResultItem(item);
+            local.FileResultItem(item);
     if (local.GetResultItems()->IsEmpty())
         return {};
     std::string scratch;

@@ -192,6 +192,18 @@ const std::string& TemplateKey(std::string_view key)
 
 }  // namespace
 
+const std::string& CqReportTemplate::GetLevelValue(std::string_view family, int level, bool bBegin) const
+{
+    // Built in the thread's buffer: paragraphs and headings ask for these
+    // for every section.
+    thread_local std::string key;
+    key.clear();
+    report_keys::AppendLevelKey(key, family, level, bBegin);
+    static const std::string kNone;
+    const CMapStringToString::CPair* p = m_pValues->PLookup(key);
+    return p == nullptr ? kNone : p->value;
+}
+
 const std::string& CqReportTemplate::GetValue(std::string_view key) const
 {
     static const std::string kNone;
@@ -335,54 +347,53 @@ bool CqReportTemplate::SetFromApi(const QReportTemplateInfo* pInfo, CqStatus& st
 
 std::string CqReportTemplate::GetHeadingBegin(int level) const
 {
-    return GetValue(report_keys::LevelKey("HEADING", level, true));
+    return GetLevelValue("HEADING", level, true);
 }
 
 std::string CqReportTemplate::GetHeadingEnd(int level) const
 {
-    return GetValue(report_keys::LevelKey("HEADING", level, false));
+    return GetLevelValue("HEADING", level, false);
 }
 
 std::string CqReportTemplate::GetParagraphBegin(int level, bool bPositive) const
 {
-    return GetValue(report_keys::LevelKey(bPositive ? "POS_PARAGRAPH" : "NEG_PARAGRAPH", level, true));
+    return GetLevelValue(bPositive ? "POS_PARAGRAPH" : "NEG_PARAGRAPH", level, true);
 }
 
 std::string CqReportTemplate::GetParagraphEnd(int level, bool bPositive) const
 {
-    return GetValue(report_keys::LevelKey(bPositive ? "POS_PARAGRAPH" : "NEG_PARAGRAPH", level, false));
+    return GetLevelValue(bPositive ? "POS_PARAGRAPH" : "NEG_PARAGRAPH", level, false);
 }
 
 std::string CqReportTemplate::GetPrefixBegin(int level, bool bPositive, const std::string& name) const
 {
-    return FillCodePlaceholders(GetValue(report_keys::LevelKey(bPositive ? "POS_PREFIX" : "NEG_PREFIX", level, true)),
-                                name);
+    return FillCodePlaceholders(GetLevelValue(bPositive ? "POS_PREFIX" : "NEG_PREFIX", level, true), name);
 }
 
 std::string CqReportTemplate::GetPrefixEnd(int level, bool bPositive) const
 {
-    return GetValue(report_keys::LevelKey(bPositive ? "POS_PREFIX" : "NEG_PREFIX", level, false));
+    return GetLevelValue(bPositive ? "POS_PREFIX" : "NEG_PREFIX", level, false);
 }
 
 std::string CqReportTemplate::GetFindingsBegin(int level, bool bPositive) const
 {
-    return GetValue(report_keys::LevelKey(bPositive ? "POS_FINDINGS" : "NEG_FINDINGS", level, true));
+    return GetLevelValue(bPositive ? "POS_FINDINGS" : "NEG_FINDINGS", level, true);
 }
 
 std::string CqReportTemplate::GetFindingsEnd(int level, bool bPositive) const
 {
-    return GetValue(report_keys::LevelKey(bPositive ? "POS_FINDINGS" : "NEG_FINDINGS", level, false));
+    return GetLevelValue(bPositive ? "POS_FINDINGS" : "NEG_FINDINGS", level, false);
 }
 
 std::string CqReportTemplate::GetCodeNarrBegin(int level, bool bPositive, const std::string& name, int32_t number) const
 {
-    return FillCodePlaceholders(
-        GetValue(report_keys::LevelKey(bPositive ? "POS_CODE_NARR" : "NEG_CODE_NARR", level, true)), name, &number);
+    return FillCodePlaceholders(GetLevelValue(bPositive ? "POS_CODE_NARR" : "NEG_CODE_NARR", level, true), name,
+                                &number);
 }
 
 std::string CqReportTemplate::GetCodeNarrEnd(int level, bool bPositive) const
 {
-    return GetValue(report_keys::LevelKey(bPositive ? "POS_CODE_NARR" : "NEG_CODE_NARR", level, false));
+    return GetLevelValue(bPositive ? "POS_CODE_NARR" : "NEG_CODE_NARR", level, false);
 }
 
 void CqReportTemplate::Serialize(CArchive& ar)

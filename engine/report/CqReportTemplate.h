@@ -67,6 +67,8 @@ public:
     // The key's value; empty when the map has no such key. Valid until the
     // template changes.
     const std::string& GetValue(std::string_view key) const;
+    // The value of report_keys::LevelKey(family, level, bBegin).
+    const std::string& GetLevelValue(std::string_view family, int level, bool bBegin) const;
     void SetValue(std::string_view key, const std::string& value);
     bool HasKey(std::string_view key) const;
 

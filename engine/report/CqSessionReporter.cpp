@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "interview/CqScreeningData.h"
@@ -23,6 +24,8 @@ void CqSessionReporter::FillQCategoriesIfEmpty(const CqDataFile* pDataFile, CqSc
     auto copies = [](const CqQSetCategoryPtrArray* pList) {
         std::vector<CqQSetCategory> out;
         if (pList != nullptr)
+            out.reserve(static_cast<size_t>(pList->GetSize()));
+        if (pList != nullptr)
             for (const CqQSetCategory* p : *pList)
                 if (p != nullptr)
                     out.push_back(*p);
@@ -37,6 +40,39 @@ void CqSessionReporter::FillQCategoriesIfEmpty(const CqDataFile* pDataFile, CqSc
         data.Categories().RebuildQCategoryIndex();
     }
 }
+
+namespace {
+
+// The category lists a report is built from, filled into the session's
+// record for one report where it lacks them (its question-set list is
+// filled only in blocks), and taken out again so the record, and the block
+// the session hands out, stay as they were.
+class LentCategories {
+public:
+    LentCategories(const CqDataFile* pDataFile, CqScreeningData& record)
+        : m_record(record),
+          m_bQSet(record.Categories().HasNoQSetCategories()),
+          m_bQ(record.Categories().HasNoQCategories())
+    {
+        CqSessionReporter::FillQCategoriesIfEmpty(pDataFile, record);
+    }
+    ~LentCategories()
+    {
+        if (m_bQSet)
+            m_record.Categories().SetQSetCategories({});
+        if (m_bQ)
+            m_record.Categories().SetQCategories({});
+    }
+    LentCategories(const LentCategories&) = delete;
+    LentCategories& operator=(const LentCategories&) = delete;
+
+private:
+    CqScreeningData& m_record;
+    const bool m_bQSet;
+    const bool m_bQ;
+};
+
+}  // namespace
 
 bool CqSessionReporter::CreateComplaintList(CqSession& session, bool bPatientTree, const std::string& file,
                                             const char** ppszText, CqStatus& status)
@@ -78,24 +114,34 @@ bool CqSessionReporter::CreateReport(CqSession& session, const QScreeningDataInf
     status.Reset();
     if (pData != nullptr && !CqScreeningData::ValidateBlobInfo(pData, status))
         return false;
-    // The data goes straight into the report: a screening is large, and
-    // copying it again per report costs more than writing the text.
-    auto pOwned = std::make_unique<CqReport>();
-    CqReport& report = *pOwned;
-    auto pScreening = std::make_shared<CqScreeningData>();
-    CqScreeningData& data = *pScreening;
-    if (!data.FromBlob(session.GetScreeningDataRecord(), session.GetDataFile(), pData, status))
-        return false;
+    // A report reads the session's own record where it can: copying and
+    // destroying a screening per report costs more than writing the text.
+    // The session's call lock keeps the record still while the report is
+    // written; the report lets go of it before it is kept.
+    CqScreeningData& record = session.LendScreeningDataRecord();
+    std::shared_ptr<const CqScreeningData> pScreening;
+    std::optional<LentCategories> lent;
+    if (CqScreeningData::HasBlob(pData)) {
+        auto pRead = std::make_shared<CqScreeningData>();
+        if (!pRead->FromBlob(*pRead, session.GetDataFile(), pData, status))
+            return false;
+        FillQCategoriesIfEmpty(session.GetDataFile(), *pRead);
+        pScreening = std::move(pRead);
+    } else if (!tmpl.IsKind9Or10()) {
+        lent.emplace(session.GetDataFile(), record);
+        // Shares no ownership: the session owns the record.
+        pScreening = std::shared_ptr<const CqScreeningData>(std::shared_ptr<void>(), &record);
+    }
     status.Reset();
     if (tmpl.IsKind9Or10())
         return CreateComplaintList(session, tmpl.IsKind10(), file, ppszText, status);
-    FillQCategoriesIfEmpty(session.GetDataFile(), data);
+    auto pOwned = std::make_unique<CqReport>();
+    CqReport& report = *pOwned;
     report.ShareScreeningData(std::move(pScreening));
     session.KeepLastReport(nullptr);
     report.SetDataFile(session.GetDataFile());
     report.SetParsedTemplate(*CqReportTemplateCache::GetParsed(tmpl));
     report.CreateReport();
-    session.KeepLastReport(std::move(pOwned));
     bool bResult = true;
     if (report.IsOutputTypeUnwritten()) {
         // Not "nothing to report": the host learns the type is not supported.
@@ -107,8 +153,16 @@ bool CqSessionReporter::CreateReport(CqSession& session, const QScreeningDataInf
     }
     if (ppszText != nullptr)
         *ppszText = report.GetReport().c_str();
-    session.RecordReport(report.GetScreeningData()->Properties().GetStringProperties(),
-                         report.GetTemplate().GetValue("VEXA_PARAM_OUTPUT_FILE_TYPE"),
+    // A lent record's properties are the session's own, synced above and
+    // only read since: there is nothing of the report's to join.
+    static const CqPropertyMap::Map kNoReportProperties;
+    const CqPropertyMap::Map& reportProperties =
+        lent ? kNoReportProperties
+             : static_cast<const CqPropertyMap::Map&>(report.GetScreeningData()->Properties().GetStringProperties());
+    session.RecordReport(reportProperties, report.GetTemplate().GetValue("VEXA_PARAM_OUTPUT_FILE_TYPE"),
                          report.GetTemplate().GetValue("VEXA_PARAM_INCLUDE_QUESTIONS_ANSWERS"));
+    if (lent)
+        report.ReleaseScreeningData();
+    session.KeepLastReport(std::move(pOwned));
     return bResult;
 }

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -264,6 +265,43 @@ TEST_F(SampleReportTest, SavingWritesTheFileWholeOrNotAtAll)
         nFiles += entry.is_regular_file() ? 1 : 0;
     EXPECT_EQ(nFiles, 1);
     std::filesystem::remove_all(folder);
+}
+
+// A report of the session's own data reads its record in place; the record
+// and the block it hands out stay as they were, and the report is the one
+// written from that block.
+TEST_F(SampleReportTest, AReportLeavesTheSessionsDataAsItWas)
+{
+    const auto block = [this] {
+        QScreeningDataInfo info = Record<QScreeningDataInfo>();
+        int32_t erc = -1;
+        EXPECT_TRUE(QGetScreeningData(m_h, &info, &erc)) << erc;
+        return std::vector<uint8_t>(info.pData, info.pData + info.cbData);
+    };
+    const auto reportOfBlock = [this](const std::vector<uint8_t>& bytes, int32_t nKind) {
+        QScreeningDataInfo data = Record<QScreeningDataInfo>();
+        data.pData = bytes.data();
+        data.cbData = static_cast<int32_t>(bytes.size());
+        QReportTemplateInfo tmpl = Record<QReportTemplateInfo>();
+        tmpl.lKind = nKind;
+        QReportInfo report = Record<QReportInfo>();
+        int32_t erc = -1;
+        EXPECT_TRUE(QCreateReport(m_h, &data, &tmpl, &report, &erc)) << erc;
+        return std::string(report.pszReportRet != nullptr ? report.pszReportRet : "");
+    };
+    // Reports of a block fill the recorded reports' slots without touching
+    // the record; past them a report adds no session property.
+    const std::vector<uint8_t> untouched = block();
+    for (int i = 0; i < 16; ++i)
+        reportOfBlock(untouched, 7);
+    const std::vector<uint8_t> before = block();
+    const int32_t kinds[] = {7, 6};
+    for (int32_t nKind : kinds) {
+        SCOPED_TRACE(nKind);
+        const std::string fromSession = Report(nullptr, nKind);
+        EXPECT_EQ(block(), before);
+        EXPECT_EQ(reportOfBlock(before, nKind), fromSession);
+    }
 }
 
 TEST_F(SampleReportTest, RecordsAreCheckedAndReportsAreRecordedInTheSession)
