@@ -154,10 +154,11 @@ bool CqSessionReporter::CreateReport(CqSession& session, const QScreeningDataInf
     if (ppszText != nullptr)
         *ppszText = report.GetReport().c_str();
     // A lent record's properties are the session's own, synced above and
-    // only read since: there is nothing of the report's to join.
+    // only read since: there is nothing of the report's to join, unless a
+    // writer gave the report a copy holding properties of its own.
     static const CqPropertyMap::Map kNoReportProperties;
     const CqPropertyMap::Map& reportProperties =
-        lent ? kNoReportProperties
+        lent && report.GetScreeningData() == &record ? kNoReportProperties
              : static_cast<const CqPropertyMap::Map&>(report.GetScreeningData()->Properties().GetStringProperties());
     session.RecordReport(reportProperties, report.GetTemplate().GetValue("VEXA_PARAM_OUTPUT_FILE_TYPE"),
                          report.GetTemplate().GetValue("VEXA_PARAM_INCLUDE_QUESTIONS_ANSWERS"));
