@@ -105,9 +105,8 @@ protected:
 
 TEST_F(MedcinTermFallbacksTest, CombinedHistoryGivesOneTermPerHistory)
 {
-    const auto combined = Code({{Name("2.2.2.2"), Value("4.2.3")},
-                                {Name("2.2.2.2"), Value("4.2.8")},
-                                {Name("2.3.2.2.1.2.1"), &m_condition}});
+    const auto combined = Code(
+        {{Name("2.2.2.2"), Value("4.2.3")}, {Name("2.2.2.2"), Value("4.2.8")}, {Name("2.3.2.2.1.2.1"), &m_condition}});
     struct Case {
         bool bDenied;
         std::string note;
@@ -128,14 +127,12 @@ TEST_F(MedcinTermFallbacksTest, CombinedHistoryGivesOneTermPerHistory)
     EXPECT_EQ(combined->GetSize(), 3);
 
     // In another order it is one statement of past history.
-    const auto reversed = Code({{Name("2.2.2.2"), Value("4.2.8")},
-                                {Name("2.2.2.2"), Value("4.2.3")},
-                                {Name("2.3.2.2.1.2.1"), &m_condition}});
+    const auto reversed = Code(
+        {{Name("2.2.2.2"), Value("4.2.8")}, {Name("2.2.2.2"), Value("4.2.3")}, {Name("2.3.2.2.1.2.1"), &m_condition}});
     CqMedcinTermPtrArray terms;
     ASSERT_TRUE(m_map.GetMedcinTerms(reversed.get(), nullptr, terms));
     ASSERT_EQ(terms.GetSize(), 1);
-    EXPECT_TRUE(terms.GetAt(0)->IsIdentical(
-        FreeText(&CqMedcinTerm::InitFamilyHistoryFreeText, "past history asthma")));
+    EXPECT_TRUE(terms.GetAt(0)->IsIdentical(FreeText(&CqMedcinTerm::InitFamilyHistoryFreeText, "past history asthma")));
 }
 
 TEST_F(MedcinTermFallbacksTest, HistoryKindsFallBackToTheirFreeTextTerms)
