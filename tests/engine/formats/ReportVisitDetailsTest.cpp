@@ -39,14 +39,7 @@ protected:
         m_h = RunSampleScreening(patient);
     }
 
-    std::string Report(const std::string& body)
-    {
-        const std::string tmpl = "<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=UNFORMATTED_TXT%>" + body;
-        int32_t erc = -1;
-        std::string text = CreateReport(m_h, tmpl.c_str(), 0, erc);
-        EXPECT_EQ(erc, 0);
-        return text;
-    }
+    std::string Report(const std::string& body) { return CreateTypedReport(m_h, "UNFORMATTED_TXT", body); }
 
     vexa::FakeClock m_clock{kVisitScreeningTime, 0};
     vexa::ScopedClock m_scopedClock{m_clock};

@@ -38,10 +38,7 @@ protected:
 
 CqQSetCategory CategoryById(int32_t id)
 {
-    for (const CqQSetCategory& c : SampleCategories())
-        if (c.GetId() == id)
-            return c;
-    return CqQSetCategory();
+    return CategoryIn(SampleCategories(), id);
 }
 
 // A finding whose code carries a marker as its abbreviated text and the
@@ -57,12 +54,7 @@ CqResultItem* MarkedItem(int32_t idQuestion, const std::string& doctorText, cons
 
 CqResultItem* ReportedItem(int32_t idQuestion, const std::string& finding, int32_t idCategory)
 {
-    CqResultItem* p = MakeItem(idQuestion, 2, finding, CategoryById(idCategory));
-    CqAnswer answer;
-    answer.Set(3, CqAnswer::catNegativeReported, "Not that I know");
-    p->SetOriginalAnswer(&answer);
-    p->SetAnswer(&answer);
-    return p;
+    return MakeReportedItem(idQuestion, finding, CategoryById(idCategory));
 }
 
 TEST_F(ReportBranchTextsTest, Historian)

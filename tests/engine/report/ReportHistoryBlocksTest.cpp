@@ -37,31 +37,14 @@ protected:
     std::unique_ptr<CqReport> m_report;
 };
 
-CqQSetCategory BlockCategory(const std::vector<CqQSetCategory>& categories, int32_t id)
-{
-    for (const CqQSetCategory& c : categories)
-        if (c.GetId() == id)
-            return c;
-    return CqQSetCategory();
-}
-
-CqResultItem* Reported(CqResultItem* p)
-{
-    CqAnswer answer;
-    answer.Set(3, CqAnswer::catNegativeReported, "Not that I know");
-    p->SetOriginalAnswer(&answer);
-    p->SetAnswer(&answer);
-    return p;
-}
-
 // The woman with a denied and a reported finding of her headache, and a
 // denied onset of it (a symptom modifier).
 CqScreeningData WomanWithHeadacheNegatives()
 {
     CqScreeningData data = WomanWithTwoComplaints();
     const std::vector<CqQSetCategory> categories = SampleCategories();
-    data.Results().AddResultItem(Reported(MakeItem(6, 2, "head injury", BlockCategory(categories, 111))));
-    data.Results().AddResultItem(MakeItem(7, 2, "sudden onset", BlockCategory(categories, 111), 101));
+    data.Results().AddResultItem(MakeReportedItem(6, "head injury", CategoryIn(categories, 111)));
+    data.Results().AddResultItem(MakeItem(7, 2, "sudden onset", CategoryIn(categories, 111), 101));
     return data;
 }
 
@@ -161,10 +144,10 @@ CqScreeningData WomanWithHistories()
     const std::vector<CqQSetCategory> categories = PracticePartnerCategories();
     data.Categories().SetQSetCategories(categories);
     data.Categories().SetQCategories(categories);
-    data.Results().AddResultItem(MakeItem(40, 1, "appendectomy at 12", BlockCategory(categories, 119)));
-    data.Results().AddResultItem(MakeItem(41, 1, "asthma", BlockCategory(categories, 120)));
-    data.Results().AddResultItem(MakeItem(42, 1, "mother with diabetes", BlockCategory(categories, 130)));
-    data.Results().AddResultItem(MakeItem(43, 1, "walks daily", BlockCategory(categories, 140)));
+    data.Results().AddResultItem(MakeItem(40, 1, "appendectomy at 12", CategoryIn(categories, 119)));
+    data.Results().AddResultItem(MakeItem(41, 1, "asthma", CategoryIn(categories, 120)));
+    data.Results().AddResultItem(MakeItem(42, 1, "mother with diabetes", CategoryIn(categories, 130)));
+    data.Results().AddResultItem(MakeItem(43, 1, "walks daily", CategoryIn(categories, 140)));
     return data;
 }
 

@@ -67,6 +67,15 @@ inline std::vector<CqQSetCategory> SampleCategories()
     };
 }
 
+// The category of the id in the list (an empty category when none has it).
+inline CqQSetCategory CategoryIn(const std::vector<CqQSetCategory>& categories, int32_t id)
+{
+    for (const CqQSetCategory& c : categories)
+        if (c.GetId() == id)
+            return c;
+    return CqQSetCategory();
+}
+
 inline CqComplaint MakeComplaint(const std::string& text, int32_t idQSet, const CqQSetCategory& category)
 {
     QComplaintInfo info;
@@ -109,6 +118,18 @@ inline CqResultItem* MakeItem(int32_t idQuestion, int32_t nAnswerCategory, const
         p->SetSymptomModifier(CqSymptomModifier(idModifier, idModifier, "modifier"));
     p->SetSequence(nSequence == 0 ? idQuestion : nSequence);
     p->SetQSetId(1);
+    return p;
+}
+
+// A finding the patient reported as negative ("Not that I know").
+inline CqResultItem* MakeReportedItem(int32_t idQuestion, const std::string& finding, const CqQSetCategory& category,
+                                      int32_t idModifier = -1)
+{
+    CqResultItem* p = MakeItem(idQuestion, 2, finding, category, idModifier);
+    CqAnswer answer;
+    answer.Set(3, CqAnswer::catNegativeReported, "Not that I know");
+    p->SetOriginalAnswer(&answer);
+    p->SetAnswer(&answer);
     return p;
 }
 
