@@ -17,25 +17,7 @@ namespace report_history_blocks {
 
 using namespace report_test;
 
-const std::string kBlocksFrame = "<%{VEXA_FMT_REPORT_BEGIN}=%><%{VEXA_FMT_REPORT_END}=%>";
-
-class ReportHistoryBlocksTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { RegisterMarkerFormat(); }
-
-    std::string Write(const std::string& text, const CqScreeningData& data)
-    {
-        CqReportTemplate tmpl;
-        tmpl.SetText(kBlocksFrame + text);
-        m_report = std::make_unique<CqReport>();
-        m_report->SetReportTemplate(tmpl);
-        m_report->SetScreeningData(data);
-        m_report->CreateReport();
-        return m_report->GetReport();
-    }
-
-    std::unique_ptr<CqReport> m_report;
-};
+class ReportHistoryBlocksTest : public MarkerReportTest {};
 
 // The woman with a denied and a reported finding of her headache, and a
 // denied onset of it (a symptom modifier).

@@ -3,7 +3,10 @@
 // is its own name in brackets), registered under the plain text format's
 // class name so that every output type takes it, and a small screening of
 // a woman with two complaints built by hand.
+#include <gtest/gtest.h>
+
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "interview/CqResultItem.h"
@@ -14,6 +17,7 @@
 #include "model/CqThreadedQuestion.h"
 #include "services/CqResourceManager.h"
 #include "model/CqQSetCategory.h"
+#include "report/CqReport.h"
 #include "report/CqReportKeys.h"
 #include "report/CqReportTemplate.h"
 #include "report/ReportRegistration.h"
@@ -170,5 +174,25 @@ inline CqScreeningData WomanWithTwoComplaints(const std::string& firstComplaint 
     data.Encounter().SetStartTime(COleDateTime(2026, 3, 9, 14, 5, 0));
     return data;
 }
+
+// Reports of a template text with the marker format and its report frame
+// left out, so that a test sees only what its tags wrote.
+class MarkerReportTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { RegisterMarkerFormat(); }
+
+    std::string Write(const std::string& text, const CqScreeningData& data)
+    {
+        CqReportTemplate tmpl;
+        tmpl.SetText("<%{VEXA_FMT_REPORT_BEGIN}=%><%{VEXA_FMT_REPORT_END}=%>" + text);
+        m_report = std::make_unique<CqReport>();
+        m_report->SetReportTemplate(tmpl);
+        m_report->SetScreeningData(data);
+        m_report->CreateReport();
+        return m_report->GetReport();
+    }
+
+    std::unique_ptr<CqReport> m_report;
+};
 
 }  // namespace report_test
