@@ -12,6 +12,7 @@
 #include "model/CqQQADetail.h"
 #include "model/CqQuestion.h"
 #include "interview/CqSession.h"
+#include "interview/CqSessionQuestions.h"
 #include "services/CqStatus.h"
 #include "services/CxTrace.h"
 #include "platform/StringUtil.h"
@@ -146,7 +147,6 @@ bool CqSessionProcess::FillResultItem(CqResultItem* pItem)
     CqThreadedQuestion* pEntry = pItem ? pItem->GetThreadedQuestion() : nullptr;
     if (pEntry == nullptr || pEntry->GetQuestion() == nullptr)
         return false;
-    CqInterviewState& state = m_session.Interview();
     const CqDataFile* pData = m_session.GetDataFile();
     CqQuestion* pQuestion = pEntry->GetQuestion();
     CqAnswer answer = pItem->GetAnswer();
@@ -179,15 +179,12 @@ bool CqSessionProcess::FillResultItem(CqResultItem* pItem)
     }
 
     std::string formLabel, formValue;
+    std::vector<std::string> lines;
+    m_session.Questions().GetQuestionFormAnswerTexts(pQuestion->GetId(), answer, formLabel, formValue);
+    m_session.Questions().GetQuestionFormValueTexts(pQuestion->GetId(), lines);
     CStringArray formVariables;
-    auto itForm = state.m_mapQuestionForms.find(pQuestion->GetId());
-    if (itForm != state.m_mapQuestionForms.end()) {
-        itForm->second->GetAnswerTexts(answer, formLabel, formValue);
-        std::vector<std::string> lines;
-        itForm->second->GetResponseValueTexts(lines);
-        for (const std::string& line : lines)
-            formVariables.Add(line);
-    }
+    for (const std::string& line : lines)
+        formVariables.Add(line);
 
     CqPEDCodePropertyPtrArray* pProperties = nullptr;
     if (pData != nullptr && pData->GetQQAToPEDCodePropertyMap()) {

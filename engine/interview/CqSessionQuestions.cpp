@@ -12,6 +12,7 @@
 #include "model/CqAgeRange.h"
 #include "interview/CqInterviewState.h"
 #include "model/CqQQADetail.h"
+#include "model/CqQuestionForm.h"
 #include "model/CqQuestion.h"
 #include "interview/CqSession.h"
 #include "services/CqStatus.h"
@@ -256,4 +257,21 @@ bool CqSessionQuestions::GetPreviewQuestions(const char** ppszText, bool bApplyD
     if (ppszText != nullptr)
         *ppszText = m_strPreviewQuestions.c_str();
     return true;
+}
+
+void CqSessionQuestions::GetQuestionFormValueTexts(int32_t idQuestion, std::vector<std::string>& texts) const
+{
+    const auto& forms = m_session.Interview().m_mapQuestionForms;
+    const auto it = forms.find(idQuestion);
+    if (it != forms.end() && it->second != nullptr)
+        it->second->GetResponseValueTexts(texts);
+}
+
+void CqSessionQuestions::GetQuestionFormAnswerTexts(int32_t idQuestion, const CqAnswer& answer, std::string& labelText,
+                                                    std::string& valueText) const
+{
+    const auto& forms = m_session.Interview().m_mapQuestionForms;
+    const auto it = forms.find(idQuestion);
+    if (it != forms.end() && it->second != nullptr)
+        it->second->GetAnswerTexts(answer, labelText, valueText);
 }

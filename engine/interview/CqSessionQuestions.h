@@ -3,9 +3,11 @@
 // records for hosts, and the preview of the questions still to come.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "vexa/vexaapi.h"
 
+class CqAnswer;
 class CqSession;
 class CqStatus;
 
@@ -22,6 +24,14 @@ public:
     bool GetQuestionDoneAt(int32_t iQuestion, int32_t* pidQuestion, CqStatus& status);
     bool GetQuestionsDoneCount(int32_t* pcQuestions, CqStatus& status);
     bool GetPreviewQuestions(const char** ppszText, bool bApplyDetailLevels, CqStatus& status);
+
+    // The texts a result item of a form question carries, as the
+    // question's form renders them: the values of its response, and an
+    // answer's label and value. A question without a form of the session
+    // leaves the outputs as they were.
+    void GetQuestionFormValueTexts(int32_t idQuestion, std::vector<std::string>& texts) const;
+    void GetQuestionFormAnswerTexts(int32_t idQuestion, const CqAnswer& answer, std::string& labelText,
+                                    std::string& valueText) const;
 
 private:
     friend class CqSession;

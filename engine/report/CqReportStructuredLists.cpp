@@ -9,8 +9,6 @@
 #include "platform/ModulePath.h"
 #include "platform/StringUtil.h"
 #include "report/CqReport.h"
-#include "services/CqJsonDocument.h"
-#include "services/CqJsonParser.h"
 #include "services/CqResourceManager.h"
 
 namespace {
@@ -20,29 +18,6 @@ namespace {
 constexpr int32_t kStructuredResultOptions = 0xC0;
 constexpr int kMaxQuestionEntries = 5000;
 
-// The form variable that a form answer sets: the first key of the one
-// object of its "Variables" array.
-std::string StructuredAnswerVariable(const std::string& answerText)
-{
-    CqJsonDocument document;
-    CqJsonParser parser;
-    parser.Parse(answerText, &document);
-    const CqJsonArray* pVariables = document.GetRoot() != nullptr ? document.GetRoot()->GetArray("Variables") : nullptr;
-    if (pVariables == nullptr || pVariables->GetCount() != 1)
-        return {};
-    const CqJsonObject* pEntry = pVariables->GetObjectAt(0);
-    if (pEntry == nullptr || pEntry->GetKeyCount() < 1)
-        return {};
-    std::vector<std::string> keys;
-    pEntry->GetKeys(keys);
-    return keys.front();
-}
-
-bool StructuredIsForm(const std::string& questionText)
-{
-    return questionText.size() >= 2 && questionText[0] == '{';
-}
-
 }  // namespace
 
 std::string CqReportStructuredLists::GetStructuredQuestionText(const CqResultItem& item) const
@@ -50,7 +25,7 @@ std::string CqReportStructuredLists::GetStructuredQuestionText(const CqResultIte
     const std::string own = item.GetQuestionText();
     std::string question = CqResourceManager::GetQuestionText(
         m_report.m_pDataFile, m_report.Parameters().GetReportLanguage(), item.GetQuestionId(), own);
-    if (StructuredIsForm(question))
+    if (CqQuestionForm::IsFormText(question))
         question = CqQuestionForm(item.GetQuestionId(), question).GetText();
     return question;
 }
@@ -72,7 +47,7 @@ void CqReportStructuredLists::GetQuestionsAndAnswers(std::vector<std::string>& q
         const int index = static_cast<int>(questions.size());
         const std::string own = CqResourceManager::GetQuestionText(m_report.m_pDataFile, language, item.GetQuestionId(),
                                                                    item.GetQuestionText());
-        const bool bForm = StructuredIsForm(own);
+        const bool bForm = CqQuestionForm::IsFormText(own);
         const CqQuestionForm form = bForm ? CqQuestionForm(item.GetQuestionId(), own) : CqQuestionForm();
         std::string question = bForm ? form.GetText() : own;
         if (m_report.m_bOutputIDs)
@@ -102,7 +77,7 @@ void CqReportStructuredLists::GetQuestionsAndAnswers(std::vector<std::string>& q
         const int32_t idQuestion = item.GetQuestionId();
         for (; i < items.size() && items[i].GetQuestionId() == idQuestion; ++i) {
             const CqResultItem& part = items[i];
-            const std::string name = StructuredAnswerVariable(part.GetAnswerRef().GetText());
+            const std::string name = CqQuestionForm::GetAnswerVariableName(part.GetAnswerRef().GetText());
             if (!name.empty())
                 setNames.push_back(name);
             const std::string label = part.GetFormLabel(), value = part.GetFormValue();

@@ -217,6 +217,17 @@ inline std::string CreateReport(QHSESSION h, const char* pszTemplate, int32_t nK
     return report.pszReportRet != nullptr ? std::string(report.pszReportRet) : std::string();
 }
 
+// A report of a template of the caller's (kind 0) for the output type;
+// the call must succeed.
+inline std::string CreateTypedReport(QHSESSION h, const std::string& outputType, const std::string& body)
+{
+    const std::string tmpl = "<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=" + outputType + "%>" + body;
+    int32_t erc = -1;
+    std::string text = CreateReport(h, tmpl.c_str(), 0, erc);
+    EXPECT_EQ(erc, 0);
+    return text;
+}
+
 inline std::string ReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);

@@ -39,11 +39,7 @@ protected:
 
     std::string Report(const std::string& outputType, const std::string& body)
     {
-        const std::string tmpl = "<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=" + outputType + "%>" + body;
-        int32_t erc = -1;
-        std::string text = CreateReport(m_h, tmpl.c_str(), 0, erc);
-        EXPECT_EQ(erc, 0);
-        return text;
+        return CreateTypedReport(m_h, outputType, body);
     }
 
     vexa::FakeClock m_clock{kBranchScreeningTime, 0};

@@ -1,7 +1,7 @@
 // Report branches of a hand-built screening with the marker format (every
 // code is its own name in brackets): the historian, the reason for visit,
-// the property list, the reported negative findings beside the denied ones
-// and the negative paragraphs of HPI sub-items.
+// the property list and the reported negative findings beside the denied
+// ones.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,32 +16,11 @@ namespace report_branch_texts {
 
 using namespace report_test;
 
-const std::string kBranchFrame = "<%{VEXA_FMT_REPORT_BEGIN}=%><%{VEXA_FMT_REPORT_END}=%>";
-
-class ReportBranchTextsTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { RegisterMarkerFormat(); }
-
-    std::string Write(const std::string& text, const CqScreeningData& data)
-    {
-        CqReportTemplate tmpl;
-        tmpl.SetText(kBranchFrame + text);
-        m_report = std::make_unique<CqReport>();
-        m_report->SetReportTemplate(tmpl);
-        m_report->SetScreeningData(data);
-        m_report->CreateReport();
-        return m_report->GetReport();
-    }
-
-    std::unique_ptr<CqReport> m_report;
-};
+class ReportBranchTextsTest : public MarkerReportTest {};
 
 CqQSetCategory CategoryById(int32_t id)
 {
-    for (const CqQSetCategory& c : SampleCategories())
-        if (c.GetId() == id)
-            return c;
-    return CqQSetCategory();
+    return CategoryIn(SampleCategories(), id);
 }
 
 // A finding whose code carries a marker as its abbreviated text and the
@@ -57,12 +36,7 @@ CqResultItem* MarkedItem(int32_t idQuestion, const std::string& doctorText, cons
 
 CqResultItem* ReportedItem(int32_t idQuestion, const std::string& finding, int32_t idCategory)
 {
-    CqResultItem* p = MakeItem(idQuestion, 2, finding, CategoryById(idCategory));
-    CqAnswer answer;
-    answer.Set(3, CqAnswer::catNegativeReported, "Not that I know");
-    p->SetOriginalAnswer(&answer);
-    p->SetAnswer(&answer);
-    return p;
+    return MakeReportedItem(idQuestion, finding, CategoryById(idCategory));
 }
 
 TEST_F(ReportBranchTextsTest, Historian)

@@ -3,7 +3,10 @@
 // is its own name in brackets), registered under the plain text format's
 // class name so that every output type takes it, and a small screening of
 // a woman with two complaints built by hand.
+#include <gtest/gtest.h>
+
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "interview/CqResultItem.h"
@@ -14,6 +17,7 @@
 #include "model/CqThreadedQuestion.h"
 #include "services/CqResourceManager.h"
 #include "model/CqQSetCategory.h"
+#include "report/CqReport.h"
 #include "report/CqReportKeys.h"
 #include "report/CqReportTemplate.h"
 #include "report/ReportRegistration.h"
@@ -67,6 +71,15 @@ inline std::vector<CqQSetCategory> SampleCategories()
     };
 }
 
+// The category of the id in the list (an empty category when none has it).
+inline CqQSetCategory CategoryIn(const std::vector<CqQSetCategory>& categories, int32_t id)
+{
+    for (const CqQSetCategory& c : categories)
+        if (c.GetId() == id)
+            return c;
+    return CqQSetCategory();
+}
+
 inline CqComplaint MakeComplaint(const std::string& text, int32_t idQSet, const CqQSetCategory& category)
 {
     QComplaintInfo info;
@@ -112,6 +125,18 @@ inline CqResultItem* MakeItem(int32_t idQuestion, int32_t nAnswerCategory, const
     return p;
 }
 
+// A finding the patient reported as negative ("Not that I know").
+inline CqResultItem* MakeReportedItem(int32_t idQuestion, const std::string& finding, const CqQSetCategory& category,
+                                      int32_t idModifier = -1)
+{
+    CqResultItem* p = MakeItem(idQuestion, 2, finding, category, idModifier);
+    CqAnswer answer;
+    answer.Set(3, CqAnswer::catNegativeReported, "Not that I know");
+    p->SetOriginalAnswer(&answer);
+    p->SetAnswer(&answer);
+    return p;
+}
+
 // A woman of 45 with the complaints headache and cough and findings in the
 // HPI, the review of systems and the social history.
 inline CqScreeningData WomanWithTwoComplaints(const std::string& firstComplaint = "headache")
@@ -149,5 +174,25 @@ inline CqScreeningData WomanWithTwoComplaints(const std::string& firstComplaint 
     data.Encounter().SetStartTime(COleDateTime(2026, 3, 9, 14, 5, 0));
     return data;
 }
+
+// Reports of a template text with the marker format and its report frame
+// left out, so that a test sees only what its tags wrote.
+class MarkerReportTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { RegisterMarkerFormat(); }
+
+    std::string Write(const std::string& text, const CqScreeningData& data)
+    {
+        CqReportTemplate tmpl;
+        tmpl.SetText("<%{VEXA_FMT_REPORT_BEGIN}=%><%{VEXA_FMT_REPORT_END}=%>" + text);
+        m_report = std::make_unique<CqReport>();
+        m_report->SetReportTemplate(tmpl);
+        m_report->SetScreeningData(data);
+        m_report->CreateReport();
+        return m_report->GetReport();
+    }
+
+    std::unique_ptr<CqReport> m_report;
+};
 
 }  // namespace report_test

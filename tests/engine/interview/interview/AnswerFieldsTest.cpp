@@ -10,6 +10,8 @@
 #include "interview/CVexaEngApp.h"
 #include "interview/CqResultItem.h"
 #include "interview/CqScreeningData.h"
+#include "interview/CqSession.h"
+#include "interview/CqSessionQuestions.h"
 #include "InterviewTestKnowledgeBase.h"
 #include "../InterviewTestSupport.h"
 #include "vexa/vexaapi.h"
@@ -301,6 +303,42 @@ TEST_F(AnswerTest, AResponseThatDoesNotParseKeepsTheEarlierOne)
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0]->GetAnswerRef().GetId(), Y);
     EXPECT_EQ(Page(m_h), (std::vector<int32_t>{201, 203}));
+}
+
+// The item of a form question carries what the session's form renders for
+// its answer; a question without a form leaves the outputs as they were.
+TEST_F(AnswerTest, FormItemsCarryTheFormTextsOfTheSession)
+{
+    QLogoff(m_h, &m_erc);
+    m_h = NewSession(2);
+    ASSERT_EQ(Page(m_h), std::vector<int32_t>{100});
+    ASSERT_TRUE(QAnswerQuestionForm(m_h, 100, R"({"PatientAnswer":{"Variables":{"CVL-Variable-0":"CVL-Answer-0"}}})",
+                                    nullptr, &m_erc));
+    Process(m_h);
+    const auto items = Items(m_h, 100);
+    ASSERT_EQ(items.size(), 1u);
+    auto pSession = Engine().FindSession(m_h);
+    ASSERT_NE(pSession, nullptr);
+    CqSessionQuestions& questions = pSession->Questions();
+
+    std::string label = "kept", value = "kept";
+    std::vector<std::string> texts = {"kept"};
+    questions.GetQuestionFormAnswerTexts(4242, items[0]->GetAnswerRef(), label, value);
+    questions.GetQuestionFormValueTexts(4242, texts);
+    EXPECT_EQ(label, "kept");
+    EXPECT_EQ(value, "kept");
+    EXPECT_EQ(texts, std::vector<std::string>{"kept"});
+
+    questions.GetQuestionFormAnswerTexts(100, items[0]->GetAnswerRef(), label, value);
+    questions.GetQuestionFormValueTexts(100, texts);
+    EXPECT_EQ(items[0]->GetFormLabel(), label);
+    EXPECT_EQ(items[0]->GetFormValue(), value);
+    CStringArray lines;
+    items[0]->GetFormVariables(lines);
+    ASSERT_EQ(static_cast<size_t>(lines.GetSize()), texts.size());
+    ASSERT_FALSE(texts.empty());
+    for (size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(lines[static_cast<int>(i)], texts[i]);
 }
 
 TEST_F(AnswerTest, WithoutFormModeNoQuestionHasAForm)

@@ -26,6 +26,8 @@ constexpr int32_t kEvisitCheck = 7801, kSameWithoutVerdict = 7802, kFever = 7803
 constexpr int32_t kVideo = 78011, kChestPain = 78012, kFeverQuestion = 78013, kWho = 78014, kInsurance = 78015;
 constexpr int32_t kEvisitNoMoreQuestions = 110;
 constexpr int32_t kEvisitParent = 7802;
+// The historian code of "self", which the patient's own answer sets.
+constexpr int32_t kHistorianSelf = 16;
 
 const std::vector<Step> kEvisitStartPage = {
     {Op::Page, 0, 0, 0, {1001, 1002, 1003, 1004}},
@@ -155,7 +157,8 @@ TEST_F(SampleEvisitTest, AnUndoClearsTheVerdictButTheInterviewStaysStopped)
     // The answers that carry insurance and historian codes act as well.
     EXPECT_EQ(EvisitProperty(m_h, "Insurance.Provider"), "KORVAT");
     EXPECT_EQ(EvisitProperty(m_h, "Insurance.Enrolled"), "1");
-    EXPECT_EQ(Data().Encounter().GetHistorian(), 1);
+    // A parent or guardian is none of the coded relations: no historian.
+    EXPECT_EQ(Data().Encounter().GetHistorian(), CqScreeningData::kHistorianNotGiven);
 
     interview_test::RunSteps(m_h, {
                                       {Op::Undo},
@@ -179,5 +182,5 @@ TEST_F(SampleEvisitTest, AnUndoClearsTheVerdictButTheInterviewStaysStopped)
                                   });
     EXPECT_EQ(ReadEvisitStatus(m_h).lStatus, 0);
     EXPECT_EQ(EvisitProperty(m_h, "Insurance.Enrolled"), "0");
-    EXPECT_EQ(Data().Encounter().GetHistorian(), 0);
+    EXPECT_EQ(Data().Encounter().GetHistorian(), kHistorianSelf);
 }
