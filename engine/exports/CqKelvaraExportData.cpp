@@ -16,6 +16,9 @@
 namespace {
 
 const char* const kOutputTypeTag = "<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=";
+// Control questions out, repeated and same-code items merged, general
+// findings kept.
+constexpr int32_t kFindingItemOptions = 1 | 2 | 4 | 64;
 
 // The nested report runs on a copy of the screening as the export found it.
 std::string CreateNestedReport(const CqReport& report, const std::string& outputType)
@@ -126,6 +129,8 @@ CqKelvaraExportData CqKelvaraExportData::FromReport(CqReport& report)
         screening.Results().CollectPEDCodeProperties(pDataFile, names, values);
         values.ForEach([&](const std::string& key, const std::string& value) { data.codeProperties[key] = value; });
         data.pFindings = pDataFile->GetKelvaraFindings();
+        data.pDataFile = pDataFile;
+        screening.Results().CopyResultItems(kFindingItemOptions, data.resultItems);
         data.bHasDataFile = true;
         ReadKelvaraScales(screening, pDataFile, data);
         if (const CqMapQSetIdToKelvaraEncounterInfoPtr* pMap = pDataFile->GetQSetIdToKelvaraEncounterInfoMap()) {

@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "exports/CqJsonNarrativeData.h"
+#include "interview/CqResultItem.h"
 #include "interview/CqUser.h"
 #include "platform/OleDateTime.h"
 
+class CqDataFile;
 class CqKelvaraFindingPtrArray;
 class CqReport;
 
@@ -76,6 +78,13 @@ struct CqKelvaraExportData {
     std::vector<CqKelvaraScale> scales;
     // The knowledge base's vendor findings (not owned); null without them.
     const CqKelvaraFindingPtrArray* pFindings = nullptr;
+    // The knowledge base (not owned) the findings are mapped through; null
+    // without one.
+    const CqDataFile* pDataFile = nullptr;
+    // The answered items the findings map, cleaned up with the option bits
+    // 1, 2, 4 and 64 (control questions out, repeats merged, general
+    // findings kept), in answer order.
+    std::vector<CqResultItem> resultItems;
 
     // The report of another output type ("rtf", "RTFColumn", "txt2") on
     // the same screening; without a function the text is empty.

@@ -1,6 +1,7 @@
 #include "exports/CqReportKelvaraJson.h"
 
 #include "exports/CqExportEnvironment.h"
+#include "exports/CqKelvaraFindings.h"
 #include "exports/CqKelvaraScaleResults.h"
 #include "kelvara/CqKelvaraRows.h"
 #include "platform/CArchive.h"
@@ -133,10 +134,10 @@ void CqReportKelvaraJson::WriteReport(CqReport& report)
     report.SetReport(Write(data, CqExportEnvironment::Current()));
 }
 
-COleDateTime CqReportKelvaraJson::Now() const
+std::string CqReportKelvaraJson::NewGuid() const
 {
-    int32_t nMillisecond = 0;
-    return m_pEnvironment->GetLocalTime(nMillisecond);
+    const std::string text = m_pEnvironment->CreateGuidText();
+    return text.size() >= 2 && text.front() == '{' && text.back() == '}' ? text.substr(1, text.size() - 2) : text;
 }
 
 std::string CqReportKelvaraJson::Write(const CqKelvaraExportData& data, const CqExportEnvironment& environment)
@@ -144,6 +145,8 @@ std::string CqReportKelvaraJson::Write(const CqKelvaraExportData& data, const Cq
     KelvaraDepthScope depth;
     m_pData = &data;
     m_pEnvironment = &environment;
+    int32_t nMillisecond = 0;
+    m_now = environment.GetLocalTime(nMillisecond);
     m_bOutputIds = data.bDebugOutputIds;
     m_strNamespace = data.encounterNamespace;
     m_mapCodeProperties = data.codeProperties;
@@ -347,18 +350,19 @@ void CqReportKelvaraJson::WriteDocument(CqJsonObject& vendor)
     }
 }
 
-void CqReportKelvaraJson::WriteGenericFindings(CqJsonObject&) {}
-void CqReportKelvaraJson::WriteMappedFindings(CqJsonObject&) {}
+void CqReportKelvaraJson::WriteGenericFindings(CqJsonObject& vendor)
+{
+    CqKelvaraFindings(*this).WriteGenericFindings(vendor);
+}
+void CqReportKelvaraJson::WriteMappedFindings(CqJsonObject& vendor)
+{
+    CqKelvaraFindings(*this).WriteMappedFindings(vendor);
+}
 void CqReportKelvaraJson::WriteChiefComplaintCommands(CqJsonObject&) {}
 void CqReportKelvaraJson::WriteScaleResults(CqJsonObject& vendor)
 {
     CqKelvaraScaleResults::Write(
-        vendor, *m_pData, [this] { return Now(); },
-        [this] {
-            const std::string text = m_pEnvironment->CreateGuidText();
-            return text.size() >= 2 && text.front() == '{' && text.back() == '}' ? text.substr(1, text.size() - 2)
-                                                                                 : text;
-        });
+        vendor, *m_pData, [this] { return Now(); }, [this] { return NewGuid(); });
 }
 void CqReportKelvaraJson::WriteEncounterComments(CqJsonObject&) {}
 void CqReportKelvaraJson::WriteDhpiComments(CqJsonObject&) {}

@@ -3,8 +3,10 @@
 #include "kbfiles/CqDataFile.h"
 #include "kelvara/CqKelvaraEncounterInfo.h"
 #include "kelvara/CqKelvaraFinding.h"
+#include "model/CqKnowledgeMaps.h"
 #include "model/CqQSet.h"
 #include "model/CqQSetPtrArray.h"
+#include "terminology/CqMedcinFindings.h"
 
 namespace kbbuild {
 
@@ -29,6 +31,29 @@ void KbBuilder::BuildKelvara()
                f.value("flags", 0), f.value("maxLength", 0), f.value("overflow", std::string()),
                f.value("extra", std::string()));
         pFindings->Add(p);
+    }
+
+    // "kelvaraFindingLinks": the vendor finding a PED code answered with an
+    // answer category leads to; it joins that code's medical finding (a new
+    // one when the code has none yet).
+    CqMapPEDCodeFindingToMedicalFindingPtr* pFindingMap = kb.GetPEDCodeFindingToMedicalFindingMap();
+    for (const auto& link : src.value("kelvaraFindingLinks", json::array())) {
+        const int32_t id = link.at("kelvaraFinding").get<int32_t>();
+        CqKelvaraFinding* pVendor = nullptr;
+        for (int32_t i = 0; i < pFindings->GetSize() && pVendor == nullptr; ++i)
+            if (pFindings->GetAt(i)->GetId() == id)
+                pVendor = pFindings->GetAt(i);
+        if (pVendor == nullptr)
+            throw std::runtime_error("unknown vendor finding " + std::to_string(id));
+        if (pFindingMap == nullptr)
+            throw std::runtime_error("vendor finding links without medical findings");
+        CqPEDCodeFinding key(link.at("pedCode").get<int32_t>(), link.at("category").get<int32_t>());
+        CqMedicalFinding*& pMedical = (*pFindingMap)[key];
+        if (pMedical == nullptr)
+            pMedical = new CqMedicalFinding;
+        if (pMedical->GetKelvaraFinding() != nullptr)
+            throw std::runtime_error("PED code " + std::to_string(key.GetPEDCodeId()) + " linked twice");
+        pMedical->Set(pMedical->GetMedcinFinding(), pVendor, pMedical->GetUmlsFinding(), pMedical->GetSnomedFinding());
     }
 
     for (const auto& entry : src.value("kelvaraQSets", json::array())) {

@@ -84,14 +84,17 @@ TEST_F(KelvaraJsonSampleTest, TheSampleExportsAFullDocumentInEveryLetterCase)
             EXPECT_TRUE(file.Jq(".Encounter.Kelvara.EnterpriseId == \"ENT-1\""));
             EXPECT_TRUE(file.Jq(".Patient.LastName == \"Lindqvist\" and .Patient.Gender == \"female\""));
             EXPECT_TRUE(file.Jq(".Encounter.Questionnaires | length == 2"));
-            // The cough set's vendor data asks for the generic narrative.
-            EXPECT_TRUE(file.Jq(".Encounter.Kelvara.Findings | map(.DisplayText) == [\"CVL HPI Report\",\"Concern\"]"));
-            EXPECT_TRUE(file.Jq(".Encounter.Kelvara.Findings | map(.SortOrder) == [\"1\",\"2\"]"));
-            EXPECT_TRUE(
-                file.Jq(".Encounter.Kelvara.Findings[1].DbValues[0] == {\"TableName\":"
-                        "\"[KVProd].[dbo].[hpi_generic_free_3_]\",\"ColumnName\":\"cc\",\"Value\":"
-                        "\"Cough for more than a week\"}"));
-            EXPECT_TRUE(file.Jq(".Encounter.Kelvara.Findings[0].DbValues[0].Value | test(\"headache\"; \"i\")"));
+            // The cough set's vendor data asks for the generic narrative;
+            // the answers' own findings come before it.
+            const std::string generic =
+                ".Encounter.Kelvara.Findings | map(select(.DisplayText == \"CVL HPI Report\" or .DisplayText == "
+                "\"Concern\"))";
+            EXPECT_TRUE(file.Jq(generic + " | map(.DisplayText) == [\"CVL HPI Report\",\"Concern\"]")) << text;
+            EXPECT_TRUE(file.Jq(".Encounter.Kelvara.Findings | map(.SortOrder) == [range(1; length + 1) | tostring]"));
+            EXPECT_TRUE(file.Jq(generic + " | .[1].DbValues[0] == {\"TableName\":"
+                                          "\"[KVProd].[dbo].[hpi_generic_free_3_]\",\"ColumnName\":\"cc\",\"Value\":"
+                                          "\"Cough for more than a week\"}"));
+            EXPECT_TRUE(file.Jq(generic + " | .[0].DbValues[0].Value | test(\"headache\"; \"i\")"));
             if (!context.empty()) {
                 EXPECT_TRUE(file.Jq(".Encounter.Kelvara.master_im_.age == 45"));
                 EXPECT_TRUE(file.Jq(".Encounter.Kelvara.Document.FileFormat == \"RTF\""));
@@ -142,7 +145,9 @@ TEST_F(KelvaraJsonSampleTest, TheFindingsReportHasNoKelvaraKeyInAnyLetterCase)
                     "or has(\"HOPI_\") or has(\"HOPI_ex_\") | not"));
         // Outside the Kelvara object the entries keep the order numbers the
         // sections gave them.
-        EXPECT_TRUE(file.Jq(".Encounter.Data.Findings | map(.SortOrder) == [\"9999\",\"1\"]"));
+        EXPECT_TRUE(
+            file.Jq(".Encounter.Data.Findings | map(select(.DisplayText == \"CVL HPI Report\" or .DisplayText == "
+                    "\"Concern\") | .SortOrder) == [\"9999\",\"1\"]"));
         EXPECT_TRUE(file.Jq(".Encounter.Data.Document.Data | startswith(\"{\\\\rtf\")"));
     }
 }
