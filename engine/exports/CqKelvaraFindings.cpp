@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "exports/CqKelvaraEncounterTemplates.h"
 #include "exports/CqKelvaraHistoryMerge.h"
 #include "exports/CqKelvaraVendorFindings.h"
 #include "exports/CqReportKelvaraJson.h"
@@ -72,8 +73,8 @@ std::string CqKelvaraFindings::ErrorText(Miss miss, const CqPEDCode* pCode, cons
     std::string qsetName;
     const CqDataFile* pDataFile = m_writer.Data().pDataFile;
     CqQSet* pQSet = nullptr;
-    if (pDataFile != nullptr && pDataFile->GetQSets() != nullptr && pDataFile->GetQSets()->Lookup(item.GetQSetId(), &pQSet) &&
-        pQSet != nullptr)
+    if (pDataFile != nullptr && pDataFile->GetQSets() != nullptr &&
+        pDataFile->GetQSets()->Lookup(item.GetQSetId(), &pQSet) && pQSet != nullptr)
         qsetName = pQSet->GetName();
     std::string text = miss == Miss::kNoPedCode          ? "NO PEDCODE: "
                        : miss == Miss::kNoMedicalFinding ? "NO MEDICAL FINDING: "
@@ -92,8 +93,7 @@ bool CqKelvaraFindings::IsDropped(const CqKelvaraFinding& finding)
     if (vexa::EqualsNoCase(table, kHopiCommentsTable))
         return true;
     if (vexa::EqualsNoCase(table, kBirthHistoryTable) && vexa::EqualsNoCase(finding.GetColumnName(), "FullPreTerm")) {
-        const int32_t nWeeks =
-            CqVariableName::GetInt(m_writer.CodeProperties(), "PregnancyHistory.GestationalAge", 0);
+        const int32_t nWeeks = CqVariableName::GetInt(m_writer.CodeProperties(), "PregnancyHistory.GestationalAge", 0);
         if ((vexa::EqualsNoCase(finding.GetValue(), "preterm") && nWeeks >= 37) ||
             (vexa::EqualsNoCase(finding.GetValue(), "full term") && nWeeks <= 36))
             return true;
@@ -141,8 +141,8 @@ void CqKelvaraFindings::WriteMappedFindings(CqJsonObject& vendor)
             std::string reason, complaint;
             const bool bDhpi = operations.CollectDhpiComplaint(pCode, pVendor, reason, complaint);
             if (pVendor == nullptr) {
-                errors.push_back(ErrorText(pMedical != nullptr ? Miss::kNoKelvaraFinding : Miss::kNoMedicalFinding,
-                                           pCode, item));
+                errors.push_back(
+                    ErrorText(pMedical != nullptr ? Miss::kNoKelvaraFinding : Miss::kNoMedicalFinding, pCode, item));
                 continue;
             }
             if (!pVendor->AllowsRepeats() && takenIds.count(pVendor->GetId()) != 0)
@@ -244,29 +244,9 @@ void CqKelvaraFindings::WriteMappedFindings(CqJsonObject& vendor)
 
 void CqKelvaraFindings::WriteGenericFindings(CqJsonObject& vendor)
 {
-    const CqKelvaraExportData& data = m_writer.Data();
-    std::string narrative = data.createNestedReport ? data.createNestedReport("txt2") : std::string();
-    // The vendor keeps the narrative's line ends as the escape text itself.
-    vexa::Replace(narrative, "\n", "\\r\\n");
     const std::vector<std::string>& complaints = m_writer.ChiefComplaints();
     const std::string concern = complaints.empty() ? std::string() : complaints.front();
-    CqJsonArray* pFindings = vendor.AddArray("Findings");
-    struct Entry {
-        const char* displayText;
-        const CqKelvaraFinding& finding;
-        const std::string& value;
-    };
-    const Entry entries[] = {
-        {"CVL HPI Report", m_writer.GenericNarrativeFinding(), narrative},
-        {"Concern", m_writer.GenericConcernFinding(), concern},
-    };
-    for (const Entry& e : entries) {
-        auto* pEntry = new CqJsonObject;
-        pFindings->Add(pEntry);
-        pEntry->AddString("Category", "");
-        pEntry->AddString("SortOrder", "1");
-        pEntry->AddString("DisplayText", e.displayText);
-        pEntry->AddString("PatientResponse", "reported");
-        CqKelvaraRows::AddDbValues(pEntry, {e.finding.GetTableName()}, {e.finding.GetColumnName()}, {e.value});
-    }
+    CqKelvaraEncounterTemplates templates(m_writer);
+    templates.AppendGenericEntries(*vendor.AddArray("Findings"), "1",
+                                   CqKelvaraEncounterTemplates::GenericNarrative(m_writer.Data()), concern);
 }

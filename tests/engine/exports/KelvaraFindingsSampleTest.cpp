@@ -73,9 +73,8 @@ TEST_F(KelvaraFindingsSampleTest, HistoryAnswersBecomeMergedHistoryEntries)
         return findings + " | map(select(.DisplayText == \"" + displayText + "\"))";
     };
     // The keyhole operation's entry folded into the first appendix entry.
-    EXPECT_TRUE(file.Jq(entry("Appendix removed") +
-                        " | length == 1 and (.[0].DbValues | map(.ColumnName) == "
-                        "[\"sx_procedure\",\"code_surgical_management\",\"sx_comment\"])"))
+    EXPECT_TRUE(file.Jq(entry("Appendix removed") + " | length == 1 and (.[0].DbValues | map(.ColumnName) == "
+                                                    "[\"sx_procedure\",\"code_surgical_management\",\"sx_comment\"])"))
         << text;
     EXPECT_TRUE(file.Jq(entry("Appendix removed by keyhole surgery") + " | length == 0"));
     // Both blood-pressure entries carry one history number.
@@ -100,9 +99,10 @@ TEST_F(KelvaraFindingsSampleTest, HistoryAnswersBecomeMergedHistoryEntries)
                                    ".[0].Value | test(\"PHQ-9\"))"))
         << text;
     // Answers without codes are listed, one key per error object.
-    EXPECT_TRUE(file.Jq(".Encounter.Kelvara.Errors | length > 0 and "
-                        "(to_entries | all((.value | keys) == [\"Error[\" + (.key | tostring) + \"]\"])) and "
-                        "(map(to_entries[0].value) | any(startswith(\"NO PEDCODE: \")))"));
+    EXPECT_TRUE(
+        file.Jq(".Encounter.Kelvara.Errors | length > 0 and "
+                "(to_entries | all((.value | keys) == [\"Error[\" + (.key | tostring) + \"]\"])) and "
+                "(map(to_entries[0].value) | any(startswith(\"NO PEDCODE: \")))"));
 }
 
 TEST_F(KelvaraFindingsSampleTest, EveryDocumentReadsWithoutARepeatedKey)

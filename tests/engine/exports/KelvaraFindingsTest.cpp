@@ -258,10 +258,10 @@ const char* const kBirth = "[KVProd].[dbo].[VKM_PMH_BirthHistory_]";
 TEST(KelvaraFindingsTest, OutputIdsListsEveryAnswerThatReachesNoVendorFinding)
 {
     FindingsKb fixture;
-    fixture.Code(2, nullptr, false);                                  // no medical finding
-    fixture.Code(3, nullptr, true);                                   // medical finding, no vendor finding
+    fixture.Code(2, nullptr, false);  // no medical finding
+    fixture.Code(3, nullptr, true);   // medical finding, no vendor finding
     fixture.Code(4, fixture.Vendor({21, kPlain, "txt_a", "a", 0}), true, "2.16.9");  // outside the namespace
-    fixture.Code(5, fixture.Vendor({1, kPlain, "txt_none", "x", 0}));                 // id 1: no row, no error
+    fixture.Code(5, fixture.Vendor({1, kPlain, "txt_none", "x", 0}));                // id 1: no row, no error
     const std::vector<CqResultItem> items = {fixture.Item(1, "No code"), fixture.Item(2, "Two"),
                                              fixture.Item(3, "Three"), fixture.Item(4, "Four"),
                                              fixture.Item(5, "Five")};
@@ -330,8 +330,8 @@ TEST(KelvaraFindingsTest, GestationalAgeKeepsOnlyTheMatchingBirthTerm)
         bool bWritten;
     };
     const Case cases[] = {
-        {"preterm", "36", true},  {"preterm", "37", false},  {"full term", "37", true},
-        {"full term", "36", false}, {"Preterm", "", true},   {"full term", "", false},
+        {"preterm", "36", true},    {"preterm", "37", false}, {"full term", "37", true},
+        {"full term", "36", false}, {"Preterm", "", true},    {"full term", "", false},
     };
     for (const Case& c : cases) {
         FindingsKb fixture;
@@ -386,8 +386,8 @@ TEST(KelvaraFindingsTest, EntriesCarryTheItemsTextsAndSortPosition)
 {
     FindingsKb fixture;
     fixture.Code(1, fixture.Vendor({61, kMaster, "sx_procedure", "Appendectomy", 0}));
-    const Written w = WriteFindings(fixture, {fixture.Item(1, "Appendix out", {}, false, kBackslashCategory)}, false,
-                                    "", "Data");
+    const Written w =
+        WriteFindings(fixture, {fixture.Item(1, "Appendix out", {}, false, kBackslashCategory)}, false, "", "Data");
     ASSERT_EQ(w.vendor["Findings"].size(), 1u) << w.vendor.dump();
     const ordered_json& entry = w.vendor["Findings"][0];
     EXPECT_EQ(json_reader::Keys(entry),
@@ -409,8 +409,8 @@ TEST(KelvaraFindingsTest, AVendorIdIsTakenOnlyByAKeptFinding)
     fixture.Code(1, pShared);
     fixture.Code(2, pShared);
     // The first answer's form left its placeholder empty; the second filled it.
-    const Written w = WriteFindings(
-        fixture, {fixture.Item(1, "Phone", {}, true), fixture.Item(2, "Phone", {"555 0100"}, false)});
+    const Written w =
+        WriteFindings(fixture, {fixture.Item(1, "Phone", {}, true), fixture.Item(2, "Phone", {"555 0100"}, false)});
     EXPECT_EQ(EntryRows(w.vendor), std::vector<std::string>{"txt_phone=555 0100"});
 }
 
@@ -519,42 +519,35 @@ TEST(KelvaraHistoryMergeTest, TheFivePassesOnHandBuiltEntries)
         std::string after;
     };
     const Case cases[] = {
-        {"medical codes A, B, A share the first number",
-         CqKelvaraHistoryMerge::ShareMedicalHistorySeqNo,
+        {"medical codes A, B, A share the first number", CqKelvaraHistoryMerge::ShareMedicalHistorySeqNo,
          R"([{"HistoriesMasterSeqNo":"1","DbValues":[)" + Row(kM, "code_medical", "A") +
              R"(]},{"HistoriesMasterSeqNo":"2","DbValues":[)" + Row(kM, "code_medical", "B") +
              R"(]},{"HistoriesMasterSeqNo":"3","DbValues":[)" + Row(kM, "code_medical", "A") + "]}]",
          R"([{"HistoriesMasterSeqNo":"1","DbValues":[)" + Row(kM, "code_medical", "A") +
              R"(]},{"HistoriesMasterSeqNo":"2","DbValues":[)" + Row(kM, "code_medical", "B") +
              R"(]},{"HistoriesMasterSeqNo":"1","DbValues":[)" + Row(kM, "code_medical", "A") + "]}]"},
-        {"an entry without a number neither registers nor shares",
-         CqKelvaraHistoryMerge::ShareMedicalHistorySeqNo,
+        {"an entry without a number neither registers nor shares", CqKelvaraHistoryMerge::ShareMedicalHistorySeqNo,
          R"([{"DbValues":[)" + Row(kM, "code_medical", "A") + R"(]},{"HistoriesMasterSeqNo":"2","DbValues":[)" +
              Row(kM, "code_medical", "A") + "]}]",
          R"([{"DbValues":[)" + Row(kM, "code_medical", "A") + R"(]},{"HistoriesMasterSeqNo":"2","DbValues":[)" +
              Row(kM, "code_medical", "A") + "]}]"},
-        {"another letter case of the table is not recognised",
-         CqKelvaraHistoryMerge::ShareMedicalHistorySeqNo,
+        {"another letter case of the table is not recognised", CqKelvaraHistoryMerge::ShareMedicalHistorySeqNo,
          R"([{"HistoriesMasterSeqNo":"1","DbValues":[)" + Row("[histories_master_]", "code_medical", "A") +
-             R"(]},{"HistoriesMasterSeqNo":"2","DbValues":[)" + Row("[histories_master_]", "code_medical", "A") +
-             "]}]",
+             R"(]},{"HistoriesMasterSeqNo":"2","DbValues":[)" + Row("[histories_master_]", "code_medical", "A") + "]}]",
          R"([{"HistoriesMasterSeqNo":"1","DbValues":[)" + Row("[histories_master_]", "code_medical", "A") +
              R"(]},{"HistoriesMasterSeqNo":"2","DbValues":[)" + Row("[histories_master_]", "code_medical", "A") +
              "]}]"},
-        {"social rows move into the first entry, which gets one new number",
-         SocialPass,
+        {"social rows move into the first entry, which gets one new number", SocialPass,
          R"([{"HistoriesMasterSeqNo":"old","DbValues":[)" + Row(kS, "tobacco", "yes") + R"(]},{"DbValues":[)" +
              Row(kS, "alcohol", "no") + R"(]},{"DbValues":[)" + Row(kS, "drugs", "no") + "]}]",
          R"([{"HistoriesMasterSeqNo":"NEW-1","DbValues":[)" + Row(kS, "tobacco", "yes") + "," +
              Row(kS, "alcohol", "no") + "," + Row(kS, "drugs", "no") + "]}]"},
-        {"only the last social row of a later entry moves",
-         SocialPass,
+        {"only the last social row of a later entry moves", SocialPass,
          R"([{"DbValues":[)" + Row(kS, "tobacco", "yes") + R"(]},{"DbValues":[)" + Row(kS, "alcohol", "no") + "," +
              Row(kS, "drugs", "no") + "]}]",
          R"([{"DbValues":[)" + Row(kS, "tobacco", "yes") + "," + Row(kS, "drugs", "no") +
              R"(],"HistoriesMasterSeqNo":"NEW-1"}])"},
-        {"OB disease numbers share the first number",
-         CqKelvaraHistoryMerge::ShareObHistorySeqNo,
+        {"OB disease numbers share the first number", CqKelvaraHistoryMerge::ShareObHistorySeqNo,
          R"([{"ObPostPartPregHxExtendedSeqNo":"p1","DbValues":[)" + Row(kO, "diseaseNum", "7") +
              R"(]},{"ObPostPartPregHxExtendedSeqNo":"p2","DbValues":[)" + Row(kO, "DISEASENUM", "7") + "]}]",
          R"([{"ObPostPartPregHxExtendedSeqNo":"p1","DbValues":[)" + Row(kO, "diseaseNum", "7") +
@@ -567,8 +560,7 @@ TEST(KelvaraHistoryMergeTest, TheFivePassesOnHandBuiltEntries)
              "," + Row(kF, "family_mbr_dtl", "mother") + "," + Row(kF, "comment_txt", "insulin") + "]}]",
          R"([{"FamilyHxDtlSeqNo":"f1","DbValues":[)" + Row(kF, "code", "DM") + "," +
              Row(kF, "family_mbr_dtl", "mother") + "," + Row(kF, "comment_txt", "insulin") + "]}]"},
-        {"one code, two family members: no merge",
-         CqKelvaraHistoryMerge::CombineFamilyHistoryRows,
+        {"one code, two family members: no merge", CqKelvaraHistoryMerge::CombineFamilyHistoryRows,
          R"([{"FamilyHxDtlSeqNo":"f1","DbValues":[)" + Row(kF, "code", "DM") + "," +
              Row(kF, "family_mbr_dtl", "mother") + R"(]},{"FamilyHxDtlSeqNo":"f2","DbValues":[)" +
              Row(kF, "code", "DM") + "," + Row(kF, "family_mbr_dtl", "father") + "]}]",
@@ -593,4 +585,77 @@ TEST(KelvaraHistoryMergeTest, TheFivePassesOnHandBuiltEntries)
     };
     for (const Case& c : cases)
         EXPECT_EQ(AfterPass(c.before, c.pass), c.after) << c.name;
+}
+
+TEST(KelvaraVendorFindingsTest, TheCommentsTemplateIsAuditedOnceUnderKelvaraOnly)
+{
+    struct Case {
+        const char* name;
+        const char* document;
+        std::vector<std::string> tables;
+        size_t nTemplates;
+    };
+    const std::string audit = R"({"Encounter":{"Kelvara":{"template_audit":{"Templates":[)"
+                              R"({"TemplateName":"fts_soap","TemplateParentName":""}]}}}})";
+    const Case cases[] = {
+        {"twice gives one",
+         audit.c_str(),
+         {CqReportKelvaraJson::kHopiCommentsTable, "[KVProd].[dbo].[hpi_comments_]"},
+         2},
+        {"another table adds nothing", audit.c_str(), {"[KVProd].[dbo].[hpi_headache_]"}, 1},
+        {"listed in another letter case",
+         R"({"Encounter":{"Kelvara":{"template_audit":{"Templates":[{"TemplateName":"hopi_notes"}]}}}})",
+         {CqReportKelvaraJson::kHopiCommentsTable},
+         1},
+        {"no audit list",
+         R"({"Encounter":{"Kelvara":{"template_audit":{}}}})",
+         {CqReportKelvaraJson::kHopiCommentsTable},
+         0},
+        {"another object name",
+         R"({"Encounter":{"Data":{"template_audit":{"Templates":[]}}}})",
+         {CqReportKelvaraJson::kHopiCommentsTable},
+         0},
+    };
+    for (const Case& c : cases) {
+        CqReportKelvaraJson writer;
+        CqJsonParser().Parse(c.document, &writer.Document());
+        CqKelvaraVendorFindings operations(writer);
+        for (const std::string& table : c.tables)
+            operations.RegisterTemplateForTable(table);
+        const ordered_json doc = ordered_json::parse(writer.Document().ToString());
+        const ordered_json* pTemplates = nullptr;
+        for (const char* name : {"Kelvara", "Data"})
+            if (doc["Encounter"].contains(name) && doc["Encounter"][name]["template_audit"].contains("Templates"))
+                pTemplates = &doc["Encounter"][name]["template_audit"]["Templates"];
+        EXPECT_EQ(pTemplates == nullptr ? 0u : pTemplates->size(), c.nTemplates) << c.name;
+        if (c.nTemplates == 2) {
+            EXPECT_EQ((*pTemplates)[1],
+                      ordered_json::parse(R"({"TemplateName":"HOPI_Notes","TemplateParentName":"fts_soap"})"));
+        }
+    }
+}
+
+TEST(KelvaraVendorFindingsTest, ADhpiComplaintIsListedOnceInAnyLetterCase)
+{
+    FindingsKb fixture;
+    CqKelvaraFinding* pVendor = fixture.Vendor({91, kPlain, "txt_a", "a", 0});
+    const CqPEDCode* pKnee =
+        fixture.Code(1, pVendor, true, "", R"({"DHPI":{"Reason":"Pain","CC":"Knee pain","Specialty":"Ortho"}})");
+    const CqPEDCode* pKneeAgain =
+        fixture.Code(2, pVendor, true, "", R"({"DHPI":{"Reason":"Swelling","CC":"KNEE PAIN","Specialty":"Rheum"}})");
+    const CqPEDCode* pPlain = fixture.Code(3, pVendor);
+    CqReportKelvaraJson writer;
+    CqKelvaraVendorFindings operations(writer);
+    std::string reason = "stale", complaint = "kept";
+    EXPECT_FALSE(operations.CollectDhpiComplaint(pKnee, nullptr, reason, complaint));
+    EXPECT_EQ(reason, "");
+    EXPECT_EQ(complaint, "kept");
+    EXPECT_FALSE(operations.CollectDhpiComplaint(pPlain, pVendor, reason, complaint));
+    EXPECT_TRUE(operations.CollectDhpiComplaint(pKnee, pVendor, reason, complaint));
+    EXPECT_TRUE(operations.CollectDhpiComplaint(pKneeAgain, pVendor, reason, complaint));
+    EXPECT_EQ(reason, "Swelling");
+    EXPECT_EQ(complaint, "KNEE PAIN");
+    EXPECT_EQ(writer.DhpiComplaints(), std::vector<std::string>{"Knee pain"});
+    EXPECT_EQ(writer.DhpiReasons(), std::vector<std::string>{"Pain"});
+    EXPECT_EQ(writer.DhpiSpecialties(), std::vector<std::string>{"Ortho"});
 }
