@@ -7,9 +7,7 @@
 
 #include <string>
 
-#include "KelvaraReaders.h"
-#include "SampleProvider.h"
-#include "SampleScreening.h"
+#include "KelvaraSampleFixture.h"
 
 namespace {
 
@@ -20,27 +18,17 @@ constexpr int32_t kHistorySet = 24377;
 constexpr int32_t kPhq9Set = 3001;
 constexpr int32_t SeveralDays = 31;
 
-class KelvaraFindingsSampleTest : public ::testing::Test {
+class KelvaraFindingsSampleTest : public kelvara_sample::KelvaraSampleFixture {
 protected:
-    static void SetUpTestSuite() { ASSERT_EQ(InitializeSampleEngine(), 0); }
     void SetUp() override
     {
-        if (!kelvara_readers::HasReaders())
-            GTEST_SKIP() << "jq, python3 or python3-jsonschema is not installed (scripts/install-deps)";
         m_patient.complaints.emplace_back(kHistorySet, "medical history", "Past, family and social history");
         m_patient.complaints.emplace_back(kPhq9Set, "low mood", "PHQ-9");
         for (int32_t q = 91614; q <= 91621; ++q)
             m_patient.moreAnswers[q] = Yes;
         for (int32_t q = 3101; q <= 3109; ++q)
             m_patient.moreAnswers[q] = SeveralDays;
-        m_h = RunSampleScreening(m_patient);
-        SetSampleProvider(m_h);
-    }
-    void TearDown() override
-    {
-        int32_t erc = 0;
-        if (m_h != 0)
-            QLogoff(m_h, &erc);
+        KelvaraSampleFixture::SetUp();
     }
 
     std::string Export(const std::string& type, const std::string& debug)
@@ -48,17 +36,8 @@ protected:
         std::string tmpl = "<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=" + type + "%>";
         if (!debug.empty())
             tmpl += "<%{VEXA_PARAM_DEBUG_SETTINGS}=" + debug + "%>";
-        tmpl += "<%{VEXA_DATA_SCREENING_ALL}=DEFAULT%>";
-        int32_t erc = -1;
-        std::string text = CreateReport(m_h, tmpl.c_str(), 3, erc);
-        EXPECT_EQ(erc, 0) << type;
-        return text;
+        return CreateSampleReport(tmpl + "<%{VEXA_DATA_SCREENING_ALL}=DEFAULT%>");
     }
-
-    vexa::FakeClock m_clock{COleDateTime(2026, 3, 9, 14, 5, 0), 300};
-    vexa::ScopedClock m_scopedClock{m_clock};
-    Patient m_patient;
-    QHSESSION m_h = 0;
 };
 
 }  // namespace

@@ -10,55 +10,28 @@
 #include <string>
 #include <vector>
 
-#include "KelvaraReaders.h"
-#include "SampleProvider.h"
-#include "SampleScreening.h"
+#include "KelvaraSampleFixture.h"
 
 namespace {
 
 using namespace report_test;
 using nlohmann::ordered_json;
 
-const COleDateTime kKelvaraSampleTime(2026, 3, 9, 14, 5, 0);
-
 const char* const kSampleContext =
     R"({"OriginalFilename":"sample.json","AppointmentId":"APT-1","AutoGenerateEncounter":true,)"
     R"("MasterIm":{"Age":45,"Dept":"Family medicine"},"FtsSoap":{"TxtBill":"99213"},)"
     R"("Document1":{"OutputFileType":"RTF"}})";
 
-class KelvaraJsonSampleTest : public ::testing::Test {
+class KelvaraJsonSampleTest : public kelvara_sample::KelvaraSampleFixture {
 protected:
-    static void SetUpTestSuite() { ASSERT_EQ(InitializeSampleEngine(), 0); }
-    void SetUp() override
-    {
-        if (!kelvara_readers::HasReaders())
-            GTEST_SKIP() << "jq, python3 or python3-jsonschema is not installed (scripts/install-deps)";
-        m_h = RunSampleScreening(m_patient);
-        SetSampleProvider(m_h);
-    }
-    void TearDown() override
-    {
-        int32_t erc = 0;
-        if (m_h != 0)
-            QLogoff(m_h, &erc);
-    }
-
     std::string Export(const std::string& type, const std::string& context)
     {
         std::string tmpl = "<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=" + type + "%>";
         if (!context.empty())
             tmpl += "<%{VEXA_PARAM_CUSTOM_DATA}=" + context + "%>";
         tmpl += "<%{VEXA_PARAM_ENTERPRISE_ID}=ENT-1%><%{VEXA_DATA_SCREENING_ALL}=DEFAULT%>";
-        int32_t erc = -1;
-        std::string text = CreateReport(m_h, tmpl.c_str(), 3, erc);
-        EXPECT_EQ(erc, 0) << type;
-        return text;
+        return CreateSampleReport(tmpl);
     }
-
-    vexa::FakeClock m_clock{kKelvaraSampleTime, 300};
-    vexa::ScopedClock m_scopedClock{m_clock};
-    Patient m_patient;
-    QHSESSION m_h = 0;
 };
 
 }  // namespace
