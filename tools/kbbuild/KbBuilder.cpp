@@ -276,6 +276,7 @@ void KbBuilder::SizeMapsAsLoaded()
     resize(kb.GetQSetToScaleMap());
     resize(kb.GetQSetToScalesMap());
     resize(kb.GetMedWordMap());
+    resize(kb.GetPEDCodeFindingToMedicalFindingMap());
 }
 
 }  // namespace kbbuild
