@@ -1,7 +1,5 @@
 #include "exports/CqKelvaraVendorFindings.h"
 
-#include <exception>
-
 #include "exports/CqReportKelvaraJson.h"
 #include "kelvara/CqKelvaraFinding.h"
 #include "kelvara/CqKelvaraRows.h"
@@ -72,11 +70,7 @@ void CqKelvaraVendorFindings::CopyCommands(CqJsonObject* pTarget, const CqKelvar
     if (pTarget == nullptr || pFinding == nullptr || !pFinding->HasCommands())
         return;
     CqJsonDocument doc;
-    try {
-        CqJsonParser().Parse(pFinding->GetValue(), &doc);
-    } catch (const std::exception&) {
-        return;
-    }
+    CqJsonParser().Parse(pFinding->GetValue(), &doc);
     CqJsonObject* pRoot = doc.GetRoot();
     CqJsonArray* pCommands = pRoot == nullptr ? nullptr : pRoot->DetachArray("Commands");
     if (pCommands == nullptr)

@@ -45,7 +45,6 @@ public:
                                        CqKelvaraFinding* pFinding);
     // Moves the "Commands" array of a command value into the target; a
     // "Commands" key the target already holds is replaced, never repeated.
-    // A command value that is not valid JSON copies nothing.
     static void CopyCommands(CqJsonObject* pTarget, const CqKelvaraFinding* pFinding);
     // Appends the template the table maps to to "Kelvara"."template_audit".
     // "Templates" unless it is listed there (letter case ignored).

@@ -487,6 +487,12 @@ TEST(KelvaraFindingsTest, CopiedCommandsReplaceTheTargetsOwn)
     plain.Set(6, kPlain, "cmd", R"({"Other":[]})", 0, 0, "", "");
     CqKelvaraVendorFindings::CopyCommands(&target, &plain);
     EXPECT_EQ(target.ToString(), R"({"Category":"x","Commands":[{"Name":"New"}]})");
+    CqKelvaraFinding broken;
+    broken.Set(7, kPlain, "cmd", R"({"Commands":[{"Name":)", 0, 0, "", "");
+    CqKelvaraVendorFindings::CopyCommands(&target, &broken);
+    // The lenient reader keeps what it read of a cut text; still one key.
+    const std::string text = target.ToString();
+    EXPECT_EQ(text.find("\"Commands\""), text.rfind("\"Commands\"")) << text;
 }
 
 TEST(KelvaraFindingsTest, GenericModeWritesExactlyTheNarrativeAndConcern)
