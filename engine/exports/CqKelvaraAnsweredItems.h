@@ -1,9 +1,9 @@
 #pragma once
-// The answered items of a screening as the Kelvara comment and chief-
-// complaint sections read them: for each item its question set's encounter
-// information, its question-form variables and every PED code of its
-// answer that reaches a vendor finding (through the code's medical finding
-// under the encounter namespace).
+// The answered items of a screening as the Kelvara comment sections read
+// them: for each item its question set's encounter information, its
+// question-form variables and every PED code of its answer that reaches a
+// vendor finding (through the code's medical finding under the encounter
+// namespace), with that code for the complaint it may announce.
 #include <cstdint>
 #include <string>
 #include <vector>
