@@ -11,6 +11,14 @@
 bool CqKelvaraAnsweredItems::Read(const CqScreeningData& screening, const CqDataFile* pDataFile, int32_t nOptions,
                                   const std::string& encounterNamespace, std::vector<CqKelvaraAnsweredItem>& items)
 {
+    std::vector<CqResultItem> results;
+    screening.Results().CopyResultItems(nOptions, results);
+    return Read(results, pDataFile, encounterNamespace, items);
+}
+
+bool CqKelvaraAnsweredItems::Read(const std::vector<CqResultItem>& results, const CqDataFile* pDataFile,
+                                  const std::string& encounterNamespace, std::vector<CqKelvaraAnsweredItem>& items)
+{
     items.clear();
     const CqMapQQAToPEDCodePtrArray* pCodeMap = pDataFile != nullptr ? pDataFile->GetQQAToPEDCodeMap() : nullptr;
     const CqMapPEDCodeFindingToMedicalFindingPtr* pFindingMap =
@@ -19,8 +27,6 @@ bool CqKelvaraAnsweredItems::Read(const CqScreeningData& screening, const CqData
         return false;
     const CqMapQSetIdToKelvaraEncounterInfoPtr* pInfoMap = pDataFile->GetQSetIdToKelvaraEncounterInfoMap();
 
-    std::vector<CqResultItem> results;
-    screening.Results().CopyResultItems(nOptions, results);
     for (const CqResultItem& result : results) {
         CqKelvaraAnsweredItem item;
         item.pEncounterInfo = pInfoMap != nullptr ? pInfoMap->LookupInfo(result.GetQSetId()) : nullptr;
@@ -40,7 +46,7 @@ bool CqKelvaraAnsweredItems::Read(const CqScreeningData& screening, const CqData
                     continue;
                 CqKelvaraCodeFinding code;
                 code.pFinding = pMedical->GetKelvaraFinding();
-                code.bDhpi = pCode->GetDhpiInfo(code.dhpiReason, code.dhpiComplaint, code.dhpiSpecialty);
+                code.pCode = pCode;
                 item.codes.push_back(std::move(code));
             }
         }

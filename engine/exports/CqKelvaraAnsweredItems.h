@@ -1,9 +1,9 @@
 #pragma once
-// The answered items of a screening as the Kelvara comment and chief-
-// complaint sections read them: for each item its question set's encounter
-// information, its question-form variables and every PED code of its
-// answer that reaches a vendor finding (through the code's medical finding
-// under the encounter namespace), with the code's dynamic-HPI texts.
+// The answered items of a screening as the Kelvara comment sections read
+// them: for each item its question set's encounter information, its
+// question-form variables and every PED code of its answer that reaches a
+// vendor finding (through the code's medical finding under the encounter
+// namespace), with that code for the complaint it may announce.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,14 +11,13 @@
 class CqDataFile;
 class CqKelvaraEncounterInfo;
 class CqKelvaraFinding;
+class CqPEDCode;
+class CqResultItem;
 class CqScreeningData;
 
 struct CqKelvaraCodeFinding {
     const CqKelvaraFinding* pFinding = nullptr;  // the knowledge base's, never null in a list
-    bool bDhpi = false;                          // the code announces a dynamic-HPI complaint
-    std::string dhpiReason;
-    std::string dhpiComplaint;
-    std::string dhpiSpecialty;
+    const CqPEDCode* pCode = nullptr;            // the code (its dynamic-HPI complaint, if any)
 };
 
 struct CqKelvaraAnsweredItem {
@@ -33,5 +32,8 @@ public:
     // items, when the knowledge base lacks the answer-to-code or the
     // code-to-medical-finding map.
     static bool Read(const CqScreeningData& screening, const CqDataFile* pDataFile, int32_t nOptions,
+                     const std::string& encounterNamespace, std::vector<CqKelvaraAnsweredItem>& items);
+    // The same for result items already chosen.
+    static bool Read(const std::vector<CqResultItem>& results, const CqDataFile* pDataFile,
                      const std::string& encounterNamespace, std::vector<CqKelvaraAnsweredItem>& items);
 };

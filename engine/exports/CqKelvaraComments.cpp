@@ -79,7 +79,8 @@ void CqKelvaraComments::WriteEncounterComments(CqJsonObject* pVendor, const CqKe
 }
 
 void CqKelvaraComments::WriteDhpiComments(CqJsonObject* pVendor, const CqKelvaraExportData& data,
-                                          CqKelvaraDhpiLists lists, const CqKelvaraPlaceholderValues& values)
+                                          CqKelvaraDhpiLists lists, const CqKelvaraPlaceholderValues& values,
+                                          const std::string& date)
 {
     if (lists.complaints.empty() || pVendor == nullptr || !data.bHasCodeMaps)
         return;
@@ -89,12 +90,12 @@ void CqKelvaraComments::WriteDhpiComments(CqJsonObject* pVendor, const CqKelvara
             if (!IsNoteGroupFinding(code.pFinding))
                 continue;
             std::string reason, complaint;
-            CqKelvaraDhpi::Collect(lists, code, reason, complaint);
+            CqKelvaraVendorFindings::CollectDhpiComplaint(lists, code.pCode, code.pFinding, reason, complaint);
             const int32_t index = CqUtility::FindString(lists.complaints, complaint, true);
             if (index < 0 || static_cast<size_t>(index) >= kMaxGroups)
                 continue;
             CqKelvaraFinding copy(*code.pFinding);
-            CqKelvaraDhpi::ApplyValuePlaceholders(item.formVariables, copy, values);
+            CqKelvaraVendorFindings::ApplyValuePlaceholders(item.formVariables, values, date, &copy);
             CqUtility::AddUnique(groups[static_cast<size_t>(index)], copy.GetValue());
         }
     }

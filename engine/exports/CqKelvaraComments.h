@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "exports/CqKelvaraDhpi.h"
+#include "exports/CqKelvaraVendorFindings.h"
 
 class CqJsonObject;
 struct CqKelvaraExportData;
@@ -29,6 +29,7 @@ public:
     // Only with dynamic-HPI complaints: comments grouped by the complaint
     // their code announces (new ones are collected), placeholders filled,
     // each text once whatever its letter case.
+    // date: the export's own date ("%Y%m%d") for "{DATE}".
     static void WriteDhpiComments(CqJsonObject* pVendor, const CqKelvaraExportData& data, CqKelvaraDhpiLists lists,
-                                  const CqKelvaraPlaceholderValues& values);
+                                  const CqKelvaraPlaceholderValues& values, const std::string& date);
 };

@@ -1,6 +1,5 @@
 #include "exports/CqKelvaraDhpi.h"
 
-#include <exception>
 #include <map>
 #include <set>
 
@@ -41,76 +40,6 @@ void DhpiReplaceNumber(CqJsonObject& parameter, const std::string& key, const st
 }
 
 }  // namespace
-
-bool CqKelvaraDhpi::Collect(CqKelvaraDhpiLists lists, const CqKelvaraCodeFinding& code, std::string& reason,
-                            std::string& complaint)
-{
-    reason.clear();
-    if (code.pFinding == nullptr || !code.bDhpi)
-        return false;
-    reason = code.dhpiReason;
-    complaint = code.dhpiComplaint;
-    if (CqUtility::AddUnique(lists.complaints, complaint)) {
-        lists.reasons.push_back(code.dhpiReason);
-        lists.specialties.push_back(code.dhpiSpecialty);
-    }
-    return true;
-}
-
-void CqKelvaraDhpi::CollectFromItems(CqKelvaraDhpiLists lists, const std::vector<CqKelvaraAnsweredItem>& items,
-                                     CqKelvaraFindingPtrArray& hopiUpdates)
-{
-    for (const CqKelvaraAnsweredItem& item : items) {
-        for (const CqKelvaraCodeFinding& code : item.codes) {
-            const CqKelvaraFinding& finding = *code.pFinding;
-            // Comment and coding-update findings are written by their own
-            // sections and announce no complaint here.
-            if (vexa::EqualsNoCase(finding.GetTableName(), CqReportKelvaraJson::kHopiCommentsTable))
-                continue;
-            if (finding.GetTableName().find(kHopiUpdateTable) != std::string::npos) {
-                hopiUpdates.Add(new CqKelvaraFinding(finding));
-                continue;
-            }
-            std::string reason, complaint;
-            Collect(lists, code, reason, complaint);
-        }
-    }
-}
-
-void CqKelvaraDhpi::ApplyValuePlaceholders(const std::vector<std::string>& formVariables, CqKelvaraFinding& finding,
-                                           const CqKelvaraPlaceholderValues& values)
-{
-    if (finding.HasCommands()) {
-        CqKelvaraRows::ReplacePlaceholders(finding, formVariables, values);
-        return;
-    }
-    std::string text = CqUtility::ReplaceArgs(finding.GetValue(), formVariables);
-    text = CqUtility::ReplaceGuidToken(text);
-    text = CqUtility::ReplaceDateToken(text);
-    text = CqUtility::ReplacePhoneTokens(text, formVariables);
-    finding.SetValue(text);
-}
-
-void CqKelvaraDhpi::CopyCommands(CqJsonObject* pTarget, const CqKelvaraFinding& finding)
-{
-    if (pTarget == nullptr || !finding.HasCommands())
-        return;
-    CqJsonDocument doc;
-    try {
-        CqJsonParser().Parse(finding.GetValue(), &doc);
-    } catch (const std::exception&) {
-        return;
-    }
-    CqJsonObject* pRoot = doc.GetRoot();
-    CqJsonArray* pCommands = pRoot != nullptr ? pRoot->DetachArray("Commands") : nullptr;
-    if (pCommands == nullptr)
-        return;
-    // One "Commands" member per entry: a copied list replaces an earlier one.
-    while (pTarget->GetValue("Commands") != nullptr)
-        pTarget->RemoveKey("Commands");
-    pTarget->AddKey("Commands");
-    pTarget->AddValue(pCommands);
-}
 
 void CqKelvaraDhpi::WriteChiefComplaintCommands(CqJsonObject* pVendor, const CqKelvaraDhpiLists& lists,
                                                 CqKelvaraFindingPtrArray& hopiUpdates,
@@ -204,7 +133,7 @@ void CqKelvaraDhpi::WriteChiefComplaintUpdates(CqJsonObject* pVendor, const std:
             p->AddString("PatientResponse", "reported");
             p->AddString("DhpiChiefComplaint", complaint);
             CqKelvaraRows::ReplacePlaceholders(*pFinding, {}, values);
-            CopyCommands(p, *pFinding);
+            CqKelvaraVendorFindings::CopyCommands(p, pFinding);
             handled.insert(complaint);
         }
     }

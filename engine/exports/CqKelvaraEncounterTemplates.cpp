@@ -70,14 +70,23 @@ void CqKelvaraEncounterTemplates::WriteQuestionSetGenericHpi(CqJsonObject* pVend
     if (!bFound)
         return;
     LoadGenericHpiFindings();
-    const CqKelvaraExportData& data = m_writer.Data();
-    std::string narrative = data.createNestedReport ? data.createNestedReport("txt2") : std::string();
-    // The vendor keeps the narrative's line ends as the escape text itself.
-    vexa::Replace(narrative, "\n", "\\r\\n");
-
     CqJsonArray* pFindings = pVendor->GetArray("Findings");
     if (pFindings == nullptr)
         pFindings = pVendor->AddArray("Findings");
+    AppendGenericEntries(*pFindings, "9999", GenericNarrative(m_writer.Data()), concern);
+}
+
+std::string CqKelvaraEncounterTemplates::GenericNarrative(const CqKelvaraExportData& data)
+{
+    std::string narrative = data.createNestedReport ? data.createNestedReport("txt2") : std::string();
+    // The vendor keeps the narrative's line ends as the escape text itself.
+    vexa::Replace(narrative, "\n", "\\r\\n");
+    return narrative;
+}
+
+void CqKelvaraEncounterTemplates::AppendGenericEntries(CqJsonArray& findings, const char* narrativeSortOrder,
+                                                       const std::string& narrative, const std::string& concern)
+{
     struct Entry {
         const char* sortOrder;
         const char* displayText;
@@ -85,12 +94,12 @@ void CqKelvaraEncounterTemplates::WriteQuestionSetGenericHpi(CqJsonObject* pVend
         const std::string& value;
     };
     const Entry entries[] = {
-        {"9999", "CVL HPI Report", m_writer.GenericNarrativeFinding(), narrative},
+        {narrativeSortOrder, "CVL HPI Report", m_writer.GenericNarrativeFinding(), narrative},
         {"1", "Concern", m_writer.GenericConcernFinding(), concern},
     };
     for (const Entry& e : entries) {
         auto* pEntry = new CqJsonObject;
-        pFindings->Add(pEntry);
+        findings.Add(pEntry);
         pEntry->AddString("Category", "");
         pEntry->AddString("SortOrder", e.sortOrder);
         pEntry->AddString("DisplayText", e.displayText);

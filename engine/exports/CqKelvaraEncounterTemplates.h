@@ -4,8 +4,12 @@
 // "hpi_generic_free_3" when the interview named none), the two vendor
 // findings of the generic narrative and concern, and the narrative and
 // concern entries a question set's vendor data asks for.
+#include <string>
+
+class CqJsonArray;
 class CqJsonObject;
 class CqReportKelvaraJson;
+struct CqKelvaraExportData;
 
 class CqKelvaraEncounterTemplates {
 public:
@@ -20,6 +24,13 @@ public:
     void PrepareEncounterTemplates();
     void LoadGenericHpiFindings();
     void WriteQuestionSetGenericHpi(CqJsonObject* pVendor);
+    // The "txt2" narrative of the screening with its line ends written as
+    // the escape text the vendor keeps.
+    static std::string GenericNarrative(const CqKelvaraExportData& data);
+    // The "CVL HPI Report" entry (its sort text given) and the "Concern"
+    // entry (sort text "1") of the generic findings.
+    void AppendGenericEntries(CqJsonArray& findings, const char* narrativeSortOrder, const std::string& narrative,
+                              const std::string& concern);
 
 private:
     CqReportKelvaraJson& m_writer;

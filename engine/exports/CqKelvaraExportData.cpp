@@ -19,6 +19,9 @@ namespace {
 
 const char* const kOutputTypeTag = "<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=";
 const char* const kKelvaraSwycOid = "1.5.377.1";
+// Control questions out, repeated and same-code items merged, general
+// findings kept.
+constexpr int32_t kFindingItemOptions = 1 | 2 | 4 | 64;
 
 // The nested report runs on a copy of the screening as the export found it.
 std::string CreateNestedReport(const CqReport& report, const std::string& outputType)
@@ -143,10 +146,12 @@ CqKelvaraExportData CqKelvaraExportData::FromReport(CqReport& report)
         screening.Results().CollectPEDCodeProperties(pDataFile, names, values);
         values.ForEach([&](const std::string& key, const std::string& value) { data.codeProperties[key] = value; });
         data.pFindings = pDataFile->GetKelvaraFindings();
+        data.pDataFile = pDataFile;
+        screening.Results().CopyResultItems(kFindingItemOptions, data.resultItems);
         data.bHasDataFile = true;
         ReadKelvaraScales(report, screening, pDataFile, data);
         data.bHasCodeMaps =
-            CqKelvaraAnsweredItems::Read(screening, pDataFile, 71, data.encounterNamespace, data.mappedItems) &&
+            CqKelvaraAnsweredItems::Read(data.resultItems, pDataFile, data.encounterNamespace, data.mappedItems) &&
             CqKelvaraAnsweredItems::Read(screening, pDataFile, 3, data.encounterNamespace, data.dhpiItems);
         if (const CqMapQSetIdToKelvaraEncounterInfoPtr* pMap = pDataFile->GetQSetIdToKelvaraEncounterInfoMap()) {
             data.bHasEncounterInfoMap = true;

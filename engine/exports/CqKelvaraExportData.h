@@ -11,9 +11,11 @@
 
 #include "exports/CqJsonNarrativeData.h"
 #include "exports/CqKelvaraAnsweredItems.h"
+#include "interview/CqResultItem.h"
 #include "interview/CqUser.h"
 #include "platform/OleDateTime.h"
 
+class CqDataFile;
 class CqKelvaraFindingPtrArray;
 class CqReport;
 class CqScaleDefinition;
@@ -84,15 +86,22 @@ struct CqKelvaraExportData {
     bool bHasDataFile = false;
     // The screening's scored scales, in order.
     std::vector<CqKelvaraScale> scales;
-    // The answered items with the vendor findings their PED codes reach,
-    // as the findings mapping selects them (option bits 71) and as the
-    // chief-complaint comments do (option bits 3); false without the
-    // knowledge base's code maps.
+    // The answered items with the vendor findings their PED codes reach, as
+    // the comment sections read them: the result items below (option bits
+    // 71) and those of the option bits 3; false without the knowledge
+    // base's code maps.
     bool bHasCodeMaps = false;
     std::vector<CqKelvaraAnsweredItem> mappedItems;
     std::vector<CqKelvaraAnsweredItem> dhpiItems;
     // The knowledge base's vendor findings (not owned); null without them.
     const CqKelvaraFindingPtrArray* pFindings = nullptr;
+    // The knowledge base (not owned) the findings are mapped through; null
+    // without one.
+    const CqDataFile* pDataFile = nullptr;
+    // The answered items the findings map, cleaned up with the option bits
+    // 1, 2, 4 and 64 (control questions out, repeats merged, general
+    // findings kept), in answer order.
+    std::vector<CqResultItem> resultItems;
 
     // The report of another output type ("rtf", "RTFColumn", "txt2") on
     // the same screening; without a function the text is empty.

@@ -3,6 +3,7 @@
 #include "exports/CqExportEnvironment.h"
 #include "exports/CqKelvaraComments.h"
 #include "exports/CqKelvaraDhpi.h"
+#include "exports/CqKelvaraFindings.h"
 #include "exports/CqKelvaraScaleResults.h"
 #include "exports/CqKelvaraVendorObjects.h"
 #include "kelvara/CqKelvaraRows.h"
@@ -45,18 +46,6 @@ CqJsonObject* AddKelvaraObject(CqJsonObject& parent, const std::string& key)
 std::string KelvaraContextText(const CqJsonObject* pContext, const std::string& key)
 {
     return pContext == nullptr ? std::string() : vexa::JsonUnescapeText(pContext->GetString(key));
-}
-
-std::string KelvaraGuidNoBraces(const CqExportEnvironment& environment)
-{
-    const std::string text = environment.CreateGuidText();
-    return text.size() >= 2 && text.front() == '{' && text.back() == '}' ? text.substr(1, text.size() - 2) : text;
-}
-
-CqKelvaraPlaceholderValues KelvaraPlaceholders(const CqKelvaraExportData& data, const CqExportEnvironment& environment)
-{
-    return {data.enterpriseId, data.practiceId, data.personId, data.patient.GetAgePhrase(),
-            [&environment] { return KelvaraGuidNoBraces(environment); }};
 }
 
 std::string CutToCharacters(const std::string& text, size_t nMax)
@@ -148,10 +137,16 @@ void CqReportKelvaraJson::WriteReport(CqReport& report)
     report.SetReport(Write(data, CqExportEnvironment::Current()));
 }
 
-COleDateTime CqReportKelvaraJson::Now() const
+std::string CqReportKelvaraJson::NewGuid() const
 {
-    int32_t nMillisecond = 0;
-    return m_pEnvironment->GetLocalTime(nMillisecond);
+    const std::string text = m_pEnvironment->CreateGuidText();
+    return text.size() >= 2 && text.front() == '{' && text.back() == '}' ? text.substr(1, text.size() - 2) : text;
+}
+
+CqKelvaraPlaceholderValues CqReportKelvaraJson::PlaceholderValues() const
+{
+    return {m_pData->enterpriseId, m_pData->practiceId, m_pData->personId, m_pData->patient.GetAgePhrase(),
+            [this] { return NewGuid(); }};
 }
 
 std::string CqReportKelvaraJson::Write(const CqKelvaraExportData& data, const CqExportEnvironment& environment)
@@ -159,6 +154,8 @@ std::string CqReportKelvaraJson::Write(const CqKelvaraExportData& data, const Cq
     KelvaraDepthScope depth;
     m_pData = &data;
     m_pEnvironment = &environment;
+    int32_t nMillisecond = 0;
+    m_now = environment.GetLocalTime(nMillisecond);
     m_bOutputIds = data.bDebugOutputIds;
     m_strNamespace = data.encounterNamespace;
     m_mapCodeProperties = data.codeProperties;
@@ -367,28 +364,23 @@ void CqReportKelvaraJson::WriteDocument(CqJsonObject& vendor)
     }
 }
 
-void CqReportKelvaraJson::WriteGenericFindings(CqJsonObject&) {}
+void CqReportKelvaraJson::WriteGenericFindings(CqJsonObject& vendor)
+{
+    CqKelvaraFindings(*this).WriteGenericFindings(vendor);
+}
 void CqReportKelvaraJson::WriteMappedFindings(CqJsonObject& vendor)
 {
-    // The array and the complaints and coding updates the answers announce;
-    // the rows of the answers are not written yet.
-    if (!m_pData->bHasCodeMaps)
-        return;
-    if (vendor.GetArray("Findings") == nullptr)
-        vendor.AddArray("Findings");
-    CqKelvaraDhpi::CollectFromItems({m_arrDhpiComplaints, m_arrDhpiReasons, m_arrDhpiSpecialties}, m_pData->mappedItems,
-                                    m_arrHopiUpdateFindings);
+    CqKelvaraFindings(*this).WriteMappedFindings(vendor);
 }
 void CqReportKelvaraJson::WriteChiefComplaintCommands(CqJsonObject& vendor)
 {
-    CqKelvaraDhpi::WriteChiefComplaintCommands(&vendor, {m_arrDhpiComplaints, m_arrDhpiReasons, m_arrDhpiSpecialties},
-                                               m_arrHopiUpdateFindings, KelvaraPlaceholders(*m_pData, *m_pEnvironment),
-                                               [this] { return KelvaraGuidNoBraces(*m_pEnvironment); });
+    CqKelvaraDhpi::WriteChiefComplaintCommands(&vendor, DhpiLists(), m_arrHopiUpdateFindings, PlaceholderValues(),
+                                               [this] { return NewGuid(); });
 }
 void CqReportKelvaraJson::WriteScaleResults(CqJsonObject& vendor)
 {
     CqKelvaraScaleResults::Write(
-        vendor, *m_pData, [this] { return Now(); }, [this] { return KelvaraGuidNoBraces(*m_pEnvironment); });
+        vendor, *m_pData, [this] { return Now(); }, [this] { return NewGuid(); });
 }
 void CqReportKelvaraJson::WriteEncounterComments(CqJsonObject& vendor)
 {
@@ -396,9 +388,7 @@ void CqReportKelvaraJson::WriteEncounterComments(CqJsonObject& vendor)
 }
 void CqReportKelvaraJson::WriteDhpiComments(CqJsonObject& vendor)
 {
-    CqKelvaraComments::WriteDhpiComments(&vendor, *m_pData,
-                                         {m_arrDhpiComplaints, m_arrDhpiReasons, m_arrDhpiSpecialties},
-                                         KelvaraPlaceholders(*m_pData, *m_pEnvironment));
+    CqKelvaraComments::WriteDhpiComments(&vendor, *m_pData, DhpiLists(), PlaceholderValues(), Now().Format("%Y%m%d"));
 }
 void CqReportKelvaraJson::ApplyKelvaraObjects(CqJsonObject& vendor)
 {

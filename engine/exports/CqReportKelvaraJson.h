@@ -15,6 +15,8 @@
 #include "exports/CqKelvaraExportData.h"
 #include "exports/CqKelvaraEncounterTemplates.h"
 #include "exports/CqKelvaraIntakeSections.h"
+#include "exports/CqKelvaraVendorFindings.h"
+#include "kelvara/CqKelvaraRows.h"
 #include "kelvara/CqKelvaraFinding.h"
 #include "platform/CObject.h"
 #include "services/CqJsonDocument.h"
@@ -72,8 +74,24 @@ public:
     std::string& GenericTemplateName() { return m_strGenericTemplate; }
     CqKelvaraFinding& GenericNarrativeFinding() { return m_findingGenericNarrative; }
     CqKelvaraFinding& GenericConcernFinding() { return m_findingGenericConcern; }
-    // The local date and time of this export.
-    COleDateTime Now() const;
+    // The local date and time of this export: the clock is read once per
+    // Write, so every date and time of one document agree.
+    COleDateTime Now() const { return m_now; }
+    // A new GUID without braces.
+    std::string NewGuid() const;
+    // What the findings and vendor-finding sections share.
+    bool IsOutputIds() const { return m_bOutputIds; }
+    const std::string& GetNamespace() const { return m_strNamespace; }
+    const std::map<std::string, std::string>& CodeProperties() const { return m_mapCodeProperties; }
+    const std::map<std::string, std::string>& TableToObjectName() const { return m_mapTableToObjectName; }
+    std::vector<std::string>& DhpiReasons() { return m_arrDhpiReasons; }
+    std::vector<std::string>& DhpiComplaints() { return m_arrDhpiComplaints; }
+    std::vector<std::string>& DhpiSpecialties() { return m_arrDhpiSpecialties; }
+    CqKelvaraDhpiLists DhpiLists() { return {m_arrDhpiComplaints, m_arrDhpiReasons, m_arrDhpiSpecialties}; }
+    CqKelvaraFindingPtrArray& HopiUpdateFindings() { return m_arrHopiUpdateFindings; }
+    // The identifiers, age phrase and GUIDs that fill a command list.
+    CqKelvaraPlaceholderValues PlaceholderValues() const;
+    CqJsonDocument& Document() { return m_doc; }
 
 private:
     void LoadContextData();
@@ -88,7 +106,7 @@ private:
     void WriteDocument(CqJsonObject& vendor);
 
     // The findings, chief-complaint command, scale, comment, vendor-object
-    // and group-visit sections; each writes nothing yet.
+    // and group-visit sections.
     void WriteGenericFindings(CqJsonObject& vendor);
     void WriteMappedFindings(CqJsonObject& vendor);
     void WriteChiefComplaintCommands(CqJsonObject& vendor);
@@ -124,6 +142,7 @@ private:
     std::vector<bool> m_arrFollowups;
     const CqKelvaraExportData* m_pData = nullptr;         // during Write only
     const CqExportEnvironment* m_pEnvironment = nullptr;  // during Write only
+    COleDateTime m_now;                                   // read once per Write
     CqKelvaraEncounterTemplates m_templates{*this};
     CqKelvaraIntakeSections m_intake{*this};
 };

@@ -277,6 +277,7 @@ void KbBuilder::SizeMapsAsLoaded()
     resize(kb.GetQSetToScaleMap());
     resize(kb.GetQSetToScalesMap());
     resize(kb.GetMedWordMap());
+    resize(kb.GetPEDCodeFindingToMedicalFindingMap());
 }
 
 }  // namespace kbbuild

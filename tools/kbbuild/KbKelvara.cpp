@@ -3,8 +3,8 @@
 #include "kbfiles/CqDataFile.h"
 #include "kelvara/CqKelvaraEncounterInfo.h"
 #include "kelvara/CqKelvaraFinding.h"
-#include "model/CqQSet.h"
 #include "model/CqKnowledgeMaps.h"
+#include "model/CqQSet.h"
 #include "model/CqQSetPtrArray.h"
 #include "terminology/CqMedcinFindings.h"
 #include "terminology/CqPEDCode.h"
@@ -33,25 +33,37 @@ void KbBuilder::BuildKelvara()
                f.value("extra", std::string()));
         pFindings->Add(p);
     }
-    // A medical finding's "kelvaraFinding" names the vendor finding its
-    // answers write (the medical findings are built before this).
-    const CqMapPEDCodeFindingToMedicalFindingPtr* pMedical = kb.GetPEDCodeFindingToMedicalFindingMap();
-    for (const auto& m : src.value("medicalFindings", json::array())) {
-        if (!m.contains("kelvaraFinding"))
-            continue;
-        const int32_t id = m["kelvaraFinding"].get<int32_t>();
-        int32_t index = -1;
-        for (int32_t i = 0; i < pFindings->GetSize() && index < 0; ++i)
+    // The vendor finding a PED code answered with an answer category leads
+    // to joins that code's medical finding: named by the medical finding
+    // itself ("kelvaraFinding", built before this), or by a
+    // "kelvaraFindingLinks" entry (pedCode, category, kelvaraFinding), which
+    // makes the medical finding when the code has none yet.
+    CqMapPEDCodeFindingToMedicalFindingPtr* pFindingMap = kb.GetPEDCodeFindingToMedicalFindingMap();
+    auto link = [&](const json& source, bool bMedicalExists) {
+        const int32_t id = source.at("kelvaraFinding").get<int32_t>();
+        CqKelvaraFinding* pVendor = nullptr;
+        for (int32_t i = 0; i < pFindings->GetSize() && pVendor == nullptr; ++i)
             if (pFindings->GetAt(i)->GetId() == id)
-                index = i;
-        CqMedicalFinding* pFinding = nullptr;
-        if (index < 0 || pMedical == nullptr ||
-            !pMedical->Lookup(CqPEDCodeFinding(m.at("pedCode").get<int32_t>(), m.at("category").get<int32_t>()),
-                              pFinding) ||
-            pFinding == nullptr)
+                pVendor = pFindings->GetAt(i);
+        if (pVendor == nullptr)
+            throw std::runtime_error("unknown vendor finding " + std::to_string(id));
+        if (pFindingMap == nullptr)
+            throw std::runtime_error("vendor finding links without medical findings");
+        const CqPEDCodeFinding key(source.at("pedCode").get<int32_t>(), source.at("category").get<int32_t>());
+        CqMedicalFinding*& pMedical = (*pFindingMap)[key];
+        if (pMedical == nullptr && bMedicalExists)
             throw std::runtime_error("vendor finding " + std::to_string(id) + " of a medical finding not found");
-        pFinding->SetKelvaraFindingObject(pFindings->GetAt(index));
-    }
+        if (pMedical == nullptr)
+            pMedical = new CqMedicalFinding;
+        if (pMedical->GetKelvaraFinding() != nullptr)
+            throw std::runtime_error("PED code " + std::to_string(key.GetPEDCodeId()) + " linked twice");
+        pMedical->Set(pMedical->GetMedcinFinding(), pVendor, pMedical->GetUmlsFinding(), pMedical->GetSnomedFinding());
+    };
+    for (const auto& m : src.value("medicalFindings", json::array()))
+        if (m.contains("kelvaraFinding"))
+            link(m, true);
+    for (const auto& l : src.value("kelvaraFindingLinks", json::array()))
+        link(l, false);
 
     for (const auto& entry : src.value("kelvaraQSets", json::array())) {
         CqQSet* pQSet = Require(qsets, entry.at("qset").get<int32_t>(), "question set");

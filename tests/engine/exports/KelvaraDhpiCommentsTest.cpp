@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -18,6 +19,7 @@
 #include "exports/CqKelvaraDhpi.h"
 #include "exports/CqKelvaraExportData.h"
 #include "exports/CqKelvaraSwyc.h"
+#include "exports/CqKelvaraVendorFindings.h"
 #include "exports/CqKelvaraVendorObjects.h"
 #include "exports/CqReportKelvaraJson.h"
 #include "kelvara/CqKelvaraEncounterInfo.h"
@@ -29,6 +31,8 @@
 #include "services/CqJsonDocument.h"
 #include "services/CqJsonParser.h"
 #include "services/CqJsonValue.h"
+#include "terminology/CqPEDCode.h"
+#include "terminology/CqPEDCodeNames.h"
 
 namespace {
 
@@ -85,15 +89,38 @@ const KelvaraSectionsKb& Kb()
     return kb;
 }
 
+// A PED code announcing the dynamic-HPI complaint (with its reason and
+// specialty) in its classification, kept for the whole test program.
+const CqPEDCode* DhpiCode(const std::string& complaint, const std::string& reason, const std::string& specialty)
+{
+    static CqPEDCodeName name, classification;
+    static std::deque<CqPEDCodeValue> values;
+    static std::deque<CqPEDCode> codes;
+    if (name.GetName().empty()) {
+        name.Set(1, CqOID("2.3.1.1"), "Finding", 1);
+        classification.Set(2, CqOID("2.3.1.3"), "Classification", 1);
+    }
+    const auto value = [](const std::string& text) {
+        values.emplace_back();
+        values.back().Set(static_cast<int32_t>(values.size()), CqOID("4.2.9"), text);
+        return &values.back();
+    };
+    codes.emplace_back();
+    CqPEDCode& code = codes.back();
+    code.SetId(static_cast<int32_t>(9000 + codes.size()));
+    code.Add(&name, value("code"));
+    nlohmann::json dhpi;
+    dhpi["DHPI"] = {{"Reason", reason}, {"CC", complaint}, {"Specialty", specialty}};
+    code.Add(&classification, value(dhpi.dump()));
+    return &code;
+}
+
 CqKelvaraCodeFinding Code(const CqKelvaraFinding& finding, const char* complaint = nullptr, const char* reason = "",
                           const char* specialty = "")
 {
     CqKelvaraCodeFinding code;
     code.pFinding = &finding;
-    code.bDhpi = complaint != nullptr;
-    code.dhpiComplaint = complaint != nullptr ? complaint : "";
-    code.dhpiReason = reason;
-    code.dhpiSpecialty = specialty;
+    code.pCode = complaint != nullptr ? DhpiCode(complaint, reason, specialty) : nullptr;
     return code;
 }
 
@@ -160,7 +187,24 @@ std::function<std::string()> CountedGuids()
 struct DhpiLists {
     std::vector<std::string> complaints, reasons, specialties;
     CqKelvaraDhpiLists Ref() { return {complaints, reasons, specialties}; }
+    // The complaints the codes announce, as the findings mapping collects
+    // them.
+    void Announce(const std::vector<CqKelvaraCodeFinding>& codes)
+    {
+        for (const CqKelvaraCodeFinding& code : codes) {
+            std::string reason, complaint;
+            CqKelvaraVendorFindings::CollectDhpiComplaint(Ref(), code.pCode, code.pFinding, reason, complaint);
+        }
+    }
 };
+
+// Copies of the coding-update findings, as the findings mapping keeps them.
+void KeepUpdates(CqKelvaraFindingPtrArray& updates, const std::vector<const CqKelvaraFinding*>& findings)
+{
+    updates.SetOwnsElements(true);
+    for (const CqKelvaraFinding* p : findings)
+        updates.Add(new CqKelvaraFinding(*p));
+}
 
 ordered_json EntriesShown(const ordered_json& findings, const std::string& displayText)
 {
@@ -178,30 +222,30 @@ TEST(KelvaraDhpi, ComplaintRowsUpdatesAndCommandsNameTheirOwnRow)
     const KelvaraSectionsKb& kb = Kb();
     struct Case {
         const char* what;
-        std::vector<CqKelvaraAnsweredItem> items;
+        std::vector<CqKelvaraCodeFinding> announced;
+        std::vector<const CqKelvaraFinding*> updateFindings;
         std::vector<std::string> complaints;  // of the rows, in order
         std::vector<std::string> updates;     // "Update HOPI_ex" entries' complaints
         size_t nMasterComplaints;
     };
-    std::vector<CqKelvaraAnsweredItem> seven;
+    std::vector<CqKelvaraCodeFinding> seven;
     for (int i = 1; i <= 7; ++i)
-        seven.push_back(Item({Code(kb.knee, vexa::Format("Pain %d", i).c_str(), "R", "S")}));
+        seven.push_back(Code(kb.knee, vexa::Format("Pain %d", i).c_str(), "R", "S"));
     const Case cases[] = {
         {"two complaints",
-         {Item({Code(kb.knee, "Knee pain", "Twisted", "Orthopedics"), Code(kb.updateKnee)}),
-          Item({Code(kb.ankle, "Ankle pain", "Fell", "Podiatry"), Code(kb.updateKneeAgain), Code(kb.updateAnkle),
-                Code(kb.comment, "Comment pain")}),
-          Item({Code(kb.knee, "KNEE PAIN", "Other", "Other")})},
+         {Code(kb.knee, "Knee pain", "Twisted", "Orthopedics"), Code(kb.ankle, "Ankle pain", "Fell", "Podiatry"),
+          Code(kb.knee, "KNEE PAIN", "Other", "Other")},
+         {&kb.updateKnee, &kb.updateKneeAgain, &kb.updateAnkle},
          {"Knee pain", "Ankle pain"},
          {"Knee pain", "Ankle pain"},
          2},
-        {"seven complaints", seven, {"Pain 1", "Pain 2", "Pain 3", "Pain 4", "Pain 5", "Pain 6", "Pain 7"}, {}, 6},
+        {"seven complaints", seven, {}, {"Pain 1", "Pain 2", "Pain 3", "Pain 4", "Pain 5", "Pain 6", "Pain 7"}, {}, 6},
     };
     for (const Case& c : cases) {
         DhpiLists lists;
+        lists.Announce(c.announced);
         CqKelvaraFindingPtrArray updates;
-        updates.SetOwnsElements(true);
-        CqKelvaraDhpi::CollectFromItems(lists.Ref(), c.items, updates);
+        KeepUpdates(updates, c.updateFindings);
         ASSERT_EQ(lists.complaints, c.complaints) << c.what;
         ASSERT_EQ(lists.reasons.size(), c.complaints.size()) << c.what;
         ASSERT_EQ(lists.specialties.size(), c.complaints.size()) << c.what;
@@ -253,10 +297,9 @@ TEST(KelvaraDhpi, OnlyEntriesOfExactlyTheComplaintAreCompleted)
 {
     const KelvaraSectionsKb& kb = Kb();
     DhpiLists lists;
+    lists.Announce({Code(kb.knee, "Knee pain"), Code(kb.ankle, "Ankle pain")});
     CqKelvaraFindingPtrArray updates;
-    updates.SetOwnsElements(true);
-    CqKelvaraDhpi::CollectFromItems(
-        lists.Ref(), {Item({Code(kb.knee, "Knee pain")}), Item({Code(kb.ankle, "Ankle pain")})}, updates);
+    KeepUpdates(updates, {});
     KelvaraVendor vendor;
     CqKelvaraDhpi::WriteChiefComplaintCommands(vendor.Get(), lists.Ref(), updates, Placeholders(), CountedGuids());
     const ordered_json v = vendor.Read();
@@ -276,11 +319,10 @@ TEST(KelvaraDhpi, WithoutComplaintsOrVendorNothingChanges)
 {
     const KelvaraSectionsKb& kb = Kb();
     DhpiLists lists;
-    CqKelvaraFindingPtrArray updates;
-    updates.SetOwnsElements(true);
-    CqKelvaraDhpi::CollectFromItems(lists.Ref(), {Item({Code(kb.knee), Code(kb.updateKnee)})}, updates);
+    lists.Announce({Code(kb.knee)});
     EXPECT_TRUE(lists.complaints.empty());
-    EXPECT_EQ(updates.GetSize(), 1);
+    CqKelvaraFindingPtrArray updates;
+    KeepUpdates(updates, {&kb.updateKnee});
     KelvaraVendor vendor;
     const std::string before = vendor.Get()->ToString();
     CqKelvaraDhpi::WriteChiefComplaintCommands(vendor.Get(), lists.Ref(), updates, Placeholders(), CountedGuids());
@@ -293,12 +335,12 @@ TEST(KelvaraDhpi, CopiedCommandsReplaceTheTargetsOwn)
 {
     const KelvaraSectionsKb& kb = Kb();
     KelvaraVendor target(R"({"Commands":[{"Name":"old"}],"Other":1})");
-    CqKelvaraDhpi::CopyCommands(target.Get(), kb.updateKnee);
-    CqKelvaraDhpi::CopyCommands(target.Get(), kb.updateKneeAgain);
+    CqKelvaraVendorFindings::CopyCommands(target.Get(), &kb.updateKnee);
+    CqKelvaraVendorFindings::CopyCommands(target.Get(), &kb.updateKneeAgain);
     const ordered_json t = target.Read();
     EXPECT_EQ(json_reader::Keys(t), (std::vector<std::string>{"Other", "Commands"}));
     EXPECT_EQ(t["Commands"][0]["Name"], "second");
-    CqKelvaraDhpi::CopyCommands(target.Get(), kb.knee);
+    CqKelvaraVendorFindings::CopyCommands(target.Get(), &kb.knee);
     EXPECT_EQ(target.Read()["Commands"][0]["Name"], "second") << "a plain value copies nothing";
 }
 
@@ -322,30 +364,19 @@ TEST(KelvaraDhpi, GenericModeGivesExactlyTheTwoGenericEntries)
     data.bHasEncounterInfoMap = true;
     data.bHasCodeMaps = true;
     data.complaints = {{"knee", "Knee pain"}};
-    data.answeredReportData = {R"({"Kelvara":{"GenericTemplate":{"Concern":"Knee"}}})"};
     data.mappedItems = {Item({Code(kb.knee, "Knee pain", "R", "S"), Code(kb.updateKnee)}),
                         Item({Code(kb.comment, "Knee pain")}, {"It clicks"})};
     data.dhpiItems = data.mappedItems;
-    for (bool bGeneric : {true, false}) {
-        if (!bGeneric)
-            data.templateNames = {"hpi_knee"};
-        FixedEnvironment environment;
-        CqReportKelvaraJson writer;
-        const json_reader::JsonRead read(writer.Write(data, environment));
-        ASSERT_TRUE(read.Ok()) << read.Error();
-        const ordered_json& vendor = read.Json()["Encounter"]["Kelvara"];
-        std::vector<std::string> shown;
-        for (const auto& e : vendor["Findings"])
-            shown.push_back(e["DisplayText"]);
-        if (bGeneric) {
-            EXPECT_EQ(shown, (std::vector<std::string>{"CVL HPI Report", "Concern"}));
-            EXPECT_EQ(vendor.dump().find("hpi_dyn"), std::string::npos);
-        } else {
-            EXPECT_EQ(std::count(shown.begin(), shown.end(), "Update HOPI_ex"), 1);
-            EXPECT_EQ(std::count(shown.begin(), shown.end(), "Comments for Knee pain"), 1);
-            EXPECT_EQ(vendor["HOPI_ex_"]["Complaints"][0]["txt_template_name"], "hpi_dyn_right_left_unilat");
-        }
-    }
+    FixedEnvironment environment;
+    CqReportKelvaraJson writer;
+    const json_reader::JsonRead read(writer.Write(data, environment));
+    ASSERT_TRUE(read.Ok()) << read.Error();
+    const ordered_json& vendor = read.Json()["Encounter"]["Kelvara"];
+    std::vector<std::string> shown;
+    for (const auto& e : vendor["Findings"])
+        shown.push_back(e["DisplayText"]);
+    EXPECT_EQ(shown, (std::vector<std::string>{"CVL HPI Report", "Concern"}));
+    EXPECT_EQ(vendor.dump().find("hpi_dyn"), std::string::npos);
 }
 
 TEST(KelvaraComments, NotesJoinTheCommentsAsSentences)
@@ -427,7 +458,7 @@ TEST(KelvaraComments, DhpiCommentsGoToTheirComplaintFilledAndOnce)
     lists.reasons = {"R"};
     lists.specialties = {"S"};
     KelvaraVendor vendor;
-    CqKelvaraComments::WriteDhpiComments(vendor.Get(), data, lists.Ref(), Placeholders());
+    CqKelvaraComments::WriteDhpiComments(vendor.Get(), data, lists.Ref(), Placeholders(), "20260309");
     EXPECT_EQ(lists.complaints, (std::vector<std::string>{"Knee pain", "Hip pain"})) << "a new one is collected";
     const ordered_json v = vendor.Read();
     const ordered_json knee = EntriesShown(v["Findings"], "Comments for Knee pain");

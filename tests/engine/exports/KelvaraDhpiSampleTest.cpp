@@ -9,6 +9,7 @@
 #include <string>
 
 #include "KelvaraReaders.h"
+#include "KelvaraSampleFixture.h"
 #include "SampleProvider.h"
 #include "SampleScreening.h"
 
@@ -16,51 +17,45 @@ namespace {
 
 using namespace report_test;
 
-const COleDateTime kDhpiSampleTime(2026, 3, 9, 14, 5, 0);
 constexpr int32_t NotYet = 8203, Somewhat = 8204, VeryMuch = 8205;
+const char* const kKelvaraTemplate =
+    "<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=KelvaraJson%><%{VEXA_DATA_SCREENING_ALL}=DEFAULT%>";
 
-class KelvaraDhpiSampleTest : public ::testing::Test {
+// A woman with knee pain who also answers the PHQ-9.
+class KelvaraKneePainSampleTest : public kelvara_sample::KelvaraSampleFixture {
 protected:
-    static void SetUpTestSuite() { ASSERT_EQ(InitializeSampleEngine(), 0); }
-    void SetUp() override
+    KelvaraKneePainSampleTest()
     {
-        if (!kelvara_readers::HasReaders())
-            GTEST_SKIP() << "jq, python3 or python3-jsonschema is not installed (scripts/install-deps)";
+        m_patient.complaints.push_back({24477, "knee pain", "Knee pain"});
+        m_patient.complaints.push_back({3001, "low mood", "Low mood"});
+        m_patient.moreAnswers = {{91714, Yes}, {91715, Yes}, {91716, No}};
+        for (int32_t q = 3101; q <= 3109; ++q)
+            m_patient.moreAnswers[q] = q % 2 == 0 ? 31 : 30;
     }
-    void TearDown() override
-    {
-        int32_t erc = 0;
-        if (m_h != 0)
-            QLogoff(m_h, &erc);
-    }
+};
 
-    std::string Export(const Patient& patient)
+// A baby of three months with a cough and the SWYC milestones.
+class KelvaraMilestonesSampleTest : public kelvara_sample::KelvaraSampleFixture {
+protected:
+    KelvaraMilestonesSampleTest()
     {
-        m_h = RunSampleScreening(patient);
-        SetSampleProvider(m_h);
-        const char* tmpl = "<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=KelvaraJson%><%{VEXA_DATA_SCREENING_ALL}=DEFAULT%>";
-        int32_t erc = -1;
-        std::string text = CreateReport(m_h, tmpl, 3, erc);
-        EXPECT_EQ(erc, 0);
-        return text;
+        m_patient.patientName = "Elin Lindqvist";
+        m_patient.firstName = "Elin";
+        m_patient.nYear = 2025;
+        m_patient.nMonth = 12;
+        m_patient.nDay = 1;
+        m_patient.complaints = {{2002, "cough", "Cough"}, {24479, "milestones", "Developmental milestones"}};
+        m_patient.moreAnswers = {{91721, VeryMuch}, {91722, Somewhat}, {91723, NotYet}};
+        for (int32_t q = 91724; q <= 91730; ++q)
+            m_patient.moreAnswers[q] = VeryMuch;
     }
-
-    vexa::FakeClock m_clock{kDhpiSampleTime, 300};
-    vexa::ScopedClock m_scopedClock{m_clock};
-    QHSESSION m_h = 0;
 };
 
 }  // namespace
 
-TEST_F(KelvaraDhpiSampleTest, KneePainWritesItsDynamicRowCommandsCommentsOverrideAndPhq9)
+TEST_F(KelvaraKneePainSampleTest, KneePainWritesItsDynamicRowCommandsCommentsOverrideAndPhq9)
 {
-    Patient woman;
-    woman.complaints.push_back({24477, "knee pain", "Knee pain"});
-    woman.complaints.push_back({3001, "low mood", "Low mood"});
-    woman.moreAnswers = {{91714, Yes}, {91715, Yes}, {91716, No}};
-    for (int32_t q = 3101; q <= 3109; ++q)
-        woman.moreAnswers[q] = q % 2 == 0 ? 31 : 30;
-    const std::string text = Export(woman);
+    const std::string text = CreateSampleReport(kKelvaraTemplate);
     const kelvara_readers::KelvaraFile file(text);
     ASSERT_EQ(file.SchemaCheck(), "OK") << text;
     const std::string k = ".Encounter.Kelvara";
@@ -78,6 +73,12 @@ TEST_F(KelvaraDhpiSampleTest, KneePainWritesItsDynamicRowCommandsCommentsOverrid
                             "and .[0].Commands[0].Parameters[1].VariableName == \"cc_1\" and "
                             ".[0].Commands[0].Parameters[1].Value == \"1\""))
         << text;
+    // The answer's own row comes from the findings mapping, which names the
+    // complaint its code announced.
+    EXPECT_TRUE(file.Jq(k + ".Findings | map(select(.DhpiChiefComplaint == \"Knee pain\" and .DhpiReason == "
+                            "\"Knee pain after a twist\" and (.DbValues // [] | any(.TableName == "
+                            "\"[KVProd].[dbo].[hpi_knee_]\" and .Value == \"knee\")))) | length == 1"))
+        << text;
     EXPECT_TRUE(file.Jq(k + ".Findings | map(select(.DisplayText == \"Comments for Knee pain\")) | length == 1 and "
                             ".[0].DbValues == [{\"TableName\":\"[KVProd].[dbo].[hpi_comments_]\",\"ColumnName\":"
                             "\"comments1\",\"Value\":\"Pain is worse at night. No fever.\"}]"));
@@ -90,19 +91,9 @@ TEST_F(KelvaraDhpiSampleTest, KneePainWritesItsDynamicRowCommandsCommentsOverrid
     EXPECT_TRUE(file.Jq(k + ".Findings | map(.SortOrder) == [range(1; length + 1) | tostring]"));
 }
 
-TEST_F(KelvaraDhpiSampleTest, TheBabysMilestonesGoToTheTwoMonthGroup)
+TEST_F(KelvaraMilestonesSampleTest, TheBabysMilestonesGoToTheTwoMonthGroup)
 {
-    Patient baby;
-    baby.patientName = "Elin Lindqvist";
-    baby.firstName = "Elin";
-    baby.nYear = 2025;
-    baby.nMonth = 12;
-    baby.nDay = 1;
-    baby.complaints = {{2002, "cough", "Cough"}, {24479, "milestones", "Developmental milestones"}};
-    baby.moreAnswers = {{91721, VeryMuch}, {91722, Somewhat}, {91723, NotYet}};
-    for (int32_t q = 91724; q <= 91730; ++q)
-        baby.moreAnswers[q] = VeryMuch;
-    const std::string text = Export(baby);
+    const std::string text = CreateSampleReport(kKelvaraTemplate);
     const kelvara_readers::KelvaraFile file(text);
     ASSERT_EQ(file.SchemaCheck(), "OK") << text;
     const std::string swyc = ".Encounter.Kelvara.Findings | map(select(.Category == \"pediatric history\"))";

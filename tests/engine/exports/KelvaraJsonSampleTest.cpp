@@ -10,55 +10,28 @@
 #include <string>
 #include <vector>
 
-#include "KelvaraReaders.h"
-#include "SampleProvider.h"
-#include "SampleScreening.h"
+#include "KelvaraSampleFixture.h"
 
 namespace {
 
 using namespace report_test;
 using nlohmann::ordered_json;
 
-const COleDateTime kKelvaraSampleTime(2026, 3, 9, 14, 5, 0);
-
 const char* const kSampleContext =
     R"({"OriginalFilename":"sample.json","AppointmentId":"APT-1","AutoGenerateEncounter":true,)"
     R"("MasterIm":{"Age":45,"Dept":"Family medicine"},"FtsSoap":{"TxtBill":"99213"},)"
     R"("Document1":{"OutputFileType":"RTF"}})";
 
-class KelvaraJsonSampleTest : public ::testing::Test {
+class KelvaraJsonSampleTest : public kelvara_sample::KelvaraSampleFixture {
 protected:
-    static void SetUpTestSuite() { ASSERT_EQ(InitializeSampleEngine(), 0); }
-    void SetUp() override
-    {
-        if (!kelvara_readers::HasReaders())
-            GTEST_SKIP() << "jq, python3 or python3-jsonschema is not installed (scripts/install-deps)";
-        m_h = RunSampleScreening(m_patient);
-        SetSampleProvider(m_h);
-    }
-    void TearDown() override
-    {
-        int32_t erc = 0;
-        if (m_h != 0)
-            QLogoff(m_h, &erc);
-    }
-
     std::string Export(const std::string& type, const std::string& context)
     {
         std::string tmpl = "<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=" + type + "%>";
         if (!context.empty())
             tmpl += "<%{VEXA_PARAM_CUSTOM_DATA}=" + context + "%>";
         tmpl += "<%{VEXA_PARAM_ENTERPRISE_ID}=ENT-1%><%{VEXA_DATA_SCREENING_ALL}=DEFAULT%>";
-        int32_t erc = -1;
-        std::string text = CreateReport(m_h, tmpl.c_str(), 3, erc);
-        EXPECT_EQ(erc, 0) << type;
-        return text;
+        return CreateSampleReport(tmpl);
     }
-
-    vexa::FakeClock m_clock{kKelvaraSampleTime, 300};
-    vexa::ScopedClock m_scopedClock{m_clock};
-    Patient m_patient;
-    QHSESSION m_h = 0;
 };
 
 }  // namespace
@@ -84,14 +57,17 @@ TEST_F(KelvaraJsonSampleTest, TheSampleExportsAFullDocumentInEveryLetterCase)
             EXPECT_TRUE(file.Jq(".Encounter.Kelvara.EnterpriseId == \"ENT-1\""));
             EXPECT_TRUE(file.Jq(".Patient.LastName == \"Lindqvist\" and .Patient.Gender == \"female\""));
             EXPECT_TRUE(file.Jq(".Encounter.Questionnaires | length == 2"));
-            // The cough set's vendor data asks for the generic narrative.
-            EXPECT_TRUE(file.Jq(".Encounter.Kelvara.Findings | map(.DisplayText) == [\"CVL HPI Report\",\"Concern\"]"));
-            EXPECT_TRUE(file.Jq(".Encounter.Kelvara.Findings | map(.SortOrder) == [\"1\",\"2\"]"));
-            EXPECT_TRUE(
-                file.Jq(".Encounter.Kelvara.Findings[1].DbValues[0] == {\"TableName\":"
-                        "\"[KVProd].[dbo].[hpi_generic_free_3_]\",\"ColumnName\":\"cc\",\"Value\":"
-                        "\"Cough for more than a week\"}"));
-            EXPECT_TRUE(file.Jq(".Encounter.Kelvara.Findings[0].DbValues[0].Value | test(\"headache\"; \"i\")"));
+            // The cough set's vendor data asks for the generic narrative;
+            // the answers' own findings come before it.
+            const std::string generic =
+                ".Encounter.Kelvara.Findings | map(select(.DisplayText == \"CVL HPI Report\" or .DisplayText == "
+                "\"Concern\"))";
+            EXPECT_TRUE(file.Jq(generic + " | map(.DisplayText) == [\"CVL HPI Report\",\"Concern\"]")) << text;
+            EXPECT_TRUE(file.Jq(".Encounter.Kelvara.Findings | map(.SortOrder) == [range(1; length + 1) | tostring]"));
+            EXPECT_TRUE(file.Jq(generic + " | .[1].DbValues[0] == {\"TableName\":"
+                                          "\"[KVProd].[dbo].[hpi_generic_free_3_]\",\"ColumnName\":\"cc\",\"Value\":"
+                                          "\"Cough for more than a week\"}"));
+            EXPECT_TRUE(file.Jq(generic + " | .[0].DbValues[0].Value | test(\"headache\"; \"i\")"));
             if (!context.empty()) {
                 EXPECT_TRUE(file.Jq(".Encounter.Kelvara.master_im_.age == 45"));
                 EXPECT_TRUE(file.Jq(".Encounter.Kelvara.Document.FileFormat == \"RTF\""));
@@ -142,7 +118,9 @@ TEST_F(KelvaraJsonSampleTest, TheFindingsReportHasNoKelvaraKeyInAnyLetterCase)
                     "or has(\"HOPI_\") or has(\"HOPI_ex_\") | not"));
         // Outside the Kelvara object the entries keep the order numbers the
         // sections gave them.
-        EXPECT_TRUE(file.Jq(".Encounter.Data.Findings | map(.SortOrder) == [\"9999\",\"1\"]"));
+        EXPECT_TRUE(
+            file.Jq(".Encounter.Data.Findings | map(select(.DisplayText == \"CVL HPI Report\" or .DisplayText == "
+                    "\"Concern\") | .SortOrder) == [\"9999\",\"1\"]"));
         EXPECT_TRUE(file.Jq(".Encounter.Data.Document.Data | startswith(\"{\\\\rtf\")"));
     }
 }
