@@ -158,8 +158,9 @@ bool CqSessionReporter::CreateReport(CqSession& session, const QScreeningDataInf
     // writer gave the report a copy holding properties of its own.
     static const CqPropertyMap::Map kNoReportProperties;
     const CqPropertyMap::Map& reportProperties =
-        lent && report.GetScreeningData() == &record ? kNoReportProperties
-             : static_cast<const CqPropertyMap::Map&>(report.GetScreeningData()->Properties().GetStringProperties());
+        lent && report.GetScreeningData() == &record
+            ? kNoReportProperties
+            : static_cast<const CqPropertyMap::Map&>(report.GetScreeningData()->Properties().GetStringProperties());
     session.RecordReport(reportProperties, report.GetTemplate().GetValue("VEXA_PARAM_OUTPUT_FILE_TYPE"),
                          report.GetTemplate().GetValue("VEXA_PARAM_INCLUDE_QUESTIONS_ANSWERS"));
     if (lent)

@@ -69,13 +69,15 @@ TEST_F(KelvaraFindingsSampleTest, HistoryAnswersBecomeMergedHistoryEntries)
                         " | length == 1 and (.[0].DbValues | map(.ColumnName) == "
                         "[\"code\",\"family_mbr_dtl\",\"comment_txt\"]) and .[0].EncounterIdColumnName == "
                         "\"encounterID\""));
-    // The headache answer's own template row, and the PHQ-9 order after the
-    // answers' findings.
+    // The headache answer's own template row, and one order per scored scale
+    // (PHQ-9 first, then the PHQ-2 of the medicines set) after the answers'
+    // findings.
     EXPECT_TRUE(file.Jq(findings + " | map(.DbValues[]? | select(.ColumnName == \"txt_severity\")) | "
                                    "map(.Value) == [\"moderate\"]"));
-    EXPECT_TRUE(file.Jq(findings + " | map(select(any(.DbValues[]?; .TableName == \"[KVProd].[dbo].[order_]\"))) | "
-                                   "length == 1 and (.[0].DbValues | map(select(.ColumnName == \"actText\")) | "
-                                   ".[0].Value | test(\"PHQ-9\"))"))
+    EXPECT_TRUE(file.Jq(findings +
+                        " | map(select(any(.DbValues[]?; .TableName == \"[KVProd].[dbo].[order_]\"))) | "
+                        "map(.DbValues | map(select(.ColumnName == \"actText\")) | .[0].Value) == "
+                        "[\"Patient Health Questionnaire (PHQ-9)\", \"Patient Health Questionnaire (PHQ-2)\"]"))
         << text;
     // Answers without codes are listed, one key per error object.
     EXPECT_TRUE(
