@@ -18,6 +18,7 @@
 #include "SampleScreening.h"
 #include "platform/CodePage.h"
 #include "platform/StringUtil.h"
+#include "WithoutReportWriter.h"
 #include "report/CqReportRouting.h"
 #include "vexa/vexaapi.h"
 
@@ -85,13 +86,7 @@ TEST_F(SampleReportTest, AnOutputTypeWithoutItsWriterFailsWithItsCode)
     const CqReportRouteEntry* pRoute = FindReportRoute(kTypeWithoutWriter);
     ASSERT_NE(pRoute, nullptr);
     const std::string name(pRoute->writer);
-    const CqReportWriter registered = FindReportWriter(name);
-    RegisterReportWriter(name, nullptr);
-    struct Restore {
-        const std::string& name;
-        const CqReportWriter& writer;
-        ~Restore() { RegisterReportWriter(name, writer); }
-    } restore{name, registered};
+    const WithoutReportWriter without(name);
     ASSERT_FALSE(FindReportWriter(name));
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("vexa-unwritten-" + std::to_string(getpid()) + ".txt");

@@ -8,6 +8,7 @@
 
 #include "ReportTestSupport.h"
 #include "report/CqReport.h"
+#include "WithoutReportWriter.h"
 #include "report/CqReportRouting.h"
 
 namespace {
@@ -91,13 +92,7 @@ TEST_P(ReportRoutingTest, WithoutItsWriterTheReportIsEmpty)
     const std::string name(route.route == CqReportRoute::TemplatePath ? route.wrapper : route.writer);
     // The writer is taken away for the test (and put back after it), so the
     // case holds whether or not a layer above registered one.
-    const CqReportWriter registered = FindReportWriter(name);
-    RegisterReportWriter(name, nullptr);
-    struct Restore {
-        const std::string& name;
-        const CqReportWriter& writer;
-        ~Restore() { RegisterReportWriter(name, writer); }
-    } restore{name, registered};
+    const WithoutReportWriter without(name);
     ASSERT_FALSE(FindReportWriter(name));
     CqReportTemplate tmpl;
     tmpl.SetText(std::string("<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=") + std::string(route.outputType) + "%>" + kTemplate);
