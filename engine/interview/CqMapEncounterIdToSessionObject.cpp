@@ -18,16 +18,27 @@ CqMapEncounterIdToSessionObject::Key CqMapEncounterIdToSessionObject::MakeKey(co
     return {vexa::MakeLower(id.GetDomain()), vexa::MakeLower(id.GetEncounterId())};
 }
 
+// Every logon and logoff of every thread passes through this lock: keys and
+// entries are built and freed outside it, so it is held only for the tree
+// walk.
 void CqMapEncounterIdToSessionObject::SetAt(const CqEncounterId& key, CqSession* pSession)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_map[MakeKey(key)] = pSession;
+    std::map<Key, CqSession*> single;
+    single.emplace(MakeKey(key), pSession);
+    std::map<Key, CqSession*>::insert_return_type result;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        result = m_map.insert(single.extract(single.begin()));
+        if (!result.inserted)
+            result.position->second = pSession;
+    }
 }
 
 bool CqMapEncounterIdToSessionObject::Lookup(const CqEncounterId& key, CqSession*& pSession) const
 {
+    const Key wanted = MakeKey(key);
     std::lock_guard<std::mutex> lock(m_mutex);
-    auto found = m_map.find(MakeKey(key));
+    auto found = m_map.find(wanted);
     if (found == m_map.end())
         return false;
     pSession = found->second;
@@ -37,13 +48,17 @@ bool CqMapEncounterIdToSessionObject::Lookup(const CqEncounterId& key, CqSession
 bool CqMapEncounterIdToSessionObject::RemoveKey(const CqEncounterId& key, CqStatus& status)
 {
     status.Reset();
-    std::lock_guard<std::mutex> lock(m_mutex);
-    auto found = m_map.find(MakeKey(key));
-    if (found == m_map.end() || found->second == nullptr) {
-        status.SetErc(VEXA_ERC_NO_SUCH_ENCOUNTER);
-        return false;
+    const Key wanted = MakeKey(key);
+    std::map<Key, CqSession*>::node_type removed;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto found = m_map.find(wanted);
+        if (found == m_map.end() || found->second == nullptr) {
+            status.SetErc(VEXA_ERC_NO_SUCH_ENCOUNTER);
+            return false;
+        }
+        removed = m_map.extract(found);
     }
-    m_map.erase(found);
     return true;
 }
 

@@ -18,6 +18,8 @@ public:
     CxRunTestItem() = default;
     CxRunTestItem(const CxRunTestItem&) = default;
     CxRunTestItem& operator=(const CxRunTestItem&) = default;
+    CxRunTestItem(CxRunTestItem&&) = default;
+    CxRunTestItem& operator=(CxRunTestItem&&) = default;
 
     // The full path, or the file name alone (empty when the path names none).
     std::string GetOriginalName(bool bFullPath) const;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <random>
 #include <set>
+#include <utility>
 
 #include "common/CxDir.h"
 #include "platform/Clock.h"
@@ -271,7 +272,7 @@ void RunAutomaticScreening(CqWorkerInfo& info)
     row.m_nQuestions = info.m_nAnswered.load();
     {
         std::lock_guard<std::mutex> hold(*info.m_pLock);
-        info.m_pResults->push_back(row);
+        info.m_pResults->push_back(std::move(row));
     }
     info.SetStatus(std::string());
     info.m_nAnswered.store(0);
@@ -296,12 +297,14 @@ int32_t RunTestThread(CqWorkerInfo& info)
         info.m_arrComplaints = {info.m_arrRangeComplaints.front()};
     }
     for (;;) {
+        // Only the counter is shared: the name is made outside the run's
+        // lock, which every worker takes.
+        int32_t counter = 0;
         {
             std::lock_guard<std::mutex> hold(*info.m_pLock);
-            const int32_t counter = ++*info.m_pCounter;
-            info.m_patient.SetMiddleName(bChoiceMode ? vexa::Format("AC%d", info.m_nChoice)
-                                                     : vexa::Format("%d", counter));
+            counter = ++*info.m_pCounter;
         }
+        info.m_patient.SetMiddleName(bChoiceMode ? vexa::Format("AC%d", info.m_nChoice) : vexa::Format("%d", counter));
         RunAutomaticScreening(info);
         info.m_nDone.fetch_add(1);
         ++info.m_nChoice;
