@@ -62,7 +62,7 @@ private:
 };
 
 // A vendor finding of the fixture: id, table, column, value, flags.
-struct VendorSpec {
+struct VendorRow {
     int32_t id;
     const char* table;
     const char* column;
@@ -109,14 +109,14 @@ public:
 
     CqDataFile& Kb() { return m_kb; }
 
-    // The vendor finding of the spec, once per id.
-    CqKelvaraFinding* Vendor(const VendorSpec& spec)
+    // The vendor finding of the row, once per id.
+    CqKelvaraFinding* Vendor(const VendorRow& row)
     {
         for (int32_t i = 0; i < m_pVendors->GetSize(); ++i)
-            if (m_pVendors->GetAt(i)->GetId() == spec.id)
+            if (m_pVendors->GetAt(i)->GetId() == row.id)
                 return m_pVendors->GetAt(i);
         auto* p = new CqKelvaraFinding;
-        p->Set(spec.id, spec.table, spec.column, spec.value, spec.nFlags, 40, "", "");
+        p->Set(row.id, row.table, row.column, row.value, row.nFlags, 40, "", "");
         m_pVendors->Add(p);
         return p;
     }
@@ -293,7 +293,7 @@ TEST(KelvaraFindingsTest, OutputIdsListsEveryAnswerThatReachesNoVendorFinding)
 
 struct RowCase {
     const char* name;
-    std::vector<VendorSpec> vendors;  // vendor finding of question 1, 2, ... (one code each)
+    std::vector<VendorRow> vendors;  // vendor finding of question 1, 2, ... (one code each)
     std::vector<std::string> entries;
 };
 
@@ -354,7 +354,7 @@ TEST(KelvaraFindingsTest, HistoryTablesAndHpiFindingsStartEntriesOfTheirOwn)
 {
     struct Case {
         const char* name;
-        std::vector<VendorSpec> codes;  // all on question 1, in code order
+        std::vector<VendorRow> codes;  // all on question 1, in code order
         std::vector<std::string> entries;
         std::vector<std::string> encounterColumns;
     };
@@ -376,8 +376,8 @@ TEST(KelvaraFindingsTest, HistoryTablesAndHpiFindingsStartEntriesOfTheirOwn)
     };
     for (const Case& c : cases) {
         FindingsKb fixture;
-        for (const VendorSpec& spec : c.codes)
-            fixture.Code(1, fixture.Vendor(spec));
+        for (const VendorRow& row : c.codes)
+            fixture.Code(1, fixture.Vendor(row));
         const Written w = WriteFindings(fixture, {fixture.Item(1, "One answer")});
         EXPECT_EQ(EntryRows(w.vendor), c.entries) << c.name;
         std::vector<std::string> columns;
