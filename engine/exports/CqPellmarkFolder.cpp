@@ -1,22 +1,17 @@
 #include "exports/CqPellmarkFolder.h"
 
 #include <cstdio>
-#include <mutex>
 
 #include "platform/ModulePath.h"
+#include "platform/PathOverride.h"
 
 namespace vexa_partner {
 
 namespace {
 
-struct FolderOverride {
-    std::mutex mutex;
-    std::filesystem::path folder;
-};
-
-FolderOverride& PartnerFolder()
+vexa::PathOverride& PartnerFolder()
 {
-    static FolderOverride value;
+    static vexa::PathOverride value;
     return value;
 }
 
@@ -43,20 +38,12 @@ bool ReadChar(std::string_view text, size_t& pos, char c)
 
 std::filesystem::path GetPellmarkFolder()
 {
-    {
-        FolderOverride& o = PartnerFolder();
-        std::lock_guard<std::mutex> lock(o.mutex);
-        if (!o.folder.empty())
-            return o.folder;
-    }
-    return vexa::GetModuleFolder() / "PellmarkForms";
+    return PartnerFolder().GetOr([] { return vexa::GetModuleFolder() / "PellmarkForms"; });
 }
 
 void SetPellmarkFolder(const std::filesystem::path& folder)
 {
-    FolderOverride& o = PartnerFolder();
-    std::lock_guard<std::mutex> lock(o.mutex);
-    o.folder = folder;
+    PartnerFolder().Set(folder);
 }
 
 bool IsPlainFileStem(std::string_view name)

@@ -1,13 +1,13 @@
 #include "exports/CqReportPDFForm.h"
 
 #include <algorithm>
-#include <mutex>
 
 #include "exports/CqPDFFormPaginator.h"
 #include "exports/CqReportJsonNarrative.h"
 #include "platform/CArchive.h"
 #include "platform/IniFile.h"
 #include "platform/ModulePath.h"
+#include "platform/PathOverride.h"
 #include "platform/StringUtil.h"
 #include "report/CqReport.h"
 #include "services/CxTrace.h"
@@ -16,14 +16,9 @@ IMPLEMENT_SERIAL(CqReportPDFForm, CObject, CqReportPDFForm::kVersion)
 
 namespace {
 
-struct PDFFormsIniOverride {
-    std::mutex mutex;
-    std::filesystem::path path;
-};
-
-PDFFormsIniOverride& PDFFormsIni()
+vexa::PathOverride& PDFFormsIni()
 {
-    static PDFFormsIniOverride value;
+    static vexa::PathOverride value;
     return value;
 }
 
@@ -54,20 +49,12 @@ bool FindingIsEmpty(const CqPDFFormFinding& f)
 
 std::filesystem::path GetPDFFormsIniPath()
 {
-    {
-        PDFFormsIniOverride& o = PDFFormsIni();
-        std::lock_guard<std::mutex> lock(o.mutex);
-        if (!o.path.empty())
-            return o.path;
-    }
-    return vexa::GetModuleFolder() / "PDFForms" / "pdfforms.ini";
+    return PDFFormsIni().GetOr([] { return vexa::GetModuleFolder() / "PDFForms" / "pdfforms.ini"; });
 }
 
 void SetPDFFormsIniPath(const std::filesystem::path& path)
 {
-    PDFFormsIniOverride& o = PDFFormsIni();
-    std::lock_guard<std::mutex> lock(o.mutex);
-    o.path = path;
+    PDFFormsIni().Set(path);
 }
 
 CqFormattedReportItem CqReportPDFForm::NarrativeItem(int32_t nType, int32_t nLevel, const std::string& text,
