@@ -6,6 +6,9 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string>
+
+#include <unistd.h>
 
 #include "interview/CVexaEngApp.h"
 #include "interview/CqEngine.h"
@@ -23,13 +26,18 @@ protected:
         // The application starts first: its start reads the switch file,
         // which would switch the trace off again.
         ASSERT_TRUE(CVexaEngApp::GetApp().InitInstance());
-        m_path = GetDefaultTraceFilePath();
-        std::filesystem::create_directories(m_path.parent_path());
-        InitTrace(kTraceFile);
+        // A file of this process's own: test processes run side by side.
+        m_path = std::filesystem::temp_directory_path() / ("vexa-frame-trace-" + std::to_string(::getpid()) + ".txt");
+        InitTrace(m_path.string());
         std::filesystem::resize_file(m_path, 0);
         ASSERT_TRUE(SetTraceEnabled(1));
     }
-    void TearDown() override { SetTraceEnabled(0); }
+    void TearDown() override
+    {
+        SetTraceEnabled(0);
+        std::error_code ec;
+        std::filesystem::remove(m_path, ec);
+    }
 
     std::string TraceText() const
     {

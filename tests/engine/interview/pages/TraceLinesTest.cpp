@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "services/CxTrace.h"
 #include "PagesTestFixture.h"
@@ -15,14 +18,16 @@ protected:
     void SetUp() override
     {
         PagesTest::SetUp();  // the engine has started: its start no longer switches the trace
-        m_path = GetDefaultTraceFilePath();
-        std::filesystem::create_directories(m_path.parent_path());
-        InitTrace(kTraceFile);
+        // A file of this process's own: test processes run side by side.
+        m_path = std::filesystem::temp_directory_path() / ("vexa-trace-lines-" + std::to_string(::getpid()) + ".txt");
+        InitTrace(m_path.string());
         ASSERT_TRUE(SetTraceEnabled(1));
     }
     void TearDown() override
     {
         SetTraceEnabled(0);
+        std::error_code ec;
+        std::filesystem::remove(m_path, ec);
         PagesTest::TearDown();
     }
     void Clear() { std::filesystem::resize_file(m_path, 0); }
