@@ -40,11 +40,12 @@ CqInterviewState& CqSession::Interview()
         state.m_bCategoriesCopied = true;
         if (const CqDataFile* pData = GetDataFile(); pData && pData->GetQCategories()) {
             std::vector<CqQSetCategory> copies;
+            // Growing would copy every category again (it has no move).
+            copies.reserve(static_cast<size_t>(pData->GetQCategories()->GetSize()));
             for (const CqQSetCategory* p : *pData->GetQCategories())
-                if (p != nullptr) {
-                    state.m_arrQCategories.Add(new CqQSetCategory(*p));
+                if (p != nullptr)
                     copies.push_back(*p);
-                }
+            state.ShareQCategories(*pData->GetQCategories());
             state.m_screeningData.Categories().SetQCategories(std::move(copies));
         }
     }
