@@ -85,7 +85,6 @@ struct CqInterviewState {
     std::unique_ptr<CqAnswer> m_pAnswerFormEmpty;
     // The session's question forms by question id (form mode).
     std::unordered_map<int32_t, std::unique_ptr<CqQuestionForm>> m_mapQuestionForms;
-    bool m_bCategoriesCopied = false;
 
 private:
     CqQSetCategoryPtrArray m_arrQCategories;  // owned copies with the session's levels
