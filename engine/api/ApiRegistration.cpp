@@ -1,5 +1,6 @@
 #include "api/ApiRegistration.h"
 
+#include <atomic>
 #include <mutex>
 
 #include "exports/ExportsRegistration.h"
@@ -8,6 +9,11 @@
 
 void RegisterApiLayers()
 {
+    // Checked first on every exported call: past the start-up the once-flag's
+    // own bookkeeping is not needed.
+    static std::atomic<bool> bDone{false};
+    if (bDone.load(std::memory_order_acquire))
+        return;
     static std::once_flag once;
     std::call_once(once, [] {
         // Each layer's registration runs the ones below it (formats runs the
@@ -17,4 +23,5 @@ void RegisterApiLayers()
         RegisterFormsClasses();
         RegisterExportsClasses();
     });
+    bDone.store(true, std::memory_order_release);
 }

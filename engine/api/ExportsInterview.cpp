@@ -173,7 +173,8 @@ VEXAAPI QBOOL QAnswerQuestion(QHSESSION hQSession, int32_t idQuestion, int32_t i
             return vexa::Format("QAnswerQuestion <hQSession=x%x> <idQuestion=%d> <idAnswer=%d>\n", hQSession,
                                 idQuestion, idAnswer);
         },
-        [&](CqEngine& engine, CqStatus& status) {
+        // By value: small enough for the function object to hold in place.
+        [hQSession, idQuestion, idAnswer](CqEngine& engine, CqStatus& status) {
             // Every call counts, even one with an unknown handle.
             const bool b = engine.WithSession(hQSession, status, [&](CqSession& s, CqStatus& st) {
                 s.Touch();

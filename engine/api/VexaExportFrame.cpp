@@ -112,18 +112,26 @@ QBOOL VexaExportUntraced(int32_t* pErc, const VexaOperation& op)
 QBOOL VexaSessionExport(int32_t* pErc, QHSESSION hSession, VexaActivity activity, const VexaTraceLine& entry,
                         const VexaSessionOperation& op, const VexaLeaveLine& leave, const VexaPrecheck& precheck)
 {
+    // The operation reaches the arguments through one pointer, small enough
+    // for the function object to hold without a heap block of its own.
+    struct Call {
+        QHSESSION hSession;
+        VexaActivity activity;
+        const VexaSessionOperation& op;
+        const VexaPrecheck& precheck;
+    } const call{hSession, activity, op, precheck};
     return VexaExport(
         pErc, entry,
-        [&](CqEngine& engine, CqStatus& status) {
-            if (precheck) {
+        [pCall = &call](CqEngine& engine, CqStatus& status) {
+            if (pCall->precheck) {
                 status.Reset();
-                if (!precheck(status))
+                if (!pCall->precheck(status))
                     return false;
             }
-            return engine.WithSession(hSession, status, [&](CqSession& session, CqStatus& s) {
-                if (activity == VexaActivity::Counts)
+            return engine.WithSession(pCall->hSession, status, [pCall](CqSession& session, CqStatus& s) {
+                if (pCall->activity == VexaActivity::Counts)
                     session.Touch();
-                return op(session, s);
+                return pCall->op(session, s);
             });
         },
         leave);

@@ -89,6 +89,10 @@ void CVexaEngApp::ExitInstance()
 
 CqEngine* CVexaEngApp::GetEngine()
 {
+    // Every exported call comes here: once the engine is there, the
+    // once-flag (thread-local bookkeeping on each pass) is skipped.
+    if (CqEngine* pEngine = m_pEngine.load(std::memory_order_acquire))
+        return pEngine;
     InitInstance();
     return m_pEngine.load(std::memory_order_acquire);
 }

@@ -15,3 +15,25 @@ CqInterviewState::CqInterviewState()
 }
 
 CqInterviewState::~CqInterviewState() = default;
+
+void CqInterviewState::ShareQCategories(const CqQSetCategoryPtrArray& kbCategories)
+{
+    m_pSharedQCategories = &kbCategories;
+    for (const CqQSetCategory* p : kbCategories)
+        if (p == nullptr) {
+            OwnQCategories();
+            return;
+        }
+}
+
+CqQSetCategoryPtrArray& CqInterviewState::OwnQCategories()
+{
+    if (m_pSharedQCategories != nullptr) {
+        const CqQSetCategoryPtrArray& shared = *m_pSharedQCategories;
+        m_pSharedQCategories = nullptr;
+        for (const CqQSetCategory* p : shared)
+            if (p != nullptr)
+                m_arrQCategories.Add(new CqQSetCategory(*p));
+    }
+    return m_arrQCategories;
+}

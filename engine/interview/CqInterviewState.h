@@ -68,10 +68,25 @@ struct CqInterviewState {
     // The first position of each question id in m_arrAnsweredQuestions, so a
     // page build looks earlier answers up without walking the whole list.
     std::unordered_map<int32_t, int32_t> m_mapFirstAnswered;
-    CqQSetCategoryPtrArray m_arrQCategories;  // owned copies with the session's levels
+    // The categories with the session's detail levels: the knowledge base's
+    // own list (read only) until the session changes a level, then owned
+    // copies. Most interviews never change one, so they copy nothing.
+    const CqQSetCategoryPtrArray& QCategories() const
+    {
+        return m_pSharedQCategories != nullptr ? *m_pSharedQCategories : m_arrQCategories;
+    }
+    // The session's own copies, made on the first call; for every change and
+    // for every call that hands out a category for change.
+    CqQSetCategoryPtrArray& OwnQCategories();
+    // Shares a knowledge-base list without gaps; one with a null entry is
+    // copied at once, the copies leaving the gaps out.
+    void ShareQCategories(const CqQSetCategoryPtrArray& kbCategories);
     std::unique_ptr<CqAnswer> m_pAnswerSkipped;
     std::unique_ptr<CqAnswer> m_pAnswerFormEmpty;
     // The session's question forms by question id (form mode).
     std::unordered_map<int32_t, std::unique_ptr<CqQuestionForm>> m_mapQuestionForms;
-    bool m_bCategoriesCopied = false;
+
+private:
+    CqQSetCategoryPtrArray m_arrQCategories;  // owned copies with the session's levels
+    const CqQSetCategoryPtrArray* m_pSharedQCategories = nullptr;
 };

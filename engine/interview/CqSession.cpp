@@ -30,23 +30,20 @@ void CqSession::InterviewStateDeleter::operator()(CqInterviewState* p) const
     delete p;
 }
 
-CqInterviewState& CqSession::Interview()
+CqInterviewState& CqSession::MakeInterview()
 {
-    if (!m_pInterview)
-        m_pInterview.reset(new CqInterviewState);
+    m_pInterview.reset(new CqInterviewState);
     CqInterviewState& state = *m_pInterview;
-    // The session's copies of the categories carry its own detail levels.
-    if (!state.m_bCategoriesCopied) {
-        state.m_bCategoriesCopied = true;
-        if (const CqDataFile* pData = GetDataFile(); pData && pData->GetQCategories()) {
-            std::vector<CqQSetCategory> copies;
-            for (const CqQSetCategory* p : *pData->GetQCategories())
-                if (p != nullptr) {
-                    state.m_arrQCategories.Add(new CqQSetCategory(*p));
-                    copies.push_back(*p);
-                }
-            state.m_screeningData.Categories().SetQCategories(std::move(copies));
-        }
+    // The session's categories carry its own detail levels.
+    if (const CqDataFile* pData = GetDataFile(); pData && pData->GetQCategories()) {
+        std::vector<CqQSetCategory> copies;
+        // Growing would copy every category again (it has no move).
+        copies.reserve(static_cast<size_t>(pData->GetQCategories()->GetSize()));
+        for (const CqQSetCategory* p : *pData->GetQCategories())
+            if (p != nullptr)
+                copies.push_back(*p);
+        state.ShareQCategories(*pData->GetQCategories());
+        state.m_screeningData.Categories().SetQCategories(std::move(copies));
     }
     return state;
 }

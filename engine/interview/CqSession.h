@@ -200,7 +200,10 @@ public:
     const CqDataFile* GetDataFile() const;
 
 private:
-    CqInterviewState& Interview();
+    // Asked for many times on every page: the state once made is returned
+    // without a call.
+    CqInterviewState& Interview() { return m_pInterview ? *m_pInterview : MakeInterview(); }
+    CqInterviewState& MakeInterview();
     const CqInterviewKnowledge* GetInterviewKnowledge() const;
     // The moment the interview ended, kept as the property
     // "Interview-CompletionTime" the first time it ends.

@@ -97,7 +97,7 @@ void CqSessionPages::ApplyDetailLevelFilter(CqThreadedQuestionPtrArray& candidat
     const CqDataFile* pData = m_session.GetDataFile();
     const CqInterviewKnowledge* pExtra = m_session.GetInterviewKnowledge();
     const CqMapQSetPtrToScalePtrArray* pScales = pExtra ? pExtra->GetQSetToScalesMap() : nullptr;
-    FilterByDetailLevel(candidates, m_session.Interview().m_arrQCategories, pQSet, pData->GetQSetQAToDetailMap(),
+    FilterByDetailLevel(candidates, m_session.Interview().QCategories(), pQSet, pData->GetQSetQAToDetailMap(),
                         FeedsScaleBy(pScales), pData->GetQQAToPEDCodePropertyMap());
 }
 
@@ -167,15 +167,15 @@ bool CqSessionPages::TakeNextQSet(CqQSet** ppQSet, CqStatus& status)
         if (m_session.ToDo().GetCurrentQueueItem().HasSequence()) {
             m_session.ToDo().GetQueue().SetStatusOfSequence(m_session.ToDo().GetCurrentQueueItem(), 3);
             if (!m_session.ToDo().GetCurrentQueueItem().m_strSavedSettings.empty())
-                state.m_arrQCategories.ApplyDetailLevelSettings(
+                state.OwnQCategories().ApplyDetailLevelSettings(
                     m_session.ToDo().GetCurrentQueueItem().m_strSavedSettings);
         }
         m_session.ToDo().GetCurrentQueueItem() = m_session.ToDo().GetQueue().GetFirstPending();
         if (m_session.ToDo().GetCurrentQueueItem().HasSequence()) {
             m_session.ToDo().GetQueue().SetStatusOfSequence(m_session.ToDo().GetCurrentQueueItem(), 2);
-            m_session.ToDo().GetCurrentQueueItem().m_strSavedSettings = state.m_arrQCategories.GetDetailLevelSettings();
+            m_session.ToDo().GetCurrentQueueItem().m_strSavedSettings = state.QCategories().GetDetailLevelSettings();
             if (!m_session.ToDo().GetCurrentQueueItem().m_strStartSettings.empty())
-                state.m_arrQCategories.ApplyDetailLevelSettings(
+                state.OwnQCategories().ApplyDetailLevelSettings(
                     m_session.ToDo().GetCurrentQueueItem().m_strStartSettings);
             if (m_session.ToDo().GetCurrentQueueItem().m_bAddAsComplaint) {
                 CqComplaint complaint;
@@ -223,11 +223,11 @@ bool CqSessionPages::GetNextQuestionIds(const int32_t** ppIds, int32_t* pcIds, C
     for (;;) {
         if (!BeginPage(ppIds, pcIds, status))
             return false;
-        CqThreadedQuestionPtrArray candidates;
-        candidates.SetOwnsElements(false);
+        CqThreadedQuestionPtrArray& candidates = m_arrCandidates;
         CqQuestionPtrArray* pLanguageQuestions = nullptr;
         bool bResult = ChoosePageQuestions(candidates, pLanguageQuestions, status);
         FillPage(candidates, pLanguageQuestions);
+        candidates.RemoveAll();
         if (bResult) {
             HandOutPageIds(ppIds, pcIds);
             if (IsPageAnsweredBefore()) {

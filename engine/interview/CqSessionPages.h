@@ -5,17 +5,17 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/CqThreadedQuestionPtrArray.h"
 #include "vexa/vexaapi.h"
 
 class CqQSet;
 class CqQuestionPtrArray;
 class CqSession;
 class CqStatus;
-class CqThreadedQuestionPtrArray;
 
 class CqSessionPages {
 public:
-    explicit CqSessionPages(CqSession& session) : m_session(session) {}
+    explicit CqSessionPages(CqSession& session) : m_session(session) { m_arrCandidates.SetOwnsElements(false); }
     CqSessionPages(const CqSessionPages&) = delete;
     CqSessionPages& operator=(const CqSessionPages&) = delete;
 
@@ -43,4 +43,7 @@ private:
     CqSession& m_session;
     // The ids handed out for the last page built; kept until the next build.
     std::vector<int32_t> m_arrQuestionIdsOut;
+    // The candidates of the page being built (not owned), kept so that their
+    // buffer serves every page; dead once the page is filled.
+    CqThreadedQuestionPtrArray m_arrCandidates;
 };

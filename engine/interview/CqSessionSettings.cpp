@@ -60,7 +60,7 @@ bool CqSessionSettings::FindQCategoryByName(const std::string& name, CqQSetCateg
     pFound = nullptr;
     nIndex = -1;
     bViaKnowledgeBase = false;
-    CqQSetCategoryPtrArray& categories = m_session.Interview().m_arrQCategories;
+    CqQSetCategoryPtrArray& categories = m_session.Interview().OwnQCategories();
     const bool bKey = !name.empty() && name[0] == '\\';
     for (int32_t i = 0; i < categories.GetSize(); ++i) {
         CqQSetCategory* p = categories.GetAt(i);
@@ -101,7 +101,7 @@ bool CqSessionSettings::GetQCategoryItems(int32_t* pcItems, const QCategoryInfo*
         return false;
     }
     QCategoryInfo* pItems = nullptr;
-    const bool bResult = m_session.Interview().m_arrQCategories.GetQCategoryItems(pcItems, &pItems, status);
+    const bool bResult = m_session.Interview().OwnQCategories().GetQCategoryItems(pcItems, &pItems, status);
     *ppItems = pItems;
     return bResult;
 }
@@ -110,7 +110,7 @@ bool CqSessionSettings::GetQCategoryInfo(int32_t id, QCategoryInfo* pInfo, CqSta
 {
     status.Reset();
     CqQSetCategory* p = nullptr;
-    if (!m_session.Interview().m_arrQCategories.Lookup(id, p) || p == nullptr) {
+    if (!m_session.Interview().OwnQCategories().Lookup(id, p) || p == nullptr) {
         status.SetErc(VEXA_ERC_NO_SUCH_CATEGORY);
         return false;
     }
@@ -182,12 +182,13 @@ bool CqSessionSettings::SetQCategoryDetailLevel(int32_t id, int32_t nLevel, CqSt
     status.Reset();
     CqInterviewState& state = m_session.Interview();
     CqQSetCategory* p = nullptr;
-    if (!state.m_arrQCategories.Lookup(id, p) || p == nullptr) {
+    CqQSetCategoryPtrArray& categories = state.OwnQCategories();
+    if (!categories.Lookup(id, p) || p == nullptr) {
         status.SetErc(VEXA_ERC_NO_SUCH_CATEGORY);
         return false;
     }
     p->SetDetailLevel(nLevel);
-    state.m_screeningData.Categories().UpdateQCategoryDetailLevels(state.m_arrQCategories);
+    state.m_screeningData.Categories().UpdateQCategoryDetailLevels(categories);
     return true;
 }
 
@@ -200,7 +201,7 @@ bool CqSessionSettings::SetQCategoryDetailLevelEx(const char* pszName, int32_t n
     if (!FindQCategoryByName(name, p, nIndex, bViaKb, status))
         return false;
     CqInterviewState& state = m_session.Interview();
-    CqQSetCategoryPtrArray& categories = state.m_arrQCategories;
+    CqQSetCategoryPtrArray& categories = state.OwnQCategories();
     if (p->GetId() == CqQSetCategoryRecord::kRootId) {
         categories.SetDetailLevelTree(p, nIndex, nLevel, true);
     } else if (!name.empty() && name[0] == '\\' && !bViaKb) {
@@ -217,7 +218,7 @@ bool CqSessionSettings::SetQCategoryDetailLevelEx(const char* pszName, int32_t n
 bool CqSessionSettings::GetQCategoryDetailLevelSettings(const char** ppszSettings, CqStatus& status)
 {
     status.Reset();
-    m_strDetailLevelSettings = m_session.Interview().m_arrQCategories.GetDetailLevelSettings();
+    m_strDetailLevelSettings = m_session.Interview().QCategories().GetDetailLevelSettings();
     if (ppszSettings == nullptr) {
         status.SetErc(VEXA_ERC_MISSING);
         return false;

@@ -282,7 +282,7 @@ void CqSessionStateArchive::StoreState(CArchive& ar)
     WriteIdList(ar, ids(state.m_arrAnsweredQuestions.GetElements()));
     WriteIdList(ar, ids(state.m_arrAnsweredAnswers));
     ar << static_cast<uint32_t>(m_session.Process().m_bInterviewStopped ? 1 : 0);
-    ar << state.m_arrQCategories.GetDetailLevelSettings();
+    ar << state.QCategories().GetDetailLevelSettings();
     ar << static_cast<uint32_t>(m_session.Answers().m_arrUndoStates.GetSize());
     for (const CqSessionState* p : m_session.Answers().m_arrUndoStates.GetElements()) {
         WriteIdList(ar, ids(p->m_arrToDoQSets.GetElements()));

@@ -65,9 +65,13 @@ bool CqThreadedQuestionPtrArray::FilterForPatient(const CqPatientAttributes& pat
                                                   CqThreadedQuestionPtrArray& arrOut, CqStatus& status) const
 {
     status.Reset();
+    // Filtering into itself would drop the entries being walked: only then
+    // are they copied first.
+    std::vector<CqThreadedQuestion*> own;
+    if (&arrOut == this)
+        own = m_arr;
+    const std::vector<CqThreadedQuestion*>& entries = &arrOut == this ? own : m_arr;
     arrOut.RemoveAll();
-    // Filtering into itself would drop the entries being walked.
-    const std::vector<CqThreadedQuestion*> entries = m_arr;
     for (CqThreadedQuestion* p : entries)
         if (p != nullptr && p->IsApplicable(patient))
             arrOut.Add(p);

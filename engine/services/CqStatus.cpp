@@ -41,7 +41,10 @@ void CqStatus::Init()
     m_ercSys = 0;
     m_strText.clear();
     m_ercType = ercNone;
-    m_dbError = CqDatabaseError{};
+    // Cleared in place: every engine call resets a status at least once.
+    m_dbError.m_nRetCode = 0;
+    m_dbError.m_strError.clear();
+    m_dbError.m_strStateNativeOrigin.clear();
 }
 
 void CqStatus::Copy(const CqStatus& other)

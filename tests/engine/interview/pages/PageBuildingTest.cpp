@@ -74,6 +74,33 @@ TEST_F(PagesTest, DetailLevelOfTheReportCategoryThinsTheSet)
     EXPECT_EQ(Page(), (std::vector<int32_t>{921, 922}));
 }
 
+TEST_F(PagesTest, DetailLevelChangeStaysInItsSession)
+{
+    // A session reads the knowledge base's categories until it changes a
+    // level: the change reaches neither another session open beside it nor
+    // one opened after it.
+    const auto pageOf = [](QHSESSION h) {
+        const QUserInfo info = PatientInfo(kMale, 1980);
+        int32_t erc = -1;
+        EXPECT_TRUE(QSetUserInfo(h, &info, &erc)) << erc;
+        EXPECT_TRUE(QAddToDoQSet(h, 192, &erc)) << erc;
+        const int32_t* pIds = nullptr;
+        int32_t cIds = 0;
+        EXPECT_TRUE(QGetNextQuestionIds(h, &pIds, &cIds, &erc)) << erc;
+        return std::vector<int32_t>(pIds, pIds + cIds);
+    };
+    QHSESSION hBeside = 0;
+    ASSERT_TRUE(QLogon(&hBeside, &m_erc)) << m_erc;
+    ASSERT_TRUE(QSetQCategoryDetailLevel(m_h, KB::kSleepCategory, 3, &m_erc)) << m_erc;
+    EXPECT_EQ(pageOf(m_h), (std::vector<int32_t>{920, 921, 922}));
+    EXPECT_EQ(pageOf(hBeside), (std::vector<int32_t>{921, 922}));
+    QLogoff(hBeside, &m_erc);
+    QHSESSION hAfter = 0;
+    ASSERT_TRUE(QLogon(&hAfter, &m_erc)) << m_erc;
+    EXPECT_EQ(pageOf(hAfter), (std::vector<int32_t>{921, 922}));
+    QLogoff(hAfter, &m_erc);
+}
+
 TEST_F(PagesTest, SessionLanguageDropsQuestionsWithoutText)
 {
     struct Case {
