@@ -1,6 +1,6 @@
 // The cost of a page that touches one scale, with one scale or with every
 // registered scale already scored. The knowledge base is the bundled sample
-// without its screening scales (data/kb/scales-screening.json), plus a
+// (whose sources refer to each other, so none is left out), plus a
 // question set of one Yes/No question for every registered scale class
 // (scale codes on PED codes, a Yes scoring 1) and 200 care-plan rules that
 // name the Yes of those questions, built by vexa_kbbuild into a temporary
@@ -65,7 +65,7 @@ const ScaleKb& BuildScaleKb()
         fs::create_directories(src);
         std::set<std::string> sampleOids;
         for (const auto& entry : fs::directory_iterator(VEXA_SOURCE_DIR "/data/kb")) {
-            if (entry.path().extension() != ".json" || entry.path().filename() == "scales-screening.json")
+            if (entry.path().extension() != ".json")
                 continue;
             fs::copy_file(entry.path(), src / entry.path().filename(), fs::copy_options::overwrite_existing);
             std::ifstream in(entry.path());
