@@ -319,17 +319,20 @@ void CqSessionDerived::UpdateCarePlans()
         return;
     }
     if (m_bCarePlansReset) {
-        m_carePlans.Reset(pRules);
+        m_carePlans.Reset();
         m_bCarePlansReset = false;
     } else {
         // A rule records any answer to its items' questions, so every rule
         // of a question whose answer came, went or changed is computed again.
-        for (const CqDerivedItemStamp& stamp : m_changes.Removed())
+        auto mark = [this](const CqDerivedItemStamp& stamp) {
             if (stamp.pItem != nullptr)
-                m_carePlans.MarkQuestion(stamp.key.GetQuestionId());
+                if (const std::vector<const CqCarePlanRule*>* pMarked = RulesOfQuestion(stamp.key.GetQuestionId()))
+                    m_carePlans.MarkRules(*pMarked);
+        };
+        for (const CqDerivedItemStamp& stamp : m_changes.Removed())
+            mark(stamp);
         for (size_t i : m_changes.Added())
-            if (const CqDerivedItemStamp& stamp = m_changes.Stamps()[i]; stamp.pItem != nullptr)
-                m_carePlans.MarkQuestion(stamp.key.GetQuestionId());
+            mark(m_changes.Stamps()[i]);
     }
     // Positions are the stamps': an item that did not change keeps its own.
     std::vector<CqCarePlanAnswer> answers;

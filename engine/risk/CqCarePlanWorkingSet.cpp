@@ -1,45 +1,42 @@
 #include "risk/CqCarePlanWorkingSet.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 
 #include "model/CqPatientAttributes.h"
 #include "risk/CqCarePlanSelection.h"
 
-void CqCarePlanWorkingSet::Reset(const CqCarePlanRulePtrArray* pRules)
+void CqCarePlanWorkingSet::Reset()
 {
-    // Built again each time: a knowledge base loaded anew may reuse the
-    // old one's addresses.
     m_groupOf.clear();
+    m_groupOfName.clear();
     m_groups.clear();
-    m_groupsOfQuestion.clear();
-    std::unordered_map<std::string_view, uint32_t> groupOfName;
-    if (pRules != nullptr)
-        for (const CqCarePlanRule* pRule : *pRules) {
-            if (pRule == nullptr)
-                continue;
-            auto [it, bNew] =
-                groupOfName.try_emplace(std::string_view(pRule->GetName()), static_cast<uint32_t>(m_groups.size()));
-            if (bNew)
-                m_groups.emplace_back();
-            const uint32_t g = it->second;
-            m_groups[g].push_back(pRule);
-            m_groupOf.emplace(pRule, g);
-            for (int32_t n = 0; n < pRule->GetItemCount(); ++n) {
-                std::vector<uint32_t>& groups = m_groupsOfQuestion[pRule->GetItem(n).m_lQuestionId];
-                if (std::find(groups.begin(), groups.end(), g) == groups.end())
-                    groups.push_back(g);
-            }
-        }
     m_kept.clear();
-    m_kept.resize(m_groups.size());
     m_order.clear();
-    m_dirty.assign(m_groups.size(), 0);
+    m_dirty.clear();
     m_dirtyGroups.clear();
     m_bAllDirty = true;
     m_out.clear();
     m_pOutData = nullptr;
     m_bOutKnown = false;
+}
+
+uint32_t CqCarePlanWorkingSet::GroupOf(const CqCarePlanRule* pRule)
+{
+    if (auto found = m_groupOf.find(pRule); found != m_groupOf.end())
+        return found->second;
+    // The names are the knowledge base's, which outlives the session.
+    auto [it, bNew] =
+        m_groupOfName.try_emplace(std::string_view(pRule->GetName()), static_cast<uint32_t>(m_groups.size()));
+    if (bNew) {
+        m_groups.emplace_back();
+        m_kept.emplace_back();
+        m_dirty.push_back(0);
+    }
+    m_groups[it->second].push_back(pRule);
+    m_groupOf.emplace(pRule, it->second);
+    return it->second;
 }
 
 void CqCarePlanWorkingSet::MarkGroup(uint32_t g)
@@ -50,13 +47,13 @@ void CqCarePlanWorkingSet::MarkGroup(uint32_t g)
     }
 }
 
-void CqCarePlanWorkingSet::MarkQuestion(int32_t idQuestion)
+void CqCarePlanWorkingSet::MarkRules(const std::vector<const CqCarePlanRule*>& rules)
 {
     if (m_bAllDirty)
         return;
-    if (auto found = m_groupsOfQuestion.find(idQuestion); found != m_groupsOfQuestion.end())
-        for (uint32_t g : found->second)
-            MarkGroup(g);
+    for (const CqCarePlanRule* pRule : rules)
+        if (pRule != nullptr)
+            MarkGroup(GroupOf(pRule));
 }
 
 bool CqCarePlanWorkingSet::Update(const std::vector<CqCarePlanAnswer>& answers, const CqPatientAttributes& patient,
@@ -64,11 +61,8 @@ bool CqCarePlanWorkingSet::Update(const std::vector<CqCarePlanAnswer>& answers, 
 {
     if (answers.empty())
         return false;
-    if (m_bAllDirty)
-        for (uint32_t g = 0; g < m_groups.size(); ++g)
-            MarkGroup(g);
-    if (m_dirtyGroups.empty() && m_bOutKnown && out.size() == m_out.size() &&
-        (out.empty() || out.data() == m_pOutData))
+    const bool bOurs = m_bOutKnown && out.size() == m_out.size() && (out.empty() || out.data() == m_pOutData);
+    if (!m_bAllDirty && m_dirtyGroups.empty() && bOurs)
         return true;
     Recompute(answers, patient);
     PutOut(out);
@@ -81,21 +75,32 @@ bool CqCarePlanWorkingSet::Update(const std::vector<CqCarePlanAnswer>& answers, 
 
 void CqCarePlanWorkingSet::Recompute(const std::vector<CqCarePlanAnswer>& answers, const CqPatientAttributes& patient)
 {
-    if (m_dirtyGroups.empty())
-        return;
     // Only answers to the marked rules' questions can name them or be
-    // selected by them.
-    std::vector<int32_t> questions;
-    for (uint32_t g : m_dirtyGroups)
-        for (const CqCarePlanRule* pRule : m_groups[g])
-            for (int32_t n = 0; n < pRule->GetItemCount(); ++n)
-                questions.push_back(pRule->GetItem(n).m_lQuestionId);
-    std::sort(questions.begin(), questions.end());
-    questions.erase(std::unique(questions.begin(), questions.end()), questions.end());
+    // selected by them; after a reset every answer counts.
     std::vector<size_t> relevant;
-    for (size_t i = 0; i < answers.size(); ++i)
-        if (std::binary_search(questions.begin(), questions.end(), answers[i].key.GetQuestionId()))
-            relevant.push_back(i);
+    if (m_bAllDirty) {
+        relevant.resize(answers.size());
+        for (size_t i = 0; i < answers.size(); ++i)
+            relevant[i] = i;
+        for (const CqCarePlanAnswer& answer : answers)
+            if (answer.pRules != nullptr)
+                for (const CqCarePlanRule* pRule : *answer.pRules)
+                    if (pRule != nullptr)
+                        MarkGroup(GroupOf(pRule));
+    } else {
+        if (m_dirtyGroups.empty())
+            return;
+        std::vector<int32_t> questions;
+        for (uint32_t g : m_dirtyGroups)
+            for (const CqCarePlanRule* pRule : m_groups[g])
+                for (int32_t n = 0; n < pRule->GetItemCount(); ++n)
+                    questions.push_back(pRule->GetItem(n).m_lQuestionId);
+        std::sort(questions.begin(), questions.end());
+        questions.erase(std::unique(questions.begin(), questions.end()), questions.end());
+        for (size_t i = 0; i < answers.size(); ++i)
+            if (std::binary_search(questions.begin(), questions.end(), answers[i].key.GetQuestionId()))
+                relevant.push_back(i);
+    }
 
     // From scratch, as the selection does: the first rule of a name taken
     // is copied, and every answer that names a rule of that name counted.
@@ -114,12 +119,12 @@ void CqCarePlanWorkingSet::Recompute(const std::vector<CqCarePlanAnswer>& answer
             const CqCarePlanRule* pRule = (*answer.pRules)[j];
             if (pRule == nullptr)
                 continue;
-            auto group = m_groupOf.find(pRule);
-            if (group == m_groupOf.end() || m_dirty[group->second] == 0 || !pRule->AppliesTo(patient))
+            const uint32_t g = GroupOf(pRule);
+            if (m_dirty[g] == 0 || !pRule->AppliesTo(patient))
                 continue;
-            auto [it, bNew] = freshOf.try_emplace(group->second, fresh.size());
+            auto [it, bNew] = freshOf.try_emplace(g, fresh.size());
             if (bNew)
-                fresh.push_back({group->second, {answer.nPosition, j}, *pRule});
+                fresh.push_back({g, {answer.nPosition, j}, *pRule});
             fresh[it->second].copy.CountAnswer(answer.key);
         }
     }
@@ -160,26 +165,32 @@ void CqCarePlanWorkingSet::PutOut(std::vector<CqCarePlanRule>& out)
         if (const int32_t l = m_kept[g]->copy.GetPriority(); l == 0 || l <= lLowest)
             next.push_back(g);
 
-    // The list last put out gives up the copies of the rules not marked.
+    // The list last put out keeps its longest unchanged start in place and
+    // gives up the copies of the other rules not marked: answers added at
+    // the end move nothing.
     const bool bOurs = m_bOutKnown && out.size() == m_out.size() && (out.empty() || out.data() == m_pOutData);
-    if (bOurs && next == m_out &&
-        std::none_of(next.begin(), next.end(), [this](uint32_t g) { return m_dirty[g] != 0; }))
+    size_t cSame = 0;
+    if (bOurs)
+        while (cSame < next.size() && cSame < m_out.size() && next[cSame] == m_out[cSame] && m_dirty[next[cSame]] == 0)
+            ++cSame;
+    if (bOurs && cSame == next.size() && cSame == out.size())
         return;
-    std::vector<CqCarePlanRule> rules;
-    rules.reserve(next.size());
-    for (uint32_t g : next) {
-        Kept& kept = *m_kept[g];
-        if (bOurs && kept.iOut != kNotOut)
-            rules.push_back(std::move(out[kept.iOut]));
+    std::vector<CqCarePlanRule> tail;
+    tail.reserve(next.size() - cSame);
+    for (size_t i = cSame; i < next.size(); ++i) {
+        Kept& kept = *m_kept[next[i]];
+        if (bOurs && kept.iOut != kNotOut && m_dirty[next[i]] == 0)
+            tail.push_back(std::move(out[kept.iOut]));
         else
-            rules.push_back(kept.copy);
+            tail.push_back(kept.copy);
     }
+    out.erase(out.begin() + static_cast<std::ptrdiff_t>(cSame), out.end());
+    out.insert(out.end(), std::make_move_iterator(tail.begin()), std::make_move_iterator(tail.end()));
     for (uint32_t g : m_out)
         if (m_kept[g])
             m_kept[g]->iOut = kNotOut;
     for (size_t i = 0; i < next.size(); ++i)
         m_kept[next[i]]->iOut = i;
-    out = std::move(rules);
     m_out = std::move(next);
     m_pOutData = out.data();
     m_bOutKnown = true;

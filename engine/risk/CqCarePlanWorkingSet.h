@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -27,12 +28,13 @@ struct CqCarePlanAnswer {
 
 class CqCarePlanWorkingSet {
 public:
-    // Forgets every copy: the next Update computes every rule. Rules of
-    // one name share one copy, as in the selection.
-    void Reset(const CqCarePlanRulePtrArray* pRules);
-    // The rules with an item of the question are computed again at the next
-    // Update (an answer to it came, went or changed).
-    void MarkQuestion(int32_t idQuestion);
+    // Forgets every copy: the next Update computes every rule the answers
+    // name. Rules of one name share one copy, as in the selection.
+    void Reset();
+    // The rules are computed again at the next Update: those with an item
+    // of a question whose answer came, went or changed (a rule records any
+    // answer to its items' questions).
+    void MarkRules(const std::vector<const CqCarePlanRule*>& rules);
     // The marked rules computed again over the answers (in answer order),
     // and out brought up to date: the met rules in the order of the first
     // answer that names them, those of a non-zero priority above the lowest
@@ -55,13 +57,15 @@ private:
 
     void Recompute(const std::vector<CqCarePlanAnswer>& answers, const CqPatientAttributes& patient);
     void PutOut(std::vector<CqCarePlanRule>& out);
+    uint32_t GroupOf(const CqCarePlanRule* pRule);
     void MarkGroup(uint32_t g);
 
-    // Rules grouped by name (the group's index); the groups with an item
-    // of each question.
+    // The rules seen since the reset (named by an answer or marked), grouped
+    // by name: every rule a current answer names has been seen, since an
+    // answer that came or changed marks its question's rules.
     std::unordered_map<const CqCarePlanRule*, uint32_t> m_groupOf;
+    std::unordered_map<std::string_view, uint32_t> m_groupOfName;
     std::vector<std::vector<const CqCarePlanRule*>> m_groups;
-    std::unordered_map<int32_t, std::vector<uint32_t>> m_groupsOfQuestion;
     std::vector<char> m_dirty;
     std::vector<uint32_t> m_dirtyGroups;
     bool m_bAllDirty = true;

@@ -59,7 +59,8 @@ void Rules(CqCarePlanRulePtrArray& rules)
                     {{100, 12, 1}, 2, 1, true, 0},
                     {{CqCarePlanRule::kAnyQSetId, 13, CqCarePlanRule::kAnyAnswerId}, 2, 1, false, 0}}));
     rules.Add(Rule("Diet", 3, 0, {{{100, 13, 1}, 0, 1, false, 0}}));
-    rules.Add(Rule("Sleep", 0, 0, {{{100, 14, 1}, 0, 1, false, 0}, {{100, 15, CqCarePlanRule::kAnyAnswerId}, 0, 1, false, 0}}));
+    rules.Add(Rule("Sleep", 0, 0,
+                   {{{100, 14, 1}, 0, 1, false, 0}, {{100, 15, CqCarePlanRule::kAnyAnswerId}, 0, 1, false, 0}}));
     rules.Add(Rule("Sleep", 5, 0, {{{200, 16, 2}, 0, 1, false, 0}}));
     rules.Add(Rule("Breast", 0, 2, {{{100, 16, 1}, 0, 1, false, 0}, {{100, 17, 1}, 0, 1, false, 1}}));
     rules.Add(Rule("Mood", 4, 0, {{{100, 17, 2}, 0, 2, false, 0}, {{200, 10, 3}, 0, 2, false, 0}}));
@@ -88,7 +89,7 @@ std::vector<uint8_t> Bytes(const std::vector<CqCarePlanRule>& plans)
 // step's position by position as the derived-result stamps are.
 class Session {
 public:
-    explicit Session(const CqCarePlanRulePtrArray& rules) : m_rules(rules) { m_set.Reset(&rules); }
+    explicit Session(const CqCarePlanRulePtrArray& rules) : m_rules(rules) { m_set.Reset(); }
 
     // Brings the kept list up to date; false when it differs from the
     // selection from scratch.
@@ -100,9 +101,9 @@ public:
             if (bOld && bNew && m_answers[i] == answers[i])
                 continue;
             if (bOld)
-                m_set.MarkQuestion(m_answers[i].GetQuestionId());
+                m_set.MarkRules(OfQuestion(m_answers[i].GetQuestionId()));
             if (bNew)
-                m_set.MarkQuestion(answers[i].GetQuestionId());
+                m_set.MarkRules(OfQuestion(answers[i].GetQuestionId()));
         }
         m_answers = answers;
         m_naming.clear();
@@ -120,9 +121,22 @@ public:
         ASSERT_EQ(Bytes(m_kept), Bytes(m_full)) << what;
     }
     std::vector<CqCarePlanRule>& Kept() { return m_kept; }
-    void Reset() { m_set.Reset(&m_rules); }
+    void Reset() { m_set.Reset(); }
 
 private:
+    // The rules with an item of the question.
+    std::vector<const CqCarePlanRule*> OfQuestion(int32_t idQuestion) const
+    {
+        std::vector<const CqCarePlanRule*> out;
+        for (const CqCarePlanRule* p : m_rules)
+            for (int32_t n = 0; n < p->GetItemCount(); ++n)
+                if (p->GetItem(n).m_lQuestionId == idQuestion) {
+                    out.push_back(p);
+                    break;
+                }
+        return out;
+    }
+
     const CqCarePlanRulePtrArray& m_rules;
     CqCarePlanWorkingSet m_set;
     std::vector<CqQSetQAIdKey> m_answers;
