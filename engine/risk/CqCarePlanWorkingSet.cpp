@@ -146,7 +146,7 @@ void CqCarePlanWorkingSet::Recompute(const std::vector<CqCarePlanAnswer>& answer
             if (std::binary_search(own.begin(), own.end(), answers[i].key.GetQuestionId()))
                 f.copy.SelectAnswer(answers[i].key);
         m_order.emplace_back(f.first, f.g);
-        m_kept[f.g] = std::make_unique<Kept>(Kept{std::move(f.copy), f.first, kNotOut});
+        m_kept[f.g] = std::make_unique<Kept>(Kept{std::move(f.copy), kNotOut});
     }
     // The rules kept keep their first answers (a change there marks them).
     std::sort(m_order.begin() + static_cast<std::ptrdiff_t>(cClean), m_order.end());

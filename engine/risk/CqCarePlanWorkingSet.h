@@ -51,7 +51,6 @@ private:
     // A met rule's working copy.
     struct Kept {
         CqCarePlanRule copy;
-        First first;
         size_t iOut = kNotOut;  // its place in the list last put out
     };
 
