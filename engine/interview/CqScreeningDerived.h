@@ -48,6 +48,8 @@ public:
     const std::vector<CqCarePlanItem>& GetCarePlanItems() const { return m_arrCarePlanItems; }
     const std::vector<CqCarePlanRule>& GetCarePlanRules() const { return m_arrCarePlanRules; }
     void SetCarePlanRules(std::vector<CqCarePlanRule> rules) { m_arrCarePlanRules = std::move(rules); }
+    // For the session's care plans, kept between pages and changed in place.
+    std::vector<CqCarePlanRule>& GetCarePlanRulesForUpdate() { return m_arrCarePlanRules; }
     const std::vector<CqLogicianObservation>& GetLogicianObservations() const { return m_arrLogicianObservations; }
     void SetLogicianObservations(std::vector<CqLogicianObservation> v) { m_arrLogicianObservations = std::move(v); }
     const std::vector<CqFormFieldResult>& GetFormFieldResults() const { return m_arrFormFieldResults; }

@@ -303,24 +303,44 @@ void CqSessionDerived::UpdateCarePlans()
     if (pRules == nullptr || pRules->GetSize() == 0)
         return;
     CqScreeningData& screening = m_session.Interview().m_screeningData;
-    // The stamps are those of the current items, with the rules that name
-    // each; with every plan put out, every rule counts every answer.
-    std::vector<CqQSetQAIdKey> answers;
-    std::vector<const std::vector<const CqCarePlanRule*>*> matches;
+    const CqPatientAttributes& patient = m_session.Properties().m_user;
+    // With every plan put out, every rule counts every answer: computed
+    // from scratch, and the kept copies start again afterwards.
+    if (CqCarePlanSelection::OutputAllSwitch()) {
+        std::vector<CqQSetQAIdKey> answers;
+        answers.reserve(m_changes.Stamps().size());
+        for (const CqDerivedItemStamp& stamp : m_changes.Stamps())
+            if (stamp.pItem != nullptr)
+                answers.push_back(stamp.key);
+        std::vector<CqCarePlanRule> plans;
+        if (CqCarePlanSelection::Select(*pRules, answers, patient, true, plans))
+            screening.Derived().SetCarePlanRules(std::move(plans));
+        m_bCarePlansReset = true;
+        return;
+    }
+    if (m_bCarePlansReset) {
+        m_carePlans.Reset();
+        m_bCarePlansReset = false;
+    } else {
+        // A rule records any answer to its items' questions, so every rule
+        // of a question whose answer came, went or changed is computed again.
+        auto mark = [this](const CqDerivedItemStamp& stamp) {
+            if (stamp.pItem != nullptr)
+                if (const std::vector<const CqCarePlanRule*>* pMarked = RulesOfQuestion(stamp.key.GetQuestionId()))
+                    m_carePlans.MarkRules(*pMarked);
+        };
+        for (const CqDerivedItemStamp& stamp : m_changes.Removed())
+            mark(stamp);
+        for (size_t i : m_changes.Added())
+            mark(m_changes.Stamps()[i]);
+    }
+    // Positions are the stamps': an item that did not change keeps its own.
+    std::vector<CqCarePlanAnswer> answers;
     answers.reserve(m_changes.Stamps().size());
-    matches.reserve(m_changes.Stamps().size());
-    for (const CqDerivedItemStamp& stamp : m_changes.Stamps())
-        if (stamp.pItem != nullptr) {
-            answers.push_back(stamp.key);
-            matches.push_back(&stamp.carePlanRules);
-        }
-    const bool bOutputAll = CqCarePlanSelection::OutputAllSwitch();
-    std::vector<CqCarePlanRule> plans;
-    const bool bSelected =
-        bOutputAll ? CqCarePlanSelection::Select(*pRules, answers, m_session.Properties().m_user, true, plans)
-                   : CqCarePlanSelection::SelectMatched(answers, matches, m_session.Properties().m_user, plans);
-    if (bSelected)
-        screening.Derived().SetCarePlanRules(std::move(plans));
+    for (size_t i = 0; i < m_changes.Stamps().size(); ++i)
+        if (const CqDerivedItemStamp& stamp = m_changes.Stamps()[i]; stamp.pItem != nullptr)
+            answers.push_back({stamp.key, &stamp.carePlanRules, i});
+    CqCarePlanSelection::SelectKept(m_carePlans, answers, patient, screening.Derived().GetCarePlanRulesForUpdate());
 }
 
 void CqSessionDerived::UpdateHealthRisks()
@@ -418,12 +438,14 @@ void CqSessionDerived::ClassifyItem(const CqResultItem& item, CqDerivedItemStamp
             pItemValues != nullptr)
             nFeeds |= CqDerivedChanges::kFormField;
     }
-    if (const std::vector<const CqCarePlanRule*>* pRules = RulesOfQuestion(key.GetQuestionId()))
+    // Any answer to a question a rule's item names feeds the care plans:
+    // the rule records it as its item's answer even when it names no rule.
+    if (const std::vector<const CqCarePlanRule*>* pRules = RulesOfQuestion(key.GetQuestionId())) {
+        nFeeds |= CqDerivedChanges::kCarePlan;
         for (const CqCarePlanRule* pRule : *pRules)
-            if (pRule->HasItem(key)) {
-                nFeeds |= CqDerivedChanges::kCarePlan;
+            if (pRule->HasItem(key))
                 stamp.carePlanRules.push_back(pRule);
-            }
+    }
     const CqDataFileScaleKnowledge knowledge(pData);
     if (knowledge.HasScaleCodeMaps()) {
         CqScaleScorer scorer;
@@ -461,8 +483,9 @@ void CqSessionDerived::UpdateDerivedResults()
     const int32_t nGender = user.GetGender().GetGender();
     const int32_t nAgeDays = user.GetAgeDays();
     const bool bOutputAll = CqCarePlanSelection::OutputAllSwitch();
-    if (bRebuild || m_changes.Changed(CqDerivedChanges::kCarePlan) || m_changes.EmptinessChanged() ||
-        nGender != m_seen.nGender || nAgeDays != m_seen.nAgeDays || bOutputAll != m_seen.bOutputAll ||
+    if (bRebuild || nGender != m_seen.nGender || nAgeDays != m_seen.nAgeDays || bOutputAll != m_seen.bOutputAll)
+        m_bCarePlansReset = true;
+    if (m_bCarePlansReset || m_changes.Changed(CqDerivedChanges::kCarePlan) || m_changes.EmptinessChanged() ||
         (bOutputAll && m_changes.AnyChange()))
         UpdateCarePlans();
     if (m_changes.Changed(CqDerivedChanges::kObservation))

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "interview/CqDerivedChanges.h"
+#include "risk/CqCarePlanWorkingSet.h"
 #include "scales/CqScalePatient.h"
 
 class CqQSet;
@@ -35,7 +36,9 @@ public:
     // from outside the update, the complaints' MedWords grew, ...).
     void Invalidate() { m_changes.Invalidate(); }
     // Care plans and health risks from the result items; without rules,
-    // risks or result items the screening keeps what it had.
+    // risks or result items the screening keeps what it had. The care plans
+    // kept between pages: only the rules with an item of a question whose
+    // answers changed are computed again.
     void UpdateCarePlans();
     void UpdateHealthRisks();
     // Weight, height, comments, insurance and historian from the PED codes
@@ -80,4 +83,8 @@ private:
     Seen m_seen;
     mutable std::unordered_map<int32_t, std::vector<const CqCarePlanRule*>> m_rulesByQuestion;
     mutable const void* m_pRulesData = nullptr;
+    // The care plans' working copies; computed afresh at the next update
+    // when m_bCarePlansReset (a rebuild, another patient, the switch).
+    CqCarePlanWorkingSet m_carePlans;
+    bool m_bCarePlansReset = true;
 };

@@ -7,6 +7,7 @@
 #include "platform/IniFile.h"
 #include "platform/ModulePath.h"
 #include "model/CqPatientAttributes.h"
+#include "risk/CqCarePlanWorkingSet.h"
 #include "services/CqIniValueWatch.h"
 
 namespace {
@@ -108,6 +109,12 @@ bool CqCarePlanSelection::SelectMatched(const std::vector<CqQSetQAIdKey>& answer
         },
         out);
     return true;
+}
+
+bool CqCarePlanSelection::SelectKept(CqCarePlanWorkingSet& kept, const std::vector<CqCarePlanAnswer>& answers,
+                                     const CqPatientAttributes& patient, std::vector<CqCarePlanRule>& out)
+{
+    return kept.Update(answers, patient, out);
 }
 
 bool CqCarePlanSelection::ReadOutputAllSwitch(const std::filesystem::path& iniFile)

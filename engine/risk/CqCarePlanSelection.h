@@ -9,6 +9,8 @@
 #include "risk/CqCarePlanRule.h"
 
 class CqPatientAttributes;
+class CqCarePlanWorkingSet;
+struct CqCarePlanAnswer;
 
 class CqCarePlanSelection {
 public:
@@ -27,6 +29,11 @@ public:
     static bool SelectMatched(const std::vector<CqQSetQAIdKey>& answers,
                               const std::vector<const std::vector<const CqCarePlanRule*>*>& matches,
                               const CqPatientAttributes& patient, std::vector<CqCarePlanRule>& out);
+    // SelectMatched's list for a session that keeps its working copies
+    // between pages: only the rules kept marks are computed again, and out
+    // (the list the last call put out) changes in place.
+    static bool SelectKept(CqCarePlanWorkingSet& kept, const std::vector<CqCarePlanAnswer>& answers,
+                           const CqPatientAttributes& patient, std::vector<CqCarePlanRule>& out);
     // The switch "OutputAllCarePlans" of section "CarePlans" of the INI file
     // (default off); read on every call so an edit applies at once.
     static bool ReadOutputAllSwitch(const std::filesystem::path& iniFile);

@@ -1,6 +1,6 @@
 // The cost of a page that touches one scale, with one scale or with every
 // registered scale already scored. The knowledge base is the bundled sample
-// without its screening scales (data/kb/scales-screening.json), plus a
+// (whose sources refer to each other, so none is left out), plus a
 // question set of one Yes/No question for every registered scale class
 // (scale codes on PED codes, a Yes scoring 1) and 200 care-plan rules that
 // name the Yes of those questions, built by vexa_kbbuild into a temporary
@@ -11,6 +11,11 @@
 // prefix or has it as one), then measures 20 pages whose one question feeds
 // that scale alone. Compare the time per page of active:1 and of the
 // largest count (every registered scale the sample does not list already).
+//
+// BM_CarePlanPages measures those scale pages themselves, every registered
+// scale's one after another (the to-do call included): each answers a Yes
+// that one or two care-plan rules name, so each page brings the care plans
+// up to date with the rules of all earlier answers already met.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -65,7 +70,7 @@ const ScaleKb& BuildScaleKb()
         fs::create_directories(src);
         std::set<std::string> sampleOids;
         for (const auto& entry : fs::directory_iterator(VEXA_SOURCE_DIR "/data/kb")) {
-            if (entry.path().extension() != ".json" || entry.path().filename() == "scales-screening.json")
+            if (entry.path().extension() != ".json")
                 continue;
             fs::copy_file(entry.path(), src / entry.path().filename(), fs::copy_options::overwrite_existing);
             std::ifstream in(entry.path());
@@ -191,6 +196,32 @@ void BM_ScalePage(benchmark::State& state)
 }
 // -1: every scale of the knowledge base.
 BENCHMARK(BM_ScalePage)->ArgName("active")->Arg(1)->Arg(-1)->Iterations(100);
+
+void BM_CarePlanPages(benchmark::State& state)
+{
+    const ScaleKb& kb = BuildScaleKb();
+    vexa_bench::VexaLibraryCopy& library = ScaleLibrary();
+    if (kb.path.empty() || !library.IsLoaded()) {
+        state.SkipWithError("the scale knowledge base could not be built or loaded");
+        return;
+    }
+    int64_t cPages = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QHSESSION h = library.StartSession(2);
+        int32_t erc = 0;
+        state.ResumeTiming();
+        for (int32_t idQSet : kb.scaleQSets) {
+            library.AddToDoQSetEx(h, idQSet, 1, &erc);
+            cPages += library.AnswerPage(h) ? 1 : 0;
+        }
+        state.PauseTiming();
+        library.Logoff(h, &erc);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(cPages);
+}
+BENCHMARK(BM_CarePlanPages)->Iterations(20);
 
 }  // namespace
 

@@ -112,6 +112,13 @@ const ScriptCase scriptCases[] = {
      {3005, 3006, 2001, 2002, 2003, 7201, 7203, 7205, 3001, 3002, 3003, 3004, 2004, 2005},
      2,
      "PPPCUPPCCUUPPPCPUPC"},
+    // Care plans: rules met and no longer met, a priority-3 rule giving way
+    // to a priority-2 one and coming back, answers taken back by undo, and
+    // changes between answers no rule names that a met rule records.
+    {"care plans with undo", {7203, 7201, 7205, 3005}, 2, "PCCCCUPCCCCUUPCCCCCCPUC"},
+    {"care-plan answers changed", {7203, 2001, 2002, 2003}, 0, "PCCCCCCCCCCCCCCCCCCCCCCC"},
+    {"care-plan answers no rule names", {7203, 2001, 2002, 2003}, 1, "PCCCCCCCCCCC"},
+    {"care plans after other sets", {7201, 7203, 2001}, 1, "PPCCCCCCUCCCCPUUPCCC"},
     {"complaints and undo to the start", {2011, 2012, 2013, 3004, 3003}, 0, "PPUUUPPCPC"},
 };
 
