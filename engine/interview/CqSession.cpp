@@ -40,6 +40,8 @@ CqInterviewState& CqSession::Interview()
         state.m_bCategoriesCopied = true;
         if (const CqDataFile* pData = GetDataFile(); pData && pData->GetQCategories()) {
             std::vector<CqQSetCategory> copies;
+            // A category copies on every growth of the list: make room once.
+            copies.reserve(static_cast<size_t>(pData->GetQCategories()->GetSize()));
             for (const CqQSetCategory* p : *pData->GetQCategories())
                 if (p != nullptr) {
                     state.m_arrQCategories.Add(new CqQSetCategory(*p));
