@@ -108,7 +108,8 @@ public:
     CqHVCode GetHVCode() const { return m_hvCode; }
     const CqHVCode& GetHVCodeRef() const { return m_hvCode; }
     void SetHVCode(const CqHVCode& code) { m_hvCode = code; }
-    void SetHVCode(CqHVCode&& code) { m_hvCode = std::move(code); }
+    // For processing, which fills the code in place.
+    CqHVCode& GetHVCodeToFill() { return m_hvCode; }
     CqICD9CMCode GetICD9CMCode() const { return m_icd9cmCode; }
     void SetICD9CMCode(const CqICD9CMCode& code) { m_icd9cmCode = code; }
     CqMedcinCode GetMedcinCode() const { return m_medcinCode; }
@@ -125,7 +126,6 @@ public:
     void SetA4DetailCode(const CqA4DetailCode& code) { m_a4DetailCode = code; }
     CqHVCode GetA4HVCode() const { return m_a4HVCode; }
     void SetA4HVCode(const CqHVCode& code) { m_a4HVCode = code; }
-    void SetA4HVCode(CqHVCode&& code) { m_a4HVCode = std::move(code); }
     // The answer's text when the flag is set, else empty.
     std::string GetA4AnswerText() const;
     bool GetA4AnswerTextFlag() const { return m_bA4AnswerText; }

@@ -149,7 +149,7 @@ bool CqSessionProcess::CreateResultItemAndSave(CqThreadedQuestion* pQuestion, co
             m_session.Properties().SetLanguageByCulture(culture, statusCulture);
     }
     WriteTrace("CqSession::CreateResultItemAndSave <GetSequence=%d> <GetDoctorText=%s>\n", pSaved->GetSequence(),
-               pSaved->GetHVCodeRef().GetDoctorText().c_str());
+               pSaved->GetHVCodeRef().GetDoctorTextRef().c_str());
     return true;
 }
 
@@ -179,13 +179,10 @@ bool CqSessionProcess::FillResultItem(CqResultItem* pItem)
             pData->GetQSetQAToDetailMap()->Lookup(key, pDetail);
     }
 
-    CqHVCode hvCode;
-    CqHVCode secondHVCode;
+    // The item's HV code is filled where it stands.
+    CqHVCode& hvCode = pItem->GetHVCodeToFill();
+    hvCode = OrEmpty(pDetail ? pDetail->GetReportHVCode() : nullptr);
     if (pDetail != nullptr) {
-        if (pDetail->GetReportHVCode())
-            hvCode = *pDetail->GetReportHVCode();
-        if (pDetail->GetHVCode())
-            secondHVCode = *pDetail->GetHVCode();
         InsertAnswerValues(hvCode, answer);
         ExpandFormVariables(key, hvCode);
     }
@@ -209,8 +206,7 @@ bool CqSessionProcess::FillResultItem(CqResultItem* pItem)
     pItem->SetWhenCategory(OrEmpty(pWhen));
     pItem->SetWhoCategory(OrEmpty(pWho));
     pItem->SetCategory(SharedCategory(pDetail ? pDetail->GetReportCategory() : nullptr));
-    pItem->SetHVCode(std::move(hvCode));
-    pItem->SetA4HVCode(std::move(secondHVCode));
+    pItem->SetA4HVCode(OrEmpty(pDetail ? pDetail->GetHVCode() : nullptr));
     CqMedcinCode medcin;
     if (pDetail != nullptr)
         medcin.SetId(pDetail->GetMedcinCode());
