@@ -124,7 +124,7 @@ void CqResultItem::Copy(const CqResultItem& other)
     m_question = other.m_question;
     m_answerOriginal = other.m_answerOriginal;
     m_answer = other.m_answer;
-    m_category = other.m_category;
+    m_pCategory = other.m_pCategory;
     m_who = other.m_who;
     m_when = other.m_when;
     m_hvCode = other.m_hvCode;
@@ -169,9 +169,18 @@ void CqResultItem::SetAnswer(const CqAnswer* pAnswer)
         m_answer = *pAnswer;
 }
 
+const CqQSetCategory& CqResultItem::EmptyCategory()
+{
+    static const CqQSetCategory s_empty;
+    return s_empty;
+}
+
 void CqResultItem::SetCategory(const CqQSetCategory* pCategory)
 {
-    m_category = pCategory != nullptr ? *pCategory : CqQSetCategory();
+    if (pCategory != nullptr)
+        m_pCategory = std::make_shared<const CqQSetCategory>(*pCategory);
+    else
+        m_pCategory.reset();
 }
 
 std::string CqResultItem::GetA4AnswerText() const
@@ -191,7 +200,7 @@ bool CqResultItem::CopyToApiRecord(QResultItemInfo* pInfo, CqStatus& status) con
         return false;
     std::memset(reinterpret_cast<uint8_t*>(pInfo) + sizeof(int32_t), 0, sizeof(QResultItemInfo) - sizeof(int32_t));
     pInfo->idQSet = m_idQSet;
-    pInfo->idReportCategory = m_category.GetId();
+    pInfo->idReportCategory = GetCategory().GetId();
     pInfo->bControl = m_question.IsControl() ? 1 : 0;
     pInfo->bScale = m_bScale ? 1 : 0;
     pInfo->idQuestion = m_question.GetQuestionId();
@@ -209,7 +218,8 @@ void CqResultItem::Serialize(CArchive& ar)
         ar << kVersion << m_idQSet;
         m_question.Serialize(ar);
         m_answerOriginal.Serialize(ar);
-        m_category.Serialize(ar);
+        // Storing only reads the category.
+        const_cast<CqQSetCategory&>(GetCategory()).Serialize(ar);
         m_who.Serialize(ar);
         m_when.Serialize(ar);
         m_hvCode.Serialize(ar);
@@ -235,7 +245,12 @@ void CqResultItem::Serialize(CArchive& ar)
     ar >> m_idQSet;
     m_question.Serialize(ar);
     m_answerOriginal.Serialize(ar);
-    m_category.Serialize(ar);
+    {
+        // Read over the current category, as fields an older schema lacks keep theirs.
+        auto pCategory = std::make_shared<CqQSetCategory>(GetCategory());
+        pCategory->Serialize(ar);
+        m_pCategory = std::move(pCategory);
+    }
     m_who.Serialize(ar);
     m_when.Serialize(ar);
     m_hvCode.Serialize(ar);

@@ -94,9 +94,13 @@ public:
     CqAnswer GetAnswer() const { return m_answer; }
     const CqAnswer& GetAnswerRef() const { return m_answer; }
     void SetAnswer(const CqAnswer* pAnswer);
-    const CqQSetCategory& GetCategory() const { return m_category; }
-    // Null gives an empty category (id -1).
+    // The empty category (id -1) when the item has none.
+    const CqQSetCategory& GetCategory() const { return m_pCategory ? *m_pCategory : EmptyCategory(); }
+    // Null gives an empty category (id -1); else the item keeps a copy.
     void SetCategory(const CqQSetCategory* pCategory);
+    // Items of the same category share one copy of it: a category is never
+    // changed once an item holds it.
+    void SetCategory(std::shared_ptr<const CqQSetCategory> pCategory) { m_pCategory = std::move(pCategory); }
     CqWhoCategory GetWhoCategory() const { return m_who; }
     void SetWhoCategory(const CqWhoCategory& who) { m_who = who; }
     CqWhenCategory GetWhenCategory() const { return m_when; }
@@ -104,6 +108,8 @@ public:
     CqHVCode GetHVCode() const { return m_hvCode; }
     const CqHVCode& GetHVCodeRef() const { return m_hvCode; }
     void SetHVCode(const CqHVCode& code) { m_hvCode = code; }
+    // For processing, which fills the code in place.
+    CqHVCode& GetHVCodeToFill() { return m_hvCode; }
     CqICD9CMCode GetICD9CMCode() const { return m_icd9cmCode; }
     void SetICD9CMCode(const CqICD9CMCode& code) { m_icd9cmCode = code; }
     CqMedcinCode GetMedcinCode() const { return m_medcinCode; }
@@ -161,12 +167,15 @@ public:
     void Serialize(CArchive& ar) override;
 
 private:
+    static const CqQSetCategory& EmptyCategory();
+
     CqThreadedQuestion* m_pThreadedQuestion;  // not owned, not stored
     CqResultQuestion m_question;
     int32_t m_idQSet;
     CqAnswer m_answerOriginal;
     CqAnswer m_answer;
-    CqQSetCategory m_category;
+    // Shared with the copies of the item; null for the empty category.
+    std::shared_ptr<const CqQSetCategory> m_pCategory;
     CqWhoCategory m_who;
     CqWhenCategory m_when;
     CqHVCode m_hvCode;

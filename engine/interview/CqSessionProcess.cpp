@@ -43,6 +43,14 @@ bool CountsForStopRule(const CqQuestion& question)
     return nPositiveChoices * 100 / nAnswers < kMostlyPositivePercent;
 }
 
+// The object, or one as default-constructed: either way no copy is made.
+template <class T>
+const T& OrEmpty(const T* p)
+{
+    static const T s_empty;
+    return p != nullptr ? *p : s_empty;
+}
+
 uint32_t TraceAddress(const void* p)
 {
     return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p));
@@ -117,12 +125,15 @@ bool CqSessionProcess::CreateResultItemAndSave(CqThreadedQuestion* pQuestion, co
     CqResultItem* pSaved = pItem.release();
     SaveResultItem(pSaved);
 
-    const std::string description = pQSet ? pQSet->GetDescription() : std::string();
+    static const std::string s_noDescription;
+    const std::string& description = pQSet ? pQSet->GetDescriptionRef() : s_noDescription;
     CqScreeningData& data = state.m_screeningData;
-    if (description.find(kSetHpiFromAnswerCategory) != std::string::npos) {
+    // Every setting named in a description is a JSON object.
+    const bool bSettings = description.find('{') != std::string::npos;
+    if (bSettings && description.find(kSetHpiFromAnswerCategory) != std::string::npos) {
         const CqQSetCategory category = pSaved->GetCategory();
         data.SetFirstComplaintNameAndCategory(vexa::Trim(pSaved->GetHVCodeRef().GetDisplayPatientText()), category);
-    } else if (description.find(kSetHpiFromQSetCategory) != std::string::npos) {
+    } else if (bSettings && description.find(kSetHpiFromQSetCategory) != std::string::npos) {
         CqQSetCategory category;
         if (pData && pData->GetQSetCategories())
             for (const CqQSetCategory* p : *pData->GetQSetCategories())
@@ -131,14 +142,14 @@ bool CqSessionProcess::CreateResultItemAndSave(CqThreadedQuestion* pQuestion, co
                     break;
                 }
         data.SetFirstComplaintCategory(category);
-    } else if (description.find(kSetCultureFromPedCode) != std::string::npos) {
+    } else if (bSettings && description.find(kSetCultureFromPedCode) != std::string::npos) {
         CqStatus statusCulture;
         const std::string culture = pSaved->GetHVCodeRef().GetDoctorText();
         if (!culture.empty())
             m_session.Properties().SetLanguageByCulture(culture, statusCulture);
     }
     WriteTrace("CqSession::CreateResultItemAndSave <GetSequence=%d> <GetDoctorText=%s>\n", pSaved->GetSequence(),
-               pSaved->GetHVCodeRef().GetDoctorText().c_str());
+               pSaved->GetHVCodeRef().GetDoctorTextRef().c_str());
     return true;
 }
 
@@ -149,31 +160,29 @@ bool CqSessionProcess::FillResultItem(CqResultItem* pItem)
         return false;
     const CqDataFile* pData = m_session.GetDataFile();
     CqQuestion* pQuestion = pEntry->GetQuestion();
-    CqAnswer answer = pItem->GetAnswer();
+    // Nothing below changes the item's answer.
+    const CqAnswer& answer = pItem->GetAnswerRef();
     const CqQSetQAIdKey key(pItem->GetQSetId(), pQuestion->GetId(), answer.GetId());
-    CqQAPair pair(pQuestion, &answer);
+    CqQAPair pair(pQuestion, const_cast<CqAnswer*>(&answer));
 
-    CqWhenCategory when;
-    CqWhoCategory who;
+    const CqWhenCategory* pWhen = nullptr;
+    const CqWhoCategory* pWho = nullptr;
     CqQQADetail* pDetail = nullptr;
     if (pData != nullptr) {
-        CqWhenCategory* pWhen = nullptr;
-        if (pData->GetQAToWhenCategoryMap() && pData->GetQAToWhenCategoryMap()->Lookup(pair, pWhen) && pWhen)
-            when = *pWhen;
-        CqWhoCategory* pWho = nullptr;
-        if (pData->GetQAToWhoCategoryMap() && pData->GetQAToWhoCategoryMap()->Lookup(pair, pWho) && pWho)
-            who = *pWho;
+        CqWhenCategory* pFoundWhen = nullptr;
+        if (pData->GetQAToWhenCategoryMap() && pData->GetQAToWhenCategoryMap()->Lookup(pair, pFoundWhen))
+            pWhen = pFoundWhen;
+        CqWhoCategory* pFoundWho = nullptr;
+        if (pData->GetQAToWhoCategoryMap() && pData->GetQAToWhoCategoryMap()->Lookup(pair, pFoundWho))
+            pWho = pFoundWho;
         if (pData->GetQSetQAToDetailMap())
             pData->GetQSetQAToDetailMap()->Lookup(key, pDetail);
     }
 
-    CqHVCode hvCode;
-    CqHVCode secondHVCode;
+    // The item's HV code is filled where it stands.
+    CqHVCode& hvCode = pItem->GetHVCodeToFill();
+    hvCode = OrEmpty(pDetail ? pDetail->GetReportHVCode() : nullptr);
     if (pDetail != nullptr) {
-        if (pDetail->GetReportHVCode())
-            hvCode = *pDetail->GetReportHVCode();
-        if (pDetail->GetHVCode())
-            secondHVCode = *pDetail->GetHVCode();
         InsertAnswerValues(hvCode, answer);
         ExpandFormVariables(key, hvCode);
     }
@@ -182,9 +191,6 @@ bool CqSessionProcess::FillResultItem(CqResultItem* pItem)
     std::vector<std::string> lines;
     m_session.Questions().GetQuestionFormAnswerTexts(pQuestion->GetId(), answer, formLabel, formValue);
     m_session.Questions().GetQuestionFormValueTexts(pQuestion->GetId(), lines);
-    CStringArray formVariables;
-    for (const std::string& line : lines)
-        formVariables.Add(line);
 
     CqPEDCodePropertyPtrArray* pProperties = nullptr;
     if (pData != nullptr && pData->GetQQAToPEDCodePropertyMap()) {
@@ -196,40 +202,27 @@ bool CqSessionProcess::FillResultItem(CqResultItem* pItem)
         }
     }
 
-    pItem->SetWhenCategory(when);
-    pItem->SetWhoCategory(who);
-    pItem->SetCategory(pDetail ? pDetail->GetReportCategory() : nullptr);
-    pItem->SetHVCode(hvCode);
-    pItem->SetA4HVCode(secondHVCode);
-    CqICD9CMCode icd;
+    // Each code goes from the knowledge base straight into the item.
+    pItem->SetWhenCategory(OrEmpty(pWhen));
+    pItem->SetWhoCategory(OrEmpty(pWho));
+    pItem->SetCategory(SharedCategory(pDetail ? pDetail->GetReportCategory() : nullptr));
+    pItem->SetA4HVCode(OrEmpty(pDetail ? pDetail->GetHVCode() : nullptr));
     CqMedcinCode medcin;
-    CqMediNotesCode mediNotes;
-    CqSymptomModifier modifier;
-    CqA4ComplaintCode a4Complaint;
-    CqA4DetailCode a4Detail;
-    if (pDetail != nullptr) {
-        if (pDetail->GetICD9CMCode())
-            icd = *pDetail->GetICD9CMCode();
+    if (pDetail != nullptr)
         medcin.SetId(pDetail->GetMedcinCode());
-        if (pDetail->GetMediNotesCode())
-            mediNotes = *pDetail->GetMediNotesCode();
-        if (pDetail->GetSymptomModifier())
-            modifier = *pDetail->GetSymptomModifier();
-        if (pDetail->GetA4ComplaintCode())
-            a4Complaint = *pDetail->GetA4ComplaintCode();
-        if (pDetail->GetA4DetailCode())
-            a4Detail = *pDetail->GetA4DetailCode();
-    }
-    pItem->SetICD9CMCode(icd);
+    pItem->SetICD9CMCode(OrEmpty(pDetail ? pDetail->GetICD9CMCode() : nullptr));
     pItem->SetMedcinCode(medcin);
-    pItem->SetMediNotesCode(mediNotes);
-    pItem->SetSymptomModifier(modifier);
-    pItem->SetA4ComplaintCode(a4Complaint);
-    pItem->SetA4DetailCode(a4Detail);
+    pItem->SetMediNotesCode(OrEmpty(pDetail ? pDetail->GetMediNotesCode() : nullptr));
+    pItem->SetSymptomModifier(OrEmpty(pDetail ? pDetail->GetSymptomModifier() : nullptr));
+    pItem->SetA4ComplaintCode(OrEmpty(pDetail ? pDetail->GetA4ComplaintCode() : nullptr));
+    pItem->SetA4DetailCode(OrEmpty(pDetail ? pDetail->GetA4DetailCode() : nullptr));
     pItem->SetA4AnswerText(pDetail != nullptr && pDetail->HasAnswerText());
     pItem->SetPEDCodeProperties(pProperties);
     pItem->SetFormLabel(formLabel);
     pItem->SetFormValue(formValue);
+    CStringArray formVariables;
+    for (const std::string& line : lines)
+        formVariables.Add(line);
     pItem->SetFormVariables(formVariables);
 
     if (pDetail != nullptr)
@@ -237,16 +230,35 @@ bool CqSessionProcess::FillResultItem(CqResultItem* pItem)
     return true;
 }
 
+std::shared_ptr<const CqQSetCategory> CqSessionProcess::SharedCategory(const CqQSetCategory* pCategory)
+{
+    if (pCategory == nullptr)
+        return nullptr;
+    const CqDataFile* pData = m_session.GetDataFile();
+    if (pData != m_pSharedCategoriesData) {
+        m_mapSharedCategories.clear();
+        m_pSharedCategoriesData = pData;
+    }
+    auto [it, bNew] = m_mapSharedCategories.try_emplace(pCategory);
+    if (bNew)
+        it->second = std::make_shared<const CqQSetCategory>(*pCategory);
+    return it->second;
+}
+
 // The answer's typed field values go into each of the code's texts. A
 // patient or abbreviated text the code lacks reads the doctor text, which
 // is filled already.
 void CqSessionProcess::InsertAnswerValues(CqHVCode& hvCode, const CqAnswer& answer)
 {
-    hvCode.SetDoctorText(answer.FillFieldValues(hvCode.GetDoctorText()));
-    if (hvCode.HasPatientText())
-        hvCode.SetPatientText(answer.FillFieldValues(hvCode.GetPatientText()));
-    if (hvCode.HasAbbrDoctorText())
-        hvCode.SetAbbrDoctorText(answer.FillFieldValues(hvCode.GetAbbrDoctorText()));
+    // A text without a placeholder stays as it is (an empty optional text is
+    // still set again: setting it empty drops it).
+    const auto unchanged = [](const std::string& text) { return !text.empty() && text.find('[') == std::string::npos; };
+    if (const std::string& text = hvCode.GetDoctorTextRef(); text.find('[') != std::string::npos)
+        hvCode.SetDoctorText(answer.FillFieldValues(text));
+    if (hvCode.HasPatientText() && !unchanged(hvCode.GetPatientTextRef()))
+        hvCode.SetPatientText(answer.FillFieldValues(hvCode.GetPatientTextRef()));
+    if (hvCode.HasAbbrDoctorText() && !unchanged(hvCode.GetAbbrDoctorTextRef()))
+        hvCode.SetAbbrDoctorText(answer.FillFieldValues(hvCode.GetAbbrDoctorTextRef()));
 }
 
 // The form's values go into the placeholders of the code's texts. The

@@ -2,11 +2,14 @@
 // Processing a page: result items of the answers, branching, question
 // forms, the stop rule, and the question sets done.
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 
 class CqAnswer;
+class CqDataFile;
 class CqHVCode;
 class CqQSet;
+class CqQSetCategory;
 class CqQSetQAIdKey;
 class CqResultItem;
 class CqQuestion;
@@ -33,6 +36,10 @@ public:
     void ApplyStopRule();
 
 private:
+    // The session's one copy of a knowledge-base category, which all its
+    // items of that category share; null for null.
+    std::shared_ptr<const CqQSetCategory> SharedCategory(const CqQSetCategory* pCategory);
+
     friend class CqSession;
     friend class CqSessionScreening;
     friend class CqSessionAnswers;
@@ -40,6 +47,9 @@ private:
     friend class CqSessionStateArchive;
 
     CqSession& m_session;
+    // The copies SharedCategory made, for the data file they came from.
+    std::unordered_map<const CqQSetCategory*, std::shared_ptr<const CqQSetCategory>> m_mapSharedCategories;
+    const CqDataFile* m_pSharedCategoriesData = nullptr;
     // Whether the stop rule counts a question (knowledge-base questions do
     // not change, so each is judged once).
     std::unordered_map<const CqQuestion*, bool> m_mapStopRuleCounts;

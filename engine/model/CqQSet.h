@@ -53,6 +53,7 @@ public:
     const std::string& GetNameRef() const { return m_strName; }
     void SetName(const std::string& strName) { m_strName = strName; }
     std::string GetDescription() const { return m_strDescription; }
+    const std::string& GetDescriptionRef() const { return m_strDescription; }
     // Then ParseDescriptionSettings: without a marker the smart-node name
     // and the namespace keep the values they had.
     void SetDescription(const std::string& strDescription);

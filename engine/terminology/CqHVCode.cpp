@@ -85,6 +85,19 @@ void CqHVCode::Copy(const CqHVCode& other)
     m_strFormValue = other.m_strFormValue;
 }
 
+void CqHVCode::Move(CqHVCode& other) noexcept
+{
+    m_id = other.m_id;
+    m_strDoctorText = std::move(other.m_strDoctorText);
+    m_patientText = std::move(other.m_patientText);
+    m_abbrText = std::move(other.m_abbrText);
+    m_categories = std::move(other.m_categories);
+    m_subcategories = std::move(other.m_subcategories);
+    m_bHasFormVariables = other.m_bHasFormVariables;
+    m_bHasFormVariableValue = other.m_bHasFormVariableValue;
+    m_strFormValue = std::move(other.m_strFormValue);
+}
+
 bool CqHVCode::operator==(const CqHVCode& o) const
 {
     return m_id == o.m_id && m_strDoctorText == o.m_strDoctorText && m_patientText == o.m_patientText &&

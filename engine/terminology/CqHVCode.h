@@ -23,7 +23,8 @@ class CqHVCode : public CObject {
 public:
     static constexpr uint32_t kVersion = 5;
 
-    CqHVCode() { Clear(); }
+    // The member initialisers are what Clear sets.
+    CqHVCode() = default;
     CqHVCode(const CqHVCode& other) : CObject() { Copy(other); }
     ~CqHVCode() override = default;
     void Serialize(CArchive& ar) override;
@@ -33,9 +34,18 @@ public:
             Copy(other);
         return *this;
     }
+    CqHVCode(CqHVCode&& other) noexcept : CObject() { Move(other); }
+    CqHVCode& operator=(CqHVCode&& other) noexcept
+    {
+        if (this != &other)
+            Move(other);
+        return *this;
+    }
 
     void Clear();
     void Copy(const CqHVCode& other);
+    // Takes the other's texts; the other is left valid but unspecified.
+    void Move(CqHVCode& other) noexcept;
     void Set(int32_t id, const std::string& doctorText, const std::string& patientText, const std::string& abbrText);
     void SetId(int32_t id) { m_id = id; }
     void SetDoctorText(const std::string& text) { m_strDoctorText = text; }
@@ -44,6 +54,7 @@ public:
     void SetFormVariableState(bool bHasFormVariables, bool bHasFormVariableValue, const std::string& formValue);
     int32_t GetId() const { return m_id; }
     std::string GetDoctorText() const { return m_strDoctorText; }
+    const std::string& GetDoctorTextRef() const { return m_strDoctorText; }
     std::string GetFormValue() const { return m_strFormValue; }
     bool HasFormVariables() const { return m_bHasFormVariables; }
     bool HasFormVariableValue() const { return m_bHasFormVariableValue; }
@@ -51,6 +62,8 @@ public:
     bool HasAbbrDoctorText() const { return m_abbrText.has_value(); }
     std::string GetPatientText() const { return m_patientText.value_or(m_strDoctorText); }
     std::string GetAbbrDoctorText() const { return m_abbrText.value_or(m_strDoctorText); }
+    const std::string& GetPatientTextRef() const { return m_patientText ? *m_patientText : m_strDoctorText; }
+    const std::string& GetAbbrDoctorTextRef() const { return m_abbrText ? *m_abbrText : m_strDoctorText; }
     std::string GetDisplayDoctorText() const { return FormatCodeText(m_strDoctorText); }
     std::string GetDisplayPatientText() const { return FormatCodeText(GetPatientText()); }
     std::string GetDisplayAbbrDoctorText() const { return FormatCodeText(GetAbbrDoctorText()); }

@@ -115,6 +115,36 @@ TEST_F(ProcessingTest, ResultItemsOfAPage)
     }
 }
 
+// Items of a category share one copy of it, made by the session: a copy of
+// the items keeps its categories after the session is gone.
+TEST_F(ProcessingTest, CopiedItemsKeepTheirCategoriesAfterTheSession)
+{
+    ASSERT_TRUE(QAddToDoQSet(m_h, 20, &m_erc));
+    ASSERT_EQ(Page(), (std::vector<int32_t>{201, 202, 203}));
+    ASSERT_TRUE(QAnswerQuestion(m_h, 201, KB::kYes, &m_erc));
+    ASSERT_TRUE(QAnswerQuestion(m_h, 203, KB::kYes, &m_erc));
+    ASSERT_TRUE(QProcessAnswers(m_h, &m_erc)) << m_erc;
+    const auto pStored = Data();
+    std::vector<CqResultItem> copies;
+    CVexaEngApp::GetApp().GetEngine()->FindSession(m_h)->GetScreeningDataRecord().Results().CopyResultItems(0, copies);
+    ASSERT_TRUE(QLogoff(m_h, &m_erc)) << m_erc;
+    m_h = 0;
+    const CqResultItemPtrArray& stored = pStored->Results().GetResultItems();
+    ASSERT_EQ(static_cast<int32_t>(copies.size()), stored.GetSize());
+    ASSERT_EQ(copies.size(), 3u);
+    for (size_t i = 0; i < copies.size(); ++i) {
+        SCOPED_TRACE(i);
+        const CqQSetCategory& copy = copies[i].GetCategory();
+        const CqQSetCategory& expected = stored.GetAt(static_cast<int32_t>(i))->GetCategory();
+        EXPECT_EQ(copy.GetId(), expected.GetId());
+        EXPECT_EQ(copy.GetTitle(), expected.GetTitle());
+        EXPECT_EQ(copy.GetShortName(), expected.GetShortName());
+        EXPECT_EQ(copy.GetName(), expected.GetName());
+    }
+    EXPECT_EQ(copies[2].GetCategory().GetId(), 77);
+    EXPECT_EQ(copies[0].GetCategory().GetId(), -1) << "an item without a detail has the empty category";
+}
+
 // A skipped answer branches only where the knowledge base maps its very
 // key; a denial without a mapping queues nothing.
 TEST_F(ProcessingTest, SkippedAnswersBranchOnlyByTheMap)
