@@ -3,6 +3,7 @@
 // load instead of leaving the stream at the wrong offset, and the typed
 // pointer array with an owns-elements flag in its stored form (version,
 // owns word, count, polymorphic elements).
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -170,14 +171,33 @@ protected:
     // adopted (a view over another list's elements deletes none of them).
     void DeleteElements()
     {
-        std::unordered_set<const T*> deleted;
-        for (T*& p : m_arr) {
-            const bool bOwned = m_bOwnsElements ? m_borrowed.count(p) == 0 : m_adopted.count(p) != 0;
-            if (p != nullptr && bOwned && deleted.insert(p).second)
-                delete p;
-            p = nullptr;
+        // Most arrays hold one or two elements (an answer's PED codes): those
+        // remember what they deleted on the stack instead of in a hash set.
+        constexpr size_t kLinearLimit = 16;
+        if (m_arr.size() <= kLinearLimit) {
+            const T* deleted[kLinearLimit];
+            size_t nDeleted = 0;
+            for (T*& p : m_arr) {
+                if (p != nullptr && IsOwnedElement(p) &&
+                    std::find(deleted, deleted + nDeleted, p) == deleted + nDeleted) {
+                    deleted[nDeleted++] = p;
+                    delete p;
+                }
+                p = nullptr;
+            }
+        } else {
+            std::unordered_set<const T*> deleted;
+            for (T*& p : m_arr) {
+                if (p != nullptr && IsOwnedElement(p) && deleted.insert(p).second)
+                    delete p;
+                p = nullptr;
+            }
         }
         RemoveAllElements();
+    }
+    bool IsOwnedElement(const T* p) const
+    {
+        return m_bOwnsElements ? m_borrowed.count(p) == 0 : m_adopted.count(p) != 0;
     }
 
     // Moves every element of src (borrowed ones stay borrowed) through `add`.

@@ -1,5 +1,5 @@
 // What the terminology arrays delete: an array that owns its elements
-// deletes each once, also one it holds twice; a view (owns flag cleared)
+// deletes each once, also one it holds twice (at any size); a view (owns flag cleared)
 // deletes none of another list's elements, also through DeleteAll.
 #include <gtest/gtest.h>
 
@@ -70,6 +70,32 @@ TEST(TermArrayOwnership, DeleteAllOfAViewDeletesNothingOfTheOwner)
         EXPECT_EQ(TermTestItem::s_nLive, 0);
     }
     EXPECT_EQ(TermTestItem::s_nLive, 0);
+}
+
+// Small arrays find a repeated element by a scan, larger ones by a set:
+// either way each distinct element goes once, wherever its repeats stand,
+// and the array is empty afterwards.
+TEST(TermArrayOwnership, RepeatedElementsAreDeletedOnceAtEverySize)
+{
+    for (int32_t nDistinct : {1, 2, 8, 9, 16, 17, 40}) {
+        SCOPED_TRACE(nDistinct);
+        TermTestItem::s_nLive = 0;
+        {
+            TermTestArray array;
+            for (int32_t i = 0; i < nDistinct; ++i)
+                array.Add(new TermTestItem(i));
+            // Each element again, the last one first, and a null between.
+            for (int32_t i = nDistinct - 1; i >= 0; --i)
+                array.Add(array.GetAt(i));
+            array.Add(nullptr);
+            EXPECT_EQ(TermTestItem::s_nLive, nDistinct);
+            array.DeleteAll();
+            EXPECT_EQ(array.GetSize(), 0);
+            EXPECT_EQ(TermTestItem::s_nLive, 0);
+            array.Add(new TermTestItem(0));
+        }
+        EXPECT_EQ(TermTestItem::s_nLive, 0);
+    }
 }
 
 // The complaint phrase lists: a view built over another list's items.
