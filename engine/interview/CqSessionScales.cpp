@@ -296,11 +296,12 @@ const CqScalePtrArray::OidIndex& CqSessionScales::KbScaleIndex()
 
 const std::vector<int32_t>& CqSessionScales::AdministeringQSets(const std::string& strScaleId)
 {
+    // Another data file empties what was worked out for the last one.
+    const CqScalePtrArray::OidIndex& kbScales = KbScaleIndex();
     auto found = m_administering.find(strScaleId);
     if (found != m_administering.end())
         return found->second;
     std::vector<int32_t> ids;
-    const CqScalePtrArray::OidIndex& kbScales = KbScaleIndex();
     // As IsAnyScaleQSetUsed walks: the scale's sets, then its parent's
     // while the knowledge base holds the parent.
     std::string id = strScaleId;
