@@ -70,7 +70,7 @@ CqScaleAnswers ScaleAnswersOf(const CqResultItemPtrArray& items)
 // The scales of the OID-sorted list whose OID may read as the id: those of
 // equal OID when the id reads back as itself, else all.
 std::pair<std::vector<CqScale>::iterator, std::vector<CqScale>::iterator> FindScales(std::vector<CqScale>& scales,
-                                                                                      const std::string& strId)
+                                                                                     const std::string& strId)
 {
     CqScale probe;
     probe.SetOID(CqOID(strId));
@@ -412,15 +412,17 @@ bool CqSessionScales::TablePairsChanged(const CqDerivedChanges& changes)
     const std::vector<CqThreadedQuestion*>& entries = state.m_arrAnsweredQuestions.GetElements();
     const std::vector<const CqAnswer*>& answers = state.m_arrAnsweredAnswers;
     const size_t nCommon = std::min(n, m_answeredEntries.size());
-    size_t i = static_cast<size_t>(
-        std::mismatch(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(nCommon), m_answeredEntries.begin())
-            .first -
-        entries.begin());
+    size_t i =
+        static_cast<size_t>(std::mismatch(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(nCommon),
+                                          m_answeredEntries.begin())
+                                .first -
+                            entries.begin());
     const size_t nAnswers = std::min(i, answers.size());
-    const size_t iAnswer = static_cast<size_t>(
-        std::mismatch(answers.begin(), answers.begin() + static_cast<std::ptrdiff_t>(nAnswers), m_answeredAnswers.begin())
-            .first -
-        answers.begin());
+    const size_t iAnswer =
+        static_cast<size_t>(std::mismatch(answers.begin(), answers.begin() + static_cast<std::ptrdiff_t>(nAnswers),
+                                          m_answeredAnswers.begin())
+                                .first -
+                            answers.begin());
     if (iAnswer < nAnswers)
         i = iAnswer;
     else
