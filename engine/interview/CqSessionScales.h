@@ -40,9 +40,10 @@ public:
     // After a change of the answers (CqSessionDerived): the code-driven
     // scales the changed items' codes name are scored again, with their
     // family (one OID the prefix of the other: a final pass reads the other)
-    // and, when an item with PED codes changed, the scales that read session
-    // variables, and those a newly asked or undone question set administers
-    // or no longer does; the others stay as scored. A rebuild, another
+    // and, when an item with a PED code that sets a variable came, went or
+    // changed, the scales that read session variables, and those a newly
+    // asked or undone question set administers or no longer does; the
+    // others stay as scored, and none of them is walked. A rebuild, another
     // patient or a change of a table-driven pair scores everything.
     bool UpdateScales(const CqDerivedChanges& changes, bool bRebuild, CqStatus& status);
     // The scored scale at that position: 137 null record, 138 wrong size,
