@@ -571,10 +571,19 @@ bool CqSessionScales::ScoreCodeScales(const CqDerivedChanges& changes, const std
     scorer.SetUser(m_patient);
     scorer.SetSession(&query);
     CqScalePtrArray computed;
-    m_bAdministeredKept = true;
-    m_pLastAdministered = nullptr;
-    scorer.ComputeScales(kbScales, codes, computed);
-    m_bAdministeredKept = false;
+    {
+        // Only this scoring reads the kept state, even when it throws.
+        struct KeptScope {
+            CqSessionScales& self;
+            explicit KeptScope(CqSessionScales& s) : self(s)
+            {
+                self.m_bAdministeredKept = true;
+                self.m_pLastAdministered = nullptr;
+            }
+            ~KeptScope() { self.m_bAdministeredKept = false; }
+        } kept(*this);
+        scorer.ComputeScales(kbScales, codes, computed);
+    }
     // A class that scores under another id than its code's would move a
     // result between families: a full scoring sorts that out.
     for (const CqScale* p : computed)
