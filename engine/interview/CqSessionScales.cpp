@@ -22,10 +22,12 @@
 #include "model/CqQAPair.h"
 #include "model/CqQSet.h"
 #include "model/CqQSetGroup.h"
+#include "platform/Clock.h"
 #include "scales/CqScaleMaps.h"
 #include "scales/CqScaleScorer.h"
 #include "scales/CqScaleSession.h"
 #include "services/CqStatus.h"
+#include "terminology/CqPEDCode.h"
 
 namespace {
 
@@ -65,17 +67,39 @@ CqScaleAnswers ScaleAnswersOf(const CqResultItemPtrArray& items)
     return answers;
 }
 
+// The scales of the OID-sorted list whose OID may read as the id: those of
+// equal OID when the id reads back as itself, else all.
+std::pair<std::vector<CqScale>::iterator, std::vector<CqScale>::iterator> FindScales(std::vector<CqScale>& scales,
+                                                                                     const std::string& strId)
+{
+    CqScale probe;
+    probe.SetOID(CqOID(strId));
+    if (probe.GetOID().GetText() != strId)
+        return {scales.begin(), scales.end()};
+    return std::equal_range(scales.begin(), scales.end(), probe,
+                            [](const CqScale& a, const CqScale& b) { return a.GetOID().Compare(b.GetOID()) < 0; });
+}
+
 }  // namespace
 
 CqScalePatient CqSessionScales::GetScalePatient() const
 {
     CqScalePatient patient;
+    const CqUser& user = m_session.Properties().GetUser();
     // A patient record that was never given has no gender of its own.
-    if (m_session.Properties().GetUser().IsDOBSet())
-        patient.SetGender(m_session.Properties().GetUser().GetGender());
-    patient.SetAges(m_session.Properties().GetUser().GetAgeDays(), m_session.Properties().GetUser().GetAgeYears(),
-                    m_session.Properties().GetUser().GetCompletedAgeMonths());
-    patient.SetBMI(m_session.Properties().GetUser().GetBMI());
+    if (user.IsDOBSet())
+        patient.SetGender(user.GetGender());
+    int32_t lDOBYear = 0;
+    user.GetDateOfBirth(nullptr, nullptr, &lDOBYear);
+    if (user.IsDOBSet() || lDOBYear != 0) {
+        // One reading of the local time for both ages: it is converted
+        // anew on each reading, and both ages then fall on one day.
+        const COleDateTime now = vexa::CurrentClock().Now();
+        patient.SetAges(user.GetAgeDays(), user.GetAgeYearsAt(now), user.GetCompletedAgeMonthsAt(now));
+    } else {
+        patient.SetAges(user.GetAgeDays(), user.GetAgeYears(), user.GetCompletedAgeMonths());
+    }
+    patient.SetBMI(user.GetBMI());
     return patient;
 }
 
@@ -199,6 +223,17 @@ bool CqSessionScales::GetScaleScore(int32_t iScale, QScaleScoreInfo* pInfo, CqSt
 
 bool CqSessionScales::IsScaleAdministered(const std::string& strScaleId, const CqScalePtrArray::OidIndex& kbScales)
 {
+    // A page's scoring reads the state its used-set look kept current.
+    if (m_bAdministeredKept) {
+        // A scale's codes mostly come one after another.
+        if (m_pLastAdministered != nullptr && m_pLastAdministered->first == strScaleId)
+            return m_pLastAdministered->second.bAdministered;
+        auto found = m_codeScales.find(strScaleId);
+        if (found != m_codeScales.end()) {
+            m_pLastAdministered = &*found;
+            return found->second.bAdministered;
+        }
+    }
     return IsAnyScaleQSetUsed(strScaleId, kbScales);
 }
 
@@ -250,6 +285,8 @@ const CqScalePtrArray::OidIndex& CqSessionScales::KbScaleIndex()
     const CqDataFile* pData = m_session.GetDataFile();
     if (pData != m_pIndexData) {
         m_kbIndex.clear();
+        m_administering.clear();
+        m_qsetScales.clear();
         if (const CqScalePtrArray* pKbScales = pData != nullptr ? pData->GetScales() : nullptr)
             pKbScales->BuildIndex(m_kbIndex);
         m_pIndexData = pData;
@@ -259,11 +296,12 @@ const CqScalePtrArray::OidIndex& CqSessionScales::KbScaleIndex()
 
 const std::vector<int32_t>& CqSessionScales::AdministeringQSets(const std::string& strScaleId)
 {
+    // Another data file empties what was worked out for the last one.
+    const CqScalePtrArray::OidIndex& kbScales = KbScaleIndex();
     auto found = m_administering.find(strScaleId);
     if (found != m_administering.end())
         return found->second;
     std::vector<int32_t> ids;
-    const CqScalePtrArray::OidIndex& kbScales = KbScaleIndex();
     // As IsAnyScaleQSetUsed walks: the scale's sets, then its parent's
     // while the knowledge base holds the parent.
     std::string id = strScaleId;
@@ -308,23 +346,45 @@ bool CqSessionScales::ReadsVariables(const std::string& strScaleId)
 void CqSessionScales::ChangedUsedQSets(std::set<int32_t>& changed)
 {
     CqInterviewState& state = m_session.Interview();
-    std::vector<int32_t> used;
-    used.reserve(static_cast<size_t>(state.m_arrDoneQSets.GetSize() + state.m_arrQSetGroups.GetSize()) + 1);
-    if (state.m_pCurrentQSet != nullptr)
-        used.push_back(state.m_pCurrentQSet->GetId());
-    for (const CqQSet* p : state.m_arrDoneQSets)
-        if (p != nullptr)
-            used.push_back(p->GetId());
+    std::vector<int32_t>& listed = m_usedQSetsListed;
+    listed.clear();
     for (const CqQSetGroup* p : state.m_arrQSetGroups)
         if (p != nullptr)
-            used.push_back(p->GetId());
-    std::sort(used.begin(), used.end());
-    used.erase(std::unique(used.begin(), used.end()), used.end());
-    if (used == m_usedQSets)
+            listed.push_back(p->GetId());
+    for (const CqQSet* p : state.m_arrDoneQSets)
+        if (p != nullptr)
+            listed.push_back(p->GetId());
+    if (state.m_pCurrentQSet != nullptr)
+        listed.push_back(state.m_pCurrentQSet->GetId());
+    // A page adds a done set or takes the current one: only what lies
+    // between the lists' common start and common end is counted again.
+    const std::vector<int32_t>& last = m_usedQSetsLast;
+    size_t nFront = 0;
+    while (nFront < listed.size() && nFront < last.size() && listed[nFront] == last[nFront])
+        ++nFront;
+    size_t nBack = 0;
+    while (nBack < listed.size() - nFront && nBack < last.size() - nFront &&
+           listed[listed.size() - 1 - nBack] == last[last.size() - 1 - nBack])
+        ++nBack;
+    if (nFront + nBack == listed.size() && nFront + nBack == last.size())
         return;
-    std::set_symmetric_difference(used.begin(), used.end(), m_usedQSets.begin(), m_usedQSets.end(),
-                                  std::inserter(changed, changed.end()));
-    m_usedQSets = std::move(used);
+    // Whether each id of those parts was used before they are counted.
+    std::map<int32_t, bool> before;
+    for (size_t i = nFront; i + nBack < last.size(); ++i)
+        before.emplace(last[i], true);
+    for (size_t i = nFront; i + nBack < listed.size(); ++i)
+        before.emplace(listed[i], m_usedCounts.count(listed[i]) != 0);
+    for (size_t i = nFront; i + nBack < last.size(); ++i) {
+        auto found = m_usedCounts.find(last[i]);
+        if (--found->second == 0)
+            m_usedCounts.erase(found);
+    }
+    for (size_t i = nFront; i + nBack < listed.size(); ++i)
+        ++m_usedCounts[listed[i]];
+    for (const auto& [id, bBefore] : before)
+        if (bBefore != (m_usedCounts.count(id) != 0))
+            changed.insert(id);
+    m_usedQSetsLast.swap(listed);
 }
 
 bool CqSessionScales::TablePairsChanged(const CqDerivedChanges& changes)
@@ -347,18 +407,42 @@ bool CqSessionScales::TablePairsChanged(const CqDerivedChanges& changes)
         return pQAToScale->PLookup(pair) != nullptr;
     };
     bool bChanged = false;
-    size_t i = 0;
-    while (i < n && i < m_answered.size() && pairAt(i) == m_answered[i])
-        ++i;
-    for (size_t j = i; j < m_answered.size(); ++j)
-        if (scores(m_answered[j])) {
+    // The pairs as they stood: the entries and answers compared as two
+    // lists of pointers (an answer past the answers' end is none).
+    const std::vector<CqThreadedQuestion*>& entries = state.m_arrAnsweredQuestions.GetElements();
+    const std::vector<const CqAnswer*>& answers = state.m_arrAnsweredAnswers;
+    const size_t nCommon = std::min(n, m_answeredEntries.size());
+    size_t i =
+        static_cast<size_t>(std::mismatch(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(nCommon),
+                                          m_answeredEntries.begin())
+                                .first -
+                            entries.begin());
+    const size_t nAnswers = std::min(i, answers.size());
+    const size_t iAnswer =
+        static_cast<size_t>(std::mismatch(answers.begin(), answers.begin() + static_cast<std::ptrdiff_t>(nAnswers),
+                                          m_answeredAnswers.begin())
+                                .first -
+                            answers.begin());
+    if (iAnswer < nAnswers)
+        i = iAnswer;
+    else
+        for (size_t k = nAnswers; k < i; ++k)
+            if (m_answeredAnswers[k] != nullptr) {
+                i = k;
+                break;
+            }
+    for (size_t j = i; j < m_answeredEntries.size(); ++j)
+        if (scores(AnsweredPair(m_answeredEntries[j], m_answeredAnswers[j]))) {
             bChanged = true;
             --m_cScoringPairs;
         }
-    m_answered.resize(i);
+    m_answeredEntries.resize(i);
+    m_answeredAnswers.resize(i);
     for (size_t j = i; j < n; ++j) {
-        m_answered.push_back(pairAt(j));
-        if (scores(m_answered.back())) {
+        const AnsweredPair pair = pairAt(j);
+        m_answeredEntries.push_back(pair.first);
+        m_answeredAnswers.push_back(pair.second);
+        if (scores(pair)) {
             bChanged = true;
             ++m_cScoringPairs;
         }
@@ -383,11 +467,76 @@ bool CqSessionScales::TablePairsChanged(const CqDerivedChanges& changes)
 void CqSessionScales::RebuildCodeScales(const CqDerivedChanges& changes)
 {
     m_codeScales.clear();
-    for (const CqDerivedItemStamp& stamp : changes.Stamps())
-        for (const CqScaleCodeFields& fields : stamp.scaleCodes)
-            if (m_codeScales.count(fields.strScaleId) == 0)
-                m_codeScales.emplace(fields.strScaleId, CodeScale{IsAdministeredNow(fields.strScaleId),
-                                                                  ReadsVariables(fields.strScaleId)});
+    m_codeSites.clear();
+    m_variableReaders.clear();
+    const std::vector<CqDerivedItemStamp>& stamps = changes.Stamps();
+    for (size_t i = 0; i < stamps.size(); ++i)
+        for (size_t k = 0; k < stamps[i].scaleCodes.size(); ++k) {
+            const std::string& id = stamps[i].scaleCodes[k].strScaleId;
+            if (m_codeScales.count(id) == 0)
+                AddCodeScale(id);
+            m_codeSites[id].push_back(CodeSite{i, k});
+        }
+}
+
+bool CqSessionScales::VariablesChanged(const CqDerivedChanges& changes) const
+{
+    const CqDataFile* pData = m_session.GetDataFile();
+    const CqMapQQAToPEDCodePtrArray* pMap = pData != nullptr ? pData->GetQQAToPEDCodeMap() : nullptr;
+    if (pMap == nullptr)
+        return false;
+    // As CqScreeningResults::CollectPEDCodeProperties reads an item.
+    auto setsVariable = [pMap](const CqDerivedItemStamp& stamp) {
+        CqPEDCodePtrArray* pCodes = nullptr;
+        if (stamp.pItem == nullptr || !pMap->Lookup(stamp.key, pCodes) || pCodes == nullptr)
+            return false;
+        std::string name;
+        std::string value;
+        for (const CqPEDCode* pCode : pCodes->GetData())
+            if (pCode != nullptr && pCode->GetVariable(name, value))
+                return true;
+        return false;
+    };
+    for (const CqDerivedItemStamp& stamp : changes.Removed())
+        if (setsVariable(stamp))
+            return true;
+    for (size_t i : changes.Added())
+        if (setsVariable(changes.Stamps()[i]))
+            return true;
+    return false;
+}
+
+void CqSessionScales::AddCodeScale(const std::string& strScaleId)
+{
+    const bool bReads = ReadsVariables(strScaleId);
+    m_codeScales.emplace(strScaleId, CodeScale{IsAdministeredNow(strScaleId), bReads});
+    if (bReads)
+        m_variableReaders.insert(strScaleId);
+}
+
+void CqSessionScales::UpdateCodeSites(const CqDerivedChanges& changes, const std::set<std::string>& ids)
+{
+    const std::vector<CqDerivedItemStamp>& stamps = changes.Stamps();
+    const std::vector<size_t>& added = changes.Added();
+    for (const std::string& id : ids) {
+        std::vector<CodeSite>& sites = m_codeSites[id];
+        // A stamp that no item came, went or changed at stays where it was
+        // with its codes; a gone one left an empty stamp or none.
+        std::erase_if(sites, [&](const CodeSite& site) {
+            return site.iStamp >= stamps.size() || std::binary_search(added.begin(), added.end(), site.iStamp) ||
+                   site.iCode >= stamps[site.iStamp].scaleCodes.size() ||
+                   stamps[site.iStamp].scaleCodes[site.iCode].strScaleId != id;
+        });
+        const auto nKept = static_cast<std::ptrdiff_t>(sites.size());
+        for (size_t i : added)
+            for (size_t k = 0; k < stamps[i].scaleCodes.size(); ++k)
+                if (stamps[i].scaleCodes[k].strScaleId == id)
+                    sites.push_back(CodeSite{i, k});
+        if (sites.empty())
+            m_codeSites.erase(id);
+        else
+            std::inplace_merge(sites.begin(), sites.begin() + nKept, sites.end());
+    }
 }
 
 bool CqSessionScales::ScoreCodeScales(const CqDerivedChanges& changes, const std::set<std::string>& ids)
@@ -395,20 +544,25 @@ bool CqSessionScales::ScoreCodeScales(const CqDerivedChanges& changes, const std
     CqScreeningData& data = m_session.Interview().m_screeningData;
     const CqDataFile* pData = m_session.GetDataFile();
     // The codes of those scales, in the order a full scoring meets them.
-    std::vector<const CqScaleCodeFields*> codes;
-    std::set<std::string> present;
-    for (const CqDerivedItemStamp& stamp : changes.Stamps())
-        for (const CqScaleCodeFields& fields : stamp.scaleCodes)
-            if (ids.count(fields.strScaleId) != 0) {
-                codes.push_back(&fields);
-                present.insert(fields.strScaleId);
-            }
+    std::vector<CodeSite> sites;
     for (const std::string& id : ids) {
-        if (present.count(id) == 0)
+        auto found = m_codeSites.find(id);
+        if (found == m_codeSites.end()) {
             m_codeScales.erase(id);
-        else if (m_codeScales.count(id) == 0)
-            m_codeScales.emplace(id, CodeScale{IsAdministeredNow(id), ReadsVariables(id)});
+            m_variableReaders.erase(id);
+        } else if (m_codeScales.count(id) == 0) {
+            AddCodeScale(id);
+        }
+        if (found != m_codeSites.end()) {
+            const auto nBefore = static_cast<std::ptrdiff_t>(sites.size());
+            sites.insert(sites.end(), found->second.begin(), found->second.end());
+            std::inplace_merge(sites.begin(), sites.begin() + nBefore, sites.end());
+        }
     }
+    std::vector<const CqScaleCodeFields*> codes;
+    codes.reserve(sites.size());
+    for (const CodeSite& site : sites)
+        codes.push_back(&changes.Stamps()[site.iStamp].scaleCodes[site.iCode]);
     const CqScalePtrArray::OidIndex& kbScales = KbScaleIndex();
     const CqDataFileScaleKnowledge knowledge(pData);
     SessionScaleQuery query(*this);
@@ -417,7 +571,19 @@ bool CqSessionScales::ScoreCodeScales(const CqDerivedChanges& changes, const std
     scorer.SetUser(m_patient);
     scorer.SetSession(&query);
     CqScalePtrArray computed;
-    scorer.ComputeScales(kbScales, codes, computed);
+    {
+        // Only this scoring reads the kept state, even when it throws.
+        struct KeptScope {
+            CqSessionScales& self;
+            explicit KeptScope(CqSessionScales& s) : self(s)
+            {
+                self.m_bAdministeredKept = true;
+                self.m_pLastAdministered = nullptr;
+            }
+            ~KeptScope() { self.m_bAdministeredKept = false; }
+        } kept(*this);
+        scorer.ComputeScales(kbScales, codes, computed);
+    }
     // A class that scores under another id than its code's would move a
     // result between families: a full scoring sorts that out.
     for (const CqScale* p : computed)
@@ -440,17 +606,38 @@ bool CqSessionScales::ScoreCodeScales(const CqDerivedChanges& changes, const std
     // A result that stays is replaced where it stands, so the sorted list
     // does not shift (the scales copy, they do not move).
     std::vector<CqScale>& scales = data.Derived().GetScalesForUpdate();
-    std::erase_if(scales, [&](CqScale& scale) {
-        const std::string oid = scale.GetOID().GetText();
-        if (ids.count(oid) == 0 || m_tableOids.count(oid) != 0)
-            return false;
-        auto found = results.find(oid);
-        if (found == results.end())
-            return true;
-        scale = found->second;
-        results.erase(found);
-        return false;
-    });
+    std::vector<size_t> gone;
+    for (const std::string& id : ids) {
+        if (m_tableOids.count(id) != 0)
+            continue;
+        auto [first, last] = FindScales(scales, id);
+        for (auto it = first; it != last; ++it) {
+            if (it->GetOID().GetText() != id)
+                continue;
+            auto found = results.find(id);
+            if (found == results.end()) {
+                gone.push_back(static_cast<size_t>(it - scales.begin()));
+            } else {
+                *it = found->second;
+                results.erase(found);
+            }
+        }
+    }
+    if (!gone.empty()) {
+        std::sort(gone.begin(), gone.end());
+        size_t iGone = 0;
+        size_t iKept = gone.front();
+        for (size_t i = gone.front(); i < scales.size(); ++i) {
+            if (iGone < gone.size() && gone[iGone] == i) {
+                ++iGone;
+                continue;
+            }
+            if (i != iKept)
+                scales[iKept] = scales[i];
+            ++iKept;
+        }
+        scales.resize(iKept);
+    }
     for (const auto& [oid, result] : results) {
         auto at = std::lower_bound(scales.begin(), scales.end(), result, [](const CqScale& a, const CqScale& b) {
             return a.GetOID().Compare(b.GetOID()) < 0;
@@ -482,6 +669,8 @@ bool CqSessionScales::UpdateScales(const CqDerivedChanges& changes, bool bRebuil
         m_session.Interview().m_screeningData.Derived().GetScalesForUpdate().clear();
         m_tableOids.clear();
         m_codeScales.clear();
+        m_codeSites.clear();
+        m_variableReaders.clear();
         m_patient = patient;
         m_pKnownData = pData;
         m_bKnown = true;
@@ -510,16 +699,17 @@ bool CqSessionScales::UpdateScales(const CqDerivedChanges& changes, bool bRebuil
         dirty.insert(m_tableOids.begin(), m_tableOids.end());
     }
     if (bKnown) {
+        std::set<std::string> touched;
         for (const CqDerivedItemStamp& stamp : changes.Removed())
             for (const CqScaleCodeFields& fields : stamp.scaleCodes)
-                dirty.insert(fields.strScaleId);
+                touched.insert(fields.strScaleId);
         for (size_t i : changes.Added())
             for (const CqScaleCodeFields& fields : changes.Stamps()[i].scaleCodes)
-                dirty.insert(fields.strScaleId);
-        if (changes.Changed(CqDerivedChanges::kPEDCodes))
-            for (const auto& [id, scale] : m_codeScales)
-                if (scale.bReadsVariables)
-                    dirty.insert(id);
+                touched.insert(fields.strScaleId);
+        UpdateCodeSites(changes, touched);
+        dirty.insert(touched.begin(), touched.end());
+        if (!m_variableReaders.empty() && changes.Changed(CqDerivedChanges::kPEDCodes) && VariablesChanged(changes))
+            dirty.insert(m_variableReaders.begin(), m_variableReaders.end());
         for (int32_t idQSet : usedChanged) {
             auto range = m_qsetScales.equal_range(idQSet);
             for (auto it = range.first; it != range.second; ++it) {
@@ -537,23 +727,23 @@ bool CqSessionScales::UpdateScales(const CqDerivedChanges& changes, bool bRebuil
             return true;
         // A scale's final pass may read its family's scales (one OID the
         // prefix of the other): the family is scored together.
-        auto related = [](const std::string& a, const std::string& b) {
-            const std::string& shorter = a.size() < b.size() ? a : b;
-            const std::string& longer = a.size() < b.size() ? b : a;
-            return a == b || (longer.compare(0, shorter.size(), shorter) == 0 && longer[shorter.size()] == '.');
-        };
-        for (bool bGrew = true; bGrew;) {
-            bGrew = false;
-            for (const auto& [id, scale] : m_codeScales) {
-                if (dirty.count(id) != 0)
-                    continue;
-                for (const std::string& d : dirty)
-                    if (related(id, d)) {
-                        dirty.insert(id);
-                        bGrew = true;
-                        break;
-                    }
+        // Its parents are its id cut at a dot, its children follow it in
+        // the sorted ids as "<id>." and more.
+        std::vector<std::string> open(dirty.begin(), dirty.end());
+        while (!open.empty()) {
+            const std::string id = std::move(open.back());
+            open.pop_back();
+            for (std::string::size_type nDot = id.rfind('.'); nDot != std::string::npos;) {
+                std::string parent = id.substr(0, nDot);
+                if (m_codeScales.count(parent) != 0 && dirty.insert(parent).second)
+                    open.push_back(std::move(parent));
+                nDot = nDot == 0 ? std::string::npos : id.rfind('.', nDot - 1);
             }
+            const std::string prefix = id + '.';
+            for (auto it = m_codeScales.lower_bound(prefix);
+                 it != m_codeScales.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it)
+                if (dirty.insert(it->first).second)
+                    open.push_back(it->first);
         }
         if (ScoreCodeScales(changes, dirty))
             return true;

@@ -1,10 +1,13 @@
 #pragma once
 // The session's scales: scoring every scale the answers feed, the scored
 // scales for hosts, and what the scale scorer asks of the interview.
+#include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -37,9 +40,10 @@ public:
     // After a change of the answers (CqSessionDerived): the code-driven
     // scales the changed items' codes name are scored again, with their
     // family (one OID the prefix of the other: a final pass reads the other)
-    // and, when an item with PED codes changed, the scales that read session
-    // variables, and those a newly asked or undone question set administers
-    // or no longer does; the others stay as scored. A rebuild, another
+    // and, when an item with a PED code that sets a variable came, went or
+    // changed, the scales that read session variables, and those a newly
+    // asked or undone question set administers or no longer does; the
+    // others stay as scored, and none of them is walked. A rebuild, another
     // patient or a change of a table-driven pair scores everything.
     bool UpdateScales(const CqDerivedChanges& changes, bool bRebuild, CqStatus& status);
     // The scored scale at that position: 137 null record, 138 wrong size,
@@ -69,9 +73,14 @@ private:
 
     // A code-driven scale id the current items' codes name.
     struct CodeScale {
-        int32_t cCodes = 0;
         bool bAdministered = false;
         bool bReadsVariables = false;
+    };
+    // Where a scale's code is: the stamp and the code's place in it.
+    struct CodeSite {
+        size_t iStamp = 0;
+        size_t iCode = 0;
+        auto operator<=>(const CodeSite&) const = default;
     };
     using AnsweredPair = std::pair<const CqThreadedQuestion*, const CqAnswer*>;
 
@@ -81,8 +90,16 @@ private:
     const std::vector<int32_t>& AdministeringQSets(const std::string& strScaleId);
     bool IsAdministeredNow(const std::string& strScaleId);
     bool ReadsVariables(const std::string& strScaleId);
+    // Whether an item that came, went or changed has a PED code that sets
+    // a session variable (the only way a page changes what the scales'
+    // variables read).
+    bool VariablesChanged(const CqDerivedChanges& changes) const;
     // The code scales of the items after a full scoring.
     void RebuildCodeScales(const CqDerivedChanges& changes);
+    void AddCodeScale(const std::string& strScaleId);
+    // The code sites of those ids after a page's changes (ids: every id of
+    // the codes of the stamps that came, went or changed).
+    void UpdateCodeSites(const CqDerivedChanges& changes, const std::set<std::string>& ids);
     // Whether an answered pair that gives table-driven points changed.
     bool TablePairsChanged(const CqDerivedChanges& changes);
     // The used question sets (done, current, groups) that differ from the
@@ -100,14 +117,27 @@ private:
     const void* m_pKnownData = nullptr;
     CqScalePatient m_patient;
     std::map<std::string, CodeScale> m_codeScales;
+    // The ids of m_codeScales that read session variables.
+    std::set<std::string> m_variableReaders;
+    // The sites of each id of m_codeScales in stamp order.
+    std::map<std::string, std::vector<CodeSite>> m_codeSites;
     std::set<std::string> m_tableOids;
     std::map<std::string, std::vector<int32_t>> m_administering;
     std::map<std::string, bool> m_readsVariables;
     std::multimap<int32_t, std::string> m_qsetScales;
-    std::vector<AnsweredPair> m_answered;
-    // How many of m_answered give table-driven points.
+    // The answered pairs of the last look, entries and answers apart.
+    std::vector<const CqThreadedQuestion*> m_answeredEntries;
+    std::vector<const CqAnswer*> m_answeredAnswers;
+    // How many of them give table-driven points.
     int64_t m_cScoringPairs = 0;
-    std::vector<int32_t> m_usedQSets;
+    // The used ids (groups, done sets, the current set) as the lists gave
+    // them on the last look, and how often each is there.
+    std::vector<int32_t> m_usedQSetsLast;
+    std::vector<int32_t> m_usedQSetsListed;
+    std::unordered_map<int32_t, int32_t> m_usedCounts;
+    // While a page scores: IsScaleAdministered answers from m_codeScales.
+    bool m_bAdministeredKept = false;
+    const std::pair<const std::string, CodeScale>* m_pLastAdministered = nullptr;
     CqScalePtrArray::OidIndex m_kbIndex;
     const void* m_pIndexData = nullptr;
 };

@@ -255,7 +255,13 @@ int32_t CqUser::GetAgeYears() const
 {
     if (m_lDOBYear == 0)
         return m_lAgeDays / 365;
-    const COleDateTime now = vexa::CurrentClock().Now();
+    return GetAgeYearsAt(vexa::CurrentClock().Now());
+}
+
+int32_t CqUser::GetAgeYearsAt(const COleDateTime& now) const
+{
+    if (m_lDOBYear == 0)
+        return m_lAgeDays / 365;
     if (now.GetStatus() != COleDateTime::valid)
         return m_lAgeDays / 365;
     // A birth year read from screening data can be any 32-bit value.
@@ -276,7 +282,13 @@ int32_t CqUser::GetAgeMonths() const
 
 int32_t CqUser::GetCompletedAgeMonths() const
 {
-    const COleDateTime now = vexa::CurrentClock().Now();
+    if (!m_bDOBSet)
+        return 0;
+    return GetCompletedAgeMonthsAt(vexa::CurrentClock().Now());
+}
+
+int32_t CqUser::GetCompletedAgeMonthsAt(const COleDateTime& now) const
+{
     if (!m_bDOBSet || now.GetStatus() != COleDateTime::valid)
         return 0;
     int64_t months = (int64_t{now.GetYear()} - m_lDOBYear) * 12 + now.GetMonth() - m_lDOBMonth;

@@ -12,6 +12,7 @@
 #include "vexa/vexaapi.h"
 
 class CArchive;
+class COleDateTime;
 class CqStatus;
 
 class CqUser : public CObject, public CqPatientAttributes {
@@ -63,10 +64,13 @@ public:
     // Completed calendar years from the date of birth to today (not days /
     // 365, which drifts a day every four years); 0 without a date of birth.
     int32_t GetAgeYears() const;
+    // The same as of that local time (one reading serves several ages).
+    int32_t GetAgeYearsAt(const COleDateTime& now) const;
     int32_t GetAgeMonths() const;
     // Completed calendar months from the date of birth to today (a month is
     // complete on the day of the month of birth); 0 without a date of birth.
     int32_t GetCompletedAgeMonths() const;
+    int32_t GetCompletedAgeMonthsAt(const COleDateTime& now) const;
     // Counted at the moment of the call from the date of birth at 01:00.
     int32_t GetAgeDaysNow() const;
     int32_t GetAgeHours() const { return GetAgeDaysNow() * 24; }

@@ -1,0 +1,138 @@
+// A scale whose items are answered in another question set than its own:
+// it is scored only once its own set is used, so a page can bring it in or
+// take it out (undo) without a change of its items. A session that updates
+// as a page does must give the same scales, byte for byte, as one that
+// recomputes everything after every step.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "interview/CVexaEngApp.h"
+#include "interview/CqEngine.h"
+#include "interview/CqScreeningData.h"
+#include "interview/CqSession.h"
+#include "platform/CArchive.h"
+#include "platform/CFile.h"
+#include "../InterviewTestSupport.h"
+#include "vexa/vexaapi.h"
+
+namespace {
+
+CqEngine& Engine()
+{
+    return *CVexaEngApp::GetApp().GetEngine();
+}
+
+// The session's scored scales, serialized, and how many there are.
+std::vector<uint8_t> ScaleBytes(QHSESSION h, size_t& cScales)
+{
+    CMemFile file;
+    CqStatus status;
+    Engine().WithSession(h, status, [&](CqSession& session, CqStatus&) {
+        const std::vector<CqScale>& scales = session.GetScreeningDataRecord().Derived().GetScales();
+        cScales = scales.size();
+        CArchive ar(&file, CArchive::store);
+        ar << static_cast<uint32_t>(scales.size());
+        for (CqScale copy : scales)
+            copy.Serialize(ar);
+        ar.Close();
+        return true;
+    });
+    return file.Detach();
+}
+
+void RecomputeAll(QHSESSION h)
+{
+    CqStatus status;
+    Engine().WithSession(h, status, [](CqSession& session, CqStatus&) {
+        session.Derived().RecomputeAll();
+        return true;
+    });
+}
+
+struct FlipCase {
+    const char* name;
+    std::vector<int32_t> sets;
+    // P a page (every question its first answer), U undo of the last page.
+    const char* script;
+    // How many scales the paged session must have shown along the way.
+    std::set<size_t> counts;
+};
+
+// 960001 and 960003 carry the scale's items, 960002 is its own set.
+const FlipCase flipCases[] = {
+    {"items first, then the own set, then undone", {960001, 960002, 960003}, "PPUPPUUPPP", {0, 1}},
+    {"own set first", {960002, 960001, 960003}, "PPPUUUPPP", {0, 1}},
+    {"items only", {960001, 960003}, "PPUPP", {0}},
+};
+
+class ScaleAdministeredTest : public ::testing::TestWithParam<FlipCase> {
+protected:
+    static void SetUpTestSuite()
+    {
+        QInitInfo init = interview_test::InitInfo(VEXA_SCALEKB);
+        int32_t erc = -1;
+        ASSERT_TRUE(QInitialize(&init, &erc)) << "code " << erc << " for " << VEXA_SCALEKB;
+    }
+};
+
+TEST_P(ScaleAdministeredTest, EveryStepAsAFullRecompute)
+{
+    const FlipCase& c = GetParam();
+    int32_t erc = -1;
+    QHSESSION hPaged = 0;
+    QHSESSION hFull = 0;
+    ASSERT_TRUE(QLogonEx("scales-paged", &hPaged, &erc)) << erc;
+    ASSERT_TRUE(QLogonEx("scales-full", &hFull, &erc)) << erc;
+    for (QHSESSION h : {hPaged, hFull}) {
+        QUserInfo patient = interview_test::PatientInfo(2, 1975);
+        ASSERT_TRUE(QSetUserInfo(h, &patient, &erc)) << erc;
+        for (int32_t id : c.sets)
+            ASSERT_TRUE(QAddToDoQSetEx(h, id, 1, &erc)) << id << ": " << erc;
+    }
+    std::set<size_t> counts;
+    for (const char* p = c.script; *p != '\0'; ++p) {
+        if (*p == 'P') {
+            const int32_t* pIds = nullptr;
+            int32_t cIds = 0;
+            if (!QGetNextQuestionIds(hPaged, &pIds, &cIds, &erc))
+                continue;
+            const std::vector<int32_t> ids(pIds, pIds + cIds);
+            ASSERT_TRUE(QGetNextQuestionIds(hFull, &pIds, &cIds, &erc)) << erc;
+            for (int32_t id : ids) {
+                QQuestionInfo info = interview_test::Record<QQuestionInfo>();
+                if (!QGetQuestionInfo(hPaged, id, &info, &erc) || info.cAnswers == 0 || info.rgAnswerItems == nullptr)
+                    continue;
+                const int32_t idAnswer = info.rgAnswerItems[0].idAnswer;
+                for (QHSESSION h : {hPaged, hFull})
+                    QAnswerQuestion(h, id, idAnswer, &erc);
+            }
+            for (QHSESSION h : {hPaged, hFull})
+                QProcessAnswers(h, &erc);
+        } else if (*p == 'U') {
+            const bool bPaged = QUndoProcessAnswers(hPaged, &erc) != 0;
+            ASSERT_EQ(bPaged, QUndoProcessAnswers(hFull, &erc) != 0) << c.name;
+            if (!bPaged)
+                continue;
+        }
+        RecomputeAll(hFull);
+        size_t cPaged = 0;
+        size_t cFull = 0;
+        const std::vector<uint8_t> paged = ScaleBytes(hPaged, cPaged);
+        ASSERT_EQ(paged, ScaleBytes(hFull, cFull)) << c.name << ", step " << (p - c.script) << " (" << *p << ")";
+        counts.insert(cPaged);
+    }
+    EXPECT_EQ(counts, c.counts) << c.name;
+    QLogoff(hPaged, &erc);
+    QLogoff(hFull, &erc);
+}
+
+INSTANTIATE_TEST_SUITE_P(ScaleKb, ScaleAdministeredTest, ::testing::ValuesIn(flipCases),
+                         [](const ::testing::TestParamInfo<FlipCase>& info) {
+                             return "Case" + std::to_string(info.index);
+                         });
+
+}  // namespace
