@@ -1,8 +1,9 @@
-// A scale whose items are answered in another question set than its own:
-// it is scored only once its own set is used, so a page can bring it in or
-// take it out (undo) without a change of its items. A session that updates
-// as a page does must give the same scales, byte for byte, as one that
-// recomputes everything after every step.
+// Scales a page can change without a change of their own items: one whose
+// items are answered in another question set than its own (scored only once
+// its own set is used, so a page or an undo brings it in or takes it out),
+// and one whose band reads a variable another answer sets. A session that
+// updates as a page does must give the same scales, byte for byte, as one
+// that recomputes everything after every step.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -69,14 +70,20 @@ const FlipCase flipCases[] = {
     {"items only", {960001, 960003}, "PPUPP", {0}},
 };
 
+void InitializeOnce()
+{
+    static bool s_bDone = false;
+    if (s_bDone)
+        return;
+    QInitInfo init = interview_test::InitInfo(VEXA_SCALEKB);
+    int32_t erc = -1;
+    ASSERT_TRUE(QInitialize(&init, &erc)) << "code " << erc << " for " << VEXA_SCALEKB;
+    s_bDone = true;
+}
+
 class ScaleAdministeredTest : public ::testing::TestWithParam<FlipCase> {
 protected:
-    static void SetUpTestSuite()
-    {
-        QInitInfo init = interview_test::InitInfo(VEXA_SCALEKB);
-        int32_t erc = -1;
-        ASSERT_TRUE(QInitialize(&init, &erc)) << "code " << erc << " for " << VEXA_SCALEKB;
-    }
+    static void SetUpTestSuite() { InitializeOnce(); }
 };
 
 TEST_P(ScaleAdministeredTest, EveryStepAsAFullRecompute)
@@ -126,6 +133,63 @@ TEST_P(ScaleAdministeredTest, EveryStepAsAFullRecompute)
         counts.insert(cPaged);
     }
     EXPECT_EQ(counts, c.counts) << c.name;
+    QLogoff(hPaged, &erc);
+    QLogoff(hFull, &erc);
+}
+
+// The substance-use screen (set 960004): its one item answered No scores 0;
+// the drinking-days question sets a variable that alone raises the band.
+TEST(ScaleVariableTest, AChangedVariableAnswerScoresTheScaleAgain)
+{
+    InitializeOnce();
+    int32_t erc = -1;
+    QHSESSION hPaged = 0;
+    QHSESSION hFull = 0;
+    ASSERT_TRUE(QLogonEx("variable-paged", &hPaged, &erc)) << erc;
+    ASSERT_TRUE(QLogonEx("variable-full", &hFull, &erc)) << erc;
+    for (QHSESSION h : {hPaged, hFull}) {
+        QUserInfo patient = interview_test::PatientInfo(1, 2008);
+        ASSERT_TRUE(QSetUserInfo(h, &patient, &erc)) << erc;
+        ASSERT_TRUE(QAddToDoQSetEx(h, 960004, 1, &erc)) << erc;
+    }
+    const int32_t* pIds = nullptr;
+    int32_t cIds = 0;
+    ASSERT_TRUE(QGetNextQuestionIds(hPaged, &pIds, &cIds, &erc)) << erc;
+    ASSERT_EQ(std::vector<int32_t>(pIds, pIds + cIds), (std::vector<int32_t>{960004, 960005}));
+    ASSERT_TRUE(QGetNextQuestionIds(hFull, &pIds, &cIds, &erc)) << erc;
+    // Answer 1 is Yes, 2 No: no ride, drinking on many days.
+    for (QHSESSION h : {hPaged, hFull}) {
+        ASSERT_TRUE(QAnswerQuestion(h, 960004, 2, &erc)) << erc;
+        ASSERT_TRUE(QAnswerQuestion(h, 960005, 1, &erc)) << erc;
+        ASSERT_TRUE(QProcessAnswers(h, &erc)) << erc;
+    }
+    auto forcedBand = [](QHSESSION h) {
+        int32_t nBand = -2;
+        CqStatus status;
+        Engine().WithSession(h, status, [&](CqSession& session, CqStatus&) {
+            for (const CqScale& scale : session.GetScreeningDataRecord().Derived().GetScales())
+                if (scale.GetOID().GetText() == "1.5.373.1")
+                    nBand = scale.GetForcedBand();
+            return true;
+        });
+        return nBand;
+    };
+    struct Step {
+        int32_t idAnswer;  // of the drinking-days question; 0 the page above
+        int32_t nBand;     // the forced band then
+    };
+    for (const Step& step : {Step{0, 1}, Step{2, -1}, Step{1, 1}, Step{2, -1}}) {
+        if (step.idAnswer != 0) {
+            for (QHSESSION h : {hPaged, hFull})
+                ASSERT_TRUE(QChangeAnswer(h, 960005, step.idAnswer, &erc)) << erc;
+        }
+        RecomputeAll(hFull);
+        size_t cPaged = 0;
+        size_t cFull = 0;
+        const std::vector<uint8_t> paged = ScaleBytes(hPaged, cPaged);
+        ASSERT_EQ(paged, ScaleBytes(hFull, cFull)) << "answer " << step.idAnswer;
+        EXPECT_EQ(forcedBand(hPaged), step.nBand) << "answer " << step.idAnswer;
+    }
     QLogoff(hPaged, &erc);
     QLogoff(hFull, &erc);
 }
