@@ -99,8 +99,9 @@ struct ScriptCase {
     const char* name;
     std::vector<int32_t> sets;
     int nRule;
-    // P a page, U undo of the last page, C a changed answer; after the
-    // script, pages to the end.
+    // P a page, U undo of the last page, C a changed answer, S the state
+    // saved and restored, A and B another patient (a man of 1950, a girl of
+    // 2012); after the script, pages to the end.
     const char* script;
 };
 
@@ -120,6 +121,9 @@ const ScriptCase scriptCases[] = {
     {"care-plan answers no rule names", {7203, 2001, 2002, 2003}, 1, "PCCCCCCCCCCC"},
     {"care plans after other sets", {7201, 7203, 2001}, 1, "PPCCCCCCUCCCCPUUPCCC"},
     {"complaints and undo to the start", {2011, 2012, 2013, 3004, 3003}, 0, "PPUUUPPCPC"},
+    {"another patient between pages", {7201, 7203, 7205, 3005}, 2, "PAPBPCAPCCBPCUUPCACPB"},
+    {"another patient, first answers", {7201, 7203, 7205, 3005}, 0, "PAPBPCAPCCBPCUUPCACPB"},
+    {"state restored between pages", {7203, 7201, 7205, 3005, 3003, 3004, 2001}, 2, "PCSPCCUSPCCSPCUUPSCCPSC"},
 };
 
 class DerivedUpdateTest : public ::testing::TestWithParam<ScriptCase> {
@@ -152,6 +156,8 @@ TEST_P(DerivedUpdateTest, EveryStepAsAFullRecompute)
             const int32_t* pIds = nullptr;
             int32_t cIds = 0;
             if (!QGetNextQuestionIds(hPaged, &pIds, &cIds, &erc)) {
+                // Both sessions ask: asking at the end is part of what they did.
+                ASSERT_FALSE(QGetNextQuestionIds(hFull, &pIds, &cIds, &erc)) << "step " << iStep;
                 if (iStep >= script.size())
                     break;
                 continue;
@@ -182,6 +188,20 @@ TEST_P(DerivedUpdateTest, EveryStepAsAFullRecompute)
             const bool bPaged = QUndoProcessAnswers(hPaged, &erc) != 0;
             ASSERT_EQ(bPaged, QUndoProcessAnswers(hFull, &erc) != 0) << "step " << iStep;
             bStepped = bPaged;
+        } else if (op == 'S') {
+            for (QHSESSION h : {hPaged, hFull}) {
+                int32_t cb = 0;
+                const uint8_t* pState = nullptr;
+                ASSERT_TRUE(QGetScreeningState(h, &cb, &pState, &erc)) << erc;
+                const std::vector<uint8_t> bytes(pState, pState + cb);
+                ASSERT_TRUE(QSetScreeningState(h, cb, bytes.data(), &erc)) << erc;
+            }
+        } else if (op == 'A' || op == 'B') {
+            QUserInfo patient = PatientInfo(op == 'A' ? 1 : 2, op == 'A' ? 1950 : 2012);
+            for (QHSESSION h : {hPaged, hFull})
+                ASSERT_TRUE(QSetUserInfo(h, &patient, &erc)) << erc;
+            // The derived results follow the patient at the next change.
+            bStepped = false;
         } else if (op == 'C' && !answered.empty()) {
             const Answered& a = answered[static_cast<size_t>(nChange * 7) % answered.size()];
             const int32_t idAnswer = a.answers[static_cast<size_t>(nChange + 1) % a.answers.size()];
