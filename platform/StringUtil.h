@@ -86,6 +86,8 @@ std::string FormatDouble(double value, int decimals = -1);
 std::u16string Utf8ToUtf16(std::string_view text);
 std::string Utf16ToUtf8(std::u16string_view text);
 bool IsValidUtf8(std::string_view text);
+// The UTF-8 bytes of a code point of at most 0x10FFFF.
+void AppendUtf8(std::string& out, char32_t cp);
 
 // At most maxBytes bytes of the text without splitting a UTF-8 sequence.
 std::string TruncateUtf8(std::string_view text, size_t maxBytes);

@@ -1,5 +1,7 @@
 #include "forms/CqVisioXMLFile.h"
 
+#include <cstdint>
+
 #include "forms/CqFormsFolder.h"
 #include "forms/CqVisioXMLForm.h"
 #include "platform/StringUtil.h"
@@ -16,7 +18,8 @@ int32_t FindInXml(const std::string& text, const std::string& pattern, int32_t s
     return at == std::string::npos ? -1 : static_cast<int32_t>(at);
 }
 
-// The five predefined entities, in one pass so "&amp;lt;" reads "&lt;".
+// The five predefined entities and character references, in one pass so
+// "&amp;lt;" reads "&lt;".
 std::string UnescapeVisioEntities(const std::string& text)
 {
     static const std::pair<const char*, char> kEntities[] = {
@@ -25,6 +28,34 @@ std::string UnescapeVisioEntities(const std::string& text)
     out.reserve(text.size());
     for (size_t i = 0; i < text.size();) {
         bool bEntity = false;
+        if (text[i] == '&' && text.compare(i, 2, "&#") == 0) {
+            // A character reference: the code point it names, in UTF-8; one
+            // that names no character XML allows stays as written.
+            const bool bHex = i + 2 < text.size() && (text[i + 2] == 'x' || text[i + 2] == 'X');
+            const size_t first = i + (bHex ? 3 : 2);
+            const size_t semi = text.find(';', first);
+            uint32_t cp = 0;
+            bool bValid = semi != std::string::npos && semi > first && semi - first <= 8;
+            for (size_t k = first; bValid && k < semi; ++k) {
+                const char c = text[k];
+                int digit = -1;
+                if (c >= '0' && c <= '9')
+                    digit = c - '0';
+                else if (bHex && c >= 'a' && c <= 'f')
+                    digit = c - 'a' + 10;
+                else if (bHex && c >= 'A' && c <= 'F')
+                    digit = c - 'A' + 10;
+                bValid = digit >= 0;
+                cp = cp * (bHex ? 16 : 10) + static_cast<uint32_t>(digit < 0 ? 0 : digit);
+            }
+            bValid = bValid && (cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) ||
+                                (cp >= 0xE000 && cp <= 0xFFFD) || (cp >= 0x10000 && cp <= 0x10FFFF));
+            if (bValid) {
+                vexa::AppendUtf8(out, static_cast<char32_t>(cp));
+                i = semi + 1;
+                continue;
+            }
+        }
         if (text[i] == '&') {
             for (const auto& [name, ch] : kEntities) {
                 if (text.compare(i, std::char_traits<char>::length(name), name) == 0) {

@@ -143,6 +143,20 @@ TEST_F(VisioXMLTest, ElementTextsAndAttributes)
     std::string text;
     EXPECT_EQ(CqVisioXMLFile::GetElementText("<T>a &amp; b</T>", "T", text), 3);
     EXPECT_EQ(text, "a & b");
+    // Character references read as the characters they name; one naming no
+    // character XML allows, or not closed, stays as written.
+    const std::pair<const char*, const char*> references[] = {
+        {"<T>line&#10;two</T>", "line\ntwo"},
+        {"<T>&#xC5;sa &#X2013; &#233;</T>", "\xC3\x85sa \xE2\x80\x93 \xC3\xA9"},
+        {"<T>&#x1F600;</T>", "\xF0\x9F\x98\x80"},
+        {"<T>&amp;#10;</T>", "&#10;"},
+        {"<T>&#0; &#xD800; &#x110000; &#12 &#; &#x; &#1a;</T>", "&#0; &#xD800; &#x110000; &#12 &#; &#x; &#1a;"},
+        {"<T>&#4294967297;</T>", "&#4294967297;"},
+    };
+    for (const auto& [xml, expected] : references) {
+        ASSERT_GT(CqVisioXMLFile::GetElementText(xml, "T", text), 0) << xml;
+        EXPECT_EQ(text, expected) << xml;
+    }
     EXPECT_EQ(CqVisioXMLFile::GetElementText("<T></T>", "T", text), -1);
     std::string shape = "<Shape ID='4' NameU='x'><XForm><PinY>1</PinY></XForm><Text>A</Text></Shape>";
     CqVisioXMLForm form;
