@@ -18,17 +18,16 @@
 #include "platform/CArchive.h"
 #include "platform/CFile.h"
 #include "risk/CqHealthRisk.h"
+#include "../DerivedTestSupport.h"
 #include "../InterviewTestSupport.h"
 #include "vexa/vexaapi.h"
 
 namespace {
 
-using interview_test::PatientInfo;
+using interview_test::Engine;
+using interview_test::RecomputeAll;
 
-CqEngine& Engine()
-{
-    return *CVexaEngApp::GetApp().GetEngine();
-}
+using interview_test::PatientInfo;
 
 template <typename T>
 void StoreCopies(CArchive& ar, const std::vector<T>& values)
@@ -63,15 +62,6 @@ std::vector<uint8_t> DerivedBytes(QHSESSION h)
         return true;
     });
     return file.Detach();
-}
-
-void RecomputeAll(QHSESSION h)
-{
-    CqStatus status;
-    Engine().WithSession(h, status, [](CqSession& session, CqStatus&) {
-        session.Derived().RecomputeAll();
-        return true;
-    });
 }
 
 // An answered question and the answer ids it offered.

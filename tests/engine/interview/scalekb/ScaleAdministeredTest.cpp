@@ -17,15 +17,14 @@
 #include "interview/CqSession.h"
 #include "platform/CArchive.h"
 #include "platform/CFile.h"
+#include "../DerivedTestSupport.h"
 #include "../InterviewTestSupport.h"
 #include "vexa/vexaapi.h"
 
 namespace {
 
-CqEngine& Engine()
-{
-    return *CVexaEngApp::GetApp().GetEngine();
-}
+using interview_test::Engine;
+using interview_test::RecomputeAll;
 
 // The session's scored scales, serialized, and how many there are.
 std::vector<uint8_t> ScaleBytes(QHSESSION h, size_t& cScales)
@@ -43,15 +42,6 @@ std::vector<uint8_t> ScaleBytes(QHSESSION h, size_t& cScales)
         return true;
     });
     return file.Detach();
-}
-
-void RecomputeAll(QHSESSION h)
-{
-    CqStatus status;
-    Engine().WithSession(h, status, [](CqSession& session, CqStatus&) {
-        session.Derived().RecomputeAll();
-        return true;
-    });
 }
 
 struct FlipCase {
