@@ -508,9 +508,8 @@ bool CqSessionScales::VariablesChanged(const CqDerivedChanges& changes) const
 
 void CqSessionScales::AddCodeScale(const std::string& strScaleId)
 {
-    const bool bReads = ReadsVariables(strScaleId);
-    m_codeScales.emplace(strScaleId, CodeScale{IsAdministeredNow(strScaleId), bReads});
-    if (bReads)
+    m_codeScales.emplace(strScaleId, CodeScale{IsAdministeredNow(strScaleId)});
+    if (ReadsVariables(strScaleId))
         m_variableReaders.insert(strScaleId);
 }
 

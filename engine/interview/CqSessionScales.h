@@ -74,7 +74,6 @@ private:
     // A code-driven scale id the current items' codes name.
     struct CodeScale {
         bool bAdministered = false;
-        bool bReadsVariables = false;
     };
     // Where a scale's code is: the stamp and the code's place in it.
     struct CodeSite {
