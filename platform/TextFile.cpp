@@ -58,6 +58,18 @@ bool WriteAll(int fd, std::string_view bytes, int& error)
 
 }  // namespace
 
+void SyncParentFolder(const std::filesystem::path& path)
+{
+    std::filesystem::path folder = path.parent_path();
+    if (folder.empty())
+        folder = ".";
+    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+}
+
 bool TryWriteFileReplacing(const std::filesystem::path& path, std::string_view bytes, int* errorCode)
 {
     int error = 0;
@@ -103,18 +115,70 @@ bool TryWriteFileReplacing(const std::filesystem::path& path, std::string_view b
         ::unlink(temp.c_str());
         return failed(error);
     }
-    // Make the rename itself durable; best effort.
-    std::filesystem::path folder = path.parent_path();
-    if (folder.empty())
-        folder = ".";
-    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
+    // Make the rename itself durable; best effort: the new file is in
+    // place already.
+    SyncParentFolder(path);
+    if (errorCode)
+        *errorCode = 0;
+    return true;
+}
+
+bool TryAppendWhole(int fd, std::string_view bytes, int* errorCode, bool bSync)
+{
+    int error = 0;
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        if (errorCode)
+            *errorCode = fd < 0 ? EBADF : errno;
+        return false;
+    }
+    bool ok = WriteAll(fd, bytes, error);
+    if (ok && bSync && ::fsync(fd) != 0 && errno != EINVAL) {
+        error = errno;
+        ok = false;
+    }
+    if (!ok) {
+        // Nothing of a failed append stays behind, not even half a line.
+        if (::ftruncate(fd, st.st_size) == 0)
+            ::fsync(fd);
+        if (errorCode)
+            *errorCode = error;
+        return false;
     }
     if (errorCode)
         *errorCode = 0;
     return true;
+}
+
+bool TryAppendToFile(const std::filesystem::path& path, std::string_view bytes, int* errorCode)
+{
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        if (errorCode)
+            *errorCode = errno;
+        return false;
+    }
+    bool ok = TryAppendWhole(fd, bytes, errorCode);
+    if (::close(fd) != 0 && ok) {
+        if (errorCode)
+            *errorCode = errno;
+        ok = false;
+    }
+    return ok;
+}
+
+bool TryCopyFileReplacing(const std::filesystem::path& source, const std::filesystem::path& destination, int* errorCode,
+                          uint64_t maxBytes)
+{
+    std::string bytes;
+    try {
+        bytes = ReadFileBytes(source, maxBytes);
+    } catch (const CFileException& e) {
+        if (errorCode)
+            *errorCode = e.m_lOsError > 0 ? static_cast<int>(e.m_lOsError) : EIO;
+        return false;
+    }
+    return TryWriteFileReplacing(destination, bytes, errorCode);
 }
 
 void WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes)

@@ -12,11 +12,28 @@ namespace vexa {
 std::string ToCrLf(std::string_view text);
 
 // Writes the bytes to a temporary file in the same folder, flushes it to
-// disk and renames it over `path`. On failure the temporary file is removed,
-// the old file is untouched, and CFileException is thrown.
+// disk, renames it over `path` and syncs the folder (best effort: the new
+// file is in place by then). A short write goes on with the remainder. On
+// failure the temporary file is removed, the old file is untouched, and
+// CFileException is thrown.
 void WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes);
 // The same, reporting failure through the result and errno-style code.
 bool TryWriteFileReplacing(const std::filesystem::path& path, std::string_view bytes, int* errorCode = nullptr);
+
+// Syncs the folder holding `path`, so a rename into it lasts; best effort.
+void SyncParentFolder(const std::filesystem::path& path);
+
+// Appends the bytes to the open file `fd` whole or not at all: a failed
+// or partial write (or a failed sync) cuts the file back to its length
+// before the call. The caller holds whatever lock the file needs. Without
+// bSync the bytes are not flushed to disk (a trace).
+bool TryAppendWhole(int fd, std::string_view bytes, int* errorCode = nullptr, bool bSync = true);
+// Opens (creating) the file for appending and does the same.
+bool TryAppendToFile(const std::filesystem::path& path, std::string_view bytes, int* errorCode = nullptr);
+
+// Copies `source` over `destination` through WriteFileReplacing's steps.
+bool TryCopyFileReplacing(const std::filesystem::path& source, const std::filesystem::path& destination,
+                          int* errorCode = nullptr, uint64_t maxBytes = 256ull * 1024 * 1024);
 
 // Reads a whole file. Throws CFileException when it cannot be opened or read,
 // or when it is larger than maxBytes (outside files are never trusted to be

@@ -33,6 +33,7 @@
 #include "platform/Exceptions.h"
 #include "platform/OleDateTime.h"
 #include "platform/StringUtil.h"
+#include "platform/TextFile.h"
 #include "services/CqRecordCheck.h"
 #include "services/CqStatus.h"
 #include "services/CxTrace.h"
@@ -184,32 +185,13 @@ bool CqSessionStateArchive::WriteScreeningData(const char* pszFile, CqStatus& st
     m_session.Screening().SyncScreeningDataFromSession();
     std::vector<uint8_t> bytes = ArchiveScreeningDataBytes(m_session.Interview().m_screeningData);
     CxEncryptedFile::ScrambleBuffer(bytes.data(), bytes.size());
-    // Written beside the target and renamed into place once complete, so a
-    // failed write never leaves a partial file or destroys an earlier one.
-    const std::string temp = path + ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            SetScreeningFileError(status, path, CFileException::OsErrorToException(errno), errno);
-            return false;
-        }
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            const int nError = errno;
-            out.close();
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            SetScreeningFileError(status, path, CFileException::diskFull, nError);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        SetScreeningFileError(status, path, CFileException::OsErrorToException(ec.value()), ec.value());
+    // Written beside the target, synced, renamed into place and the folder
+    // synced, so a failed write never leaves a partial file or destroys an
+    // earlier one.
+    int nError = 0;
+    if (!vexa::TryWriteFileReplacing(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                                     &nError)) {
+        SetScreeningFileError(status, path, CFileException::OsErrorToException(nError), nError);
         return false;
     }
     return true;

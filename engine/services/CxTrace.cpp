@@ -8,12 +8,15 @@
 #include <locale.h>
 #include <mutex>
 #include <string_view>
+#include <fcntl.h>
+#include <string>
 #include <unistd.h>
 
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/RootPath.h"
 #include "platform/StringUtil.h"
+#include "platform/TextFile.h"
 
 IMPLEMENT_DYNAMIC(CxTrace, CObject)
 
@@ -37,17 +40,14 @@ locale_t TraceCLocale()
 }
 
 // Text mode: every line feed is stored as carriage return and line feed.
-void WriteTextMode(std::FILE* file, std::string_view text)
+// "\n" -> "\r\n", every one (the text is the engine's own).
+void AppendTextMode(std::string& out, std::string_view text)
 {
-    size_t start = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\n')
-            continue;
-        std::fwrite(text.data() + start, 1, i - start, file);
-        std::fwrite("\r\n", 1, 2, file);
-        start = i + 1;
+    for (char ch : text) {
+        if (ch == '\n')
+            out += '\r';
+        out += ch;
     }
-    std::fwrite(text.data() + start, 1, text.size() - start, file);
 }
 
 }  // namespace
@@ -109,10 +109,9 @@ void WriteTrace(const char* format, ...)
     if (!g_bHaveTraceFile)
         return;
     // Opened without creating it: a file removed since start-up loses lines.
-    std::FILE* file = std::fopen(g_tracePath.c_str(), "r+b");
-    if (!file)
+    const int fd = ::open(g_tracePath.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0)
         return;
-    std::fseek(file, 0, SEEK_END);
 
     // Stamped under the lock, so stamps in the file are in file order.
     const vexa::Clock& clock = vexa::CurrentClock();
@@ -122,10 +121,13 @@ void WriteTrace(const char* format, ...)
     std::snprintf(prefix, sizeof(prefix), "%4d-%2d-%2d %2d:%2d:%2d:%4d <pid=x%x> <tid=x%x> ", now.GetYear(),
                   now.GetMonth(), now.GetDay(), now.GetHour(), now.GetMinute(), now.GetSecond(), millisecond,
                   static_cast<unsigned>(::getpid()), static_cast<unsigned>(::gettid()));
-    WriteTextMode(file, prefix);
-    WriteTextMode(file, body);
-    std::fflush(file);
-    std::fclose(file);
+    std::string line;
+    AppendTextMode(line, prefix);
+    AppendTextMode(line, body);
+    // The whole entry or none of it (a full disk cuts nothing in half);
+    // nobody waits on a trace, so it is not synced line by line.
+    vexa::TryAppendWhole(fd, line, nullptr, false);
+    ::close(fd);
 }
 
 bool IsTraceEnabled()

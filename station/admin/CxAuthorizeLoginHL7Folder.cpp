@@ -69,12 +69,15 @@ CxLoginEntryCheck CxAuthorizeLoginHL7Folder::ValidateEntry(const std::string& la
 
 std::vector<CxHL7Message> CxAuthorizeLoginHL7Folder::Search(const std::string& folder, const std::string& lastName,
                                                             const COleDateTime& dob, int32_t maxAgeHours,
-                                                            const COleDateTime& now)
+                                                            const COleDateTime& now,
+                                                            std::vector<std::string>* pReadErrors)
 {
     CxHL7FileManager manager;
     manager.SetFolder(folder);
     std::vector<CxHL7Message> found;
     manager.FindPatientMessages(lastName, dob, found);
+    if (pReadErrors != nullptr)
+        *pReadErrors = manager.GetReadErrors();
     if (maxAgeHours <= 0)
         return found;
     const COleDateTime oldest = now - COleDateTimeSpan(0, maxAgeHours, 0, 0);
@@ -89,9 +92,11 @@ std::vector<CxHL7Message> CxAuthorizeLoginHL7Folder::Search(const std::string& f
 }
 
 std::vector<CxHL7Message> CxAuthorizeLoginHL7Folder::Search(const CxOptions& options, const std::string& lastName,
-                                                            const COleDateTime& dob, const COleDateTime& now)
+                                                            const COleDateTime& dob, const COleDateTime& now,
+                                                            std::vector<std::string>* pReadErrors)
 {
-    return Search(options.GetLoginAuthorizeHL7Folder(), lastName, dob, options.GetLoginAuthorizeMaxAgeHours(), now);
+    return Search(options.GetLoginAuthorizeHL7Folder(), lastName, dob, options.GetLoginAuthorizeMaxAgeHours(), now,
+                  pReadErrors);
 }
 
 void CxAuthorizeLoginHL7Folder::SetFound(std::vector<CxHL7Message> found)

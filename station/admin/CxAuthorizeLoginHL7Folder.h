@@ -37,12 +37,15 @@ public:
                                            const std::string& day, const std::string& year, const COleDateTime& now);
     // The search itself, safe to run off the user-interface thread: the
     // matching ADT^A04 messages of the folder, without those older than
-    // maxAgeHours (0: no limit) by their MSH-7 time.
+    // maxAgeHours (0: no limit) by their MSH-7 time. Files that could not
+    // be read are skipped; their texts go to pReadErrors when given.
     static std::vector<CxHL7Message> Search(const std::string& folder, const std::string& lastName,
-                                            const COleDateTime& dob, int32_t maxAgeHours, const COleDateTime& now);
+                                            const COleDateTime& dob, int32_t maxAgeHours, const COleDateTime& now,
+                                            std::vector<std::string>* pReadErrors = nullptr);
     // The folder and age limit of the options.
     static std::vector<CxHL7Message> Search(const CxOptions& options, const std::string& lastName,
-                                            const COleDateTime& dob, const COleDateTime& now);
+                                            const COleDateTime& dob, const COleDateTime& now,
+                                            std::vector<std::string>* pReadErrors = nullptr);
 
     // Replaces the found records; the first is shown.
     void SetFound(std::vector<CxHL7Message> found);

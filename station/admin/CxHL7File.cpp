@@ -1,9 +1,8 @@
 #include "station/admin/CxHL7File.h"
 
-#include <fstream>
-#include <iterator>
-
+#include "platform/Exceptions.h"
 #include "platform/StringUtil.h"
+#include "platform/TextFile.h"
 
 namespace {
 
@@ -17,12 +16,12 @@ bool StartsWithMSH(const std::string& segment)
 bool CxHL7File::Read(const std::string& path)
 {
     m_strFilePath = path;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return false;
+    std::string bytes;
+    try {
+        bytes = vexa::ReadFileBytes(path);
+    } catch (const CFileException&) {
+        return false;  // unreadable (an I/O error, a folder in its place)
+    }
     return Parse(path, bytes);
 }
 

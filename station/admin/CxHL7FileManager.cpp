@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
+#include <cstring>
 #include <system_error>
 
 #include "platform/Clock.h"
+#include "platform/Exceptions.h"
 #include "platform/StringUtil.h"
+#include "platform/TextFile.h"
 #include "station/admin/CxHL7File.h"
 #include "station/app/CxFileWrite.h"
 
@@ -21,6 +23,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kRegistrationLockName[] = ".registration.lock";
+// Registration files are small; a larger one is not read whole.
+constexpr uint64_t kMaxRegistrationFileBytes = 64ull * 1024 * 1024;
 
 bool WriteAllAndSync(int fd, const std::string& text)
 {
@@ -96,13 +100,20 @@ bool CxHL7FileManager::FindPatientMessages(const std::string& lastName, const CO
     const CxHL7DateParts parts(dob);
     const std::string dobText =
         parts.nYear < 0 ? std::string() : vexa::Format("%04d%02d%02d", parts.nYear, parts.nMonth, parts.nDay);
+    m_arrReadErrors.clear();
     for (const std::string& path : files) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in)
+        std::string bytes;
+        try {
+            bytes = vexa::ReadFileBytes(path, kMaxRegistrationFileBytes);
+        } catch (const CFileException& e) {
+            // One unreadable file never stops the search through the others.
+            const std::string text = "The registration file " + path + " could not be read (" +
+                                     std::strerror(e.m_lOsError > 0 ? e.m_lOsError : EIO) + "); it was skipped.";
+            std::fprintf(stderr, "%s\n", text.c_str());
+            m_arrReadErrors.push_back(text);
             continue;
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (in.bad() || (!dobText.empty() && bytes.find(dobText) == std::string::npos) ||
-            !BytesHoldName(bytes, lastName))
+        }
+        if ((!dobText.empty() && bytes.find(dobText) == std::string::npos) || !BytesHoldName(bytes, lastName))
             continue;
         CxHL7File file;
         std::vector<CxHL7Message> found;
@@ -118,19 +129,7 @@ bool CxHL7FileManager::FindPatientMessages(const std::string& lastName, const CO
 
 bool CxHL7FileManager::ReplaceFile(const std::string& path, const std::string& text)
 {
-    const fs::path target(path);
-    const std::string folder = target.parent_path().string();
-    const std::string temp = (target.parent_path() / ("." + target.filename().string() + ".tmp")).string();
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return false;
-    const bool bWritten = WriteAllAndSync(fd, text);
-    if (::close(fd) != 0 || !bWritten || ::rename(temp.c_str(), path.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    SyncFolder(folder.empty() ? "." : folder);
-    return true;
+    return vexa::TryWriteFileReplacing(path, text);
 }
 
 std::string CxHL7FileManager::WriteUnique(const std::string& folder, const std::string& stem, const std::string& ext,

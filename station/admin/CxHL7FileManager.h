@@ -24,8 +24,13 @@ public:
     // The matching ADT^A04 messages, files in listing order, messages in
     // file order. A file whose bytes hold neither the last name nor the
     // date of birth as YYYYMMDD is skipped before it is parsed.
+    // A file that cannot be read (an I/O error, a folder standing where it
+    // was) is skipped with a line on the error stream and its text kept for
+    // GetReadErrors.
     bool FindPatientMessages(const std::string& lastName, const COleDateTime& dob,
                              std::vector<CxHL7Message>& out) const;
+    // One text per file the last search could not read.
+    const std::vector<std::string>& GetReadErrors() const { return m_arrReadErrors; }
 
     // Files the message away: first a processed copy under a name of its
     // own (created exclusively, synced), then, under the folder's lock, the
@@ -36,8 +41,8 @@ public:
     static MoveResult MoveToProcessed(const CxHL7Message& message, const vexa::Clock& clock);
     static MoveResult MoveToProcessed(const CxHL7Message& message);
 
-    // Writes text to path through a dot-named temporary file beside it,
-    // synced, then renamed over it.
+    // Writes text to path through a temporary file beside it, synced, then
+    // renamed over it, and the folder synced.
     static bool ReplaceFile(const std::string& path, const std::string& text);
     // Creates folder/name exclusively; on a clash the name gets "-1", "-2",
     // ... before its extension. The full path written, or empty.
@@ -46,4 +51,5 @@ public:
 
 private:
     std::string m_strFolder;
+    mutable std::vector<std::string> m_arrReadErrors;
 };

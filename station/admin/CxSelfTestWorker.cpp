@@ -1,8 +1,5 @@
 #include "station/admin/CxSelfTestWorker.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <random>
@@ -12,6 +9,7 @@
 #include "common/CxDir.h"
 #include "platform/Clock.h"
 #include "platform/StringUtil.h"
+#include "platform/TextFile.h"
 #include "station/admin/CqWorkerInfo.h"
 #include "station/admin/CxAnswerRule.h"
 #include "station/interview/CxStationController.h"
@@ -62,11 +60,8 @@ void WriteWorkerPEDFiles(CqWorkerInfo& info, const CxComplaint& complaint, const
     const std::string stem = folder + "/" + vexa::Format("QSet-%05d-%s(AC%d)", idQSet, name.c_str(), choice);
     if (CopyTestFile(reviewFile, stem + "-CVL.htm"))
         WorkerRecordFile(info, stem + "-CVL.htm");
-    const int fd = ::open((stem + "-Sage.rtf").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-        ::close(fd);
+    if (vexa::TryWriteFileReplacing(stem + "-Sage.rtf", std::string_view()))
         WorkerRecordFile(info, stem + "-Sage.rtf");
-    }
     if (CopyTestFile(emrFile, stem + "-Medcin.xml"))
         WorkerRecordFile(info, stem + "-Medcin.xml");
 }
@@ -108,28 +103,9 @@ bool CopyTestFile(const std::string& source, const std::string& destination)
 {
     if (source.empty() || destination.empty())
         return false;
-    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
-        return false;
-    const int out = ::open(destination.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (out < 0) {
-        ::close(in);
-        return false;
-    }
-    bool bOk = true;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(in, buffer, sizeof buffer);
-        if (n == 0)
-            break;
-        if (n < 0 || ::write(out, buffer, static_cast<size_t>(n)) != n) {
-            bOk = false;
-            break;
-        }
-    }
-    ::close(in);
-    bOk = ::close(out) == 0 && bOk;
-    return bOk;
+    // A short write goes on with the rest; the copy replaces the target
+    // whole or leaves it as it was.
+    return vexa::TryCopyFileReplacing(source, destination);
 }
 
 void AnswerInterview(CqWorkerInfo& info, CxVexaSession& session, const CxComplaint& complaint,

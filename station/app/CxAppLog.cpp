@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/TextFile.h"
 #include "platform/Clock.h"
 #include "platform/StringUtil.h"
 #include "station/app/CxArchiveHelpers.h"
@@ -133,7 +134,8 @@ bool CxAppLog::Write(int32_t event) const
             ::close(fd);
             continue;
         }
-        const bool bOk = station::WriteAllToFd(fd, line);
+        // The whole line or nothing: a failed write is cut back off.
+        const bool bOk = vexa::TryAppendWhole(fd, line);
         ::flock(fd, LOCK_UN);
         ::close(fd);
         return bOk;

@@ -262,10 +262,12 @@ bool CxScreeningOutputFile::WriteArchive(CxCVLError& err)
 
 bool CxScreeningOutputFile::SaveToFirstFolder(const std::vector<CxScreeningOutputFolder>& folders, CxCVLError& err)
 {
+    // A folder that cannot take the file whole (refused, full) passes it on
+    // to the next one.
     for (const CxScreeningOutputFolder& folder : folders) {
         CxCVLError attempt;
-        if (folder.SaveFile(*this, true, attempt))
-            return Write(err);
+        if (folder.SaveFile(*this, true, attempt) && Write(attempt))
+            return true;
         err = attempt;
     }
     return false;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/TextFile.h"
 #include "platform/StringUtil.h"
 #include "station/app/CxArchiveHelpers.h"
 #include "station/app/CxCVLError.h"
@@ -61,6 +62,8 @@ bool WriteEngineReport(const CxScreeningData& data, const std::string& templateT
         if (ec) {
             err.SetFileException(CFileException(CFileException::OsErrorToException(ec.value()), ec.value(), path));
             bOk = false;
+        } else {
+            vexa::SyncParentFolder(path);
         }
     }
     if (!bOk)

@@ -1,12 +1,13 @@
 #include "station/app/CxScreeningOutputFileText.h"
 
-#include <fstream>
 #include <memory>
 
 #include "platform/CArchive.h"
 #include "platform/StringUtil.h"
+#include "platform/TextFile.h"
 #include "platform/Utf8Case.h"
 #include "station/app/CxArchiveHelpers.h"
+#include "station/app/CxCVLError.h"
 #include "station/app/CxOptions.h"
 #include "station/app/CxResultNodes.h"
 #include "station/app/CxTree.h"
@@ -322,11 +323,8 @@ std::string CxScreeningOutputFileText::BuildReport()
     return out;
 }
 
-bool CxScreeningOutputFileText::WriteTextFile(const std::string& text) const
+bool CxScreeningOutputFileText::WriteTextFile(const std::string& text, CxCVLError& err) const
 {
-    std::ofstream file(GetPath(), std::ios::binary | std::ios::trunc);
-    if (!file)
-        return false;
     std::string crlf;
     crlf.reserve(text.size() + text.size() / 16);
     for (char ch : text) {
@@ -334,13 +332,18 @@ bool CxScreeningOutputFileText::WriteTextFile(const std::string& text) const
             crlf += '\r';
         crlf += ch;
     }
-    file.write(crlf.data(), static_cast<std::streamsize>(crlf.size()));
-    return static_cast<bool>(file);
+    // Whole or not at all: a report that cannot be stored keeps the last
+    // one and says so.
+    int error = 0;
+    if (!vexa::TryWriteFileReplacing(GetPath(), crlf, &error)) {
+        err.SetFileException(CFileException(CFileException::OsErrorToException(error), error, GetPath()));
+        err.SetContext("The report file " + GetPath() + " could not be written.");
+        return false;
+    }
+    return true;
 }
 
-bool CxScreeningOutputFileText::Write(CxCVLError&)
+bool CxScreeningOutputFileText::Write(CxCVLError& err)
 {
-    // A report that cannot be stored is not the screening's failure.
-    WriteTextFile(BuildReport());
-    return true;
+    return WriteTextFile(BuildReport(), err);
 }

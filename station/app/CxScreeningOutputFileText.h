@@ -47,7 +47,7 @@ public:
 protected:
     // Writes text with every "\n" stored as CR LF; false when the file
     // cannot be made.
-    bool WriteTextFile(const std::string& text) const;
+    bool WriteTextFile(const std::string& text, CxCVLError& err) const;
 
 private:
     void AppendHistory(std::string& out);

@@ -108,6 +108,7 @@ std::string CxScreeningOutputFolder::DefaultFileName(const CxScreeningOutputFile
     if (!m_strQuote.empty())
         for (size_t pos = name.find(m_strQuote); pos != std::string::npos; pos = name.find(m_strQuote))
             name.erase(pos, m_strQuote.size());
+    name = MakeSafeNamePart(name);
     uint16_t ms = 0;
     const COleDateTime start = patient.GetScreeningDate(&ms);
     const std::string q = m_strQuote;
@@ -116,11 +117,29 @@ std::string CxScreeningOutputFolder::DefaultFileName(const CxScreeningOutputFile
            " " + q + start.Format("%H-%M-%S") + vexa::Format("-%03d", static_cast<int>(ms)) + q;
 }
 
+std::string CxScreeningOutputFolder::MakeSafeNamePart(const std::string& name)
+{
+    // Patient text never names a folder: no separator, no control
+    // character, and no ".." that could climb out of the output folder.
+    std::string safe;
+    for (char ch : name) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (ch == '/' || ch == '\\' || byte < 0x20 || byte == 0x7F)
+            continue;
+        if (ch == '.' && !safe.empty() && safe.back() == '.')
+            continue;
+        safe += ch;
+    }
+    if (safe == ".")
+        safe.clear();
+    return safe;
+}
+
 std::string CxScreeningOutputFolder::MakeSafeFileName(const std::string& name)
 {
     std::string safe;
-    for (char ch : name)
-        if (std::string_view("/\\:*?'<>|").find(ch) == std::string_view::npos)
+    for (char ch : MakeSafeNamePart(name))
+        if (std::string_view(":*?'<>|").find(ch) == std::string_view::npos)
             safe += ch;
     return safe;
 }

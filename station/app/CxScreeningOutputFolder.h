@@ -50,6 +50,10 @@ public:
     std::string BuildFilePath(const CxScreeningOutputFile& file, const std::string& name) const;
     std::string GetFileFolder(const CxScreeningOutputFile& file) const;
     std::string DefaultFileName(const CxScreeningOutputFile& file) const;
+    // A name made from patient text, safe in every naming scheme: without
+    // separators, control characters and "..".
+    static std::string MakeSafeNamePart(const std::string& name);
+    // The same, also without the characters other file systems refuse.
     static std::string MakeSafeFileName(const std::string& name);
     // New file objects, owned by the caller, for the files of one kind.
     void ListFiles(int32_t kind, std::vector<std::unique_ptr<CxScreeningOutputFile>>& files) const;

@@ -848,21 +848,20 @@ bool CxVexaSession::SaveScreening(const std::vector<CxScreeningOutputFolder>& fo
         file.SetPatient(m_patient);
         file.SetScreeningData(data);
     }
-    // A folder that refuses is no failure while a later one accepts: its
-    // error reaches the caller only when no folder takes the file.
+    // A folder that refuses the file, or fails to take it whole (a full
+    // disk), is no failure while a later one takes it: its error reaches
+    // the caller only when no folder does.
     bool bSaved = false;
-    bool bPlaced = false;
     CxCVLError folderError;
     for (const CxScreeningOutputFolder& folder : folders) {
         CxCVLError attempt;
-        if (folder.SaveFile(file, true, attempt)) {
-            bPlaced = true;
-            bSaved = file.Write(err);
+        if (folder.SaveFile(file, true, attempt) && file.Write(attempt)) {
+            bSaved = true;
             break;
         }
         folderError = attempt;
     }
-    if (!bPlaced && folderError.IsSet())
+    if (!bSaved && folderError.IsSet())
         err = folderError;
     if (!bWriteLog)
         return bSaved;
@@ -875,23 +874,21 @@ bool CxVexaSession::SaveScreening(const std::vector<CxScreeningOutputFolder>& fo
     log.SetPatient(m_patient);
     log.SetScreeningData(data);
     // The log must never land on the screening's own path: it gets a path
-    // only from a folder that accepts it, the last one that does.
-    log.SetPath(std::string());
-    bool bLogPlaced = false;
+    // only from a folder that accepts it, the last one that does (an
+    // earlier one when the write there fails).
+    bool bLogged = false;
     CxCVLError logFolderError;
-    for (const CxScreeningOutputFolder& folder : folders) {
+    for (auto it = folders.rbegin(); it != folders.rend(); ++it) {
+        log.SetPath(std::string());
         CxCVLError attempt;
-        if (folder.SaveFile(log, true, attempt))
-            bLogPlaced = true;
-        else
-            logFolderError = attempt;
+        if (it->SaveFile(log, true, attempt) && log.Write(attempt)) {
+            bLogged = true;
+            break;
+        }
+        logFolderError = attempt;
     }
-    if (!bLogPlaced) {
-        if (logFolderError.IsSet())
-            err = logFolderError;
-        return false;
-    }
-    const bool bLogged = log.Write(err);
+    if (!bLogged && logFolderError.IsSet())
+        err = logFolderError;
     return bSaved && bLogged;
 }
 

@@ -1,9 +1,8 @@
 #include "station/files/CxScreeningOutputFileMedcin.h"
 
-#include <fstream>
-
 #include "platform/CArchive.h"
 #include "platform/StringUtil.h"
+#include "platform/TextFile.h"
 #include "station/app/CxArchiveHelpers.h"
 #include "station/app/CxCVLError.h"
 #include "station/app/CxOptions.h"
@@ -30,40 +29,42 @@ std::string CxScreeningOutputFileMedcin::MedcinDate(const COleDateTime& date)
 bool CxScreeningOutputFileMedcin::Write(CxCVLError& err)
 {
     bool bSent = false;
-    {
-        std::ofstream file(GetPath(), std::ios::binary | std::ios::trunc);
-        if (!file)
-            return true;
-        CxMedcinCtrl ctrl;
-        if (ctrl.Create()) {
-            const CxPatient patient = GetPatient();
-            ctrl.SetDataFolder(station::ProgramFolder().string());
-            ctrl.Initialize();
-            ctrl.SetPatient(0, patient.GetGender() == 2 ? "F" : "M", "", "", "", patient.GetFullName(),
-                            MedcinDate(patient.GetDateOfBirth()));
-            const std::string screened = MedcinDate(patient.GetScreeningDate());
-            ctrl.SetEncounterDate(screened, 1);
-            for (const CxResultItem& item : GetResultItems()) {
-                const int32_t code = item.GetMedcinCodeNumber();
-                if (code == 0 || item.IsControlQuestion())
-                    continue;
-                if (item.IsPositive()) {
-                    ctrl.AddFinding(0, code, screened, "", "", "", "", "", "", 5, 0);
-                    bSent = true;
-                } else if (item.IsNegative()) {
-                    ctrl.AddFinding(0, code, screened, "", "", "N", "", "", "", 5, 0);
-                    bSent = true;
-                }
+    std::string note;
+    CxMedcinCtrl ctrl;
+    if (ctrl.Create()) {
+        const CxPatient patient = GetPatient();
+        ctrl.SetDataFolder(station::ProgramFolder().string());
+        ctrl.Initialize();
+        ctrl.SetPatient(0, patient.GetGender() == 2 ? "F" : "M", "", "", "", patient.GetFullName(),
+                        MedcinDate(patient.GetDateOfBirth()));
+        const std::string screened = MedcinDate(patient.GetScreeningDate());
+        ctrl.SetEncounterDate(screened, 1);
+        for (const CxResultItem& item : GetResultItems()) {
+            const int32_t code = item.GetMedcinCodeNumber();
+            if (code == 0 || item.IsControlQuestion())
+                continue;
+            if (item.IsPositive()) {
+                ctrl.AddFinding(0, code, screened, "", "", "", "", "", "", 5, 0);
+                bSent = true;
+            } else if (item.IsNegative()) {
+                ctrl.AddFinding(0, code, screened, "", "", "N", "", "", "", 5, 0);
+                bSent = true;
             }
-            ctrl.SetFormat(0, 1, 1, 24, 5, 0, "");
-            ctrl.SetFormat(3, 0, 0, 24, 0, 0, "");
-            ctrl.SetMode(1);
-            const std::string note = ctrl.GetText();
-            file.write(note.data(), static_cast<std::streamsize>(note.size()));
         }
+        ctrl.SetFormat(0, 1, 1, 24, 5, 0, "");
+        ctrl.SetFormat(3, 0, 0, 24, 0, 0, "");
+        ctrl.SetMode(1);
+        note = ctrl.GetText();
     }
-    if (bSent)
-        return true;
+    if (bSent) {
+        // The note replaces the file whole, or the last one stays.
+        int error = 0;
+        if (vexa::TryWriteFileReplacing(GetPath(), note, &error))
+            return true;
+        err.SetFileException(CFileException(CFileException::OsErrorToException(error), error, GetPath()));
+        err.SetContext("The report file " + GetPath() + " could not be written.");
+        return false;
+    }
     // No note could be made (no component here, or no coded finding): the
     // ordinary report goes into this file instead.
     std::unique_ptr<CxScreeningOutputFile> pFallback = MakeStationReportFile(*this, GetOptions(), true);

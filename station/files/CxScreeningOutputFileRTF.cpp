@@ -360,8 +360,7 @@ std::string CxScreeningOutputFileRTF::BuildDocument() const
     return out;
 }
 
-bool CxScreeningOutputFileRTF::Write(CxCVLError&)
+bool CxScreeningOutputFileRTF::Write(CxCVLError& err)
 {
-    WriteTextFile(BuildDocument());
-    return true;
+    return WriteTextFile(BuildDocument(), err);
 }

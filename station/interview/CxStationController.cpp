@@ -188,14 +188,18 @@ void CxStationController::FinishScreening(bool bNoClosingPage, bool bRestart, bo
         RemoveResumedFile();
     if (m_options.GetAutoCreateReportPreviewFile()) {
         CxCVLError previewErr;
-        CreatePreviewReport(previewErr);
-        LogScreeningEvent(CxAppLog::evPreviewReport);
+        if (CreatePreviewReport(previewErr))
+            LogScreeningEvent(CxAppLog::evPreviewReport);
+        else
+            ShowError(previewErr);
     }
     if (m_options.GetEMROutputOn()) {
         std::string path;
         CxCVLError emrErr;
-        CreateEMRReport(nullptr, false, m_options, false, path, emrErr);
-        LogScreeningEvent(CxAppLog::evEMRReport);
+        if (CreateEMRReport(nullptr, false, m_options, false, path, emrErr))
+            LogScreeningEvent(CxAppLog::evEMRReport);
+        else
+            ShowError(emrErr);
     }
     CxCVLError logoff;
     m_session.Logoff(logoff);

@@ -278,6 +278,9 @@ void CxManageScreeningsDialog::Print()
             if (report) {
                 viewer.SetFile(report->GetPath());
                 viewer.Show(true);
+            } else {
+                Inform(
+                    QString::fromStdString(err.IsSet() ? err.GetFullText() : "The report file could not be created."));
             }
         } else {
             viewer.SetFile(pFile->GetPath());

@@ -146,10 +146,12 @@ void CxOpenScreeningDialog::OpenOrPrint(bool bPrint)
         CxCVLError err;
         std::unique_ptr<CxScreeningOutputFile> report = CxManageScreenings::CreateReviewFile(
             *pFile, m_folders[static_cast<size_t>(m_pLocations->currentIndex())], m_options, err);
-        if (report) {
-            viewer.SetFile(report->GetPath());
-            viewer.Show(bPrint);
+        if (!report) {
+            Inform(QString::fromStdString(err.IsSet() ? err.GetFullText() : "The report file could not be created."));
+            return;
         }
+        viewer.SetFile(report->GetPath());
+        viewer.Show(bPrint);
     }
     CxManageScreenings::LogEvent(bPrint ? CxAppLog::evPrint : CxAppLog::evPreviewReport, m_options, *pFile);
 }

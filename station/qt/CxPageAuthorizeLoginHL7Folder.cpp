@@ -116,8 +116,9 @@ bool CxPageAuthorizeLoginHL7Folder::FindRecord()
     // The folder may be large or on a slow share: search on a worker and
     // keep the window painting meanwhile.
     const CxOptions options = Data().Options();
-    auto search = std::async(std::launch::async, [options, check, now] {
-        return CxAuthorizeLoginHL7Folder::Search(options, check.strLastName, check.dob, now);
+    std::vector<std::string> readErrors;
+    auto search = std::async(std::launch::async, [options, check, now, &readErrors] {
+        return CxAuthorizeLoginHL7Folder::Search(options, check.strLastName, check.dob, now, &readErrors);
     });
     setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -133,6 +134,12 @@ bool CxPageAuthorizeLoginHL7Folder::FindRecord()
     QApplication::restoreOverrideCursor();
     setEnabled(true);
     m_model.SetFound(search.get());
+    if (!readErrors.empty()) {
+        std::string text;
+        for (const std::string& line : readErrors)
+            text += line + "\n";
+        Sheet().ShowMessage(tr("Login Error"), QString::fromStdString(text));
+    }
     m_pPreviousRecord->setVisible(m_model.ShowViewButtons());
     m_pNextRecord->setVisible(m_model.ShowViewButtons());
     if (m_model.GetFound().empty()) {

@@ -85,6 +85,85 @@ TEST_F(OutputFolderTest, DefaultNamesAndTheFolderTree)
     EXPECT_EQ(std::filesystem::file_size(file.GetPath()), size);
 }
 
+// Patient text never names a folder: a separator, "..", or a control
+// character in a name is dropped, in every naming scheme, and the
+// screening is saved inside the output folder.
+TEST_F(OutputFolderTest, PatientNamesAreSafeInEveryNamingScheme)
+{
+    struct Case {
+        const char* name;
+        const char* last;
+        const char* expectedName;  // as it stands between the quotes
+    };
+    const Case cases[] = {
+        {"slash", "AC/DC", "Ann ACDC"},
+        {"N/A", "N/A", "Ann NA"},
+        {"climbing out", "../../x", "Ann .x"},
+        {"far out", "../../../etc/passwd", "Ann .etcpasswd"},
+        {"backslash", "a\\b", "Ann ab"},
+        {"control characters", "Li\nne\x01", "Ann Line"},
+        {"dots inside", "St..John", "Ann St.John"},
+    };
+    const std::string root = folder.Path().string() + "/";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CxPatient patient = Patient("Ann", 1970);
+        patient.SetName("Ann", "", c.last);
+        patient.SetPatientID(c.last);
+        // The default scheme, for the screening file itself.
+        CxScreeningOutputFileBinary file;
+        file.SetPatient(patient);
+        CxCVLError err;
+        ASSERT_TRUE(file.SaveToFirstFolder({location}, err)) << err.GetFullText();
+        EXPECT_EQ(file.GetPath(),
+                  root + "Screenings/Original/'" + c.expectedName + "' '1970-03-05' '14-07-09-123'.cvl");
+        EXPECT_TRUE(std::filesystem::is_regular_file(file.GetPath()));
+        // Listed and opened again like any other.
+        std::vector<std::unique_ptr<CxScreeningOutputFile>> listed;
+        location.ListFiles(CxScreeningOutputFolder::listOriginal, listed);
+        bool bListed = false;
+        for (const auto& entry : listed)
+            bListed = bListed || entry->GetPath() == file.GetPath();
+        EXPECT_TRUE(bListed);
+        CxScreeningOutputFileBinary read;
+        read.SetPath(file.GetPath());
+        EXPECT_TRUE(read.Read(err)) << err.GetFullText();
+        // The report schemes: by patient ID and by name and birth date.
+        for (int32_t scheme :
+             {int32_t(CxReportFilenameOptions::namePatientID), int32_t(CxReportFilenameOptions::nameAndBirthDate)}) {
+            CxOptions options;
+            CxReportFilenameOptions naming = options.GetReportPreviewFilenameOptions();
+            naming.SetFilenameType(scheme);
+            options.SetReportPreviewFilenameOptions(naming);
+            CxScreeningOutputFileVexaReport report;
+            report.SetPatient(patient);
+            report.SetOptions(options);
+            report.SetPreview(true);
+            ASSERT_TRUE(location.SaveFile(report, true, err)) << err.GetFullText();
+            const std::filesystem::path path(report.GetPath());
+            EXPECT_EQ(path.parent_path().string(), root + "Screenings/Reviewed") << path;
+            const std::string name = path.filename().string();
+            EXPECT_EQ(name.find(".."), std::string::npos) << name;
+            for (char ch : name)
+                EXPECT_GE(static_cast<unsigned char>(ch), 0x20u) << name;
+        }
+    }
+    // Without quotes around the parts a bare last name would have climbed
+    // three folders up, out of the output folder.
+    CxScreeningOutputFolder unquoted = location;
+    unquoted.SetQuote("");
+    CxPatient climber = Patient("", 1970);
+    climber.SetName("", "", "../../../x");
+    CxScreeningOutputFileBinary file;
+    file.SetPatient(climber);
+    CxCVLError err;
+    ASSERT_TRUE(file.SaveToFirstFolder({unquoted}, err)) << err.GetFullText();
+    EXPECT_EQ(file.GetPath().rfind(root + "Screenings/Original/", 0), 0u) << file.GetPath();
+    EXPECT_EQ(std::filesystem::path(file.GetPath()).parent_path().string(), root + "Screenings/Original");
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path().parent_path()))
+        EXPECT_NE(entry.path().filename().string().rfind("x ", 0), 0u) << entry.path();
+}
+
 TEST_F(OutputFolderTest, PatientIdNamesSearchAFreeSuffix)
 {
     CxOptions options;
