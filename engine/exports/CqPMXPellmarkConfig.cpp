@@ -489,14 +489,13 @@ std::string CqPMXPellmarkConfig::MakeAbsoluteLocation(const std::string& locatio
 
 void CqPMXPellmarkConfig::LogError(const std::string& message)
 {
-    std::ofstream log(vexa_partner::GetPellmarkFolder() / kLogFileName, std::ios::binary | std::ios::app);
-    if (!log)
-        return;
     int32_t nMillisecond = 0;
     const COleDateTime now = vexa::CurrentClock().NowWithMillisecond(nMillisecond);
-    log << vexa::Format("\n%4d-%2d-%2d %2d:%2d:%2d:%4d - ", now.GetYear(), now.GetMonth(), now.GetDay(), now.GetHour(),
-                        now.GetMinute(), now.GetSecond(), nMillisecond)
-        << message;
+    // The whole entry or nothing (a full disk leaves no half line).
+    vexa::TryAppendToFile(vexa_partner::GetPellmarkFolder() / kLogFileName,
+                          vexa::Format("\n%4d-%2d-%2d %2d:%2d:%2d:%4d - ", now.GetYear(), now.GetMonth(), now.GetDay(),
+                                       now.GetHour(), now.GetMinute(), now.GetSecond(), nMillisecond) +
+                              message);
 }
 
 void CqPMXPellmarkConfig::Serialize(CArchive& ar)

@@ -7,6 +7,7 @@
 
 #include <tinyxml2.h>
 
+#include "platform/TextFile.h"
 #include "platform/CodePage.h"
 #include "platform/ModulePath.h"
 #include "platform/StringUtil.h"
@@ -180,17 +181,11 @@ std::filesystem::path CqSageIntergyWriter::GetUnmappedCodesPath()
 bool CqSageIntergyWriter::AppendUnmappedNotes(const std::string& path, const std::string& time,
                                               const std::vector<std::string>& notes)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    bool bOk = true;
-    for (const std::string& note : notes) {
-        // One write per line: O_APPEND keeps lines of two sessions whole.
-        const std::string line = time + '\t' + note + '\n';
-        bOk = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) && bOk;
-    }
-    ::close(fd);
-    return bOk;
+    // Every line whole or none of them: a failed append is cut back off.
+    std::string lines;
+    for (const std::string& note : notes)
+        lines += time + '\t' + note + '\n';
+    return vexa::TryAppendToFile(path, lines);
 }
 
 // The frame both layouts share: declaration, document, practice, patient,

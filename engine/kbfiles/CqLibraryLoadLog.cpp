@@ -4,6 +4,7 @@
 #include <ctime>
 #include <fstream>
 
+#include "platform/TextFile.h"
 #include "platform/StringUtil.h"
 
 std::string CqLibraryLoadLog::FormatEntry(int nYear, int nMonth, int nDay, int nHour, int nMinute, int nSecond,
@@ -29,9 +30,6 @@ void CqLibraryLoadLog::Append(const std::filesystem::path& logPath, const std::s
         nMinute = local.tm_min;
         nSecond = local.tm_sec;
     }
-    std::ofstream out(logPath, std::ios::binary | std::ios::app);
-    if (!out)
-        return;
-    out << FormatEntry(nYear, nMonth, nDay, nHour, nMinute, nSecond, nMillis, strText);
-    out.flush();
+    // The whole entry or nothing (a full disk leaves no half line).
+    vexa::TryAppendToFile(logPath, FormatEntry(nYear, nMonth, nDay, nHour, nMinute, nSecond, nMillis, strText));
 }

@@ -25,18 +25,18 @@ static int g_hits;
 
 #define DISK_FULL_BUDGET 5
 
-static void *NextSymbol(const char *name)
+static void* NextSymbol(const char* name)
 {
     return dlsym(RTLD_NEXT, name);
 }
 
 /* The next definition, looked up once per function. */
-#define REAL(type, name, args)                                                 \
-    __extension__({                                                            \
-        static type(*next_) args;                                              \
-        if (next_ == NULL)                                                     \
-            next_ = (type(*) args)NextSymbol(#name);                           \
-        next_;                                                                 \
+#define REAL(type, name, args)                       \
+    __extension__({                                  \
+        static type(*next_) args;                    \
+        if (next_ == NULL)                           \
+            next_ = (type(*) args)NextSymbol(#name); \
+        next_;                                       \
     })
 
 static void LoadFromEnvironment(void)
@@ -44,16 +44,16 @@ static void LoadFromEnvironment(void)
     static int loaded;
     if (__atomic_exchange_n(&loaded, 1, __ATOMIC_ACQ_REL))
         return;
-    const char *spec = getenv("VEXA_IOFAULT");
+    const char* spec = getenv("VEXA_IOFAULT");
     if (spec == NULL)
         return;
-    const char *colon = strchr(spec, ':');
+    const char* colon = strchr(spec, ':');
     if (colon == NULL || colon[1] != '/')
         return;
     IoFaultArm(atoi(spec), colon + 1);
 }
 
-void IoFaultArm(int fault, const char *folder)
+void IoFaultArm(int fault, const char* folder)
 {
     __atomic_store_n(&g_fault, ioFaultNone, __ATOMIC_SEQ_CST);
     if (fault == ioFaultNone || folder == NULL)
@@ -89,13 +89,13 @@ static int Hit(int error)
     return -1;
 }
 
-static int UnderFolder(const char *full)
+static int UnderFolder(const char* full)
 {
     return strncmp(full, g_folder, g_folderLength) == 0 &&
            (full[g_folderLength] == '/' || full[g_folderLength] == '\0');
 }
 
-static int FdPath(int fd, char *out, size_t size)
+static int FdPath(int fd, char* out, size_t size)
 {
     char link[64];
     snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
@@ -113,7 +113,7 @@ static int FdInFolder(int fd)
 }
 
 /* A path relative to the folder of dirfd (AT_FDCWD: the working folder). */
-static int PathInFolderAt(int dirfd, const char *path)
+static int PathInFolderAt(int dirfd, const char* path)
 {
     if (path == NULL)
         return 0;
@@ -131,7 +131,7 @@ static int PathInFolderAt(int dirfd, const char *path)
     return UnderFolder(full);
 }
 
-static int PathInFolder(const char *path)
+static int PathInFolder(const char* path)
 {
     return PathInFolderAt(AT_FDCWD, path);
 }
@@ -153,7 +153,7 @@ static ssize_t WriteAllowance(int fd, size_t count)
     if (!FdInFolder(fd))
         return (ssize_t)count;
     if (fault == ioFaultReadOnly)
-        return Hit(EROFS);  /* opened before the folder turned read-only */
+        return Hit(EROFS); /* opened before the folder turned read-only */
     if (fault == ioFaultWriteError)
         return Hit(EIO);
     if (fault == ioFaultShortWrite) {
@@ -173,28 +173,28 @@ static ssize_t WriteAllowance(int fd, size_t count)
     return (ssize_t)count;
 }
 
-ssize_t write(int fd, const void *buffer, size_t count)
+ssize_t write(int fd, const void* buffer, size_t count)
 {
     ssize_t allowed = WriteAllowance(fd, count);
     if (allowed < 0)
         return -1;
-    return REAL(ssize_t, write, (int, const void *, size_t))(fd, buffer, (size_t)allowed);
+    return REAL(ssize_t, write, (int, const void*, size_t))(fd, buffer, (size_t)allowed);
 }
 
-ssize_t pwrite(int fd, const void *buffer, size_t count, off_t offset)
+ssize_t pwrite(int fd, const void* buffer, size_t count, off_t offset)
 {
     ssize_t allowed = WriteAllowance(fd, count);
     if (allowed < 0)
         return -1;
-    return REAL(ssize_t, pwrite, (int, const void *, size_t, off_t))(fd, buffer, (size_t)allowed, offset);
+    return REAL(ssize_t, pwrite, (int, const void*, size_t, off_t))(fd, buffer, (size_t)allowed, offset);
 }
 
-ssize_t pwrite64(int fd, const void *buffer, size_t count, off_t offset)
+ssize_t pwrite64(int fd, const void* buffer, size_t count, off_t offset)
 {
     return pwrite(fd, buffer, count, offset);
 }
 
-ssize_t writev(int fd, const struct iovec *iov, int iovcnt)
+ssize_t writev(int fd, const struct iovec* iov, int iovcnt)
 {
     size_t total = 0;
     for (int i = 0; i < iovcnt; ++i)
@@ -203,7 +203,7 @@ ssize_t writev(int fd, const struct iovec *iov, int iovcnt)
     if (allowed < 0)
         return -1;
     if ((size_t)allowed == total)
-        return REAL(ssize_t, writev, (int, const struct iovec *, int))(fd, iov, iovcnt);
+        return REAL(ssize_t, writev, (int, const struct iovec*, int))(fd, iov, iovcnt);
     /* A shortened vector write: the leading bytes only. */
     struct iovec part[64];
     int n = 0;
@@ -217,26 +217,26 @@ ssize_t writev(int fd, const struct iovec *iov, int iovcnt)
     }
     if (n == 0)
         return 0;
-    return REAL(ssize_t, writev, (int, const struct iovec *, int))(fd, part, n);
+    return REAL(ssize_t, writev, (int, const struct iovec*, int))(fd, part, n);
 }
 
 /* ---------------------------------------------------------------- reads */
 
-ssize_t read(int fd, void *buffer, size_t count)
+ssize_t read(int fd, void* buffer, size_t count)
 {
     if (Armed() == ioFaultReadError && FdInFolder(fd))
         return Hit(EIO);
-    return REAL(ssize_t, read, (int, void *, size_t))(fd, buffer, count);
+    return REAL(ssize_t, read, (int, void*, size_t))(fd, buffer, count);
 }
 
-ssize_t pread(int fd, void *buffer, size_t count, off_t offset)
+ssize_t pread(int fd, void* buffer, size_t count, off_t offset)
 {
     if (Armed() == ioFaultReadError && FdInFolder(fd))
         return Hit(EIO);
-    return REAL(ssize_t, pread, (int, void *, size_t, off_t))(fd, buffer, count, offset);
+    return REAL(ssize_t, pread, (int, void*, size_t, off_t))(fd, buffer, count, offset);
 }
 
-ssize_t pread64(int fd, void *buffer, size_t count, off_t offset)
+ssize_t pread64(int fd, void* buffer, size_t count, off_t offset)
 {
     return pread(fd, buffer, count, offset);
 }
@@ -259,7 +259,7 @@ int fdatasync(int fd)
 
 /* ---------------------------------------------------------------- opens */
 
-static int OpenRefused(int dirfd, const char *path, int flags)
+static int OpenRefused(int dirfd, const char* path, int flags)
 {
     return Armed() == ioFaultReadOnly && OpenChanges(flags) && PathInFolderAt(dirfd, path);
 }
@@ -269,7 +269,7 @@ static mode_t OpenMode(int flags, va_list args)
     return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? (mode_t)va_arg(args, int) : 0;
 }
 
-int open(const char *path, int flags, ...)
+int open(const char* path, int flags, ...)
 {
     va_list args;
     va_start(args, flags);
@@ -277,10 +277,10 @@ int open(const char *path, int flags, ...)
     va_end(args);
     if (OpenRefused(AT_FDCWD, path, flags))
         return Hit(EROFS);
-    return REAL(int, open, (const char *, int, ...))(path, flags, mode);
+    return REAL(int, open, (const char*, int, ...))(path, flags, mode);
 }
 
-int open64(const char *path, int flags, ...)
+int open64(const char* path, int flags, ...)
 {
     va_list args;
     va_start(args, flags);
@@ -288,10 +288,10 @@ int open64(const char *path, int flags, ...)
     va_end(args);
     if (OpenRefused(AT_FDCWD, path, flags))
         return Hit(EROFS);
-    return REAL(int, open64, (const char *, int, ...))(path, flags, mode);
+    return REAL(int, open64, (const char*, int, ...))(path, flags, mode);
 }
 
-int openat(int dirfd, const char *path, int flags, ...)
+int openat(int dirfd, const char* path, int flags, ...)
 {
     va_list args;
     va_start(args, flags);
@@ -299,10 +299,10 @@ int openat(int dirfd, const char *path, int flags, ...)
     va_end(args);
     if (OpenRefused(dirfd, path, flags))
         return Hit(EROFS);
-    return REAL(int, openat, (int, const char *, int, ...))(dirfd, path, flags, mode);
+    return REAL(int, openat, (int, const char*, int, ...))(dirfd, path, flags, mode);
 }
 
-int openat64(int dirfd, const char *path, int flags, ...)
+int openat64(int dirfd, const char* path, int flags, ...)
 {
     va_list args;
     va_start(args, flags);
@@ -310,45 +310,45 @@ int openat64(int dirfd, const char *path, int flags, ...)
     va_end(args);
     if (OpenRefused(dirfd, path, flags))
         return Hit(EROFS);
-    return REAL(int, openat64, (int, const char *, int, ...))(dirfd, path, flags, mode);
+    return REAL(int, openat64, (int, const char*, int, ...))(dirfd, path, flags, mode);
 }
 
-int creat(const char *path, mode_t mode)
+int creat(const char* path, mode_t mode)
 {
     return open(path, O_WRONLY | O_CREAT | O_TRUNC, mode);
 }
 
-int creat64(const char *path, mode_t mode)
+int creat64(const char* path, mode_t mode)
 {
     return open(path, O_WRONLY | O_CREAT | O_TRUNC, mode);
 }
 
-static int FopenChanges(const char *mode)
+static int FopenChanges(const char* mode)
 {
     return mode != NULL && (strchr(mode, 'w') || strchr(mode, 'a') || strchr(mode, '+'));
 }
 
-FILE *fopen(const char *path, const char *mode)
+FILE* fopen(const char* path, const char* mode)
 {
     if (Armed() == ioFaultReadOnly && FopenChanges(mode) && PathInFolder(path)) {
         Hit(EROFS);
         return NULL;
     }
-    return REAL(FILE *, fopen, (const char *, const char *))(path, mode);
+    return REAL(FILE*, fopen, (const char*, const char*))(path, mode);
 }
 
-FILE *fopen64(const char *path, const char *mode)
+FILE* fopen64(const char* path, const char* mode)
 {
     if (Armed() == ioFaultReadOnly && FopenChanges(mode) && PathInFolder(path)) {
         Hit(EROFS);
         return NULL;
     }
-    return REAL(FILE *, fopen64, (const char *, const char *))(path, mode);
+    return REAL(FILE*, fopen64, (const char*, const char*))(path, mode);
 }
 
 /* ---------------------------------------------------------------- names */
 
-static int RenameRefused(int fromDir, const char *from, int toDir, const char *to)
+static int RenameRefused(int fromDir, const char* from, int toDir, const char* to)
 {
     int fault = Armed();
     if (fault != ioFaultRename && fault != ioFaultReadOnly)
@@ -356,78 +356,77 @@ static int RenameRefused(int fromDir, const char *from, int toDir, const char *t
     return PathInFolderAt(fromDir, from) || PathInFolderAt(toDir, to);
 }
 
-int rename(const char *from, const char *to)
+int rename(const char* from, const char* to)
 {
     if (RenameRefused(AT_FDCWD, from, AT_FDCWD, to))
         return Hit(Armed() == ioFaultReadOnly ? EROFS : EIO);
-    return REAL(int, rename, (const char *, const char *))(from, to);
+    return REAL(int, rename, (const char*, const char*))(from, to);
 }
 
-int renameat(int fromDir, const char *from, int toDir, const char *to)
+int renameat(int fromDir, const char* from, int toDir, const char* to)
 {
     if (RenameRefused(fromDir, from, toDir, to))
         return Hit(Armed() == ioFaultReadOnly ? EROFS : EIO);
-    return REAL(int, renameat, (int, const char *, int, const char *))(fromDir, from, toDir, to);
+    return REAL(int, renameat, (int, const char*, int, const char*))(fromDir, from, toDir, to);
 }
 
-int renameat2(int fromDir, const char *from, int toDir, const char *to, unsigned int flags)
+int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned int flags)
 {
     if (RenameRefused(fromDir, from, toDir, to))
         return Hit(Armed() == ioFaultReadOnly ? EROFS : EIO);
-    return REAL(int, renameat2, (int, const char *, int, const char *, unsigned int))(fromDir, from, toDir, to,
-                                                                                      flags);
+    return REAL(int, renameat2, (int, const char*, int, const char*, unsigned int))(fromDir, from, toDir, to, flags);
 }
 
-static int ReadOnlyAt(int dirfd, const char *path)
+static int ReadOnlyAt(int dirfd, const char* path)
 {
     return Armed() == ioFaultReadOnly && PathInFolderAt(dirfd, path);
 }
 
-int unlink(const char *path)
+int unlink(const char* path)
 {
     if (ReadOnlyAt(AT_FDCWD, path))
         return Hit(EROFS);
-    return REAL(int, unlink, (const char *))(path);
+    return REAL(int, unlink, (const char*))(path);
 }
 
-int unlinkat(int dirfd, const char *path, int flags)
+int unlinkat(int dirfd, const char* path, int flags)
 {
     if (ReadOnlyAt(dirfd, path))
         return Hit(EROFS);
-    return REAL(int, unlinkat, (int, const char *, int))(dirfd, path, flags);
+    return REAL(int, unlinkat, (int, const char*, int))(dirfd, path, flags);
 }
 
-int rmdir(const char *path)
+int rmdir(const char* path)
 {
     if (ReadOnlyAt(AT_FDCWD, path))
         return Hit(EROFS);
-    return REAL(int, rmdir, (const char *))(path);
+    return REAL(int, rmdir, (const char*))(path);
 }
 
-int mkdir(const char *path, mode_t mode)
+int mkdir(const char* path, mode_t mode)
 {
     if (ReadOnlyAt(AT_FDCWD, path))
         return Hit(EROFS);
-    return REAL(int, mkdir, (const char *, mode_t))(path, mode);
+    return REAL(int, mkdir, (const char*, mode_t))(path, mode);
 }
 
-int mkdirat(int dirfd, const char *path, mode_t mode)
+int mkdirat(int dirfd, const char* path, mode_t mode)
 {
     if (ReadOnlyAt(dirfd, path))
         return Hit(EROFS);
-    return REAL(int, mkdirat, (int, const char *, mode_t))(dirfd, path, mode);
+    return REAL(int, mkdirat, (int, const char*, mode_t))(dirfd, path, mode);
 }
 
-int link(const char *from, const char *to)
+int link(const char* from, const char* to)
 {
     if (ReadOnlyAt(AT_FDCWD, to))
         return Hit(EROFS);
-    return REAL(int, link, (const char *, const char *))(from, to);
+    return REAL(int, link, (const char*, const char*))(from, to);
 }
 
-int truncate(const char *path, off_t length)
+int truncate(const char* path, off_t length)
 {
     if (ReadOnlyAt(AT_FDCWD, path))
         return Hit(EROFS);
-    return REAL(int, truncate, (const char *, off_t))(path, length);
+    return REAL(int, truncate, (const char*, off_t))(path, length);
 }

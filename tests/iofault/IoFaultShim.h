@@ -10,13 +10,13 @@ extern "C" {
 
 enum IoFault {
     ioFaultNone = 0,
-    ioFaultDiskFull = 1,    /* a few bytes go through, then ENOSPC */
-    ioFaultWriteError = 2,  /* every write fails with EIO */
-    ioFaultShortWrite = 3,  /* every write takes half of what it is given */
-    ioFaultRename = 4,      /* rename fails with EIO */
-    ioFaultSync = 5,        /* fsync and fdatasync fail with EIO */
-    ioFaultReadOnly = 6,    /* anything that would change the folder: EROFS */
-    ioFaultReadError = 7    /* every read fails with EIO */
+    ioFaultDiskFull = 1,   /* a few bytes go through, then ENOSPC */
+    ioFaultWriteError = 2, /* every write fails with EIO */
+    ioFaultShortWrite = 3, /* every write takes half of what it is given */
+    ioFaultRename = 4,     /* rename fails with EIO */
+    ioFaultSync = 5,       /* fsync and fdatasync fail with EIO */
+    ioFaultReadOnly = 6,   /* anything that would change the folder: EROFS */
+    ioFaultReadError = 7   /* every read fails with EIO */
 };
 
 /* Arms the fault for paths under `folder` (absolute); ioFaultNone disarms. */

@@ -18,6 +18,8 @@
 #include "../station/support/StationTestSupport.h"
 #include "IoFaultShim.h"
 #include "exports/CqPMXAdManager.h"
+#include "exports/CqSageIntergyWriter.h"
+#include "kbfiles/CqLibraryLoadLog.h"
 #include "forms/CqFormStats.h"
 #include "platform/Clock.h"
 #include "platform/TextFile.h"
@@ -123,8 +125,9 @@ std::optional<bool> SaveToFolder(CxScreeningOutputFile& file, WriterRun& run)
     const bool bOk = file.SaveToFirstFolder({folder}, err);
     if (run.target.empty())
         run.target = file.GetPath();
-    if (!bOk)
+    if (!bOk) {
         EXPECT_TRUE(err.IsSet());
+    }
     return bOk;
 }
 
@@ -138,8 +141,9 @@ std::optional<bool> WriteStationReport(WriterRun& run, int n, const char* name)
     report.SetPath(run.target.string());
     CxCVLError err;
     const bool bOk = report.Write(err);
-    if (!bOk)
+    if (!bOk) {
         EXPECT_TRUE(err.IsSet());
+    }
     return bOk;
 }
 
@@ -150,6 +154,11 @@ const char kRegistration[] =
     "PID|||P-1||Berg^Robin||19800102|M\r\r"
     "MSH|^~\\&|REG|CLINIC|CVL|CLINIC|20260504101600||ADT^A04|2|P|2.3\r"
     "PID|||P-2||Lund^Alex||19750304|F\r\r";
+
+// Every kind of usage log writes its files through this.
+struct UsageLogProbe : CqLogFile {
+    using CqLogFile::WriteTextFile;
+};
 
 // The engine library loaded in this process, for its screening-data file.
 QHSESSION EngineSession()
@@ -196,8 +205,9 @@ const std::vector<Writer>& Writers()
              std::string message;
              const bool bOk = options.Save(&message);
              CxOptions::SetIniFilePath({});
-             if (!bOk)
+             if (!bOk) {
                  EXPECT_FALSE(message.empty());
+             }
              return std::optional<bool>(bOk);
          }},
         {"template index",
@@ -252,7 +262,7 @@ const std::vector<Writer>& Writers()
          [](WriterRun& run, int n) {
              run.target = run.dir / "Sessions-20260504-000001.txt";
              return std::optional<bool>(
-                 CqLogFile::WriteTextFile(run.target.string(), n == 1 ? "a\tb\n" : "a\tb\nc\td\n"));
+                 UsageLogProbe::WriteTextFile(run.target.string(), n == 1 ? "a\tb\n" : "a\tb\nc\td\n"));
          }},
         {"engine trace",
          [](WriterRun& run, int n) {
@@ -267,6 +277,20 @@ const std::vector<Writer>& Writers()
              return std::optional<bool>();
          },
          true},
+        {"engine library load log",
+         [](WriterRun& run, int n) {
+             run.target = run.dir / "LibraryLoad.log";
+             CqLibraryLoadLog::Append(run.target, n == 1 ? "loaded" : "loaded again");
+             return std::optional<bool>();
+         },
+         true},
+        {"practice-system unmapped codes",
+         [](WriterRun& run, int n) {
+             run.target = run.dir / "Report-PEDCodesToMedcinUnmapped.txt";
+             return std::optional<bool>(CqSageIntergyWriter::AppendUnmappedNotes(
+                 run.target.string(), "20260504102030", {n == 1 ? "first" : "second", "third"}));
+         },
+         true},
         {"engine report",
          [](WriterRun& run, int n) {
              run.target = run.dir / "report.htm";
@@ -274,8 +298,9 @@ const std::vector<Writer>& Writers()
              report.SetReport(n == 1 ? "<p>first</p>\n" : "<p>second, longer</p>\n");
              CqStatus status;
              const bool bOk = report.SaveReport(run.target.string(), status);
-             if (!bOk)
+             if (!bOk) {
                  EXPECT_NE(status.GetErc(), 0);
+             }
              return std::optional<bool>(bOk);
          }},
         {"engine screening-data file",
@@ -284,8 +309,9 @@ const std::vector<Writer>& Writers()
              int32_t erc = 0;
              EXPECT_TRUE(QSetPatientSSN(EngineSession(), n == 1 ? "111-11-1111" : "222-22-2222", &erc)) << erc;
              const bool bOk = QWriteScreeningData(EngineSession(), run.target.c_str(), &erc) != 0;
-             if (!bOk)
+             if (!bOk) {
                  EXPECT_NE(erc, 0);
+             }
              return std::optional<bool>(bOk);
          }},
         {"forms statistics",
@@ -302,6 +328,7 @@ const std::vector<Writer>& Writers()
          [](WriterRun& run, int n) {
              run.target = run.dir / CqPMXStatsConfig::kFileName;
              CqPMXStatsConfig config;
+             config.GetFilePath();  // the first use reads the partner folder's file; this one is read next
              config.Load(run.target);
              CqPMXAdItem item;
              item.SetName(n == 1 ? "Item" : "Another item");
