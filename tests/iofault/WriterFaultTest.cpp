@@ -131,12 +131,26 @@ std::optional<bool> SaveToFolder(CxScreeningOutputFile& file, WriterRun& run)
     return bOk;
 }
 
+// The screening data of a real interview start on the engine library
+// loaded in this process (patient n), for the reports made by the engine.
+CxScreeningData EngineScreeningData(int n)
+{
+    CxVexaSession session;
+    CxCVLError err;
+    CxScreeningData data;
+    EXPECT_TRUE(session.Logon(err)) << err.GetFullText();
+    EXPECT_TRUE(session.SetPatient(Patient(n), err)) << err.GetFullText();
+    EXPECT_TRUE(session.GetScreeningData(data, err)) << err.GetFullText();
+    session.Logoff(err);
+    return data;
+}
+
 template <class Report>
 std::optional<bool> WriteStationReport(WriterRun& run, int n, const char* name)
 {
     Report report;
     report.SetPatient(Patient(n));
-    report.SetScreeningData(ScreeningData(n));
+    report.SetScreeningData(EngineScreeningData(n));
     run.target = run.dir / name;
     report.SetPath(run.target.string());
     CxCVLError err;
@@ -215,7 +229,7 @@ const std::vector<Writer>& Writers()
              CxInterviewTemplateManager manager(run.dir);
              CxInterviewTemplate t;
              t.m_strName = n == 1 ? "Knee" : "Knee and hip";
-             t.m_strFileName = "Knee.txt";
+             t.m_strFileName = n == 1 ? "Knee.txt" : "Knee and hip.txt";
              run.target = run.dir / "Templates" / "My Templates" / "index.txt";
              return std::optional<bool>(manager.WriteIndex({t}));
          }},
