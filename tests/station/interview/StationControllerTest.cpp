@@ -109,6 +109,24 @@ TEST_F(StationControllerTest, FinishOrder)
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "Screenings" / "CVLLog.txt"));
 }
 
+// A preview report that no folder takes is shown to the user; before, the
+// preview after the interview failed silently.
+TEST_F(StationControllerTest, APreviewReportThatCannotBeWrittenIsShown)
+{
+    folder.WriteIni("[General]\r\nVersion=2\r\nAutoCreateReportPreviewFile=1\r\nInitialComplaintOption=1\r\n"
+                    "DefaultComplaint=cough\r\n");
+    // A file stands where the reports' folder goes.
+    std::filesystem::create_directories(folder.Path() / "Screenings");
+    station_test::WriteFile(folder.Path() / "Screenings" / "Reviewed", {0});
+    ASSERT_TRUE(Start());
+    controller.OnScreeningStart();
+    controller.EndInterview();
+    ASSERT_NE(controller.CurrentScreening(), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(controller.CurrentScreening()->GetPath())) << "the screening itself is saved";
+    ASSERT_EQ(screens.messages.size(), 1u);
+    EXPECT_NE(screens.messages.front().find("Reviewed"), std::string::npos) << screens.messages.front();
+}
+
 TEST_F(StationControllerTest, ATimedOutInterviewSkipsReviewAndClosingPageAndRestarts)
 {
     folder.WriteIni("[General]\r\nVersion=2\r\nAllowReviewAnswers=1\r\n");
