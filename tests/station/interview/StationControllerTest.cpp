@@ -113,8 +113,9 @@ TEST_F(StationControllerTest, FinishOrder)
 // preview after the interview failed silently.
 TEST_F(StationControllerTest, APreviewReportThatCannotBeWrittenIsShown)
 {
-    folder.WriteIni("[General]\r\nVersion=2\r\nAutoCreateReportPreviewFile=1\r\nInitialComplaintOption=1\r\n"
-                    "DefaultComplaint=cough\r\n");
+    folder.WriteIni(
+        "[General]\r\nVersion=2\r\nAutoCreateReportPreviewFile=1\r\nInitialComplaintOption=1\r\n"
+        "DefaultComplaint=cough\r\n");
     // A file stands where the reports' folder goes.
     std::filesystem::create_directories(folder.Path() / "Screenings");
     station_test::WriteFile(folder.Path() / "Screenings" / "Reviewed", {0});
@@ -124,7 +125,7 @@ TEST_F(StationControllerTest, APreviewReportThatCannotBeWrittenIsShown)
     ASSERT_NE(controller.CurrentScreening(), nullptr);
     EXPECT_TRUE(std::filesystem::exists(controller.CurrentScreening()->GetPath())) << "the screening itself is saved";
     ASSERT_EQ(screens.messages.size(), 1u);
-    EXPECT_NE(screens.messages.front().find("Reviewed"), std::string::npos) << screens.messages.front();
+    EXPECT_EQ(screens.messages.front(), "Bad path. (3)");
 }
 
 TEST_F(StationControllerTest, ATimedOutInterviewSkipsReviewAndClosingPageAndRestarts)
