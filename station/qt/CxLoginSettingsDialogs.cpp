@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "station/app/CxPasswordRules.h"
+
 namespace {
 
 QString PickLoginFolder(QWidget* parent, const QString& title, const QString& start)
@@ -206,6 +208,9 @@ CxKelvaraSettingsDialog::CxKelvaraSettingsDialog(const CxOptions& options, QWidg
     m_pConfirm = new QLineEdit(passwords);
     m_pConfirm->setObjectName("confirmPassword");
     m_pConfirm->setEchoMode(QLineEdit::Password);
+    // The fields take no more than the password prompt will.
+    for (QLineEdit* edit : {m_pPassword, m_pConfirm})
+        edit->setMaxLength(CxPasswordRules::MaxLength(CxPasswordKind::Application));
     pwForm->addWidget(new QLabel(tr("Password:"), passwords), 0, 0);
     pwForm->addWidget(m_pPassword, 0, 1);
     pwForm->addWidget(new QLabel(tr("Confirm password:"), passwords), 1, 0);

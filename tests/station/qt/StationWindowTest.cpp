@@ -312,8 +312,11 @@ private slots:
             QVERIFY(window.Action(cmdStop)->isEnabled());
             for (int32_t id : {cmdOptions, cmdOpenCurrent, cmdPrintCurrent, cmdCopyCurrent, cmdPrintComplaintList})
                 QVERIFY2(!window.Action(id)->isEnabled(), qPrintable(QString::number(id)));
-            for (int32_t id : {cmdInterviewTemplates, cmdKelvaraSettings})
-                QVERIFY2(!window.Action(id)->isEnabled(), "screens of later work are present and disabled");
+            // The template editor opens a session of its own: not beside the
+            // interview's. Kelvara Settings stays enabled (behind the options
+            // password).
+            QVERIFY(!window.Action(cmdInterviewTemplates)->isEnabled());
+            QVERIFY(window.Action(cmdKelvaraSettings)->isEnabled());
             // The stored screenings stay reachable (behind the output password).
             for (int32_t id : {cmdOpenScreening, cmdManageScreenings})
                 QVERIFY(window.Action(id)->isEnabled());
