@@ -211,9 +211,13 @@ CxKelvaraSettingsDialog::CxKelvaraSettingsDialog(const CxOptions& options, QWidg
     // The fields take no more than the password prompt will.
     for (QLineEdit* edit : {m_pPassword, m_pConfirm})
         edit->setMaxLength(CxPasswordRules::MaxLength(CxPasswordKind::Application));
-    pwForm->addWidget(new QLabel(tr("Password:"), passwords), 0, 0);
+    auto* passwordLabel = new QLabel(tr("&Password:"), passwords);
+    passwordLabel->setBuddy(m_pPassword);
+    auto* confirmLabel = new QLabel(tr("Con&firm password:"), passwords);
+    confirmLabel->setBuddy(m_pConfirm);
+    pwForm->addWidget(passwordLabel, 0, 0);
     pwForm->addWidget(m_pPassword, 0, 1);
-    pwForm->addWidget(new QLabel(tr("Confirm password:"), passwords), 1, 0);
+    pwForm->addWidget(confirmLabel, 1, 0);
     pwForm->addWidget(m_pConfirm, 1, 1);
     layout->addWidget(passwords);
 

@@ -11,8 +11,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "station/admin/CxOptionsEngineSession.h"
-
 namespace {
 
 void ProvidersInform(const std::function<void(const QString&)>& sink, QWidget* parent, const QString& text)

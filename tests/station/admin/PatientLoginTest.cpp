@@ -318,14 +318,16 @@ TEST_F(KelvaraSettingsTest, EveryEntryStoresOnlyWhatItsPromptTakes)
     const Case cases[] = {
         {"1234567890123456", true, true},
         {"12345678901234567", false, true},
-        {"\xc3\x85sa-\xc3\x96berg_\xc3\xa9"
+        {"\xc3\x85sa-\xc3\x96"
+         "berg_\xc3\xa9"
          "2026!",
          true, true},  // 16 characters in 19 bytes
         {"\xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80"
          "\xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80",
          true, true},  // eight faces: sixteen field characters
         {"\xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80"
-         "\xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80a",
+         "\xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80"
+         "a",
          false, true},
         {" desk", true, false},
         {"desk\t", true, false},

@@ -269,7 +269,7 @@ private slots:
         const int32_t before = LevelOf(editor, CurrentCategory(editor));
         QVERIFY(before >= 0 && before <= 8);
 
-        // Keys: Up raises the level, Down lowers it, End turns it off.
+        // Keys: Up raises the level, Down lowers it, down to Off.
         slider->setFocus();
         QTest::keyClick(slider, Qt::Key_Up);
         QTest::keyClick(slider, Qt::Key_Up);
@@ -278,7 +278,9 @@ private slots:
                  QString("%1 - %2").arg(CurrentCategory(editor)).arg(before + 2));
         QTest::keyClick(slider, Qt::Key_Down);
         QCOMPARE(LevelOf(editor, CurrentCategory(editor)), before + 1);
-        QTest::keyClick(slider, Qt::Key_End);
+        for (int i = 0; i <= 10; ++i)
+            QTest::keyClick(slider, Qt::Key_Down);
+        QCOMPARE(slider->value(), 10);
         QCOMPARE(LevelOf(editor, CurrentCategory(editor)), 0);
         // With "Show all questions" cleared an Off category lists nothing.
         auto* showAll = editor.findChild<QCheckBox*>("showAllQuestions");

@@ -26,6 +26,7 @@
 #include "station/app/CxMenuCommands.h"
 #include "station/qt/CxEngineOptionPages.h"
 #include "station/app/CxPasswordHash.h"
+#include "station/app/CxPasswordRules.h"
 #include "station/interview/CxLoginPasswordGate.h"
 #include "station/qt/CxFavoritesPageView.h"
 #include "station/qt/CxLoginSettingsDialogs.h"
@@ -317,6 +318,66 @@ private slots:
         QCOMPARE(sheets, 1);
         window.RunManageScreenings();
         QCOMPARE(sheets, 2);
+    }
+
+    // Report Preview: "Report File Type..." (an empty extension refused,
+    // then another type and extension) and "Filename Options..." (patient
+    // ID naming, its ID controls enabled) stored by the sheet's OK.
+    void ReportFileTypeAndFilenameDialogsStoreOnOk()
+    {
+        station_test::TempProgramFolder folder;
+        WriteOptions(folder);
+        CxOptions application;
+        QVERIFY(application.Load());
+        CxOptionsSheetView sheet(application, GetStationEngine());
+        QStringList messages;
+        sheet.showMessage = [&](const QString& m) { messages << m; };
+        int chosenType = -1;
+        sheet.runModal = [&](QDialog& dialog) {
+            dialog.show();
+            if (auto* type = qobject_cast<CxReportFileTypeDialog*>(&dialog)) {
+                type->showMessage = [&](const QString& m) { messages << m; };
+                QComboBox* list = type->TypeList();
+                if (list->count() < 2)
+                    return false;
+                list->setCurrentIndex(list->currentIndex() == 1 ? 0 : 1);
+                chosenType = list->currentData().toInt();
+                type->Extension()->clear();
+                type->accept();  // refused: no extension
+                if (type->result() == QDialog::Accepted)
+                    return false;
+                QTest::keyClicks(type->Extension(), "note");
+            } else if (auto* naming = qobject_cast<CxReportFilenameOptionsDialog*>(&dialog)) {
+                auto* dos83 = naming->findChild<QCheckBox*>("dos83");
+                QTest::mouseClick(naming->findChild<QRadioButton*>("naming0"), Qt::LeftButton);
+                if (dos83->isEnabled())
+                    return false;  // the ID settings belong to patient ID naming
+                QTest::mouseClick(naming->findChild<QRadioButton*>("naming2"), Qt::LeftButton);
+                if (!dos83->isEnabled())
+                    return false;
+                QTest::mouseClick(naming->findChild<QRadioButton*>("exists1"), Qt::LeftButton);
+                QTest::mouseClick(dos83, Qt::LeftButton);
+            }
+            dialog.accept();
+            return dialog.result() == QDialog::Accepted;
+        };
+        sheet.show();
+        QVERIFY(sheet.ShowPage(7));
+        sheet.Page(7)->findChild<QPushButton*>("fileType")->click();
+        sheet.Page(7)->findChild<QPushButton*>("filenameOptions")->click();
+        QCOMPARE(messages.size(), 1);  // the empty extension
+        sheet.accept();
+        QCOMPARE(sheet.result(), int(QDialog::Accepted));
+        std::string message;
+        QVERIFY2(sheet.Model().Accept(application, &message), message.c_str());
+        CxOptions reread;
+        QVERIFY(reread.Load());
+        QCOMPARE(reread.GetReportPreviewFileType().GetFileType(), chosenType);
+        QCOMPARE(reread.GetReportPreviewFileType().GetFileExt(), std::string("note"));
+        const CxReportFilenameOptions naming = reread.GetReportPreviewFilenameOptions();
+        QCOMPARE(naming.GetFilenameType(), int32_t{CxReportFilenameOptions::namePatientID});
+        QCOMPARE(naming.GetFilenameExists(), 1);
+        QVERIFY(naming.GetDOS83Filename());
     }
 
     // Providers page: Add Provider takes the name, then (Tab) the ID; Set

@@ -667,6 +667,34 @@ private slots:
         QCOMPARE(lines[1], QString("Name\tDescription\tDOB"));
         QCOMPARE(lines[2], QString("gamma\ta\t02/01/2001"));
 
+        // The nurse list: Name, Description, Screenings, DOB, compared
+        // exactly (capitals before small letters), ties by name.
+        std::vector<CxFavorite> nurse = favorites;
+        nurse[0].m_strScreenings = "cough";
+        nurse[1].m_strScreenings = "Cough";
+        nurse[2].m_strScreenings = "cough";
+        nurse[2].m_strName = "Gamma";
+        CxFavoritesListCtrl nurseList(true);
+        nurseList.SetFavorites(&nurse);
+        nurseList.Fill();
+        auto nurseNames = [&nurseList] {
+            QStringList shown;
+            for (int r = 0; r < nurseList.ItemCount(); ++r)
+                shown << nurseList.topLevelItem(r)->text(0);
+            return shown;
+        };
+        QStringList headings;
+        for (int c = 0; c < nurseList.columnCount(); ++c)
+            headings << nurseList.headerItem()->text(c);
+        QCOMPARE(headings, (QStringList{"Name", "Description", "Screenings", "DOB"}));
+        QCOMPARE(nurseNames(), (QStringList{"Alpha", "Gamma", "beta"}));
+        QCOMPARE(nurseList.topLevelItem(0)->text(2), QString("Cough"));
+        QCOMPARE(nurseList.topLevelItem(0)->text(3), QString("12/01/2001"));
+        nurseList.SortByColumn(2, true);  // "Cough" before "cough"; then by name
+        QCOMPARE(nurseNames(), (QStringList{"Alpha", "Gamma", "beta"}));
+        nurseList.SortByColumn(3, true);  // dates as texts, "Any" last
+        QCOMPARE(nurseNames(), (QStringList{"Gamma", "Alpha", "beta"}));
+
         FakeVexaEngine engine;
         engine.AddSpeciality("CARD", "Cardiology", "Medicine");
         engine.AddSpeciality("FP", "Family practice", "Primary care");
