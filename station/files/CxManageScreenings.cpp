@@ -340,7 +340,7 @@ std::vector<CxManageScreenings::ReportFailure> CxManageScreenings::CreateAllRepo
 
 std::string CxManageScreenings::ReportFailureContext(int32_t fileType, const CxScreeningOutputFile& screening)
 {
-    const std::string& name = screening.GetPatient().GetFullName();
+    const std::string name = screening.GetPatient().GetFullName();
     return "The " + CxReportFileType::GetFileTypeText(fileType, false) + " report" +
            (name.empty() ? std::string() : " of " + name) + " could not be made.";
 }

@@ -158,8 +158,9 @@ TEST(ProvidersPageTest, ProviderCommandsOnTheSelectedEntry)
         }
         EXPECT_EQ(lines, c.lines);
         EXPECT_EQ(after.m_locations, std::vector<std::string>{"Clinic A"});
-        if (c.op == Speciality && c.message.empty())
+        if (c.op == Speciality && c.message.empty()) {
             EXPECT_EQ(after.m_providers[1].m_strSpecialityAbbreviation, "CARD");
+        }
     }
 }
 

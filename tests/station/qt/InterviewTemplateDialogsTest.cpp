@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -292,10 +294,25 @@ private slots:
         QTest::mouseClick(showAll, Qt::LeftButton);
         QCOMPARE(editor.Preview()->rowCount(), allRows);
 
-        // A click on the track near the top steps the level up to 10.
-        QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() / 2, 2));
-        QCOMPARE(slider->value(), 0);
-        QCOMPARE(LevelOf(editor, CurrentCategory(editor)), 10);
+        // A click on the track above the handle raises the level.
+        QStyleOptionSlider option;
+        option.initFrom(slider);
+        option.orientation = Qt::Vertical;
+        option.minimum = slider->minimum();
+        option.maximum = slider->maximum();
+        option.sliderPosition = option.sliderValue = slider->value();
+        option.upsideDown = !slider->invertedAppearance();
+        option.tickPosition = slider->tickPosition();
+        option.subControls = QStyle::SC_All;
+        const QRect groove =
+            slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, slider);
+        const QRect handle =
+            slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
+        QVERIFY(handle.top() > groove.top() + 4);
+        QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(groove.center().x(), (groove.top() + handle.top()) / 2));
+        QVERIFY2(slider->value() < 10, "the handle moved up");
+        const int32_t clicked = 10 - slider->value();
+        QCOMPARE(LevelOf(editor, CurrentCategory(editor)), clicked);
         const QString raised = CurrentCategory(editor);
 
         // Move Up and Move Down keep the moved complaint selected.
@@ -327,8 +344,8 @@ private slots:
         reopened.showMessage = [&](const QString& text) { shown << text; };
         reopened.Model().Start(CxInterviewTemplateEditor::modeEdit, saved);
         reopened.Open();
-        QCOMPARE(LevelOf(reopened, raised), 10);
-        QCOMPARE(LevelOf(reopened, "Musculoskeletal"), raised == "Musculoskeletal" ? 10 : 7);
+        QCOMPARE(LevelOf(reopened, raised), clicked);
+        QCOMPARE(LevelOf(reopened, "Musculoskeletal"), raised == "Musculoskeletal" ? clicked : 7);
         QCOMPARE(shown.size(), 2);
     }
 

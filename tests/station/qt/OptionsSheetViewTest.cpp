@@ -58,6 +58,19 @@ private:
                         "/out\r\n[Favorites]\r\nVersion=1\r\nCount=1\r\nName1=Knee\r\nScreenings1=knee pain\r\n");
     }
 
+    // Types as a keyboard would, letters beyond ASCII included.
+    static void TypeText(QWidget* widget, const QString& text)
+    {
+        for (const QChar ch : text) {
+            if (ch.unicode() < 0x80) {
+                QTest::keyClick(widget, ch.toLatin1());
+                continue;
+            }
+            QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        }
+    }
+
     // Types each answer into the next application password prompt that
     // comes up; an empty answer is Cancel.
     struct PromptDriver {
@@ -77,7 +90,7 @@ private:
                 // Typed as a person would: the field's limit applies.
                 auto* edit = prompt->findChild<QLineEdit*>();
                 edit->clear();
-                QTest::keyClicks(edit, answer);
+                TypeText(edit, answer);
                 prompt->accept();
             });
             timer.start();
@@ -93,7 +106,7 @@ private:
         QVERIFY2(edit != nullptr, name);
         edit->clear();
         edit->setFocus();
-        QTest::keyClicks(edit, text);
+        TypeText(edit, text);
     }
 
     // Answers the dialogs that the pages open.
@@ -349,14 +362,14 @@ private slots:
                 QTest::keyClicks(type->Extension(), "note");
             } else if (auto* naming = qobject_cast<CxReportFilenameOptionsDialog*>(&dialog)) {
                 auto* dos83 = naming->findChild<QCheckBox*>("dos83");
-                QTest::mouseClick(naming->findChild<QRadioButton*>("naming0"), Qt::LeftButton);
+                naming->findChild<QRadioButton*>("naming0")->click();
                 if (dos83->isEnabled())
                     return false;  // the ID settings belong to patient ID naming
-                QTest::mouseClick(naming->findChild<QRadioButton*>("naming2"), Qt::LeftButton);
+                naming->findChild<QRadioButton*>("naming2")->click();
                 if (!dos83->isEnabled())
                     return false;
-                QTest::mouseClick(naming->findChild<QRadioButton*>("exists1"), Qt::LeftButton);
-                QTest::mouseClick(dos83, Qt::LeftButton);
+                naming->findChild<QRadioButton*>("exists1")->click();
+                dos83->click();
             }
             dialog.accept();
             return dialog.result() == QDialog::Accepted;
