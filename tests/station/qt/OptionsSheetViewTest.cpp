@@ -208,7 +208,13 @@ private slots:
                 auto* tree = page->findChild<QTreeWidget*>("categoryTree");
                 QVERIFY(tree->topLevelItemCount() > 0);
                 tree->setCurrentItem(tree->topLevelItem(0));
-                page->findChild<QSlider*>("levelSlider")->setValue(7);
+                auto* slider = page->findChild<QSlider*>("levelSlider");
+                slider->setValue(7);
+                QVERIFY(tree->topLevelItem(0)->text(0).endsWith(" - 3"));
+                // The keys move the level the way the slider shows it.
+                QTest::keyClick(slider, Qt::Key_Up);
+                QVERIFY2(tree->topLevelItem(0)->text(0).endsWith(" - 4"), qPrintable(tree->topLevelItem(0)->text(0)));
+                QTest::keyClick(slider, Qt::Key_Down);
                 QVERIFY(tree->topLevelItem(0)->text(0).endsWith(" - 3"));
                 break;
             }
