@@ -5,6 +5,7 @@
 #include "common/CxDir.h"
 #include "platform/StringUtil.h"
 #include "station/admin/CxPatientLoginOptions.h"
+#include "station/app/CxPasswordRules.h"
 
 void CxKelvaraSettings::Open()
 {
@@ -36,6 +37,12 @@ std::string CxKelvaraSettings::Validate(Field* pField) const
     };
     if (!PasswordsMatch())
         return fail(Field::Password, kMismatchText);
+    // The prompt of the guarded commands must take the password later.
+    if (std::string rule = CxPasswordRules::Check(CxPasswordKind::Application, m_strPassword); !rule.empty()) {
+        if (pField != nullptr)
+            *pField = Field::Password;
+        return rule;
+    }
     if (vexa::Trim(m_strRegistrationFolder).empty())
         return fail(Field::Registration, kEmptyRegistrationText);
     if (vexa::Trim(m_strHL7Folder).empty())

@@ -18,8 +18,8 @@ std::string CxPagePasswordOptions::Validate(bool bApply) const
 {
     if (m_strPassword != m_strConfirm)
         return kMismatchText;
-    if (m_strPassword.size() > static_cast<size_t>(kMaxPasswordLength))
-        return kTooLongText;
+    if (std::string rule = CxPasswordRules::Check(CxPasswordKind::Application, m_strPassword); !rule.empty())
+        return rule;
     const bool bPasswordAfter = !m_strPassword.empty() || (m_bHasStored && !m_bClearPassword);
     if (bApply && AnyGuard() && !bPasswordAfter)
         return kNoPasswordText;

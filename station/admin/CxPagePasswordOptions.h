@@ -6,16 +6,18 @@
 #include <cstdint>
 #include <string>
 
+#include "station/app/CxPasswordRules.h"
+
 class CxOptions;
 
 class CxPagePasswordOptions {
 public:
     // The password prompt takes at most this many characters.
-    static constexpr int32_t kMaxPasswordLength = 16;
+    static constexpr int32_t kMaxPasswordLength = CxPasswordRules::kApplicationMaxLength;
     static constexpr char kMismatchText[] =
         "The password was not correctly confirmed. Check the password and confirm password to make sure they match "
         "exactly.";
-    static constexpr char kTooLongText[] = "The password can be at most 16 characters long.";
+    static constexpr const char* kTooLongText = CxPasswordRules::kTooLongText;
     static constexpr char kNoPasswordText[] =
         "The application password is empty. Please enter a password, or uncheck the actions that require it.";
 

@@ -72,3 +72,80 @@ bool CxPageProvidersOptions::RemoveProvider(std::vector<CxProviderEntry>& provid
     providers.erase(providers.begin() + index);
     return true;
 }
+
+void CxPageProvidersOptions::Load(const CxOptions& options)
+{
+    options.GetProviders(m_providers);
+    m_locations = options.GetLocations();
+}
+
+void CxPageProvidersOptions::Store(CxOptions& options) const
+{
+    options.SetProviders(m_providers);
+    options.SetLocations(m_locations);
+}
+
+std::vector<std::pair<std::string, int32_t>> CxPageProvidersOptions::ProviderLines() const
+{
+    std::vector<std::pair<std::string, int32_t>> lines;
+    for (size_t i = 0; i < m_providers.size(); ++i)
+        lines.emplace_back(ProviderLine(m_providers[i]), static_cast<int32_t>(i));
+    return lines;
+}
+
+std::string CxPageProvidersOptions::CheckSelection(int32_t index, ProviderCommand command) const
+{
+    if (index >= 0 && static_cast<size_t>(index) < m_providers.size())
+        return {};
+    // Change Provider ID refuses with the text of Remove Provider.
+    return command == ProviderCommand::SetSpeciality ? kSelectProviderText : kRemoveProviderText;
+}
+
+std::string CxPageProvidersOptions::AddProvider(const std::string& name, const std::string& id)
+{
+    CxProviderEntry entry;
+    entry.m_strName = name;
+    entry.m_strID = id;
+    return AddProvider(m_providers, entry);
+}
+
+std::string CxPageProvidersOptions::RemoveProvider(int32_t index)
+{
+    std::string message = CheckSelection(index, ProviderCommand::Remove);
+    if (message.empty())
+        RemoveProvider(m_providers, m_providers[static_cast<size_t>(index)].m_strName);
+    return message;
+}
+
+std::string CxPageProvidersOptions::SetSpeciality(int32_t index, const std::string& abbreviation,
+                                                  const std::string& name)
+{
+    std::string message = CheckSelection(index, ProviderCommand::SetSpeciality);
+    if (message.empty()) {
+        CxProviderEntry& entry = m_providers[static_cast<size_t>(index)];
+        entry.m_strSpecialityAbbreviation = abbreviation;
+        entry.m_strSpeciality = name;
+    }
+    return message;
+}
+
+std::string CxPageProvidersOptions::ChangeProviderID(int32_t index, const std::string& id)
+{
+    std::string message = CheckSelection(index, ProviderCommand::ChangeID);
+    if (message.empty())
+        m_providers[static_cast<size_t>(index)].m_strID = id;
+    return message;
+}
+
+std::string CxPageProvidersOptions::AddLocation(const std::string& typed)
+{
+    return AddLocation(m_locations, typed);
+}
+
+std::string CxPageProvidersOptions::RemoveLocation(const std::string& selected, bool bSelected)
+{
+    if (!bSelected)
+        return kRemoveLocationText;
+    RemoveLocation(m_locations, selected);
+    return {};
+}

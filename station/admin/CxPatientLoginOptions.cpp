@@ -8,6 +8,7 @@
 
 #include "common/CxDir.h"
 #include "platform/StringUtil.h"
+#include "station/app/CxPasswordRules.h"
 #include "station/app/CxStationPaths.h"
 
 void CxPatientLoginOptions::Open()
@@ -27,11 +28,8 @@ std::string CxPatientLoginOptions::Validate(std::string* pCaption) const
     if (m_nScheme == 1) {
         if (pCaption != nullptr)
             *pCaption = "Login Password";
-        if (!m_strPassword.empty() && vexa::IsSpaceAscii(m_strPassword.front()))
-            return kStartSpaceText;
-        if (!m_strPassword.empty() && vexa::IsSpaceAscii(m_strPassword.back()))
-            return kEndSpaceText;
-        return {};
+        // The interview password page must take the password later.
+        return CxPasswordRules::Check(CxPasswordKind::Login, m_strPassword);
     }
     if (pCaption != nullptr)
         *pCaption = "Login Folder";

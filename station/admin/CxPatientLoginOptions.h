@@ -7,13 +7,12 @@
 #include <string>
 
 #include "station/app/CxOptions.h"
+#include "station/app/CxPasswordRules.h"
 
 class CxPatientLoginOptions {
 public:
-    static constexpr char kStartSpaceText[] =
-        "The password cannot start with a space. Please change the password and click OK.";
-    static constexpr char kEndSpaceText[] =
-        "The password cannot end with a space. Please change the password and click OK.";
+    static constexpr const char* kStartSpaceText = CxPasswordRules::kStartSpaceText;
+    static constexpr const char* kEndSpaceText = CxPasswordRules::kEndSpaceText;
     static constexpr char kEmptyFolderText[] = "The folder cannot be empty. Please enter the folder name and click OK.";
 
     CxOptions m_options;

@@ -24,6 +24,8 @@ std::string CxCVLError::EngineErrorText(int32_t erc)
         return "The complaint you entered was not found. Please re-enter the complaint and try again. Enter your "
                "symptoms as short, one word phrases or separate multiple symptoms with 'and'. If you are still "
                "having trouble, click Pick Complaint and choose your complaint from the list.";
+    case VEXA_ERC_REPORT_FILE:
+        return "The report file could not be written.";
     default:
         return "An unexpected application error has occurred.";
     }
@@ -50,6 +52,12 @@ void CxCVLError::SetEngineError(const int32_t* pErc)
     m_nKind = kindEngine;
     m_lEngineError = pErc != nullptr ? *pErc : 0;
     m_strMessage = EngineErrorText(m_lEngineError) + vexa::Format(" (%ld)", static_cast<long>(m_lEngineError));
+}
+
+void CxCVLError::SetEngineError(int32_t erc, const std::string& reason)
+{
+    SetEngineError(&erc);
+    m_strMessage = reason + vexa::Format(" (%ld)", static_cast<long>(erc));
 }
 
 void CxCVLError::SetFileException(const CFileException& e)

@@ -26,6 +26,8 @@ public:
 
     void SetEngineError(const int32_t* pErc);
     void SetEngineError(int32_t erc) { SetEngineError(&erc); }
+    // The engine's code with a reason the station knows better.
+    void SetEngineError(int32_t erc, const std::string& reason);
     void SetFileException(const CFileException& e);
     void SetContext(const std::string& context) { m_strContext = context; }
     void SetNumber(int32_t n);

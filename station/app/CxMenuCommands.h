@@ -41,8 +41,9 @@ inline bool IsCommandEnabled(int32_t id, const CxMenuContext& c)
     case cmdResume:
         return c.bPaused;
     case cmdOptions:
+    // The template editor runs its own engine session beside the
+    // interview's; Kelvara Settings stays available.
     case cmdInterviewTemplates:
-    case cmdKelvaraSettings:
     case cmdOpenCurrent:
     case cmdPrintCurrent:
     case cmdCopyCurrent:

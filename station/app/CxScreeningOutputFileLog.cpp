@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
@@ -10,6 +11,7 @@
 #include "station/app/CxArchiveHelpers.h"
 #include "station/app/CxCVLError.h"
 #include "station/app/CxVexaSession.h"
+#include "vexa/vexaapi.h"
 
 IMPLEMENT_SERIAL(CxScreeningOutputFileLog, CxScreeningOutputFile, 1)
 
@@ -50,6 +52,17 @@ bool WriteEngineReport(const CxScreeningData& data, const std::string& templateT
     if (!session.Logon(err))
         return false;
     bool bOk = session.CreateReport(data, &templateInfo, &reportInfo, err);
+    if (!bOk && err.GetEngineError() == VEXA_ERC_REPORT_FILE) {
+        // The engine refuses both an empty report and a file it cannot
+        // create; a folder the station may write to means the former.
+        const std::filesystem::path folder = std::filesystem::path(partial).parent_path();
+        const int nError = partial.empty() || ::access(folder.empty() ? "." : folder.c_str(), W_OK) == 0 ? 0 : errno;
+        if (nError == 0)
+            err.SetEngineError(VEXA_ERC_REPORT_FILE, kNoReportOfTypeText);
+        else
+            err.SetEngineError(VEXA_ERC_REPORT_FILE, "The report file could not be written in " + folder.string() +
+                                                         ": " + std::strerror(nError) + ".");
+    }
     if (bOk && pReportText != nullptr)
         *pReportText = reportInfo.pszReportRet != nullptr ? reportInfo.pszReportRet : "";
     CxCVLError logoff;

@@ -21,6 +21,9 @@ private:
     std::string m_strOutputType = "log";
 };
 
+// Why the engine wrote no report when its folder could take one.
+inline constexpr char kNoReportOfTypeText[] = "The engine cannot make a report of this type for this screening.";
+
 // Has the engine write a report file (or only its text) through a session
 // of its own. The file appears at its path complete or not at all.
 bool WriteEngineReport(const CxScreeningData& data, const std::string& templateText, const std::string& path,

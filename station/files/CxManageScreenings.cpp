@@ -338,6 +338,13 @@ std::vector<CxManageScreenings::ReportFailure> CxManageScreenings::CreateAllRepo
     return failures;
 }
 
+std::string CxManageScreenings::ReportFailureContext(int32_t fileType, const CxScreeningOutputFile& screening)
+{
+    const std::string name = screening.GetPatient().GetFullName();
+    return "The " + CxReportFileType::GetFileTypeText(fileType, false) + " report" +
+           (name.empty() ? std::string() : " of " + name) + " could not be made.";
+}
+
 std::string CxManageScreenings::FailureMessage(const std::vector<ReportFailure>& failures)
 {
     std::string text = "These reports could not be created:";

@@ -79,6 +79,9 @@ public:
     static std::vector<ReportFailure> CreateAllReports(CxScreeningOutputFile& screening, const CxOptions& options,
                                                        const CreateEMRReport& createEMR);
     // One message naming every failed type (with its display name) and why.
+    // The first line of one report's failure: which report of which
+    // screening was not made (the reason follows it).
+    static std::string ReportFailureContext(int32_t fileType, const CxScreeningOutputFile& screening);
     static std::string FailureMessage(const std::vector<ReportFailure>& failures);
 
     // One event of a stored screening into the station's application log.

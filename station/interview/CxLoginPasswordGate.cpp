@@ -3,14 +3,14 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/StringUtil.h"
 #include "station/app/CxAppLog.h"
 #include "station/app/CxOptions.h"
+#include "station/app/CxPasswordRules.h"
 #include "station/app/CxPatient.h"
 
 bool CxLoginPasswordGate::Check(const CxOptions& options, const std::string& typed)
 {
-    const std::string text = vexa::Trim(typed);
+    const std::string text = CxPasswordRules::AsTyped(CxPasswordKind::Login, typed);
     // Without a stored password only the empty text matches.
     if (options.HasLoginAuthorizePassword() ? options.CheckLoginAuthorizePassword(text) : text.empty())
         return true;

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -61,6 +62,8 @@ CxEditInterviewTemplateDlg::CxEditInterviewTemplateDlg(IxVexaEngine& engine, con
     m_pRemove = new QPushButton(tr("&Remove"), complaintsBox);
     m_pUp = new QPushButton(tr("Move &Up"), complaintsBox);
     m_pDown = new QPushButton(tr("Move Do&wn"), complaintsBox);
+    m_pUp->setObjectName("moveUp");
+    m_pDown->setObjectName("moveDown");
     complaintButtons->addWidget(m_pAdd, 0, 0);
     complaintButtons->addWidget(m_pRemove, 0, 1);
     complaintButtons->addWidget(m_pUp, 1, 0);
@@ -77,7 +80,10 @@ CxEditInterviewTemplateDlg::CxEditInterviewTemplateDlg(IxVexaEngine& engine, con
     m_pSlider = new QSlider(Qt::Vertical, levelsBox);
     m_pSlider->setObjectName("levelSlider");
     m_pSlider->setRange(0, 10);
+    // Position p is level 10 - p, with level 10 at the top: the keys and the
+    // wheel follow the appearance, so Up raises the level.
     m_pSlider->setInvertedAppearance(true);
+    m_pSlider->setInvertedControls(true);
     m_pSlider->setTickPosition(QSlider::TicksRight);
     levelsLayout->addWidget(m_pSlider);
     m_pSliderLabels = new QWidget(levelsBox);
@@ -92,7 +98,9 @@ CxEditInterviewTemplateDlg::CxEditInterviewTemplateDlg(IxVexaEngine& engine, con
     auto* previewRow = new QHBoxLayout;
     auto* previewLabel = new QLabel(tr("Preview &Questions:"), this);
     auto* selectCategory = new QPushButton(tr("S&elect Category"), this);
+    selectCategory->setObjectName("selectCategory");
     m_pShowAll = new QCheckBox(tr("&Show all questions"), this);
+    m_pShowAll->setObjectName("showAllQuestions");
     previewRow->addWidget(previewLabel);
     previewRow->addStretch();
     previewRow->addWidget(selectCategory);
@@ -130,7 +138,9 @@ CxEditInterviewTemplateDlg::CxEditInterviewTemplateDlg(IxVexaEngine& engine, con
         RefreshPreview();
     });
     connect(m_pTree, &QTreeWidget::currentItemChanged, this, [this] { OnCategorySelected(); });
-    connect(m_pSlider, &QSlider::sliderReleased, this, [this] { SetSelectedLevel(10 - m_pSlider->value()); });
+    // Every move counts (keys, track clicks, the wheel and dragging), so
+    // that what OK saves is the level the slider shows.
+    connect(m_pSlider, &QSlider::valueChanged, this, [this](int position) { SetSelectedLevel(10 - position); });
     connect(m_pEdit, &QPushButton::clicked, this, &CxEditInterviewTemplateDlg::UnlockSystemTemplate);
     connect(m_pSave, &QPushButton::clicked, this, &CxEditInterviewTemplateDlg::SaveSystemTemplate);
     resize(820, 640);
@@ -162,9 +172,7 @@ void CxEditInterviewTemplateDlg::Open()
         m_pSave->show();
     }
     FillTree();
-    m_pSlider->setEnabled(false);
-    m_pSlider->setValue(10);
-    m_pSliderLabels->setEnabled(false);
+    ShowSliderLevel(0, false);
     m_pShowAll->setChecked(true);
     RefreshPreview();
     QApplication::restoreOverrideCursor();
@@ -223,6 +231,11 @@ void CxEditInterviewTemplateDlg::FillTree()
 void CxEditInterviewTemplateDlg::RefreshPreview()
 {
     m_pPreview->Fill();
+    ColourPreview();
+}
+
+void CxEditInterviewTemplateDlg::ColourPreview()
+{
     // Questions above their category's level are greyed.
     for (int r = 0; r < m_pPreview->rowCount(); ++r) {
         QTableWidgetItem* category = m_pPreview->item(r, 2);
@@ -259,15 +272,19 @@ void CxEditInterviewTemplateDlg::OnCategorySelected()
 {
     QTreeWidgetItem* item = m_pTree->currentItem();
     const size_t i = item ? static_cast<size_t>(item->data(0, Qt::UserRole).toInt()) : SIZE_MAX;
-    if (i < m_model.Categories().size() && m_model.IsPreviewed(m_model.Categories()[i].GetName())) {
-        m_pSlider->setEnabled(!m_model.IsReadOnly());
-        m_pSliderLabels->setEnabled(true);
-        m_pSlider->setValue(10 - m_model.Categories()[i].GetDetailLevel());
-    } else {
-        m_pSlider->setEnabled(false);
-        m_pSliderLabels->setEnabled(false);
-        m_pSlider->setValue(10);
-    }
+    if (i < m_model.Categories().size() && m_model.IsPreviewed(m_model.Categories()[i].GetName()))
+        ShowSliderLevel(m_model.Categories()[i].GetDetailLevel(), true);
+    else
+        ShowSliderLevel(0, false);
+}
+
+void CxEditInterviewTemplateDlg::ShowSliderLevel(int level, bool bEnabled)
+{
+    // Showing a category's level is no change of it.
+    const QSignalBlocker block(m_pSlider);
+    m_pSlider->setEnabled(bEnabled && !m_model.IsReadOnly());
+    m_pSliderLabels->setEnabled(bEnabled);
+    m_pSlider->setValue(10 - level);
 }
 
 void CxEditInterviewTemplateDlg::SetSelectedLevel(int level)
@@ -276,8 +293,8 @@ void CxEditInterviewTemplateDlg::SetSelectedLevel(int level)
     if (item == nullptr)
         return;
     m_model.SetLevel(static_cast<size_t>(item->data(0, Qt::UserRole).toInt()), level);
-    m_pSlider->setValue(10 - level);
-    RefreshPreview();
+    // The rows stay as listed; only their colours follow the level.
+    ColourPreview();
 }
 
 void CxEditInterviewTemplateDlg::SelectCategory()

@@ -53,6 +53,8 @@ private:
     void FillComplaints(int select = -1);
     void FillTree();
     void RefreshPreview();
+    void ColourPreview();
+    void ShowSliderLevel(int level, bool bEnabled);
     void RefreshTreeTexts();
     void OnCategorySelected();
     void SetEditable(bool b);

@@ -220,8 +220,10 @@ CxDetailLevelPageView::CxDetailLevelPageView(CxOptionsSheetView& sheet) : CxOpti
     m_pSlider = new QSlider(Qt::Vertical, this);
     m_pSlider->setObjectName("levelSlider");
     m_pSlider->setRange(0, 10);
-    // The slider's top is level 10: position p stands for level 10 - p.
+    // The slider's top is level 10: position p stands for level 10 - p. The
+    // keys and the wheel follow the appearance, so Up raises the level.
     m_pSlider->setInvertedAppearance(true);
+    m_pSlider->setInvertedControls(true);
     m_pSlider->setTickPosition(QSlider::TicksRight);
     m_pSlider->setMinimumHeight(220);
     sliderColumn->addWidget(m_pSlider, 0, 0, 5, 1);

@@ -4,10 +4,8 @@
 
 CxFavoritesListCtrl::CxFavoritesListCtrl(bool bNurse, QWidget* parent) : TxListCtrl(parent), m_bNurse(bNurse)
 {
-    QStringList headings = {tr("Name"), tr("Description"), tr("DOB")};
-    if (bNurse)
-        headings << tr("Screenings");
-    setHeaderLabels(headings);
+    setHeaderLabels(bNurse ? QStringList{tr("Name"), tr("Description"), tr("Screenings"), tr("DOB")}
+                           : QStringList{tr("Name"), tr("Description"), tr("DOB")});
     setSelectionMode(QAbstractItemView::ExtendedSelection);
 }
 
@@ -48,13 +46,15 @@ QString CxFavoritesListCtrl::GetColumnText(qint64 data, int column) const
         return QString::fromStdString(f->m_strName);
     case 1:
         return QString::fromStdString(f->m_strDescription);
-    case 2:
-        return f->HasLimit() ? QString::fromStdString(f->m_dtLimit.Format("%m/%d/%Y")) : QString("Any");
-    case 3:
-        return m_bNurse ? QString::fromStdString(f->m_strScreenings) : QString();
     default:
-        return QString();
+        break;
     }
+    const QString dob = f->HasLimit() ? QString::fromStdString(f->m_dtLimit.Format("%m/%d/%Y")) : QString("Any");
+    if (!m_bNurse)
+        return column == 2 ? dob : QString();
+    if (column == 2)
+        return QString::fromStdString(f->m_strScreenings);
+    return column == 3 ? dob : QString();
 }
 
 int CxFavoritesListCtrl::CompareItems(qint64 a, qint64 b, int column) const
@@ -63,11 +63,15 @@ int CxFavoritesListCtrl::CompareItems(qint64 a, qint64 b, int column) const
     const CxFavorite* fb = Favorite(b);
     if (fa == nullptr || fb == nullptr || column < 0 || column > (m_bNurse ? 3 : 2))
         return 0;
-    const int names = vexa::CompareNoCase(fa->m_strName, fb->m_strName);
+    // The nurse list compares exactly, byte by byte; the patient list
+    // without regard to case.
+    auto compare = [this](const std::string& x, const std::string& y) {
+        return m_bNurse ? x.compare(y) : vexa::CompareNoCase(x, y);
+    };
+    const int names = compare(fa->m_strName, fb->m_strName);
     if (column == 0)
         return names;
     // Dates compare as their texts: "Any" after every date, months first.
-    const int first =
-        vexa::CompareNoCase(GetColumnText(a, column).toStdString(), GetColumnText(b, column).toStdString());
+    const int first = compare(GetColumnText(a, column).toStdString(), GetColumnText(b, column).toStdString());
     return first != 0 ? first : names;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The favorites check lists of the complaint entry page: name,
-// description and date-of-birth limit ("Any" without one), and for the
-// nurse list the screenings. Sorting compares the texts without regard to
-// case, ties by name; the page owns the favorites.
+// description and date-of-birth limit ("Any" without one); the nurse list
+// shows the screenings before the date. Sorting compares the texts, ties by
+// name: exactly in the nurse list, without regard to case in the patient
+// list. The page owns the favorites.
+#include <string>
 #include <vector>
 
 #include "station/app/CxFavorite.h"

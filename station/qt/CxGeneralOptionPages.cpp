@@ -15,6 +15,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "station/app/CxPasswordRules.h"
+
 namespace {
 
 QCheckBox* GeneralCheck(QLayout* layout, QWidget* parent, const QString& text, const char* name)
@@ -190,7 +192,7 @@ CxPasswordOptionsPageView::CxPasswordOptionsPageView(CxOptionsSheetView& sheet) 
         edit->setObjectName(name);
         edit->setEchoMode(QLineEdit::Password);
         // The password prompt takes no more than this.
-        edit->setMaxLength(CxPagePasswordOptions::kMaxPasswordLength);
+        edit->setMaxLength(CxPasswordRules::MaxLength(CxPasswordKind::Application));
         auto* text = new QLabel(label, this);
         text->setBuddy(edit);
         grid->addWidget(text, row, 0);

@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "station/app/CxPasswordRules.h"
+
 namespace {
 
 QString PickLoginFolder(QWidget* parent, const QString& title, const QString& start)
@@ -206,9 +208,16 @@ CxKelvaraSettingsDialog::CxKelvaraSettingsDialog(const CxOptions& options, QWidg
     m_pConfirm = new QLineEdit(passwords);
     m_pConfirm->setObjectName("confirmPassword");
     m_pConfirm->setEchoMode(QLineEdit::Password);
-    pwForm->addWidget(new QLabel(tr("Password:"), passwords), 0, 0);
+    // The fields take no more than the password prompt will.
+    for (QLineEdit* edit : {m_pPassword, m_pConfirm})
+        edit->setMaxLength(CxPasswordRules::MaxLength(CxPasswordKind::Application));
+    auto* passwordLabel = new QLabel(tr("&Password:"), passwords);
+    passwordLabel->setBuddy(m_pPassword);
+    auto* confirmLabel = new QLabel(tr("Con&firm password:"), passwords);
+    confirmLabel->setBuddy(m_pConfirm);
+    pwForm->addWidget(passwordLabel, 0, 0);
     pwForm->addWidget(m_pPassword, 0, 1);
-    pwForm->addWidget(new QLabel(tr("Confirm password:"), passwords), 1, 0);
+    pwForm->addWidget(confirmLabel, 1, 0);
     pwForm->addWidget(m_pConfirm, 1, 1);
     layout->addWidget(passwords);
 

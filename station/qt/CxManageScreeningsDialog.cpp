@@ -37,7 +37,9 @@ CxManageScreeningsDialog::CxManageScreeningsDialog(const CxOptions& options, IxR
 
     auto* grid = new QGridLayout(this);
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(tr("&Screenings:"), this));
+    auto* screeningsLabel = new QLabel(tr("&Screenings:"), this);
+    screeningsLabel->setObjectName("screeningsLabel");
+    top->addWidget(screeningsLabel);
     top->addStretch(1);
     top->addWidget(new QLabel(tr("Number:"), this));
     m_pNumber = new QLabel("0", this);
@@ -47,6 +49,7 @@ CxManageScreeningsDialog::CxManageScreeningsDialog(const CxOptions& options, IxR
     m_pList = new CxScreeningFileListView(this);
     m_pList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_pList->setMinimumSize(760, 300);
+    screeningsLabel->setBuddy(m_pList);
     grid->addWidget(m_pList, 1, 0);
 
     auto* commands = new QVBoxLayout;
@@ -91,9 +94,12 @@ CxManageScreeningsDialog::CxManageScreeningsDialog(const CxOptions& options, IxR
     grid->addLayout(commands, 1, 1);
 
     auto* below = new QHBoxLayout;
-    below->addWidget(new QLabel(tr("S&how:"), this));
+    auto* showLabel = new QLabel(tr("S&how:"), this);
+    showLabel->setObjectName("showLabel");
+    below->addWidget(showLabel);
     m_pShow = new QComboBox(this);
     m_pShow->setObjectName("show");
+    showLabel->setBuddy(m_pShow);
     for (int i = 0; i < CxManageScreenings::kEntries; ++i)
         m_pShow->addItem(tr(CxManageScreenings::EntryText(i)), i);
     below->addWidget(m_pShow, 1);
@@ -243,8 +249,11 @@ void CxManageScreeningsDialog::CreateReviewFiles()
     int done = 0;
     for (CxScreeningOutputFile* pFile : files) {
         CxCVLError err;
-        if (!CxManageScreenings::CreateReviewFile(*pFile, folder, m_options, err) && err.IsSet())
+        if (!CxManageScreenings::CreateReviewFile(*pFile, folder, m_options, err) && err.IsSet()) {
+            err.SetContext(
+                CxManageScreenings::ReportFailureContext(m_options.GetReportPreviewFileType().GetFileType(), *pFile));
             Inform(QString::fromStdString(err.GetFullText()));
+        }
         SetProgress(++done, static_cast<int>(files.size()));
         CxManageScreenings::LogEvent(CxAppLog::evPreviewReport, m_options, *pFile);
     }
@@ -256,8 +265,12 @@ void CxManageScreeningsDialog::CreateEMRFiles()
     int done = 0;
     for (CxScreeningOutputFile* pFile : files) {
         CxCVLError err;
-        if (createEMRReport && !createEMRReport(*pFile, m_options, err))
-            Inform(QString::fromStdString(err.IsSet() ? err.GetFullText() : "The EMR file could not be created."));
+        if (createEMRReport && !createEMRReport(*pFile, m_options, err)) {
+            const std::string context =
+                CxManageScreenings::ReportFailureContext(m_options.GetReportEMRFileType().GetFileType(), *pFile);
+            err.SetContext(context);
+            Inform(QString::fromStdString(err.IsSet() ? err.GetFullText() : context));
+        }
         SetProgress(++done, static_cast<int>(files.size()));
         CxManageScreenings::LogEvent(CxAppLog::evEMRReport, m_options, *pFile);
     }

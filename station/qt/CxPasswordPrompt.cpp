@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
+#include "station/app/CxPasswordRules.h"
+
 bool CxQtPasswordPrompt::Ask(std::string& typed)
 {
     QInputDialog dialog(m_pParent);
@@ -11,9 +13,9 @@ bool CxQtPasswordPrompt::Ask(std::string& typed)
     dialog.setWindowTitle(QObject::tr("Enter Application Password"));
     dialog.setLabelText(QObject::tr("&Password:"));
     dialog.setTextEchoMode(QLineEdit::Password);
-    // The password can be at most 16 characters; the field takes no more.
+    // The field takes no more than any password entry could have stored.
     if (auto* edit = dialog.findChild<QLineEdit*>())
-        edit->setMaxLength(16);
+        edit->setMaxLength(CxPasswordRules::MaxLength(CxPasswordKind::Application));
     const bool bOk = dialog.exec() == QDialog::Accepted;
     typed = dialog.textValue().toStdString();
     return bOk;

@@ -11,8 +11,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "station/admin/CxOptionsEngineSession.h"
-
 namespace {
 
 void ProvidersInform(const std::function<void(const QString&)>& sink, QWidget* parent, const QString& text)
@@ -56,6 +54,8 @@ void CxProviderTextDialog::AddSecondField(const QString& label)
     caption->setBuddy(m_pSecond);
     layout->addWidget(caption, 1, 0);
     layout->addWidget(m_pSecond, 1, 1);
+    // Tab follows the fields: the name, then this one, then the buttons.
+    QWidget::setTabOrder(m_pEdit, m_pSecond);
 }
 
 void CxProviderTextDialog::accept()
@@ -89,13 +89,10 @@ CxChooseSpecialityDialog::CxChooseSpecialityDialog(IxVexaEngine& engine, QWidget
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
     connect(m_pList, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
-    CxOptionsEngineSession session(engine);
-    CxCVLError err;
-    if (session.Open(err))
-        session.Session().GetMedicalSpecialities(m_abbreviations, m_names, m_groups, err);
-    for (size_t i = 0; i < m_abbreviations.size() && i < m_names.size(); ++i) {
-        auto* item = new QListWidgetItem(QString::fromStdString(m_names[i] + " - " + m_abbreviations[i]));
-        item->setData(Qt::UserRole, static_cast<int>(i));
+    m_model.Load(engine);
+    for (const auto& [line, index] : m_model.Lines()) {
+        auto* item = new QListWidgetItem(QString::fromStdString(line));
+        item->setData(Qt::UserRole, index);
         m_pList->addItem(item);
     }
     resize(360, 400);
@@ -104,13 +101,12 @@ CxChooseSpecialityDialog::CxChooseSpecialityDialog(IxVexaEngine& engine, QWidget
 void CxChooseSpecialityDialog::accept()
 {
     QListWidgetItem* item = m_pList->currentItem();
-    if (item == nullptr || !item->isSelected()) {
-        ProvidersInform(showMessage, this, tr("Please select a speciality from the list."));
+    const int32_t index = item != nullptr && item->isSelected() ? item->data(Qt::UserRole).toInt() : -1;
+    const std::string message = m_model.Choose(index);
+    if (!message.empty()) {
+        ProvidersInform(showMessage, this, QString::fromStdString(message));
         return;
     }
-    const size_t i = static_cast<size_t>(item->data(Qt::UserRole).toInt());
-    m_strAbbreviation = m_abbreviations[i];
-    m_strName = m_names[i];
     QDialog::accept();
 }
 
@@ -167,6 +163,7 @@ CxProvidersPageView::CxProvidersPageView(CxOptionsSheetView& sheet) : CxOptionsP
 
 void CxProvidersPageView::InitPage()
 {
+    m_page.Load(GetOptions());
     FillProviders();
     FillLocations();
 }
@@ -174,26 +171,23 @@ void CxProvidersPageView::InitPage()
 void CxProvidersPageView::FillProviders()
 {
     m_pProviders->clear();
-    std::vector<CxProviderEntry> providers;
-    GetOptions().GetProviders(providers);
-    for (size_t i = 0; i < providers.size(); ++i) {
-        auto* item = new QListWidgetItem(QString::fromStdString(CxPageProvidersOptions::ProviderLine(providers[i])));
-        item->setData(Qt::UserRole, static_cast<int>(i));
+    for (const auto& [line, index] : m_page.ProviderLines()) {
+        auto* item = new QListWidgetItem(QString::fromStdString(line));
+        item->setData(Qt::UserRole, index);
         m_pProviders->addItem(item);
     }
-    if (providers.size() == 1)
-        m_pProviders->setCurrentRow(0);
+    if (const int32_t initial = m_page.InitialSelection(); initial >= 0)
+        m_pProviders->setCurrentRow(initial);
 }
 
 void CxProvidersPageView::FillLocations()
 {
     m_pLocations->clear();
-    const CxOptions options = GetOptions();
-    for (const std::string& location : options.GetLocations())
+    for (const std::string& location : m_page.m_locations)
         m_pLocations->addItem(QString::fromStdString(location));
 }
 
-int CxProvidersPageView::SelectedProvider() const
+int32_t CxProvidersPageView::SelectedProvider() const
 {
     QListWidgetItem* item = m_pProviders->currentItem();
     if (item == nullptr || !item->isSelected())
@@ -201,114 +195,97 @@ int CxProvidersPageView::SelectedProvider() const
     return item->data(Qt::UserRole).toInt();
 }
 
-std::vector<CxProviderEntry> CxProvidersPageView::ProviderList() const
+bool CxProvidersPageView::Apply(const std::string& message)
 {
-    std::vector<CxProviderEntry> providers;
-    GetOptions().GetProviders(providers);
-    return providers;
-}
-
-void CxProvidersPageView::StoreProviders(const std::vector<CxProviderEntry>& providers)
-{
+    if (!message.empty()) {
+        Inform(QString::fromStdString(message));
+        return false;
+    }
     CxOptions options = GetOptions();
-    options.SetProviders(providers);
+    m_page.Store(options);
     SetOptions(options);
     FillProviders();
+    FillLocations();
+    return true;
 }
 
 void CxProvidersPageView::AddProvider()
 {
-    const std::vector<CxProviderEntry> providers = ProviderList();
+    m_page.Load(GetOptions());
     CxProviderTextDialog dialog(tr("Add Provider"), tr("Provider &name:"), QString(), 255, this);
     dialog.AddSecondField(tr("Provider &ID:"));
     dialog.showMessage = Sheet().showMessage;
-    std::vector<CxProviderEntry> result;
+    CxPageProvidersOptions result;
     dialog.check = [&](const std::string& name, const std::string& id) {
-        result = providers;
-        CxProviderEntry entry;
-        entry.m_strName = name;
-        entry.m_strID = id;
-        return CxPageProvidersOptions::AddProvider(result, entry);
+        result = m_page;
+        return result.AddProvider(name, id);
     };
-    if (Sheet().RunModal(dialog))
-        StoreProviders(result);
+    if (!Sheet().RunModal(dialog))
+        return;
+    m_page = result;
+    Apply({});
 }
 
 void CxProvidersPageView::RemoveProvider()
 {
-    const int index = SelectedProvider();
-    std::vector<CxProviderEntry> providers = ProviderList();
-    if (index < 0 || index >= static_cast<int>(providers.size())) {
-        Inform(CxPageProvidersOptions::kRemoveProviderText);
-        return;
-    }
-    CxPageProvidersOptions::RemoveProvider(providers, providers[index].m_strName);
-    StoreProviders(providers);
+    m_page.Load(GetOptions());
+    Apply(m_page.RemoveProvider(SelectedProvider()));
 }
 
 void CxProvidersPageView::SetSpeciality()
 {
-    const int index = SelectedProvider();
-    std::vector<CxProviderEntry> providers = ProviderList();
-    if (index < 0 || index >= static_cast<int>(providers.size())) {
-        Inform(CxPageProvidersOptions::kSelectProviderText);
+    m_page.Load(GetOptions());
+    const int32_t index = SelectedProvider();
+    const std::string refusal = m_page.CheckSelection(index, CxPageProvidersOptions::ProviderCommand::SetSpeciality);
+    if (!refusal.empty()) {
+        Inform(QString::fromStdString(refusal));
         return;
     }
     CxChooseSpecialityDialog dialog(Sheet().Engine(), this);
     dialog.showMessage = Sheet().showMessage;
     if (!Sheet().RunModal(dialog))
         return;
-    providers[index].m_strSpecialityAbbreviation = dialog.m_strAbbreviation;
-    providers[index].m_strSpeciality = dialog.m_strName;
-    StoreProviders(providers);
+    Apply(m_page.SetSpeciality(index, dialog.Model().m_strAbbreviation, dialog.Model().m_strName));
 }
 
 void CxProvidersPageView::ChangeProviderID()
 {
-    const int index = SelectedProvider();
-    std::vector<CxProviderEntry> providers = ProviderList();
-    if (index < 0 || index >= static_cast<int>(providers.size())) {
-        Inform(CxPageProvidersOptions::kRemoveProviderText);
+    m_page.Load(GetOptions());
+    const int32_t index = SelectedProvider();
+    const std::string refusal = m_page.CheckSelection(index, CxPageProvidersOptions::ProviderCommand::ChangeID);
+    if (!refusal.empty()) {
+        Inform(QString::fromStdString(refusal));
         return;
     }
     CxProviderTextDialog dialog(tr("Change Provider ID"), tr("&Provider ID:"),
-                                QString::fromStdString(providers[index].m_strID), 255, this);
+                                QString::fromStdString(m_page.m_providers[static_cast<size_t>(index)].m_strID), 255,
+                                this);
     if (!Sheet().RunModal(dialog))
         return;
-    providers[index].m_strID = dialog.Edit()->text().toStdString();
-    StoreProviders(providers);
+    Apply(m_page.ChangeProviderID(index, dialog.Edit()->text().toStdString()));
 }
 
 void CxProvidersPageView::AddLocation()
 {
-    CxOptions options = GetOptions();
-    std::vector<std::string> locations = options.GetLocations();
+    m_page.Load(GetOptions());
     CxProviderTextDialog dialog(tr("Add Location"), tr("&Location:"), QString(),
                                 static_cast<int>(CxPageProvidersOptions::kMaxLocationLength), this);
     dialog.showMessage = Sheet().showMessage;
-    std::vector<std::string> result;
+    CxPageProvidersOptions result;
     dialog.check = [&](const std::string& text, const std::string&) {
-        result = locations;
-        return CxPageProvidersOptions::AddLocation(result, text);
+        result = m_page;
+        return result.AddLocation(text);
     };
     if (!Sheet().RunModal(dialog))
         return;
-    options.SetLocations(result);
-    SetOptions(options);
-    FillLocations();
+    m_page = result;
+    Apply({});
 }
 
 void CxProvidersPageView::RemoveLocation()
 {
+    m_page.Load(GetOptions());
     QListWidgetItem* item = m_pLocations->currentItem();
-    if (item == nullptr || !item->isSelected()) {
-        Inform(CxPageProvidersOptions::kRemoveLocationText);
-        return;
-    }
-    CxOptions options = GetOptions();
-    std::vector<std::string> locations = options.GetLocations();
-    CxPageProvidersOptions::RemoveLocation(locations, item->text().toStdString());
-    options.SetLocations(locations);
-    SetOptions(options);
-    FillLocations();
+    const bool bSelected = item != nullptr && item->isSelected();
+    Apply(m_page.RemoveLocation(bSelected ? item->text().toStdString() : std::string(), bSelected));
 }

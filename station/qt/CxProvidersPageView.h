@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "station/admin/CxChooseSpeciality.h"
 #include "station/admin/CxPageProvidersOptions.h"
 #include "station/qt/CxOptionsSheetView.h"
 
@@ -39,13 +40,13 @@ class CxChooseSpecialityDialog : public QDialog {
 public:
     CxChooseSpecialityDialog(IxVexaEngine& engine, QWidget* parent = nullptr);
     QListWidget* List() const { return m_pList; }
-    std::string m_strAbbreviation;
-    std::string m_strName;
+    // The chosen speciality after OK.
+    const CxChooseSpeciality& Model() const { return m_model; }
     void accept() override;
     std::function<void(const QString&)> showMessage;
 
 private:
-    std::vector<std::string> m_abbreviations, m_names, m_groups;
+    CxChooseSpeciality m_model;
     QListWidget* m_pList = nullptr;
 };
 
@@ -67,11 +68,13 @@ public:
 private:
     void FillProviders();
     void FillLocations();
-    std::vector<CxProviderEntry> ProviderList() const;
-    // The changed list into the sheet's options, and the list box again.
-    void StoreProviders(const std::vector<CxProviderEntry>& providers);
+    // A refusal is shown; else the changed lists go into the sheet's
+    // options and the list boxes are filled again.
+    bool Apply(const std::string& message);
     // The provider entry of the selected line; -1 when none.
-    int SelectedProvider() const;
+    int32_t SelectedProvider() const;
+
+    CxPageProvidersOptions m_page;
 
     QListWidget* m_pProviders = nullptr;
     QListWidget* m_pLocations = nullptr;

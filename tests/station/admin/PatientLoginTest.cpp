@@ -13,9 +13,13 @@
 #include "platform/IniFile.h"
 #include "station/admin/CxAuthorizeLoginHL7Folder.h"
 #include "station/admin/CxKelvaraSettings.h"
+#include "station/admin/CxPagePasswordOptions.h"
 #include "station/admin/CxPatientLoginOptions.h"
+#include "station/app/CxApplicationPassword.h"
 #include "station/app/CxOptions.h"
 #include "station/app/CxPasswordHash.h"
+#include "station/app/CxPasswordRules.h"
+#include "station/interview/CxLoginPasswordGate.h"
 
 namespace fs = std::filesystem;
 using registration_test::ReadBytes;
@@ -270,6 +274,96 @@ TEST_F(KelvaraSettingsTest, RefusalsKeepTheDialogOpen)
         EXPECT_EQ(message, c.message);
         EXPECT_EQ(field, c.field);
         EXPECT_EQ(dlg.m_options.GetLoginAuthorizeHL7Folder(), m_dlg.m_options.GetLoginAuthorizeHL7Folder());
+    }
+}
+
+// A prompt that types one text, cut to what its field takes, as the
+// password dialog's edit does.
+class TypingPrompt : public IxPasswordPrompt {
+public:
+    explicit TypingPrompt(std::string text) : m_text(std::move(text)) {}
+    bool Ask(std::string& typed) override
+    {
+        if (m_nAsked++ > 0)
+            return false;  // a second prompt means the first was refused
+        typed = m_text;
+        const int32_t nMax = CxPasswordRules::MaxLength(CxPasswordKind::Application);
+        while (CxPasswordRules::Length(typed) > nMax) {
+            // Drop the last whole character.
+            size_t end = typed.size() - 1;
+            while (end > 0 && (static_cast<unsigned char>(typed[end]) & 0xC0) == 0x80)
+                --end;
+            typed.resize(end);
+        }
+        return true;
+    }
+    void ShowWrongPassword(const std::string&) override {}
+
+private:
+    std::string m_text;
+    int m_nAsked = 0;
+};
+
+// Every entry of a password stores only what the prompt that later asks
+// for it takes: the Passwords page and Kelvara Settings for the
+// application password prompt, Patient Login Options for the interview
+// password page. Characters count as the edit fields count them.
+TEST_F(KelvaraSettingsTest, EveryEntryStoresOnlyWhatItsPromptTakes)
+{
+    struct Case {
+        const char* password;
+        bool bApplication;  // the application entries take it
+        bool bLogin;        // Patient Login Options takes it
+    };
+    const Case cases[] = {
+        {"1234567890123456", true, true},
+        {"12345678901234567", false, true},
+        {"\xc3\x85sa-\xc3\x96"
+         "berg_\xc3\xa9"
+         "2026!",
+         true, true},  // 16 characters in 19 bytes
+        {"\xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80"
+         "\xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80",
+         true, true},  // eight faces: sixteen field characters
+        {"\xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80"
+         "\xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80"
+         "a",
+         false, true},
+        {" desk", true, false},
+        {"desk\t", true, false},
+    };
+    m_dlg.m_strHL7Folder = (m_temp.Path() / "hl7").string();
+    m_dlg.m_strCDAFolder = (m_temp.Path() / "cda").string();
+    m_dlg.ResetOtherSettings();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.password);
+        CxPagePasswordOptions page;
+        page.Load(CxOptions());
+        page.m_strPassword = page.m_strConfirm = c.password;
+        page.m_bPasswordToExit = true;
+        EXPECT_EQ(page.Validate().empty(), c.bApplication);
+        CxKelvaraSettings kelvara = m_dlg;
+        kelvara.m_strPassword = kelvara.m_strConfirmPassword = c.password;
+        std::string message;
+        EXPECT_EQ(kelvara.Ok(&message), c.bApplication) << message;
+        if (c.bApplication) {
+            CxOptions fromPage;
+            page.Store(fromPage);
+            for (const CxOptions* stored : {&fromPage, &kelvara.m_options}) {
+                TypingPrompt prompt(c.password);
+                EXPECT_TRUE(PassPasswordGuard(*stored, CxPasswordGuard::Exit, prompt));
+            }
+        } else {
+            EXPECT_EQ(message, CxPasswordRules::kTooLongText);
+        }
+        CxPatientLoginOptions login;
+        login.m_nScheme = 1;
+        login.m_strPassword = c.password;
+        EXPECT_EQ(login.Ok(), c.bLogin);
+        if (c.bLogin) {
+            CxLoginPasswordGate gate;
+            EXPECT_TRUE(gate.Check(login.m_options, c.password));
+        }
     }
 }
 

@@ -9,10 +9,12 @@
 #include <string>
 
 #include "../support/StationTestSupport.h"
+#include "station/admin/CxChooseSpeciality.h"
 #include "station/admin/CxFavoriteProperties.h"
 #include "station/admin/CxPageFavoritesOptions.h"
 #include "station/admin/CxPageProvidersOptions.h"
 #include "station/app/CxOptions.h"
+#include "station/app/IxVexaEngine.h"
 
 namespace {
 
@@ -77,6 +79,136 @@ TEST(ProvidersPageTest, ProvidersByCaseLinesAndCap)
     EXPECT_EQ(back.size(), 200u);
     EXPECT_TRUE(CxPageProvidersOptions::RemoveProvider(back, "dr smith"));
     EXPECT_EQ(CxPageProvidersOptions::FindProvider(back, "Dr Smith"), -1);
+}
+
+// Every command of the page on the selected entry (-1: none selected), as
+// the sheet's options see it afterwards.
+TEST(ProvidersPageTest, ProviderCommandsOnTheSelectedEntry)
+{
+    using Command = CxPageProvidersOptions::ProviderCommand;
+    enum Op { Remove, Speciality, ChangeID, Add };
+    struct Case {
+        const char* what;
+        Op op;
+        int32_t index;
+        std::string first, second;  // the command's texts
+        std::string message;
+        std::vector<std::string> lines;  // the provider lines afterwards
+    } const cases[] = {
+        {"remove none", Remove, -1, "", "", CxPageProvidersOptions::kRemoveProviderText, {"Dr Ash, P-1", "Dr Birch"}},
+        {"remove", Remove, 0, "", "", "", {"Dr Birch"}},
+        {"speciality none",
+         Speciality,
+         -1,
+         "CARD",
+         "Cardiology",
+         CxPageProvidersOptions::kSelectProviderText,
+         {"Dr Ash, P-1", "Dr Birch"}},
+        {"speciality", Speciality, 1, "CARD", "Cardiology", "", {"Dr Ash, P-1", "Dr Birch, Cardiology"}},
+        // Change Provider ID refuses with the text of Remove Provider.
+        {"id none", ChangeID, 5, "P-9", "", CxPageProvidersOptions::kRemoveProviderText, {"Dr Ash, P-1", "Dr Birch"}},
+        {"id", ChangeID, 1, "P-9", "", "", {"Dr Ash, P-1", "Dr Birch, P-9"}},
+        {"id emptied", ChangeID, 0, "", "", "", {"Dr Ash", "Dr Birch"}},
+        {"add with id", Add, -1, " Dr Cole ", " P-3 ", "", {"Dr Ash, P-1", "Dr Birch", "Dr Cole, P-3"}},
+        {"add by case",
+         Add,
+         -1,
+         "dr birch",
+         "",
+         CxPageProvidersOptions::kDuplicateProviderText,
+         {"Dr Ash, P-1", "Dr Birch"}},
+        {"add empty", Add, -1, "  ", "P-4", CxPageProvidersOptions::kEmptyProviderText, {"Dr Ash, P-1", "Dr Birch"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CxOptions options;
+        std::vector<CxProviderEntry> start(2);
+        start[0].m_strName = "Dr Ash";
+        start[0].m_strID = "P-1";
+        start[1].m_strName = "Dr Birch";
+        options.SetProviders(start);
+        options.SetLocations({"Clinic A"});
+        CxPageProvidersOptions page;
+        page.Load(options);
+        std::string message;
+        switch (c.op) {
+        case Remove:
+            message = page.RemoveProvider(c.index);
+            break;
+        case Speciality:
+            EXPECT_EQ(page.CheckSelection(c.index, Command::SetSpeciality), c.message);
+            message = page.SetSpeciality(c.index, c.first, c.second);
+            break;
+        case ChangeID:
+            EXPECT_EQ(page.CheckSelection(c.index, Command::ChangeID), c.message);
+            message = page.ChangeProviderID(c.index, c.first);
+            break;
+        case Add:
+            message = page.AddProvider(c.first, c.second);
+            break;
+        }
+        EXPECT_EQ(message, c.message);
+        page.Store(options);
+        CxPageProvidersOptions after;
+        after.Load(options);
+        std::vector<std::string> lines;
+        for (const auto& [line, index] : after.ProviderLines()) {
+            EXPECT_EQ(line, CxPageProvidersOptions::ProviderLine(after.m_providers[static_cast<size_t>(index)]));
+            lines.push_back(line);
+        }
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(after.m_locations, std::vector<std::string>{"Clinic A"});
+        if (c.op == Speciality && c.message.empty()) {
+            EXPECT_EQ(after.m_providers[1].m_strSpecialityAbbreviation, "CARD");
+        }
+    }
+}
+
+TEST(ProvidersPageTest, LocationCommandsAndTheOnlyProviderSelected)
+{
+    CxPageProvidersOptions page;
+    EXPECT_EQ(page.InitialSelection(), -1);
+    page.m_providers.resize(1);
+    EXPECT_EQ(page.InitialSelection(), 0);
+    page.m_providers.resize(2);
+    EXPECT_EQ(page.InitialSelection(), -1);
+    page.m_locations = {"Clinic A", "clinic b"};
+    EXPECT_EQ(page.RemoveLocation("Clinic A", false), CxPageProvidersOptions::kRemoveLocationText);
+    EXPECT_EQ(page.AddLocation(" Clinic B "), CxPageProvidersOptions::kDuplicateLocationText);
+    EXPECT_EQ(page.AddLocation(" Clinic C "), "");
+    EXPECT_EQ(page.RemoveLocation("CLINIC A", true), "");
+    EXPECT_EQ(page.m_locations, (std::vector<std::string>{"clinic b", "Clinic C"}));
+}
+
+TEST(ChooseSpecialityTest, LinesAndChoiceFromGivenOrEngineLists)
+{
+    CxChooseSpeciality given;
+    given.m_abbreviations = {"CARD", "ORTH"};
+    given.m_names = {"Cardiology", "Orthopaedics"};
+    given.m_groups = {"Medicine", "Surgery"};
+    given.Load(GetStationEngine());  // given lists are kept
+    using Lines = std::vector<std::pair<std::string, int32_t>>;
+    EXPECT_EQ(given.Lines(), (Lines{{"Cardiology - CARD", 0}, {"Orthopaedics - ORTH", 1}}));
+    struct Case {
+        int32_t index;
+        std::string message, abbreviation;
+    } const cases[] = {
+        {-1, CxChooseSpeciality::kSelectText, ""},
+        {2, CxChooseSpeciality::kSelectText, ""},
+        {1, "", "ORTH"},
+    };
+    for (const Case& c : cases) {
+        CxChooseSpeciality dialog = given;
+        EXPECT_EQ(dialog.Choose(c.index), c.message) << c.index;
+        EXPECT_EQ(dialog.m_strAbbreviation, c.abbreviation);
+    }
+    // Left empty, the lists come from the engine's sample specialities.
+    CxChooseSpeciality fromEngine;
+    fromEngine.Load(GetStationEngine());
+    ASSERT_FALSE(fromEngine.Lines().empty());
+    EXPECT_EQ(fromEngine.m_abbreviations.size(), fromEngine.m_names.size());
+    EXPECT_EQ(fromEngine.Choose(0), "");
+    EXPECT_EQ(fromEngine.m_strName, fromEngine.m_names[0]);
 }
 
 CxFavorite MakeFavorite(const std::string& name, const std::string& screenings, int y = 0, int m = 0, int d = 0)

@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <ctime>
 #include <iostream>
+#include <iterator>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "../support/RecordingScreens.h"
 #include "../support/StationTestSupport.h"
+#include "station/admin/CxInterviewTemplateManager.h"
 #include "station/app/CxOptions.h"
 #include "station/interview/CxStationController.h"
 #include "station/app/CxVexaEngineLibrary.h"
@@ -280,6 +282,52 @@ TEST_F(RealEngineScreeningTest, EngineWrittenScreeningFilesAreReadThroughTheEngi
     EXPECT_FALSE(damaged.Read(damagedErr));
     EXPECT_NE(damagedErr.GetEngineError(), 0) << damagedErr.GetFullText();
     EXPECT_EQ(damaged.GetScreeningData().GetCount(), 0u);
+}
+
+// A screening started from each sample template runs at the template's
+// detail levels: the settings text names the engine's own keys, so every
+// level reaches the session's categories and comes back unchanged.
+TEST_F(RealEngineScreeningTest, SampleTemplatesSetTheirLevelsInTheSession)
+{
+    std::filesystem::copy(std::filesystem::path(VEXA_SOURCE_DIR) / "data" / "templates", folder.Path() / "Templates",
+                          std::filesystem::copy_options::recursive);
+    const CxInterviewTemplateManager manager(folder.Path());
+    CxInterviewTemplateManager::List templates;
+    manager.ReadTemplates(templates);
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, int32_t>> levels;  // category title, level
+    };
+    const Case cases[] = {
+        {"Low back pain", {{"Musculoskeletal", 7}}},
+        {"Headache visit", {{"Neurological", 8}, {"Severity", 6}}},
+    };
+    ASSERT_EQ(templates.size(), std::size(cases));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto it = std::find_if(templates.begin(), templates.end(),
+                                     [&](const CxInterviewTemplate& t) { return t.m_strName == c.name; });
+        ASSERT_NE(it, templates.end());
+        CxVexaSession screening;
+        ASSERT_TRUE(screening.Logon(err)) << err.GetFullText();
+        ASSERT_TRUE(screening.SetPatient(session.GetPatient(), err)) << err.GetFullText();
+        ASSERT_TRUE(screening.AddInterviewTemplates({*it}, err)) << err.GetFullText();
+        std::vector<CxQCategory> categories;
+        ASSERT_TRUE(screening.GetQCategories(categories, err)) << err.GetFullText();
+        for (const auto& [title, level] : c.levels) {
+            const auto category = std::find_if(categories.begin(), categories.end(),
+                                               [&](const CxQCategory& q) { return q.GetName() == title; });
+            ASSERT_NE(category, categories.end()) << title;
+            EXPECT_EQ(category->GetDetailLevel(), level) << title;
+        }
+        std::string settings;
+        ASSERT_TRUE(screening.GetQCategoryDetailLevelSettings(settings, err));
+        EXPECT_EQ(settings, it->m_strDetailLevelSettings);
+        std::vector<CxQuestion> questions;
+        EXPECT_TRUE(screening.GetNextQuestions(questions, err)) << err.GetFullText();
+        EXPECT_FALSE(questions.empty());
+        EXPECT_TRUE(screening.Logoff(err));
+    }
 }
 
 TEST_F(RealEngineScreeningTest, TheEnginesCodesReachTheErrorRecord)

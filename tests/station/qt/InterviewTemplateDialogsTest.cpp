@@ -3,12 +3,18 @@
 // of a built-in template and the template editor on the real engine and the
 // sample knowledge base, in a temporary program folder. Each screen is
 // grabbed into a PNG beside the build.
+#include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <filesystem>
 #include <fstream>
@@ -46,6 +52,34 @@ private:
     static void CopySample(const fs::path& folder)
     {
         fs::copy(fs::path(VEXA_SOURCE_DIR) / "data" / "templates", folder / "Templates", fs::copy_options::recursive);
+    }
+
+    // The level the editor's model holds for a category, by name; -1 when
+    // the category is not there.
+    static int32_t LevelOf(CxEditInterviewTemplateDlg& editor, const QString& name)
+    {
+        for (const CxQCategory& category : editor.Model().Categories())
+            if (QString::fromStdString(category.GetName()) == name)
+                return category.GetDetailLevel();
+        return -1;
+    }
+
+    static QString CurrentCategory(CxEditInterviewTemplateDlg& editor)
+    {
+        QTreeWidgetItem* item = editor.CategoryTree()->currentItem();
+        if (item == nullptr)
+            return {};
+        const auto i = static_cast<size_t>(item->data(0, Qt::UserRole).toInt());
+        return QString::fromStdString(editor.Model().Categories().at(i).GetName());
+    }
+
+    // Preview rows whose category is the given one.
+    static int RowsOf(CxEditInterviewTemplateDlg& editor, const QString& category)
+    {
+        int rows = 0;
+        for (int r = 0; r < editor.Preview()->rowCount(); ++r)
+            rows += editor.Preview()->item(r, 2)->text() == category ? 1 : 0;
+        return rows;
     }
 
 private slots:
@@ -197,6 +231,122 @@ private slots:
         QCOMPARE(again.Preview()->rowCount(), 0);
         again.accept();
         QVERIFY(shown.startsWith("An interview template requires at least one complaint/interview."));
+    }
+
+    // Every way the slider moves sets the level it shows, Up raising it,
+    // and OK saves that level; Select Category, "Show all questions" and
+    // the complaint order, saved too.
+    void editorLevelsByKeysAndTrackAreSaved()
+    {
+        station_test::TempProgramFolder folder;
+        CopySample(folder.Path());
+        const CxInterviewTemplateManager manager(folder.Path());
+        CxInterviewTemplate back;
+        QVERIFY(manager.HasUserTemplateNamed("Low back pain", &back));
+        IxVexaEngine& engine = GetStationEngine();
+        CxEditInterviewTemplateDlg editor(engine, manager);
+        QStringList shown;
+        editor.showMessage = [&](const QString& text) { shown << text; };
+        editor.Model().Start(CxInterviewTemplateEditor::modeEdit, back);
+        editor.Open();
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        // The sample's level reached the editor's session.
+        QCOMPARE(LevelOf(editor, "Musculoskeletal"), 7);
+
+        // Select Category: first without a row, then with the first row.
+        auto* select = editor.findChild<QPushButton*>("selectCategory");
+        editor.Preview()->setCurrentCell(-1, -1);
+        select->click();
+        QCOMPARE(shown.value(0),
+                 QString("Select an item in the preview questions list and then click 'Select Category'."));
+        QVERIFY(editor.Preview()->rowCount() > 0);
+        const int allRows = editor.Preview()->rowCount();
+        editor.Preview()->setCurrentCell(0, 1);
+        const QString category = editor.Preview()->item(0, 2)->text();
+        select->click();
+        QCOMPARE(CurrentCategory(editor).compare(category, Qt::CaseInsensitive), 0);
+        QSlider* slider = editor.Slider();
+        QVERIFY(slider->isEnabled());
+        const int32_t before = LevelOf(editor, CurrentCategory(editor));
+        QVERIFY(before >= 0 && before <= 8);
+
+        // Keys: Up raises the level, Down lowers it, down to Off.
+        slider->setFocus();
+        QTest::keyClick(slider, Qt::Key_Up);
+        QTest::keyClick(slider, Qt::Key_Up);
+        QCOMPARE(LevelOf(editor, CurrentCategory(editor)), before + 2);
+        QCOMPARE(editor.CategoryTree()->currentItem()->text(0),
+                 QString("%1 - %2").arg(CurrentCategory(editor)).arg(before + 2));
+        QTest::keyClick(slider, Qt::Key_Down);
+        QCOMPARE(LevelOf(editor, CurrentCategory(editor)), before + 1);
+        for (int i = 0; i <= 10; ++i)
+            QTest::keyClick(slider, Qt::Key_Down);
+        QCOMPARE(slider->value(), 10);
+        QCOMPARE(LevelOf(editor, CurrentCategory(editor)), 0);
+        // With "Show all questions" cleared an Off category lists nothing.
+        auto* showAll = editor.findChild<QCheckBox*>("showAllQuestions");
+        QVERIFY(showAll->isChecked());
+        QTest::mouseClick(showAll, Qt::LeftButton);
+        QVERIFY(!showAll->isChecked());
+        QCOMPARE(RowsOf(editor, category), 0);
+        QVERIFY(editor.Preview()->rowCount() < allRows);
+        QTest::mouseClick(showAll, Qt::LeftButton);
+        QCOMPARE(editor.Preview()->rowCount(), allRows);
+
+        // A click on the track above the handle raises the level.
+        QStyleOptionSlider option;
+        option.initFrom(slider);
+        option.orientation = Qt::Vertical;
+        option.minimum = slider->minimum();
+        option.maximum = slider->maximum();
+        option.sliderPosition = option.sliderValue = slider->value();
+        option.upsideDown = !slider->invertedAppearance();
+        option.tickPosition = slider->tickPosition();
+        option.subControls = QStyle::SC_All;
+        const QRect groove =
+            slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, slider);
+        const QRect handle =
+            slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
+        QVERIFY(handle.top() > groove.top() + 4);
+        QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(groove.center().x(), (groove.top() + handle.top()) / 2));
+        QVERIFY2(slider->value() < 10, "the handle moved up");
+        const int32_t clicked = 10 - slider->value();
+        QCOMPARE(LevelOf(editor, CurrentCategory(editor)), clicked);
+        const QString raised = CurrentCategory(editor);
+
+        // Move Up and Move Down keep the moved complaint selected.
+        QListWidget* complaints = editor.ComplaintList();
+        const QString first = complaints->item(0)->text();
+        const QString second = complaints->item(1)->text();
+        complaints->setCurrentRow(1);
+        editor.findChild<QPushButton*>("moveUp")->click();
+        QCOMPARE(complaints->item(0)->text(), second);
+        QCOMPARE(complaints->currentRow(), 0);
+        editor.findChild<QPushButton*>("moveDown")->click();
+        QCOMPARE(complaints->item(1)->text(), second);
+        editor.findChild<QPushButton*>("moveUp")->click();
+        complaints->setCurrentRow(-1);
+        complaints->clearSelection();
+        editor.findChild<QPushButton*>("moveDown")->click();
+        QCOMPARE(shown.value(1), QString("Please select a complaint/interview from the list and click Remove."));
+        QCOMPARE(complaints->item(0)->text(), second);
+
+        editor.accept();
+        QCOMPARE(editor.result(), int(QDialog::Accepted));
+        CxInterviewTemplate saved;
+        QVERIFY(manager.HasUserTemplateNamed("Low back pain", &saved));
+        QCOMPARE(saved.m_complaints.size(), size_t(2));
+        QCOMPARE(QString::fromStdString(saved.m_complaints[0].GetName()), second);
+        QCOMPARE(QString::fromStdString(saved.m_complaints[1].GetName()), first);
+        // Opened again, the template holds the levels the slider showed.
+        CxEditInterviewTemplateDlg reopened(engine, manager);
+        reopened.showMessage = [&](const QString& text) { shown << text; };
+        reopened.Model().Start(CxInterviewTemplateEditor::modeEdit, saved);
+        reopened.Open();
+        QCOMPARE(LevelOf(reopened, raised), clicked);
+        QCOMPARE(LevelOf(reopened, "Musculoskeletal"), raised == "Musculoskeletal" ? clicked : 7);
+        QCOMPARE(shown.size(), 2);
     }
 
     void systemTemplateOpensReadOnly()

@@ -8,6 +8,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -16,14 +18,20 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
 #include "../support/StationTestSupport.h"
 #include "station/app/CxMenuCommands.h"
 #include "station/qt/CxEngineOptionPages.h"
+#include "station/app/CxPasswordHash.h"
+#include "station/app/CxPasswordRules.h"
+#include "station/interview/CxLoginPasswordGate.h"
 #include "station/qt/CxFavoritesPageView.h"
+#include "station/qt/CxLoginSettingsDialogs.h"
 #include "station/qt/CxMainWindow.h"
+#include "station/qt/CxManageInterviewTemplatesDlg.h"
 #include "station/qt/CxOptionsSheetView.h"
 #include "station/qt/CxProvidersPageView.h"
 #include "station/qt/CxReportOptionPages.h"
@@ -48,6 +56,57 @@ private:
         folder.WriteIni("[General]\r\nVersion=2\r\nScreeningIdleTimeout=0\r\n" + general +
                         "[ReportPreviewOutputFolders]\r\nPrimary=" + folder.Path().string() +
                         "/out\r\n[Favorites]\r\nVersion=1\r\nCount=1\r\nName1=Knee\r\nScreenings1=knee pain\r\n");
+    }
+
+    // Types as a keyboard would, letters beyond ASCII included.
+    static void TypeText(QWidget* widget, const QString& text)
+    {
+        for (const QChar ch : text) {
+            if (ch.unicode() < 0x80) {
+                QTest::keyClick(widget, ch.toLatin1());
+                continue;
+            }
+            QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        }
+    }
+
+    // Types each answer into the next application password prompt that
+    // comes up; an empty answer is Cancel.
+    struct PromptDriver {
+        PromptDriver()
+        {
+            timer.setInterval(10);
+            QObject::connect(&timer, &QTimer::timeout, [this] {
+                auto* prompt = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+                if (prompt == nullptr || answers.isEmpty())
+                    return;
+                ++prompts;
+                const QString answer = answers.takeFirst();
+                if (answer.isEmpty()) {
+                    prompt->reject();
+                    return;
+                }
+                // Typed as a person would: the field's limit applies.
+                auto* edit = prompt->findChild<QLineEdit*>();
+                edit->clear();
+                TypeText(edit, answer);
+                prompt->accept();
+            });
+            timer.start();
+        }
+        QTimer timer;
+        QStringList answers;
+        int prompts = 0;
+    };
+
+    static void TypeInto(QWidget* parent, const char* name, const QString& text)
+    {
+        auto* edit = parent->findChild<QLineEdit*>(name);
+        QVERIFY2(edit != nullptr, name);
+        edit->clear();
+        edit->setFocus();
+        TypeText(edit, text);
     }
 
     // Answers the dialogs that the pages open.
@@ -149,7 +208,13 @@ private slots:
                 auto* tree = page->findChild<QTreeWidget*>("categoryTree");
                 QVERIFY(tree->topLevelItemCount() > 0);
                 tree->setCurrentItem(tree->topLevelItem(0));
-                page->findChild<QSlider*>("levelSlider")->setValue(7);
+                auto* slider = page->findChild<QSlider*>("levelSlider");
+                slider->setValue(7);
+                QVERIFY(tree->topLevelItem(0)->text(0).endsWith(" - 3"));
+                // The keys move the level the way the slider shows it.
+                QTest::keyClick(slider, Qt::Key_Up);
+                QVERIFY2(tree->topLevelItem(0)->text(0).endsWith(" - 4"), qPrintable(tree->topLevelItem(0)->text(0)));
+                QTest::keyClick(slider, Qt::Key_Down);
                 QVERIFY(tree->topLevelItem(0)->text(0).endsWith(" - 3"));
                 break;
             }
@@ -272,6 +337,266 @@ private slots:
         QCOMPARE(sheets, 1);
         window.RunManageScreenings();
         QCOMPARE(sheets, 2);
+    }
+
+    // Report Preview: "Report File Type..." (an empty extension refused,
+    // then another type and extension) and "Filename Options..." (patient
+    // ID naming, its ID controls enabled) stored by the sheet's OK.
+    void ReportFileTypeAndFilenameDialogsStoreOnOk()
+    {
+        station_test::TempProgramFolder folder;
+        WriteOptions(folder);
+        CxOptions application;
+        QVERIFY(application.Load());
+        CxOptionsSheetView sheet(application, GetStationEngine());
+        QStringList messages;
+        sheet.showMessage = [&](const QString& m) { messages << m; };
+        int chosenType = -1;
+        sheet.runModal = [&](QDialog& dialog) {
+            dialog.show();
+            if (auto* type = qobject_cast<CxReportFileTypeDialog*>(&dialog)) {
+                type->showMessage = [&](const QString& m) { messages << m; };
+                QComboBox* list = type->TypeList();
+                if (list->count() < 2)
+                    return false;
+                list->setCurrentIndex(list->currentIndex() == 1 ? 0 : 1);
+                chosenType = list->currentData().toInt();
+                type->Extension()->clear();
+                type->accept();  // refused: no extension
+                if (type->result() == QDialog::Accepted)
+                    return false;
+                QTest::keyClicks(type->Extension(), "note");
+            } else if (auto* naming = qobject_cast<CxReportFilenameOptionsDialog*>(&dialog)) {
+                auto* dos83 = naming->findChild<QCheckBox*>("dos83");
+                naming->findChild<QRadioButton*>("naming0")->click();
+                if (dos83->isEnabled())
+                    return false;  // the ID settings belong to patient ID naming
+                naming->findChild<QRadioButton*>("naming2")->click();
+                if (!dos83->isEnabled())
+                    return false;
+                naming->findChild<QRadioButton*>("exists1")->click();
+                dos83->click();
+            }
+            dialog.accept();
+            return dialog.result() == QDialog::Accepted;
+        };
+        sheet.show();
+        QVERIFY(sheet.ShowPage(7));
+        sheet.Page(7)->findChild<QPushButton*>("fileType")->click();
+        sheet.Page(7)->findChild<QPushButton*>("filenameOptions")->click();
+        QCOMPARE(messages.size(), 1);  // the empty extension
+        sheet.accept();
+        QCOMPARE(sheet.result(), int(QDialog::Accepted));
+        std::string message;
+        QVERIFY2(sheet.Model().Accept(application, &message), message.c_str());
+        CxOptions reread;
+        QVERIFY(reread.Load());
+        QCOMPARE(reread.GetReportPreviewFileType().GetFileType(), chosenType);
+        QCOMPARE(reread.GetReportPreviewFileType().GetFileExt(), std::string("note"));
+        const CxReportFilenameOptions naming = reread.GetReportPreviewFilenameOptions();
+        QCOMPARE(naming.GetFilenameType(), int32_t{CxReportFilenameOptions::namePatientID});
+        QCOMPARE(naming.GetFilenameExists(), 1);
+        QVERIFY(naming.GetDOS83Filename());
+    }
+
+    // Providers page: Add Provider takes the name, then (Tab) the ID; Set
+    // Speciality through Choose Speciality; Change Provider ID shows the
+    // ID and stores the new one; OK saves them.
+    void ProvidersPageDialogsStoreWhatWasTyped()
+    {
+        station_test::TempProgramFolder folder;
+        WriteOptions(folder);
+        CxOptions application;
+        QVERIFY(application.Load());
+        CxOptionsSheetView sheet(application, GetStationEngine());
+        QStringList messages;
+        sheet.showMessage = [&](const QString& m) { messages << m; };
+        QString specialityLine;
+        sheet.runModal = [&](QDialog& dialog) {
+            dialog.show();
+            if (auto* text = qobject_cast<CxProviderTextDialog*>(&dialog)) {
+                if (text->Second() != nullptr) {
+                    text->Edit()->setFocus();
+                    QTest::keyClicks(text->Edit(), "Dr Cole");
+                    QTest::keyClick(text->Edit(), Qt::Key_Tab);
+                    if (dialog.focusWidget() != text->Second())
+                        return false;
+                    QTest::keyClicks(dialog.focusWidget(), "P-3");
+                } else {
+                    if (text->Edit()->text() != "P-3")
+                        return false;
+                    text->Edit()->setText("P-30");
+                }
+            } else if (auto* choose = qobject_cast<CxChooseSpecialityDialog*>(&dialog)) {
+                choose->accept();  // nothing chosen: refused
+                if (choose->List()->count() == 0)
+                    return false;
+                choose->List()->setCurrentRow(0);
+                specialityLine = choose->List()->currentItem()->text();
+            }
+            dialog.accept();
+            return dialog.result() == QDialog::Accepted;
+        };
+        sheet.show();
+        QVERIFY(sheet.ShowPage(4));
+        auto* page = qobject_cast<CxProvidersPageView*>(sheet.Page(4));
+        QVERIFY(page != nullptr);
+        page->SetSpeciality();
+        page->ChangeProviderID();
+        QCOMPARE(messages, (QStringList{"Please select a provider from the list.",
+                                        "Please click the provider you want to delete and then click Remove "
+                                        "Provider."}));
+        page->AddProvider();
+        QCOMPARE(page->Providers()->count(), 1);
+        QCOMPARE(page->Providers()->item(0)->text(), QString("Dr Cole, P-3"));
+        QVERIFY(page->Providers()->item(0)->isSelected());  // the only one
+        page->SetSpeciality();
+        QCOMPARE(messages.value(2), QString("Please select a speciality from the list."));
+        page->ChangeProviderID();
+        const QString speciality = specialityLine.section(" - ", 0, 0);
+        QCOMPARE(page->Providers()->item(0)->text(), QString("Dr Cole, %1, P-30").arg(speciality));
+        QCOMPARE(messages.size(), 3);
+        sheet.accept();
+        QCOMPARE(sheet.result(), int(QDialog::Accepted));
+        std::string message;
+        QVERIFY2(sheet.Model().Accept(application, &message), message.c_str());
+        CxOptions reread;
+        QVERIFY(reread.Load());
+        std::vector<CxProviderEntry> providers;
+        reread.GetProviders(providers);
+        QCOMPARE(providers.size(), size_t(1));
+        QCOMPARE(providers[0].m_strID, std::string("P-30"));
+        QCOMPARE(QString::fromStdString(providers[0].m_strSpeciality), speciality);
+        QCOMPARE(QString::fromStdString(providers[0].m_strSpecialityAbbreviation), specialityLine.section(" - ", -1));
+    }
+
+    // Each entry of the application password (the Passwords page, Kelvara
+    // Settings) stores only what the prompt of the guarded commands takes:
+    // the password set through it opens Tools > Options, Kelvara Settings
+    // and Interview Templates. A longer text cannot be typed, nor stored.
+    void PasswordsSetThroughEachEntryPassThePrompt()
+    {
+        station::SetCheapPasswordHashing(true);
+        station_test::TempProgramFolder folder;
+        WriteOptions(folder, "PasswordToChangeOptions=1\r\n");
+        FakeVexaEngine engine;
+        station_test::ScopedStationEngine scoped(engine);
+        CxMainWindow window(engine);
+        QStringList messages;
+        window.messageSink = [&](const QString& m) { messages << m; };
+        window.Controller().Options().Load();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        PromptDriver driver;
+        // Sixteen characters, six of them two bytes long in UTF-8.
+        const QString pagePassword = QString::fromUtf8("Åsa-Öberg_é2026!");
+        QCOMPARE(pagePassword.size(), 16);
+        const QString kelvaraPassword = "Kelvara-desk-16x";
+        QStringList opened;
+        window.runModal = [&](QDialog& dialog) {
+            opened << dialog.metaObject()->className();
+            if (auto* sheet = qobject_cast<CxOptionsSheetView*>(&dialog)) {
+                if (opened.size() > 1)
+                    return false;  // only the first sheet sets the password
+                if (!sheet->ShowPage(3))
+                    return false;
+                CxOptionsPageView* page = sheet->Page(3);
+                TypeInto(page, "password", pagePassword + "tail");
+                TypeInto(page, "confirmPassword", pagePassword + "tail");
+                sheet->accept();
+                return sheet->result() == QDialog::Accepted;
+            }
+            if (auto* kelvara = qobject_cast<CxKelvaraSettingsDialog*>(&dialog)) {
+                kelvara->findChild<QPushButton*>("resetOtherSettings")->click();
+                TypeInto(kelvara, "hl7Folder", QString::fromStdString((folder.Path() / "hl7").string()));
+                TypeInto(kelvara, "cdaFolder", QString::fromStdString((folder.Path() / "cda").string()));
+                // Twenty characters typed; the fields keep the first sixteen.
+                TypeInto(kelvara, "password", kelvaraPassword + "more");
+                TypeInto(kelvara, "confirmPassword", kelvaraPassword + "more");
+                kelvara->accept();
+                return kelvara->result() == QDialog::Accepted;
+            }
+            if (auto* templates = qobject_cast<CxManageInterviewTemplatesDlg*>(&dialog)) {
+                templates->Option(1)->setChecked(true);
+                templates->Done();
+                return templates->result() == QDialog::Accepted;
+            }
+            return false;
+        };
+
+        // No password yet: the sheet opens without a prompt and sets one.
+        window.Action(cmdOptions)->trigger();
+        QCOMPARE(driver.prompts, 0);
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join("; ")));
+        CxOptions reread;
+        QVERIFY(reread.Load());
+        QVERIFY(reread.CheckApplicationPassword(pagePassword.toStdString()));
+        QVERIFY(reread.GetPasswordToChangeOptions());
+
+        // A wrong answer and Cancel end the command with nothing opened.
+        driver.answers = {"guess", ""};
+        opened.clear();
+        window.Action(cmdKelvaraSettings)->trigger();
+        QCOMPARE(driver.prompts, 2);
+        QVERIFY(opened.isEmpty());
+        QCOMPARE(messages, QStringList{kWrongPasswordText});
+
+        // The page's password opens Kelvara Settings, which sets its own
+        // with every guard on.
+        driver.answers = {pagePassword};
+        window.Action(cmdKelvaraSettings)->trigger();
+        QCOMPARE(opened, QStringList{"CxKelvaraSettingsDialog"});
+        QVERIFY(reread.Load());
+        QVERIFY(reread.GetPasswordToExit() && reread.GetPasswordToViewOutput() &&
+                reread.GetPasswordToExitScreeningWizard() && reread.GetPasswordToChangeOptions());
+        QVERIFY(reread.CheckApplicationPassword(kelvaraPassword.toStdString()));
+
+        // The prompt takes that password, typed in full, for every command
+        // of the options password.
+        driver.answers = {kelvaraPassword + "more"};
+        window.Action(cmdOptions)->trigger();
+        driver.answers = {kelvaraPassword};
+        window.Action(cmdInterviewTemplates)->trigger();
+        QCOMPARE(opened,
+                 (QStringList{"CxKelvaraSettingsDialog", "CxOptionsSheetView", "CxManageInterviewTemplatesDlg"}));
+        QCOMPARE(driver.prompts, 5);
+        QVERIFY(reread.Load());
+        QCOMPARE(reread.GetSWInterviewTemplateOption(), 1);
+
+        // Neither model stores what the prompt could not take.
+        CxKelvaraSettingsDialog kelvara(reread);
+        kelvara.Model().m_strPassword = kelvara.Model().m_strConfirmPassword = (kelvaraPassword + "x").toStdString();
+        std::string message;
+        QVERIFY(!kelvara.Model().Ok(&message));
+        QCOMPARE(message, std::string(CxPasswordRules::kTooLongText));
+    }
+
+    // The login password of Patient Login Options is one the interview
+    // password page takes: blanks around it are refused, since the page
+    // drops them from what the patient types.
+    void LoginPasswordSetInTheOptionsPassesThePage()
+    {
+        station::SetCheapPasswordHashing(true);
+        station_test::TempProgramFolder folder;
+        CxOptions options;
+        CxPatientLoginOptionsDialog dialog(options);
+        QStringList messages;
+        dialog.showMessage = [&](const QString&, const QString& text) { messages << text; };
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.findChild<QRadioButton*>("schemePassword")->click();
+        TypeInto(&dialog, "loginPassword", " front door");
+        dialog.accept();
+        QCOMPARE(messages.value(0), QString::fromUtf8(CxPasswordRules::kStartSpaceText));
+        TypeInto(&dialog, "loginPassword", "front door ");
+        dialog.accept();
+        QCOMPARE(messages.value(1), QString::fromUtf8(CxPasswordRules::kEndSpaceText));
+        TypeInto(&dialog, "loginPassword", QString::fromUtf8("front door ü"));
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.GetOptions().GetLoginAuthorizeOption(), int32_t{2});
+        CxLoginPasswordGate gate;
+        QVERIFY(gate.Check(dialog.GetOptions(), "  front door ü "));
     }
 };
 

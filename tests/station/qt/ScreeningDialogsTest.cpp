@@ -3,6 +3,7 @@
 // Mark as Completed, Print through the launcher), Open a Screening and the
 // output-location dialogs.
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -15,6 +16,7 @@
 #include "../support/StationTestSupport.h"
 #include "station/app/CxOptions.h"
 #include "station/app/CxReportFileType.h"
+#include "station/app/CxScreeningOutputFileLog.h"
 #include "station/app/CxScreeningFileInProgress.h"
 #include "station/qt/CxManageScreeningsDialog.h"
 #include "station/qt/CxOpenScreeningDialog.h"
@@ -178,12 +180,24 @@ private slots:
         engine.unwritableOutputTypes.insert("HTMLCSS");
         manage.CreateReviewFiles();
         QCOMPARE(messages.size(), 1);
-        CxCVLError refused;
-        refused.SetEngineError(VEXA_ERC_REPORT_FILE);
-        QCOMPARE(messages.front().toStdString(), refused.GetFullText());
+        QCOMPARE(messages.front(), QString("The HTML report of Ann Lee could not be made.\n\n%1 (216)")
+                                       .arg(QString::fromUtf8(kNoReportOfTypeText)));
         manage.CreateEMRFiles();
         QCOMPARE(messages.size(), 2);
         QCOMPARE(emrReports, 1);
+        QVERIFY2(messages.back().startsWith(QString("The %1 report of Ann Lee could not be made.\n\n")
+                                                .arg(QString::fromStdString(CxReportFileType::GetFileTypeText(
+                                                    options.GetReportEMRFileType().GetFileType(), false)))),
+                 qPrintable(messages.back()));
+        QVERIFY2(messages.back().endsWith("The report file could not be written. (216)"), qPrintable(messages.back()));
+
+        // Each label's mnemonic reaches its field.
+        for (const char* label : {"screeningsLabel", "showLabel"})
+            QVERIFY2(manage.findChild<QLabel*>(label)->buddy() != nullptr, label);
+        manage.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&manage));
+        QTest::keyClick(&manage, Qt::Key_H, Qt::AltModifier);
+        QCOMPARE(manage.focusWidget(), manage.findChild<QComboBox*>("show"));
 
         // Create All Reports: one message naming every type not made.
         messages.clear();

@@ -312,8 +312,11 @@ private slots:
             QVERIFY(window.Action(cmdStop)->isEnabled());
             for (int32_t id : {cmdOptions, cmdOpenCurrent, cmdPrintCurrent, cmdCopyCurrent, cmdPrintComplaintList})
                 QVERIFY2(!window.Action(id)->isEnabled(), qPrintable(QString::number(id)));
-            for (int32_t id : {cmdInterviewTemplates, cmdKelvaraSettings})
-                QVERIFY2(!window.Action(id)->isEnabled(), "screens of later work are present and disabled");
+            // The template editor opens a session of its own: not beside the
+            // interview's. Kelvara Settings stays enabled (behind the options
+            // password).
+            QVERIFY(!window.Action(cmdInterviewTemplates)->isEnabled());
+            QVERIFY(window.Action(cmdKelvaraSettings)->isEnabled());
             // The stored screenings stay reachable (behind the output password).
             for (int32_t id : {cmdOpenScreening, cmdManageScreenings})
                 QVERIFY(window.Action(id)->isEnabled());
@@ -663,6 +666,34 @@ private slots:
         QCOMPARE(lines.size(), 5);
         QCOMPARE(lines[1], QString("Name\tDescription\tDOB"));
         QCOMPARE(lines[2], QString("gamma\ta\t02/01/2001"));
+
+        // The nurse list: Name, Description, Screenings, DOB, compared
+        // exactly (capitals before small letters), ties by name.
+        std::vector<CxFavorite> nurse = favorites;
+        nurse[0].m_strScreenings = "cough";
+        nurse[1].m_strScreenings = "Cough";
+        nurse[2].m_strScreenings = "cough";
+        nurse[2].m_strName = "Gamma";
+        CxFavoritesListCtrl nurseList(true);
+        nurseList.SetFavorites(&nurse);
+        nurseList.Fill();
+        auto nurseNames = [&nurseList] {
+            QStringList shown;
+            for (int r = 0; r < nurseList.ItemCount(); ++r)
+                shown << nurseList.topLevelItem(r)->text(0);
+            return shown;
+        };
+        QStringList headings;
+        for (int c = 0; c < nurseList.columnCount(); ++c)
+            headings << nurseList.headerItem()->text(c);
+        QCOMPARE(headings, (QStringList{"Name", "Description", "Screenings", "DOB"}));
+        QCOMPARE(nurseNames(), (QStringList{"Alpha", "Gamma", "beta"}));
+        QCOMPARE(nurseList.topLevelItem(0)->text(2), QString("Cough"));
+        QCOMPARE(nurseList.topLevelItem(0)->text(3), QString("12/01/2001"));
+        nurseList.SortByColumn(2, true);  // "Cough" before "cough"; then by name
+        QCOMPARE(nurseNames(), (QStringList{"Alpha", "Gamma", "beta"}));
+        nurseList.SortByColumn(3, true);  // dates as texts, "Any" last
+        QCOMPARE(nurseNames(), (QStringList{"Gamma", "Alpha", "beta"}));
 
         FakeVexaEngine engine;
         engine.AddSpeciality("CARD", "Cardiology", "Medicine");

@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# Kelvara Settings on the real CVL: a 16-character application password
+# typed into both fields and "Reset Other Settings" (every password guard
+# on), then OK. The station is started again; the wizard's cancel, Tools >
+# Options and Exit each take that password in their prompt. Screenshots of
+# the dialog, the prompt and the options sheet are kept. Run inside an X
+# server.
+set -euo pipefail
+cvl="$1"
+out="$2"
+mkdir -p "$out"
+export QT_QPA_PLATFORM=xcb
+ini="$(dirname "$cvl")/CVL.INI"
+work="$out/kelvara-run"
+password="Kelvara-Desk-16x"
+rm -rf "$work"
+mkdir -p "$work/primary" "$work/reg" "$work/hl7" "$work/cda"
+saved=""
+if [ -f "$ini" ]; then
+  saved="$work/CVL.INI.saved"
+  cp "$ini" "$saved"
+fi
+cat >"$ini" <<INI
+[General]
+Version=2
+ScreeningIdleTimeout=0
+LoginAuthorizeHL7Folder=$work/reg
+[ReportPreviewOutputFolders]
+Primary=$work/primary
+[ReportEMROutputFolders]
+Primary=$work/hl7
+Secondary=$work/cda
+INI
+pid=""
+start_cvl() {
+  "$cvl" &
+  pid=$!
+}
+cleanup() {
+  [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
+  if [ -n "$saved" ]; then cp "$saved" "$ini"; else rm -f "$ini"; fi
+}
+trap cleanup EXIT
+
+shot() { import -window root "$out/$1"; }
+# Waits (up to a minute) for a visible window whose title matches and gives
+# it the keyboard.
+focus_window() {
+  for _ in $(seq 1 120); do
+    kill -0 "$pid" 2>/dev/null || { echo "CVL ended early"; exit 1; }
+    win=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -1 || true)
+    if [ -n "$win" ]; then
+      xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
+      xdotool mousemove --window "$win" 5 5
+      sleep 0.5
+      return 0
+    fi
+    sleep 0.5
+  done
+  echo "no window \"$1\""; exit 1
+}
+gone() {
+  sleep 1
+  if xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; then
+    echo "\"$1\" stayed open"; exit 1
+  fi
+}
+answer_prompt() {
+  focus_window "Enter Application Password"
+  xdotool type --delay 30 "$password"
+  [ -z "${1:-}" ] || shot "$1"
+  xdotool key Return
+  gone "Enter Application Password"
+}
+
+start_cvl
+focus_window "Start a New Screening"
+xdotool key Escape                      # no guard yet: the wizard closes
+gone "Start a New Screening"
+
+focus_window "Corvalis"
+xdotool key alt+t                       # the Tools menu
+sleep 0.5
+xdotool key k                           # Kelvara Settings...
+focus_window "^Kelvara Settings$"
+xdotool key alt+p
+xdotool type --delay 30 "$password"
+xdotool key alt+f
+xdotool type --delay 30 "$password"
+xdotool key Tab space                   # Reset Other Settings
+xdotool key alt+p
+shot cvl-kelvara-settings.png
+xdotool key Return                      # OK
+gone "^Kelvara Settings$"
+for key in PasswordToChangeOptions PasswordToExit PasswordToExitScreeningWizard PasswordToViewOutput; do
+  grep -q "^$key=1" "$ini" || { echo "$key is not on"; exit 1; }
+done
+grep -q '^ApplicationPassword=\$argon2id\$' "$ini" || { echo "no hashed password saved"; exit 1; }
+
+# The station again, from the options file just saved.
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+start_cvl
+focus_window "Start a New Screening"
+xdotool key Escape                      # leaving the wizard asks the password
+answer_prompt
+gone "Start a New Screening"
+
+focus_window "Corvalis"
+xdotool key alt+t
+sleep 0.5
+xdotool key o                           # Options...
+answer_prompt cvl-kelvara-password.png
+focus_window "^Options$"
+sleep 1
+shot cvl-kelvara-options.png
+colours=$(convert "$out/cvl-kelvara-options.png" -format %k info:)
+[ "$colours" -gt 20 ] || { echo "the sheet did not draw"; exit 1; }
+xdotool key Escape                      # Cancel
+gone "^Options$"
+
+focus_window "Corvalis"
+xdotool key alt+f
+sleep 0.5
+xdotool key x                           # Exit asks the password too
+answer_prompt
+for _ in $(seq 1 20); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.5
+done
+if kill -0 "$pid" 2>/dev/null; then echo "CVL did not exit"; exit 1; fi
+pid=""
+echo "a 16-character Kelvara password opens Tools > Options: $out/cvl-kelvara-options.png"
