@@ -62,6 +62,30 @@ CASES = [
     Case("a station folder the table does not know", "station/extra/CxThing.cpp", "", False,
          "folder 'station/extra' is not in the layer table"),
     Case("lower-case standard headers are no Qt", "station/app/CxQueue.cpp", "#include <queue>\n", True),
+    # Includes written from the repo root reach the layer of the file they name.
+    Case("station reaching the engine from the repo root", "station/app/CxRoot.cpp",
+         '#include "engine/model/CqQSet.h"\n', False, "engine-internal header 'engine/model/CqQSet.h'"),
+    Case("station reaching the exported functions from the repo root", "station/qt/CxRoot.cpp",
+         '#include "engine/api/ApiRegistration.h"\n', False, "engine-internal header"),
+    Case("engine reaching a higher layer from the repo root", "engine/model/CqRoot.cpp",
+         '#include "engine/report/CqReport.h"\n', False,
+         "model includes 'engine/report/CqReport.h' of a higher layer (report)"),
+    Case("engine reaching a sibling from the repo root", "engine/scales/CqRoot.cpp",
+         '#include "engine/kelvara/CqRow.h"\n', False, "of a sibling layer (kelvara)"),
+    Case("engine including a test header", "engine/model/CqRoot.cpp",
+         '#include "tests/common/TestPatient.h"\n', False, "includes the test header"),
+    Case("test reaching a higher layer's helpers from the repo root", "tests/engine/model/RootTest.cpp",
+         '#include "tests/engine/interview/Support.h"\n', False,
+         "model includes 'tests/engine/interview/Support.h' of a higher layer (interview)"),
+    Case("legal includes from the repo root pass", "engine/report/CqRoot.cpp",
+         '#include "engine/model/CqQSet.h"\n#include "engine/report/CqOther.h"\n'
+         '#include "include/vexa/vexaapi.h"\n#include "platform/CObject.h"\n', True),
+    Case("station reaching the C interface from the repo root passes", "station/app/CxRoot.cpp",
+         '#include "include/vexa/vexaapi.h"\n', True),
+    Case("test reaching a lower layer's and the shared helpers from the repo root passes",
+         "tests/engine/report/RootTest.cpp",
+         '#include "tests/engine/interview/Support.h"\n#include "tests/common/TestPatient.h"\n'
+         '#include "tests/station/support/Fake.h"\n', True),
 ]
 
 
