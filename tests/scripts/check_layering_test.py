@@ -30,6 +30,26 @@ BASE = {
 }
 
 
+def run_checker(root, *options):
+    return subprocess.run([sys.executable, str(CHECKER), *options, str(root)], capture_output=True, text=True)
+
+
+def table_markers():
+    text = CHECKER.read_text()
+    return (re.search(r'^TABLE_BEGIN = "(.*)"$', text, re.M).group(1),
+            re.search(r'^TABLE_END = "(.*)"$', text, re.M).group(1))
+
+
+def architecture_doc(table):
+    begin, end = table_markers()
+    return f"# Map\n\n{begin}\n{table}{end}\n\nMore text.\n"
+
+
+# The layer table as the checker makes it.
+TABLE = run_checker(SOURCE, "--print-table").stdout
+BASE["docs/architecture.md"] = architecture_doc(TABLE)
+
+
 class Case:
     def __init__(self, name, path, text, passes, names=""):
         self.name, self.path, self.text, self.passes, self.names = name, path, text, passes, names
@@ -80,6 +100,14 @@ CASES = [
     Case("legal includes from the repo root pass", "engine/report/CqRoot.cpp",
          '#include "engine/model/CqQSet.h"\n#include "engine/report/CqOther.h"\n'
          '#include "include/vexa/vexaapi.h"\n#include "platform/CObject.h"\n', True),
+    # The layer table in docs/architecture.md is the checker's own.
+    Case("a doc table without a layer", "docs/architecture.md",
+         architecture_doc("".join(line + "\n" for line in TABLE.splitlines() if "| risk |" not in line)), False,
+         "the layer table differs from LAYERS"),
+    Case("a doc table with another text", "docs/architecture.md", architecture_doc(TABLE.replace("|", "/", 3)),
+         False, "the layer table differs from LAYERS"),
+    Case("a doc without the table's markers", "docs/architecture.md", "# Map\n\n" + TABLE, False,
+         "the layer table's markers are missing"),
     Case("station reaching the C interface from the repo root passes", "station/app/CxRoot.cpp",
          '#include "include/vexa/vexaapi.h"\n', True),
     Case("test reaching a lower layer's and the shared helpers from the repo root passes",
@@ -87,10 +115,6 @@ CASES = [
          '#include "tests/engine/interview/Support.h"\n#include "tests/common/TestPatient.h"\n'
          '#include "tests/station/support/Fake.h"\n', True),
 ]
-
-
-def run_checker(root):
-    return subprocess.run([sys.executable, str(CHECKER), str(root)], capture_output=True, text=True)
 
 
 def layer_names():
