@@ -16,7 +16,8 @@ std::string ToCrLf(std::string_view text);
 // the old file is untouched, and CFileException is thrown.
 void WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes);
 // The same, reporting failure through the result and errno-style code.
-bool TryWriteFileReplacing(const std::filesystem::path& path, std::string_view bytes, int* errorCode = nullptr);
+[[nodiscard]] bool TryWriteFileReplacing(const std::filesystem::path& path, std::string_view bytes,
+                                         int* errorCode = nullptr);
 
 // Reads a whole file. Throws CFileException when it cannot be opened or read,
 // or when it is larger than maxBytes (outside files are never trusted to be
@@ -38,7 +39,7 @@ public:
     const std::string& Text() const { return m_text; }
     // Throws CFileException on failure.
     void Close();
-    bool TryClose(int* errorCode = nullptr);
+    [[nodiscard]] bool TryClose(int* errorCode = nullptr);
 
 private:
     std::filesystem::path m_path;
