@@ -1,8 +1,8 @@
 # How the tree is built, and what to do when adding a folder.
 #
 # Layers, lowest first; a folder's code includes only its own layer or lower
-# ones (scripts/check-layering holds the same table and CI runs it; every
-# layer named there is a folder):
+# ones (scripts/check-layering holds the table, docs/architecture.md shows
+# it, and CI runs the check; every layer named there is a folder):
 #
 #   include/vexa (the C interface) -> platform -> common -> engine/services
 #   -> terminology -> model -> (formfields, kelvara, scales) -> risk -> kbfiles
@@ -23,7 +23,9 @@
 #      includes reach directly (lower layers come along through them):
 #          vexa_library(vexa_<name> DEPS vexa_interview vexa_services)
 #   2. <name> goes into VEXA_ENGINE_LAYERS in engine/CMakeLists.txt and into
-#      LAYERS in scripts/check-layering, at its place in the order (below api).
+#      LAYERS in scripts/check-layering, at its place in the order (below api),
+#      with what it holds in HOLDS; scripts/check-layering --write-table then
+#      rewrites the table in docs/architecture.md.
 #   3. A layer the exports reach joins the library: engine/api/CMakeLists.txt
 #      adds its target to _vexa_api_layers (taken whole into VexaEng20), and
 #      its registration function, if it has one, is called from

@@ -32,7 +32,7 @@ public:
 
     // False on failure, with *pError filled when given. A directory is
     // refused with accessDenied.
-    virtual bool Open(const std::string& path, uint32_t flags, CFileException* pError = nullptr);
+    [[nodiscard]] virtual bool Open(const std::string& path, uint32_t flags, CFileException* pError = nullptr);
 
     // Bytes read, fewer than count only at the end. Throws on I/O errors.
     virtual size_t Read(void* buf, size_t count);
@@ -67,7 +67,7 @@ public:
     ~CMemFile() override;
 
     // Refused: a memory file has no path.
-    bool Open(const std::string& path, uint32_t flags, CFileException* pError = nullptr) override;
+    [[nodiscard]] bool Open(const std::string& path, uint32_t flags, CFileException* pError = nullptr) override;
     size_t Read(void* buf, size_t count) override;
     void Write(const void* buf, size_t count) override;
     uint64_t Seek(int64_t off, SeekPosition from) override;

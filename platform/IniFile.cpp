@@ -290,7 +290,8 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
                                     const std::filesystem::path& file)
 {
     IniFile ini;
-    ini.Load(file);
+    // A file that cannot be read has no values: the reader gets its default.
+    (void)ini.Load(file);
     return ini.GetString(section, key, defaultValue);
 }
 
@@ -298,7 +299,8 @@ int32_t GetPrivateProfileInt(std::string_view section, std::string_view key, int
                              const std::filesystem::path& file)
 {
     IniFile ini;
-    ini.Load(file);
+    // A file that cannot be read has no values: the reader gets its default.
+    (void)ini.Load(file);
     return ini.GetInt(section, key, defaultValue);
 }
 
@@ -341,14 +343,16 @@ bool DeletePrivateProfileSection(std::string_view section, const std::filesystem
 std::vector<std::string> GetPrivateProfileSectionNames(const std::filesystem::path& file)
 {
     IniFile ini;
-    ini.Load(file);
+    // A file that cannot be read has no values: the reader gets its default.
+    (void)ini.Load(file);
     return ini.SectionNames();
 }
 
 std::vector<std::string> GetPrivateProfileKeys(std::string_view section, const std::filesystem::path& file)
 {
     IniFile ini;
-    ini.Load(file);
+    // A file that cannot be read has no values: the reader gets its default.
+    (void)ini.Load(file);
     return ini.Keys(section);
 }
 

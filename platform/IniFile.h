@@ -27,10 +27,10 @@ public:
     // A missing file gives an empty document and true; a file that exists
     // but cannot be read (or is absurdly large) gives false and leaves the
     // document empty, so a later Save never replaces data it did not see.
-    bool Load(const std::filesystem::path& path, int* errorCode = nullptr);
+    [[nodiscard]] bool Load(const std::filesystem::path& path, int* errorCode = nullptr);
     std::string ToText() const;  // every line ended by CR LF
     // Replaces the file through a temporary file and a rename.
-    bool Save(const std::filesystem::path& path, int* errorCode = nullptr) const;
+    [[nodiscard]] bool Save(const std::filesystem::path& path, int* errorCode = nullptr) const;
 
     std::optional<std::string> Get(std::string_view section, std::string_view key) const;
     // The default's trailing blanks are dropped.
@@ -71,10 +71,11 @@ int32_t GetPrivateProfileInt(std::string_view section, std::string_view key, int
                              const std::filesystem::path& file);
 // Creates the file (not its folder) when missing. False when the file could
 // not be read or written or the names or value are refused (see Set).
-bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
-                               const std::filesystem::path& file);
-bool DeletePrivateProfileKey(std::string_view section, std::string_view key, const std::filesystem::path& file);
-bool DeletePrivateProfileSection(std::string_view section, const std::filesystem::path& file);
+[[nodiscard]] bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
+                                             const std::filesystem::path& file);
+[[nodiscard]] bool DeletePrivateProfileKey(std::string_view section, std::string_view key,
+                                           const std::filesystem::path& file);
+[[nodiscard]] bool DeletePrivateProfileSection(std::string_view section, const std::filesystem::path& file);
 std::vector<std::string> GetPrivateProfileSectionNames(const std::filesystem::path& file);
 std::vector<std::string> GetPrivateProfileKeys(std::string_view section, const std::filesystem::path& file);
 

@@ -18,7 +18,8 @@ std::string ToCrLf(std::string_view text);
 // CFileException is thrown.
 void WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes);
 // The same, reporting failure through the result and errno-style code.
-bool TryWriteFileReplacing(const std::filesystem::path& path, std::string_view bytes, int* errorCode = nullptr);
+[[nodiscard]] bool TryWriteFileReplacing(const std::filesystem::path& path, std::string_view bytes,
+                                         int* errorCode = nullptr);
 
 // Syncs the folder holding `path`, so a rename into it lasts; best effort.
 void SyncParentFolder(const std::filesystem::path& path);
@@ -55,7 +56,7 @@ public:
     const std::string& Text() const { return m_text; }
     // Throws CFileException on failure.
     void Close();
-    bool TryClose(int* errorCode = nullptr);
+    [[nodiscard]] bool TryClose(int* errorCode = nullptr);
 
 private:
     std::filesystem::path m_path;

@@ -31,9 +31,9 @@ public:
     // The result items chosen by the option bits, in order. False, with no
     // items, when the knowledge base lacks the answer-to-code or the
     // code-to-medical-finding map.
-    static bool Read(const CqScreeningData& screening, const CqDataFile* pDataFile, int32_t nOptions,
-                     const std::string& encounterNamespace, std::vector<CqKelvaraAnsweredItem>& items);
+    [[nodiscard]] static bool Read(const CqScreeningData& screening, const CqDataFile* pDataFile, int32_t nOptions,
+                                   const std::string& encounterNamespace, std::vector<CqKelvaraAnsweredItem>& items);
     // The same for result items already chosen.
-    static bool Read(const std::vector<CqResultItem>& results, const CqDataFile* pDataFile,
-                     const std::string& encounterNamespace, std::vector<CqKelvaraAnsweredItem>& items);
+    [[nodiscard]] static bool Read(const std::vector<CqResultItem>& results, const CqDataFile* pDataFile,
+                                   const std::string& encounterNamespace, std::vector<CqKelvaraAnsweredItem>& items);
 };

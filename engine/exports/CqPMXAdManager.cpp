@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/StringUtil.h"
 #include "platform/TextFile.h"
+#include "services/CxTrace.h"
 
 IMPLEMENT_SERIAL(CqPMXStatsConfig, CObject, CqPMXStatsConfig::kVersion)
 IMPLEMENT_SERIAL(CqPMXAdManager, CObject, CqPMXAdManager::kVersion)
@@ -88,7 +89,10 @@ void CqPMXStatsConfig::SetIndexLastProductUsed(const CqPMXAdItem& item, int32_t 
 {
     GetFilePath();
     m_mapCounters[item.GetName()] = nIndex;
-    Save();
+    // The rotation goes on from the counters in memory; a file that cannot
+    // be written only loses them for the next process, so it is traced.
+    if (!Save())
+        WriteTrace("CqPMXStatsConfig - the counters file cannot be written <file=%s>\n", m_path.string().c_str());
 }
 
 void CqPMXStatsConfig::Load(const std::filesystem::path& path)

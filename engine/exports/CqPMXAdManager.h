@@ -42,7 +42,7 @@ public:
     const std::filesystem::path& GetFilePath();
     void Load(const std::filesystem::path& path);
     // False when the file could not be written (the counters stay).
-    bool Save() const;
+    [[nodiscard]] bool Save() const;
     // The state document as written.
     std::string ToXml() const;
     void Copy(const CqPMXStatsConfig& other);

@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/StringUtil.h"
+#include "services/CxTrace.h"
 
 IMPLEMENT_SERIAL(CqPellmarkProduct, CObject, CqPellmarkProduct::kVersion)
 IMPLEMENT_SERIAL(CqPellmarkSettings, CObject, CqPellmarkSettings::kVersion)
@@ -16,8 +17,19 @@ namespace {
 vexa::IniFile LoadIni(const std::filesystem::path& path)
 {
     vexa::IniFile ini;
-    ini.Load(path);
+    // A file that cannot be read has no settings: every value is its default.
+    (void)ini.Load(path);
     return ini;
+}
+
+// A product's use counts are kept, not needed: a stats file that cannot be
+// written leaves the form as it is, and the failure goes to the trace.
+void WriteStat(const std::string& section, const std::string& key, const std::string& value,
+               const std::filesystem::path& file)
+{
+    if (!vexa::WritePrivateProfileString(section, key, value, file))
+        WriteTrace("CqPellmarkSettings - the stats file cannot be written <file=%s> <section=%s> <key=%s>\n",
+                   file.string().c_str(), section.c_str(), key.c_str());
 }
 
 // The highest n of the section's "Product<n>" keys; 0 without any.
@@ -271,12 +283,11 @@ void CqPellmarkSettings::RecordProductUse(const CqPellmarkProduct& product, bool
     if (bAdvanceRotation) {
         const int32_t n = IncrementCounter(product.GetSection(), "NextProduct", 1, stats);
         if (ReadProductName(product.GetSection(), n).empty())
-            vexa::WritePrivateProfileString(product.GetSection(), "NextProduct", "1", stats);
+            WriteStat(product.GetSection(), "NextProduct", "1", stats);
     }
     if (bRecordStats) {
         const std::string section = GetProductSection(product);
-        vexa::WritePrivateProfileString(section, "DateTimeLastUsed",
-                                        vexa_partner::FormatUsDateTime(vexa::CurrentClock().Now()), stats);
+        WriteStat(section, "DateTimeLastUsed", vexa_partner::FormatUsDateTime(vexa::CurrentClock().Now()), stats);
         if (product.IsShownAsDTC())
             IncrementCounter(section, "DTCHits", 0, stats);
         if (product.IsShownAsSlug())
@@ -290,7 +301,7 @@ int32_t CqPellmarkSettings::IncrementCounter(const std::string& section, const s
     std::lock_guard<std::recursive_mutex> lock(GetLock());
     const int64_t v = static_cast<int64_t>(vexa::GetPrivateProfileInt(section, key, nDefault, file)) + 1;
     const int32_t nNew = vexa::SaturateToInt32(v);
-    vexa::WritePrivateProfileString(section, key, vexa::FormatInt(nNew), file);
+    WriteStat(section, key, vexa::FormatInt(nNew), file);
     return nNew;
 }
 

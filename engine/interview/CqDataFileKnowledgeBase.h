@@ -58,7 +58,7 @@ public:
     // The XML question libraries and then the questionnaire files of the
     // Libraries folder, each merged when it was read whole; failing files
     // are logged there and skipped, and the start-up succeeds.
-    bool LoadLibrariesAndQuestionnaires(CqKnowledgeBase& kb, CqStatus& status) override;
+    [[nodiscard]] bool LoadLibrariesAndQuestionnaires(CqKnowledgeBase& kb, CqStatus& status) override;
     // The Libraries folder; beside the engine library unless set.
     void SetLibrariesFolder(const std::string& folder) { m_strLibrariesFolder = folder; }
     // The built-in PED tables describe the knowledge base loaded last.

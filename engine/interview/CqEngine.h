@@ -47,7 +47,7 @@ public:
     static std::shared_ptr<CqKnowledgeBaseLoader> GetKnowledgeBaseLoader();
 
     // --- engine operations (status last, reset on entry) ---
-    bool Initialize(const QInitInfo* pInfo, CqStatus& status);
+    [[nodiscard]] bool Initialize(const QInitInfo* pInfo, CqStatus& status);
     bool GetVersionInfo(QVersionInfo* pInfo, CqStatus& status) const;
     bool GetLanguages(QLanguagesInfo* pInfo, CqStatus& status) const;
     // Does not reset the status: it carries the code to describe.

@@ -36,7 +36,7 @@ public:
     // Folds the XML question libraries and then the questionnaire files of
     // the Libraries folder into the knowledge base. Failing single files are
     // logged and skipped; the result becomes the result of the start-up.
-    virtual bool LoadLibrariesAndQuestionnaires(CqKnowledgeBase& kb, CqStatus& status) = 0;
+    [[nodiscard]] virtual bool LoadLibrariesAndQuestionnaires(CqKnowledgeBase& kb, CqStatus& status) = 0;
     // Builds the built-in PED tables from the knowledge base.
     virtual void BuildPEDTables(CqKnowledgeBase& kb) = 0;
     // Links the question sets' delegate declarations with their

@@ -55,7 +55,7 @@ public:
 
     // --- the exchanged block ---
     // 195 null, 196 size, 197 a non-zero count without data.
-    static bool ValidateBlobInfo(const QScreeningDataInfo* pInfo, CqStatus& status);
+    [[nodiscard]] static bool ValidateBlobInfo(const QScreeningDataInfo* pInfo, CqStatus& status);
     // Whether the record brings a block to read (neither null nor empty).
     static bool HasBlob(const QScreeningDataInfo* pInfo)
     {
@@ -63,17 +63,17 @@ public:
     }
     // Archives into a buffer this record keeps until the next call; the
     // caller's record gets its address and size.
-    bool CopyToBlob(QScreeningDataInfo* pInfo, CqStatus& status);
+    [[nodiscard]] bool CopyToBlob(QScreeningDataInfo* pInfo, CqStatus& status);
     // Reads the caller's block (a null record or empty block: nothing is
     // read, TRUE). A damaged or truncated block fails with 197 and leaves
     // this record reset; callers read into a temporary.
-    bool ReadBlob(const QScreeningDataInfo* pInfo, bool& bRead, CqStatus& status);
+    [[nodiscard]] bool ReadBlob(const QScreeningDataInfo* pInfo, bool& bRead, CqStatus& status);
     // The record a block stands for: the block read (then category short
     // names filled and old result items upgraded from the knowledge base),
     // or, for a null record or an empty block, a copy of the session's own.
     // Fails as ReadBlob does.
-    bool FromBlob(const CqScreeningData& sessionData, const CqDataFile* pDataFile, const QScreeningDataInfo* pInfo,
-                  CqStatus& status);
+    [[nodiscard]] bool FromBlob(const CqScreeningData& sessionData, const CqDataFile* pDataFile,
+                                const QScreeningDataInfo* pInfo, CqStatus& status);
     void ReleaseBlob();
 
     bool GetComplaintsChanged() const { return m_bComplaintsChanged; }

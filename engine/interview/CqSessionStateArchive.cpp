@@ -279,7 +279,9 @@ void CqSessionStateArchive::StoreState(CArchive& ar)
     QScreeningDataInfo block{};
     block.cbSize = static_cast<int32_t>(sizeof block);
     CqStatus blockStatus;
-    state.m_screeningData.CopyToBlob(&block, blockStatus);
+    // The block is this function's own, of the right size: the only refusal
+    // CopyToBlob has (a bad record) cannot happen here.
+    (void)state.m_screeningData.CopyToBlob(&block, blockStatus);
     ar << static_cast<uint32_t>(block.cbData);
     if (block.cbData > 0)
         ar.Write(block.pData, static_cast<size_t>(block.cbData));

@@ -19,13 +19,13 @@ public:
 
     // The screening data as a scrambled file; a failed read leaves the
     // session as it was, a failed write leaves no partial file.
-    bool WriteScreeningData(const char* pszFile, CqStatus& status);
-    bool ReadScreeningData(const char* pszFile, CqStatus& status);
+    [[nodiscard]] bool WriteScreeningData(const char* pszFile, CqStatus& status);
+    [[nodiscard]] bool ReadScreeningData(const char* pszFile, CqStatus& status);
     // The interview's position and its screening data in one buffer.
-    bool GetScreeningState(int32_t* pcbState, const uint8_t** ppState, CqStatus& status);
+    [[nodiscard]] bool GetScreeningState(int32_t* pcbState, const uint8_t** ppState, CqStatus& status);
     // Restores a buffer of GetScreeningState; a buffer that fails any check
     // leaves the session exactly as it was (144).
-    bool SetScreeningState(int32_t cbState, const uint8_t* pState, CqStatus& status);
+    [[nodiscard]] bool SetScreeningState(int32_t cbState, const uint8_t* pState, CqStatus& status);
     // The de-identified, scrambled screening data for collection.
     bool GetInterviewData(QInterviewDataInfo* pInfo, CqStatus& status);
     bool SetInterviewDataCollected(bool bCollected, CqStatus& status);

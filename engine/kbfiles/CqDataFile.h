@@ -231,17 +231,17 @@ public:
     // signature, 1007 version, 1003/1004 header); a failure inside the body
     // keeps the collections read before it until RemoveAll, the next load
     // or destruction, which then free everything that load created.
-    bool Load(CqStatus& status);
+    [[nodiscard]] bool Load(CqStatus& status);
     // Writes to a temporary file beside m_strFileName and renames it into
     // place only when everything was written; a failure leaves the old
     // file as it was. Error types: 1002 the file cannot be created, 1003
     // archive and 1004 file errors while writing.
-    bool Save(CqStatus& status);
-    bool SerializeHeader(CArchive& ar, CqStatus& status);
+    [[nodiscard]] bool Save(CqStatus& status);
+    [[nodiscard]] bool SerializeHeader(CArchive& ar, CqStatus& status);
     // Load, then the category counts, the scale index and (when asked) the
     // removal of inactive care-plan rules. A failed load frees whatever it
     // had read.
-    bool LoadAndIndex(bool bRemoveInactiveCarePlanRules, CqStatus& status);
+    [[nodiscard]] bool LoadAndIndex(bool bRemoveInactiveCarePlanRules, CqStatus& status);
     void BuildIndexes();
     // Scale id to scale for the main scale list (step 3 of LoadAndIndex).
     void BuildScaleIndex();

@@ -39,9 +39,9 @@ public:
     // TRUE when the file was read and built; else 258 (it cannot be opened
     // or read, or is too large; no text) or 259 (it could not be parsed or
     // built; "Unable to load questionnaire file. Filename=" and the path).
-    bool Load(const std::string& path, CqStatus& status);
+    [[nodiscard]] bool Load(const std::string& path, CqStatus& status);
     // The same for a text in memory; strName stands for the path.
-    bool LoadText(std::string text, const std::string& strName, CqStatus& status);
+    [[nodiscard]] bool LoadText(std::string text, const std::string& strName, CqStatus& status);
     CqDataFile* GetDataFile() { return &m_dataFile; }
     const std::string& GetFileName() const { return m_strFileName; }
 

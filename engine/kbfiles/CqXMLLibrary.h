@@ -44,9 +44,9 @@ public:
     // default gender and age range). Without one, ids count from kFirstId.
     void SetManager(CqLibraryManager* pManager) { m_pManager = pManager; }
     // TRUE when the whole file was read; else code 224 and the message.
-    bool Load(const std::string& path, CqStatus& status);
+    [[nodiscard]] bool Load(const std::string& path, CqStatus& status);
     // The same for a text already in memory; strName stands for the path.
-    bool LoadText(const std::string& text, const std::string& strName, CqStatus& status);
+    [[nodiscard]] bool LoadText(const std::string& text, const std::string& strName, CqStatus& status);
     CqDataFile* GetDataFile() { return &m_dataFile; }
     int32_t GetFileVersion() const { return m_lFileVersion; }
 

@@ -104,10 +104,10 @@ public:
     const std::vector<std::unique_ptr<CqReportItem>>& GetReportItems() const { return m_arrReportItems; }
 
     // Writes the text to the file; false with the status set on failure.
-    bool SaveReport(const std::string& path, CqStatus& status);
+    [[nodiscard]] bool SaveReport(const std::string& path, CqStatus& status);
 
     // 201 null, 202 wrong size, 203 not accessible (never raised here).
-    static bool ValidateReportOutputInfo(const QReportInfo* pInfo, CqStatus& status);
+    [[nodiscard]] static bool ValidateReportOutputInfo(const QReportInfo* pInfo, CqStatus& status);
     // The default template of a report kind (1 to 8; others have no text).
     static void CreateReportTemplate(int32_t nKind, CqReportTemplate& tmpl);
 

@@ -89,8 +89,8 @@ public:
     void CopyParams(const CqReportTemplate& source);
 
     // 198 null, 199 size, 200 not accessible (never raised here).
-    static bool ValidateApiRecord(const QReportTemplateInfo* pInfo, CqStatus& status);
-    bool SetFromApi(const QReportTemplateInfo* pInfo, CqStatus& status);
+    [[nodiscard]] static bool ValidateApiRecord(const QReportTemplateInfo* pInfo, CqStatus& status);
+    [[nodiscard]] bool SetFromApi(const QReportTemplateInfo* pInfo, CqStatus& status);
 
     // The class name of the output format of an output type (case ignored;
     // any name not listed gives the plain text format).

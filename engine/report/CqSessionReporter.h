@@ -22,13 +22,14 @@ public:
     // report. Saves to the file when one is named (216 when it cannot be
     // written) and hands out the text through ppszText (may be null), valid
     // until the next report of the session.
-    static bool CreateReport(CqSession& session, const QScreeningDataInfo* pData, const CqReportTemplate& tmpl,
-                             const std::string& file, const char** ppszText, CqStatus& status);
+    [[nodiscard]] static bool CreateReport(CqSession& session, const QScreeningDataInfo* pData,
+                                           const CqReportTemplate& tmpl, const std::string& file, const char** ppszText,
+                                           CqStatus& status);
     // The complaint list page of the patient's (kind 10) or the nurse's
     // (kind 9) tree: kept by the session, saved when a file is named (216
     // when it cannot be written or the tree is missing).
-    static bool CreateComplaintList(CqSession& session, bool bPatientTree, const std::string& file,
-                                    const char** ppszText, CqStatus& status);
+    [[nodiscard]] static bool CreateComplaintList(CqSession& session, bool bPatientTree, const std::string& file,
+                                                  const char** ppszText, CqStatus& status);
     // Fills the record's category lists from the knowledge base when empty.
     static void FillQCategoriesIfEmpty(const CqDataFile* pDataFile, CqScreeningData& data);
 };

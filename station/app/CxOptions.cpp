@@ -566,6 +566,16 @@ bool CxOptions::SetLanguage(const CxLanguage& language)
         [&](vexa::IniFile& ini) { ini.Set(kGeneral, "Language", vexa::Format("0x%x", language.GetLangId())); });
 }
 
+bool CxOptions::SetGeneralKeys(const std::vector<std::pair<std::string, std::string>>& keys, std::string* pMessage)
+{
+    return OptionsChangeFile(
+        [&](vexa::IniFile& ini) {
+            for (const auto& [key, value] : keys)
+                ini.Set(kGeneral, key, value);
+        },
+        pMessage);
+}
+
 bool CxOptions::SaveSWInterviewTemplateOption() const
 {
     return OptionsChangeFile([&](vexa::IniFile& ini) {

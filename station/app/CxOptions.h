@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/CxLanguage.h"
@@ -56,6 +57,12 @@ public:
     // the file and the store are unchanged and *pMessage holds the text the
     // user is shown.
     bool Save(std::string* pMessage = nullptr) const;
+
+    // Sets keys of [General] in the file at once, outside the store; false
+    // when the file cannot be read or written (then *pMessage, when given,
+    // holds the text the user is shown).
+    static bool SetGeneralKeys(const std::vector<std::pair<std::string, std::string>>& keys,
+                               std::string* pMessage = nullptr);
 
     static bool LoadFavorites(std::vector<CxFavorite>& favorites, const std::filesystem::path& path);
     static bool SaveFavorites(const std::vector<CxFavorite>& favorites, const std::filesystem::path& path);

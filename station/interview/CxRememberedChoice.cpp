@@ -31,16 +31,11 @@ CxRememberedChoice CxRememberedChoice::Read(bool bProvider)
     return choice;
 }
 
-void CxRememberedChoice::Write(bool bProvider, const CxRememberedChoice& choice)
+bool CxRememberedChoice::Write(bool bProvider, const CxRememberedChoice& choice, std::string* pMessage)
 {
     const CxRememberedKeys keys = RememberedKeysFor(bProvider);
-    vexa::IniFile ini;
     // A file that cannot be read is never replaced.
-    if (!ini.Load(CxOptions::GetIniFilePath()))
-        return;
-    ini.Set("General", keys.on, choice.bOn ? "1" : "0");
-    ini.Set("General", keys.text, choice.strText);
-    ini.Save(CxOptions::GetIniFilePath());
+    return CxOptions::SetGeneralKeys({{keys.on, choice.bOn ? "1" : "0"}, {keys.text, choice.strText}}, pMessage);
 }
 
 int CxRememberedChoice::IndexIn(const std::vector<std::string>& entries) const

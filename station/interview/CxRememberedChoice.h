@@ -11,7 +11,9 @@ struct CxRememberedChoice {
 
     // The provider page's keys, or the location page's.
     static CxRememberedChoice Read(bool bProvider);
-    static void Write(bool bProvider, const CxRememberedChoice& choice);
+    // False when the options file cannot be read or written; *pMessage
+    // (when given) then holds the text the user is shown.
+    [[nodiscard]] static bool Write(bool bProvider, const CxRememberedChoice& choice, std::string* pMessage = nullptr);
     // The first entry equal to the remembered text without regard to case,
     // when remembering is on; -1 otherwise.
     int IndexIn(const std::vector<std::string>& entries) const;

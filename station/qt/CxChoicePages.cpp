@@ -67,7 +67,11 @@ int32_t CxPageChooseFromList::OnWizardNext()
         return pageStay;
     }
     const std::string chosen = item->text().toStdString();
-    CxRememberedChoice::Write(m_bProvider, CxRememberedChoice{m_pRemember->isChecked(), chosen});
+    // The choice is only remembered for next time: a file that cannot be
+    // written is shown, and the interview goes on.
+    std::string message;
+    if (!CxRememberedChoice::Write(m_bProvider, CxRememberedChoice{m_pRemember->isChecked(), chosen}, &message))
+        Sheet().ShowMessage("Corvalis", QString::fromStdString(message));
     if (m_bProvider) {
         CxProviderEntry provider;
         std::vector<CxProviderEntry> providers;

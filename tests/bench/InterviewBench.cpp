@@ -14,6 +14,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -62,7 +64,11 @@ std::unique_ptr<CqEngine> EngineWith(std::function<std::unique_ptr<InterviewTest
     std::memset(&info, 0, sizeof info);
     info.cbSize = static_cast<int32_t>(sizeof info);
     CqStatus status;
-    pEngine->Initialize(&info, status);
+    // An engine that did not start would time nothing: stop the run.
+    if (!pEngine->Initialize(&info, status)) {
+        std::fprintf(stderr, "the engine did not start (erc %d)\n", status.GetErc());
+        std::exit(1);
+    }
     return pEngine;
 }
 

@@ -30,6 +30,26 @@ BASE = {
 }
 
 
+def run_checker(root, *options):
+    return subprocess.run([sys.executable, str(CHECKER), *options, str(root)], capture_output=True, text=True)
+
+
+def table_markers():
+    text = CHECKER.read_text()
+    return (re.search(r'^TABLE_BEGIN = "(.*)"$', text, re.M).group(1),
+            re.search(r'^TABLE_END = "(.*)"$', text, re.M).group(1))
+
+
+def architecture_doc(table):
+    begin, end = table_markers()
+    return f"# Map\n\n{begin}\n{table}{end}\n\nMore text.\n"
+
+
+# The layer table as the checker makes it.
+TABLE = run_checker(SOURCE, "--print-table").stdout
+BASE["docs/architecture.md"] = architecture_doc(TABLE)
+
+
 class Case:
     def __init__(self, name, path, text, passes, names=""):
         self.name, self.path, self.text, self.passes, self.names = name, path, text, passes, names
@@ -62,11 +82,39 @@ CASES = [
     Case("a station folder the table does not know", "station/extra/CxThing.cpp", "", False,
          "folder 'station/extra' is not in the layer table"),
     Case("lower-case standard headers are no Qt", "station/app/CxQueue.cpp", "#include <queue>\n", True),
+    # Includes written from the repo root reach the layer of the file they name.
+    Case("station reaching the engine from the repo root", "station/app/CxRoot.cpp",
+         '#include "engine/model/CqQSet.h"\n', False, "engine-internal header 'engine/model/CqQSet.h'"),
+    Case("station reaching the exported functions from the repo root", "station/qt/CxRoot.cpp",
+         '#include "engine/api/ApiRegistration.h"\n', False, "engine-internal header"),
+    Case("engine reaching a higher layer from the repo root", "engine/model/CqRoot.cpp",
+         '#include "engine/report/CqReport.h"\n', False,
+         "model includes 'engine/report/CqReport.h' of a higher layer (report)"),
+    Case("engine reaching a sibling from the repo root", "engine/scales/CqRoot.cpp",
+         '#include "engine/kelvara/CqRow.h"\n', False, "of a sibling layer (kelvara)"),
+    Case("engine including a test header", "engine/model/CqRoot.cpp",
+         '#include "tests/common/TestPatient.h"\n', False, "includes the test header"),
+    Case("test reaching a higher layer's helpers from the repo root", "tests/engine/model/RootTest.cpp",
+         '#include "tests/engine/interview/Support.h"\n', False,
+         "model includes 'tests/engine/interview/Support.h' of a higher layer (interview)"),
+    Case("legal includes from the repo root pass", "engine/report/CqRoot.cpp",
+         '#include "engine/model/CqQSet.h"\n#include "engine/report/CqOther.h"\n'
+         '#include "include/vexa/vexaapi.h"\n#include "platform/CObject.h"\n', True),
+    # The layer table in docs/architecture.md is the checker's own.
+    Case("a doc table without a layer", "docs/architecture.md",
+         architecture_doc("".join(line + "\n" for line in TABLE.splitlines() if "| risk |" not in line)), False,
+         "the layer table differs from LAYERS"),
+    Case("a doc table with another text", "docs/architecture.md", architecture_doc(TABLE.replace("|", "/", 3)),
+         False, "the layer table differs from LAYERS"),
+    Case("a doc without the table's markers", "docs/architecture.md", "# Map\n\n" + TABLE, False,
+         "the layer table's markers are missing"),
+    Case("station reaching the C interface from the repo root passes", "station/app/CxRoot.cpp",
+         '#include "include/vexa/vexaapi.h"\n', True),
+    Case("test reaching a lower layer's and the shared helpers from the repo root passes",
+         "tests/engine/report/RootTest.cpp",
+         '#include "tests/engine/interview/Support.h"\n#include "tests/common/TestPatient.h"\n'
+         '#include "tests/station/support/Fake.h"\n', True),
 ]
-
-
-def run_checker(root):
-    return subprocess.run([sys.executable, str(CHECKER), str(root)], capture_output=True, text=True)
 
 
 def layer_names():

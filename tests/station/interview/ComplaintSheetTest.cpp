@@ -340,8 +340,8 @@ TEST(RememberedChoiceTest, WrittenAtOnceAndMatchedWithoutCase)
 {
     station_test::TempProgramFolder folder;
     folder.WriteIni("[General]\r\nLanguage=0x409\r\n");
-    CxRememberedChoice::Write(false, CxRememberedChoice{true, "north wing"});
-    CxRememberedChoice::Write(true, CxRememberedChoice{false, "Dr Moss"});
+    EXPECT_TRUE(CxRememberedChoice::Write(false, CxRememberedChoice{true, "north wing"}));
+    EXPECT_TRUE(CxRememberedChoice::Write(true, CxRememberedChoice{false, "Dr Moss"}));
     const std::string ini = folder.ReadIni();
     EXPECT_NE(ini.find("Language=0x409"), std::string::npos) << "other keys stay";
     const CxRememberedChoice location = CxRememberedChoice::Read(false);
@@ -351,6 +351,17 @@ TEST(RememberedChoiceTest, WrittenAtOnceAndMatchedWithoutCase)
     const CxRememberedChoice provider = CxRememberedChoice::Read(true);
     EXPECT_EQ(provider.strText, "Dr Moss") << "the text is saved even when remembering is off";
     EXPECT_EQ(provider.IndexIn({"Dr Moss"}), -1) << "but used only when it is on";
+}
+
+TEST(RememberedChoiceTest, AFailedWriteIsReported)
+{
+    station_test::TempProgramFolder folder;
+    // A folder stands where the options file must be.
+    std::filesystem::create_directory(folder.Ini());
+    std::string message;
+    EXPECT_FALSE(CxRememberedChoice::Write(true, CxRememberedChoice{true, "Dr Moss"}, &message));
+    EXPECT_EQ(message.rfind("An error occurred while trying to update the options in the CVL.INI file.", 0), 0u);
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Ini()));
 }
 
 TEST(OptionsSSNTest, AHiddenSSNIsNeverRequired)
