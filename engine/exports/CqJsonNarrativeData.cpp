@@ -107,7 +107,7 @@ void ReadItems(CqReport& report, CqJsonNarrativeData& data)
             continue;
         CqJsonNarrativeItem item;
         const CqQSetCategory& category = pItem->GetCategory();
-        item.title = pItem->GetHeading(data.language);
+        item.title = pItem->GetHeading(data.language, report.GetDataFile());
         item.bNumbered = category.IsFlag1();
         const CqOID oid = category.GetOID();
         for (int32_t i = 0; i < oid.GetComponentCount(); ++i)

@@ -60,8 +60,12 @@ void CqRTFFile::MergeBody(const std::string& text)
     }
     if (depth != 0 || text.empty())
         return;
-    const std::string body = pos < text.size() - 1 ? text.substr(pos, text.size() - 1 - pos) : std::string();
-    const size_t at = m_strText.empty() ? 0 : m_strText.size() - 1;
+    // The body runs to the file's closing brace and goes in before the
+    // document's own: a line end after either brace stays outside.
+    const size_t close = text.rfind('}');
+    const std::string body = close != std::string::npos && close > pos ? text.substr(pos, close - pos) : std::string();
+    const size_t last = m_strText.rfind('}');
+    const size_t at = last != std::string::npos ? last : m_strText.size();
     m_strText.insert(at, body);
 }
 

@@ -24,8 +24,8 @@ public:
     // ends at a zero byte; CR LF pairs are removed.
     void LoadFile(const std::string& path);
     // Inserts the body of a further document (what follows its "\info"
-    // group, without its final brace) before the document's last character;
-    // nothing without a balanced information group.
+    // group up to its last closing brace) before the document's last closing
+    // brace; nothing without a balanced information group.
     void MergeBody(const std::string& text);
 
     // The first occurrence at or after the start, or -1.

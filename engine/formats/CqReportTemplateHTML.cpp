@@ -1,5 +1,7 @@
 #include "formats/CqReportTemplateHTML.h"
 
+#include <algorithm>
+
 #include "platform/StringUtil.h"
 #include "report/CqReportKeys.h"
 
@@ -171,8 +173,10 @@ CqFormatCodeTable CqReportTemplateHTML::Table(const std::string& certification)
             begin = RepeatHtml("<blockquote>", level - 1) + "<H" + std::to_string(level) + ">";
             end = "</H" + std::to_string(level) + ">" + RepeatHtml("</blockquote>", level - 1);
         } else {
-            begin = "<H" + std::to_string(level) + ">";
-            end = "</H" + std::to_string(level) + ">";
+            // HTML stops at H6: deeper levels share it.
+            const std::string h = "H" + std::to_string(std::min(level, 6));
+            begin = "<" + h + ">";
+            end = "</" + h + ">";
         }
         t.Add(LevelCode("HEADING", level, true), begin);
         t.Add(LevelCode("HEADING", level, false), end);

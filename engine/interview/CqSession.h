@@ -186,9 +186,9 @@ public:
     // Records a report in the session's properties: names of the report's
     // data that the session lacks join it, and the first of the 15 report
     // slots still free gets the template's output type and question and
-    // answer switch.
+    // answer switch. A report that failed takes no slot.
     void RecordReport(const std::map<std::string, std::string>& reportProperties, const std::string& outputType,
-                      const std::string& includeQuestionsAnswers);
+                      const std::string& includeQuestionsAnswers, bool bMade = true);
 
     // The session's screening data, brought up to date with the patient,
     // provider, employer, properties and client values the session keeps.

@@ -32,13 +32,15 @@ const char* CqSession::KeepComplaintList(std::string text)
 }
 
 void CqSession::RecordReport(const std::map<std::string, std::string>& reportProperties, const std::string& outputType,
-                             const std::string& includeQuestionsAnswers)
+                             const std::string& includeQuestionsAnswers, bool bMade)
 {
     // Writers may have put properties into the report's own data; names the
     // session lacks join it.
     for (const auto& [name, value] : reportProperties)
         if (m_mapProperties.count(name) == 0)  // emplace would make and drop a node for a known name
             m_mapProperties.emplace(name, value);
+    if (!bMade)
+        return;
     for (int i = 0; i < kRecordedReports; ++i) {
         const std::string name = vexa::Format("Report%d.Template", i);
         if (m_mapProperties.count(name) != 0)

@@ -870,6 +870,24 @@ bool CqDataFile::FindQuestionText(const CxLanguage& language, int32_t id, std::s
     return true;
 }
 
+// Keyed by the category's short name, not its id: another knowledge base
+// may give the same id to another category.
+std::string CqDataFile::CategoryTitleKey(uint16_t wLangId, const std::string& shortName)
+{
+    return "CategoryTitle." + std::to_string(wLangId) + "." + shortName;
+}
+
+bool CqDataFile::FindCategoryTitle(const CxLanguage& language, const std::string& shortName, std::string& text) const
+{
+    if (shortName.empty())
+        return false;
+    std::string title;
+    if (!GetProperty(CategoryTitleKey(language.GetLangId(), shortName), title) || title.empty())
+        return false;
+    text = title;
+    return true;
+}
+
 void CqDataFile::ClearCarePlanRules()
 {
     m_pCarePlanRules.reset();

@@ -321,6 +321,9 @@ public:
     // CqLocalizedTextSource
     bool FindAnswerText(const CxLanguage& language, int32_t id, std::string& text) const override;
     bool FindQuestionText(const CxLanguage& language, int32_t id, std::string& text) const override;
+    // The property "CategoryTitle.<LANGID>.<short name>" (see CategoryTitleKey).
+    bool FindCategoryTitle(const CxLanguage& language, const std::string& shortName, std::string& text) const override;
+    static std::string CategoryTitleKey(uint16_t wLangId, const std::string& shortName);
 
 private:
     void RemoveCollections();

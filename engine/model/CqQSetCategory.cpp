@@ -13,49 +13,6 @@
 IMPLEMENT_SERIAL(CqQSetCategory, CObject, CqQSetCategory::kVersion | VERSIONABLE_SCHEMA)
 IMPLEMENT_SERIAL(CqQSetCategoryPtrArray, CObject, CqQSetCategoryPtrArray::kVersion)
 
-namespace {
-
-struct BritishTitle {
-    int32_t id;
-    const char* title;
-};
-
-const BritishTitle kBritishTitles[] = {
-    {11, "Ear, Nose and Throat"},
-    {34, "Neurological"},
-    {36, "Haematological and Lymphatic"},
-    {42, "Paediatric History"},
-    {43, "Activities of Daily Living"},
-    {62, "Immunisations"},
-    {81, "Counselling"},
-    {83, "Faecal Incontinence"},
-    {85, "Defaecatory Dysfunction"},
-    {115, "Airborne Allergic Triggers"},
-    {116, "Living Area Environment"},
-    {133, "Anaesthesia"},
-    {161, "Anaesthesia"},
-    {141, "Gynaecology"},
-    {168, "Gynaecology"},
-    {142, "Haematology"},
-    {169, "Haematology"},
-    {149, "Orthopaedics"},
-    {174, "Orthopaedics"},
-    {150, "Ear, Nose and Throat"},
-    {175, "Ear, Nose and Throat"},
-    {151, "Paediatrics"},
-    {176, "Paediatrics"},
-    {156, "Respiratory Medicine"},
-    {180, "Respiratory Medicine"},
-    {212, "Basic Activities of Daily Living"},
-    {215, "Toilet Activities"},
-    {256, "Persistent Depressive Disorder"},
-    {268, "Urogynaecology"},
-    {269, "Renal Medicine"},
-    {271, "During Birth"},
-};
-
-}  // namespace
-
 CqQSetCategory::CqQSetCategory()
 {
     Clear();
@@ -108,33 +65,14 @@ void CqQSetCategory::Set(int32_t nOrigin, int32_t id, int32_t idParent, float fV
     m_strKeyPrefix.clear();
 }
 
-const char* CqQSetCategory::FindBritishTitle(int32_t id)
+std::string CqQSetCategory::GetLocalizedTitle(const CxLanguage& language, const CqLocalizedTextSource* pTexts) const
 {
-    for (const BritishTitle& t : kBritishTitles)
-        if (t.id == id)
-            return t.title;
-    return nullptr;
-}
-
-std::string CqQSetCategory::GetLocalizedTitle(const CxLanguage& language) const
-{
-    switch (language.GetLangId()) {
-    case CxLanguage::kEnGB: {
-        const char* p = FindBritishTitle(m_id);
-        return p != nullptr ? std::string(p) : m_strTitle;
-    }
-    case CxLanguage::kSvSE:
-    case CxLanguage::kNbNO:
-    case CxLanguage::kCsCZ: {
-        const auto* pTerms = CqResourceManager::GetTermMap(language);
-        std::string title;
-        if (pTerms != nullptr && pTerms->Lookup(m_id, title))
-            return title;
-        return m_strTitle;
-    }
-    default:
-        return m_strTitle;
-    }
+    // Never by id: ids are the knowledge base's own and another one may
+    // give an id to another category.
+    std::string title;
+    if (pTexts != nullptr && pTexts->FindCategoryTitle(language, m_strShortName, title))
+        return title;
+    return m_strTitle;
 }
 
 void CqQSetCategory::Serialize(CArchive& ar)

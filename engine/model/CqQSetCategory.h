@@ -16,6 +16,7 @@
 
 class CArchive;
 class CqStatus;
+class CqLocalizedTextSource;
 
 class CqQSetCategory : public CqQSetCategoryRecord {
     DECLARE_SERIAL(CqQSetCategory)
@@ -51,13 +52,12 @@ public:
     int32_t GetOrigin() const { return m_nOrigin; }
 
     std::string GetSettingsKey() const { return m_strKeyPrefix + m_strShortName; }
-    std::string GetLocalizedTitle(const CxLanguage& language) const;
+    // The title the knowledge base carries for the language (by short
+    // name), else the category's own.
+    std::string GetLocalizedTitle(const CxLanguage& language, const CqLocalizedTextSource* pTexts) const;
 
     // Writes schema 9; reads schemas 1 to 9, any other fails the read.
     void Serialize(CArchive& ar) override;
-
-    // The British titles that differ from the US ones, by category id.
-    static const char* FindBritishTitle(int32_t id);
 
 private:
     int32_t m_nOrigin;

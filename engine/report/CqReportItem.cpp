@@ -36,13 +36,13 @@ void CqReportItem::Reset()
     m_category = CqQSetCategory();
 }
 
-std::string CqReportItem::GetHeading(const CxLanguage& language) const
+std::string CqReportItem::GetHeading(const CxLanguage& language, const CqLocalizedTextSource* pTexts) const
 {
     if (m_sectionCategory.GetId() != -1)
-        return m_sectionCategory.GetLocalizedTitle(language);
+        return m_sectionCategory.GetLocalizedTitle(language, pTexts);
     if (IsHPIComplaint())
         return m_category.GetTitle();
-    return m_category.GetLocalizedTitle(language);
+    return m_category.GetLocalizedTitle(language, pTexts);
 }
 
 void CqReportItem::AddResultItem(const CqResultItem& item)

@@ -37,7 +37,7 @@ public:
     // The section category's title when set; an HPI sub-item's own stored
     // title (complaint and modifier headings made by the report); else the
     // category's title in the language.
-    std::string GetHeading(const CxLanguage& language) const;
+    std::string GetHeading(const CxLanguage& language, const CqLocalizedTextSource* pTexts) const;
     int32_t GetCategoryLevel() const { return m_category.GetLevel(); }
     int32_t GetLevel() const { return m_category.GetLevel(); }
 

@@ -139,7 +139,7 @@ void CqReportItemTree::FillReportItemsPerComplaint()
             }
         if (pExisting != nullptr) {
             CqQSetCategory c = pExisting->GetCategory();
-            c.SetTitle(c.GetLocalizedTitle(language) + ", " + quoted);
+            c.SetTitle(c.GetLocalizedTitle(language, m_report.m_pDataFile) + ", " + quoted);
             pExisting->SetCategory(c);
             continue;
         }
@@ -160,7 +160,7 @@ void CqReportItemTree::FillReportItemsPerComplaint()
                 const CqQSetCategory& s = pSub->GetCategory();
                 pCopy->SetSectionCategory(s);
                 CqQSetCategory u = h;
-                u.SetTitle(s.GetLocalizedTitle(language));
+                u.SetTitle(s.GetLocalizedTitle(language, m_report.m_pDataFile));
                 u.SetShortName(s.GetShortName());
                 u.SetLevel(s.GetLevel() + 1);
                 u.SetOID(s.GetOID());

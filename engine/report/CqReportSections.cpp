@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "kbfiles/CqDataFile.h"
 #include "platform/StringUtil.h"
 #include "report/CqReport.h"
 #include "report/CqReportKeys.h"
@@ -161,7 +162,7 @@ std::string CqReportSections::GetItemHeading(CqReportItem& item) const
         end = m_report.m_template.GetValue(VEXA_FMT_HPI_SYMPTOM_MODIFIER_HEADING_END);
     }
     std::string title = m_report.Escaping().EscapeData(
-        ApplyUppercaseHeadings(item.GetHeading(m_report.Parameters().GetReportLanguage())));
+        ApplyUppercaseHeadings(item.GetHeading(m_report.Parameters().GetReportLanguage(), m_report.m_pDataFile)));
     if (m_report.m_bPP8xEM)
         title = AddPPEMMarker(title, item);
     std::string heading = begin + title + end;

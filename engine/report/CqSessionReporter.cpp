@@ -162,7 +162,7 @@ bool CqSessionReporter::CreateReport(CqSession& session, const QScreeningDataInf
             ? kNoReportProperties
             : static_cast<const CqPropertyMap::Map&>(report.GetScreeningData()->Properties().GetStringProperties());
     session.RecordReport(reportProperties, report.GetTemplate().GetValue("VEXA_PARAM_OUTPUT_FILE_TYPE"),
-                         report.GetTemplate().GetValue("VEXA_PARAM_INCLUDE_QUESTIONS_ANSWERS"));
+                         report.GetTemplate().GetValue("VEXA_PARAM_INCLUDE_QUESTIONS_ANSWERS"), bResult);
     if (lent)
         report.ReleaseScreeningData();
     session.KeepLastReport(std::move(pOwned));

@@ -19,6 +19,13 @@ public:
     // an answer (question) with that id.
     virtual bool FindAnswerText(const CxLanguage& language, int32_t id, std::string& text) const = 0;
     virtual bool FindQuestionText(const CxLanguage& language, int32_t id, std::string& text) const = 0;
+    // TRUE and the title when the knowledge base carries a title in the
+    // language for the category with that short name.
+    virtual bool FindCategoryTitle(const CxLanguage& /*language*/, const std::string& /*shortName*/,
+                                   std::string& /*text*/) const
+    {
+        return false;
+    }
 };
 
 class CqResourceManager : public CObject {

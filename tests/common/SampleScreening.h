@@ -42,6 +42,8 @@ struct Patient {
                                                                              {2002, "cough", "Cough"}};
     // Answers to questions beyond the woman's table (other complaints).
     std::map<int32_t, int32_t> moreAnswers;
+    // Answers that replace the woman's own (checked before her table).
+    std::map<int32_t, int32_t> changedAnswers;
     // The interview language (a Windows language id; 0 keeps the session's).
     uint16_t wLangId = 0;
     // A client that shows question forms: every question comes as a form
@@ -181,7 +183,9 @@ inline QHSESSION RunSampleScreening(const Patient& patient = Patient())
             auto more = patient.moreAnswers.find(id);
             auto review = WomanVisitReviewAnswers().find(id);
             auto form = WomanFormResponses().find(id);
-            const int32_t answer = it != WomanAnswers().end()                  ? it->second
+            auto changed = patient.changedAnswers.find(id);
+            const int32_t answer = changed != patient.changedAnswers.end()     ? changed->second
+                                   : it != WomanAnswers().end()                ? it->second
                                    : more != patient.moreAnswers.end()         ? more->second
                                    : review != WomanVisitReviewAnswers().end() ? review->second
                                                                                : -2;

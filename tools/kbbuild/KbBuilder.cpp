@@ -171,6 +171,29 @@ CqQSetCategoryPtrArray* KbBuilder::MakeCategories(bool bReport)
     return pArray;
 }
 
+// "titles": the category's title per language ("sv-SE": "..."), kept as
+// knowledge-base properties keyed by the short name.
+void KbBuilder::BuildCategoryTitles()
+{
+    static const std::map<std::string, uint16_t> kLangIds = {{"en-US", CxLanguage::kEnUS},
+                                                             {"en-GB", CxLanguage::kEnGB},
+                                                             {"sv-SE", CxLanguage::kSvSE},
+                                                             {"nb-NO", CxLanguage::kNbNO},
+                                                             {"cs-CZ", CxLanguage::kCsCZ}};
+    CMapStringToString* pProperties = kb.GetProperties();
+    for (const auto& c : src["categories"]) {
+        const auto titles = c.value("titles", json::object());
+        for (auto it = titles.begin(); it != titles.end(); ++it) {
+            const auto lang = kLangIds.find(it.key());
+            if (lang == kLangIds.end())
+                throw std::runtime_error("category " + c["short"].get<std::string>() + ": unknown language " +
+                                         it.key());
+            pProperties->SetAt(CqDataFile::CategoryTitleKey(lang->second, c["short"].get<std::string>()),
+                               it.value().get<std::string>());
+        }
+    }
+}
+
 // Titles and key paths as a load makes them: they are stored with the
 // categories, and a reloaded file must save to the same bytes.
 void KbBuilder::BuildCategories()
@@ -182,6 +205,7 @@ void KbBuilder::BuildCategories()
         p->MakeKeyPrefixes();
     kb.SetQSetCategories(lists[0]);
     kb.SetQCategories(lists[1]);
+    BuildCategoryTitles();
 }
 
 void KbBuilder::BuildAnswers()
@@ -230,6 +254,22 @@ void KbBuilder::BuildHVCodes()
         hvCodes[p->GetId()] = p;
     }
     kb.SetHVCodes(enUS, pCodes);
+    // "sv": the code's Swedish texts; the Swedish collection holds the
+    // codes that have them and reports in Swedish take them by id.
+    auto* pSwedish = new CqHVCodePtrArray;
+    for (const auto& h : src["hvCodes"]) {
+        if (!h.contains("sv"))
+            continue;
+        const auto& sv = h["sv"];
+        auto* p = new CqHVCode;
+        p->Set(h["id"], sv["doctor"].get<std::string>(), sv["patient"].get<std::string>(),
+               sv["abbr"].get<std::string>());
+        pSwedish->Add(p);
+    }
+    if (pSwedish->GetSize() > 0)
+        kb.SetHVCodes(svSE, pSwedish);
+    else
+        delete pSwedish;
 }
 
 // What the "when" and "who" answers of the knowledge base stand for.

@@ -64,6 +64,7 @@ private:
     void BuildGendersAndAgeRanges();
     CqQSetCategoryPtrArray* MakeCategories(bool bReport);
     void BuildCategories();
+    void BuildCategoryTitles();
     void BuildWhenWhoCategories();
     void BuildAnswers();
     void BuildHVCodes();

@@ -178,11 +178,14 @@ void KbBuilder::BuildTOC()
     walk(-1, 0);
     if (ordered.size() != src["toc"].size())
         throw std::runtime_error("the table of contents has a cycle");
-    // The same tree serves the nurse and the patient views.
+    // The same tree serves the nurse and the patient views; an entry with
+    // "nurseOnly" is left out of the patient's.
     for (int nTree = 0; nTree < 2; ++nTree) {
         auto* pTree = new CqTOCItemPtrArray;
         for (const json* pEntry : ordered) {
             const json& t = *pEntry;
+            if (nTree == 1 && t.value("nurseOnly", false))
+                continue;
             auto* p = new CqTOCItem;
             CqAgeRange* pAge = t.contains("ageRange") ? Require(ageRanges, t["ageRange"], "age range") : nullptr;
             CqNLQItem* pPhrase = t.contains("nlq") ? Require(phrases, t["nlq"].get<int32_t>(), "phrase") : nullptr;

@@ -71,6 +71,25 @@ TEST_F(ComplaintListReportTest, KindsNineAndTenWriteTheComplaintListPage)
     }
 }
 
+// The nurse's tree holds entries the patient's lacks: kind 9 lists them,
+// kind 10 does not, so the two lists cannot stand in for each other.
+TEST_F(ComplaintListReportTest, OnlyTheNursesListHoldsTheNurseOnlyEntry)
+{
+    int32_t erc = -1;
+    const std::string nurse = CreateReport(m_h, nullptr, 9, erc);
+    EXPECT_EQ(erc, 0);
+    const std::string patient = CreateReport(m_h, nullptr, 10, erc);
+    EXPECT_EQ(erc, 0);
+    // The nurse-only entry closes the mood group in the nurse's list; in the
+    // patient's the short check does.
+    EXPECT_NE(nurse.find("<li class=\"leaf\">Short low mood check</li>"
+                         "<li class=\"leaf lastleaf\">Low mood review (clinician)</li>"),
+              std::string::npos)
+        << nurse;
+    EXPECT_EQ(patient.find("Low mood review"), std::string::npos) << patient;
+    EXPECT_NE(patient.find("<li class=\"leaf lastleaf\">Short low mood check</li>"), std::string::npos) << patient;
+}
+
 TEST_F(ComplaintListReportTest, AFileThatCannotBeWrittenIsReported)
 {
     int32_t erc = -1;

@@ -38,7 +38,10 @@ TEST(MarkupFormatValuesTest, CodesFollowTheRulesOfEachFormat)
         std::string key;
         std::string value;
     } cases[] = {
-        {"CqReportTemplateHTML", "VEXA_FMT_HEADING_8_BEGIN", "<H8>"},
+        {"CqReportTemplateHTML", "VEXA_FMT_HEADING_8_BEGIN", "<H6>"},
+        {"CqReportTemplateHTML", "VEXA_FMT_HEADING_10_END", "</H6>"},
+        {"CqReportTemplateHTML", "VEXA_FMT_HEADING_6_BEGIN", "<H6>"},
+        {"CqReportTemplateHTML", "VEXA_FMT_HEADING_5_END", "</H5>"},
         {"CqReportTemplateHTML", "VEXA_FMT_HEADING_3_END", "</H3></blockquote></blockquote>"},
         {"CqReportTemplateHTML", "VEXA_FMT_NEG_PARAGRAPH_4_BEGIN", "<P>"},
         {"CqReportTemplateHTML", "VEXA_FMT_NEG_PARAGRAPH_3_BEGIN",

@@ -56,6 +56,13 @@ TEST_F(RtfFormFiles, FirstFileIsTheDocumentFurtherFilesAddTheirBodies)
     // A missing file changes nothing.
     file.LoadFile((m_dir / "missing.rtf").string());
     EXPECT_EQ(file.GetText(), kHeader + "ABAB}");
+    // Forms ending in a line feed: the merged body still goes inside the
+    // document's closing brace and takes none of the other file's.
+    CqRTFFile lf;
+    lf.LoadFile(Write("e.rtf", kHeader + "AB}\n"));
+    lf.LoadFile(Write("f.rtf", kHeader + "CD}\n"));
+    lf.LoadFile(Write("g.rtf", kHeader + "EF}"));
+    EXPECT_EQ(lf.GetText(), kHeader + "ABCDEF}\n");
     // CR LF pairs go; lone CR and LF stay; the text ends at a zero byte.
     CqRTFFile lines;
     lines.LoadFile(Write("d.rtf", std::string("{\\rtf1 a\r\nb\nc\rd}\0tail", 22)));

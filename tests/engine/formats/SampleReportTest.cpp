@@ -112,8 +112,20 @@ TEST_F(SampleReportTest, AnOutputTypeWithoutItsWriterFailsWithItsCode)
     int32_t erc = VEXA_ERC_REPORT_OUTPUT_TYPE;
     QGetErrorMessage(&erc, sizeof message, message);
     EXPECT_STREQ(message, "The report output type cannot be written by this engine.");
-    // The session goes on: a type with a writer is written afterwards.
-    EXPECT_NE(Report(nullptr, 7), "");
+    // A report whose file cannot be written fails as well.
+    CreateReport(m_h, "text", 3, erc,
+                 (std::filesystem::temp_directory_path() / "vexa-no-such-folder" / "r.txt").c_str());
+    EXPECT_EQ(erc, VEXA_ERC_REPORT_FILE);
+    // Failed reports take no report slot of the session.
+    const char* pszValue = nullptr;
+    EXPECT_FALSE(QGetSessionProperty(m_h, "Report0.Template", &pszValue, &erc));
+    EXPECT_FALSE(QGetSessionProperty(m_h, "Report0.Template.VEXA_PARAM_OUTPUT_FILE_TYPE", &pszValue, &erc));
+    // The session goes on: a type with a writer is written afterwards and
+    // takes the first slot.
+    EXPECT_NE(Report("<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=TXT%><%{VEXA_DATA_SCREENING_ALL}=DEFAULT%>"), "");
+    ASSERT_TRUE(QGetSessionProperty(m_h, "Report0.Template.VEXA_PARAM_OUTPUT_FILE_TYPE", &pszValue, &erc));
+    EXPECT_STREQ(pszValue, "TXT");
+    EXPECT_FALSE(QGetSessionProperty(m_h, "Report1.Template", &pszValue, &erc));
 }
 
 }  // namespace
@@ -362,6 +374,10 @@ TEST_F(SampleReportTest, ResultsForTheHostAfterTheirCleanUp)
     EXPECT_EQ(questions(0), withEncounters);
     EXPECT_EQ(questions(1), withEncounters);
     EXPECT_EQ(questions(128), all);
+    // Merging by ICD-9-CM text joins only items that carry one: the two
+    // coded answers differ and the rest have none, so nothing goes.
+    EXPECT_EQ(questions(16), withEncounters);
+    EXPECT_EQ(questions(16 | 128), all);
     int32_t c = -1, erc = -1;
     EXPECT_TRUE(QGetResults(m_h, 0, &c, nullptr, &erc));
     EXPECT_EQ(c, 26);
@@ -384,6 +400,102 @@ TEST_F(SampleReportTest, QuestionsAndAnswersListEveryQuestionInTheOrderOfAnsweri
     EXPECT_TRUE(text.ends_with("\nQ: How often do you cough up mucus?\nA: Skipped")) << text;
     // Switched off, the tag leaves nothing.
     EXPECT_EQ(Report("<%{VEXA_DATA_QUESTIONS_ANSWERS}=ALL%>"), "");
+}
+
+// The findings' words come from the terminology the template names: the
+// doctor's text (the default and any other name), the patient's own words
+// or the doctor's abbreviation, in the report's language where the
+// knowledge base has codes for it (the sample has Swedish ones).
+TEST_F(SampleReportTest, FindingsAreWordedInTheChosenTerminologyAndLanguage)
+{
+    struct Case {
+        const char* settings;
+        std::vector<const char*> lines;
+    } const cases[] = {
+        {"",
+         {"[.#1. \"headache\"] Patient reported: Headache. Photophobia. Fever. ",
+          "[.Onset and duration] Patient reported: Present for one to seven days. ",
+          "[.Severity] Patient reported: Moderate intensity. "}},
+        {"<%{VEXA_PARAM_TERMINOLOGY}=HVDOCTOR%>",
+         {"[.#1. \"headache\"] Patient reported: Headache. Photophobia. Fever. ",
+          "[.#2. \"cough\"] Patient reported: Cough. Productive cough. Sputum yellow or green. "}},
+        {"<%{VEXA_PARAM_TERMINOLOGY}=HVPATIENT%>",
+         {"[.#1. \"headache\"] Patient reported: Headache. Light hurts the eyes. Fever. ",
+          "[.Onset and duration] Patient reported: For a few days. ", "[.Severity] Patient reported: Moderate. ",
+          "[.#2. \"cough\"] Patient reported: Cough. Coughing up mucus. Mucus yellow or green. "}},
+        {"<%{VEXA_PARAM_TERMINOLOGY}=hvpatient%>", {"[.Onset and duration] Patient reported: For more than a week. "}},
+        {"<%{VEXA_PARAM_TERMINOLOGY}=HV_ABBR_DOCTOR%>",
+         {"[.#1. \"headache\"] Patient reported: HA. PHOTO. FEV. ",
+          "[.Onset and duration] Patient reported: ONSET 1-7D. ", "[.Severity] Patient reported: MOD. ",
+          "[.#2. \"cough\"] Patient reported: COUGH. PRODCOUGH. SPUTUM COL. "}},
+        {"<%{VEXA_PARAM_LANGUAGE}=sv-SE%>",
+         {"[.#1. \"headache\"] Hon rapporterade: Huvudvärk. Ljuskänslighet. Feber. ",
+          "[.Debut och varaktighet] Hon rapporterade: Duration ett till sju dygn. ",
+          "[.Svårighetsgrad] Hon rapporterade: Måttlig intensitet. ",
+          "[.#2. \"cough\"] Hon rapporterade: Hosta. Produktiv hosta. Sputum gult eller grönt. "}},
+        // Swedish capitalises only a first å, ä or ö.
+        {"<%{VEXA_PARAM_LANGUAGE}=sv-SE%><%{VEXA_PARAM_TERMINOLOGY}=HVPATIENT%>",
+         {"[.#1. \"headache\"] Hon rapporterade: huvudvärk. ljuset gör ont i ögonen. feber. ",
+          "[.Debut och varaktighet] Hon rapporterade: sedan några dagar. "}},
+        // The sample has no Norwegian or British codes: the US texts stand.
+        {"<%{VEXA_PARAM_LANGUAGE}=nb-NO%>",
+         {"[.#1. \"headache\"] Hun rapporterte: Headache. Photophobia. Fever. ",
+          "[.Debut og varighet] Hun rapporterte: Present for one to seven days. "}},
+        {"<%{VEXA_PARAM_LANGUAGE}=en-GB%>",
+         {"[.#1. \"headache\"] She reported: Headache. Photophobia. Fever. ",
+          "[.Onset and duration] She reported: Present for one to seven days. "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        const std::string tmpl =
+            std::string("<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=TXT%>") + c.settings + "<%{VEXA_DATA_SCREENING_ALL}=DEFAULT%>";
+        const std::string text = Report(tmpl.c_str());
+        for (const char* line : c.lines)
+            EXPECT_NE(text.find(std::string("\n") + line + "\n"), std::string::npos) << line << "\n" << text;
+    }
+}
+
+// The additional comments: the heading alone, the text alone, or both
+// (nothing at all without a comment); the section switch leaves them out.
+TEST_F(SampleReportTest, AdditionalCommentsByOptionAndLanguage)
+{
+    struct Case {
+        const char* settings;
+        const char* option;
+        const char* expected;
+    } const cases[] = {
+        {"", "HEADING", "\n\n\n[Additional Comments]"},
+        {"", "TEXT", ""},
+        {"", "ALL", ""},
+        {"<%{VEXA_PARAM_PATIENT_ADDITIONAL_COMMENTS}=Needs a note for work%>", "TEXT", "Needs a note for work"},
+        {"<%{VEXA_PARAM_PATIENT_ADDITIONAL_COMMENTS}=Needs a note for work%>", "ALL",
+         "\n\n\n[Additional Comments]Needs a note for work"},
+        {"<%{VEXA_PARAM_PATIENT_ADDITIONAL_COMMENTS}=Needs a note for work%><%{VEXA_PARAM_UPPERCASE_HEADINGS}=1%>",
+         "ALL", "\n\n\n[ADDITIONAL COMMENTS]Needs a note for work"},
+        {"<%{VEXA_PARAM_PATIENT_ADDITIONAL_COMMENTS}=Behöver intyg%><%{VEXA_PARAM_LANGUAGE}=sv-SE%>", "ALL",
+         "\n\n\n[Ytterligare kommentarer]Behöver intyg"},
+        {"<%{VEXA_PARAM_LANGUAGE}=cs-CZ%>", "HEADING", "\n\n\n[Další poznámky]"},
+        {"<%{VEXA_PARAM_PATIENT_ADDITIONAL_COMMENTS}=x%><%{VEXA_PARAM_INCLUDE_SECTION_ADDITIONAL_COMMENTS}=0%>", "ALL",
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.settings) + " " + c.option);
+        const std::string tmpl = std::string("<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=TXT%>") + c.settings +
+                                 "<%{VEXA_DATA_PATIENT_ADDITIONAL_COMMENTS}=" + c.option + "%>";
+        EXPECT_EQ(Report(tmpl.c_str()), c.expected);
+    }
+}
+
+// The second category list through a template: the sample's two lists are
+// alike, so the report is the same as with the first.
+TEST_F(SampleReportTest, SecondCategoryListGivesTheSampleTheSameReport)
+{
+    const std::string first = Report("<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=TXT%><%{VEXA_DATA_SCREENING_ALL}=DEFAULT%>");
+    const std::string second = Report(
+        "<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=TXT%><%{VEXA_PARAM_DOC_CATEGORY_VERSION}=2%><%{VEXA_DATA_SCREENING_ALL}="
+        "DEFAULT%>");
+    EXPECT_NE(first.find("[.Past history]\nHistory of: Takes a medicine regularly. \n"), std::string::npos) << first;
+    EXPECT_EQ(second, first);
 }
 
 TEST_F(SampleReportTest, IcdCodesNeedTheirSwitchAndCodedPositives)
@@ -450,6 +562,145 @@ TEST(SampleLanguageReportTest, EveryEngineLanguageReportsTheTypedAnswersInItsOwn
         for (const char* expected : {c.reason, c.responses, c.skipped})
             EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
         QLogoff(h, &erc);
+    }
+}
+
+// Findings that share a lead-in ("Sputum | yellow or green", "Sputum | with
+// blood") are one finding with their tails joined, in each terminology.
+TEST(SampleLeadInReportTest, FindingsWithOneLeadInShareItWithTheirTailsJoined)
+{
+    ASSERT_EQ(InitializeSampleEngine(), 0);
+    vexa::FakeClock clock{kScreeningTime, 0};
+    vexa::ScopedClock scopedClock{clock};
+    Patient patient;
+    patient.changedAnswers[2212] = Yes;  // she has also seen blood in the mucus
+    const QHSESSION h = RunSampleScreening(patient);
+    struct Case {
+        const char* terminology;
+        const char* expected;
+    } const cases[] = {
+        {"HVDOCTOR", "Patient reported: Cough. Productive cough. Sputum yellow or green and with blood. "},
+        {"HVPATIENT", "Patient reported: Cough. Coughing up mucus. Mucus yellow or green and with blood. "},
+        // The abbreviations carry no lead-in: two findings.
+        {"HV_ABBR_DOCTOR", "Patient reported: COUGH. PRODCOUGH. SPUTUM COL. HAEMOPTYSIS. "},
+        {"HVDOCTOR%><%{VEXA_PARAM_LANGUAGE}=sv-SE",
+         "Hon rapporterade: Hosta. Produktiv hosta. Sputum gult eller grönt och med blod. "},
+        {"HVDOCTOR%><%{VEXA_PARAM_LANGUAGE}=nb-NO",
+         "Hun rapporterte: Cough. Productive cough. Sputum yellow or green og with blood. "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.terminology);
+        const std::string tmpl = std::string("<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=TXT%><%{VEXA_PARAM_TERMINOLOGY}=") +
+                                 c.terminology + "%><%{VEXA_DATA_SCREENING_ALL}=DEFAULT%>";
+        int32_t erc = -1;
+        const std::string text = CreateReport(h, tmpl.c_str(), 3, erc);
+        EXPECT_EQ(erc, 0);
+        EXPECT_NE(text.find(c.expected), std::string::npos) << text;
+    }
+    int32_t erc = -1;
+    QLogoff(h, &erc);
+}
+
+// The category headings of a text report in order ("[Title]" and "[.Title]"
+// lines), without the complaints' own headings ("#1. ...") and the chief
+// complaint's label that comes first.
+std::vector<std::string> CategoryHeadings(const std::string& text)
+{
+    std::vector<std::string> headings;
+    size_t from = 0;
+    while (from < text.size()) {
+        size_t end = text.find('\n', from);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(from, end - from);
+        from = end + 1;
+        if (line.empty() || line[0] != '[')
+            continue;
+        const size_t close = line.find(']');
+        if (close == std::string::npos)
+            continue;
+        std::string title = line.substr(1, close - 1);
+        title.erase(0, title.find_first_not_of('.'));
+        if (!title.empty() && title[0] != '#')
+            headings.push_back(title);
+    }
+    if (!headings.empty())
+        headings.erase(headings.begin());
+    return headings;
+}
+
+// Every category heading of the sample's report in each engine language is
+// the title of that category in the language, as the knowledge base carries
+// it: the engine's numbered title tables belong to other categories of the
+// same ids (the sample's history of present illness has the id another
+// knowledge base gives urinary symptoms).
+TEST(SampleLanguageReportTest, EveryHeadingNamesItsOwnCategoryInEachLanguage)
+{
+    ASSERT_EQ(InitializeSampleEngine(), 0);
+    vexa::FakeClock clock{kScreeningTime, 0};
+    vexa::ScopedClock scopedClock{clock};
+    struct Title {
+        const char* english;
+        const char* swedish;
+        const char* norwegian;
+        const char* czech;
+    };
+    // Every category of the sample (data/kb/base.json).
+    const Title titles[] = {
+        {"All categories", "Alla kategorier", "Alle kategorier", "Všechny kategorie"},
+        {"History of present illness", "Aktuell sjukdomshistoria", "Aktuell sykehistorie", "Nynější onemocnění"},
+        {"Onset and duration", "Debut och varaktighet", "Debut og varighet", "Začátek a trvání obtíží"},
+        {"Severity", "Svårighetsgrad", "Alvorlighetsgrad", "Intenzita obtíží"},
+        {"Review of systems", "Systemöversikt", "Systemgjennomgang", "Přehled orgánových systémů"},
+        {"Neurological", "Nervsystemet", "Nervesystemet", "Nervový systém"},
+        {"Respiratory", "Andningsorgan", "Luftveier", "Dýchací systém"},
+        {"Cardiovascular", "Hjärta och kärl", "Hjerte og kar", "Srdce a cévy"},
+        {"Gastrointestinal", "Mage och tarm", "Mage og tarm", "Trávicí systém"},
+        {"Musculoskeletal", "Rörelseorganen", "Muskel- og skjelettsystemet", "Pohybový aparát"},
+        {"Ear, nose and throat", "Öron, näsa och hals", "Øre, nese og hals", "Uši, nos a hrdlo"},
+        {"Mood", "Stämningsläge", "Stemningsleie", "Nálada"},
+        {"Past, family and social history", "Tidigare sjukdomar, släktanamnes och social anamnes",
+         "Tidligere sykdommer, familieanamnese og sosial anamnese", "Osobní, rodinná a sociální anamnéza"},
+        {"Past history", "Tidigare sjukdomar", "Tidligere sykdommer", "Osobní anamnéza"},
+        {"Family history", "Släktanamnes", "Familieanamnese", "Rodinná anamnéza"},
+        {"Social history", "Social anamnes", "Sosial anamnese", "Sociální anamnéza"},
+        {"Miscellaneous", "Övrigt", "Diverse", "Ostatní"},
+    };
+    auto translate = [&](const std::string& english, int column) -> std::string {
+        for (const Title& t : titles)
+            if (english == t.english)
+                return column == 0 ? t.english : column == 1 ? t.swedish : column == 2 ? t.norwegian : t.czech;
+        ADD_FAILURE() << "not a category of the sample: " << english;
+        return english;
+    };
+    auto report = [&](const char* language, uint16_t wLangId) {
+        Patient patient;
+        patient.wLangId = wLangId;
+        const QHSESSION h = RunSampleScreening(patient);
+        const std::string tmpl = std::string("<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=TXT%><%{VEXA_PARAM_LANGUAGE}=") +
+                                 language + "%><%{VEXA_DATA_SCREENING_ALL}=DEFAULT%>";
+        int32_t erc = -1;
+        const std::string text = CreateReport(h, tmpl.c_str(), 3, erc);
+        EXPECT_EQ(erc, 0);
+        QLogoff(h, &erc);
+        return text;
+    };
+    const std::vector<std::string> english = CategoryHeadings(report("en-US", 0x0409));
+    // The sample's report has headings at both levels of the tree.
+    ASSERT_GE(english.size(), 6U);
+    const struct {
+        const char* language;
+        uint16_t wLangId;
+        int column;
+    } languages[] = {
+        {"en-US", 0x0409, 0}, {"en-GB", 0x0809, 0}, {"sv-SE", 0x041D, 1}, {"nb-NO", 0x0414, 2}, {"cs-CZ", 0x0405, 3}};
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.language);
+        std::vector<std::string> expected;
+        for (const std::string& e : english)
+            expected.push_back(translate(e, l.column));
+        const std::string text = report(l.language, l.wLangId);
+        EXPECT_EQ(CategoryHeadings(text), expected) << text;
     }
 }
 

@@ -540,15 +540,19 @@ TEST_F(KbFileTest, HeaderAndPropertiesDecodeFromTheFormatRules)
     uint32_t count = u16();
     if (count == 0xFFFF)
         count = u32();
-    std::map<std::string, std::string> properties;
+    std::map<std::string, std::string> properties, titles;
     for (uint32_t i = 0; i < count; ++i) {
         std::string key = text();
-        properties[key] = text();
+        (key.starts_with("CategoryTitle.") ? titles : properties)[key] = text();
     }
     const std::map<std::string, std::string> expected = {
         {"DBBuild", "2601"},    {"DBVersion", "20"},  {"NoTranslationAvailable", "90001"},
         {"TOCKneeStart", "21"}, {"TOCNurseTop", "1"}, {"TOCPatientTop", "1"}};
     EXPECT_EQ(properties, expected);
+    // The categories' titles in Swedish, Norwegian and Czech, in UTF-8.
+    EXPECT_EQ(titles.size(), 3u * 17u);
+    EXPECT_EQ(titles["CategoryTitle.1053.ROS_GI"], "Mage och tarm");
+    EXPECT_EQ(titles["CategoryTitle.1044.ROS_ENT"], "\xC3\x98re, nese og hals");
     // Item 2 follows directly: the language array's version word.
     EXPECT_EQ(u32(), 1u);
 }

@@ -90,37 +90,64 @@ TEST(CqQSetCategoryTest, DetailLevelAndQuestionCountsIgnoreValuesOutOfRange)
     EXPECT_EQ(own[2], 0);
 }
 
-TEST(CqQSetCategoryTest, LocalizedTitleByLanguage)
+// Titles the knowledge base carries, by language and short name.
+class TitleSource : public CqLocalizedTextSource {
+public:
+    bool FindAnswerText(const CxLanguage&, int32_t, std::string&) const override { return false; }
+    bool FindQuestionText(const CxLanguage&, int32_t, std::string&) const override { return false; }
+    bool FindCategoryTitle(const CxLanguage& language, const std::string& shortName, std::string& text) const override
+    {
+        if (language.GetLangId() == CxLanguage::kSvSE && shortName == "HPI") {
+            text = "Aktuell sjukdomshistoria";
+            return true;
+        }
+        return false;
+    }
+};
+
+// Localized titles attach to the category through the knowledge base's own
+// short name, never through an id another knowledge base may give another
+// category: the engine's numbered title tables are not consulted.
+TEST(CqQSetCategoryTest, LocalizedTitleComesFromTheKnowledgeBaseByShortName)
 {
     CqResourceManager::Initialize();
-    const auto* pCzech = CqResourceManager::GetTermMap(CxLanguage::MakeCsCZ());
-    ASSERT_NE(pCzech, nullptr);
-    std::string czech2;
-    ASSERT_TRUE(pCzech->Lookup(2, czech2));
-    std::string unused;
-    ASSERT_FALSE(pCzech->Lookup(4, unused));
+    const auto* pSwedish = CqResourceManager::GetTermMap(CxLanguage::MakeSvSE());
+    ASSERT_NE(pSwedish, nullptr);
+    std::string swedish100;
+    ASSERT_TRUE(pSwedish->Lookup(100, swedish100));
 
+    const TitleSource source;
     struct Case {
         uint16_t wLang;
-        int32_t id;
+        const char* shortName;
+        const CqLocalizedTextSource* pTexts;
         std::string expected;
     };
     const Case cases[] = {
-        {CxLanguage::kEnGB, 161, "Anaesthesia"},
-        {CxLanguage::kEnGB, 133, "Anaesthesia"},
-        {CxLanguage::kEnGB, 11, "Ear, Nose and Throat"},
-        {CxLanguage::kEnGB, 4, "US title"},
-        {CxLanguage::kEnUS, 161, "US title"},
-        {CxLanguage::kCsCZ, 2, czech2},
-        {CxLanguage::kCsCZ, 4, "US title"},
-        {1031, 161, "US title"},  // a language without its own titles
+        {CxLanguage::kSvSE, "HPI", &source, "Aktuell sjukdomshistoria"},
+        {CxLanguage::kSvSE, "HPI", nullptr, "History of present illness"},
+        {CxLanguage::kSvSE, "ONSET", &source, "History of present illness"},  // none carried
+        {CxLanguage::kNbNO, "HPI", &source, "History of present illness"},
+        {CxLanguage::kCsCZ, "HPI", &source, "History of present illness"},
+        {CxLanguage::kEnGB, "HPI", &source, "History of present illness"},
+        {CxLanguage::kEnUS, "HPI", &source, "History of present illness"},
     };
     for (const Case& c : cases) {
         CqQSetCategory cat;
-        cat.SetId(c.id);
-        cat.SetTitle("US title");
-        EXPECT_EQ(cat.GetLocalizedTitle(CxLanguage(c.wLang)), c.expected) << c.wLang << " " << c.id;
+        cat.SetId(100);
+        cat.SetShortName(c.shortName);
+        cat.SetTitle("History of present illness");
+        const std::string title = cat.GetLocalizedTitle(CxLanguage(c.wLang), c.pTexts);
+        EXPECT_EQ(title, c.expected) << c.wLang << " " << c.shortName;
+        EXPECT_NE(title, swedish100);
     }
+    // The British spellings the engine once kept by id do not reach a
+    // category of that id.
+    CqQSetCategory cat;
+    cat.SetId(161);
+    cat.SetShortName("X");
+    cat.SetTitle("Infusions");
+    EXPECT_EQ(cat.GetLocalizedTitle(CxLanguage::MakeEnGB(), &source), "Infusions");
 }
 
 TEST_F(CategoryTree, DisplayTitlesAndSettingsKeys)

@@ -4,12 +4,14 @@
 // ones.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ReportTestSupport.h"
 #include "report/CqReport.h"
+#include "report/CqReportFindings.h"
 #include "report/CqReportTemplate.h"
 
 namespace report_branch_texts {
@@ -69,6 +71,53 @@ TEST_F(ReportBranchTextsTest, Historian)
         CqScreeningData data = WomanWithTwoComplaints();
         data.Encounter().SetHistorian(c.code, c.text);
         EXPECT_EQ(Write(c.tags, data), c.expected) << c.code << " " << c.tags;
+    }
+}
+
+// The words for the patient in sentence-form findings: the historian's
+// name when one is recorded (capitalised at a sentence start, "'s" for the
+// possessive), else the pronoun of the patient's gender.
+TEST_F(ReportBranchTextsTest, PatientPronounsByGenderAndHistorian)
+{
+    struct Case {
+        int32_t nGender;
+        const char* historian;
+        bool bPossessive;
+        bool bCapital;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {2, "", false, true, "She"},
+        {2, "", false, false, "she"},
+        {2, "", true, true, "Her"},
+        {2, "", true, false, "her"},
+        {1, "", false, true, "He"},
+        {1, "", true, false, "his"},
+        {3, "", false, false, "he"},
+        {2, "mother", false, true, "Mother"},
+        {2, "mother", true, false, "mother's"},
+        {1, "mother", true, true, "Mother's"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.nGender) + " '" + c.historian + "' " + std::to_string(c.bPossessive) +
+                     std::to_string(c.bCapital));
+        CqScreeningData data = WomanWithTwoComplaints();
+        QUserInfo info;
+        std::memset(&info, 0, sizeof info);
+        info.cbSize = sizeof info;
+        info.nGender = c.nGender;
+        info.nUserType = 2;
+        info.nYearOfBirth = 1981;
+        info.nMonthOfBirth = 6;
+        info.nDayOfBirth = 15;
+        CqUser user;
+        CqStatus status;
+        user.SetFromUserInfo(&info, status);
+        data.People().SetPatient(user);
+        if (*c.historian != '\0')
+            data.Properties().AddScreeningProperty(CqScreeningProperty("Historian", c.historian, "Mother"));
+        Write("", data);
+        EXPECT_EQ(m_report->Findings().GetPatientPronoun(c.bPossessive, c.bCapital), c.expected);
     }
 }
 

@@ -23,12 +23,12 @@ TEST(ReportItemTest, CopiesKeepCategoriesNotResultsAndHeadingsFollowTheSection)
     item.AddResultItem(*p);
     EXPECT_EQ(item.GetResultItems()->GetSize(), 2);
     EXPECT_NE(item.GetResultItems()->GetAt(0), item.GetResultItems()->GetAt(1));
-    EXPECT_EQ(item.GetHeading(CxLanguage::MakeEnGB()), "#%d. \"headache\"");
+    EXPECT_EQ(item.GetHeading(CxLanguage::MakeEnGB(), nullptr), "#%d. \"headache\"");
     const CqReportItem copy(item);
     EXPECT_EQ(copy.GetCategory().GetId(), 111);
     EXPECT_EQ(copy.GetResultItems()->GetSize(), 0);
     item.SetSectionCategory(MakeCategory(101, 100, 2, "Onset", "ONSET", "Onset", true));
-    EXPECT_EQ(item.GetHeading(CxLanguage::MakeEnUS()), "Onset");
+    EXPECT_EQ(item.GetHeading(CxLanguage::MakeEnUS(), nullptr), "Onset");
     const auto bytes = archtest::Store([&](CArchive& ar) { item.Serialize(ar); });
     EXPECT_EQ(bytes, (std::vector<uint8_t>{1, 0, 0, 0}));
 }
