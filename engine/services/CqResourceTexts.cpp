@@ -918,13 +918,12 @@ const char* const kMessages_cs_CZ[kMessageCount] = {
     "sestra",                        // 33
     "syn",                           // 34
     "ze\x9D",                        // 35
-    "man\x9E"
-    "el/ka",                     // 36
-    "nevlastn\xED rodi\xE8",     // 37
-    "D\xF9vod konzultace",       // 38
-    "",                          // 39
-    "Zvl\xE1\x9Atn\xED status",  // 40
-    "",                          // 41
+    "man\x9E\x65l/ka",               // 36
+    "nevlastn\xED rodi\xE8",         // 37
+    "D\xF9vod konzultace",           // 38
+    "",                              // 39
+    "Zvl\xE1\x9Atn\xED status",      // 40
+    "",                              // 41
 };
 const TitleEntry kTitles_cs_CZ[] = {
     {1,
