@@ -245,3 +245,13 @@ function(vexa_add_test_main source)
     target_precompile_headers(vexa_test_main PRIVATE ${VEXA_PCH_STD_HEADERS} <gtest/gtest.h>)
   endif()
 endfunction()
+
+# vexa_c_host(<target>): a C program that loads the engine library. clang
+# keeps the sanitizers' C++ run-time (which the instrumented library calls)
+# in the program, so in its sanitizer builds the program is linked as C++.
+function(vexa_c_host target)
+  target_link_libraries(${target} PRIVATE VexaEng20)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND (VEXA_SANITIZE OR VEXA_FUZZ))
+    set_target_properties(${target} PROPERTIES LINKER_LANGUAGE CXX)
+  endif()
+endfunction()

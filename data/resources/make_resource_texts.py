@@ -61,7 +61,10 @@ def c_literal(data: bytes) -> str:
             previous_hex = True
             continue
         if previous_hex and re.match(r"[0-9A-Fa-f]", ch):
-            out.append('" "')  # a hex escape would swallow the digit
+            # A hex escape would swallow the digit; escaped too, it stays
+            # one literal (split literals in a table read as a missing comma).
+            out.append(f"\\x{b:02X}")
+            continue
         previous_hex = False
         out.append("\\" + ch if ch in '"\\' else ch)
     out.append('"')

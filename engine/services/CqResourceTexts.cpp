@@ -277,10 +277,7 @@ const TitleEntry kTitles_sv_SE[] = {
     {70, "Son"},
     {71, "Dotter"},
     {72, "Mor- och farf\xF6r\xE4ldrar"},
-    {73,
-     "Mostrar, fastrar, morbr\xF6"
-     "der och farbr\xF6"
-     "der"},
+    {73, "Mostrar, fastrar, morbr\xF6\x64\x65r och farbr\xF6\x64\x65r"},
     {74, "Kusiner"},
     {75, "Barn"},
     {76, "Debut"},
@@ -293,14 +290,10 @@ const TitleEntry kTitles_sv_SE[] = {
     {83, "P\xE5verkande faktorer"},
     {84, "Associerade tecken och symtom"},
     {85, "Br\xF6stsm\xE4rta"},
-    {86,
-     "Andf\xE5"
-     "ddhet"},
+    {86, "Andf\xE5\x64\x64het"},
     {87, "Hosta"},
     {88, "Buksm\xE4rta"},
-    {89,
-     "Illam\xE5"
-     "ende och kr\xE4kningar"},
+    {89, "Illam\xE5\x65nde och kr\xE4kningar"},
     {90, "Diarr\xE9"},
     {91, "F\xF6rstoppning"},
     {92, "Huvudv\xE4rk"},
@@ -312,9 +305,7 @@ const TitleEntry kTitles_sv_SE[] = {
     {98, "Viktf\xF6r\xE4ndring"},
     {99, "Hudutslag"},
     {100, "Urinv\xE4gsbesv\xE4r"},
-    {101,
-     "Onormal vaginal bl\xF6"
-     "dning"},
+    {101, "Onormal vaginal bl\xF6\x64ning"},
     {102, "Graviditet"},
     {103, "Menstruationsanamnes"},
     {104, "Obstetrisk anamnes"},
@@ -368,9 +359,7 @@ const TitleEntry kTitles_sv_SE[] = {
     {155, "Hiv"},
     {156, "Blodbrist"},
     {157, "Blodproppar"},
-    {158,
-     "Bl\xF6"
-     "dningsrubbningar"},
+    {158, "Bl\xF6\x64ningsrubbningar"},
     {159, "Psykisk sjukdom"},
     {160, "Missbruksbehandling"},
     {161, "Anestesi"},
@@ -386,9 +375,7 @@ const TitleEntry kTitles_sv_SE[] = {
     {171, "Naturl\xE4kemedel"},
     {172, "Vitaminer"},
     {173, "L\xE4kemedelsallergi"},
-    {174,
-     "F\xF6"
-     "do\xE4mnesallergi"},
+    {174, "F\xF6\x64o\xE4mnesallergi"},
     {175, "Latexallergi"},
     {176, "Allergi mot pollen, p\xE4lsdjur eller kvalster"},
     {177, "Influensavaccin"},
@@ -417,9 +404,7 @@ const TitleEntry kTitles_sv_SE[] = {
     {200, "Husdjur"},
     {201, "Solexponering"},
     {202, "Stresshantering"},
-    {203,
-     "Socialt st\xF6"
-     "d"},
+    {203, "Socialt st\xF6\x64"},
     {204, "Anh\xF6rigv\xE5rdare"},
     {205, "Farfar"},
     {206, "Farmor"},
@@ -440,12 +425,8 @@ const TitleEntry kTitles_sv_SE[] = {
     {221, "Tvilling"},
     {222, "Adoption"},
     {223, "\xC4rftliga sjukdomar"},
-    {224,
-     "Medf\xF6"
-     "dda missbildningar"},
-    {225,
-     "Pl\xF6tslig d\xF6"
-     "d"},
+    {224, "Medf\xF6\x64\x64\x61 missbildningar"},
+    {225, "Pl\xF6tslig d\xF6\x64"},
     {226, "Hj\xE4rtinfarkt"},
     {227, "Br\xF6stcancer"},
     {228, "\xC4ggstockscancer"},
@@ -463,9 +444,7 @@ const TitleEntry kTitles_sv_SE[] = {
     {240, "Erektil dysfunktion"},
     {241, "Ofrivillig barnl\xF6shet"},
     {242, "Missfall"},
-    {243,
-     "M\xF6"
-     "drav\xE5rd"},
+    {243, "M\xF6\x64rav\xE5rd"},
     {244, "F\xF6rlossning"},
     {245, "Amning"},
     {246, "Tiden efter f\xF6rlossningen"},
@@ -493,12 +472,8 @@ const TitleEntry kTitles_sv_SE[] = {
     {268, "N\xE4ringstillst\xE5nd"},
     {269, "F\xF6ljsamhet till l\xE4kemedelsbehandling"},
     {270, "V\xE5rd i livets slutskede"},
-    {271,
-     "F\xF6"
-     "delse"},
-    {272,
-     "Nyf\xF6"
-     "ddhetsperioden"},
+    {271, "F\xF6\x64\x65lse"},
+    {272, "Nyf\xF6\x64\x64hetsperioden"},
 };
 
 const char* const kLabels_nb_NO[kLabelCount] = {
@@ -653,9 +628,7 @@ const TitleEntry kTitles_nb_NO[] = {
     {98, "Vektendring"},
     {99, "Utslett"},
     {100, "Vannlatingsplager"},
-    {101,
-     "Unormal vaginal bl\xF8"
-     "dning"},
+    {101, "Unormal vaginal bl\xF8\x64ning"},
     {102, "Svangerskap"},
     {103, "Menstruasjonsanamnese"},
     {104, "Obstetrisk anamnese"},
@@ -709,9 +682,7 @@ const TitleEntry kTitles_nb_NO[] = {
     {155, "Hiv"},
     {156, "Blodmangel"},
     {157, "Blodpropp"},
-    {158,
-     "Bl\xF8"
-     "dningsforstyrrelser"},
+    {158, "Bl\xF8\x64ningsforstyrrelser"},
     {159, "Psykisk lidelse"},
     {160, "Rusbehandling"},
     {161, "Anestesi"},
@@ -777,12 +748,8 @@ const TitleEntry kTitles_nb_NO[] = {
     {221, "Tvilling"},
     {222, "Adopsjon"},
     {223, "Arvelige sykdommer"},
-    {224,
-     "Medf\xF8"
-     "dte misdannelser"},
-    {225,
-     "Plutselig d\xF8"
-     "d"},
+    {224, "Medf\xF8\x64te misdannelser"},
+    {225, "Plutselig d\xF8\x64"},
     {226, "Hjerteinfarkt"},
     {227, "Brystkreft"},
     {228, "Eggstokkreft"},
@@ -801,9 +768,7 @@ const TitleEntry kTitles_nb_NO[] = {
     {241, "Ufrivillig barnl\xF8shet"},
     {242, "Spontanabort"},
     {243, "Svangerskapsomsorg"},
-    {244,
-     "F\xF8"
-     "dsel og forl\xF8sning"},
+    {244, "F\xF8\x64sel og forl\xF8sning"},
     {245, "Amming"},
     {246, "Barseltiden"},
     {247, "Vekst og utvikling"},
@@ -830,55 +795,39 @@ const TitleEntry kTitles_nb_NO[] = {
     {268, "Ern\xE6ringsstatus"},
     {269, "Etterlevelse av legemiddelbehandling"},
     {270, "Omsorg ved livets slutt"},
-    {271,
-     "F\xF8"
-     "dsel"},
-    {272,
-     "Nyf\xF8"
-     "dtperioden"},
+    {271, "F\xF8\x64sel"},
+    {272, "Nyf\xF8\x64tperioden"},
 };
 
 const char* const kLabels_cs_CZ[kLabelCount] = {
-    "Dal\x9A\xED pozn\xE1mky",  // AdditionalComments
-    "Pl\xE1n p\xE9\xE8"
-    "e",                     // CarePlan
-    "Hlavn\xED probl\xE9m",  // ChiefComplaint
-    "D\xE1le uv\xE1"
-    "d\xEDme odpov\xEC"
-    "di pacienta.",  // PatientResponsesMale
-    "D\xE1le uv\xE1"
-    "d\xEDme odpov\xEC"
-    "di pacienta.",                         // PatientResponsesOther
-    "Posouzen\xED zdravotn\xEDho rizika.",  // HealthRiskAssessment
-    "Pr\xF9m\xECrn\xE9",                    // Average
-    "Vysok\xE9",                            // High
-    "N\xEDzk\xE9",                          // Low
-    " (upraviteln\xE9)",                    // Modifiable
-    "Anamn\xE9za",                          // Historian
-    "Anamn\xE9za: ",                        // HistoryOf
-    "Pacient neguje: ",                     // PatientDeniedMale
-    "Pacient neguje: ",                     // PatientDeniedOther
-    "Pacient ud\xE1v\xE1: ",                // PatientReportedMale
-    "Pacient ud\xE1v\xE1: ",                // PatientReportedOther
-    "P\xF8"
-    "esko\xE8"
-    "eno",  // Skipped
-    "Ot\xE1zky a odpov\xEC"
-    "di",                                       // QuestionsAndResponses
-    "Dotazn\xEDky vypl\xF2ovan\xE9 pacientem",  // SelfAssessmentScales
-    "P\xF8"
-    "esko\xE8"
-    "en\xE9 ot\xE1zky",                                        // SkippedQuestions
-    "%s \x96 v\xECk %s roky/let, mu\x9Esk\xE9ho pohlav\xED.",  // AgeSexYearMale
-    "%s \x96 v\xECk %s m\xECs., mu\x9Esk\xE9ho pohlav\xED.",   // AgeSexMonthMale
-    "%s \x96 v\xECk %s roky/let, \x9E"
-    "ensk\xE9ho pohlav\xED.",  // AgeSexYearFemale
-    "%s \x96 v\xECk %s m\xECs., \x9E"
-    "ensk\xE9ho pohlav\xED.",                             // AgeSexMonthFemale
-    "D\xF9vod konzultace: \"%s\".",                       // ReasonForVisit
-    "Anamn\xE9za: %s.",                                   // HistorianLine
-    "Screeningov\xE9 dotazn\xEDky %s byly vypln\xECny.",  // QuestionnairesPlural
-    "Screeningov\xFD dotazn\xEDk %s byl vypln\xECn.",     // QuestionnairesSingular
+    "Dal\x9A\xED pozn\xE1mky",                                    // AdditionalComments
+    "Pl\xE1n p\xE9\xE8\x65",                                      // CarePlan
+    "Hlavn\xED probl\xE9m",                                       // ChiefComplaint
+    "D\xE1le uv\xE1\x64\xEDme odpov\xEC\x64i pacienta.",          // PatientResponsesMale
+    "D\xE1le uv\xE1\x64\xEDme odpov\xEC\x64i pacienta.",          // PatientResponsesOther
+    "Posouzen\xED zdravotn\xEDho rizika.",                        // HealthRiskAssessment
+    "Pr\xF9m\xECrn\xE9",                                          // Average
+    "Vysok\xE9",                                                  // High
+    "N\xEDzk\xE9",                                                // Low
+    " (upraviteln\xE9)",                                          // Modifiable
+    "Anamn\xE9za",                                                // Historian
+    "Anamn\xE9za: ",                                              // HistoryOf
+    "Pacient neguje: ",                                           // PatientDeniedMale
+    "Pacient neguje: ",                                           // PatientDeniedOther
+    "Pacient ud\xE1v\xE1: ",                                      // PatientReportedMale
+    "Pacient ud\xE1v\xE1: ",                                      // PatientReportedOther
+    "P\xF8\x65sko\xE8\x65no",                                     // Skipped
+    "Ot\xE1zky a odpov\xEC\x64i",                                 // QuestionsAndResponses
+    "Dotazn\xEDky vypl\xF2ovan\xE9 pacientem",                    // SelfAssessmentScales
+    "P\xF8\x65sko\xE8\x65n\xE9 ot\xE1zky",                        // SkippedQuestions
+    "%s \x96 v\xECk %s roky/let, mu\x9Esk\xE9ho pohlav\xED.",     // AgeSexYearMale
+    "%s \x96 v\xECk %s m\xECs., mu\x9Esk\xE9ho pohlav\xED.",      // AgeSexMonthMale
+    "%s \x96 v\xECk %s roky/let, \x9E\x65nsk\xE9ho pohlav\xED.",  // AgeSexYearFemale
+    "%s \x96 v\xECk %s m\xECs., \x9E\x65nsk\xE9ho pohlav\xED.",   // AgeSexMonthFemale
+    "D\xF9vod konzultace: \"%s\".",                               // ReasonForVisit
+    "Anamn\xE9za: %s.",                                           // HistorianLine
+    "Screeningov\xE9 dotazn\xEDky %s byly vypln\xECny.",          // QuestionnairesPlural
+    "Screeningov\xFD dotazn\xEDk %s byl vypln\xECn.",             // QuestionnairesSingular
 };
 const char* const kMessages_cs_CZ[kMessageCount] = {
     "Zadejte hodnotu.",                                                            // 1
@@ -905,32 +854,26 @@ const char* const kMessages_cs_CZ[kMessageCount] = {
     "p\xECstoun",                                                                  // 22
     "p\xF8\xEDtel",                                                                // 23
     "vnu\xE8ka",                                                                   // 24
-    "d\xEC"
-    "de\xE8"
-    "ek",                            // 25
-    "babi\xE8ka",                    // 26
-    "vnuk",                          // 27
-    "matka",                         // 28
-    "tchyn\xEC",                     // 29
-    "soused",                        // 30
-    "jin\xE1 v\xFDznamn\xE1 osoba",  // 31
-    "j\xE1",                         // 32
-    "sestra",                        // 33
-    "syn",                           // 34
-    "ze\x9D",                        // 35
-    "man\x9E"
-    "el/ka",                     // 36
-    "nevlastn\xED rodi\xE8",     // 37
-    "D\xF9vod konzultace",       // 38
-    "",                          // 39
-    "Zvl\xE1\x9Atn\xED status",  // 40
-    "",                          // 41
+    "d\xEC\x64\x65\xE8\x65k",                                                      // 25
+    "babi\xE8ka",                                                                  // 26
+    "vnuk",                                                                        // 27
+    "matka",                                                                       // 28
+    "tchyn\xEC",                                                                   // 29
+    "soused",                                                                      // 30
+    "jin\xE1 v\xFDznamn\xE1 osoba",                                                // 31
+    "j\xE1",                                                                       // 32
+    "sestra",                                                                      // 33
+    "syn",                                                                         // 34
+    "ze\x9D",                                                                      // 35
+    "man\x9E\x65l/ka",                                                             // 36
+    "nevlastn\xED rodi\xE8",                                                       // 37
+    "D\xF9vod konzultace",                                                         // 38
+    "",                                                                            // 39
+    "Zvl\xE1\x9Atn\xED status",                                                    // 40
+    "",                                                                            // 41
 };
 const TitleEntry kTitles_cs_CZ[] = {
-    {1,
-     "P\xF8"
-     "ehled org\xE1nov\xFD"
-     "ch syst\xE9m\xF9"},
+    {1, "P\xF8\x65hled org\xE1nov\xFD\x63h syst\xE9m\xF9"},
     {2, "Hlava"},
     {3, "O\xE8i"},
     {5, "U\x9Ai, nos a hrdlo"},
@@ -941,33 +884,25 @@ const TitleEntry kTitles_cs_CZ[] = {
     {10, "Soci\xE1ln\xED anamn\xE9za"},
     {11, "Celkov\xFD stav"},
     {16, "Srdce a c\xE9vy"},
-    {17,
-     "D\xFD"
-     "chac\xED syst\xE9m"},
+    {17, "D\xFD\x63hac\xED syst\xE9m"},
     {18, "Tr\xE1vic\xED syst\xE9m"},
     {19, "Mo\xE8ov\xFD a pohlavn\xED syst\xE9m"},
     {22, "Pohybov\xFD apar\xE1t"},
-    {28,
-     "K\xF9\x9E"
-     "e"},
+    {28, "K\xF9\x9E\x65"},
     {31, "Nervov\xFD syst\xE9m"},
     {32, "Psychick\xFD stav"},
     {33, "Endokrinn\xED syst\xE9m"},
     {34, "Krev a lymfatick\xFD syst\xE9m"},
     {36, "Alergie a imunita"},
     {37, "Prsy"},
-    {38,
-     "\x8E"
-     "ensk\xE9 pohlavn\xED org\xE1ny"},
+    {38, "\x8E\x65nsk\xE9 pohlavn\xED org\xE1ny"},
     {39, "Mu\x9Esk\xE9 pohlavn\xED org\xE1ny"},
     {40, "L\xE9ky"},
     {41, "Alergie"},
     {42, "Prod\xEClan\xE9 operace"},
     {43, "Hospitalizace"},
     {44, "O\xE8kov\xE1n\xED"},
-    {45,
-     "Preventivn\xED p\xE9\xE8"
-     "e"},
+    {45, "Preventivn\xED p\xE9\xE8\x65"},
     {47, "U\x9E\xEDv\xE1n\xED tab\xE1ku"},
     {48, "Konzumace alkoholu"},
     {54, "U\x9E\xEDv\xE1n\xED drog"},
@@ -979,9 +914,7 @@ const TitleEntry kTitles_cs_CZ[] = {
     {61, "Sexu\xE1ln\xED anamn\xE9za"},
     {62, "Bezpe\xE8nost"},
     {63, "Cestov\xE1n\xED"},
-    {64,
-     "V\x9A"
-     "echny kategorie"},
+    {64, "V\x9A\x65\x63hny kategorie"},
     {65, "Nyn\xECj\x9A\xED onemocn\xECn\xED"},
     {66, "Otec"},
     {67, "Matka"},
@@ -989,43 +922,26 @@ const TitleEntry kTitles_cs_CZ[] = {
     {69, "Sestra"},
     {70, "Syn"},
     {71, "Dcera"},
-    {72,
-     "Prarodi\xE8"
-     "e"},
-    {73,
-     "Tety a str\xFD"
-     "cov\xE9"},
-    {74,
-     "Bratranci a sest\xF8"
-     "enice"},
+    {72, "Prarodi\xE8\x65"},
+    {73, "Tety a str\xFD\x63ov\xE9"},
+    {74, "Bratranci a sest\xF8\x65nice"},
     {75, "D\xECti"},
     {76, "Za\xE8\xE1tek obt\xED\x9E\xED"},
     {77, "Trv\xE1n\xED"},
     {78, "Lokalizace"},
     {79, "Charakter"},
     {80, "Intenzita"},
-    {81,
-     "\xC8"
-     "asov\xFD pr\xF9"
-     "b\xECh"},
+    {81, "\xC8\x61sov\xFD pr\xF9\x62\xECh"},
     {82, "Souvislosti"},
-    {83,
-     "Ovliv\xF2uj\xED"
-     "c\xED faktory"},
-    {84,
-     "P\xF8idru\x9E"
-     "en\xE9 p\xF8\xEDznaky "},
+    {83, "Ovliv\xF2uj\xED\x63\xED faktory"},
+    {84, "P\xF8idru\x9E\x65n\xE9 p\xF8\xEDznaky "},
     {85, "Bolest na hrudi"},
     {86, "Du\x9Anost"},
-    {87,
-     "Ka\x9A"
-     "el"},
+    {87, "Ka\x9A\x65l"},
     {88, "Bolest b\xF8icha"},
     {89, "Nevolnost a zvracen\xED"},
     {90, "Pr\xF9jem"},
-    {91,
-     "Z\xE1"
-     "cpa"},
+    {91, "Z\xE1\x63pa"},
     {92, "Bolest hlavy"},
     {93, "Z\xE1vrat\xEC"},
     {94, "Bolest zad"},
@@ -1034,12 +950,8 @@ const TitleEntry kTitles_cs_CZ[] = {
     {97, "\xDAnava"},
     {98, "Zm\xECna hmotnosti"},
     {99, "Vyr\xE1\x9Eka"},
-    {100,
-     "Mo\xE8ov\xE9 obt\xED\x9E"
-     "e"},
-    {101,
-     "Abnorm\xE1ln\xED krv\xE1"
-     "cen\xED z pochvy"},
+    {100, "Mo\xE8ov\xE9 obt\xED\x9E\x65"},
+    {101, "Abnorm\xE1ln\xED krv\xE1\x63\x65n\xED z pochvy"},
     {102, "T\xEChotenstv\xED"},
     {103, "Menstrua\xE8n\xED anamn\xE9za"},
     {104, "Porodnick\xE1 anamn\xE9za"},
@@ -1051,36 +963,22 @@ const TitleEntry kTitles_cs_CZ[] = {
     {112, "Zrak"},
     {113, "Sluch"},
     {114, "Zuby a d\xE1sn\xEC"},
-    {115,
-     "Du\x9A"
-     "evn\xED zdrav\xED"},
+    {115, "Du\x9A\x65vn\xED zdrav\xED"},
     {116, "Stres"},
     {117, "Chronick\xE1 bolest"},
-    {118,
-     "P\xE1"
-     "dy"},
+    {118, "P\xE1\x64y"},
     {119, "Funk\xE8n\xED stav"},
     {120, "B\xEC\x9En\xE9 denn\xED \xE8innosti"},
     {121, "D\xF8\xEDve vysloven\xE1 p\xF8\xE1n\xED"},
-    {122,
-     "Screeningov\xE1 vy\x9A"
-     "et\xF8"
-     "en\xED"},
-    {123,
-     "Screening n\xE1"
-     "dorov\xFD"
-     "ch onemocn\xECn\xED"},
-    {124,
-     "Rizikov\xE9 faktory srde\xE8n\xED"
-     "ch onemocn\xECn\xED"},
+    {122, "Screeningov\xE1 vy\x9A\x65t\xF8\x65n\xED"},
+    {123, "Screening n\xE1\x64orov\xFD\x63h onemocn\xECn\xED"},
+    {124, "Rizikov\xE9 faktory srde\xE8n\xED\x63h onemocn\xECn\xED"},
     {125, "Cukrovka"},
     {126, "Vysok\xFD krevn\xED tlak"},
     {127, "Astma"},
     {128, "Onemocn\xECn\xED srdce"},
     {129, "C\xE9vn\xED mozkov\xE1 p\xF8\xEDhoda"},
-    {130,
-     "N\xE1"
-     "dorov\xE1 onemocn\xECn\xED"},
+    {130, "N\xE1\x64orov\xE1 onemocn\xECn\xED"},
     {131, "Onemocn\xECn\xED ledvin"},
     {132, "Onemocn\xECn\xED jater"},
     {133, "Anestezie"},
@@ -1088,50 +986,31 @@ const TitleEntry kTitles_cs_CZ[] = {
     {135, "\xDArazy"},
     {136, "Zlomeniny"},
     {137, "Infek\xE8n\xED onemocn\xECn\xED"},
-    {138,
-     "Sexu\xE1ln\xEC p\xF8"
-     "enosn\xE9 infekce"},
+    {138, "Sexu\xE1ln\xEC p\xF8\x65nosn\xE9 infekce"},
     {139, "Tuberkul\xF3za"},
     {141, "Onemocn\xECn\xED \x9At\xEDtn\xE9 \x9El\xE1zy"},
     {142, "Artritida"},
     {143, "Osteopor\xF3za"},
     {144, "Migr\xE9na"},
-    {145,
-     "Z\xE1"
-     "chvaty k\xF8"
-     "e\xE8\xED"},
+    {145, "Z\xE1\x63hvaty k\xF8\x65\xE8\xED"},
     {146, "Neurologick\xE1 onemocn\xECn\xED"},
     {147, "Onemocn\xECn\xED plic"},
     {148, "Vysok\xFD cholesterol"},
     {149, "Obezita"},
     {150, "Sp\xE1nkov\xE1 apnoe"},
-    {151,
-     "Refluxn\xED choroba j\xED"
-     "cnu"},
-    {152,
-     "V\xF8"
-     "edov\xE1 choroba"},
-    {153,
-     "Nespecifick\xFD st\xF8"
-     "evn\xED z\xE1n\xECt"},
+    {151, "Refluxn\xED choroba j\xED\x63nu"},
+    {152, "V\xF8\x65\x64ov\xE1 choroba"},
+    {153, "Nespecifick\xFD st\xF8\x65vn\xED z\xE1n\xECt"},
     {154, "Hepatitida"},
     {155, "HIV"},
     {156, "Chudokrevnost"},
-    {157,
-     "Krevn\xED sra\x9E"
-     "eniny"},
+    {157, "Krevn\xED sra\x9E\x65niny"},
     {158, "Poruchy krevn\xED sr\xE1\x9Elivosti"},
-    {159,
-     "Du\x9A"
-     "evn\xED onemocn\xECn\xED"},
-    {160,
-     "L\xE9\xE8"
-     "ba z\xE1vislosti"},
+    {159, "Du\x9A\x65vn\xED onemocn\xECn\xED"},
+    {160, "L\xE9\xE8\x62\x61 z\xE1vislosti"},
     {161, "Anestezie"},
     {162, "Komplikace po operaci"},
-    {163,
-     "Implant\xE1ty a zdravotnick\xE9 prost\xF8"
-     "edky"},
+    {163, "Implant\xE1ty a zdravotnick\xE9 prost\xF8\x65\x64ky"},
     {164, "Kardiostimul\xE1tor"},
     {165, "Dial\xFDza"},
     {166, "Transplantace org\xE1nu"},
@@ -1144,10 +1023,7 @@ const TitleEntry kTitles_cs_CZ[] = {
     {173, "Alergie na l\xE9ky"},
     {174, "Potravinov\xE1 alergie"},
     {175, "Alergie na latex"},
-    {176,
-     "Alergie na pyl, zv\xED\xF8"
-     "ata nebo rozto\xE8"
-     "e"},
+    {176, "Alergie na pyl, zv\xED\xF8\x61ta nebo rozto\xE8\x65"},
     {177, "O\xE8kov\xE1n\xED proti ch\xF8ipce"},
     {178, "O\xE8kov\xE1n\xED proti pneumokok\xF9m"},
     {179, "O\xE8kov\xE1n\xED proti tetanu"},
@@ -1156,91 +1032,43 @@ const TitleEntry kTitles_cs_CZ[] = {
     {182, "Kolonoskopie"},
     {183, "Mamografie"},
     {184, "Cytologick\xFD st\xECr z d\xEClo\x9En\xEDho \xE8\xEDpku"},
-    {185,
-     "Vy\x9A"
-     "et\xF8"
-     "en\xED prostaty"},
+    {185, "Vy\x9A\x65t\xF8\x65n\xED prostaty"},
     {186, "Denzitometrie"},
-    {187,
-     "O\xE8n\xED vy\x9A"
-     "et\xF8"
-     "en\xED"},
-    {188,
-     "Zubn\xED prohl\xED"
-     "dka"},
-    {189,
-     "Vy\x9A"
-     "et\xF8"
-     "en\xED sluchu"},
+    {187, "O\xE8n\xED vy\x9A\x65t\xF8\x65n\xED"},
+    {188, "Zubn\xED prohl\xED\x64ka"},
+    {189, "Vy\x9A\x65t\xF8\x65n\xED sluchu"},
     {190, "Rodinn\xFD stav"},
     {191, "Vzd\xECl\xE1n\xED"},
-    {192,
-     "Dom\xE1"
-     "cnost"},
+    {192, "Dom\xE1\x63nost"},
     {193, "Kofein"},
     {194, "Pou\x9E\xEDv\xE1n\xED bezpe\xE8nostn\xEDho p\xE1su"},
-    {195,
-     "St\xF8"
-     "eln\xE9 zbran\xEC v dom\xE1"
-     "cnosti"},
-    {196,
-     "Dom\xE1"
-     "c\xED n\xE1sil\xED"},
-    {197,
-     "Vojensk\xE1 slu\x9E"
-     "ba"},
-    {198,
-     "Duchovn\xED p\xF8"
-     "esv\xEC"
-     "d\xE8"
-     "en\xED"},
+    {195, "St\xF8\x65ln\xE9 zbran\xEC v dom\xE1\x63nosti"},
+    {196, "Dom\xE1\x63\xED n\xE1sil\xED"},
+    {197, "Vojensk\xE1 slu\x9E\x62\x61"},
+    {198, "Duchovn\xED p\xF8\x65sv\xEC\x64\xE8\x65n\xED"},
     {199, "Kon\xED\xE8ky"},
-    {200,
-     "Dom\xE1"
-     "c\xED zv\xED\xF8"
-     "ata"},
+    {200, "Dom\xE1\x63\xED zv\xED\xF8\x61ta"},
     {201, "Pobyt na slunci"},
-    {202,
-     "Zvl\xE1"
-     "d\xE1n\xED stresu"},
+    {202, "Zvl\xE1\x64\xE1n\xED stresu"},
     {203, "Soci\xE1ln\xED opora"},
-    {204,
-     "Pe\xE8uj\xED"
-     "c\xED osoba"},
-    {205,
-     "D\xEC"
-     "de\xE8"
-     "ek z otcovy strany"},
+    {204, "Pe\xE8uj\xED\x63\xED osoba"},
+    {205, "D\xEC\x64\x65\xE8\x65k z otcovy strany"},
     {206, "Babi\xE8ka z otcovy strany"},
-    {207,
-     "D\xEC"
-     "de\xE8"
-     "ek z mat\xE8iny strany"},
+    {207, "D\xEC\x64\x65\xE8\x65k z mat\xE8iny strany"},
     {208, "Babi\xE8ka z mat\xE8iny strany"},
     {209, "Nevlastn\xED bratr"},
     {210, "Nevlastn\xED sestra"},
     {211, "Teta z otcovy strany"},
-    {212,
-     "Str\xFD"
-     "c z otcovy strany"},
+    {212, "Str\xFD\x63 z otcovy strany"},
     {213, "Teta z mat\xE8iny strany"},
-    {214,
-     "Str\xFD"
-     "c z mat\xE8iny strany"},
+    {214, "Str\xFD\x63 z mat\xE8iny strany"},
     {215, "Vnuk"},
     {216, "Vnu\xE8ka"},
     {217, "Synovec"},
     {218, "Nete\xF8"},
-    {219,
-     "Bratranec nebo sest\xF8"
-     "enice"},
-    {220,
-     "Man\x9E"
-     "el nebo man\x9E"
-     "elka"},
-    {221,
-     "Dvoj\xE8"
-     "e"},
+    {219, "Bratranec nebo sest\xF8\x65nice"},
+    {220, "Man\x9E\x65l nebo man\x9E\x65lka"},
+    {221, "Dvoj\xE8\x65"},
     {222, "Adopce"},
     {223, "Genetick\xE1 onemocn\xECn\xED"},
     {224, "Vrozen\xE9 vady"},
@@ -1248,73 +1076,48 @@ const TitleEntry kTitles_cs_CZ[] = {
     {226, "Infarkt myokardu"},
     {227, "Rakovina prsu"},
     {228, "Rakovina vaje\xE8n\xEDk\xF9"},
-    {229,
-     "Rakovina tlust\xE9ho st\xF8"
-     "eva"},
+    {229, "Rakovina tlust\xE9ho st\xF8\x65va"},
     {230, "Rakovina prostaty"},
     {231, "Rakovina plic"},
-    {232,
-     "Rakovina k\xF9\x9E"
-     "e"},
+    {232, "Rakovina k\xF9\x9E\x65"},
     {233, "Leukemie"},
     {234, "Lymfom"},
     {235, "Demence"},
     {236, "Parkinsonova nemoc"},
-    {237,
-     "Roztrou\x9A"
-     "en\xE1 skler\xF3za"},
+    {237, "Roztrou\x9A\x65n\xE1 skler\xF3za"},
     {238, "Ledvinov\xE9 kameny"},
     {239, "\xDAnik mo\xE8i"},
     {240, "Porucha erekce"},
     {241, "Neplodnost"},
     {242, "Samovoln\xFD potrat"},
-    {243,
-     "Prenat\xE1ln\xED p\xE9\xE8"
-     "e"},
+    {243, "Prenat\xE1ln\xED p\xE9\xE8\x65"},
     {244, "Porod"},
     {245, "Kojen\xED"},
-    {246,
-     "\x8A"
-     "estined\xECl\xED"},
+    {246, "\x8A\x65stined\xECl\xED"},
     {247, "R\xF9st a v\xFDvoj"},
     {248, "V\xFDvojov\xE9 miln\xEDky"},
-    {249,
-     "\x8Akoln\xED prosp\xEC"
-     "ch"},
+    {249, "\x8Akoln\xED prosp\xEC\x63h"},
     {250, "Chov\xE1n\xED"},
     {251, "Krmen\xED"},
-    {252,
-     "N\xE1"
-     "cvik \xE8istoty "},
+    {252, "N\xE1\x63vik \xE8istoty "},
     {253, "Screening zraku"},
     {254, "Screening sluchu"},
     {255, "Expozice olovu"},
-    {256,
-     "Zdrav\xED dosp\xEDvaj\xED"
-     "c\xED"
-     "ch"},
+    {256, "Zdrav\xED dosp\xEDvaj\xED\x63\xED\x63h"},
     {257, "Puberta"},
     {258, "Vn\xEDm\xE1n\xED vlastn\xEDho t\xECla"},
     {259, "Stravovac\xED n\xE1vyky"},
-    {260,
-     "\xC8"
-     "as str\xE1ven\xFD u obrazovky"},
+    {260, "\xC8\x61s str\xE1ven\xFD u obrazovky"},
     {261, "\x8Aikana "},
     {262, "Sebepo\x9Akozov\xE1n\xED"},
-    {263,
-     "Sebevra\x9E"
-     "edn\xE9 my\x9Alenky"},
+    {263, "Sebevra\x9E\x65\x64n\xE9 my\x9Alenky"},
     {264, "Kognitivn\xED funkce"},
     {265, "Pohyblivost"},
     {266, "Naslouchadla"},
     {267, "Br\xFDle a kontaktn\xED \xE8o\xE8ky"},
     {268, "Stav v\xFD\x9Eivy"},
-    {269,
-     "Dodr\x9Eov\xE1n\xED l\xE9\xE8"
-     "by"},
-    {270,
-     "P\xE9\xE8"
-     "e v z\xE1v\xECru \x9Eivota"},
+    {269, "Dodr\x9Eov\xE1n\xED l\xE9\xE8\x62y"},
+    {270, "P\xE9\xE8\x65 v z\xE1v\xECru \x9Eivota"},
     {271, "Narozen\xED "},
     {272, "Novorozeneck\xE9 obdob\xED"},
 };

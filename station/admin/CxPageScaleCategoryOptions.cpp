@@ -2,7 +2,7 @@
 
 #include "station/app/CxOptions.h"
 
-CxPageScaleCategoryOptions::CxPageScaleCategoryOptions(IxVexaEngine& engine) : m_engine(engine), m_session(engine) {}
+CxPageScaleCategoryOptions::CxPageScaleCategoryOptions(IxVexaEngine& engine) : m_session(engine) {}
 
 void CxPageScaleCategoryOptions::Open(const CxOptions& options)
 {

@@ -41,7 +41,6 @@ public:
                                                                      const CxScaleCategory& category, bool bAll);
 
 private:
-    IxVexaEngine& m_engine;
     CxOptionsEngineSession m_session;
     bool m_bOpen = false;
     std::vector<std::string> m_filters;

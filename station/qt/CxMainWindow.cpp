@@ -488,9 +488,9 @@ int32_t CxMainWindow::RunStopDialog()
     // S, P and R choose without Alt.
     new CxBareMnemonicFilter(&dialog);
     auto* group = new QButtonGroup(&dialog);
-    const char* const texts[] = {"&Save the interview. I am finished answering questions.",
-                                 "&Pause the interview. I want to complete the interview later, so save my partial "
-                                 "results.",
+    const char* const pauseText =
+        "&Pause the interview. I want to complete the interview later, so save my partial results.";
+    const char* const texts[] = {"&Save the interview. I am finished answering questions.", pauseText,
                                  "&Resume the interview. I would like to finish the interview now."};
     for (int i = 0; i < 3; ++i) {
         auto* b = new QRadioButton(tr(texts[i]), &dialog);

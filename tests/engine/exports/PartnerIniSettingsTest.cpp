@@ -42,7 +42,7 @@ protected:
     PartnerFolder m_folder{"ini"};
     vexa::FakeClock m_clock{COleDateTime(2026, 4, 2, 15, 5, 7), 0};
     vexa::ScopedClock m_scoped{m_clock};
-    const CqPellmarkSettings m_settings;
+    const CqPellmarkSettings m_settings{};
 };
 
 TEST_F(PartnerIniSettingsTest, RotationListsAndClampedStarts)

@@ -189,7 +189,9 @@ TEST(CqQQADetailTest, CopySharesReferencesButNotHealthRisks)
 
     CqQQADetail assigned;
     assigned = copy;
-    assigned = assigned;
+    // Assignment to itself, through a reference so compilers do not flag it.
+    const CqQQADetail& self = assigned;
+    assigned = self;
     CStringArray assignedRisks;
     assigned.GetHealthRisks(assignedRisks);
     EXPECT_EQ(assignedRisks.GetSize(), 2);

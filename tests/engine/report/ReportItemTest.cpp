@@ -57,7 +57,8 @@ TEST(ReportItemTest, FormattedLinesGiveTheStyleOfTheirType)
     }
     line.SetText("x");
     line.SetFlag(true);
-    line = line;
+    const CqFormattedReportItem& self = line;
+    line = self;
     EXPECT_EQ(line.GetText(), "x");
     const auto bytes = archtest::Store([&](CArchive& ar) { line.Serialize(ar); });
     EXPECT_EQ(bytes, (std::vector<uint8_t>{1, 0, 0, 0}));

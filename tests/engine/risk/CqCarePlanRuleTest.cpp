@@ -229,7 +229,8 @@ TEST(CarePlanRule, ACopyHoldsOneItemPerKey)
     EXPECT_EQ(copy.GetItemCount(), 2);
     EXPECT_EQ(copy.FindItem({1, 17, 5})->m_lHits, 1);
     EXPECT_FALSE(copy.FindItem({1, 17, 5})->m_bRequired);
-    copy = copy;
+    const CqCarePlanRule& self = copy;
+    copy = self;
     EXPECT_EQ(copy.GetItemCount(), 2);
 }
 

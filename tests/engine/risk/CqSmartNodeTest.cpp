@@ -115,7 +115,9 @@ TEST(SmartNodes, RegistryMatchesNamesExactly)
     std::unique_ptr<CqSmartNode> a = CqSmartNode::CreateSmartNode("PelsoCageThenAudit");
     std::unique_ptr<CqSmartNode> b = CqSmartNode::CreateSmartNode("PelsoAgeThenDast");
     ASSERT_TRUE(a && b);
-    EXPECT_EQ(typeid(*a), typeid(*b));
+    const CqSmartNode& nodeA = *a;
+    const CqSmartNode& nodeB = *b;
+    EXPECT_EQ(typeid(nodeA), typeid(nodeB));
     EXPECT_EQ(a->GetName(), "PelsoCageThenAudit");
 
     struct Marker : CqSmartNode {

@@ -239,7 +239,8 @@ TEST(PhraseList, CopyTakesEveryFieldAndItsOwnSpecialtySet)
     CqNLQItem copy(*full);
     ExpectSameItem(copy, *full);
     EXPECT_NE(copy.GetSpecialtySet(), full->GetSpecialtySet());
-    copy = copy;  // self-assignment keeps everything
+    const CqNLQItem& self = copy;
+    copy = self;  // self-assignment keeps everything
     ExpectSameItem(copy, *full);
     copy.Clear();
     ExpectSameItem(copy, CqNLQItem());
