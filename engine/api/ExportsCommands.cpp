@@ -206,7 +206,10 @@ VEXAAPI QBOOL QSetQCategoryDetailLevelSettings(QHSESSION hQSession, const char* 
 {
     return SettingsExport(
         pErc, hQSession, VexaSessionLine("QSetQCategoryDetailLevelSettings", hQSession),
-        [&](CqSession& s, CqStatus& st) { return s.Settings().SetQCategoryDetailLevelSettings(pszSettings, st); });
+        [&](CqSession& s, CqStatus& st) {
+            return VexaCheck(pszSettings != nullptr, VEXA_ERC_MISSING, st) &&
+                   s.Settings().SetQCategoryDetailLevelSettings(pszSettings, st);
+        });
 }
 
 // --- scale categories ---------------------------------------------------------
@@ -256,7 +259,10 @@ VEXAAPI QBOOL QSetScaleCategorySettings(QHSESSION hQSession, const char* pszSett
 {
     return SettingsExport(
         pErc, hQSession, VexaSessionLine("QSetScaleCategorySettings", hQSession),
-        [&](CqSession& s, CqStatus& st) { return s.Settings().SetScaleCategorySettings(pszSettings, st); });
+        [&](CqSession& s, CqStatus& st) {
+            return VexaCheck(pszSettings != nullptr, VEXA_ERC_MISSING, st) &&
+                   s.Settings().SetScaleCategorySettings(pszSettings, st);
+        });
 }
 
 // --- screening files and the session state -------------------------------------

@@ -192,7 +192,8 @@ VEXAAPI QBOOL QSetSessionProperty(QHSESSION hQSession, const char* pszKey, const
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QSetSessionProperty", hQSession),
         [&](CqSession& session, CqStatus& status) {
-            return session.Properties().SetSessionProperty(pszKey, pszValue ? pszValue : "", status);
+            return VexaCheck(pszKey != nullptr && pszValue != nullptr, VEXA_ERC_MISSING, status) &&
+                   session.Properties().SetSessionProperty(pszKey, pszValue, status);
         });
 }
 
@@ -202,7 +203,9 @@ VEXAAPI QBOOL QSetSessionPropertyUtf8(QHSESSION hQSession, const char* pszKey, c
     return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount,
                              VexaSessionLine("QSetSessionPropertyUtf8", hQSession),
                              [&](CqSession& session, CqStatus& status) {
-                                 return session.Properties().SetSessionPropertyUtf8(pszKey, pszValue, cbValue, status);
+                                 return VexaCheck(pszKey != nullptr && pszValue != nullptr && cbValue >= 0,
+                                                  VEXA_ERC_MISSING, status) &&
+                                        session.Properties().SetSessionPropertyUtf8(pszKey, pszValue, cbValue, status);
                              });
 }
 
