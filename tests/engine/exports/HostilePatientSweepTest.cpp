@@ -1,0 +1,361 @@
+// Every output type the engine routes (walked from the route table, so a
+// new type joins by itself) and the template-path types, for a plain patient
+// and a hostile one whose name, complaint, typed answers and comments hold
+// report-tag syntax, HL7 delimiters, XML and RTF specials, control
+// characters, a byte that is not UTF-8 and letters beyond ASCII. Each
+// document is read by its real reader: python3-hl7 (the same segments,
+// fields and components as the plain patient's), xmllint (the CDA R2 schema
+// for the clinical document), Python's strict json, unrtf, tidy, and pdftk
+// filling a PDF form from the form data. Where the plain document shows a
+// value, the hostile one shows what the patient typed in its place, as the
+// reader reads it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "CDAFixtures.h"
+#include "CommandOutput.h"
+#include "Hl7Reader.h"
+#include "PDFFormReaders.h"
+#include "RtfReader.h"
+#include "SampleProvider.h"
+#include "SampleScreening.h"
+#include "exports/CqReportPDFForm.h"
+#include "platform/StringUtil.h"
+#include "report/CqReportRouting.h"
+
+namespace {
+
+using namespace report_test;
+
+const COleDateTime kSweepTime(2026, 3, 9, 14, 5, 0);
+
+// Template-path types the route table does not name (it names only the
+// types with a writer of their own).
+const char* const kTemplatePathTypes[] = {"TXT", "RTF", "HTML", "HTMLCSS", "HTMLCSSList", "A4RTF",
+                                          "PracticePartner8xRTF", "SOAPWareRTF"};
+
+// What the hostile patient typed; each marker is what a reader shows of it
+// in place of the plain patient's value (control characters and the byte
+// that is not UTF-8 follow the marker, so no format has to carry them).
+const std::string kHostileFirstName = "\xC3\x85sa <%{Ash%>";
+const std::string kComplaintMarker = "pain in my head <%{VEXA_DATA_PATIENT_NAME}=FULL%> |^~&\\ <i>&amp;\"'{}";
+const std::string kAnswerMarker = "Suma <%{VEXA_DATA_SCREENING_DATE}=DATE%> ]]> |^~&\\ {\\b1}";
+const std::string kCommentMarker = "comment <%{Ash%> <script>x</script> |^~&\\ {\\par}";
+const std::string kTail = std::string(" \x01\x02\x08\x0B\x0C\x1B\x1F end \xC3\x28\xFF");
+
+struct Needle {
+    const char* plain;
+    std::string hostile;
+};
+
+const std::vector<Needle>& Needles()
+{
+    static const std::vector<Needle> needles = {{"Maria", kHostileFirstName},
+                                                {"pain in my head", kComplaintMarker},
+                                                {"Sumatriptan", kAnswerMarker},
+                                                {"plain comment", kCommentMarker}};
+    return needles;
+}
+
+std::string FormResponse(const std::string& medicine)
+{
+    nlohmann::json response;
+    response["PatientAnswer"]["Variables"] = {
+        {"CVL-Variable-1", medicine}, {"CVL-Variable-2", "50 mg"}, {"CVL-Variable-3", "at the start"}};
+    return response.dump(-1, ' ', false, nlohmann::json::error_handler_t::ignore);
+}
+
+Patient SweepPatient(bool bHostile)
+{
+    Patient p;
+    p.bFormClient = true;
+    if (!bHostile) {
+        p.complaints = {{2001, "pain in my head", "Headache"}, {2002, "cough", "Cough"}};
+        p.formResponses = {{91313, FormResponse("Sumatriptan")}};
+        return p;
+    }
+    p.firstName = kHostileFirstName;
+    p.lastName = "Berg|x^y~z&w\\v <b>]]>{\\b1}" + kTail;
+    p.patientName = p.firstName + " " + p.lastName;
+    p.patientId = "ID<%{X}=1%>|^~&";
+    p.complaints = {{2001, kComplaintMarker + kTail, "Headache"}, {2002, "cough", "Cough"}};
+    // The form response is JSON: the byte that is not UTF-8 stays out of it.
+    p.formResponses = {{91313, FormResponse(kAnswerMarker + " \x01\x1F end")}};
+    return p;
+}
+
+enum class Kind { Hl7, Xml, Html, Json, Rtf, Fdf, Text };
+
+// The kind of a document, by its first bytes.
+Kind Sniff(const std::string& text)
+{
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    const std::string head = vexa::MakeLower(text.substr(first == std::string::npos ? 0 : first, 2048));
+    if (head.starts_with("msh|") || head.starts_with("bhs|") || head.starts_with("fhs|"))
+        return Kind::Hl7;
+    if (head.starts_with("%fdf"))
+        return Kind::Fdf;
+    if (head.starts_with("{\\rtf"))
+        return Kind::Rtf;
+    if (head.starts_with("{") || head.starts_with("["))
+        return Kind::Json;
+    if (head.find("<html") != std::string::npos)
+        return Kind::Html;
+    if (head.starts_with("<"))
+        return Kind::Xml;
+    return Kind::Text;
+}
+
+const char* KindName(Kind kind)
+{
+    static const char* const names[] = {"HL7", "XML", "HTML", "JSON", "RTF", "FDF", "text"};
+    return names[static_cast<int>(kind)];
+}
+
+std::string TempName(const std::string& type, bool bHostile, const char* ext)
+{
+    static int counter = 0;
+    return (std::filesystem::temp_directory_path() /
+            ("vexa-sweep-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + "-" + type +
+             (bHostile ? "-hostile" : "-plain") + ext))
+        .string();
+}
+
+// The text Python's strict readers show (doc_text.py), or an empty text
+// with the refusal in error.
+bool PythonText(const char* kind, const std::string& document, const std::string& path, std::string& text,
+                std::string& error)
+{
+    std::ofstream(path, std::ios::binary) << document;
+    nlohmann::json json;
+    const bool bOk = export_test::ReadJsonOutput(
+        "/usr/bin/python3 '" + std::string(VEXA_TEST_DATA_DIR) + "/doc_text.py' " + kind + " '" + path + "' 2>&1",
+        json, error);
+    std::filesystem::remove(path);
+    text = bOk ? json["text"].get<std::string>() : std::string();
+    return bOk;
+}
+
+// A PDF form pdftk can fill from the data: the template the data names
+// when it exists (under the sample forms when the name is relative), else
+// the sample's form.
+std::string FormToFill(const std::string& target)
+{
+    const std::string forms = std::string(VEXA_BINARY_DIR) + "/PDFForms";
+    for (const std::filesystem::path& p :
+         {std::filesystem::path(target), std::filesystem::path(forms) / std::filesystem::path(target).filename()})
+        if (!target.empty() && std::filesystem::is_regular_file(p))
+            return p.string();
+    for (const auto& entry : std::filesystem::directory_iterator(forms))
+        if (entry.path().extension() == ".pdf")
+            return entry.path().string();
+    return {};
+}
+
+struct Read {
+    Kind kind = Kind::Text;
+    bool bOk = true;
+    std::string error;
+    std::string text;                 // what the reader shows
+    std::vector<std::string> shapes;  // HL7: the segments' shapes
+};
+
+// Reads a document by its kind's reader.
+Read ReadDocument(const std::string& type, bool bHostile, const std::string& document)
+{
+    Read r;
+    r.kind = Sniff(document);
+    const auto fail = [&r](const std::string& why) {
+        r.bOk = false;
+        r.error += why + "\n";
+    };
+    switch (r.kind) {
+    case Kind::Hl7: {
+        const hl7_reader::Hl7Read read(document, type);
+        if (!read.Ok())
+            fail("python3-hl7: " + read.Error());
+        r.shapes = read.Shapes();
+        r.text = read.AllText();
+        break;
+    }
+    case Kind::Xml: {
+        int rc = -1;
+        const bool bCda = type == "HL7CDA";
+        const std::string messages =
+            cda_test::RunXmllint(bCda ? "--noout --schema '" + cda_test::SchemaPath() + "'" : "--noout", document, rc);
+        if (rc != 0)
+            fail("xmllint: " + messages);
+        if (!PythonText("xml", document, TempName(type, bHostile, ".xml"), r.text, r.error))
+            fail("ElementTree refused it");
+        break;
+    }
+    case Kind::Html: {
+        const std::string path = TempName(type, bHostile, ".html");
+        std::ofstream(path, std::ios::binary) << document;
+        int rc = 0;
+        const std::string messages =
+            export_test::RunCommand("tidy -q -e -utf8 '" + path + "' 2>&1 >/dev/null", &rc);
+        // 1: warnings only; 2: errors.
+        if (!WIFEXITED(rc) || WEXITSTATUS(rc) > 1)
+            fail("tidy: " + messages);
+        // A page that declares itself XML is read as XML too.
+        if (document.starts_with("<?xml")) {
+            int xrc = -1;
+            const std::string xmlMessages = cda_test::RunXmllint("--noout", document, xrc);
+            if (xrc != 0)
+                fail("xmllint: " + xmlMessages);
+        }
+        std::filesystem::remove(path);
+        if (!PythonText("html", document, TempName(type, bHostile, ".html"), r.text, r.error))
+            fail("html.parser refused it");
+        break;
+    }
+    case Kind::Json:
+        if (!PythonText("json", document, TempName(type, bHostile, ".json"), r.text, r.error))
+            fail("strict json refused it");
+        break;
+    case Kind::Rtf:
+        r.text = rtf_reader::ReadWithUnrtf(document, "sweep-" + type + (bHostile ? "-hostile" : "-plain"));
+        if (r.text.empty())
+            fail("unrtf showed nothing");
+        break;
+    case Kind::Fdf: {
+        if (!document.ends_with("%%EOF"))
+            fail("the form data does not end with %%EOF (" + std::to_string(document.size()) + " bytes)");
+        const pdf_form_test::FdfRead read(document);
+        if (!read.Ok()) {
+            fail("FDF syntax: " + read.Error());
+            break;
+        }
+        for (const auto& field : read.Fields())
+            if (field.contains("RV") && !field["rv_xml_ok"].get<bool>())
+                fail("rich text of " + field["T"].get<std::string>() + ": " + field["rv_xml_error"].get<std::string>());
+        const std::string form = FormToFill(read.Target());
+        if (form.empty()) {
+            fail("no PDF form to fill");
+            break;
+        }
+        const pdf_form_test::TempPath filled("sweep-filled.pdf");
+        std::string error;
+        const auto values = pdf_form_test::FillAndDump(form, document, filled.Path(), error);
+        if (values.empty())
+            fail("pdftk: " + error);
+        // The values pdftk filled in, and every value of the data as the
+        // PDF syntax reads it (a field the form lacks is not filled).
+        for (const auto& [name, value] : values)
+            r.text += value + "\n";
+        for (const auto& field : read.Fields())
+            if (field.contains("V"))
+                r.text += field["V"].get<std::string>() + "\n";
+        break;
+    }
+    case Kind::Text:
+        r.text = document;
+        break;
+    }
+    return r;
+}
+
+std::vector<std::string> SweptTypes()
+{
+    std::vector<std::string> types;
+    for (const CqReportRouteEntry& route : GetReportRoutes())
+        types.emplace_back(route.outputType);
+    types.insert(types.end(), std::begin(kTemplatePathTypes), std::end(kTemplatePathTypes));
+    return types;
+}
+
+class HostilePatientSweepTest : public ::testing::TestWithParam<std::string> {
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_EQ(InitializeSampleEngine(), 0);
+        SetPDFFormsIniPath(std::string(VEXA_BINARY_DIR) + "/PDFForms/pdfforms.ini");
+        s_pClock = std::make_unique<vexa::FakeClock>(kSweepTime, 0);
+        s_pScoped = std::make_unique<vexa::ScopedClock>(*s_pClock);
+        for (const bool bHostile : {false, true}) {
+            QHSESSION h = RunSampleScreening(SweepPatient(bHostile));
+            SetSampleProvider(h);
+            int32_t erc = -1;
+            const std::string comment = bHostile ? kCommentMarker + kTail : std::string("plain comment");
+            EXPECT_TRUE(QSetSessionProperty(h, "PatientAdditionalComments", comment.c_str(), &erc)) << erc;
+            const std::string room = bHostile ? "Room|4^b~c&d\\e <%{Ash%>" : "Room 4";
+            EXPECT_TRUE(QSetSessionProperty(h, "PV1.3", room.c_str(), &erc)) << erc;
+            (bHostile ? s_hHostile : s_hPlain) = h;
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        int32_t erc = 0;
+        QLogoff(s_hPlain, &erc);
+        QLogoff(s_hHostile, &erc);
+        s_pScoped.reset();
+        s_pClock.reset();
+        SetPDFFormsIniPath({});
+    }
+
+    static std::string Document(const std::string& type, bool bHostile)
+    {
+        const std::string tmpl = "<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=" + type +
+                                 "%><%{VEXA_PARAM_INCLUDE_ROS_NEGATIVES}=1%>"
+                                 "<%{VEXA_PARAM_INCLUDE_SKIPPED_QUESTIONS}=1%>"
+                                 "<%{VEXA_PARAM_INCLUDE_QUESTIONS_ASKED}=1%>"
+                                 "<%{VEXA_DATA_SCREENING_ALL}=DEFAULT%>";
+        int32_t erc = -1;
+        std::string text = CreateReport(bHostile ? s_hHostile : s_hPlain, tmpl.c_str(), 3, erc);
+        EXPECT_EQ(erc, 0) << type << (bHostile ? " hostile" : " plain");
+        return text;
+    }
+
+    static inline std::unique_ptr<vexa::FakeClock> s_pClock;
+    static inline std::unique_ptr<vexa::ScopedClock> s_pScoped;
+    static inline QHSESSION s_hPlain = 0;
+    static inline QHSESSION s_hHostile = 0;
+};
+
+bool HasReaders()
+{
+    return hl7_reader::HasReader() && cda_test::HasXmllint() && rtf_reader::HasUnrtf() &&
+           pdf_form_test::HasFdfReader() && pdf_form_test::HasPdfTools() &&
+           std::system("command -v tidy >/dev/null 2>&1") == 0;
+}
+
+TEST_P(HostilePatientSweepTest, PatientTextIsDataInTheDocument)
+{
+    if (!HasReaders())
+        GTEST_SKIP() << "a reader is not installed (scripts/install-deps)";
+    const std::string type = GetParam();
+    const std::string plainText = Document(type, false);
+    const std::string hostileText = Document(type, true);
+    const Read plain = ReadDocument(type, false, plainText);
+    const Read hostile = ReadDocument(type, true, hostileText);
+    ASSERT_TRUE(plain.bOk) << KindName(plain.kind) << "\n" << plain.error << plainText.substr(0, 4000);
+    EXPECT_EQ(hostile.kind, plain.kind) << hostileText.substr(0, 2000);
+    EXPECT_TRUE(hostile.bOk) << KindName(hostile.kind) << "\n" << hostile.error << hostileText.substr(0, 4000);
+    EXPECT_EQ(hostileText.empty(), plainText.empty());
+    // No tag typed by the patient was expanded or cut out, and no delimiter
+    // made a segment, field or component of its own.
+    if (plain.kind == Kind::Hl7) {
+        EXPECT_EQ(hostile.shapes, plain.shapes);
+    }
+    for (const Needle& needle : Needles()) {
+        if (plain.text.find(needle.plain) == std::string::npos)
+            continue;
+        EXPECT_NE(hostile.text.find(needle.hostile), std::string::npos)
+            << "the plain document shows \"" << needle.plain << "\"; the hostile one lacks \"" << needle.hostile
+            << "\"\n"
+            << hostile.text.substr(0, 6000);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOutputType, HostilePatientSweepTest, ::testing::ValuesIn(SweptTypes()),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
