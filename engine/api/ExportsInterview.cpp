@@ -470,8 +470,7 @@ VEXAAPI QBOOL QGetSpecialtyInterviews(QHSESSION hQSession, const char* pszSpecia
 {
     return VexaSessionExport(pErc, hQSession, VexaActivity::Counts,
                              VexaSessionLine("QGetSpecialtyInterviews", hQSession), [&](CqSession& s, CqStatus& st) {
-                                 if (!VexaCheck(ppszText != nullptr && pszSpecialty != nullptr, VEXA_ERC_MISSING,
-                                                st))
+                                 if (!VexaCheck(ppszText != nullptr && pszSpecialty != nullptr, VEXA_ERC_MISSING, st))
                                      return false;
                                  // 0 stands for an unknown part of the date (a
                                  // date that is no day reads as the default);

@@ -118,25 +118,25 @@ public:
                 std::string shape = s["id"].get<std::string>();
                 for (size_t f = 1; f < s["fields"].size(); ++f) {
                     const auto& reps = s["fields"][f];
-                    shape += " " + std::to_string(reps.size()) + "." +
-                             std::to_string(reps.empty() ? 0 : reps[0].size());
+                    shape +=
+                        " " + std::to_string(reps.size()) + "." + std::to_string(reps.empty() ? 0 : reps[0].size());
                 }
                 shapes.push_back(shape);
             }
         return shapes;
     }
 
-    // Every value of every message, unescaped, one per line.
-    std::string AllText() const
+    // Every value of every message, unescaped, as a JSON array of texts.
+    nlohmann::json Values() const
     {
-        std::string text;
+        nlohmann::json values = nlohmann::json::array();
         for (size_t m = 0; m < MessageCount(); ++m)
             for (const auto& s : m_json["messages"][m]["segments"])
                 for (const auto& reps : s["fields"])
                     for (const auto& rep : reps)
                         for (const auto& c : rep)
-                            text += c.get<std::string>() + "\n";
-        return text;
+                            values.push_back(c);
+        return values;
     }
 
 private:

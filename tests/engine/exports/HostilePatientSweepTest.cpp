@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -38,8 +39,8 @@ const COleDateTime kSweepTime(2026, 3, 9, 14, 5, 0);
 
 // Template-path types the route table does not name (it names only the
 // types with a writer of their own).
-const char* const kTemplatePathTypes[] = {"TXT", "RTF", "HTML", "HTMLCSS", "HTMLCSSList", "A4RTF",
-                                          "PracticePartner8xRTF", "SOAPWareRTF"};
+const char* const kTemplatePathTypes[] = {
+    "TXT", "RTF", "HTML", "HTMLCSS", "HTMLCSSList", "A4RTF", "PracticePartner8xRTF", "SOAPWareRTF"};
 
 // What the hostile patient typed; each marker is what a reader shows of it
 // in place of the plain patient's value (control characters and the byte
@@ -128,19 +129,26 @@ std::string TempName(const std::string& type, bool bHostile, const char* ext)
         .string();
 }
 
-// The text Python's strict readers show (doc_text.py), or an empty text
-// with the refusal in error.
+// The text Python's strict readers show (doc_text.py), with what unrtf
+// shows of every RTF document held in a value; false with the refusal in
+// error.
 bool PythonText(const char* kind, const std::string& document, const std::string& path, std::string& text,
                 std::string& error)
 {
     std::ofstream(path, std::ios::binary) << document;
     nlohmann::json json;
     const bool bOk = export_test::ReadJsonOutput(
-        "/usr/bin/python3 '" + std::string(VEXA_TEST_DATA_DIR) + "/doc_text.py' " + kind + " '" + path + "' 2>&1",
-        json, error);
+        "/usr/bin/python3 '" + std::string(VEXA_TEST_DATA_DIR) + "/doc_text.py' " + kind + " '" + path + "' 2>&1", json,
+        error);
     std::filesystem::remove(path);
-    text = bOk ? json["text"].get<std::string>() : std::string();
-    return bOk;
+    if (!bOk)
+        return false;
+    text = json["text"].get<std::string>();
+    int n = 0;
+    for (const auto& rtf : json["rtf"])
+        text += "\n" + rtf_reader::ReadWithUnrtf(rtf.get<std::string>(),
+                                                 std::filesystem::path(path).stem().string() + std::to_string(++n));
+    return true;
 }
 
 // A PDF form pdftk can fill from the data: the template the data names
@@ -182,7 +190,11 @@ Read ReadDocument(const std::string& type, bool bHostile, const std::string& doc
         if (!read.Ok())
             fail("python3-hl7: " + read.Error());
         r.shapes = read.Shapes();
-        r.text = read.AllText();
+        // The values as the parser unescaped them, and the documents some
+        // of them carry (RTF, HTML) as their readers show them.
+        if (!PythonText("strings", read.Values().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+                        TempName(type, bHostile, ".json"), r.text, r.error))
+            fail("the values of the message could not be read");
         break;
     }
     case Kind::Xml: {
@@ -200,8 +212,7 @@ Read ReadDocument(const std::string& type, bool bHostile, const std::string& doc
         const std::string path = TempName(type, bHostile, ".html");
         std::ofstream(path, std::ios::binary) << document;
         int rc = 0;
-        const std::string messages =
-            export_test::RunCommand("tidy -q -e -utf8 '" + path + "' 2>&1 >/dev/null", &rc);
+        const std::string messages = export_test::RunCommand("tidy -q -e -utf8 '" + path + "' 2>&1 >/dev/null", &rc);
         // 1: warnings only; 2: errors.
         if (!WIFEXITED(rc) || WEXITSTATUS(rc) > 1)
             fail("tidy: " + messages);
@@ -247,13 +258,19 @@ Read ReadDocument(const std::string& type, bool bHostile, const std::string& doc
         const auto values = pdf_form_test::FillAndDump(form, document, filled.Path(), error);
         if (values.empty())
             fail("pdftk: " + error);
-        // The values pdftk filled in, and every value of the data as the
-        // PDF syntax reads it (a field the form lacks is not filled).
+        // The values pdftk filled in, and every value and rich-text body of
+        // the data as the PDF syntax reads it (a field the form lacks is not
+        // filled), the bodies read as XHTML.
+        nlohmann::json texts = nlohmann::json::array();
         for (const auto& [name, value] : values)
-            r.text += value + "\n";
+            texts.push_back(value);
         for (const auto& field : read.Fields())
-            if (field.contains("V"))
-                r.text += field["V"].get<std::string>() + "\n";
+            for (const char* key : {"V", "RV"})
+                if (field.contains(key))
+                    texts.push_back(field[key]);
+        if (!PythonText("strings", texts.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+                        TempName(type, bHostile, ".json"), r.text, r.error))
+            fail("the values of the form data could not be read");
         break;
     }
     case Kind::Text:

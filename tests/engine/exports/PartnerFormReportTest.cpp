@@ -113,10 +113,11 @@ TEST_F(PartnerFormReportTest, FirstReportChoosesAndASecondReusesWithoutTurning)
 // ad without end: its positions stop where the INI-configured form stops.
 TEST_F(PartnerFormReportTest, TheSlugAdRepeatsAtMostAHundredTimes)
 {
-    m_folder.Write("pellmark.config", "<?xml version=\"1.0\"?><Configuration><General>"
-                                      "<MaxPagesReport>200000</MaxPagesReport></General><Products>" +
-                                          ProductXml("Duo", 2) + "</Products><DefaultDTCAds>" +
-                                          AdItemXml("DefaultDTC", {"Duo"}) + "</DefaultDTCAds></Configuration>");
+    m_folder.Write("pellmark.config",
+                   "<?xml version=\"1.0\"?><Configuration><General>"
+                   "<MaxPagesReport>200000</MaxPagesReport></General><Products>" +
+                       ProductXml("Duo", 2) + "</Products><DefaultDTCAds>" + AdItemXml("DefaultDTC", {"Duo"}) +
+                       "</DefaultDTCAds></Configuration>");
     CqPartnerSessionData session;
     const std::string fdf = Write(session);
     int nSlugs = 0;

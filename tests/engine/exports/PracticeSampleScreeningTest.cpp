@@ -111,7 +111,8 @@ TEST_F(PracticeSampleScreeningTest, AnEmptyResultsListIsSavedAsAnEmptyFile)
     std::filesystem::create_directories(folder);
     const std::string results = (folder / "results.pc2").string();
     std::ofstream(results) << "an older list";
-    const std::string text = CreateReport(h, "<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=HVCodesResults%>", 3, erc, results.c_str());
+    const std::string text =
+        CreateReport(h, "<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=HVCodesResults%>", 3, erc, results.c_str());
     EXPECT_EQ(erc, 0);
     EXPECT_EQ(text, "");
     ASSERT_TRUE(std::filesystem::exists(results));

@@ -5,10 +5,13 @@
 
 KIND is "json" (Python's strict json: no repeated key, no control
 character in a string, UTF-8 only; the text is every key and string),
-"xml" (ElementTree: the text and attribute values of every element) or
+"xml" (ElementTree: the text and attribute values of every element),
 "html" (html.parser: the text between the tags, character references
-read). Prints {"text": ...}; anything the reader refuses prints REFUSED
-and exits 1.
+read) or "strings" (a JSON array of texts, each taken as it is). A text
+of a JSON, XML or strings document that holds markup is also read as
+HTML, and one that is an RTF document is listed in "rtf" for the caller's
+RTF reader. Prints {"text": ..., "rtf": [...]}; anything the reader
+refuses prints REFUSED and exits 1.
 """
 import html.parser
 import json
@@ -51,11 +54,21 @@ class Text(html.parser.HTMLParser):
             self.parts.append(data)
 
 
+def html_text(markup):
+    reader = Text()
+    reader.feed(markup)
+    reader.close()
+    return reader.parts
+
+
 def main():
     kind, path = sys.argv[1], sys.argv[2]
     parts = []
     if kind == "json":
         json_text(json_strict.load_strict(path), parts)
+    elif kind == "strings":
+        with open(path, "rb") as f:
+            parts = json.loads(f.read().decode("utf-8", errors="replace"))
     elif kind == "xml":
         for element in ET.parse(path).iter():
             parts.extend(element.attrib.values())
@@ -63,13 +76,15 @@ def main():
             parts.append(element.tail or "")
     elif kind == "html":
         with open(path, "rb") as f:
-            reader = Text()
-            reader.feed(f.read().decode("utf-8", errors="strict"))
-            reader.close()
-        parts = reader.parts
+            parts = html_text(f.read().decode("utf-8", errors="strict"))
     else:
         raise ValueError("unknown kind " + kind)
-    print(json.dumps({"text": "\n".join(parts)}))
+    rtf = [p for p in parts if p.lstrip().startswith("{\\rtf")]
+    if kind != "html":
+        for p in list(parts):
+            if "</" in p or "/>" in p:
+                parts.extend(html_text(p))
+    print(json.dumps({"text": "\n".join(parts), "rtf": rtf}))
 
 
 try:
