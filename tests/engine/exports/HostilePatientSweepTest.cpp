@@ -39,33 +39,33 @@ const COleDateTime kSweepTime(2026, 3, 9, 14, 5, 0);
 
 // Template-path types the route table does not name (it names only the
 // types with a writer of their own).
-const char* const kTemplatePathTypes[] = {
+const char* const kSweepTemplatePathTypes[] = {
     "TXT", "RTF", "HTML", "HTMLCSS", "HTMLCSSList", "A4RTF", "PracticePartner8xRTF", "SOAPWareRTF"};
 
 // What the hostile patient typed; each marker is what a reader shows of it
 // in place of the plain patient's value (control characters and the byte
 // that is not UTF-8 follow the marker, so no format has to carry them).
-const std::string kHostileFirstName = "\xC3\x85sa <%{Ash%>";
-const std::string kComplaintMarker = "pain in my head <%{VEXA_DATA_PATIENT_NAME}=FULL%> |^~&\\ <i>&amp;\"'{}";
-const std::string kAnswerMarker = "Suma <%{VEXA_DATA_SCREENING_DATE}=DATE%> ]]> |^~&\\ {\\b1}";
-const std::string kCommentMarker = "comment <%{Ash%> <script>x</script> |^~&\\ {\\par}";
-const std::string kTail = std::string(" \x01\x02\x08\x0B\x0C\x1B\x1F end \xC3\x28\xFF");
+const std::string kSweepFirstName = "\xC3\x85sa <%{Ash%>";
+const std::string kSweepComplaint = "pain in my head <%{VEXA_DATA_PATIENT_NAME}=FULL%> |^~&\\ <i>&amp;\"'{}";
+const std::string kSweepAnswer = "Suma <%{VEXA_DATA_SCREENING_DATE}=DATE%> ]]> |^~&\\ {\\b1}";
+const std::string kSweepComment = "comment <%{Ash%> <script>x</script> |^~&\\ {\\par}";
+const std::string kSweepTail = std::string(" \x01\x02\x08\x0B\x0C\x1B\x1F end \xC3\x28\xFF");
 
-struct Needle {
+struct SweepNeedle {
     const char* plain;
     std::string hostile;
 };
 
-const std::vector<Needle>& Needles()
+const std::vector<SweepNeedle>& SweepNeedles()
 {
-    static const std::vector<Needle> needles = {{"Maria", kHostileFirstName},
-                                                {"pain in my head", kComplaintMarker},
-                                                {"Sumatriptan", kAnswerMarker},
-                                                {"plain comment", kCommentMarker}};
+    static const std::vector<SweepNeedle> needles = {{"Maria", kSweepFirstName},
+                                                {"pain in my head", kSweepComplaint},
+                                                {"Sumatriptan", kSweepAnswer},
+                                                {"plain comment", kSweepComment}};
     return needles;
 }
 
-std::string FormResponse(const std::string& medicine)
+std::string SweepFormResponse(const std::string& medicine)
 {
     nlohmann::json response;
     response["PatientAnswer"]["Variables"] = {
@@ -79,48 +79,48 @@ Patient SweepPatient(bool bHostile)
     p.bFormClient = true;
     if (!bHostile) {
         p.complaints = {{2001, "pain in my head", "Headache"}, {2002, "cough", "Cough"}};
-        p.formResponses = {{91313, FormResponse("Sumatriptan")}};
+        p.formResponses = {{91313, SweepFormResponse("Sumatriptan")}};
         return p;
     }
-    p.firstName = kHostileFirstName;
-    p.lastName = "Berg|x^y~z&w\\v <b>]]>{\\b1}" + kTail;
+    p.firstName = kSweepFirstName;
+    p.lastName = "Berg|x^y~z&w\\v <b>]]>{\\b1}" + kSweepTail;
     p.patientName = p.firstName + " " + p.lastName;
     p.patientId = "ID<%{X}=1%>|^~&";
-    p.complaints = {{2001, kComplaintMarker + kTail, "Headache"}, {2002, "cough", "Cough"}};
+    p.complaints = {{2001, kSweepComplaint + kSweepTail, "Headache"}, {2002, "cough", "Cough"}};
     // The form response is JSON: the byte that is not UTF-8 stays out of it.
-    p.formResponses = {{91313, FormResponse(kAnswerMarker + " \x01\x1F end")}};
+    p.formResponses = {{91313, SweepFormResponse(kSweepAnswer + " \x01\x1F end")}};
     return p;
 }
 
-enum class Kind { Hl7, Xml, Html, Json, Rtf, Fdf, Text };
+enum class SweepKind { Hl7, Xml, Html, Json, Rtf, Fdf, Text };
 
 // The kind of a document, by its first bytes.
-Kind Sniff(const std::string& text)
+SweepKind SweepSniff(const std::string& text)
 {
     const size_t first = text.find_first_not_of(" \t\r\n");
     const std::string head = vexa::MakeLower(text.substr(first == std::string::npos ? 0 : first, 2048));
     if (head.starts_with("msh|") || head.starts_with("bhs|") || head.starts_with("fhs|"))
-        return Kind::Hl7;
+        return SweepKind::Hl7;
     if (head.starts_with("%fdf"))
-        return Kind::Fdf;
+        return SweepKind::Fdf;
     if (head.starts_with("{\\rtf"))
-        return Kind::Rtf;
+        return SweepKind::Rtf;
     if (head.starts_with("{") || head.starts_with("["))
-        return Kind::Json;
+        return SweepKind::Json;
     if (head.find("<html") != std::string::npos)
-        return Kind::Html;
+        return SweepKind::Html;
     if (head.starts_with("<"))
-        return Kind::Xml;
-    return Kind::Text;
+        return SweepKind::Xml;
+    return SweepKind::Text;
 }
 
-const char* KindName(Kind kind)
+const char* SweepKindName(SweepKind kind)
 {
     static const char* const names[] = {"HL7", "XML", "HTML", "JSON", "RTF", "FDF", "text"};
     return names[static_cast<int>(kind)];
 }
 
-std::string TempName(const std::string& type, bool bHostile, const char* ext)
+std::string SweepTempName(const std::string& type, bool bHostile, const char* ext)
 {
     static int counter = 0;
     return (std::filesystem::temp_directory_path() /
@@ -132,7 +132,7 @@ std::string TempName(const std::string& type, bool bHostile, const char* ext)
 // The text Python's strict readers show (doc_text.py), with what unrtf
 // shows of every RTF document held in a value; false with the refusal in
 // error.
-bool PythonText(const char* kind, const std::string& document, const std::string& path, std::string& text,
+bool SweepPythonText(const char* kind, const std::string& document, const std::string& path, std::string& text,
                 std::string& error)
 {
     std::ofstream(path, std::ios::binary) << document;
@@ -154,7 +154,7 @@ bool PythonText(const char* kind, const std::string& document, const std::string
 // A PDF form pdftk can fill from the data: the template the data names
 // when it exists (under the sample forms when the name is relative), else
 // the sample's form.
-std::string FormToFill(const std::string& target)
+std::string SweepFormToFill(const std::string& target)
 {
     const std::string forms = std::string(VEXA_BINARY_DIR) + "/PDFForms";
     for (const std::filesystem::path& p :
@@ -167,8 +167,8 @@ std::string FormToFill(const std::string& target)
     return {};
 }
 
-struct Read {
-    Kind kind = Kind::Text;
+struct SweepRead {
+    SweepKind kind = SweepKind::Text;
     bool bOk = true;
     std::string error;
     std::string text;                 // what the reader shows
@@ -176,40 +176,40 @@ struct Read {
 };
 
 // Reads a document by its kind's reader.
-Read ReadDocument(const std::string& type, bool bHostile, const std::string& document)
+SweepRead SweepReadDocument(const std::string& type, bool bHostile, const std::string& document)
 {
-    Read r;
-    r.kind = Sniff(document);
+    SweepRead r;
+    r.kind = SweepSniff(document);
     const auto fail = [&r](const std::string& why) {
         r.bOk = false;
         r.error += why + "\n";
     };
     switch (r.kind) {
-    case Kind::Hl7: {
+    case SweepKind::Hl7: {
         const hl7_reader::Hl7Read read(document, type);
         if (!read.Ok())
             fail("python3-hl7: " + read.Error());
         r.shapes = read.Shapes();
         // The values as the parser unescaped them, and the documents some
         // of them carry (RTF, HTML) as their readers show them.
-        if (!PythonText("strings", read.Values().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
-                        TempName(type, bHostile, ".json"), r.text, r.error))
+        if (!SweepPythonText("strings", read.Values().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+                        SweepTempName(type, bHostile, ".json"), r.text, r.error))
             fail("the values of the message could not be read");
         break;
     }
-    case Kind::Xml: {
+    case SweepKind::Xml: {
         int rc = -1;
         const bool bCda = type == "HL7CDA";
         const std::string messages =
             cda_test::RunXmllint(bCda ? "--noout --schema '" + cda_test::SchemaPath() + "'" : "--noout", document, rc);
         if (rc != 0)
             fail("xmllint: " + messages);
-        if (!PythonText("xml", document, TempName(type, bHostile, ".xml"), r.text, r.error))
+        if (!SweepPythonText("xml", document, SweepTempName(type, bHostile, ".xml"), r.text, r.error))
             fail("ElementTree refused it");
         break;
     }
-    case Kind::Html: {
-        const std::string path = TempName(type, bHostile, ".html");
+    case SweepKind::Html: {
+        const std::string path = SweepTempName(type, bHostile, ".html");
         std::ofstream(path, std::ios::binary) << document;
         int rc = 0;
         const std::string messages = export_test::RunCommand("tidy -q -e -utf8 '" + path + "' 2>&1 >/dev/null", &rc);
@@ -224,20 +224,20 @@ Read ReadDocument(const std::string& type, bool bHostile, const std::string& doc
                 fail("xmllint: " + xmlMessages);
         }
         std::filesystem::remove(path);
-        if (!PythonText("html", document, TempName(type, bHostile, ".html"), r.text, r.error))
+        if (!SweepPythonText("html", document, SweepTempName(type, bHostile, ".html"), r.text, r.error))
             fail("html.parser refused it");
         break;
     }
-    case Kind::Json:
-        if (!PythonText("json", document, TempName(type, bHostile, ".json"), r.text, r.error))
+    case SweepKind::Json:
+        if (!SweepPythonText("json", document, SweepTempName(type, bHostile, ".json"), r.text, r.error))
             fail("strict json refused it");
         break;
-    case Kind::Rtf:
+    case SweepKind::Rtf:
         r.text = rtf_reader::ReadWithUnrtf(document, "sweep-" + type + (bHostile ? "-hostile" : "-plain"));
         if (r.text.empty())
             fail("unrtf showed nothing");
         break;
-    case Kind::Fdf: {
+    case SweepKind::Fdf: {
         if (!document.ends_with("%%EOF"))
             fail("the form data does not end with %%EOF (" + std::to_string(document.size()) + " bytes)");
         const pdf_form_test::FdfRead read(document);
@@ -248,7 +248,7 @@ Read ReadDocument(const std::string& type, bool bHostile, const std::string& doc
         for (const auto& field : read.Fields())
             if (field.contains("RV") && !field["rv_xml_ok"].get<bool>())
                 fail("rich text of " + field["T"].get<std::string>() + ": " + field["rv_xml_error"].get<std::string>());
-        const std::string form = FormToFill(read.Target());
+        const std::string form = SweepFormToFill(read.Target());
         if (form.empty()) {
             fail("no PDF form to fill");
             break;
@@ -268,12 +268,12 @@ Read ReadDocument(const std::string& type, bool bHostile, const std::string& doc
             for (const char* key : {"V", "RV"})
                 if (field.contains(key))
                     texts.push_back(field[key]);
-        if (!PythonText("strings", texts.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
-                        TempName(type, bHostile, ".json"), r.text, r.error))
+        if (!SweepPythonText("strings", texts.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+                        SweepTempName(type, bHostile, ".json"), r.text, r.error))
             fail("the values of the form data could not be read");
         break;
     }
-    case Kind::Text:
+    case SweepKind::Text:
         r.text = document;
         break;
     }
@@ -285,7 +285,7 @@ std::vector<std::string> SweptTypes()
     std::vector<std::string> types;
     for (const CqReportRouteEntry& route : GetReportRoutes())
         types.emplace_back(route.outputType);
-    types.insert(types.end(), std::begin(kTemplatePathTypes), std::end(kTemplatePathTypes));
+    types.insert(types.end(), std::begin(kSweepTemplatePathTypes), std::end(kSweepTemplatePathTypes));
     return types;
 }
 
@@ -301,7 +301,7 @@ protected:
             QHSESSION h = RunSampleScreening(SweepPatient(bHostile));
             SetSampleProvider(h);
             int32_t erc = -1;
-            const std::string comment = bHostile ? kCommentMarker + kTail : std::string("plain comment");
+            const std::string comment = bHostile ? kSweepComment + kSweepTail : std::string("plain comment");
             EXPECT_TRUE(QSetSessionProperty(h, "PatientAdditionalComments", comment.c_str(), &erc)) << erc;
             const std::string room = bHostile ? "Room|4^b~c&d\\e <%{Ash%>" : "Room 4";
             EXPECT_TRUE(QSetSessionProperty(h, "PV1.3", room.c_str(), &erc)) << erc;
@@ -337,7 +337,7 @@ protected:
     static inline QHSESSION s_hHostile = 0;
 };
 
-bool HasReaders()
+bool SweepHasReaders()
 {
     return hl7_reader::HasReader() && cda_test::HasXmllint() && rtf_reader::HasUnrtf() &&
            pdf_form_test::HasFdfReader() && pdf_form_test::HasPdfTools() &&
@@ -346,23 +346,23 @@ bool HasReaders()
 
 TEST_P(HostilePatientSweepTest, PatientTextIsDataInTheDocument)
 {
-    if (!HasReaders())
+    if (!SweepHasReaders())
         GTEST_SKIP() << "a reader is not installed (scripts/install-deps)";
     const std::string type = GetParam();
     const std::string plainText = Document(type, false);
     const std::string hostileText = Document(type, true);
-    const Read plain = ReadDocument(type, false, plainText);
-    const Read hostile = ReadDocument(type, true, hostileText);
-    ASSERT_TRUE(plain.bOk) << KindName(plain.kind) << "\n" << plain.error << plainText.substr(0, 4000);
+    const SweepRead plain = SweepReadDocument(type, false, plainText);
+    const SweepRead hostile = SweepReadDocument(type, true, hostileText);
+    ASSERT_TRUE(plain.bOk) << SweepKindName(plain.kind) << "\n" << plain.error << plainText.substr(0, 4000);
     EXPECT_EQ(hostile.kind, plain.kind) << hostileText.substr(0, 2000);
-    EXPECT_TRUE(hostile.bOk) << KindName(hostile.kind) << "\n" << hostile.error << hostileText.substr(0, 4000);
+    EXPECT_TRUE(hostile.bOk) << SweepKindName(hostile.kind) << "\n" << hostile.error << hostileText.substr(0, 4000);
     EXPECT_EQ(hostileText.empty(), plainText.empty());
     // No tag typed by the patient was expanded or cut out, and no delimiter
     // made a segment, field or component of its own.
-    if (plain.kind == Kind::Hl7) {
+    if (plain.kind == SweepKind::Hl7) {
         EXPECT_EQ(hostile.shapes, plain.shapes);
     }
-    for (const Needle& needle : Needles()) {
+    for (const SweepNeedle& needle : SweepNeedles()) {
         if (plain.text.find(needle.plain) == std::string::npos)
             continue;
         EXPECT_NE(hostile.text.find(needle.hostile), std::string::npos)
