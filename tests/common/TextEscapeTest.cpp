@@ -66,7 +66,12 @@ TEST(TextEscapeTest, HtmlHl7AndPdfEscapeTheirDelimiters)
         {html, "Zoë\n", "Zoë\n"},
         {xml, "'a' & \"b\"", "&apos;a&apos; &amp; &quot;b&quot;"},
         // XML allows no other control character, not even as a reference.
-        {xml, "a\x01b\x08c\x0B\x0C\x1Fd\te\r\nf\x7F", "abcd\te\r\nf\x7F"},
+        {xml,
+         "a\x01"
+         "b\x08"
+         "c\x0B\x0C\x1F"
+         "d\te\r\nf\x7F",
+         "abcd\te\r\nf\x7F"},
         {html, "\x1B[31mred", "[31mred"},
         {hl7, "<i>A|B^C~D\\E&F 'G\" {H}", "<i>A\\F\\B\\S\\C\\R\\D\\E\\E\\T\\F 'G\" {H}"},
         {hl7, "line one\r\nline two\nthree\rfour", "line one\\.br\\line two\\.br\\three\\.br\\four"},

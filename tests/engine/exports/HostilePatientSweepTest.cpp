@@ -59,9 +59,9 @@ struct SweepNeedle {
 const std::vector<SweepNeedle>& SweepNeedles()
 {
     static const std::vector<SweepNeedle> needles = {{"Maria", kSweepFirstName},
-                                                {"pain in my head", kSweepComplaint},
-                                                {"Sumatriptan", kSweepAnswer},
-                                                {"plain comment", kSweepComment}};
+                                                     {"pain in my head", kSweepComplaint},
+                                                     {"Sumatriptan", kSweepAnswer},
+                                                     {"plain comment", kSweepComment}};
     return needles;
 }
 
@@ -133,7 +133,7 @@ std::string SweepTempName(const std::string& type, bool bHostile, const char* ex
 // shows of every RTF document held in a value; false with the refusal in
 // error.
 bool SweepPythonText(const char* kind, const std::string& document, const std::string& path, std::string& text,
-                std::string& error)
+                     std::string& error)
 {
     std::ofstream(path, std::ios::binary) << document;
     nlohmann::json json;
@@ -193,7 +193,7 @@ SweepRead SweepReadDocument(const std::string& type, bool bHostile, const std::s
         // The values as the parser unescaped them, and the documents some
         // of them carry (RTF, HTML) as their readers show them.
         if (!SweepPythonText("strings", read.Values().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
-                        SweepTempName(type, bHostile, ".json"), r.text, r.error))
+                             SweepTempName(type, bHostile, ".json"), r.text, r.error))
             fail("the values of the message could not be read");
         break;
     }
@@ -269,7 +269,7 @@ SweepRead SweepReadDocument(const std::string& type, bool bHostile, const std::s
                 if (field.contains(key))
                     texts.push_back(field[key]);
         if (!SweepPythonText("strings", texts.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
-                        SweepTempName(type, bHostile, ".json"), r.text, r.error))
+                             SweepTempName(type, bHostile, ".json"), r.text, r.error))
             fail("the values of the form data could not be read");
         break;
     }
