@@ -90,7 +90,8 @@ Patient SweepPatient(bool bHostile)
     p.firstName = kSweepFirstName;
     // A value that is not UTF-8 as a whole is read as Windows-1252 by the
     // RTF and XML writers: the byte that is not UTF-8 stays out of the name.
-    p.lastName = "Berg|x^y~z&w\\v <b>]]>{\\b1} \x01\x1F end";
+    // The name opens a tag that a later value (the complaint) closes.
+    p.lastName = "Berg|x^y~z&w\\v <%{ <b>]]>{\\b1} \x01\x1F end";
     p.patientName = p.firstName + " " + p.lastName;
     p.patientId = "ID<%{X}=1%>|^~&";
     p.complaints = {{2001, kSweepComplaint + kSweepTail, "Headache"}, {2002, "cough", "Cough"}};
@@ -182,6 +183,7 @@ struct SweepRead {
     std::string error;
     std::string text;                 // what the reader shows
     std::vector<std::string> shapes;  // HL7: the segments' shapes
+    std::vector<std::string> values;  // HL7: every value
 };
 
 // Reads a document by its kind's reader.
@@ -199,6 +201,8 @@ SweepRead SweepReadDocument(const std::string& type, bool bHostile, const std::s
         if (!read.Ok())
             fail("python3-hl7: " + read.Error());
         r.shapes = read.Shapes();
+        for (const auto& value : read.Values())
+            r.values.push_back(value.get<std::string>());
         // The values as the parser unescaped them, and the documents some
         // of them carry (RTF, HTML) as their readers show them.
         if (!SweepPythonText("strings", read.Values().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
@@ -383,6 +387,13 @@ TEST_P(HostilePatientSweepTest, PatientTextIsDataInTheDocument)
     // made a segment, field or component of its own.
     if (plain.kind == SweepKind::Hl7) {
         EXPECT_EQ(hostile.shapes, plain.shapes);
+        // The first name is a value of its own, exactly as typed.
+        const auto has = [](const SweepRead& r, const std::string& v) {
+            return std::find(r.values.begin(), r.values.end(), v) != r.values.end();
+        };
+        if (has(plain, "Maria")) {
+            EXPECT_TRUE(has(hostile, kSweepFirstName)) << hostileText;
+        }
     }
     // Blanks and line breaks count as one blank: a form wraps its narrative
     // into lines of its own.

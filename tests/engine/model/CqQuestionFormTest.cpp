@@ -291,8 +291,9 @@ TEST(CqQuestionFormTest, CurrentValuesAndDisplayTexts)
 TEST(CqQuestionFormTest, Placeholders)
 {
     CqQuestionForm form(3, "{\"Text\":\"T\"}");
-    form.SetResponse("{\"PatientAnswer\":{\"Variables\":{\"CVL-Variable-0\":\"severe\","
-                     "\"CVL-Variable-1\":\"typed {0} and {x}\"}}}");
+    form.SetResponse(
+        "{\"PatientAnswer\":{\"Variables\":{\"CVL-Variable-0\":\"severe\","
+        "\"CVL-Variable-1\":\"typed {0} and {x}\"}}}");
     struct Case {
         std::string text;
         std::string expected;
