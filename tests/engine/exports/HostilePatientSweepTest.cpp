@@ -379,6 +379,7 @@ TEST_P(HostilePatientSweepTest, PatientTextIsDataInTheDocument)
     const std::string hostileText = Document(type, true);
     const SweepRead plain = SweepReadDocument(type, false, plainText);
     const SweepRead hostile = SweepReadDocument(type, true, hostileText);
+    RecordProperty("reader", SweepKindName(plain.kind));
     ASSERT_TRUE(plain.bOk) << SweepKindName(plain.kind) << "\n" << plain.error << plainText.substr(0, 4000);
     EXPECT_EQ(hostile.kind, plain.kind) << hostileText.substr(0, 2000);
     EXPECT_TRUE(hostile.bOk) << SweepKindName(hostile.kind) << "\n" << hostile.error << hostileText.substr(0, 4000);
