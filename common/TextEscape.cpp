@@ -139,8 +139,16 @@ std::string EscapeHtml(std::string_view text, bool bNamedApostrophe)
         case '\'':
             out += bNamedApostrophe ? "&apos;" : "&#39;";
             break;
-        default:
+        case '\t':
+        case '\n':
+        case '\r':
             out += ch;
+            break;
+        default:
+            // XML has no place for the other control characters, not even
+            // as references: they are left out.
+            if (static_cast<unsigned char>(ch) >= 0x20)
+                out += ch;
         }
     }
     return out;

@@ -18,7 +18,9 @@ namespace vexa {
 std::string EscapeRtf(std::string_view text);
 
 // HTML and XML text and attribute values: "&", "<", ">", '"' and "'" as
-// entities; "'" as &#39;, or as &apos; where the reader is XML alone.
+// entities; "'" as &#39;, or as &apos; where the reader is XML alone. The
+// control characters other than tab, LF and CR are left out (XML allows
+// them in no form).
 std::string EscapeHtml(std::string_view text, bool bNamedApostrophe = false);
 
 // How an HL7 v2 escape treats line breaks and backslashes.

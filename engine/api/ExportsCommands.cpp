@@ -204,9 +204,11 @@ VEXAAPI QBOOL QGetQCategoryDetailLevelSettings(QHSESSION hQSession, const char**
 
 VEXAAPI QBOOL QSetQCategoryDetailLevelSettings(QHSESSION hQSession, const char* pszSettings, int32_t* pErc)
 {
-    return SettingsExport(
-        pErc, hQSession, VexaSessionLine("QSetQCategoryDetailLevelSettings", hQSession),
-        [&](CqSession& s, CqStatus& st) { return s.Settings().SetQCategoryDetailLevelSettings(pszSettings, st); });
+    return SettingsExport(pErc, hQSession, VexaSessionLine("QSetQCategoryDetailLevelSettings", hQSession),
+                          [&](CqSession& s, CqStatus& st) {
+                              return VexaCheck(pszSettings != nullptr, VEXA_ERC_MISSING, st) &&
+                                     s.Settings().SetQCategoryDetailLevelSettings(pszSettings, st);
+                          });
 }
 
 // --- scale categories ---------------------------------------------------------
@@ -254,9 +256,11 @@ VEXAAPI QBOOL QGetScaleCategorySettings(QHSESSION hQSession, const char** ppszSe
 
 VEXAAPI QBOOL QSetScaleCategorySettings(QHSESSION hQSession, const char* pszSettings, int32_t* pErc)
 {
-    return SettingsExport(
-        pErc, hQSession, VexaSessionLine("QSetScaleCategorySettings", hQSession),
-        [&](CqSession& s, CqStatus& st) { return s.Settings().SetScaleCategorySettings(pszSettings, st); });
+    return SettingsExport(pErc, hQSession, VexaSessionLine("QSetScaleCategorySettings", hQSession),
+                          [&](CqSession& s, CqStatus& st) {
+                              return VexaCheck(pszSettings != nullptr, VEXA_ERC_MISSING, st) &&
+                                     s.Settings().SetScaleCategorySettings(pszSettings, st);
+                          });
 }
 
 // --- screening files and the session state -------------------------------------

@@ -408,7 +408,9 @@ VEXAAPI QBOOL QUpdateQuestionnaireQueue(QHSESSION hQSession, int32_t iInsertAt, 
                                  if (!VexaCheck(pcItemsRet != nullptr, VEXA_ERC_QUEUE_COUNT_NULL, st) ||
                                      !VexaCheck(ppItemsRet != nullptr, VEXA_ERC_QUEUE_ARRAY_NULL, st))
                                      return false;
-                                 if (cNewItems < 0) {
+                                 // The count is checked before anything is
+                                 // allocated for it.
+                                 if (cNewItems < 0 || cNewItems > CqQuestionnaireQueue::kMaxItems) {
                                      st.SetErc(VEXA_ERC_QUEUE_ITEM_SIZE);
                                      return false;
                                  }
@@ -468,7 +470,14 @@ VEXAAPI QBOOL QGetSpecialtyInterviews(QHSESSION hQSession, const char* pszSpecia
 {
     return VexaSessionExport(pErc, hQSession, VexaActivity::Counts,
                              VexaSessionLine("QGetSpecialtyInterviews", hQSession), [&](CqSession& s, CqStatus& st) {
-                                 if (!VexaCheck(ppszText != nullptr, VEXA_ERC_MISSING, st))
+                                 if (!VexaCheck(ppszText != nullptr && pszSpecialty != nullptr, VEXA_ERC_MISSING, st))
+                                     return false;
+                                 // 0 stands for an unknown part of the date (a
+                                 // date that is no day reads as the default);
+                                 // a field beyond any calendar is refused.
+                                 if (!VexaCheck(nYear >= 0 && nYear <= 9999, VEXA_ERC_USER_BIRTH_YEAR, st) ||
+                                     !VexaCheck(nMonth >= 0 && nMonth <= 12, VEXA_ERC_USER_BIRTH_MONTH, st) ||
+                                     !VexaCheck(nDay >= 0 && nDay <= 31, VEXA_ERC_USER_BIRTH_DAY, st))
                                      return false;
                                  return s.Lookup().GetSpecialtyInterviews(vexa::Trim(TextOr(pszSpecialty)),
                                                                           nGender == 1 || nGender == 2 ? nGender : 3,

@@ -189,21 +189,23 @@ VEXAAPI QBOOL QGetSessionProperty(QHSESSION hQSession, const char* pszKey, const
 
 VEXAAPI QBOOL QSetSessionProperty(QHSESSION hQSession, const char* pszKey, const char* pszValue, int32_t* pErc)
 {
-    return VexaSessionExport(
-        pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QSetSessionProperty", hQSession),
-        [&](CqSession& session, CqStatus& status) {
-            return session.Properties().SetSessionProperty(pszKey, pszValue ? pszValue : "", status);
-        });
+    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount,
+                             VexaSessionLine("QSetSessionProperty", hQSession),
+                             [&](CqSession& session, CqStatus& status) {
+                                 return VexaCheck(pszKey != nullptr && pszValue != nullptr, VEXA_ERC_MISSING, status) &&
+                                        session.Properties().SetSessionProperty(pszKey, pszValue, status);
+                             });
 }
 
 VEXAAPI QBOOL QSetSessionPropertyUtf8(QHSESSION hQSession, const char* pszKey, const char* pszValue, int32_t cbValue,
                                       int32_t* pErc)
 {
-    return VexaSessionExport(pErc, hQSession, VexaActivity::DoesNotCount,
-                             VexaSessionLine("QSetSessionPropertyUtf8", hQSession),
-                             [&](CqSession& session, CqStatus& status) {
-                                 return session.Properties().SetSessionPropertyUtf8(pszKey, pszValue, cbValue, status);
-                             });
+    return VexaSessionExport(
+        pErc, hQSession, VexaActivity::DoesNotCount, VexaSessionLine("QSetSessionPropertyUtf8", hQSession),
+        [&](CqSession& session, CqStatus& status) {
+            return VexaCheck(pszKey != nullptr && pszValue != nullptr && cbValue >= 0, VEXA_ERC_MISSING, status) &&
+                   session.Properties().SetSessionPropertyUtf8(pszKey, pszValue, cbValue, status);
+        });
 }
 
 VEXAAPI QBOOL QDeleteSessionProperty(QHSESSION hQSession, const char* pszKey, int32_t* pErc)

@@ -19,22 +19,24 @@ void SerializeFDFVersion(CArchive& ar, uint32_t nVersion)
     }
 }
 
-// A value as a PDF text string: ASCII as it is, anything beyond ASCII as
-// UTF-16BE after a byte-order mark (a reader takes other bytes as
-// PDFDocEncoding and would show UTF-8 as other letters); then escaped.
+// A value as a PDF text string, delimiters included: ASCII as a literal
+// string, anything beyond ASCII as UTF-16BE after a byte-order mark (a
+// reader takes other bytes as PDFDocEncoding and would show UTF-8 as other
+// letters). The UTF-16 bytes are written as a hex string, so the document
+// holds no NUL byte and reads whole as a C text.
 std::string PdfTextString(const std::string& text)
 {
     bool bAscii = true;
     for (char ch : text)
         bAscii = bAscii && static_cast<unsigned char>(ch) < 0x80;
     if (bAscii)
-        return vexa::EscapePdfString(text);
-    std::string bytes = "\xFE\xFF";
-    for (char16_t unit : vexa::Utf8ToUtf16(text)) {
-        bytes += static_cast<char>(unit >> 8);
-        bytes += static_cast<char>(unit & 0xFF);
-    }
-    return vexa::EscapePdfString(bytes);
+        return "(" + vexa::EscapePdfString(text) + ")";
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out = "<FEFF";
+    for (char16_t unit : vexa::Utf8ToUtf16(text))
+        for (int shift = 12; shift >= 0; shift -= 4)
+            out += kHex[(unit >> shift) & 0xF];
+    return out + ">";
 }
 
 }  // namespace
@@ -70,11 +72,11 @@ std::string CqFDFFormField::GetValueText(bool bAsFdf) const
     if (!bAsFdf)
         return m_strValue;
     if (m_bRichText)
-        return "/RV (" + PdfTextString(kRichTextPrefix + m_strValue + "</body>") + ")";
+        return "/RV " + PdfTextString(kRichTextPrefix + m_strValue + "</body>");
     if (m_bAppearance)
         return "/APRef << /N << /F (" + vexa::EscapePdfString(m_strValue) + ")/Name (" +
                vexa::EscapePdfString(m_strAppearanceName) + ") >> >>";
-    return "/V (" + PdfTextString(m_strValue) + ")";
+    return "/V " + PdfTextString(m_strValue);
 }
 
 void CqFDFFormField::Clear()

@@ -1,5 +1,7 @@
 #include "exports/CqPMXPDFForm.h"
 
+#include <algorithm>
+
 #include "exports/CqPMXAdManager.h"
 #include "forms/CqFormsFolder.h"
 #include "platform/StringUtil.h"
@@ -84,6 +86,8 @@ void CqPMXPDFForm::FillAdFields(const CqPMXProduct& dtc, const CqPMXProduct& slu
     AddAppearanceField("DTC.%d", 1, dtc.DTC2Filename, dtc.DTC2PageTemplateName, fdf);
     AddAppearanceField("DTCLink.%d", 0, dtc.DTC1Link, dtc.DTC1Link, fdf);
     AddAppearanceField("DTCLink.%d", 1, dtc.DTC2Link, dtc.DTC2Link, fdf);
+    // A hand-edited page count must not repeat the ad without end.
+    nSlugRepeats = std::min(nSlugRepeats, kMaxSlugRepeats);
     for (int32_t i = 0; i < nSlugRepeats; ++i) {
         AddAppearanceField("SlugAd.%d", i, slug.SlugFilename, slug.SlugPageTemplateName, fdf);
         AddAppearanceField("SlugAdLink.%d", i, slug.SlugLink, slug.SlugLink, fdf);

@@ -27,6 +27,10 @@ public:
     virtual CqPMXPDFForm& operator=(const CqPMXPDFForm& other);
     ~CqPMXPDFForm() override = default;
 
+    // Slug ad positions beyond this are not filled, as the INI-configured
+    // partner form caps its slugs.
+    static constexpr int32_t kMaxSlugRepeats = 100;
+
     void CreateReport(CqFDFFile& fdf) override;
     int32_t GetMaxCharPerReportLine() const override { return m_config.GetMaxCharPerReportLine(); }
 

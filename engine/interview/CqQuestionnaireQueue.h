@@ -68,6 +68,9 @@ class CqQuestionnaireQueue : public CObject {
     DECLARE_SERIAL(CqQuestionnaireQueue)
 public:
     static constexpr uint32_t kVersion = 1;
+    // The most items a queue holds: far beyond any interview's questionnaires,
+    // and a bound on what a caller's count may make the engine allocate.
+    static constexpr int32_t kMaxItems = 10000;
 
     CqQuestionnaireQueue() = default;
     CqQuestionnaireQueue(const CqQuestionnaireQueue& other);

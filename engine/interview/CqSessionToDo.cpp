@@ -129,7 +129,16 @@ bool CqSessionToDo::UpdateQuestionnaireQueue(int32_t iInsertAt, const std::vecto
         status.SetErc(VEXA_ERC_QUEUE_ITEM_SIZE);
         return false;
     }
-    if (iRemoveAt != 0 && iRemoveAt < m_queue.GetSize() && cRemove != 0 && m_queue.GetSize() - iRemoveAt >= cRemove)
+    const bool bRemove =
+        iRemoveAt != 0 && iRemoveAt < m_queue.GetSize() && cRemove != 0 && m_queue.GetSize() - iRemoveAt >= cRemove;
+    // A queue never grows beyond what it can hold; the refused call changes
+    // nothing.
+    if (static_cast<int64_t>(m_queue.GetSize()) - (bRemove ? cRemove : 0) + static_cast<int64_t>(newItems.size()) >
+        CqQuestionnaireQueue::kMaxItems) {
+        status.SetErc(VEXA_ERC_QUEUE_ITEM_SIZE);
+        return false;
+    }
+    if (bRemove)
         m_queue.RemoveItems(iRemoveAt, cRemove);
     if (!newItems.empty()) {
         std::vector<CqQuestionnaireQueueItem> resolved;

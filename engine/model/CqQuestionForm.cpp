@@ -604,9 +604,12 @@ void CqQuestionForm::ReplaceVariablePlaceholders(std::string& text, bool& bPlace
     bPlaceholder = false;
     bValue = false;
     lastValue.clear();
+    // The search goes on after each value put in: a typed value holding
+    // braces is the patient's text, never a placeholder.
+    size_t from = 0;
     for (int nPass = 0; nPass < kMaxPlaceholderPasses; ++nPass) {
-        const size_t nOpen = text.find('{');
-        const size_t nClose = text.find('}');
+        const size_t nOpen = text.find('{', from);
+        const size_t nClose = text.find('}', from);
         // A closing brace before the first opening one never changes: the
         // remaining passes would all find the same text.
         if (nOpen == std::string::npos || nClose == std::string::npos || nClose < nOpen)
@@ -627,7 +630,9 @@ void CqQuestionForm::ReplaceVariablePlaceholders(std::string& text, bool& bPlace
             bValue = true;
             lastValue = result;
         }
-        text.replace(nOpen, nClose - nOpen + 1, result.empty() ? std::string("(not entered)") : result);
+        const std::string inserted = result.empty() ? std::string("(not entered)") : result;
+        text.replace(nOpen, nClose - nOpen + 1, inserted);
+        from = nOpen + inserted.size();
     }
 }
 

@@ -120,9 +120,12 @@ void CqReportDispatch::DispatchOutputType()
     m_report.m_strReport += m_report.m_template.GetValue(VEXA_FMT_REPORT_END);
 
     if (pRoute != nullptr && !pRoute->wrapper.empty()) {
-        // The wrapper reads the narrative with its tags taken out.
+        // The wrapper reads the narrative with its tags taken out. Its
+        // message holds the patient's data as typed, so no tag is looked for
+        // in it: a name holding "<%{" and "%>" stays in its field.
         m_report.m_strReport = CqReportEscaping::RemoveUnresolvedTags(m_report.m_strReport);
         RunWriter(pRoute->wrapper);
+        return;
     }
     if (m_report.m_bPP8xTXT || m_report.m_bPP8xRTF || m_report.m_bPPNarrative)
         ResolvePracticePartnerMarkers();

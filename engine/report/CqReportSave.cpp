@@ -18,11 +18,13 @@ bool CqReport::SaveReport(const std::string& path, CqStatus& status)
 {
     status.Reset();
     // Nothing to write is no report: the caller asked for a file and gets
-    // none, so it is told. An interview log is the exception: the log of an
-    // interview without answers is empty and complete, so it is written.
+    // none, so it is told. Two types are the exception, where an empty text
+    // is a whole document: the log of an interview without answers, and the
+    // results list of an interview without a reportable finding.
     const CqReportRouteEntry* pRoute = FindReportRoute(Parameters().GetOutputType());
     const bool bLog = pRoute != nullptr && pRoute->route == CqReportRoute::Log;
-    if (m_strReport.empty() && !bLog) {
+    const bool bEmptyList = Parameters().IsOutputType("HVCodesResults") && !IsOutputTypeUnwritten();
+    if (m_strReport.empty() && !bLog && !bEmptyList) {
         status.SetErc(VEXA_ERC_REPORT_FILE);
         WriteTrace("CqReport::SaveReport - the report is empty <path=%s>\n", path.c_str());
         return false;

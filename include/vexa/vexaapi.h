@@ -751,11 +751,12 @@ VEXAAPI QBOOL QSetLanguage(QHSESSION hQSession, uint16_t wLangId, int32_t* pErc)
 VEXAAPI QBOOL QGetSessionProperty(QHSESSION hQSession, const char* pszKey, const char** ppszValueRet, int32_t* pErc);
 
 /* Stores a session property (name and value read during the call). Codes:
-   only the common ones. */
+   VEXA_ERC_MISSING (pszKey or pszValue NULL). */
 VEXAAPI QBOOL QSetSessionProperty(QHSESSION hQSession, const char* pszKey, const char* pszValue, int32_t* pErc);
 
 /* As QSetSessionProperty for a UTF-8 value of at most cbValue bytes (and at
-   most 5000), up to its first zero byte. Codes: only the common ones. */
+   most 5000), up to its first zero byte. Codes: VEXA_ERC_MISSING (pszKey or
+   pszValue NULL, cbValue negative). */
 VEXAAPI QBOOL QSetSessionPropertyUtf8(QHSESSION hQSession, const char* pszKey, const char* pszValue, int32_t cbValue,
                                       int32_t* pErc);
 
@@ -877,9 +878,11 @@ VEXAAPI QBOOL QGetQuestionnaireQueue(QHSESSION hQSession, int32_t iStart, int32_
 
 /* Inserts cNewItems records at iInsertAt, removes cRemove entries at
    iRemoveAt and hands out the queue as QGetQuestionnaireQueue does.
-   pNewItems is only read. A NULL out cell changes nothing. Codes:
-   VEXA_ERC_QUEUE_COUNT_NULL, VEXA_ERC_QUEUE_ARRAY_NULL, VEXA_ERC_QUEUE_ITEM_NULL,
-   VEXA_ERC_QUEUE_ITEM_SIZE, VEXA_ERC_QUEUE_NAMES. */
+   pNewItems is only read. A NULL out cell changes nothing. The queue holds
+   at most 10000 entries. Codes: VEXA_ERC_QUEUE_COUNT_NULL,
+   VEXA_ERC_QUEUE_ARRAY_NULL, VEXA_ERC_QUEUE_ITEM_NULL, VEXA_ERC_QUEUE_ITEM_SIZE
+   (also a cNewItems that would take the queue beyond 10000),
+   VEXA_ERC_QUEUE_NAMES. */
 VEXAAPI QBOOL QUpdateQuestionnaireQueue(QHSESSION hQSession, int32_t iInsertAt, int32_t cNewItems,
                                         const QQueueItemInfo* pNewItems, int32_t iRemoveAt, int32_t cRemove,
                                         int32_t* pcItemsRet, const QQueueItemInfo** ppItemsRet, int32_t* pErc);
@@ -907,8 +910,12 @@ VEXAAPI QBOOL QGetSpecialtyInterview(QHSESSION hQSession, int32_t idInterview, c
 
 /* The list of specialty interviews for a speciality and a patient (nGender 1
    or 2, anything else means both; date of birth); *ppszText is engine-owned
-   until the next QGetSpecialtyInterviews of the session. Codes:
-   VEXA_ERC_MISSING (ppszText NULL). */
+   until the next QGetSpecialtyInterviews of the session. 0 in a date field
+   stands for an unknown part; a date that is no day reads as 1 January
+   1950. Codes: VEXA_ERC_MISSING (pszSpecialty or ppszText NULL),
+   VEXA_ERC_USER_BIRTH_YEAR (year outside 0 to 9999),
+   VEXA_ERC_USER_BIRTH_MONTH (month outside 0 to 12), VEXA_ERC_USER_BIRTH_DAY
+   (day outside 0 to 31). */
 VEXAAPI QBOOL QGetSpecialtyInterviews(QHSESSION hQSession, const char* pszSpecialty, int32_t nGender, int32_t nYear,
                                       int32_t nMonth, int32_t nDay, const char** ppszText, int32_t* pErc);
 
@@ -1130,7 +1137,8 @@ VEXAAPI QBOOL QSetQCategoryDetailLevelEx(QHSESSION hQSession, const char* pszCat
 VEXAAPI QBOOL QGetQCategoryDetailLevelSettings(QHSESSION hQSession, const char** ppszSettingsRet, int32_t* pErc);
 
 /* Sets the detail levels from a text as QGetQCategoryDetailLevelSettings
-   hands out. Codes: VEXA_ERC_NO_SUCH_CATEGORY. */
+   hands out; malformed or unknown entries are skipped. Codes:
+   VEXA_ERC_MISSING (pszSettings NULL). */
 VEXAAPI QBOOL QSetQCategoryDetailLevelSettings(QHSESSION hQSession, const char* pszSettings, int32_t* pErc);
 
 /* --- Scales --------------------------------------------------------------- */
@@ -1163,8 +1171,10 @@ VEXAAPI QBOOL QGetScaleCategories(QHSESSION hQSession, const char* pszFilter, in
 VEXAAPI QBOOL QGetScalesForCategory(QHSESSION hQSession, const QScaleCategoryInfo* pCategory, int32_t* pcItemsRet,
                                     const QScaleInfo** ppItemsRet, int32_t* pErc);
 
-/* Chooses the scale of a scale category. Codes:
-   VEXA_ERC_NO_SUCH_SCALE_CATEGORY, VEXA_ERC_NO_SUCH_CATEGORY_SCALE. */
+/* Chooses the scale of a scale category: idScale 0 turns the category's
+   scale off (the universal scale), -1 chooses the category's default scale.
+   Codes: VEXA_ERC_NO_SUCH_SCALE_CATEGORY, VEXA_ERC_NO_SUCH_CATEGORY_SCALE
+   (an unknown scale, or -1 for a category without a default). */
 VEXAAPI QBOOL QSetScaleForCategory(QHSESSION hQSession, int32_t idCategory, int32_t idScale, int32_t* pErc);
 
 /* The scale-category filters as text; *ppszFiltersRet is engine-owned until
@@ -1179,7 +1189,7 @@ VEXAAPI QBOOL QGetScaleCategorySettings(QHSESSION hQSession, const char** ppszSe
 
 /* Chooses the scales of the categories from a text as
    QGetScaleCategorySettings hands out; unknown entries are skipped. Codes:
-   only the common ones. */
+   VEXA_ERC_MISSING (pszSettings NULL). */
 VEXAAPI QBOOL QSetScaleCategorySettings(QHSESSION hQSession, const char* pszSettings, int32_t* pErc);
 
 /* --- Screening data, results and reports --------------------------------- */

@@ -50,6 +50,9 @@ struct Patient {
     // and is answered through QAnswerQuestionForm, so the sample's forms
     // (medication review, next appointment) are asked and typed into.
     bool bFormClient = false;
+    // Form responses in place of the woman's (WomanFormResponses), by
+    // question.
+    std::map<int32_t, std::string> formResponses;
 };
 
 // The answers the woman gives, by question; a question not listed is
@@ -190,8 +193,11 @@ inline QHSESSION RunSampleScreening(const Patient& patient = Patient())
                                    : review != WomanVisitReviewAnswers().end() ? review->second
                                                                                : -2;
             if (patient.bFormClient) {
-                const std::string response =
-                    form != WomanFormResponses().end() ? form->second : GeneratedFormResponse(h, id, answer);
+                const auto own = patient.formResponses.find(id);
+                const std::string response = own != patient.formResponses.end() ? own->second
+                                             : form != WomanFormResponses().end()
+                                                 ? form->second
+                                                 : GeneratedFormResponse(h, id, answer);
                 const char* pszValidation = nullptr;
                 EXPECT_TRUE(QAnswerQuestionForm(h, id, response.c_str(), &pszValidation, &erc))
                     << id << " " << erc << " " << (pszValidation != nullptr ? pszValidation : "");

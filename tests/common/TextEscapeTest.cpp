@@ -65,6 +65,14 @@ TEST(TextEscapeTest, HtmlHl7AndPdfEscapeTheirDelimiters)
         {html, "<i>A|B^C~D\\E&F 'G\" {H}", "&lt;i&gt;A|B^C~D\\E&amp;F &#39;G&quot; {H}"},
         {html, "Zoë\n", "Zoë\n"},
         {xml, "'a' & \"b\"", "&apos;a&apos; &amp; &quot;b&quot;"},
+        // XML allows no other control character, not even as a reference.
+        {xml,
+         "a\x01"
+         "b\x08"
+         "c\x0B\x0C\x1F"
+         "d\te\r\nf\x7F",
+         "abcd\te\r\nf\x7F"},
+        {html, "\x1B[31mred", "[31mred"},
         {hl7, "<i>A|B^C~D\\E&F 'G\" {H}", "<i>A\\F\\B\\S\\C\\R\\D\\E\\E\\T\\F 'G\" {H}"},
         {hl7, "line one\r\nline two\nthree\rfour", "line one\\.br\\line two\\.br\\three\\.br\\four"},
         // A receiver reads the exact bytes back; a CR LF stays two escapes.

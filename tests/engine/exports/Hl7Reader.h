@@ -107,6 +107,38 @@ public:
         return 0;
     }
 
+    // Every segment of every message as its id followed by the number of
+    // repetitions and components of each field ("PID 1.1 1.3 ..."): two
+    // messages with equal shapes have the same structure.
+    std::vector<std::string> Shapes() const
+    {
+        std::vector<std::string> shapes;
+        for (size_t m = 0; m < MessageCount(); ++m)
+            for (const auto& s : m_json["messages"][m]["segments"]) {
+                std::string shape = s["id"].get<std::string>();
+                for (size_t f = 1; f < s["fields"].size(); ++f) {
+                    const auto& reps = s["fields"][f];
+                    shape +=
+                        " " + std::to_string(reps.size()) + "." + std::to_string(reps.empty() ? 0 : reps[0].size());
+                }
+                shapes.push_back(shape);
+            }
+        return shapes;
+    }
+
+    // Every value of every message, unescaped, as a JSON array of texts.
+    nlohmann::json Values() const
+    {
+        nlohmann::json values = nlohmann::json::array();
+        for (size_t m = 0; m < MessageCount(); ++m)
+            for (const auto& s : m_json["messages"][m]["segments"])
+                for (const auto& reps : s["fields"])
+                    for (const auto& rep : reps)
+                        for (const auto& c : rep)
+                            values.push_back(c);
+        return values;
+    }
+
 private:
     nlohmann::json m_json;
     bool m_bOk = false;

@@ -203,8 +203,11 @@ TEST(PDFFormFile, EntriesByTheFieldsFlags)
     const Case cases[] = {
         {"plain", CqFDFFormField("Patient.ID", "42"), "/V (42)"},
         {"plain with a backslash and a line break", CqFDFFormField("A", "a\\b\r\nc"), "/V (a\\\\b\\r\\nc)"},
-        {"beyond ASCII: UTF-16BE after the byte-order mark, then escaped", CqFDFFormField("A", "\xC3\x85("),
-         "/V (" + std::string("\xFE\xFF\x00\xC5\x00", 5) + "\\()"},
+        // The document holds no NUL byte, so the text handed out reads whole.
+        {"beyond ASCII: UTF-16BE after the byte-order mark, as a hex string", CqFDFFormField("A", "\xC3\x85()"),
+         "/V <FEFF00C500280029>"},
+        {"beyond the Basic Multilingual Plane: a surrogate pair", CqFDFFormField("A", "\xF0\x9F\x98\x80"),
+         "/V <FEFFD83DDE00>"},
         {"appearance", appearance, "/APRef << /N << /F (C:\\\\Ads\\\\a.pdf)/Name (Page 1) >> >>"},
         {"rich text wins over an appearance", both, ""},
     };

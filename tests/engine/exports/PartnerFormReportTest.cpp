@@ -12,6 +12,7 @@
 #include "PartnerFormsSupport.h"
 #include "SampleScreening.h"
 #include "exports/CqPMXPDFForm.h"
+#include "exports/CqPellmarkAdManager.h"
 #include "exports/CqReportPellmarkForm.h"
 #include "exports/CqReportPellmarkPDFForm.h"
 #include "exports/ExportsRegistration.h"
@@ -106,6 +107,25 @@ TEST_F(PartnerFormReportTest, FirstReportChoosesAndASecondReusesWithoutTurning)
     third.properties["InterviewStats-DTC1"] = "Duo";
     Write(third);
     EXPECT_EQ(third.recorded.at("InterviewStats-DTC1"), "Other");
+}
+
+// A hand-edited page count far beyond any narrative does not repeat the slug
+// ad without end: its positions stop where the INI-configured form stops.
+TEST_F(PartnerFormReportTest, TheSlugAdRepeatsAtMostAHundredTimes)
+{
+    m_folder.Write("pellmark.config",
+                   "<?xml version=\"1.0\"?><Configuration><General>"
+                   "<MaxPagesReport>200000</MaxPagesReport></General><Products>" +
+                       ProductXml("Duo", 2) + "</Products><DefaultDTCAds>" + AdItemXml("DefaultDTC", {"Duo"}) +
+                       "</DefaultDTCAds></Configuration>");
+    CqPartnerSessionData session;
+    const std::string fdf = Write(session);
+    int nSlugs = 0;
+    for (const std::string& name : AdFieldNames(fdf))
+        nSlugs += name.rfind("SlugAd.", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(nSlugs, CqPMXPDFForm::kMaxSlugRepeats);
+    EXPECT_EQ(CqPMXPDFForm::kMaxSlugRepeats, CqPellmarkAdManager::kMaxSlugs);
+    EXPECT_LT(fdf.size(), 64u * 1024u);
 }
 
 TEST_F(PartnerFormReportTest, WithoutConfigurationNoAdsAndOneLogEntry)

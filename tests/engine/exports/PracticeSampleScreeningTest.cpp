@@ -96,6 +96,35 @@ TEST_F(PracticeSampleScreeningTest, ResultsFollowTheNegativesSwitch)
     EXPECT_NE(fewer.find("\tPositive\t"), std::string::npos);
 }
 
+// An interview without a reportable finding has an empty results list: it
+// is saved as an empty file, and the call succeeds. The demographics line of
+// the same interview is never empty.
+TEST_F(PracticeSampleScreeningTest, AnEmptyResultsListIsSavedAsAnEmptyFile)
+{
+    QHSESSION h = 0;
+    int32_t erc = -1;
+    ASSERT_TRUE(QLogonEx("no-findings", &h, &erc)) << erc;
+    QUserInfo user = interview_test::PatientInfo(2);
+    ASSERT_TRUE(QSetUserInfo(h, &user, &erc)) << erc;
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("vexa-hvcodes-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string results = (folder / "results.pc2").string();
+    std::ofstream(results) << "an older list";
+    const std::string text =
+        CreateReport(h, "<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=HVCodesResults%>", 3, erc, results.c_str());
+    EXPECT_EQ(erc, 0);
+    EXPECT_EQ(text, "");
+    ASSERT_TRUE(std::filesystem::exists(results));
+    EXPECT_EQ(std::filesystem::file_size(results), 0u);
+    const std::string demographics = (folder / "demographics.pc1").string();
+    CreateReport(h, "<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=HVCodesDemographics%>", 3, erc, demographics.c_str());
+    EXPECT_EQ(erc, 0);
+    EXPECT_GT(std::filesystem::file_size(demographics), 0u);
+    QLogoff(h, &erc);
+    std::filesystem::remove_all(folder);
+}
+
 TEST_F(PracticeSampleScreeningTest, A4Record)
 {
     const std::string text = Report("a4healthmatics");

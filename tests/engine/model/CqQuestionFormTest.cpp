@@ -291,7 +291,9 @@ TEST(CqQuestionFormTest, CurrentValuesAndDisplayTexts)
 TEST(CqQuestionFormTest, Placeholders)
 {
     CqQuestionForm form(3, "{\"Text\":\"T\"}");
-    form.SetResponse("{\"PatientAnswer\":{\"Variables\":{\"CVL-Variable-0\":\"severe\"}}}");
+    form.SetResponse(
+        "{\"PatientAnswer\":{\"Variables\":{\"CVL-Variable-0\":\"severe\","
+        "\"CVL-Variable-1\":\"typed {0} and {x}\"}}}");
     struct Case {
         std::string text;
         std::string expected;
@@ -300,7 +302,9 @@ TEST(CqQuestionFormTest, Placeholders)
     };
     const Case cases[] = {
         {"Pain {0}", "Pain severe", true, true},
-        {"Pain {1}", "Pain (not entered)", true, false},
+        {"Pain {2}", "Pain (not entered)", true, false},
+        // Braces the patient typed are text: the value is not searched again.
+        {"Said {1}, pain {0}", "Said typed {0} and {x}, pain severe", true, true},
         {"{abc}", "(not entered)", true, false},
         {"} {", "} {", false, false},
     };

@@ -5,7 +5,7 @@
 
 Tokens as a PDF reader sees them: comments, names, literal strings with
 their escapes and balanced parentheses, dictionaries, arrays, numbers and
-keywords. Prints {"F": target, "fields": [{"keys": [...], "T": ..., "V": ...,
+keywords, hex strings. Prints {"F": target, "fields": [{"keys": [...], "T": ..., "V": ...,
 "RV": ..., "rv_xml_ok": bool, "rv_xml_error": text}, ...]}; each rich-text
 body (/RV) is handed to xmllint --noout. Anything that does not parse prints
 REFUSED and exits 1.
@@ -83,6 +83,20 @@ class Reader:
             else:
                 out += c
 
+    def hexstring(self):
+        # self.d[self.i] == "<": hex digits and white space up to ">"; an odd
+        # last digit is followed by 0.
+        end = self.d.find(b">", self.i)
+        if end < 0:
+            raise Refused("unterminated hex string")
+        digits = bytes(b for b in self.d[self.i + 1:end] if b not in WS)
+        if any(b not in b"0123456789abcdefABCDEF" for b in digits):
+            raise Refused("not a hex digit in a hex string at %d" % self.i)
+        if len(digits) % 2:
+            digits += b"0"
+        self.i = end + 1
+        return bytes.fromhex(digits.decode("ascii"))
+
     def token(self):
         self.skip()
         if self.i >= len(self.d):
@@ -106,7 +120,9 @@ class Reader:
                     self.d[self.i:self.i + 1] not in DELIM:
                 self.i += 1
             return Name(self.d[start:self.i].decode("latin-1"))
-        if c in (b")", b"<", b">", b"{", b"}"):
+        if c == b"<":
+            return self.hexstring()
+        if c in (b")", b">", b"{", b"}"):
             raise Refused("stray %r at %d" % (c, self.i))
         start = self.i
         while self.i < len(self.d) and self.d[self.i:self.i + 1] not in WS and \

@@ -48,7 +48,8 @@ def message_json(message):
 
 
 def main():
-    raw = open(sys.argv[1], "rb").read().decode("utf-8", "surrogateescape")
+    # A byte that is not UTF-8 reads as U+FFFD, as a receiver shows it.
+    raw = open(sys.argv[1], "rb").read().decode("utf-8", "replace")
     text = raw.replace("\n", "\r")
     out = {}
     if hl7.isbatch(text):

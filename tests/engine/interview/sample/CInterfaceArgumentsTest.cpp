@@ -4,6 +4,7 @@
 // header documents as "may be NULL" are taken without a code.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -17,6 +18,14 @@ using interview_test::PatientInfo;
 using interview_test::Record;
 
 using Call = std::function<QBOOL(QHSESSION, int32_t*)>;
+
+Call SpecialtyInterviews(int32_t nYear, int32_t nMonth, int32_t nDay)
+{
+    return [=](QHSESSION h, int32_t* e) {
+        const char* p = nullptr;
+        return QGetSpecialtyInterviews(h, "GETALL", 2, nYear, nMonth, nDay, &p, e);
+    };
+}
 
 struct Case {
     const char* name;
@@ -77,6 +86,23 @@ const Case cases[] = {
          return QGetSessionProperty(h, "Arguments.Test", nullptr, e);
      },
      VEXA_ERC_MISSING},
+    {"QSetSessionProperty NULL key", [](QHSESSION h, int32_t* e) { return QSetSessionProperty(h, nullptr, "1", e); },
+     VEXA_ERC_MISSING},
+    {"QSetSessionProperty NULL value",
+     [](QHSESSION h, int32_t* e) { return QSetSessionProperty(h, "Arguments.Test", nullptr, e); }, VEXA_ERC_MISSING},
+    {"QSetSessionPropertyUtf8 NULL key",
+     [](QHSESSION h, int32_t* e) { return QSetSessionPropertyUtf8(h, nullptr, "1", 1, e); }, VEXA_ERC_MISSING},
+    {"QSetSessionPropertyUtf8 NULL value",
+     [](QHSESSION h, int32_t* e) { return QSetSessionPropertyUtf8(h, "Arguments.Test", nullptr, 0, e); },
+     VEXA_ERC_MISSING},
+    {"QSetSessionPropertyUtf8 -1 bytes",
+     [](QHSESSION h, int32_t* e) { return QSetSessionPropertyUtf8(h, "Arguments.Test", "1", -1, e); },
+     VEXA_ERC_MISSING},
+    {"QSetSessionPropertyUtf8 INT_MIN bytes",
+     [](QHSESSION h, int32_t* e) { return QSetSessionPropertyUtf8(h, "Arguments.Test", "1", INT32_MIN, e); },
+     VEXA_ERC_MISSING},
+    {"QSetSessionPropertyUtf8 0 bytes (an empty value)",
+     [](QHSESSION h, int32_t* e) { return QSetSessionPropertyUtf8(h, "Arguments.Test", "1", 0, e); }, VEXA_ERC_OK},
     // Session commands: 1 to 13.
     {"QDoCommand NULL",
      [](QHSESSION h, int32_t* e) { return QDoCommand(h, 1, 0, 0, 0, nullptr, e); }, VEXA_ERC_MISSING},
@@ -180,6 +206,40 @@ const Case cases[] = {
     {"QGetSpecialtyInterviews NULL",
      [](QHSESSION h, int32_t* e) { return QGetSpecialtyInterviews(h, "FP", 2, 1980, 5, 17, nullptr, e); },
      VEXA_ERC_MISSING},
+    {"QGetSpecialtyInterviews NULL specialty",
+     [](QHSESSION h, int32_t* e) {
+         const char* p = nullptr;
+         return QGetSpecialtyInterviews(h, nullptr, 2, 1980, 5, 17, &p, e);
+     },
+     VEXA_ERC_MISSING},
+    // Each date field with -1, INT_MIN and INT_MAX; 0 is an unknown part.
+    {"QGetSpecialtyInterviews year -1", SpecialtyInterviews(-1, 5, 17), VEXA_ERC_USER_BIRTH_YEAR},
+    {"QGetSpecialtyInterviews year INT_MIN", SpecialtyInterviews(INT32_MIN, 5, 17), VEXA_ERC_USER_BIRTH_YEAR},
+    {"QGetSpecialtyInterviews year INT_MAX", SpecialtyInterviews(INT32_MAX, 5, 17), VEXA_ERC_USER_BIRTH_YEAR},
+    {"QGetSpecialtyInterviews month -1", SpecialtyInterviews(1980, -1, 17), VEXA_ERC_USER_BIRTH_MONTH},
+    {"QGetSpecialtyInterviews month INT_MIN", SpecialtyInterviews(1980, INT32_MIN, 17), VEXA_ERC_USER_BIRTH_MONTH},
+    {"QGetSpecialtyInterviews month INT_MAX", SpecialtyInterviews(1980, INT32_MAX, 17), VEXA_ERC_USER_BIRTH_MONTH},
+    {"QGetSpecialtyInterviews day -1", SpecialtyInterviews(1980, 5, -1), VEXA_ERC_USER_BIRTH_DAY},
+    {"QGetSpecialtyInterviews day INT_MIN", SpecialtyInterviews(1980, 5, INT32_MIN), VEXA_ERC_USER_BIRTH_DAY},
+    {"QGetSpecialtyInterviews day INT_MAX", SpecialtyInterviews(1980, 5, INT32_MAX), VEXA_ERC_USER_BIRTH_DAY},
+    {"QGetSpecialtyInterviews unknown date (0/0/0)", SpecialtyInterviews(0, 0, 0), VEXA_ERC_OK},
+    {"QGetSpecialtyInterviews 30 February", SpecialtyInterviews(1980, 2, 30), VEXA_ERC_OK},
+    {"QUpdateQuestionnaireQueue INT_MAX items (nothing read or allocated)",
+     [](QHSESSION h, int32_t* e) {
+         const QQueueItemInfo item = Record<QQueueItemInfo>();
+         int32_t c = 0;
+         const QQueueItemInfo* p = nullptr;
+         return QUpdateQuestionnaireQueue(h, 0, INT32_MAX, &item, 0, 0, &c, &p, e);
+     },
+     VEXA_ERC_QUEUE_ITEM_SIZE},
+    {"QUpdateQuestionnaireQueue one more than a queue holds",
+     [](QHSESSION h, int32_t* e) {
+         const QQueueItemInfo item = Record<QQueueItemInfo>();
+         int32_t c = 0;
+         const QQueueItemInfo* p = nullptr;
+         return QUpdateQuestionnaireQueue(h, 0, 10001, &item, 0, 0, &c, &p, e);
+     },
+     VEXA_ERC_QUEUE_ITEM_SIZE},
     // Questions and answers.
     {"QGetNextQuestionIds NULL ids",
      [](QHSESSION h, int32_t* e) {
@@ -293,6 +353,10 @@ const Case cases[] = {
      [](QHSESSION h, int32_t* e) { return QSetQCategoryDetailLevelEx(h, "\\", -1, e); }, VEXA_ERC_MISSING},
     {"QGetQCategoryDetailLevelSettings NULL",
      [](QHSESSION h, int32_t* e) { return QGetQCategoryDetailLevelSettings(h, nullptr, e); }, VEXA_ERC_MISSING},
+    {"QSetQCategoryDetailLevelSettings NULL",
+     [](QHSESSION h, int32_t* e) { return QSetQCategoryDetailLevelSettings(h, nullptr, e); }, VEXA_ERC_MISSING},
+    {"QSetQCategoryDetailLevelSettings empty (changes nothing)",
+     [](QHSESSION h, int32_t* e) { return QSetQCategoryDetailLevelSettings(h, "", e); }, VEXA_ERC_OK},
     // Scales.
     {"QScoreAllScales NULL (optional)", [](QHSESSION h, int32_t* e) { return QScoreAllScales(h, nullptr, e); },
      VEXA_ERC_OK},
@@ -337,6 +401,19 @@ const Case cases[] = {
      VEXA_ERC_MISSING},
     {"QGetScaleCategorySettings NULL",
      [](QHSESSION h, int32_t* e) { return QGetScaleCategorySettings(h, nullptr, e); }, VEXA_ERC_MISSING},
+    {"QSetScaleCategorySettings NULL",
+     [](QHSESSION h, int32_t* e) { return QSetScaleCategorySettings(h, nullptr, e); }, VEXA_ERC_MISSING},
+    {"QSetScaleCategorySettings empty (changes nothing)",
+     [](QHSESSION h, int32_t* e) { return QSetScaleCategorySettings(h, "", e); }, VEXA_ERC_OK},
+    // 0 turns the category's scale off and -1 chooses its default: meant.
+    {"QSetScaleForCategory scale 0 (off)", [](QHSESSION h, int32_t* e) { return QSetScaleForCategory(h, 2, 0, e); },
+     VEXA_ERC_OK},
+    {"QSetScaleForCategory scale -1 (the default)",
+     [](QHSESSION h, int32_t* e) { return QSetScaleForCategory(h, 2, -1, e); }, VEXA_ERC_OK},
+    {"QSetScaleForCategory scale 1", [](QHSESSION h, int32_t* e) { return QSetScaleForCategory(h, 2, 1, e); },
+     VEXA_ERC_NO_SUCH_CATEGORY_SCALE},
+    {"QSetScaleForCategory scale INT_MIN",
+     [](QHSESSION h, int32_t* e) { return QSetScaleForCategory(h, 2, INT32_MIN, e); }, VEXA_ERC_NO_SUCH_CATEGORY_SCALE},
     // Screening data, state, results and reports.
     {"QGetScreeningData NULL", [](QHSESSION h, int32_t* e) { return QGetScreeningData(h, nullptr, e); },
      VEXA_ERC_SCREENING_DATA_NULL},

@@ -456,7 +456,8 @@ TEST_F(SampleSessionCommandsTest, DetailLevelSettingsReproduceTheLevelsInAFreshS
     ASSERT_NE(DetailLevels(fresh), DetailLevels(m_h));
     ASSERT_TRUE(QSetQCategoryDetailLevelSettings(fresh, settings.c_str(), &m_erc));
     EXPECT_EQ(DetailLevels(fresh), DetailLevels(m_h));
-    EXPECT_TRUE(QSetQCategoryDetailLevelSettings(fresh, nullptr, &m_erc));
+    EXPECT_FALSE(QSetQCategoryDetailLevelSettings(fresh, nullptr, &m_erc));
+    EXPECT_EQ(m_erc, VEXA_ERC_MISSING);
     EXPECT_TRUE(QSetQCategoryDetailLevelSettings(fresh, "=|x=|=3|garbage", &m_erc));
     EXPECT_EQ(DetailLevels(fresh), DetailLevels(m_h));
 }
@@ -547,7 +548,10 @@ TEST_F(SampleSessionCommandsTest, ScaleCategorySettingsAndChoices)
     ASSERT_TRUE(QSetScaleCategorySettings(m_h, "2,302,1,424242,9,301,1", &m_erc));
     ASSERT_TRUE(QGetScaleCategorySettings(m_h, &psz, &m_erc));
     EXPECT_STREQ(psz, "1,301,2,302");
-    EXPECT_TRUE(QSetScaleCategorySettings(m_h, nullptr, &m_erc));
+    EXPECT_FALSE(QSetScaleCategorySettings(m_h, nullptr, &m_erc));
+    EXPECT_EQ(m_erc, VEXA_ERC_MISSING);
+    ASSERT_TRUE(QGetScaleCategorySettings(m_h, &psz, &m_erc));
+    EXPECT_STREQ(psz, "1,301,2,302");
 
     int32_t c = -1;
     const QScaleCategoryInfo* pCategories = nullptr;
