@@ -45,8 +45,8 @@ protected:
 
     std::string Build(int& rc)
     {
-        const std::string command = std::string("'") + VEXA_KBBUILD + "' '" + (m_dir / "kb").string() + "' '" +
-                                    Output() + "' 2>&1";
+        const std::string command =
+            std::string("'") + VEXA_KBBUILD + "' '" + (m_dir / "kb").string() + "' '" + Output() + "' 2>&1";
         std::string output;
         FILE* pipe = popen(command.c_str(), "r");
         if (pipe == nullptr) {
