@@ -307,3 +307,41 @@ TEST_F(ProcessingTest, FindingsOfTheAnswersAreCollectedAfterEveryChange)
         SetPatient(KB::kGenderFemale);
     }
 }
+
+namespace {
+
+// A set whose description asks for it names the first complaint's category
+// after the knowledge base's category of the set; the complaint keeps its
+// name. The typed field values go into the finding's texts, a field left
+// empty reads "(not entered)", and the answers take the knowledge base's
+// when and who categories.
+TEST_F(ProcessingTest, SetCategorySwitchFieldValuesAndWhenWhoCategories)
+{
+    QComplaintInfo complaint = Record<QComplaintInfo>();
+    complaint.idQSet = 98;
+    std::strcpy(complaint.szName, "Belly ache");
+    ASSERT_TRUE(QAddComplaint(m_h, &complaint, &m_erc)) << m_erc;
+    ASSERT_EQ(Page(), (std::vector<int32_t>{981, 982}));
+    ASSERT_TRUE(QAnswerQuestionField(m_h, 981, KB::kDuration, 1, "3", &m_erc)) << m_erc;
+    ASSERT_TRUE(QAnswerQuestion(m_h, 982, KB::kYes, &m_erc));
+    ASSERT_TRUE(QProcessAnswers(m_h, &m_erc)) << m_erc;
+    const auto pData = Data();
+    ASSERT_EQ(pData->GetComplaints().size(), 1u);
+    EXPECT_EQ(pData->GetComplaints()[0].GetName(), "Belly ache");
+    EXPECT_EQ(pData->GetComplaints()[0].GetQSetCategory().GetId(), 88);
+    EXPECT_EQ(pData->GetComplaints()[0].GetQSetCategory().GetTitle(), "Abdominal pain");
+    const CqResultItemPtrArray& items = pData->Results().GetResultItems();
+    ASSERT_EQ(items.GetSize(), 2);
+    const CqResultItem& duration = *items.GetAt(0);
+    EXPECT_EQ(duration.GetHVCodeRef().GetDoctorText(), "Abdominal pain for 3 days, worst (not entered)");
+    EXPECT_EQ(duration.GetHVCodeRef().GetPatientText(), "Belly pain 3 days");
+    EXPECT_EQ(duration.GetWhenCategory().GetId(), 3);
+    EXPECT_EQ(duration.GetWhenCategory().GetText(), "for some days");
+    EXPECT_EQ(duration.GetWhoCategory().GetId(), -1);
+    const CqResultItem& who = *items.GetAt(1);
+    EXPECT_EQ(who.GetWhoCategory().GetId(), 4);
+    EXPECT_EQ(who.GetWhoCategory().GetText(), "family member");
+    EXPECT_EQ(who.GetWhenCategory().GetId(), -1);
+}
+
+}  // namespace
