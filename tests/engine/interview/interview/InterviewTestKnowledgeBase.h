@@ -190,6 +190,12 @@ public:
         auto* pWho = new CqMapQAToWhoCategoryPtr;
         (*pWho)[CqQAPair(m_pQuestions->Lookup(982), m_pAnswers->Lookup(kYes))] = m_who.back().get();
         SetQAToWhoCategoryMap(pWho);
+        // Set 99 takes the interview language from the finding's doctor text:
+        // a culture name in any letter case, or an unknown one.
+        AddSet(99, {{991, "Shall we go on in English?", kGenderBoth}, {992, "Shall we go on in Klingon?", kGenderBoth}})
+            ->SetDescription("Language {\"SetCultureFromPedCode\":true}");
+        AddDetail(99, 991, kYes, 607, "Language A4", 608, "EN-us", "~DT", 80, 0);
+        AddDetail(99, 992, kYes, 609, "Language A4", 610, "tlh-QO", "~DT", 80, 0);
 
         // Findings the derived results collect: one condition, MedWord and
         // Logician code on three answers, and a placeholder condition.

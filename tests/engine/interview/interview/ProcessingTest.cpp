@@ -345,3 +345,40 @@ TEST_F(ProcessingTest, SetCategorySwitchFieldValuesAndWhenWhoCategories)
 }
 
 }  // namespace
+
+namespace {
+
+// A set whose description asks for it takes the session's culture from the
+// finding's doctor text when a language of the knowledge base has it (in
+// any letter case); an unknown culture changes nothing and fails nothing.
+TEST_F(ProcessingTest, SetSwitchTakesTheCultureFromTheFinding)
+{
+    struct Case {
+        int32_t idQuestion;
+        const char* culture;
+    };
+    const Case cases[] = {{991, "en-US"}, {992, "xx-XX"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.idQuestion);
+        QHSESSION h = 0;
+        ASSERT_TRUE(QLogon(&h, &m_erc)) << m_erc;
+        QUserInfo info = PatientInfo(KB::kGenderFemale, 1970, 2, 3);
+        ASSERT_TRUE(QSetUserInfo(h, &info, &m_erc)) << m_erc;
+        QEncounterSettingsInfo settings = Record<QEncounterSettingsInfo>();
+        std::strcpy(settings.szCulture, "xx-XX");
+        QSetEncounterSettings(h, &settings, &m_erc);
+        ASSERT_TRUE(QAddToDoQSet(h, 99, &m_erc)) << m_erc;
+        const int32_t* pIds = nullptr;
+        int32_t cIds = 0;
+        ASSERT_TRUE(QGetNextQuestionIds(h, &pIds, &cIds, &m_erc)) << m_erc;
+        for (int32_t i = 0; i < cIds; ++i)
+            ASSERT_TRUE(QAnswerQuestion(h, pIds[i], pIds[i] == c.idQuestion ? KB::kYes : KB::kNo, &m_erc));
+        EXPECT_TRUE(QProcessAnswers(h, &m_erc)) << m_erc;
+        QEncounterSettingsInfo after = Record<QEncounterSettingsInfo>();
+        ASSERT_TRUE(QGetEncounterSettings(h, &after, &m_erc)) << m_erc;
+        EXPECT_STREQ(after.szCulture, c.culture);
+        QLogoff(h, &m_erc);
+    }
+}
+
+}  // namespace
