@@ -149,14 +149,24 @@ void CqReportTagged::AddReportItems()
         entries.erase(entries.begin());
 
     const std::string subject = m_pReport->Findings().GetPatientPronoun(false, true);
+    // The joined findings already end each finding with a period: the
+    // sentence gets its own period only when the last one lacks it.
+    auto sentence = [&subject](const std::string& verb, const std::string& findings) {
+        std::string text = findings;
+        while (!text.empty() && text.back() == ' ')
+            text.pop_back();
+        if (text.empty() || text.back() != '.')
+            text += '.';
+        return subject + verb + text;
+    };
     for (const Entry& e : entries) {
         AddLine(e.heading, LevelKind(kHeading, e.level));
         if (!e.positive.empty())
-            AddLine(subject + " reported: " + e.positive + ". ", LevelKind(kText, e.level));
+            AddLine(sentence(" reported: ", e.positive) + " ", LevelKind(kText, e.level));
         if (!e.denied.empty())
-            AddLine(subject + " denied: " + e.denied + ".", LevelKind(kNegative, e.level));
+            AddLine(sentence(" denied: ", e.denied), LevelKind(kNegative, e.level));
         if (!e.reported.empty())
-            AddLine(subject + " reported: " + e.reported + ".", LevelKind(kNegative, e.level));
+            AddLine(sentence(" reported: ", e.reported), LevelKind(kNegative, e.level));
     }
 }
 

@@ -207,6 +207,88 @@ TEST_F(ScreeningXmlSampleTest, EveryEmbeddedNarrativeIsReadableRtf)
     }
 }
 
+// The woman also answers the health risk appraisal
+// (data/kb/health-risk-appraisal.json) and the check-up's question of who
+// answers, with her mother (data/kb/visit-reason.json).
+Patient AppraisalWithMotherPatient()
+{
+    Patient p;
+    p.complaints.push_back({24277, "health check", "Health risk appraisal"});
+    p.complaints.push_back({24777, "check-up", "Check-up"});
+    p.moreAnswers[91514] = 8011;  // 5 ft 6
+    p.moreAnswers[91515] = 8027;  // 150 lb
+    p.moreAnswers[91516] = 8040;  // three or four visits
+    p.moreAnswers[91517] = Yes;   // smokes
+    p.moreAnswers[91518] = No;
+    p.moreAnswers[91520] = Yes;  // no seat belt
+    p.moreAnswers[91521] = No;
+    p.moreAnswers[91522] = Yes;  // stress
+    p.moreAnswers[91523] = No;
+    p.moreAnswers[92014] = 9510;  // her mother answers
+    return p;
+}
+
+TEST_F(ScreeningXmlSampleTest, HealthRisksAndHistorianOfTheSample)
+{
+    const std::string hra = "<%{VEXA_PARAM_INCLUDE_HEALTH_RISK_ASSESSMENT}=1%>";
+    struct Case {
+        std::string parameters;
+        std::vector<std::string> present, absent;
+    };
+    const std::string seatBelt =
+        "<Health_Risk>\n<Name>{ZENTA}Vehicle Safety</Name>\n<Patient_Risk_Level>high</Patient_Risk_Level>\n"
+        "<Patient_Total_Score>8</Patient_Total_Score>\n<Risk_Factor>\n<Name>Rides without a seat belt</Name>\n"
+        "<Modifiable>yes</Modifiable>\n<Patient_Response>yes</Patient_Response>\n<Score>8</Score>\n"
+        "</Risk_Factor>\n</Health_Risk>\n</Health_Risk_Assessment>\n";
+    const std::string smoking =
+        "<Health_Risk>\n<Name>{ZENTA}Risk Associated with Smoking</Name>\n"
+        "<Patient_Risk_Level>average</Patient_Risk_Level>\n<Patient_Total_Score>6</Patient_Total_Score>\n"
+        "<Risk_Factor>\n<Name>Smokes cigarettes</Name>\n<Modifiable>yes</Modifiable>\n"
+        "<Patient_Response>yes</Patient_Response>\n<Score>6</Score>\n</Risk_Factor>\n</Health_Risk>\n";
+    const std::string lowHeart =
+        "<Health_Risk>\n<Name>Heart disease</Name>\n<Patient_Risk_Level>low</Patient_Risk_Level>\n";
+    const Case cases[] = {
+        {hra + "<%{VEXA_PARAM_INCLUDE_HRA_RISK_LEVEL_HIGH}=1%><%{VEXA_PARAM_INCLUDE_HRA_RISK_LEVEL_AVERAGE}=1%>"
+               "<%{VEXA_PARAM_INCLUDE_HRA_RISK_LEVEL_LOW}=1%>",
+         {"\n\n<Health_Risk_Assessment>\n<Heading>Health Risk Assessment</Heading>\n<RTF_Narrative><![CDATA[{\\rtf",
+          "<Description>Health Risk "
+          "Assessment</Description>\n<Assessment_Version>1</Assessment_Version>\n<Health_Risk>",
+          smoking, seatBelt, lowHeart,
+          "\n\n<Historian>\n<Heading>Historian</Heading>\n<Narrative>mother</Narrative>\n</Historian>\n"},
+         {}},
+        {hra + "<%{VEXA_PARAM_INCLUDE_HRA_RISK_LEVEL_HIGH}=1%><%{VEXA_PARAM_INCLUDE_HRA_RISK_LEVEL_AVERAGE}=0%>"
+               "<%{VEXA_PARAM_INCLUDE_HRA_RISK_LEVEL_LOW}=0%>",
+         {"<Assessment_Version>1</Assessment_Version>\n" + seatBelt},
+         {"<Patient_Risk_Level>low</Patient_Risk_Level>", "<Patient_Risk_Level>average</Patient_Risk_Level>"}},
+        {hra + "<%{VEXA_PARAM_INCLUDE_HRA_RISK_LEVEL_HIGH}=0%><%{VEXA_PARAM_INCLUDE_HRA_RISK_LEVEL_AVERAGE}=0%>"
+               "<%{VEXA_PARAM_INCLUDE_HRA_RISK_LEVEL_LOW}=0%>",
+         {"<Narrative>mother</Narrative>"},
+         {"<Health_Risk_Assessment>"}},
+    };
+    for (const Case& c : cases) {
+        const std::string text = Report(AppraisalWithMotherPatient(), Parameters("XML") + c.parameters);
+        if (cda_test::HasXmllint()) {
+            int rc = -1;
+            const std::string messages = cda_test::RunXmllint("--noout", text, rc);
+            EXPECT_EQ(rc, 0) << messages;
+        }
+        for (const std::string& s : c.present)
+            EXPECT_NE(text.find(s), std::string::npos) << c.parameters << "\n" << s << "\n" << text;
+        for (const std::string& s : c.absent)
+            EXPECT_EQ(text.find(s), std::string::npos) << c.parameters << "\n" << s;
+        // The blocks stand between the report's start and the chief complaint.
+        EXPECT_LT(text.find("<Narrative>mother</Narrative>"), text.find("<Chief_Complaint>"));
+    }
+    // The embedded narrative of the assessment is readable RTF.
+    const std::string text = Report(AppraisalWithMotherPatient(), Parameters("XML") + cases[0].parameters);
+    const std::vector<std::string> blocks = CDataOf(text, "Health_Risk_Assessment");
+    ASSERT_EQ(blocks.size(), 1u);
+    std::string plain;
+    if (std::system("command -v unrtf >/dev/null 2>&1") == 0) {
+        EXPECT_EQ(ReadRtf(blocks.front(), plain), 0);
+    }
+}
+
 TEST_F(ScreeningXmlSampleTest, NestedReportsShareTheOneScreening)
 {
     auto counts = std::make_shared<Counts>();

@@ -263,4 +263,97 @@ TEST(ScreeningXmlTest, NarrativesPerOutputType)
     }
 }
 
+// The optional health-risk, historian and chief-complaint code blocks, byte
+// for byte: risks filtered by their level, escaped names, the score of a
+// factor and the MediNotes code written unless it is the "None" code.
+TEST(ScreeningXmlTest, HealthRisksHistorianAndComplaintCode)
+{
+    CqXmlHealthRisk heart{
+        "Heart <disease> & stroke", "high", 14, {{"Smoking", true, "Yes, daily", 8}, {"Age", false, "", 0}}};
+    CqXmlHealthRisk falls{"Falls", "low", 2, {}};
+    CqXmlHealthRisk diabetes{"Diabetes", "average", 5, {{"Weight", true, "150 lb", 5}}};
+    const std::string hraHead =
+        "\n\n<Health_Risk_Assessment>\n<Heading>Health Risk Assessment</Heading>\n"
+        "<RTF_Narrative><![CDATA[{\\rtf1 x}]]></RTF_Narrative>"
+        "<Description>Health Risk Assessment</Description>\n<Assessment_Version>1</Assessment_Version>\n";
+    const std::string heartXml =
+        "<Health_Risk>\n<Name>Heart &lt;disease&gt; &amp; "
+        "stroke</Name>\n<Patient_Risk_Level>high</Patient_Risk_Level>\n"
+        "<Patient_Total_Score>14</Patient_Total_Score>\n"
+        "<Risk_Factor>\n<Name>Smoking</Name>\n<Modifiable>yes</Modifiable>\n<Patient_Response>Yes, daily"
+        "</Patient_Response>\n<Score>8</Score>\n</Risk_Factor>\n"
+        "<Risk_Factor>\n<Name>Age</Name>\n<Modifiable>no</Modifiable>\n<Score>0</Score>\n</Risk_Factor>\n"
+        "</Health_Risk>\n";
+    const std::string fallsXml =
+        "<Health_Risk>\n<Name>Falls</Name>\n<Patient_Risk_Level>low</Patient_Risk_Level>\n"
+        "<Patient_Total_Score>2</Patient_Total_Score>\n</Health_Risk>\n";
+    const std::string diabetesXml =
+        "<Health_Risk>\n<Name>Diabetes</Name>\n<Patient_Risk_Level>average</Patient_Risk_Level>\n"
+        "<Patient_Total_Score>5</Patient_Total_Score>\n<Risk_Factor>\n<Name>Weight</Name>\n"
+        "<Modifiable>yes</Modifiable>\n<Patient_Response>150 lb</Patient_Response>\n<Score>5</Score>\n"
+        "</Risk_Factor>\n</Health_Risk>\n";
+    const std::string hraEnd = "</Health_Risk_Assessment>\n";
+    struct Case {
+        const char* name;
+        bool bOn, bHigh, bAverage, bLow;
+        std::string historian;
+        CqXmlMediNotesCode code;
+        std::string expected;  // from the end of Report's start tag to Chief_Complaint
+    };
+    const CqXmlMediNotesCode none{1, "", "", "", ""};
+    const Case cases[] = {
+        {"all levels", true, true, true, true, "", none, hraHead + heartXml + fallsXml + diabetesXml + hraEnd},
+        {"high and low", true, true, false, true, "", none, hraHead + heartXml + fallsXml + hraEnd},
+        {"average only", true, false, true, false, "", none, hraHead + diabetesXml + hraEnd},
+        {"no level", true, false, false, false, "", none, ""},
+        {"switched off", false, true, true, true, "", none, ""},
+        {"historian", false, false, false, false, "Aunt <Eva> & friend", none,
+         "\n\n<Historian>\n<Heading>Historian</Heading>\n<Narrative>Aunt &lt;Eva&gt; &amp; friend</Narrative>\n"
+         "</Historian>\n"},
+        {"both", true, false, false, true, "mother", none,
+         hraHead + fallsXml + hraEnd +
+             "\n\n<Historian>\n<Heading>Historian</Heading>\n<Narrative>mother</Narrative>\n</Historian>\n"},
+    };
+    for (const Case& c : cases) {
+        CqScreeningXmlData data = MinimalData();
+        data.bHealthRisks = c.bOn;
+        data.bRiskHigh = c.bHigh;
+        data.bRiskAverage = c.bAverage;
+        data.bRiskLow = c.bLow;
+        data.healthRisks = {heart, falls, diabetes};
+        data.historian = c.historian;
+        data.chiefComplaintCode = c.code;
+        const std::string text = Write(data);
+        ExpectWellFormed(text, c.name);
+        const size_t begin = text.find("<Report>") + 8;
+        const size_t end = text.find("\n\n<Chief_Complaint>");
+        ASSERT_NE(end, std::string::npos) << c.name << "\n" << text;
+        EXPECT_EQ(text.substr(begin, end - begin), c.expected) << c.name;
+    }
+    // The first complaint's MediNotes code closes the chief complaint,
+    // unless it is the "None" code; a screening without complaints has an
+    // empty one.
+    struct CodeCase {
+        CqXmlMediNotesCode code;
+        std::string expected;
+    };
+    const CodeCase codeCases[] = {
+        {{4711, "4711", "Complaint", "Head <pain> & 'ache'", "\"severe\""},
+         "</Narrative>\n<MediNotes_Code>\n<ObjectID>4711</ObjectID>\n<ObjectType>Complaint</ObjectType>\n"
+         "<ObjectText>Head &lt;pain&gt; &amp; &apos;ache&apos;</ObjectText>\n"
+         "<ObjectChoice>&quot;severe&quot;</ObjectChoice>\n</MediNotes_Code>\n</Chief_Complaint>"},
+        {{-1, "", "", "", ""},
+         "</Narrative>\n<MediNotes_Code>\n<ObjectID></ObjectID>\n<ObjectType></ObjectType>\n"
+         "<ObjectText></ObjectText>\n<ObjectChoice></ObjectChoice>\n</MediNotes_Code>\n</Chief_Complaint>"},
+        {none, "</Narrative>\n</Chief_Complaint>"},
+    };
+    for (const CodeCase& c : codeCases) {
+        CqScreeningXmlData data = MinimalData();
+        data.chiefComplaintCode = c.code;
+        const std::string text = Write(data);
+        ExpectWellFormed(text, c.code.objectId);
+        EXPECT_NE(text.find(c.expected), std::string::npos) << c.code.nId << "\n" << text;
+    }
+}
+
 }  // namespace

@@ -6,8 +6,10 @@
 #include <sstream>
 
 #include "FormsTestSupport.h"
+#include "SampleScreening.h"
 #include "formfields/CqFormFieldTerm.h"
 #include "forms/CqFormFieldFDF.h"
+#include "report/CqReportRouting.h"
 
 namespace {
 
@@ -114,6 +116,73 @@ TEST(FormFieldFDFTest, PdftkFillsARealForm)
     EXPECT_EQ(values["Screening.Date"], "03-09-2026");
     EXPECT_EQ(values["Patient.Gender.Male.Yes.X"], "X");
     EXPECT_EQ(values.count("Patient.Gender.Female.Yes.X"), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// No output type selects the form-field FDF; the test lends it the route of
+// one that does run after the layout, for as long as it runs.
+class ScopedBorrowedRoute {
+public:
+    ScopedBorrowedRoute(std::string name, CqReportWriter writer)
+        : m_name(std::move(name)), m_saved(FindReportWriter(m_name))
+    {
+        RegisterReportWriter(m_name, std::move(writer));
+    }
+    ~ScopedBorrowedRoute() { RegisterReportWriter(m_name, m_saved); }
+    ScopedBorrowedRoute(const ScopedBorrowedRoute&) = delete;
+    ScopedBorrowedRoute& operator=(const ScopedBorrowedRoute&) = delete;
+
+private:
+    std::string m_name;
+    CqReportWriter m_saved;
+};
+
+class FormFieldFDFSampleTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_EQ(report_test::InitializeSampleEngine(), 0); }
+
+    std::string Report(const report_test::Patient& patient, const std::string& parameters)
+    {
+        ScopedBorrowedRoute route("CqReportSage::WriteReport", FindReportWriter("CqReport::WriteFormFieldResultsFDF"));
+        QHSESSION h = report_test::RunSampleScreening(patient);
+        int32_t erc = -1;
+        const std::string text =
+            report_test::CreateReport(h, ("<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=Sage%>" + parameters).c_str(), 3, erc);
+        EXPECT_EQ(erc, 0);
+        QLogoff(h, &erc);
+        return text;
+    }
+
+    vexa::FakeClock m_clock{COleDateTime(2026, 3, 9, 14, 5, 0), 0};
+    vexa::ScopedClock m_scopedClock{m_clock};
+};
+
+// The woman's headache sets the sample's form field (data/kb/scales.json);
+// her start time and birth date are written month-day-year.
+TEST_F(FormFieldFDFSampleTest, SampleScreeningThroughCreateReport)
+{
+    const std::string fields =
+        "<< /T (Headache)/V (Present)/ClrF 2 /SetFf 1>>\n"
+        "<< /T (Screening.Date)/V (03-09-2026)/ClrF 2 /SetFf 1>>\n"
+        "<< /T (Patient.Name)/V (Maria Lindqvist)/ClrF 2 /SetFf 1>>\n"
+        "<< /T (Patient.DOB)/V (06-15-1981)/ClrF 2 /SetFf 1>>\n"
+        "<< /T (Patient.Gender.Female.Yes.X)/V (X)/ClrF 2 /SetFf 1>>\n"
+        "]\nendobj\ntrailer\n<<\n/Root 1 0 R \n>>\n%%EOF";
+    EXPECT_EQ(Report(report_test::Patient(), "<%{VEXA_PARAM_PDFFORM_FILENAME}=C:\\Forms\\intake (1).pdf%>"),
+              "%FDF-1.2\n%\xE2\xE3\xCF\xD3\n1 0 obj\n<< \n"
+              "/FDF << /Fields 2 0 R /F (C:\\\\Forms\\\\intake \\(1\\).pdf)>> \n>> \nendobj\n2 0 obj\n[ \n" +
+                  fields);
+    // Without the form's name the parentheses stay empty.
+    const std::string unnamed = Report(report_test::Patient(), "");
+    EXPECT_NE(unnamed.find("/FDF << /Fields 2 0 R /F ()>> \n"), std::string::npos) << unnamed;
+    // A screening without form-field results leaves the report as it was.
+    report_test::Patient noHeadache;
+    noHeadache.changedAnswers[2101] = report_test::No;
+    const std::string other = Report(noHeadache, "");
+    EXPECT_EQ(other.find("%FDF-1.2"), std::string::npos) << other.substr(0, 200);
 }
 
 }  // namespace

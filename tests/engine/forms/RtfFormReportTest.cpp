@@ -3,15 +3,22 @@
 // every placeholder replaced.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "FormsTestSupport.h"
 #include "RtfReader.h"
 #include "SampleScreening.h"
 #include "forms/CqFormsFolder.h"
 #include "forms/CqReportRTFForm.h"
+#include "forms/CqReportTagged.h"
 #include "forms/CqReportVisioXMLForm.h"
+#include "interview/CVexaEngApp.h"
+#include "interview/CqEngine.h"
 #include "interview/CqScreeningData.h"
+#include "report/CqSessionReporter.h"
 #include "report/CqReport.h"
 #include "services/CqStatus.h"
 
@@ -163,6 +170,109 @@ TEST_F(RtfFormReportTest, VisioFormOfTheSampleScreening)
     const size_t placed = xml.find("<Shape ID='5");
     ASSERT_NE(placed, std::string::npos) << xml;
     EXPECT_NE(xml.find("eadache", placed), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The tagged narrative of the woman who also has a check-up that her
+// mother answers (data/kb/visit-reason.json): the lines of the report
+// items with their headings, reported and denied sentences.
+TEST_F(RtfFormReportTest, TaggedNarrativeOfTheSampleScreening)
+{
+    Patient p;
+    p.complaints.push_back({24777, "check-up", "Check-up"});
+    p.moreAnswers[92014] = 9510;  // her mother answers
+    Screen(p);
+    CqProvider provider = m_data.People().GetProvider();
+    provider.SetName("Ines Okafor");
+    provider.SetLocation("North Clinic");
+    m_data.People().SetProvider(provider);
+    CqReportTemplate tmpl;
+    tmpl.SetText(
+        "<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=TXT%><%{VEXA_PARAM_INCLUDE_SKIPPED_QUESTIONS}=1%>"
+        "<%{VEXA_PARAM_INCLUDE_HPI_NEGATIVES}=1%>"
+        "<%{VEXA_DATA_SCREENING_ALL}=DEFAULT%>");
+    const CqDataFile* pData = CVexaEngApp::GetApp().GetEngine()->GetDataFile();
+    CqSessionReporter::FillQCategoriesIfEmpty(pData, m_data);
+    CqReport report;
+    report.SetDataFile(pData);
+    report.SetReportTemplate(tmpl);
+    report.SetScreeningData(m_data);
+    report.CreateReport();
+    std::vector<std::string> lines;
+    std::vector<int32_t> kinds;
+    CqReportTagged().WriteReport(report, lines, kinds);
+    // From the screening date to the skipped questions, each line with its
+    // kind; the report items' headings carry the plain format's codes.
+    const std::vector<std::pair<int32_t, std::string>> expected = {
+        {0, "Mar 9, 2026 2:05 PM"},
+        {1, "Ines Okafor"},
+        {2, "North Clinic"},
+        {3, "Historian"},
+        {13, "The historian is mother"},
+        {3, "Care Plan"},
+        {33, "Medicines and mood"},
+        {34, "Regular medicines"},
+        {35, "Go through the regular medicines at the visit"},
+        {34, "Mood"},
+        {35, "Ask again about mood at the next visit"},
+        {3, "\n\n[Chief Complaint]"},
+        {13,
+         "\nMaria Lindqvist is a 44 year old female. Reason for visit: \"headache\". Additional complaints "
+         "reported are: \"cough\" and \"check-up\". The \"Headache\", \"Cough\", and \"Check-up\" "
+         "questionnaires were administered. The following are the patient's responses."},
+        {3, "\n\n\n[History of present illness]"},
+        {4, "\n[.#%d. \"headache\"] "},
+        {14, "She reported: Headache. Photophobia. Fever. "},
+        {24,
+         "She denied: Sudden thunderclap onset. Neck stiffness. One-sided weakness or numbness. Recent head "
+         "injury. Worst headache ever experienced."},
+        {5, "\n[.Onset and duration] "},
+        {15, "She reported: Present for one to seven days. "},
+        {5, "\n[.Severity] "},
+        {15, "She reported: Moderate intensity. "},
+        {4, "\n[.#%d. \"cough\"] "},
+        {14, "She reported: Cough. Productive cough. Sputum yellow or green. "},
+        {24, "She denied: Dyspnoea. Sputum with blood."},
+        {5, "\n[.Onset and duration] "},
+        {15, "She reported: Present for more than a week. "},
+        {3, "\n\n\n[Past, family and social history]"},
+        {4, "\n[.Past history]"},
+        {14, "She reported: Takes a medicine regularly. "},
+    };
+    ASSERT_EQ(lines.size(), kinds.size());
+    ASSERT_GT(lines.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(kinds[i], expected[i].first) << i << " " << lines[i];
+        EXPECT_EQ(lines[i], expected[i].second) << i;
+    }
+    // The scales follow, then the skipped questions last.
+    EXPECT_EQ(kinds[expected.size()], 3);
+    const std::vector<std::pair<int32_t, std::string>> last = {{3, "Skipped Questions"},
+                                                               {13, "How often do you cough up mucus?"},
+                                                               {13, "What is the main reason for today's visit?"}};
+    for (size_t i = 0; i < last.size(); ++i) {
+        EXPECT_EQ(kinds[lines.size() - last.size() + i], last[i].first);
+        EXPECT_EQ(lines[lines.size() - last.size() + i], last[i].second);
+    }
+    // Without the switch no skipped question is listed.
+    CqReportTemplate off;
+    off.SetText(
+        "<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=TXT%><%{VEXA_PARAM_INCLUDE_SKIPPED_QUESTIONS}=0%>"
+        "<%{VEXA_DATA_SCREENING_ALL}=DEFAULT%>");
+    CqReport other;
+    other.SetDataFile(pData);
+    other.SetReportTemplate(off);
+    other.SetScreeningData(m_data);
+    other.CreateReport();
+    std::vector<std::string> otherLines;
+    std::vector<int32_t> otherKinds;
+    CqReportTagged().WriteReport(other, otherLines, otherKinds);
+    EXPECT_EQ(std::find(otherLines.begin(), otherLines.end(), "Skipped Questions"), otherLines.end());
+    // HPI negatives are off by default.
+    EXPECT_EQ(std::find(otherKinds.begin(), otherKinds.end(), 24), otherKinds.end());
 }
 
 }  // namespace

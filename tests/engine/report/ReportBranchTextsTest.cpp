@@ -214,4 +214,130 @@ TEST_F(ReportBranchTextsTest, ReportedAndDeniedNegatives)
         EXPECT_EQ(Write(c.tags, *c.data), c.expected) << c.tags;
 }
 
+// The woman of 45 with a risk-factor section and skin findings, two of them
+// from a scale.
+CqScreeningData WomanWithRiskFactorsAndScale()
+{
+    CqScreeningData data = WomanWithTwoComplaints();
+    std::vector<CqQSetCategory> categories = SampleCategories();
+    categories.push_back(
+        MakeCategory(150, 64, 1, "Risk factors", "RISK_FACTORS", "Risk_Factors", false, false, false, false, true));
+    categories.push_back(MakeCategory(113, 110, 2, "Skin", "SKIN", "Skin", false, false, true));
+    data.Results().AddResultItem(MakeItem(39, 2, "Itching", CategoryIn(categories, 113)));
+    data.Results().AddResultItem(MakeItem(38, 1, "Dry patches on the elbows", CategoryIn(categories, 113)));
+    data.Categories().SetQSetCategories(categories);
+    data.Categories().SetQCategories(categories);
+    CqResultItem* scale = MakeItem(40, 2, "Dizziness on standing", CategoryIn(categories, 113));
+    scale->SetScale(true);
+    data.Results().AddResultItem(scale);
+    CqResultItem* scalePositive = MakeItem(41, 1, "Trouble sleeping most nights", CategoryIn(categories, 113));
+    scalePositive->SetScale(true);
+    data.Results().AddResultItem(scalePositive);
+    data.Results().AddResultItem(MakeItem(42, 2, "Falls in the past year", CategoryIn(categories, 150)));
+    data.Results().AddResultItem(MakeItem(43, 1, "Rides without a helmet", CategoryIn(categories, 150)));
+    return data;
+}
+
+TEST_F(ReportBranchTextsTest, ScaleAndRiskFactorSwitches)
+{
+    const CqScreeningData data = WomanWithRiskFactorsAndScale();
+    // Scale findings are off by default.
+    EXPECT_EQ(Write("<%{VEXA_PARAM_INCLUDE_ROS_NEGATIVES}=1%><%{VEXA_DATA_SKIN}=NEGATIVES%>", data),
+              "[VEXA_FMT_NEG_PARAGRAPH_2_BEGIN][VEXA_FMT_NEG_FINDINGS_2_BEGIN][VEXA_FMT_NEG_PREFIX_2_BEGIN]"
+              "Patient denied: [VEXA_FMT_NEG_PREFIX_2_END][VEXA_FMT_NEG_CODE_NARR_2_BEGIN]Itching. "
+              "[VEXA_FMT_NEG_CODE_NARR_2_END][VEXA_FMT_NEG_FINDINGS_2_END][VEXA_FMT_NEG_PARAGRAPH_2_END]");
+    auto narr = [](int level, const char* kind, const std::string& text) {
+        const std::string l = std::to_string(level);
+        return "[VEXA_FMT_" + std::string(kind) + "_CODE_NARR_" + l + "_BEGIN]" + text + "[VEXA_FMT_" + kind +
+               "_CODE_NARR_" + l + "_END]";
+    };
+    auto block = [](int level, const char* kind, const std::string& label, const std::string& findings) {
+        const std::string l = std::to_string(level), k = kind;
+        return "[VEXA_FMT_" + k + "_PARAGRAPH_" + l + "_BEGIN][VEXA_FMT_" + k + "_FINDINGS_" + l + "_BEGIN][VEXA_FMT_" +
+               k + "_PREFIX_" + l + "_BEGIN]" + label + "[VEXA_FMT_" + k + "_PREFIX_" + l + "_END]" + findings +
+               "[VEXA_FMT_" + k + "_FINDINGS_" + l + "_END][VEXA_FMT_" + k + "_PARAGRAPH_" + l + "_END]";
+    };
+    const std::string skinNeg =
+        block(2, "NEG", "Patient denied: ", narr(2, "NEG", "Itching. ") + narr(2, "NEG", "Dizziness on standing. "));
+    const std::string skinNegNoScale = block(2, "NEG", "Patient denied: ", narr(2, "NEG", "Itching. "));
+    const std::string skinPos =
+        block(2, "POS", "Patient reported: ",
+              narr(2, "POS", "Dry patches on the elbows. ") + narr(2, "POS", "Trouble sleeping most nights. "));
+    const std::string skinPosNoScale =
+        block(2, "POS", "Patient reported: ", narr(2, "POS", "Dry patches on the elbows. "));
+    const std::string riskHeading =
+        "[VEXA_FMT_DOUBLE_SPACE_HEADING][VEXA_FMT_HEADING_1_BEGIN]Risk factors[VEXA_FMT_HEADING_1_END]";
+    const std::string riskPos = block(1, "POS", "Patient reported: ", narr(1, "POS", "Rides without a helmet. "));
+    const std::string riskNeg = block(1, "NEG", "Patient denied: ", narr(1, "NEG", "Falls in the past year. "));
+    const std::string ros = "<%{VEXA_PARAM_INCLUDE_ROS_NEGATIVES}=1%><%{VEXA_PARAM_INCLUDE_SCALE_NEGATIVES}=1%>";
+    const std::string risk = "<%{VEXA_PARAM_INCLUDE_RISK_FACTORS_NEGATIVES}=1%>";
+    struct Case {
+        std::string tags;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {ros + "<%{VEXA_DATA_SKIN}=NEGATIVES%>", skinNeg},
+        // Scale findings are left out unless switched on; the section's own switch stays on.
+        {"<%{VEXA_PARAM_INCLUDE_ROS_NEGATIVES}=1%><%{VEXA_PARAM_INCLUDE_SCALE_NEGATIVES}=0%><%{VEXA_DATA_SKIN}="
+         "NEGATIVES%>",
+         skinNegNoScale},
+        {"<%{VEXA_PARAM_INCLUDE_SCALE_POSITIVES}=1%><%{VEXA_DATA_SKIN}=POSITIVES%>", skinPos},
+        {"<%{VEXA_PARAM_INCLUDE_SCALE_POSITIVES}=0%><%{VEXA_DATA_SKIN}=POSITIVES%>", skinPosNoScale},
+        {risk + "<%{VEXA_DATA_RISK_FACTORS}=ALL%>", riskHeading + riskPos + riskNeg},
+        {"<%{VEXA_PARAM_INCLUDE_RISK_FACTORS_NEGATIVES}=0%><%{VEXA_DATA_RISK_FACTORS}=ALL%>", riskHeading + riskPos},
+        // The ROS switch does not reach the risk factors.
+        {risk + "<%{VEXA_PARAM_INCLUDE_ROS_NEGATIVES}=0%><%{VEXA_DATA_RISK_FACTORS}=NEGATIVES%>", riskNeg},
+        // The section switch leaves out both paragraphs, and ALL then its heading.
+        {risk + "<%{VEXA_PARAM_INCLUDE_SECTION_RISK_FACTORS_PREVENTION_AND_PATIENT_ISSUES}=0%>"
+                "[<%{VEXA_DATA_RISK_FACTORS}=ALL%>][<%{VEXA_DATA_RISK_FACTORS}=POSITIVES%>]",
+         "[][]"},
+        {risk + "<%{VEXA_PARAM_INCLUDE_SECTION_RISK_FACTORS_PREVENTION_AND_PATIENT_ISSUES}=0%>" + ros +
+             "<%{VEXA_DATA_SKIN}=NEGATIVES%>",
+         skinNeg},
+        {risk + "<%{VEXA_PARAM_INCLUDE_SECTION_RISK_FACTORS_PREVENTION_AND_PATIENT_ISSUES}=1%>"
+                "<%{VEXA_DATA_RISK_FACTORS}=NEGATIVES%>",
+         riskNeg},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Write(c.tags, data), c.expected) << c.tags;
+}
+
+// The sentence form that the export writers take: the pronoun (or the
+// historian) and the verb before each findings list, without the labels.
+TEST_F(ReportBranchTextsTest, NegativeParagraphSentenceForm)
+{
+    CqScreeningData data = WomanWithTwoComplaints();
+    data.Results().AddResultItem(ReportedItem(30, "alcohol use", 140));
+    CqScreeningData withHistorian = data;
+    withHistorian.Properties().AddScreeningProperty(CqScreeningProperty("Historian", "mother", "Mother"));
+    const std::string denied = "[VEXA_FMT_NEG_CODE_NARR_2_BEGIN]Tobacco smoker. [VEXA_FMT_NEG_CODE_NARR_2_END]";
+    const std::string reported = "[VEXA_FMT_NEG_CODE_NARR_2_BEGIN]Alcohol use. [VEXA_FMT_NEG_CODE_NARR_2_END]";
+    struct Case {
+        const CqScreeningData* data;
+        bool bSentence;
+        std::string denied, reported;
+    };
+    const Case cases[] = {
+        {&data, true, "She denied: " + denied, "She reported: " + reported},
+        {&data, false, denied, reported},
+        {&withHistorian, true, "Mother denied: " + denied, "Mother reported: " + reported},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bSentence));
+        Write("<%{VEXA_PARAM_INCLUDE_HISTORY_NEGATIVES}=1%>", *c.data);
+        const CqReportItem* social = nullptr;
+        for (const auto& item : m_report->GetReportItems())
+            if (item->GetCategory().GetShortName() == "Social_History")
+                social = item.get();
+        ASSERT_NE(social, nullptr);
+        std::string d, r;
+        const std::string paragraph = m_report->Sections().GetNegativeParagraph(*social, d, r, c.bSentence);
+        EXPECT_EQ(d, c.denied);
+        EXPECT_EQ(r, c.reported);
+        // The paragraph itself keeps its labels either way.
+        EXPECT_NE(paragraph.find("Patient denied: [VEXA_FMT_NEG_PREFIX_2_END]" + denied), std::string::npos)
+            << paragraph;
+    }
+}
+
 }  // namespace report_branch_texts

@@ -32,6 +32,7 @@
 #include "model/CqQSetPtrArray.h"
 #include "model/CqQuestion.h"
 #include "model/CqScreeningProperty.h"
+#include "model/CqWhenWhoCategory.h"
 #include "interview/CqSession.h"
 #include "interview/CqSessionKnowledge.h"
 #include "services/CqStatus.h"
@@ -164,6 +165,37 @@ public:
         AddSet(96, {{961, "Do you have chest pain?", kGenderBoth}})
             ->SetDescription("Chest {\"SetHpiFromAnswerCategory\":true}");
         AddDetail(96, 961, kYes, 603, "Chest A4", 604, "Chest pain present", "  Chest pain  ", 78, 0);
+        // Set 98 names its own report category for the first complaint; its
+        // duration answer fills typed fields into the finding's texts, and
+        // its answers carry when and who categories.
+        auto* pCategories = new CqQSetCategoryPtrArray;
+        pCategories->SetOwnsElements(false);
+        CqQSetCategory* pSetCategory = m_categories.emplace_back(std::make_unique<CqQSetCategory>()).get();
+        pSetCategory->SetId(88);
+        pSetCategory->SetTitle("Abdominal pain");
+        pCategories->Add(pSetCategory);
+        SetQSetCategories(pCategories);
+        AddSet(98, {{981, "How long has your belly hurt?", kGenderBoth},
+                    {982, "Does anyone at home have it?", kGenderBoth}})
+            ->SetDescription("Belly {\"SetHpiFromQSetCategory\":true}");
+        m_pSets->Lookup(98)->SetCategoryId(88);
+        m_pQuestions->Lookup(981)->SetAnswerSet(pDuration);
+        AddDetail(98, 981, kDuration, 605, "Belly A4", 606, "Abdominal pain for [1] days, worst [2]",
+                  "Belly pain [1] days", 79, 0);
+        m_when.emplace_back(std::make_unique<CqWhenCategory>(3, 2, "for some days"));
+        m_who.emplace_back(std::make_unique<CqWhoCategory>(4, 1, "family member"));
+        auto* pWhen = new CqMapQAToWhenCategoryPtr;
+        (*pWhen)[CqQAPair(m_pQuestions->Lookup(981), m_pAnswers->Lookup(kDuration))] = m_when.back().get();
+        SetQAToWhenCategoryMap(pWhen);
+        auto* pWho = new CqMapQAToWhoCategoryPtr;
+        (*pWho)[CqQAPair(m_pQuestions->Lookup(982), m_pAnswers->Lookup(kYes))] = m_who.back().get();
+        SetQAToWhoCategoryMap(pWho);
+        // Set 99 takes the interview language from the finding's doctor text:
+        // a culture name in any letter case, or an unknown one.
+        AddSet(99, {{991, "Shall we go on in English?", kGenderBoth}, {992, "Shall we go on in Klingon?", kGenderBoth}})
+            ->SetDescription("Language {\"SetCultureFromPedCode\":true}");
+        AddDetail(99, 991, kYes, 607, "Language A4", 608, "EN-us", "~DT", 80, 0);
+        AddDetail(99, 992, kYes, 609, "Language A4", 610, "tlh-QO", "~DT", 80, 0);
 
         // Findings the derived results collect: one condition, MedWord and
         // Logician code on three answers, and a placeholder condition.
@@ -319,6 +351,8 @@ private:
     // What the details point at; the details themselves belong to the map.
     std::vector<std::unique_ptr<CqHVCode>> m_hvCodes;
     std::vector<std::unique_ptr<CqQSetCategory>> m_categories;
+    std::vector<std::unique_ptr<CqWhenCategory>> m_when;
+    std::vector<std::unique_ptr<CqWhoCategory>> m_who;
     std::unique_ptr<CqMapQSetQAToScreeningPropertyPtr> m_pProperties;
     CqMedicalCondition m_condition;
     CqMedicalCondition m_placeholderCondition;

@@ -307,3 +307,78 @@ TEST_F(ProcessingTest, FindingsOfTheAnswersAreCollectedAfterEveryChange)
         SetPatient(KB::kGenderFemale);
     }
 }
+
+namespace {
+
+// A set whose description asks for it names the first complaint's category
+// after the knowledge base's category of the set; the complaint keeps its
+// name. The typed field values go into the finding's texts, a field left
+// empty reads "(not entered)", and the answers take the knowledge base's
+// when and who categories.
+TEST_F(ProcessingTest, SetCategorySwitchFieldValuesAndWhenWhoCategories)
+{
+    QComplaintInfo complaint = Record<QComplaintInfo>();
+    complaint.idQSet = 98;
+    std::strcpy(complaint.szName, "Belly ache");
+    ASSERT_TRUE(QAddComplaint(m_h, &complaint, &m_erc)) << m_erc;
+    ASSERT_EQ(Page(), (std::vector<int32_t>{981, 982}));
+    ASSERT_TRUE(QAnswerQuestionField(m_h, 981, KB::kDuration, 1, "3", &m_erc)) << m_erc;
+    ASSERT_TRUE(QAnswerQuestion(m_h, 982, KB::kYes, &m_erc));
+    ASSERT_TRUE(QProcessAnswers(m_h, &m_erc)) << m_erc;
+    const auto pData = Data();
+    ASSERT_EQ(pData->GetComplaints().size(), 1u);
+    EXPECT_EQ(pData->GetComplaints()[0].GetName(), "Belly ache");
+    EXPECT_EQ(pData->GetComplaints()[0].GetQSetCategory().GetId(), 88);
+    EXPECT_EQ(pData->GetComplaints()[0].GetQSetCategory().GetTitle(), "Abdominal pain");
+    const CqResultItemPtrArray& items = pData->Results().GetResultItems();
+    ASSERT_EQ(items.GetSize(), 2);
+    const CqResultItem& duration = *items.GetAt(0);
+    EXPECT_EQ(duration.GetHVCodeRef().GetDoctorText(), "Abdominal pain for 3 days, worst (not entered)");
+    EXPECT_EQ(duration.GetHVCodeRef().GetPatientText(), "Belly pain 3 days");
+    EXPECT_EQ(duration.GetWhenCategory().GetId(), 3);
+    EXPECT_EQ(duration.GetWhenCategory().GetText(), "for some days");
+    EXPECT_EQ(duration.GetWhoCategory().GetId(), -1);
+    const CqResultItem& who = *items.GetAt(1);
+    EXPECT_EQ(who.GetWhoCategory().GetId(), 4);
+    EXPECT_EQ(who.GetWhoCategory().GetText(), "family member");
+    EXPECT_EQ(who.GetWhenCategory().GetId(), -1);
+}
+
+}  // namespace
+
+namespace {
+
+// A set whose description asks for it takes the session's culture from the
+// finding's doctor text when a language of the knowledge base has it (in
+// any letter case); an unknown culture changes nothing and fails nothing.
+TEST_F(ProcessingTest, SetSwitchTakesTheCultureFromTheFinding)
+{
+    struct Case {
+        int32_t idQuestion;
+        const char* culture;
+    };
+    const Case cases[] = {{991, "en-US"}, {992, "xx-XX"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.idQuestion);
+        QHSESSION h = 0;
+        ASSERT_TRUE(QLogon(&h, &m_erc)) << m_erc;
+        QUserInfo info = PatientInfo(KB::kGenderFemale, 1970, 2, 3);
+        ASSERT_TRUE(QSetUserInfo(h, &info, &m_erc)) << m_erc;
+        QEncounterSettingsInfo settings = Record<QEncounterSettingsInfo>();
+        std::strcpy(settings.szCulture, "xx-XX");
+        QSetEncounterSettings(h, &settings, &m_erc);
+        ASSERT_TRUE(QAddToDoQSet(h, 99, &m_erc)) << m_erc;
+        const int32_t* pIds = nullptr;
+        int32_t cIds = 0;
+        ASSERT_TRUE(QGetNextQuestionIds(h, &pIds, &cIds, &m_erc)) << m_erc;
+        for (int32_t i = 0; i < cIds; ++i)
+            ASSERT_TRUE(QAnswerQuestion(h, pIds[i], pIds[i] == c.idQuestion ? KB::kYes : KB::kNo, &m_erc));
+        EXPECT_TRUE(QProcessAnswers(h, &m_erc)) << m_erc;
+        QEncounterSettingsInfo after = Record<QEncounterSettingsInfo>();
+        ASSERT_TRUE(QGetEncounterSettings(h, &after, &m_erc)) << m_erc;
+        EXPECT_STREQ(after.szCulture, c.culture);
+        QLogoff(h, &m_erc);
+    }
+}
+
+}  // namespace

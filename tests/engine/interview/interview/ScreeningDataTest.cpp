@@ -183,3 +183,78 @@ TEST(ScreeningDataFormat, VersionGates)
 }
 
 }  // namespace
+
+namespace {
+
+// A finding of a report category; its code's category rows name what it is
+// (category) and which general finding it makes redundant (subcategory).
+CqResultItem* Finding(int32_t nSequence, const std::string& text, int32_t nAnswerCategory,
+                      const CqQSetCategory& category, const std::string& row, const std::string& rowSub)
+{
+    auto* p = new CqResultItem;
+    CqHVCode code;
+    code.Set(500 + nSequence, text, text, text);
+    code.AddCategory(row, rowSub);
+    p->SetHVCode(code);
+    CqAnswer answer;
+    answer.Set(nAnswerCategory == CqAnswer::catPositive ? 1 : 2, nAnswerCategory,
+               nAnswerCategory == CqAnswer::catPositive ? "Yes" : "No");
+    p->SetOriginalAnswer(&answer);
+    p->SetAnswer(&answer);
+    p->SetCategory(&category);
+    p->SetSequence(nSequence);
+    return p;
+}
+
+// The general-finding rule: a general finding goes when a more specific one
+// of the same polarity and report category names it, unless the option
+// keeps general findings or the specific one's form placeholders stayed
+// empty.
+TEST(ScreeningResultsRule, GeneralFindingNamedByASpecificOneGoes)
+{
+    CqQSetCategory cardio, respiratory;
+    cardio.SetId(1);
+    cardio.SetTitle("Cardiovascular");
+    respiratory.SetId(2);
+    respiratory.SetTitle("Respiratory");
+    constexpr int32_t kPos = CqAnswer::catPositive, kNeg = CqAnswer::catNegativeDenied;
+    struct Case {
+        const char* name;
+        int32_t nOptions;
+        int32_t generalAnswer;
+        const CqQSetCategory* generalCategory;
+        bool bUnfilledForm;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"named: dropped", 1, kPos, &cardio, false, {"Crushing chest pain"}},
+        {"other polarity", 1, kNeg, &cardio, false, {"Chest pain", "Crushing chest pain"}},
+        {"other report category", 1, kPos, &respiratory, false, {"Chest pain", "Crushing chest pain"}},
+        {"option keeps general findings", 1 | 64, kPos, &cardio, false, {"Chest pain", "Crushing chest pain"}},
+        {"no option: an exact copy", 0, kPos, &cardio, false, {"Chest pain", "Crushing chest pain"}},
+        {"specific form left empty", 1, kPos, &cardio, true, {"Chest pain", "Crushing chest pain"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CqResultItemPtrArray source;
+        source.Add(Finding(1, "Chest pain", c.generalAnswer, *c.generalCategory, "ChestPain", ""));
+        CqResultItem* pSpecific = Finding(2, "Crushing chest pain", kPos, cardio, "ChestPainCrushing", "ChestPain");
+        if (c.bUnfilledForm) {
+            CqHVCode code = pSpecific->GetHVCodeRef();
+            code.SetFormVariableState(true, false, "");
+            pSpecific->SetHVCode(code);
+        }
+        source.Add(pSpecific);
+        CqScreeningData data;
+        CqResultItemPtrArray output;
+        data.Results().BuildResultItems(c.nOptions, source, output);
+        std::vector<std::string> texts;
+        for (const CqResultItem* p : output.GetElements())
+            texts.push_back(p->GetHVCodeRef().GetDoctorText());
+        EXPECT_EQ(texts, c.expected);
+        source.DeleteAll();
+        output.DeleteAll();
+    }
+}
+
+}  // namespace
