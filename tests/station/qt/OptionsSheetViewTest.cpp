@@ -23,6 +23,7 @@
 #include <QTreeWidgetItemIterator>
 
 #include "../support/StationTestSupport.h"
+#include "PasswordPromptDriver.h"
 #include "station/app/CxMenuCommands.h"
 #include "station/qt/CxEngineOptionPages.h"
 #include "station/app/CxPasswordHash.h"
@@ -58,46 +59,26 @@ private:
                         "/out\r\n[Favorites]\r\nVersion=1\r\nCount=1\r\nName1=Knee\r\nScreenings1=knee pain\r\n");
     }
 
-    // Types as a keyboard would, letters beyond ASCII included.
-    static void TypeText(QWidget* widget, const QString& text)
-    {
-        for (const QChar ch : text) {
-            if (ch.unicode() < 0x80) {
-                QTest::keyClick(widget, ch.toLatin1());
-                continue;
-            }
-            QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-            QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-        }
-    }
-
-    // Types each answer into the next application password prompt that
-    // comes up; an empty answer is Cancel.
-    struct PromptDriver {
-        PromptDriver()
+    // The options file written and loaded, and a sheet over it whose
+    // messages are kept.
+    struct LoadedSheet {
+        LoadedSheet()
         {
-            timer.setInterval(10);
-            QObject::connect(&timer, &QTimer::timeout, [this] {
-                auto* prompt = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-                if (prompt == nullptr || answers.isEmpty())
-                    return;
-                ++prompts;
-                const QString answer = answers.takeFirst();
-                if (answer.isEmpty()) {
-                    prompt->reject();
-                    return;
-                }
-                // Typed as a person would: the field's limit applies.
-                auto* edit = prompt->findChild<QLineEdit*>();
-                edit->clear();
-                TypeText(edit, answer);
-                prompt->accept();
-            });
-            timer.start();
+            sheet.showMessage = [this](const QString& m) { messages << m; };
         }
-        QTimer timer;
-        QStringList answers;
-        int prompts = 0;
+        static bool Load(const station_test::TempProgramFolder& folder, CxOptions& application)
+        {
+            WriteOptions(folder);
+            return application.Load();
+        }
+
+        station_test::TempProgramFolder folder;
+        CxOptions application;
+        bool ok = Load(folder, application);
+        // The file as it was loaded, before the sheet is opened.
+        std::vector<uint8_t> before = station_test::ReadFile(folder.Ini());
+        CxOptionsSheetView sheet{application, GetStationEngine()};
+        QStringList messages;
     };
 
     static void TypeInto(QWidget* parent, const char* name, const QString& text)
@@ -106,7 +87,7 @@ private:
         QVERIFY2(edit != nullptr, name);
         edit->clear();
         edit->setFocus();
-        TypeText(edit, text);
+        station_test::TypeText(edit, text);
     }
 
     // Answers the dialogs that the pages open.
@@ -146,13 +127,11 @@ private slots:
 
     void EveryPageChangedThenOk()
     {
-        station_test::TempProgramFolder folder;
-        WriteOptions(folder);
-        CxOptions application;
-        QVERIFY(application.Load());
-        CxOptionsSheetView sheet(application, GetStationEngine());
-        QStringList messages;
-        sheet.showMessage = [&](const QString& m) { messages << m; };
+        LoadedSheet loaded;
+        QVERIFY(loaded.ok);
+        CxOptionsSheetView& sheet = loaded.sheet;
+        QStringList& messages = loaded.messages;
+        CxOptions& application = loaded.application;
         sheet.askYesNo = [](const QString&, const QString&) { return true; };
         sheet.runModal = AnswerDialog;
         sheet.show();
@@ -270,14 +249,13 @@ private slots:
 
     void ChecksKeepTheSheetOpenAndCancelChangesNothing()
     {
-        station_test::TempProgramFolder folder;
-        WriteOptions(folder);
-        CxOptions application;
-        QVERIFY(application.Load());
-        const std::vector<uint8_t> before = station_test::ReadFile(folder.Ini());
-        CxOptionsSheetView sheet(application, GetStationEngine());
-        QStringList messages;
-        sheet.showMessage = [&](const QString& m) { messages << m; };
+        LoadedSheet loaded;
+        QVERIFY(loaded.ok);
+        CxOptionsSheetView& sheet = loaded.sheet;
+        QStringList& messages = loaded.messages;
+        const station_test::TempProgramFolder& folder = loaded.folder;
+        CxOptions& application = loaded.application;
+        const std::vector<uint8_t>& before = loaded.before;
         sheet.runModal = AnswerDialog;
         sheet.show();
         // Minutes of 0 with the restart on: leaving the page and OK refuse.
@@ -344,13 +322,11 @@ private slots:
     // ID naming, its ID controls enabled) stored by the sheet's OK.
     void ReportFileTypeAndFilenameDialogsStoreOnOk()
     {
-        station_test::TempProgramFolder folder;
-        WriteOptions(folder);
-        CxOptions application;
-        QVERIFY(application.Load());
-        CxOptionsSheetView sheet(application, GetStationEngine());
-        QStringList messages;
-        sheet.showMessage = [&](const QString& m) { messages << m; };
+        LoadedSheet loaded;
+        QVERIFY(loaded.ok);
+        CxOptionsSheetView& sheet = loaded.sheet;
+        QStringList& messages = loaded.messages;
+        CxOptions& application = loaded.application;
         int chosenType = -1;
         sheet.runModal = [&](QDialog& dialog) {
             dialog.show();
@@ -404,13 +380,11 @@ private slots:
     // ID and stores the new one; OK saves them.
     void ProvidersPageDialogsStoreWhatWasTyped()
     {
-        station_test::TempProgramFolder folder;
-        WriteOptions(folder);
-        CxOptions application;
-        QVERIFY(application.Load());
-        CxOptionsSheetView sheet(application, GetStationEngine());
-        QStringList messages;
-        sheet.showMessage = [&](const QString& m) { messages << m; };
+        LoadedSheet loaded;
+        QVERIFY(loaded.ok);
+        CxOptionsSheetView& sheet = loaded.sheet;
+        QStringList& messages = loaded.messages;
+        CxOptions& application = loaded.application;
         QString specialityLine;
         sheet.runModal = [&](QDialog& dialog) {
             dialog.show();
@@ -487,7 +461,7 @@ private slots:
         window.Controller().Options().Load();
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        PromptDriver driver;
+        station_test::PromptDriver driver;
         // Sixteen characters, six of them two bytes long in UTF-8.
         const QString pagePassword = QString::fromUtf8("Åsa-Öberg_é2026!");
         QCOMPARE(pagePassword.size(), 16);
