@@ -254,7 +254,6 @@ private slots:
         CxOptionsSheetView& sheet = loaded.sheet;
         QStringList& messages = loaded.messages;
         const station_test::TempProgramFolder& folder = loaded.folder;
-        CxOptions& application = loaded.application;
         const std::vector<uint8_t>& before = loaded.before;
         sheet.runModal = AnswerDialog;
         sheet.show();
