@@ -60,7 +60,7 @@ private:
     }
 
     // The options file written and loaded, and a sheet over it whose
-    // messages are kept.
+    // messages are kept; a test takes its members by structured binding.
     struct LoadedSheet {
         LoadedSheet()
         {
@@ -128,10 +128,8 @@ private slots:
     void EveryPageChangedThenOk()
     {
         LoadedSheet loaded;
-        QVERIFY(loaded.ok);
-        CxOptionsSheetView& sheet = loaded.sheet;
-        QStringList& messages = loaded.messages;
-        CxOptions& application = loaded.application;
+        auto& [folder, application, ok, before, sheet, messages] = loaded;
+        QVERIFY(ok);
         sheet.askYesNo = [](const QString&, const QString&) { return true; };
         sheet.runModal = AnswerDialog;
         sheet.show();
@@ -250,11 +248,8 @@ private slots:
     void ChecksKeepTheSheetOpenAndCancelChangesNothing()
     {
         LoadedSheet loaded;
-        QVERIFY(loaded.ok);
-        CxOptionsSheetView& sheet = loaded.sheet;
-        QStringList& messages = loaded.messages;
-        const station_test::TempProgramFolder& folder = loaded.folder;
-        const std::vector<uint8_t>& before = loaded.before;
+        auto& [folder, application, ok, before, sheet, messages] = loaded;
+        QVERIFY(ok);
         sheet.runModal = AnswerDialog;
         sheet.show();
         // Minutes of 0 with the restart on: leaving the page and OK refuse.
@@ -322,10 +317,8 @@ private slots:
     void ReportFileTypeAndFilenameDialogsStoreOnOk()
     {
         LoadedSheet loaded;
-        QVERIFY(loaded.ok);
-        CxOptionsSheetView& sheet = loaded.sheet;
-        QStringList& messages = loaded.messages;
-        CxOptions& application = loaded.application;
+        auto& [folder, application, ok, before, sheet, messages] = loaded;
+        QVERIFY(ok);
         int chosenType = -1;
         sheet.runModal = [&](QDialog& dialog) {
             dialog.show();
@@ -380,10 +373,8 @@ private slots:
     void ProvidersPageDialogsStoreWhatWasTyped()
     {
         LoadedSheet loaded;
-        QVERIFY(loaded.ok);
-        CxOptionsSheetView& sheet = loaded.sheet;
-        QStringList& messages = loaded.messages;
-        CxOptions& application = loaded.application;
+        auto& [folder, application, ok, before, sheet, messages] = loaded;
+        QVERIFY(ok);
         QString specialityLine;
         sheet.runModal = [&](QDialog& dialog) {
             dialog.show();

@@ -20,8 +20,8 @@ protected:
     {
         namespace fs = std::filesystem;
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = fs::temp_directory_path() / ("vexa_kbbuild_" + std::to_string(::getpid()) + "_" +
-                                             info->test_suite_name() + "_" + info->name());
+        m_dir = fs::temp_directory_path() /
+                ("vexa_kbbuild_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());
         fs::remove_all(m_dir);
         fs::create_directories(m_dir / "kb");
         for (const auto& entry : fs::directory_iterator(fs::path(VEXA_SOURCE_DIR) / "data" / "kb"))
