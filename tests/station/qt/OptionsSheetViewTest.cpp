@@ -71,6 +71,18 @@ private:
             WriteOptions(folder);
             return application.Load();
         }
+        // OK on the sheet and its values stored into the options; what
+        // failed, if anything.
+        QString PressOk()
+        {
+            sheet.accept();
+            if (sheet.result() != QDialog::Accepted)
+                return "OK left the sheet open: " + messages.join("; ");
+            std::string message;
+            if (!sheet.Model().Accept(application, &message))
+                return "the values were not stored: " + QString::fromStdString(message);
+            return {};
+        }
 
         station_test::TempProgramFolder folder;
         CxOptions application;
@@ -217,10 +229,8 @@ private slots:
             QVERIFY2(messages.isEmpty(), qPrintable(messages.join("; ")));
             QVERIFY(sheet.grab().save(dir + QString("/options-page-%1.png").arg(i)));
         }
-        sheet.accept();
-        QCOMPARE(sheet.result(), int(QDialog::Accepted));
-        std::string message;
-        QVERIFY2(sheet.Model().Accept(application, &message), message.c_str());
+        const QString failure = loaded.PressOk();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
 
         CxOptions reread;
         QVERIFY(reread.Load());
@@ -353,10 +363,8 @@ private slots:
         sheet.Page(7)->findChild<QPushButton*>("fileType")->click();
         sheet.Page(7)->findChild<QPushButton*>("filenameOptions")->click();
         QCOMPARE(messages.size(), 1);  // the empty extension
-        sheet.accept();
-        QCOMPARE(sheet.result(), int(QDialog::Accepted));
-        std::string message;
-        QVERIFY2(sheet.Model().Accept(application, &message), message.c_str());
+        const QString failure = loaded.PressOk();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
         CxOptions reread;
         QVERIFY(reread.Load());
         QCOMPARE(reread.GetReportPreviewFileType().GetFileType(), chosenType);
@@ -420,10 +428,8 @@ private slots:
         const QString speciality = specialityLine.section(" - ", 0, 0);
         QCOMPARE(page->Providers()->item(0)->text(), QString("Dr Cole, %1, P-30").arg(speciality));
         QCOMPARE(messages.size(), 3);
-        sheet.accept();
-        QCOMPARE(sheet.result(), int(QDialog::Accepted));
-        std::string message;
-        QVERIFY2(sheet.Model().Accept(application, &message), message.c_str());
+        const QString failure = loaded.PressOk();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
         CxOptions reread;
         QVERIFY(reread.Load());
         std::vector<CxProviderEntry> providers;

@@ -69,11 +69,7 @@ xdotool key alt+t
 sleep 0.5
 xdotool key o                           # Options...
 answer_prompt cvl-kelvara-password
-focus_window "^Options$"
-sleep 1
-shot cvl-kelvara-options
-colours=$(convert "$out/cvl-kelvara-options.png" -format %k info:)
-[ "$colours" -gt 20 ] || { echo "the sheet did not draw"; exit 1; }
+options_sheet_drawn cvl-kelvara-options
 xdotool key Escape                      # Cancel
 gone "^Options$"
 

@@ -37,11 +37,7 @@ focus_window "Enter Application Password"
 xdotool type --delay 30 "Opt1ons"
 shot cvl-options-password
 xdotool key Return
-focus_window "^Options$"
-sleep 1
-shot cvl-options-sheet
-colours=$(convert "$out/cvl-options-sheet.png" -format %k info:)
-[ "$colours" -gt 20 ] || { echo "the sheet did not draw"; exit 1; }
+options_sheet_drawn cvl-options-sheet
 xdotool key Escape                      # Cancel
 gone "^Options$"
 [ "$(sha256sum "$ini")" = "$before" ] || { echo "Cancel changed the options file"; exit 1; }

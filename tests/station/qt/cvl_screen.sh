@@ -133,6 +133,15 @@ focus_window() {
   sleep 0.5
 }
 
+# Waits for the options sheet and fails unless it has drawn, kept in the
+# screenshot named.
+options_sheet_drawn() {
+  focus_window "^Options$"
+  sleep 1
+  shot "$1"
+  [ "$(convert "$out/$1.png" -format %k info:)" -gt 20 ] || { echo "the sheet did not draw"; exit 1; }
+}
+
 # Waits (up to a minute) until the wizard has closed and the page behind it
 # has drawn, kept in the screenshot named.
 wait_for_drawn_page() {
