@@ -23,6 +23,7 @@
 #include <QTreeWidgetItemIterator>
 
 #include "../support/StationTestSupport.h"
+#include "PasswordPromptDriver.h"
 #include "station/app/CxMenuCommands.h"
 #include "station/qt/CxEngineOptionPages.h"
 #include "station/app/CxPasswordHash.h"
@@ -58,46 +59,38 @@ private:
                         "/out\r\n[Favorites]\r\nVersion=1\r\nCount=1\r\nName1=Knee\r\nScreenings1=knee pain\r\n");
     }
 
-    // Types as a keyboard would, letters beyond ASCII included.
-    static void TypeText(QWidget* widget, const QString& text)
-    {
-        for (const QChar ch : text) {
-            if (ch.unicode() < 0x80) {
-                QTest::keyClick(widget, ch.toLatin1());
-                continue;
-            }
-            QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-            QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-        }
-    }
-
-    // Types each answer into the next application password prompt that
-    // comes up; an empty answer is Cancel.
-    struct PromptDriver {
-        PromptDriver()
+    // The options file written and loaded, and a sheet over it whose
+    // messages are kept; a test takes its members by structured binding.
+    struct LoadedSheet {
+        LoadedSheet()
         {
-            timer.setInterval(10);
-            QObject::connect(&timer, &QTimer::timeout, [this] {
-                auto* prompt = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-                if (prompt == nullptr || answers.isEmpty())
-                    return;
-                ++prompts;
-                const QString answer = answers.takeFirst();
-                if (answer.isEmpty()) {
-                    prompt->reject();
-                    return;
-                }
-                // Typed as a person would: the field's limit applies.
-                auto* edit = prompt->findChild<QLineEdit*>();
-                edit->clear();
-                TypeText(edit, answer);
-                prompt->accept();
-            });
-            timer.start();
+            sheet.showMessage = [this](const QString& m) { messages << m; };
         }
-        QTimer timer;
-        QStringList answers;
-        int prompts = 0;
+        static bool Load(const station_test::TempProgramFolder& folder, CxOptions& application)
+        {
+            WriteOptions(folder);
+            return application.Load();
+        }
+        // OK on the sheet and its values stored into the options; what
+        // failed, if anything.
+        QString PressOk()
+        {
+            sheet.accept();
+            if (sheet.result() != QDialog::Accepted)
+                return "OK left the sheet open: " + messages.join("; ");
+            std::string message;
+            if (!sheet.Model().Accept(application, &message))
+                return "the values were not stored: " + QString::fromStdString(message);
+            return {};
+        }
+
+        station_test::TempProgramFolder folder;
+        CxOptions application;
+        bool ok = Load(folder, application);
+        // The file as it was loaded, before the sheet is opened.
+        std::vector<uint8_t> before = station_test::ReadFile(folder.Ini());
+        CxOptionsSheetView sheet{application, GetStationEngine()};
+        QStringList messages;
     };
 
     static void TypeInto(QWidget* parent, const char* name, const QString& text)
@@ -106,7 +99,7 @@ private:
         QVERIFY2(edit != nullptr, name);
         edit->clear();
         edit->setFocus();
-        TypeText(edit, text);
+        station_test::TypeText(edit, text);
     }
 
     // Answers the dialogs that the pages open.
@@ -146,13 +139,9 @@ private slots:
 
     void EveryPageChangedThenOk()
     {
-        station_test::TempProgramFolder folder;
-        WriteOptions(folder);
-        CxOptions application;
-        QVERIFY(application.Load());
-        CxOptionsSheetView sheet(application, GetStationEngine());
-        QStringList messages;
-        sheet.showMessage = [&](const QString& m) { messages << m; };
+        LoadedSheet loaded;
+        auto& [folder, application, ok, before, sheet, messages] = loaded;
+        QVERIFY(ok);
         sheet.askYesNo = [](const QString&, const QString&) { return true; };
         sheet.runModal = AnswerDialog;
         sheet.show();
@@ -240,10 +229,8 @@ private slots:
             QVERIFY2(messages.isEmpty(), qPrintable(messages.join("; ")));
             QVERIFY(sheet.grab().save(dir + QString("/options-page-%1.png").arg(i)));
         }
-        sheet.accept();
-        QCOMPARE(sheet.result(), int(QDialog::Accepted));
-        std::string message;
-        QVERIFY2(sheet.Model().Accept(application, &message), message.c_str());
+        const QString failure = loaded.PressOk();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
 
         CxOptions reread;
         QVERIFY(reread.Load());
@@ -270,14 +257,9 @@ private slots:
 
     void ChecksKeepTheSheetOpenAndCancelChangesNothing()
     {
-        station_test::TempProgramFolder folder;
-        WriteOptions(folder);
-        CxOptions application;
-        QVERIFY(application.Load());
-        const std::vector<uint8_t> before = station_test::ReadFile(folder.Ini());
-        CxOptionsSheetView sheet(application, GetStationEngine());
-        QStringList messages;
-        sheet.showMessage = [&](const QString& m) { messages << m; };
+        LoadedSheet loaded;
+        auto& [folder, application, ok, before, sheet, messages] = loaded;
+        QVERIFY(ok);
         sheet.runModal = AnswerDialog;
         sheet.show();
         // Minutes of 0 with the restart on: leaving the page and OK refuse.
@@ -344,13 +326,9 @@ private slots:
     // ID naming, its ID controls enabled) stored by the sheet's OK.
     void ReportFileTypeAndFilenameDialogsStoreOnOk()
     {
-        station_test::TempProgramFolder folder;
-        WriteOptions(folder);
-        CxOptions application;
-        QVERIFY(application.Load());
-        CxOptionsSheetView sheet(application, GetStationEngine());
-        QStringList messages;
-        sheet.showMessage = [&](const QString& m) { messages << m; };
+        LoadedSheet loaded;
+        auto& [folder, application, ok, before, sheet, messages] = loaded;
+        QVERIFY(ok);
         int chosenType = -1;
         sheet.runModal = [&](QDialog& dialog) {
             dialog.show();
@@ -385,10 +363,8 @@ private slots:
         sheet.Page(7)->findChild<QPushButton*>("fileType")->click();
         sheet.Page(7)->findChild<QPushButton*>("filenameOptions")->click();
         QCOMPARE(messages.size(), 1);  // the empty extension
-        sheet.accept();
-        QCOMPARE(sheet.result(), int(QDialog::Accepted));
-        std::string message;
-        QVERIFY2(sheet.Model().Accept(application, &message), message.c_str());
+        const QString failure = loaded.PressOk();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
         CxOptions reread;
         QVERIFY(reread.Load());
         QCOMPARE(reread.GetReportPreviewFileType().GetFileType(), chosenType);
@@ -404,13 +380,9 @@ private slots:
     // ID and stores the new one; OK saves them.
     void ProvidersPageDialogsStoreWhatWasTyped()
     {
-        station_test::TempProgramFolder folder;
-        WriteOptions(folder);
-        CxOptions application;
-        QVERIFY(application.Load());
-        CxOptionsSheetView sheet(application, GetStationEngine());
-        QStringList messages;
-        sheet.showMessage = [&](const QString& m) { messages << m; };
+        LoadedSheet loaded;
+        auto& [folder, application, ok, before, sheet, messages] = loaded;
+        QVERIFY(ok);
         QString specialityLine;
         sheet.runModal = [&](QDialog& dialog) {
             dialog.show();
@@ -456,10 +428,8 @@ private slots:
         const QString speciality = specialityLine.section(" - ", 0, 0);
         QCOMPARE(page->Providers()->item(0)->text(), QString("Dr Cole, %1, P-30").arg(speciality));
         QCOMPARE(messages.size(), 3);
-        sheet.accept();
-        QCOMPARE(sheet.result(), int(QDialog::Accepted));
-        std::string message;
-        QVERIFY2(sheet.Model().Accept(application, &message), message.c_str());
+        const QString failure = loaded.PressOk();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
         CxOptions reread;
         QVERIFY(reread.Load());
         std::vector<CxProviderEntry> providers;
@@ -487,7 +457,7 @@ private slots:
         window.Controller().Options().Load();
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        PromptDriver driver;
+        station_test::PromptDriver driver;
         // Sixteen characters, six of them two bytes long in UTF-8.
         const QString pagePassword = QString::fromUtf8("Åsa-Öberg_é2026!");
         QCOMPARE(pagePassword.size(), 16);

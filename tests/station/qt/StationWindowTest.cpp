@@ -31,6 +31,7 @@
 
 #include "../support/RecordingScreens.h"
 #include "../support/StationTestSupport.h"
+#include "PasswordPromptDriver.h"
 #include "station/app/CxMenuCommands.h"
 #include "station/app/CxApplicationPassword.h"
 #include "station/qt/CxComplaintSheet.h"
@@ -924,35 +925,16 @@ private slots:
         window.Controller().Options().SetPasswordToExit(true);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        // Each password prompt that comes up takes the next answer; an empty
-        // answer is Cancel.
-        QStringList answers;
-        int prompts = 0;
-        QTimer driver;
-        driver.setInterval(10);
-        connect(&driver, &QTimer::timeout, [&] {
-            auto* prompt = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-            if (prompt == nullptr || answers.isEmpty())
-                return;
-            ++prompts;
-            const QString answer = answers.takeFirst();
-            if (answer.isEmpty()) {
-                prompt->reject();
-                return;
-            }
-            prompt->setTextValue(answer);
-            prompt->accept();
-        });
-        driver.start();
-        answers = {"guess", ""};
+        station_test::PromptDriver driver;
+        driver.answers = {"guess", ""};
         QVERIFY(!window.close());
         QVERIFY(window.isVisible());
-        QCOMPARE(prompts, 2);
+        QCOMPARE(driver.prompts, 2);
         QCOMPARE(f.messages, QStringList{kWrongPasswordText});
-        answers = {"open sesame"};
+        driver.answers = {"open sesame"};
         QVERIFY(window.close());
         QVERIFY(!window.isVisible());
-        QCOMPARE(prompts, 3);
+        QCOMPARE(driver.prompts, 3);
     }
 
     void desktopLauncherOpensAndPrints()

@@ -7,9 +7,7 @@ set -euo pipefail
 cvl="$1"
 out="$2"
 source "$(dirname "$0")/cvl_screen.sh"
-printf 'fn=Robin\nln=Ash\ng=male\ndob=1/1/1980\n' | "$cvl" /wizardoff 1 /patientfile - /complaint1 headache &
-pid=$!
-trap 'kill $pid 2>/dev/null || true' EXIT
+start_patient
 wait_for_window "$QUESTION_TITLE"
 wait_for_window '^Corvalis$'
 sleep 1

@@ -8,19 +8,11 @@
 set -euo pipefail
 cvl="$1"
 out="$2"
-mkdir -p "$out"
-export QT_QPA_PLATFORM=xcb
-ini="$(dirname "$cvl")/CVL.INI"
-work="$out/kelvara-run"
+source "$(dirname "$0")/cvl_screen.sh"
 password="Kelvara-Desk-16x"
-rm -rf "$work"
+fresh_work kelvara-run
 mkdir -p "$work/primary" "$work/reg" "$work/hl7" "$work/cda"
-saved=""
-if [ -f "$ini" ]; then
-  saved="$work/CVL.INI.saved"
-  cp "$ini" "$saved"
-fi
-cat >"$ini" <<INI
+options_for_run "$work" <<INI
 [General]
 Version=2
 ScreeningIdleTimeout=0
@@ -31,40 +23,6 @@ Primary=$work/primary
 Primary=$work/hl7
 Secondary=$work/cda
 INI
-pid=""
-start_cvl() {
-  "$cvl" &
-  pid=$!
-}
-cleanup() {
-  [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
-  if [ -n "$saved" ]; then cp "$saved" "$ini"; else rm -f "$ini"; fi
-}
-trap cleanup EXIT
-
-shot() { import -window root "$out/$1"; }
-# Waits (up to a minute) for a visible window whose title matches and gives
-# it the keyboard.
-focus_window() {
-  for _ in $(seq 1 120); do
-    kill -0 "$pid" 2>/dev/null || { echo "CVL ended early"; exit 1; }
-    win=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -1 || true)
-    if [ -n "$win" ]; then
-      xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
-      xdotool mousemove --window "$win" 5 5
-      sleep 0.5
-      return 0
-    fi
-    sleep 0.5
-  done
-  echo "no window \"$1\""; exit 1
-}
-gone() {
-  sleep 1
-  if xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; then
-    echo "\"$1\" stayed open"; exit 1
-  fi
-}
 answer_prompt() {
   focus_window "Enter Application Password"
   xdotool type --delay 30 "$password"
@@ -89,7 +47,7 @@ xdotool key alt+f
 xdotool type --delay 30 "$password"
 xdotool key Tab space                   # Reset Other Settings
 xdotool key alt+p
-shot cvl-kelvara-settings.png
+shot cvl-kelvara-settings
 xdotool key Return                      # OK
 gone "^Kelvara Settings$"
 for key in PasswordToChangeOptions PasswordToExit PasswordToExitScreeningWizard PasswordToViewOutput; do
@@ -110,12 +68,8 @@ focus_window "Corvalis"
 xdotool key alt+t
 sleep 0.5
 xdotool key o                           # Options...
-answer_prompt cvl-kelvara-password.png
-focus_window "^Options$"
-sleep 1
-shot cvl-kelvara-options.png
-colours=$(convert "$out/cvl-kelvara-options.png" -format %k info:)
-[ "$colours" -gt 20 ] || { echo "the sheet did not draw"; exit 1; }
+answer_prompt cvl-kelvara-password
+options_sheet_drawn cvl-kelvara-options
 xdotool key Escape                      # Cancel
 gone "^Options$"
 
@@ -124,10 +78,5 @@ xdotool key alt+f
 sleep 0.5
 xdotool key x                           # Exit asks the password too
 answer_prompt
-for _ in $(seq 1 20); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.5
-done
-if kill -0 "$pid" 2>/dev/null; then echo "CVL did not exit"; exit 1; fi
-pid=""
+wait_for_exit
 echo "a 16-character Kelvara password opens Tools > Options: $out/cvl-kelvara-options.png"

@@ -8,18 +8,9 @@
 set -euo pipefail
 cvl="$1"
 out="$2"
-mkdir -p "$out"
-export QT_QPA_PLATFORM=xcb
-ini="$(dirname "$cvl")/CVL.INI"
-work="$out/run-tests"
-rm -rf "$work"
-mkdir -p "$work"
-saved=""
-if [ -f "$ini" ]; then
-  saved="$work/CVL.INI.saved"
-  cp "$ini" "$saved"
-fi
-cat >"$ini" <<INI
+source "$(dirname "$0")/cvl_screen.sh"
+fresh_work run-tests
+options_for_run "$work" <<INI
 [General]
 Version=2
 RunToolsOn=1
@@ -30,21 +21,13 @@ Primary=$work/data
 [ReportEMROutputFolders]
 Primary=$work/emr-import
 INI
-printf 'fn=Robin\nln=Ash\ng=male\ndob=1/1/1980\n' | "$cvl" /wizardoff 1 /patientfile - /complaint1 headache &
-pid=$!
-cleanup() {
-  kill "$pid" 2>/dev/null || true
-  if [ -n "$saved" ]; then cp "$saved" "$ini"; else rm -f "$ini"; fi
-}
-trap cleanup EXIT
-shot() { import -window root "$out/$1"; }
-window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true; }
+start_patient
 
 # The question screen: the session is open and the tool items live.
 for _ in $(seq 1 120); do
   sleep 0.5
   kill -0 "$pid" 2>/dev/null || { echo "CVL ended early"; exit 1; }
-  shot cvl-run-tests-start.png
+  shot cvl-run-tests-start
   [ "$(convert "$out/cvl-run-tests-start.png" -format %k info:)" -gt 40 ] && break
 done
 main=$(window '^Corvalis')
@@ -62,9 +45,9 @@ for _ in $(seq 1 40); do
   dialog=$(window '^Run Tests$')
   [ -n "$dialog" ] && break
 done
-[ -n "$dialog" ] || { shot cvl-run-tests-menu.png; echo "no Run Tests dialog"; exit 1; }
+[ -n "$dialog" ] || { shot cvl-run-tests-menu; echo "no Run Tests dialog"; exit 1; }
 sleep 0.5
-shot cvl-run-tests-dialog.png
+shot cvl-run-tests-dialog
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
 # Screenings 3 and threads 2, typed into their spin boxes (placed by the
 # dialog's layout in a 1024x768 screen).
@@ -76,12 +59,12 @@ xdotool type "2"
 xdotool mousemove $((X + 50)) $((Y + 617)) click 1
 for _ in $(seq 1 240); do
   sleep 0.5
-  shot cvl-run-tests-after.png
+  shot cvl-run-tests-after
   emr=$(find "$work/data" -path '*SelfTest/EMR/*' -type f 2>/dev/null | wc -l)
   [ "$emr" -ge 6 ] && break
 done
 sleep 1.5
-shot cvl-run-tests-after.png
+shot cvl-run-tests-after
 originals=$(find "$work/data/Screenings/SelfTest/Screenings/Original" -type f | wc -l)
 echo "screening files: $originals; EMR reports: $emr"
 [ "$originals" -eq 6 ] || { echo "expected 6 screening files"; exit 1; }

@@ -1,8 +1,8 @@
 # Sourced by the scripts that drive the real CVL under Xvfb. What is on the
 # screen is read from the window titles through xdotool: the question screen
 # is the window "Please answer the following question", a message box is a
-# second window titled like the main window. Expects $pid (the program) and
-# $out (the screenshot folder), and $cvl (the program) for the options.
+# second window titled like the main window. Expects $cvl (the program) and
+# $out (the screenshot folder); $pid is the program started.
 
 # The program draws on the X server the script runs in, whatever platform
 # the calling shell picked.
@@ -29,27 +29,44 @@ options_for_run() {
   cat >"$ini"
 }
 restore_options() {
+  [ -n "${ini:-}" ] || return 0
   if [ -n "$saved" ]; then cp "$saved" "$ini"; else rm -f "$ini"; fi
 }
 
-# Starts the program on the sample patient (given on standard input, the
-# wizard off, the program ending after the closing page); when the script
-# ends, the program is stopped and the options file put back.
-start_screening() {
-  printf 'fn=Robin\nln=Ash\ng=male\ndob=1/1/1980\n' |
-    "$cvl" /wizardoff 1 /autoexit 1 /patientfile - /complaint1 headache &
-  pid=$!
-  trap 'kill "$pid" 2>/dev/null || true; restore_options' EXIT
+# When the script ends, the program (if still running) is stopped and the
+# options file put back.
+stop_cvl() {
+  [ -z "${pid:-}" ] || kill "$pid" 2>/dev/null || true
+  restore_options
 }
 
-# Waits up to ten seconds for the program to end after its closing page.
+# Starts the program with the given arguments.
+start_cvl() {
+  "$cvl" "$@" &
+  pid=$!
+  trap stop_cvl EXIT
+}
+
+# Starts the program on the sample patient (given on standard input, the
+# wizard off), with any further arguments given.
+start_patient() {
+  printf 'fn=Robin\nln=Ash\ng=male\ndob=1/1/1980\n' |
+    "$cvl" /wizardoff 1 "$@" /patientfile - /complaint1 headache &
+  pid=$!
+  trap stop_cvl EXIT
+}
+
+# The sample patient's screening, the program ending after the closing page.
+start_screening() { start_patient /autoexit 1; }
+
+# Waits up to ten seconds for the program to end by itself.
 wait_for_exit() {
   for _ in $(seq 1 40); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.25
   done
   if kill -0 "$pid" 2>/dev/null; then
-    echo "CVL did not end after the closing page"
+    echo "CVL did not end"
     exit 1
   fi
 }
@@ -57,6 +74,7 @@ wait_for_exit() {
 # The visible windows whose title matches a regular expression, one a line.
 windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; }
 count_windows() { windows "$1" | grep -c . || true; }
+window() { windows "$1" | head -1; }
 shot() { import -window root "$out/$1.png"; }
 
 # Waits up to a minute (a loaded machine or an instrumented build starts
@@ -82,6 +100,15 @@ wait_for_no_window() {
   exit 1
 }
 
+# Fails unless the windows whose title matches have closed within a second.
+gone() {
+  sleep 1
+  if [ -n "$(windows "$1")" ]; then
+    echo "\"$1\" stayed open"
+    exit 1
+  fi
+}
+
 no_message_box() {
   if [ "$(count_windows '^Corvalis$')" -gt 1 ]; then
     shot message-box
@@ -94,6 +121,41 @@ no_message_box() {
 focus() {
   xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
   sleep 0.3
+}
+
+# Waits for a window whose title matches and gives it the keyboard and the
+# mouse.
+focus_window() {
+  wait_for_window "$1"
+  win=$(windows "$1" | tail -1)
+  focus "$win"
+  xdotool mousemove --window "$win" 5 5
+  sleep 0.5
+}
+
+# Waits for the options sheet and fails unless it has drawn, kept in the
+# screenshot named.
+options_sheet_drawn() {
+  focus_window "^Options$"
+  sleep 1
+  shot "$1"
+  [ "$(convert "$out/$1.png" -format %k info:)" -gt 20 ] || { echo "the sheet did not draw"; exit 1; }
+}
+
+# Waits (up to a minute) until the wizard has closed and the page behind it
+# has drawn, kept in the screenshot named.
+wait_for_drawn_page() {
+  for _ in $(seq 1 120); do
+    sleep 0.5
+    kill -0 "$pid" 2>/dev/null || { echo "CVL ended early"; exit 1; }
+    if [ -z "$(windows "Start a New Screening")" ]; then
+      sleep 1
+      shot "$1"
+      [ "$(convert "$out/$1.png" -format %k info:)" -gt 40 ] && return 0
+    fi
+  done
+  echo "no question page on the screen"
+  exit 1
 }
 
 # Without a window manager a dialog gets the keyboard when it is clicked:

@@ -24,8 +24,6 @@ Secondary=$work/secondary
 INI
 start_screening
 
-window() { windows "$1" | head -1; }
-
 # The first question page, with no message box over it.
 wait_for_window "$QUESTION_TITLE"
 sleep 0.5

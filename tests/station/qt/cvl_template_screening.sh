@@ -7,18 +7,10 @@
 set -euo pipefail
 cvl="$1"
 out="$2"
-mkdir -p "$out"
-export QT_QPA_PLATFORM=xcb
-ini="$(dirname "$cvl")/CVL.INI"
-work="$out/template-run"
-rm -rf "$work"
+source "$(dirname "$0")/cvl_screen.sh"
+fresh_work template-run
 mkdir -p "$work/primary"
-saved=""
-if [ -f "$ini" ]; then
-  saved="$work/CVL.INI.saved"
-  cp "$ini" "$saved"
-fi
-cat >"$ini" <<INI
+options_for_run "$work" <<INI
 [General]
 Version=2
 SWInterviewTemplateOption=0
@@ -26,29 +18,7 @@ ScreeningIdleTimeout=0
 [ReportPreviewOutputFolders]
 Primary=$work/primary
 INI
-"$cvl" &
-pid=$!
-cleanup() {
-  kill "$pid" 2>/dev/null || true
-  if [ -n "$saved" ]; then cp "$saved" "$ini"; else rm -f "$ini"; fi
-}
-trap cleanup EXIT
-
-focus_window() {
-  for _ in $(seq 1 120); do
-    kill -0 "$pid" 2>/dev/null || { echo "CVL ended early"; exit 1; }
-    win=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -1 || true)
-    if [ -n "$win" ]; then
-      xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
-      xdotool mousemove --window "$win" 5 5
-      sleep 0.5
-      return 0
-    fi
-    sleep 0.5
-  done
-  echo "no window \"$1\""; exit 1
-}
-shot() { import -window root "$out/$1.png"; }
+start_cvl
 
 focus_window "Start a New Screening"
 xdotool key Return                     # welcome: Next
@@ -76,17 +46,5 @@ sleep 1
 shot template-2-settings
 xdotool key Return                     # Finish: the interview starts
 
-for _ in $(seq 1 120); do
-  sleep 0.5
-  kill -0 "$pid" 2>/dev/null || { echo "CVL ended early"; exit 1; }
-  if ! xdotool search --onlyvisible --name "Start a New Screening" >/dev/null 2>&1; then
-    sleep 1
-    shot template-3-first-page
-    colours=$(convert "$out/template-3-first-page.png" -format %k info:)
-    if [ "$colours" -gt 40 ]; then
-      echo "first question page of the template's screening: $out/template-3-first-page.png"
-      exit 0
-    fi
-  fi
-done
-echo "no question page on the screen"; exit 1
+wait_for_drawn_page template-3-first-page
+echo "first question page of the template's screening: $out/template-3-first-page.png"

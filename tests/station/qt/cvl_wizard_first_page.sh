@@ -7,18 +7,7 @@ set -euo pipefail
 cvl="$1"
 out="$2"
 source "$(dirname "$0")/cvl_screen.sh"
-"$cvl" &
-pid=$!
-trap 'kill $pid 2>/dev/null || true' EXIT
-
-# Waits for a window whose title matches and gives it the keyboard.
-focus_window() {
-  wait_for_window "$1"
-  win=$(windows "$1" | tail -1)
-  focus "$win"
-  xdotool mousemove --window "$win" 5 5
-  sleep 0.2
-}
+start_cvl
 
 focus_window "Start a New Screening"
 shot wizard-1-welcome

@@ -3,72 +3,30 @@
 // the US ones; a title in a language the engine lacks fails the build.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include "common/CxLanguage.h"
 #include "kbfiles/CqDataFile.h"
-#include "kbfiles/KbFilesRegistration.h"
 #include "services/CqStatus.h"
 #include "terminology/CqHVCode.h"
+
+#include "KbBuildFixture.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
 
-class KbBuildCategoryTitlesTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { RegisterKnowledgeBaseClasses(); }
-
-    void SetUp() override
-    {
-        m_dir = fs::temp_directory_path() / ("vexa_kbbuild_titles_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir / "kb");
-        for (const auto& entry : fs::directory_iterator(fs::path(VEXA_SOURCE_DIR) / "data" / "kb"))
-            if (entry.path().extension() == ".json")
-                fs::copy_file(entry.path(), m_dir / "kb" / entry.path().filename());
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
-    }
-
-    std::string Build(int& rc)
-    {
-        const std::string command =
-            std::string("'") + VEXA_KBBUILD + "' '" + (m_dir / "kb").string() + "' '" + Output() + "' 2>&1";
-        std::string output;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr) {
-            rc = -1;
-            return output;
-        }
-        std::array<char, 4096> buffer{};
-        size_t n = 0;
-        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-            output.append(buffer.data(), n);
-        rc = pclose(pipe);
-        return output;
-    }
-    std::string Output() const { return (m_dir / "out.vkd").string(); }
-
-    fs::path m_dir;
-};
+class KbBuildCategoryTitlesTest : public KbBuildFixture {};
 
 TEST_F(KbBuildCategoryTitlesTest, TitlesAreKeptByShortNameAndLanguage)
 {
     int rc = 0;
-    const std::string output = Build(rc);
+    const std::string output = RunBuild(rc);
     ASSERT_EQ(rc, 0) << output;
     CqDataFile kb;
     kb.SetFileName(Output());
@@ -118,7 +76,7 @@ TEST_F(KbBuildCategoryTitlesTest, ATitleInALanguageTheEngineLacksFailsTheBuild)
     base["categories"][1]["titles"]["de-DE"] = "Jetzige Anamnese";
     std::ofstream(m_dir / "kb" / "base.json") << base.dump(2);
     int rc = 0;
-    const std::string output = Build(rc);
+    const std::string output = RunBuild(rc);
     EXPECT_NE(rc, 0);
     EXPECT_NE(output.find("category HPI: unknown language de-DE"), std::string::npos) << output;
     EXPECT_FALSE(fs::exists(Output()));

@@ -4,22 +4,20 @@
 // codes carrying the question and answer ids the reports match.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "common/CxLanguage.h"
 #include "kbfiles/CqDataFile.h"
-#include "kbfiles/KbFilesRegistration.h"
 #include "scales/CqScaleDefinition.h"
 #include "services/CqStatus.h"
 #include "terminology/CqPEDCodeNames.h"
+
+#include "KbBuildFixture.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -28,43 +26,14 @@ namespace {
 
 constexpr int32_t kPhq2 = 303;
 
-std::string RunCommand(const std::string& command, int& rc)
-{
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        rc = -1;
-        return output;
-    }
-    std::array<char, 4096> buffer{};
-    size_t n = 0;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        output.append(buffer.data(), n);
-    rc = pclose(pipe);
-    return output;
-}
-
 // A copy of the sample sources whose own scale-definition file is replaced.
-class KbBuildScaleDefinitionsTest : public ::testing::Test {
+class KbBuildScaleDefinitionsTest : public KbBuildFixture {
 protected:
-    static void SetUpTestSuite() { RegisterKnowledgeBaseClasses(); }
-
     void SetUp() override
     {
-        m_dir = fs::temp_directory_path() / ("vexa_kbbuild_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir / "kb");
-        for (const auto& entry : fs::directory_iterator(fs::path(VEXA_SOURCE_DIR) / "data" / "kb"))
-            if (entry.path().extension() == ".json")
-                fs::copy_file(entry.path(), m_dir / "kb" / entry.path().filename());
+        KbBuildFixture::SetUp();
         std::ifstream in(m_dir / "kb" / "narrative-sample.json");
         m_sample = json::parse(in);
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
     }
 
     // Builds with the given definitions; the exit status and messages.
@@ -73,12 +42,9 @@ protected:
         json sources = m_sample;
         sources["scaleDefinitions"] = definitions;
         std::ofstream(m_dir / "kb" / "narrative-sample.json") << sources.dump(2);
-        return RunCommand(
-            std::string("'") + VEXA_KBBUILD + "' '" + (m_dir / "kb").string() + "' '" + Output() + "' 2>&1", rc);
+        return RunBuild(rc);
     }
-    std::string Output() const { return (m_dir / "out.vkd").string(); }
 
-    fs::path m_dir;
     json m_sample;
 };
 
