@@ -314,9 +314,10 @@ TEST_F(RealEngineScreeningTest, SampleTemplatesSetTheirLevelsInTheSession)
         ASSERT_TRUE(screening.AddInterviewTemplates({*it}, err)) << err.GetFullText();
         std::vector<CxQCategory> categories;
         ASSERT_TRUE(screening.GetQCategories(categories, err)) << err.GetFullText();
-        for (const auto& [title, level] : c.levels) {
+        for (const auto& entry : c.levels) {
+            const auto& [title, level] = entry;
             const auto category = std::find_if(categories.begin(), categories.end(),
-                                               [&](const CxQCategory& q) { return q.GetName() == title; });
+                                               [&](const CxQCategory& q) { return q.GetName() == entry.first; });
             ASSERT_NE(category, categories.end()) << title;
             EXPECT_EQ(category->GetDetailLevel(), level) << title;
         }
