@@ -60,7 +60,7 @@ private:
     }
 
     // The options file written and loaded, and a sheet over it whose
-    // messages are kept; a test takes its members by structured binding.
+    // messages are kept; a test takes references to the members it uses.
     struct LoadedSheet {
         LoadedSheet()
         {
@@ -140,7 +140,9 @@ private slots:
     void EveryPageChangedThenOk()
     {
         LoadedSheet loaded;
-        auto& [folder, application, ok, before, sheet, messages] = loaded;
+        auto& ok = loaded.ok;
+        auto& sheet = loaded.sheet;
+        auto& messages = loaded.messages;
         QVERIFY(ok);
         sheet.askYesNo = [](const QString&, const QString&) { return true; };
         sheet.runModal = AnswerDialog;
@@ -258,7 +260,12 @@ private slots:
     void ChecksKeepTheSheetOpenAndCancelChangesNothing()
     {
         LoadedSheet loaded;
-        auto& [folder, application, ok, before, sheet, messages] = loaded;
+        auto& folder = loaded.folder;
+        auto& application = loaded.application;
+        auto& ok = loaded.ok;
+        auto& before = loaded.before;
+        auto& sheet = loaded.sheet;
+        auto& messages = loaded.messages;
         QVERIFY(ok);
         sheet.runModal = AnswerDialog;
         sheet.show();
@@ -327,7 +334,9 @@ private slots:
     void ReportFileTypeAndFilenameDialogsStoreOnOk()
     {
         LoadedSheet loaded;
-        auto& [folder, application, ok, before, sheet, messages] = loaded;
+        auto& ok = loaded.ok;
+        auto& sheet = loaded.sheet;
+        auto& messages = loaded.messages;
         QVERIFY(ok);
         int chosenType = -1;
         sheet.runModal = [&](QDialog& dialog) {
@@ -381,7 +390,9 @@ private slots:
     void ProvidersPageDialogsStoreWhatWasTyped()
     {
         LoadedSheet loaded;
-        auto& [folder, application, ok, before, sheet, messages] = loaded;
+        auto& ok = loaded.ok;
+        auto& sheet = loaded.sheet;
+        auto& messages = loaded.messages;
         QVERIFY(ok);
         QString specialityLine;
         sheet.runModal = [&](QDialog& dialog) {
