@@ -261,7 +261,6 @@ private slots:
     {
         LoadedSheet loaded;
         auto& folder = loaded.folder;
-        auto& application = loaded.application;
         auto& ok = loaded.ok;
         auto& before = loaded.before;
         auto& sheet = loaded.sheet;
