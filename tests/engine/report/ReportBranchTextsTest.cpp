@@ -302,6 +302,34 @@ TEST_F(ReportBranchTextsTest, ScaleAndRiskFactorSwitches)
         EXPECT_EQ(Write(c.tags, data), c.expected) << c.tags;
 }
 
+// A positive finding carries its when text after its own words; a denied
+// one never does.
+TEST_F(ReportBranchTextsTest, WhenTextFollowsAPositiveFinding)
+{
+    CqScreeningData data = WomanWithTwoComplaints();
+    std::vector<CqQSetCategory> categories = SampleCategories();
+    categories.push_back(MakeCategory(113, 110, 2, "Skin", "SKIN", "Skin", false, false, true));
+    CqResultItem* positive = MakeItem(60, 1, "Dry patches on the elbows", CategoryIn(categories, 113));
+    positive->SetWhenCategory(CqWhenCategory(1, 1, "since last winter"));
+    CqResultItem* denied = MakeItem(61, 2, "Itching", CategoryIn(categories, 113));
+    denied->SetWhenCategory(CqWhenCategory(2, 2, "for a week"));
+    data.Results().AddResultItem(positive);
+    data.Results().AddResultItem(denied);
+    data.Categories().SetQSetCategories(categories);
+    data.Categories().SetQCategories(categories);
+    auto block = [](const char* kind, const std::string& label, const std::string& finding) {
+        const std::string k = kind;
+        return "[VEXA_FMT_" + k + "_PARAGRAPH_2_BEGIN][VEXA_FMT_" + k + "_FINDINGS_2_BEGIN][VEXA_FMT_" + k +
+               "_PREFIX_2_BEGIN]" + label + "[VEXA_FMT_" + k + "_PREFIX_2_END][VEXA_FMT_" + k + "_CODE_NARR_2_BEGIN]" +
+               finding + "[VEXA_FMT_" + k + "_CODE_NARR_2_END][VEXA_FMT_" + k + "_FINDINGS_2_END][VEXA_FMT_" + k +
+               "_PARAGRAPH_2_END]";
+    };
+    EXPECT_EQ(Write("<%{VEXA_DATA_SKIN}=POSITIVES%>", data),
+              block("POS", "Patient reported: ", "Dry patches on the elbows since last winter. "));
+    EXPECT_EQ(Write("<%{VEXA_PARAM_INCLUDE_ROS_NEGATIVES}=1%><%{VEXA_DATA_SKIN}=NEGATIVES%>", data),
+              block("NEG", "Patient denied: ", "Itching. "));
+}
+
 // The sentence form that the export writers take: the pronoun (or the
 // historian) and the verb before each findings list, without the labels.
 TEST_F(ReportBranchTextsTest, NegativeParagraphSentenceForm)
