@@ -39,8 +39,8 @@ locale_t TraceCLocale()
     return locale;
 }
 
-// Text mode: every line feed is stored as carriage return and line feed.
-// "\n" -> "\r\n", every one (the text is the engine's own).
+// Text mode: every line feed is stored as carriage return and line feed
+// (the text is the engine's own).
 void AppendTextMode(std::string& out, std::string_view text)
 {
     for (char ch : text) {

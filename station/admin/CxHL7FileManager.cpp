@@ -31,15 +31,6 @@ bool WriteAllAndSync(int fd, const std::string& text)
     return station::WriteAllToFd(fd, text) && ::fsync(fd) == 0;
 }
 
-void SyncFolder(const std::string& folder)
-{
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 // ASCII case-insensitive search; names with other bytes are not filtered.
 bool BytesHoldName(const std::string& bytes, const std::string& name)
 {
@@ -149,7 +140,7 @@ std::string CxHL7FileManager::WriteUnique(const std::string& folder, const std::
             ::unlink(path.c_str());
             return std::string();
         }
-        SyncFolder(folder);
+        vexa::SyncParentFolder(path);
         return path;
     }
     return std::string();
