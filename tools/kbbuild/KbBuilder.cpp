@@ -255,7 +255,9 @@ void KbBuilder::BuildHVCodes()
     }
     kb.SetHVCodes(enUS, pCodes);
     // "sv": the code's Swedish texts; the Swedish collection holds the
-    // codes that have them and reports in Swedish take them by id.
+    // codes that have them and reports in Swedish take them by id. A form
+    // code's Swedish texts name the form's fields from "{0}" (the first
+    // field), where its US texts name the variables from "{1}".
     auto* pSwedish = new CqHVCodePtrArray;
     for (const auto& h : src["hvCodes"]) {
         if (!h.contains("sv"))

@@ -601,6 +601,53 @@ TEST(SampleLeadInReportTest, FindingsWithOneLeadInShareItWithTheirTailsJoined)
     QLogoff(h, &erc);
 }
 
+// The medication form of a form-showing client: the typed fields go into
+// the codes of the report's language (the sample words them in US English
+// and Swedish), and a language without codes of its own keeps the US ones.
+TEST(SampleFormReportTest, TheTypedMedicineIsWordedInTheReportLanguage)
+{
+    ASSERT_EQ(InitializeSampleEngine(), 0);
+    vexa::FakeClock clock{kScreeningTime, 0};
+    vexa::ScopedClock scopedClock{clock};
+    Patient patient;
+    patient.bFormClient = true;
+    const QHSESSION h = RunSampleScreening(patient);
+    struct Case {
+        const char* settings;
+        const char* expected;
+    } const cases[] = {
+        {"",
+         "\nHistory of: Takes a medicine regularly. Asks for the next appointment on 03/23/2026. Would like to see "
+         "Dr. Hallberg at the next appointment. Takes Sumatriptan regularly. Dose of the regular medicine: 50 mg. "
+         "Takes the regular medicine at the start of a headache. \n"},
+        {"<%{VEXA_PARAM_LANGUAGE}=sv-SE%>",
+         "\nHistoria av: Tar ett läkemedel regelbundet. Önskar nästa besök den 03/23/2026. Vill träffa Dr. Hallberg "
+         "vid nästa besök. Tar Sumatriptan regelbundet. Dos av det regelbundna läkemedlet: 50 mg. Tar det "
+         "regelbundna läkemedlet at the start of a headache. \n"},
+        {"<%{VEXA_PARAM_LANGUAGE}=sv-SE%><%{VEXA_PARAM_TERMINOLOGY}=HVPATIENT%>",
+         "\nHistoria av: tar ett läkemedel regelbundet. nästa besök 03/23/2026. träffa Dr. Hallberg. tar Sumatriptan "
+         "regelbundet. dos 50 mg. tas at the start of a headache. \n"},
+        {"<%{VEXA_PARAM_LANGUAGE}=sv-SE%><%{VEXA_PARAM_TERMINOLOGY}=HV_ABBR_DOCTOR%>",
+         "\nHistoria av: REG LÄKEM. NÄSTA 03/23/2026. TRÄFFA Dr. Hallberg. LÄKEM Sumatriptan. DOS 50 mg. FREKV at "
+         "the start of a headache. \n"},
+        {"<%{VEXA_PARAM_LANGUAGE}=nb-NO%>",
+         "\nHistorie av: Takes a medicine regularly. Asks for the next appointment on 03/23/2026. Would like to see "
+         "Dr. Hallberg at the next appointment. Takes Sumatriptan regularly. Dose of the regular medicine: 50 mg. "
+         "Takes the regular medicine at the start of a headache. \n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        const std::string tmpl =
+            std::string("<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=TXT%>") + c.settings + "<%{VEXA_DATA_SCREENING_ALL}=DEFAULT%>";
+        int32_t erc = -1;
+        const std::string text = CreateReport(h, tmpl.c_str(), 3, erc);
+        EXPECT_EQ(erc, 0);
+        EXPECT_NE(text.find(c.expected), std::string::npos) << text;
+    }
+    int32_t erc = -1;
+    QLogoff(h, &erc);
+}
+
 // The category headings of a text report in order ("[Title]" and "[.Title]"
 // lines), without the complaints' own headings ("#1. ...") and the chief
 // complaint's label that comes first.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "interview/CVexaEngApp.h"
 #include "interview/CqEngine.h"
 #include "interview/CqScreeningData.h"
+#include "model/CqAnswer.h"
 #include "report/CqSessionReporter.h"
 #include "report/CqReport.h"
 #include "services/CqStatus.h"
@@ -273,6 +275,54 @@ TEST_F(RtfFormReportTest, TaggedNarrativeOfTheSampleScreening)
     EXPECT_EQ(std::find(otherLines.begin(), otherLines.end(), "Skipped Questions"), otherLines.end());
     // HPI negatives are off by default.
     EXPECT_EQ(std::find(otherKinds.begin(), otherKinds.end(), 24), otherKinds.end());
+}
+
+// A finding the patient answered "Not that I know" has its own line after
+// the denied ones, in the same sentence form; without the section's
+// negatives switch neither line is written.
+TEST_F(RtfFormReportTest, TaggedNarrativeLinesOfReportedNegatives)
+{
+    for (CqResultItem* pItem : m_data.Results().GetResultItems().GetElements()) {
+        if (pItem == nullptr || pItem->GetHVCode().GetDoctorText() != "Dyspnoea")
+            continue;
+        CqAnswer notKnown;
+        notKnown.Set(3, CqAnswer::catNegativeReported, "Not that I know");
+        pItem->SetAnswer(&notKnown);
+    }
+    const CqDataFile* pData = CVexaEngApp::GetApp().GetEngine()->GetDataFile();
+    CqSessionReporter::FillQCategoriesIfEmpty(pData, m_data);
+    auto cough = [&](const char* switches) {
+        CqReportTemplate tmpl;
+        tmpl.SetText(std::string("<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=TXT%>") + switches +
+                     "<%{VEXA_DATA_SCREENING_ALL}=DEFAULT%>");
+        CqReport report;
+        report.SetDataFile(pData);
+        report.SetReportTemplate(tmpl);
+        report.SetScreeningData(m_data);
+        report.CreateReport();
+        std::vector<std::string> lines;
+        std::vector<int32_t> kinds;
+        CqReportTagged().WriteReport(report, lines, kinds);
+        // The cough's own lines, up to the next heading.
+        std::vector<std::pair<int32_t, std::string>> out;
+        const auto heading = std::find(lines.begin(), lines.end(), "\n[.#%d. \"cough\"] ");
+        for (auto it = heading; it != lines.end(); ++it) {
+            const size_t i = static_cast<size_t>(it - lines.begin());
+            if (it != heading && kinds[i] < 10)
+                break;
+            out.emplace_back(kinds[i], *it);
+        }
+        return out;
+    };
+    const std::vector<std::pair<int32_t, std::string>> withNegatives = {
+        {4, "\n[.#%d. \"cough\"] "},
+        {14, "She reported: Cough. Productive cough. Sputum yellow or green. "},
+        {24, "She denied: Sputum with blood."},
+        {24, "She reported: Dyspnoea."},
+    };
+    EXPECT_EQ(cough("<%{VEXA_PARAM_INCLUDE_HPI_NEGATIVES}=1%>"), withNegatives);
+    const std::vector<std::pair<int32_t, std::string>> positivesOnly(withNegatives.begin(), withNegatives.begin() + 2);
+    EXPECT_EQ(cough("<%{VEXA_PARAM_INCLUDE_HPI_NEGATIVES}=0%>"), positivesOnly);
 }
 
 }  // namespace

@@ -4,8 +4,14 @@
 // byte.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "FormsTestSupport.h"
 #include "forms/CqFormsFolder.h"
+#include "forms/CqPellmarkAd.h"
+#include "forms/CqScreeningDataQuery.h"
 #include "forms/CqVisioXMLFile.h"
 #include "forms/CqVisioXMLForm.h"
 

@@ -27,6 +27,7 @@
 #include "model/CqQQADetail.h"
 #include "model/CqQSet.h"
 #include "model/CqQSetGroup.h"
+#include "model/CqQSetCategory.h"
 #include "model/CqQSetPtrArray.h"
 #include "model/CqQuestion.h"
 #include "model/CqThreadedQuestion.h"

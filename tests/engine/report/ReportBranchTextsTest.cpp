@@ -1,15 +1,17 @@
 // Report branches of a hand-built screening with the marker format (every
 // code is its own name in brackets): the historian, the reason for visit,
-// the property list and the reported negative findings beside the denied
-// ones.
+// the property list, the reported negative findings beside the denied ones
+// and the codes of the report's language with the form's values filled in.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ReportTestSupport.h"
+#include "kbfiles/CqDataFile.h"
 #include "report/CqReport.h"
 #include "report/CqReportFindings.h"
 #include "report/CqReportTemplate.h"
@@ -328,6 +330,312 @@ TEST_F(ReportBranchTextsTest, WhenTextFollowsAPositiveFinding)
               block("POS", "Patient reported: ", "Dry patches on the elbows since last winter. "));
     EXPECT_EQ(Write("<%{VEXA_PARAM_INCLUDE_ROS_NEGATIVES}=1%><%{VEXA_DATA_SKIN}=NEGATIVES%>", data),
               block("NEG", "Patient denied: ", "Itching. "));
+}
+
+// A knowledge base with codes of its own in British English, Swedish,
+// Norwegian and Czech: a regular medicine typed into a form ("{0}" the
+// first field, "{1}" the second), a denied allergy, a reported negative
+// and a form code whose fields stayed empty. The British list lacks the
+// allergy.
+std::unique_ptr<CqDataFile> KnowledgeBaseInFourLanguages()
+{
+    struct Texts {
+        const char *doctor, *patient, *abbr;
+    };
+    struct Language {
+        CxLanguage language;
+        Texts medicine, allergy, travel, night;
+    };
+    const Language languages[] = {
+        {CxLanguage::MakeEnGB(),
+         {"Takes {0} regularly ({1})", "takes {0}", "MED {0} {1}"},
+         {nullptr, nullptr, nullptr},
+         {"Recent travel overseas", "been overseas lately", "TRAVEL"},
+         {"Takes {0} at night", "takes {0} at night", "NOCTE {0}"}},
+        {CxLanguage::MakeSvSE(),
+         {"Tar {0} regelbundet ({1})", "tar {0}", "LÄKEM {0} {1}"},
+         {"Penicillinallergi", "allergisk mot penicillin", "PC-ALLERGI"},
+         {"Nyligen utlandsresa", "har nyss rest utomlands", "RESA"},
+         {"Tar {0} till natten", "tar {0} på kvällen", "NATT {0}"}},
+        {CxLanguage::MakeNbNO(),
+         {"Bruker {0} fast ({1})", "bruker {0}", "LM {0} {1}"},
+         {"Penicillinallergi", "allergisk mot penicillin", "PC-ALLERGI"},
+         {"Nylig utenlandsreise", "har nylig vært i utlandet", "REISE"},
+         {"Tar {0} om kvelden", "tar {0} om kvelden", "KVELD {0}"}},
+        // No patient text of its own: the filled doctor text stands for it.
+        {CxLanguage::MakeCsCZ(),
+         {"Pravidelně užívá {0} ({1})", "", "LÉK {0} {1}"},
+         {"Alergie na penicilin", "alergie na penicilin", "ALERGIE PNC"},
+         {"Nedávná cesta do zahraničí", "byla nedávno v zahraničí", "CESTA"},
+         {"Užívá {0} na noc", "užívá {0} na noc", "NOC {0}"}},
+    };
+    auto kb = std::make_unique<CqDataFile>();
+    for (const Language& l : languages) {
+        auto* pCodes = new CqHVCodePtrArray;
+        const std::pair<int32_t, Texts> codes[] = {
+            {1070, l.medicine}, {1071, l.allergy}, {1073, l.travel}, {1072, l.night}};
+        for (const auto& code : codes) {
+            if (code.second.doctor == nullptr)
+                continue;
+            auto* p = new CqHVCode;
+            p->Set(code.first, code.second.doctor, code.second.patient, code.second.abbr);
+            pCodes->Add(p);
+        }
+        if (l.language.IsSvSE()) {
+            // Braces that name no field, a field the form lacks and a brace
+            // left open stay as written.
+            auto* p = new CqHVCode;
+            p->Set(1074, "Tar {0} {vid behov}, {2} {", "tar {0}", "VB {0}");
+            pCodes->Add(p);
+        }
+        kb->SetHVCodes(l.language, pCodes);
+    }
+    return kb;
+}
+
+// A positive answer to a form, its code already filled with the typed
+// values in the session's language as the interview leaves it.
+CqResultItem* FormItem(int32_t idQuestion, const CqQSetCategory& category, const CqHVCode& filled, bool bFilled,
+                       const std::vector<std::string>& fields)
+{
+    CqResultItem* p = MakeItem(idQuestion, 1, filled.GetDoctorText(), category);
+    CqHVCode code = filled;
+    code.SetFormVariableState(true, bFilled, bFilled ? fields.back() : std::string());
+    p->SetHVCode(code);
+    CStringArray lines;
+    for (const std::string& field : fields)
+        lines.Add(field);
+    p->SetFormVariables(lines);
+    return p;
+}
+
+// The past history of the woman with two complaints: a regular medicine
+// typed into a form, a form whose fields she left empty, a denied allergy
+// and a travel she reported as not known.
+CqScreeningData WomanWithFormFindings(const std::string& medicine, bool bAsNeeded = false)
+{
+    CqScreeningData data = WomanWithTwoComplaints();
+    std::vector<CqQSetCategory> categories = SampleCategories();
+    categories.push_back(
+        MakeCategory(120, 119, 2, "Past history", "PAST_MEDICAL_HISTORY", "PMH", false, false, false, true));
+    const CqQSetCategory past = CategoryIn(categories, 120);
+    CqHVCode medicineCode;
+    medicineCode.Set(1070, "Takes " + medicine + " regularly, 50 mg", "takes " + medicine, "MED " + medicine);
+    data.Results().AddResultItem(FormItem(70, past, medicineCode, true, {medicine, "50 mg"}));
+    CqHVCode nightCode;
+    nightCode.Set(1072, "Takes (not entered) at night", "takes (not entered) at night", "NOCTE (not entered)");
+    data.Results().AddResultItem(FormItem(72, past, nightCode, false, {""}));
+    if (bAsNeeded) {
+        CqHVCode asNeeded;
+        asNeeded.Set(1074, "Takes Alvedon when needed", "takes Alvedon", "PRN Alvedon");
+        data.Results().AddResultItem(FormItem(74, past, asNeeded, true, {"Alvedon", "2 tablets"}));
+    }
+    CqResultItem* allergy = MakeItem(71, 2, "Allergy to penicillin", past);
+    CqHVCode allergyCode;
+    allergyCode.Set(1071, "Allergy to penicillin", "allergic to penicillin", "PCN ALLERGY");
+    allergy->SetHVCode(allergyCode);
+    data.Results().AddResultItem(allergy);
+    CqResultItem* travel = MakeReportedItem(73, "Recent travel abroad", past);
+    CqHVCode travelCode;
+    travelCode.Set(1073, "Recent travel abroad", "been abroad lately", "TRAVEL");
+    travel->SetHVCode(travelCode);
+    data.Results().AddResultItem(travel);
+    data.Categories().SetQSetCategories(categories);
+    data.Categories().SetQCategories(categories);
+    return data;
+}
+
+// The report's language takes its own codes, their placeholders filled
+// from the form's fields in one pass; US English and a code the language
+// lacks keep the item's own words, and a form left empty adds nothing.
+TEST_F(ReportBranchTextsTest, LocalizedCodesTakeTheFormFields)
+{
+    const std::unique_ptr<CqDataFile> kb = KnowledgeBaseInFourLanguages();
+    struct Case {
+        const char* language;
+        const char* terminology;
+        const char* medicine;
+        std::vector<std::string> positive, denied, reported;
+    };
+    const Case cases[] = {
+        {"en-US",
+         "",
+         "Sumatriptan",
+         {"Takes Sumatriptan regularly, 50 mg"},
+         {"Allergy to penicillin"},
+         {"Recent travel abroad"}},
+        {"en-GB",
+         "",
+         "Sumatriptan",
+         {"Takes Sumatriptan regularly (50 mg)"},
+         {"Allergy to penicillin"},
+         {"Recent travel overseas"}},
+        {"sv-SE",
+         "",
+         "Sumatriptan",
+         {"Tar Sumatriptan regelbundet (50 mg)"},
+         {"Penicillinallergi"},
+         {"Nyligen utlandsresa"}},
+        {"nb-NO",
+         "HVDOCTOR",
+         "Sumatriptan",
+         {"Bruker Sumatriptan fast (50 mg)"},
+         {"Penicillinallergi"},
+         {"Nylig utenlandsreise"}},
+        {"cs-CZ",
+         "",
+         "Sumatriptan",
+         {"Pravidelně užívá Sumatriptan (50 mg)"},
+         {"Alergie na penicilin"},
+         {"Nedávná cesta do zahraničí"}},
+        {"sv-SE",
+         "HVPATIENT",
+         "Sumatriptan",
+         {"tar Sumatriptan"},
+         {"allergisk mot penicillin"},
+         {"har nyss rest utomlands"}},
+        {"sv-SE", "hv_abbr_doctor", "Sumatriptan", {"LÄKEM Sumatriptan 50 mg"}, {"PC-ALLERGI"}, {"RESA"}},
+        {"cs-CZ",
+         "HVPATIENT",
+         "Sumatriptan",
+         {"Pravidelně užívá Sumatriptan (50 mg)"},
+         {"alergie na penicilin"},
+         {"byla nedávno v zahraničí"}},
+        {"en-US",
+         "HVPATIENT",
+         "Sumatriptan",
+         {"takes Sumatriptan"},
+         {"allergic to penicillin"},
+         {"been abroad lately"}},
+        // A typed value that looks like a placeholder is the patient's text.
+        {"nb-NO", "", "{1} drops", {"Bruker {1} drops fast (50 mg)"}, {"Penicillinallergi"}, {"Nylig utenlandsreise"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.terminology + " " + c.medicine);
+        const std::string tags = std::string("<%{VEXA_PARAM_INCLUDE_HISTORY_NEGATIVES}=1%><%{VEXA_PARAM_LANGUAGE}=") +
+                                 c.language + "%><%{VEXA_PARAM_TERMINOLOGY}=" + c.terminology + "%>";
+        Write(tags, WomanWithFormFindings(c.medicine), kb.get());
+        const CqReportItem* past = nullptr;
+        for (const auto& item : m_report->GetReportItems())
+            if (item->GetCategory().GetShortName() == "PMH")
+                past = item.get();
+        ASSERT_NE(past, nullptr);
+        std::vector<std::string> positive, denied, reported;
+        m_report->Findings().GetFindingTexts(*past, true, false, false, positive);
+        m_report->Findings().GetFindingTexts(*past, false, true, false, denied);
+        m_report->Findings().GetFindingTexts(*past, false, false, true, reported);
+        EXPECT_EQ(positive, c.positive);
+        EXPECT_EQ(denied, c.denied);
+        EXPECT_EQ(reported, c.reported);
+    }
+    Write("<%{VEXA_PARAM_LANGUAGE}=sv-SE%>", WomanWithFormFindings("Sumatriptan", true), kb.get());
+    ASSERT_EQ(m_report->GetReportItems().empty(), false);
+    for (const auto& item : m_report->GetReportItems()) {
+        if (item->GetCategory().GetShortName() != "PMH")
+            continue;
+        std::vector<std::string> positive;
+        m_report->Findings().GetFindingTexts(*item, true, false, false, positive);
+        EXPECT_EQ(positive,
+                  (std::vector<std::string>{"Tar Sumatriptan regelbundet (50 mg)", "Tar Alvedon {vid behov}, {2} {"}));
+    }
+    // With ids: mode 1 follows the text with the item's ids, mode 2 is the
+    // localized texts alone in their tag, and mode 0 adds nothing.
+    Write("<%{VEXA_PARAM_LANGUAGE}=sv-SE%><%{VEXA_PARAM_DEBUG_SETTINGS}=OutputIDs%>",
+          WomanWithFormFindings("Sumatriptan"), kb.get());
+    const CqResultItem* medicine = nullptr;
+    for (const CqResultItem& r : m_report->GetResultItems())
+        if (r.GetQuestionId() == 70)
+            medicine = &r;
+    ASSERT_NE(medicine, nullptr);
+    EXPECT_EQ(m_report->Findings().GetHVCodeText(*medicine, 0), "Tar Sumatriptan regelbundet (50 mg)");
+    EXPECT_EQ(m_report->Findings().GetHVCodeText(*medicine, 1),
+              "Tar Sumatriptan regelbundet (50 mg)[{Seq=70}{QSetID=1}{QuestionID=70}{AnswerID=1}{HVCodeID=1070}]");
+    EXPECT_EQ(m_report->Findings().GetHVCodeText(*medicine, 2),
+              "[{HVCodeID=1070}{Doctor=Tar Sumatriptan regelbundet (50 mg)}{Patient=tar Sumatriptan}]");
+    // In the report itself.
+    EXPECT_EQ(
+        Write("<%{VEXA_PARAM_LANGUAGE}=sv-SE%><%{VEXA_DATA_PAST_MEDICAL_HISTORY}=POSITIVES%>",
+              WomanWithFormFindings("Sumatriptan"), kb.get()),
+        "[VEXA_FMT_POS_PARAGRAPH_2_BEGIN][VEXA_FMT_POS_FINDINGS_2_BEGIN][VEXA_FMT_POS_PREFIX_2_BEGIN]Historia av: "
+        "[VEXA_FMT_POS_PREFIX_2_END][VEXA_FMT_POS_CODE_NARR_2_BEGIN]Tar Sumatriptan regelbundet (50 mg). "
+        "[VEXA_FMT_POS_CODE_NARR_2_END][VEXA_FMT_POS_FINDINGS_2_END][VEXA_FMT_POS_PARAGRAPH_2_END]");
+}
+
+// Findings that share a lead-in (the text before "|") make one finding
+// with their tails joined by the report language's "and"; a lead-in ending
+// in "/" takes its first tail without a blank, and empty tails are dropped.
+TEST_F(ReportBranchTextsTest, FindingsWithOneLeadInJoinTheirTails)
+{
+    std::vector<CqQSetCategory> categories = SampleCategories();
+    categories.push_back(MakeCategory(113, 110, 2, "Skin", "SKIN", "Skin", false, false, true));
+    const CqQSetCategory skin = CategoryIn(categories, 113);
+    struct Case {
+        const char* language;
+        std::vector<std::string> codes;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"en-US", {"Rash | on the arms"}, {"Rash on the arms"}},
+        {"en-US", {"Rash | on the arms", "Rash | on the legs"}, {"Rash on the arms and on the legs"}},
+        {"en-US",
+         {"Rash | on the arms", "Itching", "Rash | on the legs", "Rash | on the back"},
+         {"Rash on the arms, on the legs, and on the back", "Itching"}},
+        {"sv-SE",
+         {"Utslag | på armarna", "Utslag | på benen", "Utslag | på ryggen"},
+         {"Utslag på armarna, på benen, och på ryggen"}},
+        {"nb-NO", {"Utslett | på armene", "Utslett | på beina"}, {"Utslett på armene og på beina"}},
+        {"en-US", {"Mole/ | left shoulder", "Mole/ | right hip"}, {"Mole/left shoulder and right hip"}},
+        {"en-US", {"Rash |", "Rash | on the legs", "Rash |"}, {"Rash on the legs"}},
+        {"en-US", {"Rash |"}, {"Rash"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.codes.front() + " " + c.language);
+        CqScreeningData data = WomanWithTwoComplaints();
+        int32_t idQuestion = 80;
+        for (const std::string& code : c.codes)
+            data.Results().AddResultItem(MakeItem(idQuestion++, 1, code, skin));
+        data.Categories().SetQSetCategories(categories);
+        data.Categories().SetQCategories(categories);
+        Write(std::string("<%{VEXA_PARAM_LANGUAGE}=") + c.language + "%>", data);
+        std::vector<std::string> texts;
+        for (const auto& item : m_report->GetReportItems())
+            if (item->GetCategory().GetShortName() == "Skin")
+                m_report->Findings().GetFindingTexts(*item, true, false, false, texts);
+        EXPECT_EQ(texts, c.expected);
+    }
+}
+
+// The observation text of a section: its positive findings, then the
+// denied and the reported ones, each list with its label (the marker
+// format's finding codes stay around each finding).
+TEST_F(ReportBranchTextsTest, ObservationTextOfASection)
+{
+    CqScreeningData data = WomanWithTwoComplaints();
+    data.Results().AddResultItem(ReportedItem(30, "alcohol use", 140));
+    data.Results().AddResultItem(MakeItem(31, 1, "Works night shifts", CategoryById(140)));
+    auto narr = [](const char* kind, const std::string& text) {
+        return "[VEXA_FMT_" + std::string(kind) + "_CODE_NARR_2_BEGIN]" + text + "[VEXA_FMT_" + kind +
+               "_CODE_NARR_2_END]";
+    };
+    const std::string positive = narr("POS", "Works night shifts. ") + ".";
+    const std::string all =
+        positive + " Denied: " + narr("NEG", "Tobacco smoker. ") + " Reported: " + narr("NEG", "Alcohol use. ");
+    struct Case {
+        const char* tags;
+        const char* tag;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"<%{VEXA_PARAM_INCLUDE_HISTORY_NEGATIVES}=1%>", "SOCIAL_HISTORY", all},
+        {"<%{VEXA_PARAM_INCLUDE_HISTORY_NEGATIVES}=1%>", "social_history", all},
+        {"", "SOCIAL_HISTORY", positive},
+        {"", "FAMILY_HISTORY", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tags) + " " + c.tag);
+        Write(c.tags, data);
+        EXPECT_EQ(m_report->Findings().GetObservationText(c.tag), c.expected);
+    }
 }
 
 // The sentence form that the export writers take: the pronoun (or the

@@ -181,11 +181,14 @@ class MarkerReportTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { RegisterMarkerFormat(); }
 
-    std::string Write(const std::string& text, const CqScreeningData& data)
+    // The data file, when given, is the knowledge base the report reads
+    // its localized texts from.
+    std::string Write(const std::string& text, const CqScreeningData& data, const CqDataFile* pDataFile = nullptr)
     {
         CqReportTemplate tmpl;
         tmpl.SetText("<%{VEXA_FMT_REPORT_BEGIN}=%><%{VEXA_FMT_REPORT_END}=%>" + text);
         m_report = std::make_unique<CqReport>();
+        m_report->SetDataFile(pDataFile);
         m_report->SetReportTemplate(tmpl);
         m_report->SetScreeningData(data);
         m_report->CreateReport();

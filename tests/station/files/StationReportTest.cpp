@@ -7,10 +7,13 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "../support/StationTestSupport.h"
 #include "common/TextEscape.h"
 #include "platform/StringUtil.h"
+#include "station/app/CxCVLError.h"
 #include "station/app/CxOptions.h"
 #include "station/files/CxMedcinCtrl.h"
 #include "station/files/CxScreeningOutputFileMedcin.h"

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/CArchive.h"
 #include "platform/CFile.h"
 #include "interview/CqScreeningData.h"
+#include "model/CqWhenWhoCategory.h"
+#include "terminology/CqICD9A4Codes.h"
 #include "services/CqStatus.h"
 #include "InterviewTestKnowledgeBase.h"
 #include "../InterviewTestSupport.h"
@@ -255,6 +258,63 @@ TEST(ScreeningResultsRule, GeneralFindingNamedByASpecificOneGoes)
         source.DeleteAll();
         output.DeleteAll();
     }
+}
+
+// The ICD-9-CM merge: findings whose codes have one text (without regard to
+// case) become the one whose who code sorts first; findings without a code
+// all stay.
+TEST(ScreeningResultsRule, IcdMergeKeepsOneFindingPerCodeText)
+{
+    CqQSetCategory neuro;
+    neuro.SetId(1);
+    neuro.SetTitle("Neurological");
+    struct Row {
+        const char* text;
+        const char* icd;  // empty: no code
+        int32_t nWho;
+    };
+    const Row rows[] = {
+        {"Headache", "784.0", 2},
+        {"Head pain", "784.0", 1},
+        {"Dizziness", "", 0},
+        {"Light-headed", "", 0},
+        {"Family history of epilepsy", "V17.2", 0},
+        {"Epilepsy in the family", "v17.2", 0},
+    };
+    CqResultItemPtrArray source;
+    int32_t nSequence = 0;
+    for (const Row& r : rows) {
+        CqResultItem* p = Finding(++nSequence, r.text, CqAnswer::catPositive, neuro, "", "");
+        if (*r.icd != '\0') {
+            CqICD9CMCode code;
+            code.Set(900 + nSequence, r.icd, r.text);
+            p->SetICD9CMCode(code);
+        }
+        p->SetWhoCategory(CqWhoCategory(r.nWho, r.nWho, "who"));
+        source.Add(p);
+    }
+    struct Case {
+        int32_t nOptions;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {16, {"Head pain", "Dizziness", "Light-headed", "Family history of epilepsy"}},
+        {0,
+         {"Headache", "Head pain", "Dizziness", "Light-headed", "Family history of epilepsy",
+          "Epilepsy in the family"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nOptions);
+        CqScreeningData data;
+        CqResultItemPtrArray output;
+        data.Results().BuildResultItems(c.nOptions, source, output);
+        std::vector<std::string> texts;
+        for (const CqResultItem* p : output.GetElements())
+            texts.push_back(p->GetHVCodeRef().GetDoctorText());
+        EXPECT_EQ(texts, c.expected);
+        output.DeleteAll();
+    }
+    source.DeleteAll();
 }
 
 }  // namespace
