@@ -552,6 +552,20 @@ TEST_F(ReportBranchTextsTest, LocalizedCodesTakeTheFormFields)
               "Tar Sumatriptan regelbundet (50 mg)[{Seq=70}{QSetID=1}{QuestionID=70}{AnswerID=1}{HVCodeID=1070}]");
     EXPECT_EQ(m_report->Findings().GetHVCodeText(*medicine, 2),
               "[{HVCodeID=1070}{Doctor=Tar Sumatriptan regelbundet (50 mg)}{Patient=tar Sumatriptan}]");
+    // The question-and-answer list follows each answer with mode 2.
+    const std::string answers = Write(
+        "<%{VEXA_PARAM_LANGUAGE}=sv-SE%><%{VEXA_PARAM_DEBUG_SETTINGS}=OutputIDs%>"
+        "<%{VEXA_PARAM_INCLUDE_QUESTIONS_ANSWERS}=1%><%{VEXA_DATA_QUESTIONS_ANSWERS}=ALL%>",
+        WomanWithFormFindings("Sumatriptan"), kb.get());
+    EXPECT_NE(answers.find("Question 70?[{Seq=70}{QSetID=1}{QuestionID=70}{AnswerID=1}][VEXA_FMT_QUESTIONS_ANSWERS_"
+                           "QUESTION_TEXT_END][VEXA_FMT_QUESTIONS_ANSWERS_ANSWER_TEXT_BEGIN]Yes[{HVCodeID=1070}{Doctor="
+                           "Tar Sumatriptan regelbundet (50 mg)}{Patient=tar Sumatriptan}]"),
+              std::string::npos)
+        << answers;
+    EXPECT_NE(answers.find("Not that I know[{HVCodeID=1073}{Doctor=Nyligen utlandsresa}{Patient=har nyss rest "
+                           "utomlands}]"),
+              std::string::npos)
+        << answers;
     // In the report itself.
     EXPECT_EQ(
         Write("<%{VEXA_PARAM_LANGUAGE}=sv-SE%><%{VEXA_DATA_PAST_MEDICAL_HISTORY}=POSITIVES%>",
