@@ -445,6 +445,15 @@ CqScreeningData WomanWithFormFindings(const std::string& medicine, bool bAsNeede
     return data;
 }
 
+// The report item of the category with that short name (null without one).
+const CqReportItem* ReportItemOf(const CqReport& report, const std::string& shortName)
+{
+    for (const auto& item : report.GetReportItems())
+        if (item->GetCategory().GetShortName() == shortName)
+            return item.get();
+    return nullptr;
+}
+
 // The report's language takes its own codes, their placeholders filled
 // from the form's fields in one pass; US English and a code the language
 // lacks keep the item's own words, and a form left empty adds nothing.
@@ -515,10 +524,7 @@ TEST_F(ReportBranchTextsTest, LocalizedCodesTakeTheFormFields)
         const std::string tags = std::string("<%{VEXA_PARAM_INCLUDE_HISTORY_NEGATIVES}=1%><%{VEXA_PARAM_LANGUAGE}=") +
                                  c.language + "%><%{VEXA_PARAM_TERMINOLOGY}=" + c.terminology + "%>";
         Write(tags, WomanWithFormFindings(c.medicine), kb.get());
-        const CqReportItem* past = nullptr;
-        for (const auto& item : m_report->GetReportItems())
-            if (item->GetCategory().GetShortName() == "PMH")
-                past = item.get();
+        const CqReportItem* past = ReportItemOf(*m_report, "PMH");
         ASSERT_NE(past, nullptr);
         std::vector<std::string> positive, denied, reported;
         m_report->Findings().GetFindingTexts(*past, true, false, false, positive);
@@ -529,15 +535,12 @@ TEST_F(ReportBranchTextsTest, LocalizedCodesTakeTheFormFields)
         EXPECT_EQ(reported, c.reported);
     }
     Write("<%{VEXA_PARAM_LANGUAGE}=sv-SE%>", WomanWithFormFindings("Sumatriptan", true), kb.get());
-    ASSERT_EQ(m_report->GetReportItems().empty(), false);
-    for (const auto& item : m_report->GetReportItems()) {
-        if (item->GetCategory().GetShortName() != "PMH")
-            continue;
-        std::vector<std::string> positive;
-        m_report->Findings().GetFindingTexts(*item, true, false, false, positive);
-        EXPECT_EQ(positive,
-                  (std::vector<std::string>{"Tar Sumatriptan regelbundet (50 mg)", "Tar Alvedon {vid behov}, {2} {"}));
-    }
+    const CqReportItem* past = ReportItemOf(*m_report, "PMH");
+    ASSERT_NE(past, nullptr);
+    std::vector<std::string> positive;
+    m_report->Findings().GetFindingTexts(*past, true, false, false, positive);
+    EXPECT_EQ(positive,
+              (std::vector<std::string>{"Tar Sumatriptan regelbundet (50 mg)", "Tar Alvedon {vid behov}, {2} {"}));
     // With ids: mode 1 follows the text with the item's ids, mode 2 is the
     // localized texts alone in their tag, and mode 0 adds nothing.
     Write("<%{VEXA_PARAM_LANGUAGE}=sv-SE%><%{VEXA_PARAM_DEBUG_SETTINGS}=OutputIDs%>",
@@ -611,10 +614,10 @@ TEST_F(ReportBranchTextsTest, FindingsWithOneLeadInJoinTheirTails)
         data.Categories().SetQSetCategories(categories);
         data.Categories().SetQCategories(categories);
         Write(std::string("<%{VEXA_PARAM_LANGUAGE}=") + c.language + "%>", data);
+        const CqReportItem* skinItem = ReportItemOf(*m_report, "Skin");
+        ASSERT_NE(skinItem, nullptr);
         std::vector<std::string> texts;
-        for (const auto& item : m_report->GetReportItems())
-            if (item->GetCategory().GetShortName() == "Skin")
-                m_report->Findings().GetFindingTexts(*item, true, false, false, texts);
+        m_report->Findings().GetFindingTexts(*skinItem, true, false, false, texts);
         EXPECT_EQ(texts, c.expected);
     }
 }
