@@ -270,28 +270,28 @@ VEXAAPI QBOOL QWriteScreeningData(QHSESSION hQSession, const char* pszFile, int3
 {
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QWriteScreeningData", hQSession),
-        [&](CqSession& s, CqStatus& st) { return s.StateArchive().WriteScreeningData(pszFile, st); });
+        [&](CqSession& s, CqStatus& st) { return s.StateExchange().WriteScreeningData(pszFile, st); });
 }
 
 VEXAAPI QBOOL QReadScreeningData(QHSESSION hQSession, const char* pszFile, int32_t* pErc)
 {
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QReadScreeningData", hQSession),
-        [&](CqSession& s, CqStatus& st) { return s.StateArchive().ReadScreeningData(pszFile, st); });
+        [&](CqSession& s, CqStatus& st) { return s.StateExchange().ReadScreeningData(pszFile, st); });
 }
 
 VEXAAPI QBOOL QGetScreeningState(QHSESSION hQSession, int32_t* pcbStateRet, const uint8_t** ppStateRet, int32_t* pErc)
 {
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetScreeningState", hQSession),
-        [&](CqSession& s, CqStatus& st) { return s.StateArchive().GetScreeningState(pcbStateRet, ppStateRet, st); });
+        [&](CqSession& s, CqStatus& st) { return s.StateExchange().GetScreeningState(pcbStateRet, ppStateRet, st); });
 }
 
 VEXAAPI QBOOL QSetScreeningState(QHSESSION hQSession, int32_t cbState, const uint8_t* pState, int32_t* pErc)
 {
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QSetScreeningState", hQSession),
-        [&](CqSession& s, CqStatus& st) { return s.StateArchive().SetScreeningState(cbState, pState, st); });
+        [&](CqSession& s, CqStatus& st) { return s.StateExchange().SetScreeningState(cbState, pState, st); });
 }
 
 // --- interview data for collection ----------------------------------------------

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "kbfiles/CqDataFile.h"
-#include "interview/CqInterviewState.h"
+#include "interview/CqSharedInterviewState.h"
 #include "interview/CqKnowledgeBaseLoader.h"
 #include "interview/CqSessionKnowledge.h"
 

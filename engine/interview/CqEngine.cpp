@@ -441,14 +441,14 @@ bool CqEngine::WithEncounterSession(const QEncounterIdInfo* pEncounter, CqStatus
 bool CqEngine::GetInterviewData(const QEncounterIdInfo* pEncounter, QInterviewDataInfo* pInfo, CqStatus& status)
 {
     return WithEncounterSession(pEncounter, status, [&](CqSession& session, CqStatus& s) {
-        return session.StateArchive().GetInterviewData(pInfo, s);
+        return session.StateExchange().GetInterviewData(pInfo, s);
     });
 }
 
 bool CqEngine::SetInterviewDataCollected(const QEncounterIdInfo* pEncounter, bool bCollected, CqStatus& status)
 {
     return WithEncounterSession(pEncounter, status, [&](CqSession& session, CqStatus& s) {
-        return session.StateArchive().SetInterviewDataCollected(bCollected, s);
+        return session.StateExchange().SetInterviewDataCollected(bCollected, s);
     });
 }
 

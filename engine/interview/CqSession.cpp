@@ -4,7 +4,7 @@
 
 #include "kbfiles/CqDataFile.h"
 #include "interview/CqEngine.h"
-#include "interview/CqInterviewState.h"
+#include "interview/CqSharedInterviewState.h"
 #include "interview/CqKnowledgeBaseLoader.h"
 #include "services/CqLogFileManager.h"
 #include "model/CqMedicalSpeciality.h"
@@ -25,29 +25,6 @@ CqSession::CqSession(CqEngine& engine, QHSESSION hSession) : m_engine(engine), m
 
 CqSession::~CqSession() = default;
 
-void CqSession::InterviewStateDeleter::operator()(CqInterviewState* p) const
-{
-    delete p;
-}
-
-CqInterviewState& CqSession::MakeInterview()
-{
-    m_pInterview.reset(new CqInterviewState);
-    CqInterviewState& state = *m_pInterview;
-    // The session's categories carry its own detail levels.
-    if (const CqDataFile* pData = GetDataFile(); pData && pData->GetQCategories()) {
-        std::vector<CqQSetCategory> copies;
-        // Growing would copy every category again (it has no move).
-        copies.reserve(static_cast<size_t>(pData->GetQCategories()->GetSize()));
-        for (const CqQSetCategory* p : *pData->GetQCategories())
-            if (p != nullptr)
-                copies.push_back(*p);
-        state.ShareQCategories(*pData->GetQCategories());
-        state.m_screeningData.Categories().SetQCategories(std::move(copies));
-    }
-    return state;
-}
-
 const CqDataFile* CqSession::GetDataFile() const
 {
     return m_pDataFileView;
@@ -65,8 +42,7 @@ bool CqSession::Logon(const char* pszLogon, CqStatus& status)
         pLogs->CountLogon();
     const std::string logon = pszLogon ? std::string(pszLogon) : std::string();
     m_encounterId.SetDomain(logon);
-    Properties().m_strApiKey = logon;
-    Properties().m_bApiKeySet = true;
+    Properties().SetApiKey(logon);
     AttachDataFile(m_engine.GetKnowledgeBase());
     return true;
 }
@@ -78,11 +54,7 @@ bool CqSession::Logoff(CqStatus& status)
     if (!pLogs)
         return true;
     pLogs->CountLogoff();
-    std::string key;
-    {
-        std::lock_guard<std::mutex> lock(m_mutexLogKey);
-        key = m_strLogKey;
-    }
+    const std::string key = Properties().GetLogKey();
     if (!key.empty())
         pLogs->LogInterviewEnd(key);
     return true;
@@ -94,6 +66,7 @@ void CqSession::AttachDataFile(const CqKnowledgeBase* pKnowledgeBase)
     m_pKnowledge = dynamic_cast<const CqSessionKnowledge*>(pKnowledgeBase);
     m_pDataFileView = dynamic_cast<const CqDataFile*>(pKnowledgeBase);
     m_pInterviewKnowledge = dynamic_cast<const CqInterviewKnowledge*>(pKnowledgeBase);
+    m_interview.Bind(m_pDataFileView);
     Settings().CopyScaleCategories();
 
     const std::vector<CxLanguage> languages = Properties().GetKnowledgeBaseLanguages();
@@ -109,8 +82,7 @@ void CqSession::AttachDataFile(const CqKnowledgeBase* pKnowledgeBase)
         for (const CxLanguage& language : languages)
             if (language.IsSameLanguage(user, true))
                 pChoice = &language;  // the last one of the primary language
-    Properties().m_language = pChoice ? *pChoice : CxLanguage::MakeEnUS();
-    Properties().m_encounterSettings.SetCulture(Properties().m_language.GetCultureName());
+    Properties().UseLanguage(pChoice ? *pChoice : CxLanguage::MakeEnUS());
 }
 
 const CqScreeningData& CqSession::GetScreeningDataRecord()

@@ -9,7 +9,7 @@
 // processing, derived results, scales, properties, settings, lookups, the
 // table of contents, commands, screening data and the state exchange),
 // reached as session.ToDo().AddToDoQSet(...). The parts share the session's
-// interview state (CqInterviewState.h) and its knowledge-base views.
+// interview state (CqSharedInterviewState.h) and its knowledge-base views.
 //
 // The members the engine reads from other threads (idle time, collected and
 // completion flags, result count, encounter key, the patient key of the
@@ -25,13 +25,13 @@
 #include <string>
 #include <vector>
 
-#include "interview/CqPropertyMap.h"
 #include "platform/CMapStringToString.h"
 #include "platform/CObject.h"
 #include "platform/CStringArray.h"
 #include "platform/Clock.h"
 #include "interview/CqEmployer.h"
 #include "interview/CqEncounterRecords.h"
+#include "interview/CqSharedInterviewSlot.h"
 #include "interview/CqProvider.h"
 #include "interview/CqQuestionnaireQueue.h"
 #include "interview/CqQuestionnaireSettings.h"
@@ -46,7 +46,9 @@
 #include "interview/CqSessionScales.h"
 #include "interview/CqSessionScreening.h"
 #include "interview/CqSessionSettings.h"
-#include "interview/CqSessionStateArchive.h"
+#include "interview/CqSessionStateExchange.h"
+#include "interview/CqSessionStopRule.h"
+#include "interview/CqResultItemNotice.h"
 #include "interview/CqSessionTOC.h"
 #include "interview/CqSessionToDo.h"
 #include "interview/CqUser.h"
@@ -78,26 +80,12 @@ class CqResultItem;
 class CqScreeningData;
 class CqThreadedQuestion;
 class CqThreadedQuestionPtrArray;
-struct CqInterviewState;
+struct CqSharedInterviewState;
 class CqSessionKnowledge;
 class CqStatus;
 
 class CqSession : public CObject {
     DECLARE_DYNAMIC(CqSession)
-    friend class CqSessionAnswers;
-    friend class CqSessionCommands;
-    friend class CqSessionDerived;
-    friend class CqSessionLookup;
-    friend class CqSessionPages;
-    friend class CqSessionProcess;
-    friend class CqSessionProperties;
-    friend class CqSessionQuestions;
-    friend class CqSessionScales;
-    friend class CqSessionScreening;
-    friend class CqSessionSettings;
-    friend class CqSessionStateArchive;
-    friend class CqSessionTOC;
-    friend class CqSessionToDo;
 
 public:
     static constexpr int32_t kStartQSet = CqSessionToDo::kStartQSet;
@@ -165,7 +153,8 @@ public:
     CqSessionScales& Scales() { return m_scales; }
     CqSessionScreening& Screening() { return m_screening; }
     CqSessionSettings& Settings() { return m_settings; }
-    CqSessionStateArchive& StateArchive() { return m_stateArchive; }
+    CqSessionStateExchange& StateExchange() { return m_stateExchange; }
+    CqSessionStopRule& StopRule() { return m_stopRule; }
     CqSessionTOC& TOC() { return m_toc; }
     CqSessionToDo& ToDo() { return m_toDo; }
 
@@ -175,7 +164,8 @@ public:
     // --- results and reports (CqSessionReports.cpp) ---
     // The screening data's result items after the clean-up of the option
     // bits (QGetResults); the records stay valid until the next call.
-    bool GetResults(int32_t nOptions, int32_t* pcItems, const QResultItemInfo** ppItems, CqStatus& status);
+    [[nodiscard]] bool GetResults(int32_t nOptions, int32_t* pcItems, const QResultItemInfo** ppItems,
+                                  CqStatus& status);
     // --- reports (CqSessionReports.cpp); the report layer makes them ---
     // Keeps the report of the last QCreateReport (null drops it), so the
     // text it handed out stays valid until the next report of the session.
@@ -196,18 +186,15 @@ public:
     // The same record to lend out: whoever fills something into it for a
     // while (a report, its category lists) puts it back as it was.
     CqScreeningData& LendScreeningDataRecord();
-    // The knowledge base the session is bound to; null without one.
+    // The knowledge base the session is bound to and its views; null
+    // without one (or without the view).
     const CqDataFile* GetDataFile() const;
+    const CqKnowledgeBase* GetKnowledgeBase() const { return m_pDataFile; }
+    const CqSessionKnowledge* GetSessionKnowledge() const { return m_pKnowledge; }
+    const CqInterviewKnowledge* GetInterviewKnowledge() const;
 
 private:
-    // Asked for many times on every page: the state once made is returned
-    // without a call.
-    CqInterviewState& Interview() { return m_pInterview ? *m_pInterview : MakeInterview(); }
-    CqInterviewState& MakeInterview();
-    const CqInterviewKnowledge* GetInterviewKnowledge() const;
-    // The moment the interview ended, kept as the property
-    // "Interview-CompletionTime" the first time it ends.
-    void RecordCompletionTime();
+    CqSharedInterviewState& Interview() { return m_interview.Get(); }
 
     CqEngine& m_engine;
     const QHSESSION m_hSession;
@@ -217,45 +204,38 @@ private:
     const CqDataFile* m_pDataFileView = nullptr;
     const CqInterviewKnowledge* m_pInterviewKnowledge = nullptr;
 
-    // The session properties (set through Properties(); reports add theirs).
-    CqPropertyMap m_mapProperties;
-
     CqEncounterId m_encounterId;
-    bool m_bEvisitDqRuleCheckerOn = false;
 
-    // The usage-log key of the patient (its GUID text) once a date of birth
-    // was accepted; read by a logoff that may come from another thread.
-    mutable std::mutex m_mutexLogKey;
     std::mutex m_mutexCalls;
-    std::string m_strLogKey;
 
     std::atomic<uint64_t> m_nLastActivityTick{0};
     std::atomic<bool> m_bDataCollected{false};
     std::atomic<bool> m_bInterviewComplete{false};
     std::atomic<int32_t> m_cResultItems{0};
 
-    // The interview members, made on first use (CqInterviewState.h).
-    struct InterviewStateDeleter {
-        void operator()(CqInterviewState* p) const;
-    };
-    std::unique_ptr<CqInterviewState, InterviewStateDeleter> m_pInterview;
+    // The interview members shared by the parts, made on first use.
+    CqSharedInterviewSlot m_interview;
 
     // The report of the last QCreateReport; its text is handed out.
     std::unique_ptr<CObject> m_pLastReport;
     std::string m_strComplaintList;
 
-    CqSessionAnswers m_answers{*this};
-    CqSessionCommands m_commands{*this};
-    CqSessionDerived m_derived{*this};
+    // Every cache kept between pages subscribes when its part is made.
+    CqResultItemNotice m_resultItemNotice;
+
+    CqSessionAnswers m_answers{*this, m_interview, m_resultItemNotice};
+    CqSessionCommands m_commands{*this, m_interview};
+    CqSessionDerived m_derived{*this, m_interview, m_resultItemNotice};
     CqSessionLookup m_lookup{*this};
-    CqSessionPages m_pages{*this};
-    CqSessionProcess m_process{*this};
+    CqSessionPages m_pages{*this, m_interview};
+    CqSessionProcess m_process{*this, m_interview};
     CqSessionProperties m_properties{*this};
-    CqSessionQuestions m_questions{*this};
-    CqSessionScales m_scales{*this};
-    CqSessionScreening m_screening{*this};
-    CqSessionSettings m_settings{*this};
-    CqSessionStateArchive m_stateArchive{*this};
+    CqSessionQuestions m_questions{*this, m_interview};
+    CqSessionScales m_scales{*this, m_interview, m_resultItemNotice};
+    CqSessionScreening m_screening{*this, m_interview, m_resultItemNotice};
+    CqSessionSettings m_settings{*this, m_interview};
+    CqSessionStateExchange m_stateExchange{*this, m_interview};
     CqSessionTOC m_toc{*this};
-    CqSessionToDo m_toDo{*this};
+    CqSessionToDo m_toDo{*this, m_interview};
+    CqSessionStopRule m_stopRule{m_toDo, m_resultItemNotice};
 };

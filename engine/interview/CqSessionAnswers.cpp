@@ -6,6 +6,8 @@
 // page again with them pre-selected.
 #include "interview/CqSessionAnswers.h"
 
+#include "interview/CqResultItemNotice.h"
+
 #include <algorithm>
 #include <memory>
 #include <map>
@@ -14,7 +16,8 @@
 
 #include "kbfiles/CqDataFile.h"
 #include "interview/CqEngine.h"
-#include "interview/CqInterviewState.h"
+#include "interview/CqSharedInterviewState.h"
+#include "interview/CqSharedInterviewSlot.h"
 #include "services/CqJsonDocument.h"
 #include "services/CqJsonParser.h"
 #include "services/CqJsonSyntax.h"
@@ -72,7 +75,7 @@ const CqAnswer* FindOfferedAnswer(const CqDataFile* pData, const CxLanguage& lan
 }
 
 // The positions of the question among the processed ones, in order.
-std::vector<size_t> AnsweredPositions(const CqInterviewState& state, int32_t idQuestion)
+std::vector<size_t> AnsweredPositions(const CqSharedInterviewState& state, int32_t idQuestion)
 {
     std::vector<size_t> positions;
     const int32_t n = state.m_arrAnsweredQuestions.GetSize();
@@ -88,7 +91,7 @@ std::vector<size_t> AnsweredPositions(const CqInterviewState& state, int32_t idQ
 
 // Records "no answer" or the skip at a page slot; false for any other
 // answer, which the caller looks up.
-bool RecordBuiltInAnswer(CqInterviewState& state, size_t slot, int32_t idAnswer)
+bool RecordBuiltInAnswer(CqSharedInterviewState& state, size_t slot, int32_t idAnswer)
 {
     if (idAnswer == kIdNoAnswer)
         state.m_arrPageAnswers[slot] = nullptr;
@@ -101,7 +104,7 @@ bool RecordBuiltInAnswer(CqInterviewState& state, size_t slot, int32_t idAnswer)
 
 // The positions of an answered question and the question recorded there;
 // VEXA_ERC_INVALID_QUESTION when it was not answered.
-bool FindAnswered(const CqInterviewState& state, int32_t idQuestion, std::vector<size_t>& positions,
+bool FindAnswered(const CqSharedInterviewState& state, int32_t idQuestion, std::vector<size_t>& positions,
                   const CqQuestion*& pQuestion, CqStatus& status)
 {
     positions = AnsweredPositions(state, idQuestion);
@@ -121,7 +124,7 @@ template <typename SetAnswerFn>
 void CqSessionAnswers::RefillResultItems(int32_t idQuestion, SetAnswerFn setAnswer)
 {
     std::vector<CqResultItem*> items;
-    m_session.Interview().m_screeningData.Results().GetResultItemsOfQuestion(idQuestion, items);
+    m_state.Get().m_screeningData.Results().GetResultItemsOfQuestion(idQuestion, items);
     for (CqResultItem* pItem : items) {
         setAnswer(*pItem);
         m_session.Process().FillResultItem(pItem);
@@ -132,7 +135,7 @@ int32_t CqSessionAnswers::FindPageQuestion(int32_t idQuestion)
 {
     // The page holds one question set's questions; a walk is short. A page
     // whose slots do not match it has no question to answer.
-    CqInterviewState& state = m_session.Interview();
+    CqSharedInterviewState& state = m_state.Get();
     if (state.m_arrPageAnswers.size() != static_cast<size_t>(state.m_arrPageQuestions.GetSize()))
         return -1;
     for (int32_t i = 0; i < state.m_arrPageQuestions.GetSize(); ++i)
@@ -144,13 +147,13 @@ int32_t CqSessionAnswers::FindPageQuestion(int32_t idQuestion)
 bool CqSessionAnswers::AnswerQuestion(int32_t idQuestion, int32_t idAnswer, CqStatus& status)
 {
     status.Reset();
-    CqInterviewState& state = m_session.Interview();
+    CqSharedInterviewState& state = m_state.Get();
     const int32_t i = FindPageQuestion(idQuestion);
     if (i < 0) {
         status.SetErc(VEXA_ERC_INVALID_QUESTION);
         return false;
     }
-    if (CqLogFileManager* pLogs = m_session.m_engine.GetLogFileManager())
+    if (CqLogFileManager* pLogs = m_session.GetEngine().GetLogFileManager())
         pLogs->CountQuestion(idQuestion);
     const auto slot = static_cast<size_t>(i);
     if (RecordBuiltInAnswer(state, slot, idAnswer))
@@ -191,7 +194,7 @@ bool CqSessionAnswers::AnswerQuestionField(int32_t idQuestion, int32_t idAnswer,
                                            const std::string& value, CqStatus& status)
 {
     status.Reset();
-    CqInterviewState& state = m_session.Interview();
+    CqSharedInterviewState& state = m_state.Get();
     const int32_t i = FindPageQuestion(idQuestion);
     if (i < 0) {
         status.SetErc(VEXA_ERC_INVALID_QUESTION);
@@ -228,7 +231,7 @@ bool CqSessionAnswers::AnswerQuestionForm(int32_t idQuestion, const std::string&
                                           CqStatus& status)
 {
     status.Reset();
-    CqInterviewState& state = m_session.Interview();
+    CqSharedInterviewState& state = m_state.Get();
     m_strFormValidation.clear();
     bool bValid = false;
     auto it = state.m_mapQuestionForms.find(idQuestion);
@@ -254,7 +257,7 @@ bool CqSessionAnswers::AnswerQuestionForm(int32_t idQuestion, const std::string&
 bool CqSessionAnswers::ChangeAnswer(int32_t idQuestion, int32_t idAnswer, CqStatus& status)
 {
     status.Reset();
-    CqInterviewState& state = m_session.Interview();
+    CqSharedInterviewState& state = m_state.Get();
     std::vector<size_t> positions;
     const CqQuestion* pQuestion = nullptr;
     if (!FindAnswered(state, idQuestion, positions, pQuestion, status))
@@ -271,8 +274,8 @@ bool CqSessionAnswers::ChangeAnswer(int32_t idQuestion, int32_t idAnswer, CqStat
     for (size_t pos : positions)
         state.m_arrAnsweredAnswers[pos] = pNew;
     RefillResultItems(idQuestion, [pNew](CqResultItem& item) { item.SetAnswer(pNew); });
-    // Earlier items changed their answers: the stop rule counts afresh.
-    m_session.Process().m_nStopScanned = 0;
+    // Earlier items changed their answers.
+    m_notice.Publish(CqResultItemChange::kAnswerChanged);
     m_session.Derived().UpdateDerivedResults();
     return true;
 }
@@ -281,7 +284,7 @@ bool CqSessionAnswers::ChangeAnswerField(int32_t idQuestion, int32_t idAnswer, i
                                          const std::string& value, CqStatus& status)
 {
     status.Reset();
-    CqInterviewState& state = m_session.Interview();
+    CqSharedInterviewState& state = m_state.Get();
     std::vector<size_t> positions;
     const CqQuestion* pQuestion = nullptr;
     if (!FindAnswered(state, idQuestion, positions, pQuestion, status))
@@ -325,7 +328,7 @@ namespace {
 // Cuts the answered lists back to the given lengths and takes the removed
 // positions out of the first-answered index (only where the index points at
 // them: an earlier answer of the same question stays the first).
-void CutAnsweredLists(CqInterviewState& state, int32_t cQuestions, int32_t cAnswers)
+void CutAnsweredLists(CqSharedInterviewState& state, int32_t cQuestions, int32_t cAnswers)
 {
     cQuestions = std::max(cQuestions, 0);
     cAnswers = std::max(cAnswers, 0);
@@ -349,8 +352,8 @@ void CutAnsweredLists(CqInterviewState& state, int32_t cQuestions, int32_t cAnsw
 
 void CqSessionAnswers::PushUndoState()
 {
-    CqInterviewState& state = m_session.Interview();
-    auto pState = std::make_unique<CqSessionState>();
+    CqSharedInterviewState& state = m_state.Get();
+    auto pState = std::make_unique<CqUndoSnapshot>();
     pState->m_arrToDoQSets = state.m_arrToDoQSets;
     pState->m_cAnsweredQuestions = state.m_arrAnsweredQuestions.GetSize();
     pState->m_cAnsweredAnswers = static_cast<int32_t>(state.m_arrAnsweredAnswers.size());
@@ -384,17 +387,17 @@ bool CqSessionAnswers::CanUndoProcessAnswers(CqStatus& status)
 bool CqSessionAnswers::UndoProcessAnswers(CqStatus& status)
 {
     status.Reset();
-    CqInterviewState& state = m_session.Interview();
-    CqSessionStatePtrArray& stack = m_arrUndoStates;
+    CqSharedInterviewState& state = m_state.Get();
+    CqUndoSnapshotStack& stack = m_arrUndoStates;
     // Nothing to go back to is not a failure: callers ask
     // CanUndoProcessAnswers first.
     int32_t cItemsAtTop = 0;
-    if (std::unique_ptr<CqSessionState> pTop{stack.Pop()})
+    if (std::unique_ptr<CqUndoSnapshot> pTop{stack.Pop()})
         cItemsAtTop = pTop->m_cResultItems;
 
     // A snapshot taken with nothing queued (the start set came next) has
     // nothing to go back to.
-    std::unique_ptr<CqSessionState> pRestore;
+    std::unique_ptr<CqUndoSnapshot> pRestore;
     for (;;) {
         pRestore.reset(stack.Pop());
         if (!pRestore)
@@ -407,8 +410,7 @@ bool CqSessionAnswers::UndoProcessAnswers(CqStatus& status)
     CutAnsweredLists(state, pRestore->m_cAnsweredQuestions, pRestore->m_cAnsweredAnswers);
     if (pRestore->m_cDoneQSets < state.m_arrDoneQSets.GetSize())
         state.m_arrDoneQSets.SetSize(std::max(pRestore->m_cDoneQSets, 0));
-    m_session.ToDo().GetCurrentQueueItem() = pRestore->m_queueItem;
-    m_session.ToDo().GetQueue() = pRestore->m_queue;
+    m_session.ToDo().RestoreQueue(pRestore->m_queueItem, pRestore->m_queue);
     state.m_pCurrentQSet = nullptr;
     // The discarded page goes with its question set: processing must not
     // turn its questions into result items without a set.
@@ -430,12 +432,25 @@ bool CqSessionAnswers::UndoProcessAnswers(CqStatus& status)
     }
     data.Results().RemoveResultItemsFrom(cItemsAtRestore);
     m_session.SetResultItemCount(data.Results().GetResultItems().GetSize());
-    // The stop rule's tally covered items that are gone now.
-    m_session.Process().m_nStopScanned = 0;
-    m_session.Process().m_pStopLastScanned = nullptr;
+    m_notice.Publish(CqResultItemChange::kRemoved);
 
     if (pRestore->m_pComplaints)
         data.SetComplaints(pRestore->m_pComplaints.get());
     m_session.Derived().UpdateDerivedResults();
     return true;
+}
+
+void CqSessionAnswers::RestoreUndoStates(std::vector<std::unique_ptr<CqUndoSnapshot>> snapshots,
+                                         std::vector<int32_t> prefill)
+{
+    m_arrUndoStates.DeleteAll();
+    for (std::unique_ptr<CqUndoSnapshot>& pSnapshot : snapshots)
+        m_arrUndoStates.Push(pSnapshot.release());
+    m_arrPrefillAnswerIds = std::move(prefill);
+}
+
+const CqAnswer* CqSessionAnswers::FindFieldAnswer(int32_t idQSet, int32_t idQuestion, int32_t idAnswer) const
+{
+    auto it = m_mapFieldAnswers.find(FieldAnswerKey(idQSet, idQuestion, idAnswer));
+    return it != m_mapFieldAnswers.end() ? it->second.get() : nullptr;
 }

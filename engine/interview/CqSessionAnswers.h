@@ -10,33 +10,38 @@
 #include <tuple>
 #include <vector>
 
-#include "interview/CqSessionState.h"
+#include "interview/CqUndoSnapshot.h"
 #include "model/CqAnswer.h"
 
 class CqAnswer;
+class CqResultItemNotice;
+class CqSharedInterviewSlot;
 class CqSession;
 class CqStatus;
 
 class CqSessionAnswers {
 public:
-    explicit CqSessionAnswers(CqSession& session) : m_session(session) {}
+    CqSessionAnswers(CqSession& session, CqSharedInterviewSlot& state, const CqResultItemNotice& notice)
+        : m_session(session), m_state(state), m_notice(notice)
+    {
+    }
     CqSessionAnswers(const CqSessionAnswers&) = delete;
     CqSessionAnswers& operator=(const CqSessionAnswers&) = delete;
 
     bool AnswerQuestion(int32_t idQuestion, int32_t idAnswer, CqStatus& status);
     // Records a copy of the answer, owned by the session, holding the typed
     // value of one field; later fields of the same answer land in that copy.
-    bool AnswerQuestionField(int32_t idQuestion, int32_t idAnswer, int32_t idField, const std::string& value,
-                             CqStatus& status);
+    [[nodiscard]] bool AnswerQuestionField(int32_t idQuestion, int32_t idAnswer, int32_t idField,
+                                           const std::string& value, CqStatus& status);
     // *ppszValidation (may be null) receives the validation text: empty when
     // the response is valid; it stays valid until the next call of it.
-    bool AnswerQuestionForm(int32_t idQuestion, const std::string& response, const char** ppszValidation,
-                            CqStatus& status);
+    [[nodiscard]] bool AnswerQuestionForm(int32_t idQuestion, const std::string& response, const char** ppszValidation,
+                                          CqStatus& status);
     // Change a question already processed: its answered entries and every
     // result item of it, then the derived results.
-    bool ChangeAnswer(int32_t idQuestion, int32_t idAnswer, CqStatus& status);
-    bool ChangeAnswerField(int32_t idQuestion, int32_t idAnswer, int32_t idField, const std::string& value,
-                           CqStatus& status);
+    [[nodiscard]] bool ChangeAnswer(int32_t idQuestion, int32_t idAnswer, CqStatus& status);
+    [[nodiscard]] bool ChangeAnswerField(int32_t idQuestion, int32_t idAnswer, int32_t idField,
+                                         const std::string& value, CqStatus& status);
     int32_t FindPageQuestion(int32_t idQuestion);
     CqAnswer* SetFieldAnswer(int32_t idQSet, int32_t idQuestion, int32_t idAnswer, std::unique_ptr<CqAnswer> pCopy);
     CqAnswer* OwnedFieldAnswer(const CqAnswer* pAnswer);
@@ -45,22 +50,31 @@ public:
 
     // TRUE when there is a page before the current one to return to; 215
     // when the first page is shown or none was built.
-    bool CanUndoProcessAnswers(CqStatus& status);
+    [[nodiscard]] bool CanUndoProcessAnswers(CqStatus& status);
     // Returns to the page before the current one; the next page build
     // rebuilds it with its answers pre-selected.
-    bool UndoProcessAnswers(CqStatus& status);
+    [[nodiscard]] bool UndoProcessAnswers(CqStatus& status);
     // A snapshot of the position for the page being built.
     void PushUndoState();
+    // The page just built was never shown: its snapshot goes.
+    void DropTopUndoState() { delete m_arrUndoStates.Pop(); }
+    const CqUndoSnapshotStack& GetUndoStates() const { return m_arrUndoStates; }
+    // The undo stack and pre-selected answers of a restored state exchange.
+    void RestoreUndoStates(std::vector<std::unique_ptr<CqUndoSnapshot>> snapshots, std::vector<int32_t> prefill);
+    // The answers an undone page had, by position, for its rebuild; the
+    // rebuild forgets them.
+    const std::vector<int32_t>& GetPrefillAnswerIds() const { return m_arrPrefillAnswerIds; }
+    void ForgetPrefillAnswerIds() { m_arrPrefillAnswerIds.clear(); }
+    // The session's own copy of an answer with field values; null if none.
+    const CqAnswer* FindFieldAnswer(int32_t idQSet, int32_t idQuestion, int32_t idAnswer) const;
 
 private:
-    friend class CqSession;
-    friend class CqSessionStateArchive;
-    friend class CqSessionPages;
-
     CqSession& m_session;
+    CqSharedInterviewSlot& m_state;
+    const CqResultItemNotice& m_notice;
     std::vector<int32_t> m_arrPrefillAnswerIds;
     // One snapshot per page build; the top one is the current page's.
-    CqSessionStatePtrArray m_arrUndoStates;
+    CqUndoSnapshotStack m_arrUndoStates;
     // The session's own copies of answers carrying field values, by key.
     std::map<std::tuple<int32_t, int32_t, int32_t>, std::unique_ptr<CqAnswer>> m_mapFieldAnswers;
     std::vector<std::unique_ptr<CqAnswer>> m_arrUnkeyedFieldAnswers;

@@ -12,7 +12,8 @@
 
 #include "interview/CVexaEngApp.h"
 #include "interview/CqEngine.h"
-#include "interview/CqInterviewState.h"
+#include "interview/CqSharedInterviewState.h"
+#include "interview/CqSharedInterviewSlot.h"
 #include "interview/CqResultItem.h"
 #include "interview/CqSession.h"
 #include "kbfiles/CqDataFile.h"
@@ -152,7 +153,7 @@ std::string CqSessionCommands::CommandAnswerCodes(int32_t idQSet, int32_t idQues
 
 std::string CqSessionCommands::CommandListing()
 {
-    CqInterviewState& state = m_session.Interview();
+    CqSharedInterviewState& state = m_state.Get();
     const CqDataFile* pData = m_session.GetDataFile();
     CqQuestionPtrArray* pQuestions = nullptr;
     CqStatus status;
@@ -233,7 +234,7 @@ bool CqSessionCommands::DoCommand(int32_t nCommand, int32_t lParam1, int32_t lPa
     switch (nCommand) {
     case 1: {
         std::map<std::string, std::string> entries;
-        if (const CqQSet* p = m_session.Interview().m_pCurrentQSet) {
+        if (const CqQSet* p = m_state.Get().m_pCurrentQSet) {
             entries["Id"] = vexa::FormatInt(p->GetId());
             entries["Name"] = p->GetName();
         }
@@ -346,7 +347,7 @@ bool FillWhenWhoInfo(const List* pList, int32_t id, Info* pInfo, int32_t Info::*
 bool CqSessionCommands::LookupAnswer(int32_t idQuestion, int32_t* pidAnswer, bool bOriginal, CqStatus& status)
 {
     status.Reset();
-    CqInterviewState& state = m_session.Interview();
+    CqSharedInterviewState& state = m_state.Get();
     int32_t idAnswer = -1;
     bool bFound = false;
     const CqAnswer* pAnswer = AnswerInList(state.m_arrPageQuestions, state.m_arrPageAnswers, idQuestion, bFound);
@@ -373,7 +374,7 @@ bool CqSessionCommands::LookupAnswerField(int32_t idQuestion, int32_t idField, c
                                           CqStatus& status)
 {
     status.Reset();
-    CqInterviewState& state = m_session.Interview();
+    CqSharedInterviewState& state = m_state.Get();
     m_strAnswerField.clear();
     bool bFound = false;
     const CqAnswer* pAnswer = AnswerInList(state.m_arrPageQuestions, state.m_arrPageAnswers, idQuestion, bFound);

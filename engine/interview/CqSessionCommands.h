@@ -9,33 +9,33 @@
 
 class CqAnswer;
 class CqQSet;
+class CqSharedInterviewSlot;
 class CqSession;
 class CqStatus;
 
 class CqSessionCommands {
 public:
-    explicit CqSessionCommands(CqSession& session) : m_session(session) {}
+    CqSessionCommands(CqSession& session, CqSharedInterviewSlot& state) : m_session(session), m_state(state) {}
     CqSessionCommands(const CqSessionCommands&) = delete;
     CqSessionCommands& operator=(const CqSessionCommands&) = delete;
 
-    bool DoCommand(int32_t nCommand, int32_t lParam1, int32_t lParam2, int32_t lParam3, const char** ppszResult,
-                   CqStatus& status);
+    [[nodiscard]] bool DoCommand(int32_t nCommand, int32_t lParam1, int32_t lParam2, int32_t lParam3,
+                                 const char** ppszResult, CqStatus& status);
     // The texts of the session commands.
     std::string CommandAnswerCodes(int32_t idQSet, int32_t idQuestion, int32_t idAnswer);
     std::string CommandListing();
     std::string CommandQSetGroups() const;
     const CqQSet* GetFollowupQSet(const CqQSet* pQSet, int32_t idQuestion, const CqAnswer* pAnswer);
 
-    bool LookupAnswer(int32_t idQuestion, int32_t* pidAnswer, bool bOriginal, CqStatus& status);
-    bool LookupAnswerField(int32_t idQuestion, int32_t idField, const char** ppszValue, bool bOriginal,
-                           CqStatus& status);
-    bool GetWhenInfo(int32_t id, QWhenInfo* pInfo, CqStatus& status);
-    bool GetWhoInfo(int32_t id, QWhoInfo* pInfo, CqStatus& status);
+    [[nodiscard]] bool LookupAnswer(int32_t idQuestion, int32_t* pidAnswer, bool bOriginal, CqStatus& status);
+    [[nodiscard]] bool LookupAnswerField(int32_t idQuestion, int32_t idField, const char** ppszValue, bool bOriginal,
+                                         CqStatus& status);
+    [[nodiscard]] bool GetWhenInfo(int32_t id, QWhenInfo* pInfo, CqStatus& status);
+    [[nodiscard]] bool GetWhoInfo(int32_t id, QWhoInfo* pInfo, CqStatus& status);
 
 private:
-    friend class CqSession;
-
     CqSession& m_session;
+    CqSharedInterviewSlot& m_state;
     // The text the last command handed out.
     std::string m_strCommandResult;
     // The field value the last lookup handed out.

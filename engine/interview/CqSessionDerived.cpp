@@ -15,7 +15,9 @@
 #include "scales/CqScaleScorer.h"
 #include "formfields/CqFormFieldMaps.h"
 #include "formfields/CqFormFieldTerm.h"
-#include "interview/CqInterviewState.h"
+#include "interview/CqSharedInterviewState.h"
+#include "interview/CqSharedInterviewSlot.h"
+#include "interview/CqResultItemNotice.h"
 #include "interview/CqSession.h"
 #include "kbfiles/CqDataFile.h"
 #include "model/CqKnowledgeMaps.h"
@@ -107,13 +109,25 @@ const CqQQADetail* SessionItemDetail(const CqMapQSetQAToDetailPtr& map, const Cq
 
 }  // namespace
 
+CqSessionDerived::CqSessionDerived(CqSession& session, CqSharedInterviewSlot& state, CqResultItemNotice& notice)
+    : m_session(session), m_state(state)
+{
+    // Another screening data: every list and the care plans from scratch.
+    notice.Subscribe([this](CqResultItemChange change) {
+        if (change == CqResultItemChange::kReplaced) {
+            m_changes.Invalidate();
+            m_bCarePlansReset = true;
+        }
+    });
+}
+
 void CqSessionDerived::ApplyPEDCodeAnswers()
 {
     const CqDataFile* pData = m_session.GetDataFile();
     const CqMapQQAToPEDCodePtrArray* pMap = pData != nullptr ? pData->GetQQAToPEDCodeMap() : nullptr;
     if (pMap == nullptr)
         return;
-    CqScreeningData& screening = m_session.Interview().m_screeningData;
+    CqScreeningData& screening = m_state.Get().m_screeningData;
     // The stamps are those of the current items (UpdateDerivedResults):
     // only the items with a PED code applied here are looked up.
     for (const CqDerivedItemStamp& stamp : m_changes.Stamps()) {
@@ -129,35 +143,22 @@ void CqSessionDerived::ApplyPEDCodeAnswers()
             const int32_t id = pCode != nullptr ? pCode->GetId() : 0;
             if (id == 0)
                 continue;
-            if (id == CqGlobalPEDCodes::m_idWeightPounds)
-                m_session.Properties().m_user.SetWeight(pItem->GetFormValue());
-            else if (id == CqGlobalPEDCodes::m_idHeightFeet)
-                m_session.Properties().m_user.SetHeightFeet(pItem->GetFormValue());
-            else if (id == CqGlobalPEDCodes::m_idHeightInches)
-                m_session.Properties().m_user.SetHeightInches(pItem->GetFormValue());
-            else if (id == CqGlobalPEDCodes::m_idPatientAdditionalComments)
-                m_session.m_mapProperties["PatientAdditionalComments"] = pItem->GetFormValue();
-            else if (id == CqGlobalPEDCodes::m_idInsuranceEnrolled ||
-                     id == CqGlobalPEDCodes::m_idInsuranceNotEnrolled) {
-                m_session.m_mapProperties["Insurance.Provider"] = "KORVAT";
-                m_session.m_mapProperties["Insurance.Enrolled"] =
-                    id == CqGlobalPEDCodes::m_idInsuranceEnrolled ? "1" : "0";
-            } else {
-                for (int32_t nCode = 0; nCode < CqGlobalPEDCodes::kHistorianCount; ++nCode)
-                    if (id == CqGlobalPEDCodes::m_rgidHistorian[nCode]) {
-                        screening.Encounter().SetHistorian(nCode, "");
-                        break;
-                    }
-            }
+            if (m_session.Properties().ApplyPEDCodeAnswer(id, pItem->GetFormValue()))
+                continue;
+            for (int32_t nCode = 0; nCode < CqGlobalPEDCodes::kHistorianCount; ++nCode)
+                if (id == CqGlobalPEDCodes::m_rgidHistorian[nCode]) {
+                    screening.Encounter().SetHistorian(nCode, "");
+                    break;
+                }
         }
     }
 }
 
 void CqSessionDerived::ApplyEvisitRules()
 {
-    if (!m_session.m_bEvisitDqRuleCheckerOn)
+    if (!m_bEvisitRulesOn)
         return;
-    CqInterviewState& state = m_session.Interview();
+    CqSharedInterviewState& state = m_state.Get();
     const CqResultItemPtrArray& items = state.m_screeningData.Results().GetResultItems();
     const CqDataFile* pData = m_session.GetDataFile();
     const CqMapQQAToPEDCodePtrArray* pMap = pData != nullptr ? pData->GetQQAToPEDCodeMap() : nullptr;
@@ -177,21 +178,15 @@ void CqSessionDerived::ApplyEvisitRules()
             return SessionItemPEDCodes(*pMap, CqQSetQAIdKey(idQSet, idQuestion, idAnswer));
         });
     if (iRule < 0) {
-        m_session.Properties().m_evisitStatus.Clear();
+        m_session.Properties().SetEvisitStatus(CqEvisitStatus());
         return;
     }
     const CqPEDRule* pRule = (*pRules)[static_cast<size_t>(iRule)];
-    m_session.Properties().m_evisitStatus.SetStatus(pRule->GetStatus());
-    m_session.Properties().m_evisitStatus.SetReason(pRule->GetReason());
-    // The sets stay in the knowledge base; only the list lets go of them.
-    state.m_arrToDoQSets.RemoveAll();
-    m_session.ToDo().GetQueue().SetAllDone();
-    if (m_session.Process().m_idStopQSetFollowup != -1) {
-        CqStatus statusFollowup;
-        m_session.ToDo().AddToDoQSet(m_session.Process().m_idStopQSetFollowup, statusFollowup, false);
-    }
-    m_session.Process().m_bStopRuleArmed = false;
-    m_session.Process().m_bInterviewStopped = true;
+    CqEvisitStatus evisit;
+    evisit.SetStatus(pRule->GetStatus());
+    evisit.SetReason(pRule->GetReason());
+    m_session.Properties().SetEvisitStatus(evisit);
+    m_session.StopRule().Stop(true);
 }
 
 void CqSessionDerived::UpdateLogicianObservations()
@@ -200,7 +195,7 @@ void CqSessionDerived::UpdateLogicianObservations()
     const CqMapQSetQAToDetailPtr* pDetails = pData != nullptr ? pData->GetQSetQAToDetailMap() : nullptr;
     if (pDetails == nullptr)
         return;
-    CqScreeningData& screening = m_session.Interview().m_screeningData;
+    CqScreeningData& screening = m_state.Get().m_screeningData;
     std::vector<CqLogicianObservation> observations;
     for (const CqResultItem* pItem : screening.Results().GetResultItems().GetElements()) {
         const CqQQADetail* pDetail = pItem != nullptr ? SessionItemDetail(*pDetails, *pItem) : nullptr;
@@ -222,7 +217,7 @@ void CqSessionDerived::UpdateFormFieldResults()
     const CqMapQAToFFValuePtrArray* pValues = pData != nullptr ? pData->GetQAToFFValuesMap() : nullptr;
     if (pTerms == nullptr || pValues == nullptr)
         return;
-    CqScreeningData& screening = m_session.Interview().m_screeningData;
+    CqScreeningData& screening = m_state.Get().m_screeningData;
     std::vector<CqFormFieldResult> results;
     for (const CqResultItem* pItem : screening.Results().GetResultItems().GetElements()) {
         if (pItem == nullptr)
@@ -253,7 +248,7 @@ void CqSessionDerived::UpdateMedicalConditions()
     const CqMapQSetQAToDetailPtr* pDetails = pData != nullptr ? pData->GetQSetQAToDetailMap() : nullptr;
     if (pDetails == nullptr)
         return;
-    CqScreeningData& screening = m_session.Interview().m_screeningData;
+    CqScreeningData& screening = m_state.Get().m_screeningData;
     // In the order first seen.
     std::vector<CqMedicalCondition> conditions;
     for (const CqResultItem* pItem : screening.Results().GetResultItems().GetElements()) {
@@ -277,7 +272,7 @@ void CqSessionDerived::UpdateMedWords()
     const CqMapQSetQAToDetailPtr* pDetails = pData != nullptr ? pData->GetQSetQAToDetailMap() : nullptr;
     if (pDetails == nullptr)
         return;
-    CqInterviewState& state = m_session.Interview();
+    CqSharedInterviewState& state = m_state.Get();
     std::vector<CqScreeningMedWord> answerWords;
     for (const CqResultItem* pItem : state.m_screeningData.Results().GetResultItems().GetElements()) {
         const CqQQADetail* pDetail = pItem != nullptr ? SessionItemDetail(*pDetails, *pItem) : nullptr;
@@ -302,8 +297,8 @@ void CqSessionDerived::UpdateCarePlans()
     const CqCarePlanRulePtrArray* pRules = pData != nullptr ? pData->GetCarePlanRules() : nullptr;
     if (pRules == nullptr || pRules->GetSize() == 0)
         return;
-    CqScreeningData& screening = m_session.Interview().m_screeningData;
-    const CqPatientAttributes& patient = m_session.Properties().m_user;
+    CqScreeningData& screening = m_state.Get().m_screeningData;
+    const CqPatientAttributes& patient = m_session.Properties().GetUser();
     // With every plan put out, every rule counts every answer: computed
     // from scratch, and the kept copies start again afterwards.
     if (CqCarePlanSelection::OutputAllSwitch()) {
@@ -351,7 +346,7 @@ void CqSessionDerived::UpdateHealthRisks()
     const CqMapQSetQAToDetailPtr* pDetails = pData != nullptr ? pData->GetQSetQAToDetailMap() : nullptr;
     if (pRisks == nullptr || pKey == nullptr || pDetails == nullptr)
         return;
-    CqScreeningData& screening = m_session.Interview().m_screeningData;
+    CqScreeningData& screening = m_state.Get().m_screeningData;
     std::vector<CqRiskAnswer> answers;
     for (const CqResultItem* pItem : screening.Results().GetResultItems().GetElements()) {
         if (pItem == nullptr)
@@ -466,7 +461,7 @@ void CqSessionDerived::ClassifyItem(const CqResultItem& item, CqDerivedItemStamp
 void CqSessionDerived::UpdateDerivedResults()
 {
     m_session.Touch();
-    CqInterviewState& state = m_session.Interview();
+    CqSharedInterviewState& state = m_state.Get();
     CqScreeningData& screening = state.m_screeningData;
     const CqDataFile* pData = m_session.GetDataFile();
     if (pData != m_seen.pData || screening.GetReplaceCount() != m_seen.nReplaceCount)
@@ -521,8 +516,7 @@ void CqSessionDerived::RunGroupSmartNode(CqQSet* pPlaceholder, CqQSetGroup*, std
     if (!pNode)
         return;
     const CqDataFile* pData = m_session.GetDataFile();
-    CqSessionSmartNodeView view(pData, m_session.Interview().m_screeningData,
-                                m_session.Properties().m_user.GetAgeDays());
+    CqSessionSmartNodeView view(pData, m_state.Get().m_screeningData, m_session.Properties().GetUser().GetAgeDays());
     pNode->SetDTrees(pData != nullptr ? pData->GetDTrees() : nullptr);
     pNode->SetVariableProvider(&view);
     pNode->SetOutputs(&ids);

@@ -19,11 +19,13 @@
 class CqQSet;
 class CqQSetGroup;
 class CqResultItem;
+class CqResultItemNotice;
+class CqSharedInterviewSlot;
 class CqSession;
 
 class CqSessionDerived {
 public:
-    explicit CqSessionDerived(CqSession& session) : m_session(session) {}
+    CqSessionDerived(CqSession& session, CqSharedInterviewSlot& state, CqResultItemNotice& notice);
     CqSessionDerived(const CqSessionDerived&) = delete;
     CqSessionDerived& operator=(const CqSessionDerived&) = delete;
 
@@ -54,6 +56,9 @@ public:
     // rule an answer matches sets the e-visit status and ends the interview;
     // none clears the status.
     void ApplyEvisitRules();
+    // A question set marked for e-visits switches the checker on for the
+    // rest of the session.
+    void SwitchOnEvisitRules() { m_bEvisitRulesOn = true; }
     // The smart node the placeholder names, run on the group's member ids.
     void RunGroupSmartNode(CqQSet* pPlaceholder, CqQSetGroup* pGroup, std::vector<int32_t>& ids);
 
@@ -62,8 +67,6 @@ public:
     const CqDerivedChanges& Changes() const { return m_changes; }
 
 private:
-    friend class CqSession;
-
     // What the last update saw besides the items.
     struct Seen {
         const void* pData = nullptr;
@@ -79,6 +82,7 @@ private:
     const std::vector<const CqCarePlanRule*>* RulesOfQuestion(int32_t idQuestion) const;
 
     CqSession& m_session;
+    CqSharedInterviewSlot& m_state;
     CqDerivedChanges m_changes;
     Seen m_seen;
     mutable std::unordered_map<int32_t, std::vector<const CqCarePlanRule*>> m_rulesByQuestion;
@@ -87,4 +91,5 @@ private:
     // when m_bCarePlansReset (a rebuild, another patient, the switch).
     CqCarePlanWorkingSet m_carePlans;
     bool m_bCarePlansReset = true;
+    bool m_bEvisitRulesOn = false;
 };

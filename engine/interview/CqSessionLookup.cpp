@@ -50,7 +50,7 @@ QNLQItemInfo MakeLookupRecord(const std::string& phrase)
 
 const CqMedicalSpecialityPtrArray* CqSessionLookup::GetMedicalSpecialities() const
 {
-    return m_session.m_pKnowledge ? m_session.m_pKnowledge->GetSessionMedicalSpecialities() : nullptr;
+    return m_session.GetSessionKnowledge() ? m_session.GetSessionKnowledge()->GetSessionMedicalSpecialities() : nullptr;
 }
 
 CqSessionLookup::CqSessionLookup(CqSession& session) : m_session(session)
@@ -83,9 +83,9 @@ std::string CqSessionLookup::MakeNLQItemText(int32_t idConcept, bool bConceptFla
 
 bool CqSessionLookup::IsQSetByNameOn() const
 {
-    auto it = m_session.m_mapProperties.find(kQSetByNameSwitch);
-    if (it != m_session.m_mapProperties.end())
-        return it->second == "1";
+    const std::string* pSwitch = m_session.Properties().FindSessionProperty(kQSetByNameSwitch);
+    if (pSwitch != nullptr)
+        return *pSwitch == "1";
     const CqVexaConfig config = CqVexaConfig::GetConfig();
     auto found = config.GetGeneral().find(kQSetByNameSwitch);
     return found != config.GetGeneral().end() && vexa::Trim(found->second) == "1";
@@ -131,7 +131,7 @@ bool CqSessionLookup::NLQLookup(QNLQItemInfo* pItem, CqNLQItem& itemOut, CqStatu
             bMatched = true;
         }
     }
-    if (CqLogFileManager* pLogs = m_session.m_engine.GetLogFileManager())
+    if (CqLogFileManager* pLogs = m_session.GetEngine().GetLogFileManager())
         pLogs->CountNLQ(phrase);
     return bMatched;
 }
@@ -212,11 +212,11 @@ bool CqSessionLookup::NLQLookupEx(const std::string& phraseIn, int32_t* pcItemsR
     if (IsTraceEnabled())
         WriteTrace("CqSession::NLQLookupEx <astrInputPhraseParam=%s>\n", phraseIn.c_str());
 
-    const std::string phrase = m_session.ToDo().GetQuestionnaireSettings().ParseRequest(phraseIn);
+    const std::string phrase = m_session.ToDo().ParseQuestionnaireRequest(phraseIn);
     if (!m_session.ToDo().GetQuestionnaireSettings().GetCultureName().empty()) {
         CqStatus cultureStatus;
-        m_session.Properties().SetLanguageByCulture(m_session.ToDo().GetQuestionnaireSettings().GetCultureName(),
-                                                    cultureStatus);
+        (void)m_session.Properties().SetLanguageByCulture(m_session.ToDo().GetQuestionnaireSettings().GetCultureName(),
+                                                          cultureStatus);
     }
 
     // A first-generation match as an item with its NQA key and concept text.

@@ -38,22 +38,24 @@ public:
     };
     // The first-generation lookup of the record's phrase; the record and
     // itemOut receive the match. 182 no match, 225 not for the filter.
-    bool NLQLookup(QNLQItemInfo* pItem, CqNLQItem& itemOut, CqStatus& status);
+    [[nodiscard]] bool NLQLookup(QNLQItemInfo* pItem, CqNLQItem& itemOut, CqStatus& status);
     // The records stay valid until the next lookup of the session.
-    bool NLQLookupEx(const std::string& phrase, int32_t* pcItemsRet, const QNLQItemInfo** ppItemsRet, CqStatus& status);
+    [[nodiscard]] bool NLQLookupEx(const std::string& phrase, int32_t* pcItemsRet, const QNLQItemInfo** ppItemsRet,
+                                   CqStatus& status);
     // The second-generation lookup; 144 without its knowledge-base lists.
-    bool NLQLookupEx2(const std::string& phrase, float fThreshold, bool bBestOnly, std::vector<CqNLQMatch>& matches,
-                      CqStatus& status);
-    bool NLQIsValidComplaint(const std::string& phrase, const char** ppszValidText, CqStatus& status);
+    [[nodiscard]] bool NLQLookupEx2(const std::string& phrase, float fThreshold, bool bBestOnly,
+                                    std::vector<CqNLQMatch>& matches, CqStatus& status);
+    [[nodiscard]] bool NLQIsValidComplaint(const std::string& phrase, const char** ppszValidText, CqStatus& status);
     // The parts of a typed complaint: cut at " and ", " also ", ",", "&"
     // and ";" (letter case ignored), trimmed, empty parts dropped.
     static std::vector<std::string> SplitCompoundPhrase(const std::string& phrase);
-    bool SetSpecialtyFilter(const char* pszFilter, CqStatus& status);
-    bool GetSpecialtyFilter(const char** ppszFilter, CqStatus& status);
-    bool GetMedicalSpecialities(int32_t* pcItemsRet, const QMedicalSpecialityInfo** ppItemsRet, CqStatus& status);
-    bool GetSpecialtyInterviews(const std::string& specialty, int32_t nGender, int32_t nYear, int32_t nMonth,
-                                int32_t nDay, const char** ppszText, CqStatus& status);
-    bool GetSpecialtyInterview(int32_t idInterview, const char** ppszText, CqStatus& status);
+    [[nodiscard]] bool SetSpecialtyFilter(const char* pszFilter, CqStatus& status);
+    [[nodiscard]] bool GetSpecialtyFilter(const char** ppszFilter, CqStatus& status);
+    [[nodiscard]] bool GetMedicalSpecialities(int32_t* pcItemsRet, const QMedicalSpecialityInfo** ppItemsRet,
+                                              CqStatus& status);
+    [[nodiscard]] bool GetSpecialtyInterviews(const std::string& specialty, int32_t nGender, int32_t nYear,
+                                              int32_t nMonth, int32_t nDay, const char** ppszText, CqStatus& status);
+    [[nodiscard]] bool GetSpecialtyInterview(int32_t idInterview, const char** ppszText, CqStatus& status);
     // The ids of the specialities the filter names.
     std::vector<int32_t> GetSpecialtyFilterIds() const;
     // The concept text of a UMLS concept (concept 1 when unknown), "|" and
@@ -62,11 +64,10 @@ public:
     bool IsQSetByNameOn() const;
     // The knowledge base's speciality list; null without one.
     const CqMedicalSpecialityPtrArray* GetMedicalSpecialities() const;
+    // The text the last complaint check handed out is no longer needed.
+    void ForgetComplaintCheck() { m_strComplaintCheck.clear(); }
 
 private:
-    friend class CqSession;
-    friend class CqSessionToDo;
-
     CqSession& m_session;
     // The last lookup's items and the records handed out for them.
     CqNLQItemPtrArray m_arrNLQItems;

@@ -9,7 +9,8 @@
 #include "model/CqDetailLevelFilter.h"
 #include "interview/CqEngine.h"
 #include "interview/CqInterviewCursor.h"
-#include "interview/CqInterviewState.h"
+#include "interview/CqSharedInterviewState.h"
+#include "interview/CqSharedInterviewSlot.h"
 #include "kelvara/CqKelvaraEncounterInfo.h"
 #include "services/CqLogFileManager.h"
 #include "model/CqQuestion.h"
@@ -29,7 +30,7 @@ constexpr uint8_t kInterviewStatusEnded = 1;
 bool CqSessionPages::GetInterviewCursor(int32_t* piQuestionOverall, QBOOL* pbComplete, CqStatus& status)
 {
     status.Reset();
-    const CqInterviewCursor& cursor = m_session.Interview().m_screeningData.Encounter().GetInterviewCursor();
+    const CqInterviewCursor& cursor = m_state.Get().m_screeningData.Encounter().GetInterviewCursor();
     if (piQuestionOverall != nullptr)
         *piQuestionOverall = cursor.m_iQuestionOverall;
     if (pbComplete != nullptr)
@@ -44,7 +45,7 @@ bool CqSessionPages::SetInterviewCursor(int32_t nMove, CqStatus& status)
         status.SetErc(VEXA_ERC_CURSOR_MOVE);
         return false;
     }
-    CqInterviewState& state = m_session.Interview();
+    CqSharedInterviewState& state = m_state.Get();
     CqInterviewCursor& cursor = state.m_screeningData.Encounter().GetInterviewCursor();
     if (!cursor.m_bInitialized || cursor.m_iQuestionOverall < 0) {
         status.SetErc(VEXA_ERC_CURSOR_UNINITIALIZED);
@@ -97,7 +98,7 @@ void CqSessionPages::ApplyDetailLevelFilter(CqThreadedQuestionPtrArray& candidat
     const CqDataFile* pData = m_session.GetDataFile();
     const CqInterviewKnowledge* pExtra = m_session.GetInterviewKnowledge();
     const CqMapQSetPtrToScalePtrArray* pScales = pExtra ? pExtra->GetQSetToScalesMap() : nullptr;
-    FilterByDetailLevel(candidates, m_session.Interview().QCategories(), pQSet, pData->GetQSetQAToDetailMap(),
+    FilterByDetailLevel(candidates, m_state.Get().QCategories(), pQSet, pData->GetQSetQAToDetailMap(),
                         FeedsScaleBy(pScales), pData->GetQQAToPEDCodePropertyMap());
 }
 
@@ -111,7 +112,7 @@ void CqSessionPages::RecordQSetEncounterInfo(int32_t id)
     int32_t key = id;
     if (!pMap->Lookup(key, pInfo) || pInfo == nullptr)
         return;
-    CqInterviewState& state = m_session.Interview();
+    CqSharedInterviewState& state = m_state.Get();
     state.m_screeningData.Kelvara().AddKelvaraEncounterInfo(*pInfo);
     auto* pItem = new CqResultItem;
     pItem->SetQSetId(id);
@@ -121,7 +122,7 @@ void CqSessionPages::RecordQSetEncounterInfo(int32_t id)
 
 void CqSessionPages::ExpandTopQSetGroups()
 {
-    CqInterviewState& state = m_session.Interview();
+    CqSharedInterviewState& state = m_state.Get();
     const CqDataFile* pData = m_session.GetDataFile();
     const CqQSetPtrArray* pSets = pData ? pData->GetQSets() : nullptr;
     const CqQSetGroupPtrArray* pGroups = pData ? pData->GetQSetGroups() : nullptr;
@@ -154,7 +155,7 @@ void CqSessionPages::ExpandTopQSetGroups()
 bool CqSessionPages::TakeNextQSet(CqQSet** ppQSet, CqStatus& status)
 {
     status.Reset();
-    CqInterviewState& state = m_session.Interview();
+    CqSharedInterviewState& state = m_state.Get();
     bool bResult = true;
     const bool bForms = (m_session.Properties().GetClientParameterWord() & 2u) != 0;
     CqQSet* pTaken = nullptr;
@@ -164,30 +165,8 @@ bool CqSessionPages::TakeNextQSet(CqQSet** ppQSet, CqStatus& status)
             pTaken = state.m_arrToDoQSets.RemoveLast();
             break;
         }
-        if (m_session.ToDo().GetCurrentQueueItem().HasSequence()) {
-            m_session.ToDo().GetQueue().SetStatusOfSequence(m_session.ToDo().GetCurrentQueueItem(), 3);
-            if (!m_session.ToDo().GetCurrentQueueItem().m_strSavedSettings.empty())
-                state.OwnQCategories().ApplyDetailLevelSettings(
-                    m_session.ToDo().GetCurrentQueueItem().m_strSavedSettings);
-        }
-        m_session.ToDo().GetCurrentQueueItem() = m_session.ToDo().GetQueue().GetFirstPending();
-        if (m_session.ToDo().GetCurrentQueueItem().HasSequence()) {
-            m_session.ToDo().GetQueue().SetStatusOfSequence(m_session.ToDo().GetCurrentQueueItem(), 2);
-            m_session.ToDo().GetCurrentQueueItem().m_strSavedSettings = state.QCategories().GetDetailLevelSettings();
-            if (!m_session.ToDo().GetCurrentQueueItem().m_strStartSettings.empty())
-                state.OwnQCategories().ApplyDetailLevelSettings(
-                    m_session.ToDo().GetCurrentQueueItem().m_strStartSettings);
-            if (m_session.ToDo().GetCurrentQueueItem().m_bAddAsComplaint) {
-                CqComplaint complaint;
-                complaint.SetId(m_session.ToDo().GetCurrentQueueItem().m_idQSet);
-                complaint.SetName(m_session.ToDo().GetCurrentQueueItem().m_strName);
-                complaint.SetReportName(m_session.ToDo().GetCurrentQueueItem().m_strReportName);
-                bResult = m_session.ToDo().AddComplaint(complaint, status);
-            } else {
-                bResult = m_session.ToDo().AddToDoQSet(m_session.ToDo().GetCurrentQueueItem().m_idQSet, status, true);
-            }
+        if (m_session.ToDo().StartNextQueueItem(bResult, status))
             continue;
-        }
         const bool bNothingBuilt = bForms ? state.m_mapQuestionForms.empty() : state.m_arrAnsweredQuestions.IsEmpty();
         if (bNothingBuilt) {
             CqStatus statusStart;
@@ -196,7 +175,7 @@ bool CqSessionPages::TakeNextQSet(CqQSet** ppQSet, CqStatus& status)
                 // Marked done at once: a start set that is not repeatable is
                 // asked once per session.
                 state.m_arrDoneQSets.Add(pStart);
-                if (CqLogFileManager* pLogs = m_session.m_engine.GetLogFileManager())
+                if (CqLogFileManager* pLogs = m_session.GetEngine().GetLogFileManager())
                     pLogs->CountQSet(pStart->GetId());
                 pTaken = pStart;
                 break;
@@ -205,12 +184,12 @@ bool CqSessionPages::TakeNextQSet(CqQSet** ppQSet, CqStatus& status)
         status.SetErc(VEXA_ERC_NO_MORE_QUESTIONS);
         state.m_screeningData.Encounter().GetInterviewCursor().m_bInterviewComplete = true;
         m_session.SetInterviewComplete(true);
-        m_session.RecordCompletionTime();
+        m_session.Properties().RecordCompletionTime();
         return false;
     }
     *ppQSet = pTaken;
     if (pTaken->GetDescription().find(kEvisitMarker) != std::string::npos)
-        m_session.m_bEvisitDqRuleCheckerOn = true;
+        m_session.Derived().SwitchOnEvisitRules();
     RecordQSetEncounterInfo(pTaken->GetId());
     m_session.ToDo().RunInterviewCommands(pTaken->GetInterviewCommands());
     return bResult;
@@ -235,7 +214,7 @@ bool CqSessionPages::GetNextQuestionIds(const int32_t** ppIds, int32_t* pcIds, C
                 if (bResult) {
                     // The page was never shown: its snapshot must not become
                     // a page that undo returns to.
-                    delete m_session.Answers().m_arrUndoStates.Pop();
+                    m_session.Answers().DropTopUndoState();
                     continue;
                 }
             }
@@ -257,7 +236,7 @@ bool CqSessionPages::BeginPage(const int32_t** ppIds, int32_t* pcIds, CqStatus& 
     *ppIds = nullptr;
     *pcIds = 0;
     bool bReady = true;
-    if (m_session.Interview().m_pCurrentQSet != nullptr) {
+    if (m_state.Get().m_pCurrentQSet != nullptr) {
         bReady = false;
         status.SetErc(VEXA_ERC_PAGE_PENDING);
     } else if (!m_session.Properties().GetUser().IsDOBSet()) {
@@ -276,7 +255,7 @@ bool CqSessionPages::BeginPage(const int32_t** ppIds, int32_t* pcIds, CqStatus& 
 bool CqSessionPages::ChoosePageQuestions(CqThreadedQuestionPtrArray& candidates,
                                          CqQuestionPtrArray*& pLanguageQuestions, CqStatus& status)
 {
-    CqInterviewState& state = m_session.Interview();
+    CqSharedInterviewState& state = m_state.Get();
     const CqDataFile* pData = m_session.GetDataFile();
     const bool bForms = (m_session.Properties().GetClientParameterWord() & 2u) != 0;
     const bool bXml = (m_session.Properties().GetClientParameterWord() & 1u) != 0;
@@ -297,7 +276,7 @@ bool CqSessionPages::ChoosePageQuestions(CqThreadedQuestionPtrArray& candidates,
             statusTake.SetErc(VEXA_ERC_NO_MORE_QUESTIONS);
             state.m_screeningData.Encounter().GetInterviewCursor().m_bInterviewComplete = true;
             m_session.SetInterviewComplete(true);
-            m_session.RecordCompletionTime();
+            m_session.Properties().RecordCompletionTime();
         }
         if (state.m_pCurrentQSet == nullptr) {
             status.Copy(statusTake);
@@ -344,9 +323,10 @@ bool CqSessionPages::ChoosePageQuestions(CqThreadedQuestionPtrArray& candidates,
 void CqSessionPages::FillPage(const CqThreadedQuestionPtrArray& candidates,
                               const CqQuestionPtrArray* pLanguageQuestions)
 {
-    CqInterviewState& state = m_session.Interview();
+    CqSharedInterviewState& state = m_state.Get();
     const CqDataFile* pData = m_session.GetDataFile();
     const bool bForms = (m_session.Properties().GetClientParameterWord() & 2u) != 0;
+    const std::vector<int32_t>& prefill = m_session.Answers().GetPrefillAnswerIds();
     CqAnswerPtrArray* pAnswers = nullptr;
     for (int32_t a = 0; a < candidates.GetSize(); ++a) {
         CqThreadedQuestion* pEntry = candidates.GetAt(a);
@@ -356,15 +336,14 @@ void CqSessionPages::FillPage(const CqThreadedQuestionPtrArray& candidates,
         if (bForms && state.m_mapQuestionForms.find(idQuestion) == state.m_mapQuestionForms.end())
             state.m_mapQuestionForms[idQuestion] =
                 std::make_unique<CqQuestionForm>(*pEntry, m_session.Properties().GetLanguage(), pLanguageQuestions);
-        if (static_cast<size_t>(a) < m_session.Answers().m_arrPrefillAnswerIds.size()) {
+        if (static_cast<size_t>(a) < prefill.size()) {
             CqStatus statusAnswers;
             if (pAnswers != nullptr ||
                 pData->GetAnswers(m_session.Properties().GetLanguage(), &pAnswers, statusAnswers)) {
-                const int32_t idPrefill = m_session.Answers().m_arrPrefillAnswerIds[static_cast<size_t>(a)];
-                const auto key = FieldAnswerKey(state.m_pCurrentQSet->GetId(), idQuestion, idPrefill);
-                auto it = m_session.Answers().m_mapFieldAnswers.find(key);
-                if (it != m_session.Answers().m_mapFieldAnswers.end())
-                    state.m_arrPageAnswers[static_cast<size_t>(a)] = it->second.get();
+                const int32_t idPrefill = prefill[static_cast<size_t>(a)];
+                if (const CqAnswer* pOwn =
+                        m_session.Answers().FindFieldAnswer(state.m_pCurrentQSet->GetId(), idQuestion, idPrefill))
+                    state.m_arrPageAnswers[static_cast<size_t>(a)] = pOwn;
                 else if (pAnswers != nullptr)
                     state.m_arrPageAnswers[static_cast<size_t>(a)] = pAnswers->Lookup(idPrefill);
             }
@@ -385,13 +364,13 @@ void CqSessionPages::FillPage(const CqThreadedQuestionPtrArray& candidates,
             state.m_arrPageAnswers[static_cast<size_t>(a)] =
                 state.m_arrAnsweredAnswers[static_cast<size_t>(itEarlier->second)];
     }
-    m_session.Answers().m_arrPrefillAnswerIds.clear();
+    m_session.Answers().ForgetPrefillAnswerIds();
 }
 
 // The ids of the questions to ask; the array lives until the next page.
 void CqSessionPages::HandOutPageIds(const int32_t** ppIds, int32_t* pcIds)
 {
-    CqInterviewState& state = m_session.Interview();
+    CqSharedInterviewState& state = m_state.Get();
     for (const CqThreadedQuestion* p : state.m_arrQuestionsToAsk)
         m_arrQuestionIdsOut.push_back(p->GetQuestionId());
     if (!m_arrQuestionIdsOut.empty()) {
@@ -402,7 +381,7 @@ void CqSessionPages::HandOutPageIds(const int32_t** ppIds, int32_t* pcIds)
 
 bool CqSessionPages::IsPageAnsweredBefore()
 {
-    const CqInterviewState& state = m_session.Interview();
+    const CqSharedInterviewState& state = m_state.Get();
     return !state.m_arrPageQuestions.IsEmpty() && state.m_arrQuestionsToAsk.IsEmpty();
 }
 
@@ -410,9 +389,9 @@ bool CqSessionPages::IsPageAnsweredBefore()
 // on the page's first question to ask, or on none.
 void CqSessionPages::EndPage(bool bResult, const CqStatus& status)
 {
-    CqInterviewState& state = m_session.Interview();
+    CqSharedInterviewState& state = m_state.Get();
     if (!bResult && status.GetErc() == VEXA_ERC_NO_MORE_QUESTIONS) {
-        if (CqLogFileManager* pLogs = m_session.m_engine.GetLogFileManager()) {
+        if (CqLogFileManager* pLogs = m_session.GetEngine().GetLogFileManager()) {
             for (const CqScale& scale : state.m_screeningData.Derived().GetScales())
                 pLogs->CountScale(scale.GetId());
             const std::string key = m_session.Properties().GetUser().GetGuidText();
@@ -428,4 +407,18 @@ void CqSessionPages::EndPage(bool bResult, const CqStatus& status)
     } else {
         cursor.m_iQuestionInPage = -1;
     }
+}
+
+void CqSessionPages::HandOutCurrentPageIds(const int32_t** ppIds, int32_t* pcIds)
+{
+    const CqSharedInterviewState& state = m_state.Get();
+    // The page's own id array is the one handed out: it stays valid until
+    // the next page is built, as the ids of the page build do.
+    if (m_arrQuestionIdsOut.size() != static_cast<size_t>(state.m_arrQuestionsToAsk.GetSize())) {
+        m_arrQuestionIdsOut.clear();
+        for (const CqThreadedQuestion* p : state.m_arrQuestionsToAsk)
+            m_arrQuestionIdsOut.push_back(p->GetQuestionId());
+    }
+    *ppIds = m_arrQuestionIdsOut.data();
+    *pcIds = static_cast<int32_t>(m_arrQuestionIdsOut.size());
 }

@@ -10,26 +10,33 @@
 
 class CqQSet;
 class CqQuestionPtrArray;
+class CqSharedInterviewSlot;
 class CqSession;
 class CqStatus;
 
 class CqSessionPages {
 public:
-    explicit CqSessionPages(CqSession& session) : m_session(session) { m_arrCandidates.SetOwnsElements(false); }
+    CqSessionPages(CqSession& session, CqSharedInterviewSlot& state) : m_session(session), m_state(state)
+    {
+        m_arrCandidates.SetOwnsElements(false);
+    }
     CqSessionPages(const CqSessionPages&) = delete;
     CqSessionPages& operator=(const CqSessionPages&) = delete;
 
     // The id array stays valid until the next page is built.
-    bool GetNextQuestionIds(const int32_t** ppIds, int32_t* pcIds, CqStatus& status);
-    bool GetInterviewCursor(int32_t* piQuestionOverall, QBOOL* pbComplete, CqStatus& status);
-    bool SetInterviewCursor(int32_t nMove, CqStatus& status);
-    bool TakeNextQSet(CqQSet** ppQSet, CqStatus& status);
+    [[nodiscard]] bool GetNextQuestionIds(const int32_t** ppIds, int32_t* pcIds, CqStatus& status);
+    [[nodiscard]] bool GetInterviewCursor(int32_t* piQuestionOverall, QBOOL* pbComplete, CqStatus& status);
+    [[nodiscard]] bool SetInterviewCursor(int32_t nMove, CqStatus& status);
+    [[nodiscard]] bool TakeNextQSet(CqQSet** ppQSet, CqStatus& status);
     // The steps of GetNextQuestionIds.
-    bool BeginPage(const int32_t** ppIds, int32_t* pcIds, CqStatus& status);
-    bool ChoosePageQuestions(CqThreadedQuestionPtrArray& candidates, CqQuestionPtrArray*& pLanguageQuestions,
-                             CqStatus& status);
+    [[nodiscard]] bool BeginPage(const int32_t** ppIds, int32_t* pcIds, CqStatus& status);
+    [[nodiscard]] bool ChoosePageQuestions(CqThreadedQuestionPtrArray& candidates,
+                                           CqQuestionPtrArray*& pLanguageQuestions, CqStatus& status);
     void FillPage(const CqThreadedQuestionPtrArray& candidates, const CqQuestionPtrArray* pLanguageQuestions);
     void HandOutPageIds(const int32_t** ppIds, int32_t* pcIds);
+    // The ids of the questions to ask on the page shown, in the same array
+    // a page build hands out (rebuilt if the page changed since).
+    void HandOutCurrentPageIds(const int32_t** ppIds, int32_t* pcIds);
     bool IsPageAnsweredBefore();
     void EndPage(bool bResult, const CqStatus& status);
     void ExpandTopQSetGroups();
@@ -37,10 +44,8 @@ public:
     void ApplyDetailLevelFilter(CqThreadedQuestionPtrArray& candidates, const CqQSet* pQSet);
 
 private:
-    friend class CqSession;
-    friend class CqSessionQuestions;
-
     CqSession& m_session;
+    CqSharedInterviewSlot& m_state;
     // The ids handed out for the last page built; kept until the next build.
     std::vector<int32_t> m_arrQuestionIdsOut;
     // The candidates of the page being built (not owned), kept so that their

@@ -6,13 +6,15 @@
 #include "kbfiles/CqDataFile.h"
 #include "services/CqJsonValue.h"
 #include "interview/CqEngine.h"
-#include "interview/CqInterviewState.h"
+#include "interview/CqSharedInterviewState.h"
+#include "interview/CqSharedInterviewSlot.h"
 #include "services/CqLogFileManager.h"
 #include "terminology/CqPEDCodeProperty.h"
 #include "model/CqQQADetail.h"
 #include "model/CqQuestion.h"
 #include "interview/CqSession.h"
 #include "interview/CqSessionQuestions.h"
+#include "interview/CqSessionStopRule.h"
 #include "services/CqStatus.h"
 #include "services/CxTrace.h"
 #include "platform/StringUtil.h"
@@ -23,26 +25,6 @@ namespace {
 constexpr const char* kSetHpiFromAnswerCategory = "{\"SetHpiFromAnswerCategory\":true}";
 constexpr const char* kSetHpiFromQSetCategory = "{\"SetHpiFromQSetCategory\":true}";
 constexpr const char* kSetCultureFromPedCode = "{\"SetCultureFromPedCode\":true}";
-constexpr int32_t kMostlyPositivePercent = 75;
-
-// Control questions and questions whose choices are mostly Positive say
-// nothing about a patient who answers Positive to everything. A question
-// without answer choices has no share of Positive ones and is not counted.
-bool CountsForStopRule(const CqQuestion& question)
-{
-    if (question.GetControl())
-        return false;
-    const CqAnswerSet* pSet = question.GetAnswerSet();
-    const int32_t nAnswers = pSet ? pSet->GetAnswerCount() : 0;
-    if (nAnswers == 0)
-        return false;
-    int32_t nPositiveChoices = 0;
-    for (const CqAnswer* p : pSet->GetAnswers())
-        if (p != nullptr && p->GetCategory() == CqAnswer::catPositive)
-            ++nPositiveChoices;
-    return nPositiveChoices * 100 / nAnswers < kMostlyPositivePercent;
-}
-
 // The object, or one as default-constructed: either way no copy is made.
 template <class T>
 const T& OrEmpty(const T* p)
@@ -60,18 +42,18 @@ uint32_t TraceAddress(const void* p)
 
 void CqSessionProcess::MarkQSetDone()
 {
-    CqInterviewState& state = m_session.Interview();
+    CqSharedInterviewState& state = m_state.Get();
     if (state.m_pCurrentQSet == nullptr)
         return;
     state.m_arrDoneQSets.Add(state.m_pCurrentQSet);
-    if (CqLogFileManager* pLogs = m_session.m_engine.GetLogFileManager())
+    if (CqLogFileManager* pLogs = m_session.GetEngine().GetLogFileManager())
         pLogs->CountQSet(state.m_pCurrentQSet->GetId());
 }
 
 bool CqSessionProcess::ProcessAnswers(CqStatus& status)
 {
     status.Reset();
-    CqInterviewState& state = m_session.Interview();
+    CqSharedInterviewState& state = m_state.Get();
     MarkQSetDone();
     const bool bForms = (m_session.Properties().GetClientParameterWord() & 2u) != 0;
     bool bResult = true;
@@ -94,7 +76,8 @@ bool CqSessionProcess::ProcessAnswers(CqStatus& status)
     state.m_arrPageQuestions.RemoveAll();
     state.m_arrPageAnswers.clear();
     if (bResult)
-        ApplyStopRule();
+        m_session.StopRule().Apply(state.m_screeningData.Results().GetResultItems(),
+                                   (m_session.Properties().GetClientParameterWord() & 2u) != 0);
     m_session.Derived().UpdateDerivedResults();
     return bResult;
 }
@@ -102,7 +85,7 @@ bool CqSessionProcess::ProcessAnswers(CqStatus& status)
 bool CqSessionProcess::CreateResultItemAndSave(CqThreadedQuestion* pQuestion, const CqAnswer* pAnswer, CqStatus& status)
 {
     status.Reset();
-    CqInterviewState& state = m_session.Interview();
+    CqSharedInterviewState& state = m_state.Get();
     const CqDataFile* pData = m_session.GetDataFile();
     auto pItem = std::make_unique<CqResultItem>();
     CqQSet* pQSet = state.m_pCurrentQSet;
@@ -146,7 +129,7 @@ bool CqSessionProcess::CreateResultItemAndSave(CqThreadedQuestion* pQuestion, co
         CqStatus statusCulture;
         const std::string culture = pSaved->GetHVCodeRef().GetDoctorText();
         if (!culture.empty())
-            m_session.Properties().SetLanguageByCulture(culture, statusCulture);
+            (void)m_session.Properties().SetLanguageByCulture(culture, statusCulture);
     }
     WriteTrace("CqSession::CreateResultItemAndSave <GetSequence=%d> <GetDoctorText=%s>\n", pSaved->GetSequence(),
                pSaved->GetHVCodeRef().GetDoctorTextRef().c_str());
@@ -267,7 +250,7 @@ void CqSessionProcess::InsertAnswerValues(CqHVCode& hvCode, const CqAnswer& answ
 // a finding whose placeholders all stayed empty.
 void CqSessionProcess::ExpandFormVariables(const CqQSetQAIdKey& key, CqHVCode& hvCode)
 {
-    CqInterviewState& state = m_session.Interview();
+    CqSharedInterviewState& state = m_state.Get();
     auto itForm = state.m_mapQuestionForms.find(key.GetQuestionId());
     if (itForm == state.m_mapQuestionForms.end() || !itForm->second)
         return;
@@ -298,7 +281,7 @@ void CqSessionProcess::ExpandFormVariables(const CqQSetQAIdKey& key, CqHVCode& h
 
 void CqSessionProcess::SaveResultItem(CqResultItem* pItem)
 {
-    CqInterviewState& state = m_session.Interview();
+    CqSharedInterviewState& state = m_state.Get();
     state.m_screeningData.Results().AddResultItem(pItem);
     m_session.SetResultItemCount(state.m_screeningData.Results().GetResultItems().GetSize());
     const CqQSetQAIdKey key = pItem->GetQSetQAIdKey();
@@ -315,7 +298,7 @@ bool CqSessionProcess::ApplyBranching(const CqQSet* pQSet, const CqThreadedQuest
                                       CqStatus& status)
 {
     status.Reset();
-    if (pQSet == nullptr || pQuestion == nullptr || pAnswer == nullptr || m_bInterviewStopped)
+    if (pQSet == nullptr || pQuestion == nullptr || pAnswer == nullptr || m_session.StopRule().IsStopped())
         return true;
     const CqDataFile* pData = m_session.GetDataFile();
     const CqMapQSetQAToFollowupQSetPtr* pMap = pData ? pData->GetQSetQAToFollowupQSetMap() : nullptr;
@@ -331,7 +314,7 @@ bool CqSessionProcess::ApplyBranching(const CqQSet* pQSet, const CqThreadedQuest
 bool CqSessionProcess::ProcessAnswersQuestionForm(CqThreadedQuestion* pQuestion, CqStatus& status)
 {
     status.Reset();
-    CqInterviewState& state = m_session.Interview();
+    CqSharedInterviewState& state = m_state.Get();
     if (pQuestion == nullptr || pQuestion->GetQuestion() == nullptr)
         return true;
     auto it = state.m_mapQuestionForms.find(pQuestion->GetQuestionId());
@@ -372,49 +355,4 @@ bool CqSessionProcess::ProcessAnswersQuestionForm(CqThreadedQuestion* pQuestion,
     for (auto itAnswer = branching.rbegin(); itAnswer != branching.rend(); ++itAnswer)
         bResult = ApplyBranching(state.m_pCurrentQSet, pQuestion, *itAnswer, status);
     return bResult;
-}
-
-void CqSessionProcess::ApplyStopRule()
-{
-    CqInterviewState& state = m_session.Interview();
-    const CqResultItemPtrArray& items = state.m_screeningData.Results().GetResultItems();
-    if (!m_bStopRuleArmed || items.GetSize() < m_nStopCountQuestionsMin ||
-        (m_session.Properties().GetClientParameterWord() & 2u) != 0)
-        return;
-    const std::vector<CqResultItem*>& all = items.GetElements();
-    if (m_nStopScanned > items.GetSize() ||
-        (m_nStopScanned > 0 && all[static_cast<size_t>(m_nStopScanned - 1)] != m_pStopLastScanned)) {
-        m_nStopScanned = 0;
-    }
-    if (m_nStopScanned == 0)
-        m_nStopCounted = m_nStopPositive = 0;
-    for (size_t i = static_cast<size_t>(m_nStopScanned); i < all.size(); ++i) {
-        const CqResultItem* pItem = all[i];
-        const CqThreadedQuestion* pEntry = pItem ? pItem->GetThreadedQuestion() : nullptr;
-        const CqQuestion* pQuestion = pEntry ? pEntry->GetQuestion() : nullptr;
-        if (pQuestion == nullptr)
-            continue;
-        auto [it, bNew] = m_mapStopRuleCounts.try_emplace(pQuestion, false);
-        if (bNew)
-            it->second = CountsForStopRule(*pQuestion);
-        if (!it->second)
-            continue;
-        ++m_nStopCounted;
-        if (pItem->IsPositive())
-            ++m_nStopPositive;
-    }
-    m_nStopScanned = items.GetSize();
-    m_pStopLastScanned = all.empty() ? nullptr : all.back();
-    const int32_t nCounted = m_nStopCounted;
-    const int32_t nPositive = m_nStopPositive;
-    if (nCounted > 0 && nPositive > 0 && nPositive * 100 / nCounted >= m_nStopPercentQuestionsPositive &&
-        m_bStopRuleArmed) {
-        state.m_arrToDoQSets.RemoveAll();
-        if (m_idStopQSetFollowup != -1) {
-            CqStatus statusFollowup;
-            m_session.ToDo().AddToDoQSet(m_idStopQSetFollowup, statusFollowup, false);
-        }
-        m_bStopRuleArmed = false;
-        m_bInterviewStopped = true;
-    }
 }

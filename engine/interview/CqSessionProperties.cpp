@@ -9,6 +9,8 @@
 #include "interview/CqSession.h"
 #include "interview/CqSessionKnowledge.h"
 #include "kbfiles/CqDataFile.h"
+#include "interview/CqScreeningData.h"
+#include "terminology/CqGlobalPEDCodes.h"
 #include "platform/Clock.h"
 #include "platform/StringUtil.h"
 #include "services/CqLogFileManager.h"
@@ -30,6 +32,10 @@ CxLanguage LanguageOfId(uint16_t wLangId)
     return language;
 }
 
+// Reports recorded in the session's properties; later ones are made all the
+// same but not recorded.
+constexpr int kRecordedReports = 15;
+
 std::string TextOrEmpty(const char* psz)
 {
     return psz ? std::string(psz) : std::string();
@@ -39,11 +45,11 @@ std::string TextOrEmpty(const char* psz)
 
 std::vector<CxLanguage> CqSessionProperties::GetKnowledgeBaseLanguages() const
 {
-    if (m_session.m_pKnowledge)
-        return m_session.m_pKnowledge->GetSessionLanguages();
+    if (const CqSessionKnowledge* pKnowledge = m_session.GetSessionKnowledge())
+        return pKnowledge->GetSessionLanguages();
     std::vector<CxLanguage> languages;
-    if (m_session.m_pDataFile)
-        for (uint16_t wLangId : m_session.m_pDataFile->GetLanguageIds())
+    if (const CqKnowledgeBase* pKnowledgeBase = m_session.GetKnowledgeBase())
+        for (uint16_t wLangId : pKnowledgeBase->GetLanguageIds())
             languages.push_back(LanguageOfId(wLangId));
     return languages;
 }
@@ -62,10 +68,10 @@ bool CqSessionProperties::SetUserInfo(const CqUser& user, CqStatus& status)
     m_user = user;
     m_dtStart = vexa::CurrentClock().Now();
     if (m_user.IsDOBSet()) {
-        std::lock_guard<std::mutex> lock(m_session.m_mutexLogKey);
-        m_session.m_strLogKey = m_user.GetGuidText();
+        std::lock_guard<std::mutex> lock(m_mutexLogKey);
+        m_strLogKey = m_user.GetGuidText();
     }
-    if (CqLogFileManager* pLogs = m_session.m_engine.GetLogFileManager())
+    if (CqLogFileManager* pLogs = m_session.GetEngine().GetLogFileManager())
         pLogs->LogInterviewPatient(m_user.GetGuidText(), m_user.GetGender().GetGender(), m_user.GetAgeDays(),
                                    m_dtStart);
     return true;
@@ -109,7 +115,7 @@ bool CqSessionProperties::DeidentifyPatient(CqStatus& status)
     provider.SetId("ID-xxxx");
     provider.SetLocation("Exam Room 1");
     CqStatus ignored;
-    SetProviderInfo(provider, ignored);
+    (void)SetProviderInfo(provider, ignored);
     status.Reset();
     return true;
 }
@@ -164,7 +170,7 @@ bool CqSessionProperties::GetEmployerName(const char** ppszName, CqStatus& statu
 
 bool CqSessionProperties::GetEncounterIdInfo(QEncounterIdInfo* pInfo, CqStatus& status) const
 {
-    return m_session.m_encounterId.ToInfo(pInfo, status);
+    return m_session.GetEncounterId().ToInfo(pInfo, status);
 }
 
 bool CqSessionProperties::GetEncounterSettingsInfo(QEncounterSettingsInfo* pInfo, CqStatus& status) const
@@ -180,7 +186,7 @@ bool CqSessionProperties::SetEncounterSettings(const CqEncounterSettings& settin
         bResult = SetLanguageByCulture(settings.GetCulture(), status);
     const CqStatus cultureStatus = status;
     CqStatus ignored;
-    ApplySettingsCulture(ignored);
+    (void)ApplySettingsCulture(ignored);
     m_encounterSettings = settings;
     m_nClientParameters = settings.GetClientSupportsFormQuestions() ? 2u : 0u;
     m_nPatientBias = settings.GetPatientTimezoneBias();
@@ -200,11 +206,11 @@ bool CqSessionProperties::GetSessionProperty(const char* pszName, const char** p
     const std::string name = TextOrEmpty(pszName);
     bool bResult = true;
     bool bSecret = false;
-    auto found = m_session.m_mapProperties.find(name);
+    auto found = m_mapProperties.find(name);
     if (name == CqSession::kApiKeyProperty && m_bApiKeySet) {
         m_strSessionPropertyValue = m_strApiKey;
         bSecret = true;
-    } else if (found != m_session.m_mapProperties.end()) {
+    } else if (found != m_mapProperties.end()) {
         m_strSessionPropertyValue = found->second;
     } else if (name.size() >= std::strlen(CqSession::kMedWordPrefix) &&
                vexa::EqualsNoCase(std::string_view(name).substr(0, std::strlen(CqSession::kMedWordPrefix)),
@@ -241,7 +247,7 @@ bool CqSessionProperties::SetSessionProperty(const char* pszName, const std::str
         m_bApiKeySet = true;
         return true;
     }
-    m_session.m_mapProperties[name] = text;
+    m_mapProperties[name] = text;
     if (vexa::EqualsNoCase(name, CqSession::kPatientBiasProperty))
         m_nPatientBias = vexa::ToInt32(text);
     return true;
@@ -267,7 +273,7 @@ bool CqSessionProperties::DeleteSessionProperty(const char* pszName, CqStatus& s
         m_bApiKeySet = false;
         return true;
     }
-    if (m_session.m_mapProperties.erase(name) == 0) {
+    if (m_mapProperties.erase(name) == 0) {
         status.SetErc(VEXA_ERC_NO_SUCH_PROPERTY);
         return false;
     }
@@ -277,7 +283,7 @@ bool CqSessionProperties::DeleteSessionProperty(const char* pszName, CqStatus& s
 std::vector<std::string> CqSessionProperties::GetSessionPropertyNames() const
 {
     std::vector<std::string> names;
-    for (const auto& [name, value] : m_session.m_mapProperties)
+    for (const auto& [name, value] : m_mapProperties)
         names.push_back(name);
     return names;
 }
@@ -330,4 +336,105 @@ bool CqSessionProperties::ApplySettingsCulture(CqStatus& status)
     status.Reset();
     const std::string culture = m_session.ToDo().GetQuestionnaireSettings().GetCultureName();
     return culture.empty() || SetLanguageByCulture(culture, status);
+}
+
+const std::string* CqSessionProperties::FindSessionProperty(const std::string& name) const
+{
+    auto it = m_mapProperties.find(name);
+    return it != m_mapProperties.end() ? &it->second : nullptr;
+}
+
+void CqSessionProperties::RecordCompletionTime()
+{
+    m_mapProperties.emplace("Interview-CompletionTime", vexa::CurrentClock().Now().Format("%Y-%m-%d %H:%M:%S"));
+}
+
+std::string CqSessionProperties::GetLogKey() const
+{
+    std::lock_guard<std::mutex> lock(m_mutexLogKey);
+    return m_strLogKey;
+}
+
+void CqSessionProperties::SetApiKey(const std::string& key)
+{
+    m_strApiKey = key;
+    m_bApiKeySet = true;
+}
+
+void CqSessionProperties::UseLanguage(const CxLanguage& language)
+{
+    m_language = language;
+    m_encounterSettings.SetCulture(m_language.GetCultureName());
+}
+
+bool CqSessionProperties::ApplyPEDCodeAnswer(int32_t idCode, const std::string& value)
+{
+    if (idCode == CqGlobalPEDCodes::m_idWeightPounds)
+        m_user.SetWeight(value);
+    else if (idCode == CqGlobalPEDCodes::m_idHeightFeet)
+        m_user.SetHeightFeet(value);
+    else if (idCode == CqGlobalPEDCodes::m_idHeightInches)
+        m_user.SetHeightInches(value);
+    else if (idCode == CqGlobalPEDCodes::m_idPatientAdditionalComments)
+        m_mapProperties["PatientAdditionalComments"] = value;
+    else if (idCode == CqGlobalPEDCodes::m_idInsuranceEnrolled ||
+             idCode == CqGlobalPEDCodes::m_idInsuranceNotEnrolled) {
+        m_mapProperties["Insurance.Provider"] = "KORVAT";
+        m_mapProperties["Insurance.Enrolled"] = idCode == CqGlobalPEDCodes::m_idInsuranceEnrolled ? "1" : "0";
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void CqSessionProperties::WriteRecordsTo(CqScreeningData& data) const
+{
+    data.People().SetPatient(m_user);
+    data.People().SetProvider(m_provider);
+    data.People().SetEmployer(m_employer);
+    data.Properties().SetStringProperties(m_mapProperties);
+    data.Encounter().SetClientParameters(m_nClientParameters);
+    data.Encounter().SetPatientBias(m_nPatientBias);
+    data.Encounter().SetEncounterSettings(m_screeningEncounterSettings);
+    data.Encounter().SetStartTime(m_dtStart);
+}
+
+void CqSessionProperties::ReadRecordsFrom(const CqScreeningData& data)
+{
+    m_user = data.People().GetPatient();
+    m_provider = data.People().GetProvider();
+    m_employer = data.People().GetEmployer();
+    m_mapProperties = data.Properties().GetStringProperties();
+    m_nClientParameters = data.Encounter().GetClientParameters();
+    m_nPatientBias = data.Encounter().GetPatientBias();
+    m_screeningEncounterSettings = data.Encounter().GetEncounterSettings();
+    m_dtStart = data.Encounter().GetStartTimeRaw();
+}
+
+void CqSessionProperties::HandEncounterSettingsTo(CqScreeningData& data)
+{
+    data.Encounter().SetEncounterSettings(m_encounterSettings);
+    m_screeningEncounterSettings = m_encounterSettings;
+}
+
+void CqSessionProperties::RecordReport(const std::map<std::string, std::string>& reportProperties,
+                                       const std::string& outputType, const std::string& includeQuestionsAnswers,
+                                       bool bMade)
+{
+    // Writers may have put properties into the report's own data; names the
+    // session lacks join it.
+    for (const auto& [name, value] : reportProperties)
+        if (m_mapProperties.count(name) == 0)  // emplace would make and drop a node for a known name
+            m_mapProperties.emplace(name, value);
+    if (!bMade)
+        return;
+    for (int i = 0; i < kRecordedReports; ++i) {
+        const std::string name = vexa::Format("Report%d.Template", i);
+        if (m_mapProperties.count(name) != 0)
+            continue;
+        m_mapProperties[name] = "";
+        m_mapProperties[name + ".VEXA_PARAM_OUTPUT_FILE_TYPE"] = outputType;
+        m_mapProperties[name + ".VEXA_PARAM_INCLUDE_QUESTIONS_ANSWERS"] = includeQuestionsAnswers;
+        break;
+    }
 }

@@ -10,7 +10,8 @@
 #include "model/CqDetailLevelFilter.h"
 #include "model/CqGender.h"
 #include "model/CqAgeRange.h"
-#include "interview/CqInterviewState.h"
+#include "interview/CqSharedInterviewState.h"
+#include "interview/CqSharedInterviewSlot.h"
 #include "model/CqQQADetail.h"
 #include "model/CqQuestionForm.h"
 #include "model/CqQuestion.h"
@@ -22,7 +23,7 @@
 bool CqSessionQuestions::GetCurrentQuestion(int32_t* pidQuestion, QQuestionInfo* pInfo, CqStatus& status)
 {
     status.Reset();
-    CqInterviewState& state = m_session.Interview();
+    CqSharedInterviewState& state = m_state.Get();
     CqInterviewCursor& cursor = state.m_screeningData.Encounter().GetInterviewCursor();
     if (!cursor.m_bInitialized) {
         const int32_t* pIds = nullptr;
@@ -49,18 +50,10 @@ bool CqSessionQuestions::GetCurrentQuestionIds(const int32_t** ppIds, int32_t* p
         return true;
     *ppIds = nullptr;
     *pcIds = 0;
-    CqInterviewState& state = m_session.Interview();
+    CqSharedInterviewState& state = m_state.Get();
     if (state.m_arrQuestionsToAsk.IsEmpty())
         return true;
-    // The page's own id array is the one handed out: it stays valid until
-    // the next page is built, as the ids of the page build do.
-    if (m_session.Pages().m_arrQuestionIdsOut.size() != static_cast<size_t>(state.m_arrQuestionsToAsk.GetSize())) {
-        m_session.Pages().m_arrQuestionIdsOut.clear();
-        for (const CqThreadedQuestion* p : state.m_arrQuestionsToAsk)
-            m_session.Pages().m_arrQuestionIdsOut.push_back(p->GetQuestionId());
-    }
-    *ppIds = m_session.Pages().m_arrQuestionIdsOut.data();
-    *pcIds = static_cast<int32_t>(m_session.Pages().m_arrQuestionIdsOut.size());
+    m_session.Pages().HandOutCurrentPageIds(ppIds, pcIds);
     return true;
 }
 
@@ -87,7 +80,7 @@ bool CqSessionQuestions::GetQuestionInfo(int32_t idQuestion, QQuestionInfo* pInf
     }
     if ((m_session.Properties().GetClientParameterWord() & 2u) == 0)
         return pQuestion->CopyTo(pInfo, status);
-    CqInterviewState& state = m_session.Interview();
+    CqSharedInterviewState& state = m_state.Get();
     auto it = state.m_mapQuestionForms.find(idQuestion);
     if (it == state.m_mapQuestionForms.end()) {
         status.SetErc(VEXA_ERC_NO_SUCH_QUESTION);
@@ -126,7 +119,7 @@ bool CqSessionQuestions::GetQuestionDoneAt(int32_t iQuestion, int32_t* pidQuesti
         return false;
     }
     *pidQuestion = -1;
-    CqInterviewState& state = m_session.Interview();
+    CqSharedInterviewState& state = m_state.Get();
     std::unordered_set<int32_t> seen;
     int32_t n = 0;
     for (const CqThreadedQuestion* p : state.m_arrAnsweredQuestions) {
@@ -149,7 +142,7 @@ bool CqSessionQuestions::GetQuestionsDoneCount(int32_t* pcQuestions, CqStatus& s
         status.SetErc(VEXA_ERC_MISSING);
         return false;
     }
-    CqInterviewState& state = m_session.Interview();
+    CqSharedInterviewState& state = m_state.Get();
     std::unordered_set<int32_t> seen;
     for (const CqThreadedQuestion* p : state.m_arrAnsweredQuestions)
         seen.insert(p ? p->GetQuestionId() : -1);
@@ -160,7 +153,7 @@ bool CqSessionQuestions::GetQuestionsDoneCount(int32_t* pcQuestions, CqStatus& s
 bool CqSessionQuestions::GetPreviewQuestions(const char** ppszText, bool bApplyDetailLevels, CqStatus& status)
 {
     status.Reset();
-    CqInterviewState& state = m_session.Interview();
+    CqSharedInterviewState& state = m_state.Get();
     m_strPreviewQuestions.clear();
     const CqDataFile* pData = m_session.GetDataFile();
     const CqInterviewKnowledge* pExtra = m_session.GetInterviewKnowledge();
@@ -261,7 +254,7 @@ bool CqSessionQuestions::GetPreviewQuestions(const char** ppszText, bool bApplyD
 
 void CqSessionQuestions::GetQuestionFormValueTexts(int32_t idQuestion, std::vector<std::string>& texts) const
 {
-    const auto& forms = m_session.Interview().m_mapQuestionForms;
+    const auto& forms = m_state.Get().m_mapQuestionForms;
     const auto it = forms.find(idQuestion);
     if (it != forms.end() && it->second != nullptr)
         it->second->GetResponseValueTexts(texts);
@@ -270,7 +263,7 @@ void CqSessionQuestions::GetQuestionFormValueTexts(int32_t idQuestion, std::vect
 void CqSessionQuestions::GetQuestionFormAnswerTexts(int32_t idQuestion, const CqAnswer& answer, std::string& labelText,
                                                     std::string& valueText) const
 {
-    const auto& forms = m_session.Interview().m_mapQuestionForms;
+    const auto& forms = m_state.Get().m_mapQuestionForms;
     const auto it = forms.find(idQuestion);
     if (it != forms.end() && it->second != nullptr)
         it->second->GetAnswerTexts(answer, labelText, valueText);

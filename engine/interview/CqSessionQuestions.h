@@ -8,22 +8,23 @@
 #include "vexa/vexaapi.h"
 
 class CqAnswer;
+class CqSharedInterviewSlot;
 class CqSession;
 class CqStatus;
 
 class CqSessionQuestions {
 public:
-    explicit CqSessionQuestions(CqSession& session) : m_session(session) {}
+    CqSessionQuestions(CqSession& session, CqSharedInterviewSlot& state) : m_session(session), m_state(state) {}
     CqSessionQuestions(const CqSessionQuestions&) = delete;
     CqSessionQuestions& operator=(const CqSessionQuestions&) = delete;
 
-    bool GetCurrentQuestionIds(const int32_t** ppIds, int32_t* pcIds, CqStatus& status);
-    bool GetCurrentQuestion(int32_t* pidQuestion, QQuestionInfo* pInfo, CqStatus& status);
-    bool GetQuestionInfo(int32_t idQuestion, QQuestionInfo* pInfo, CqStatus& status);
-    bool GetAnswerInfo(int32_t idAnswer, QAnswerInfo* pInfo, CqStatus& status);
-    bool GetQuestionDoneAt(int32_t iQuestion, int32_t* pidQuestion, CqStatus& status);
-    bool GetQuestionsDoneCount(int32_t* pcQuestions, CqStatus& status);
-    bool GetPreviewQuestions(const char** ppszText, bool bApplyDetailLevels, CqStatus& status);
+    [[nodiscard]] bool GetCurrentQuestionIds(const int32_t** ppIds, int32_t* pcIds, CqStatus& status);
+    [[nodiscard]] bool GetCurrentQuestion(int32_t* pidQuestion, QQuestionInfo* pInfo, CqStatus& status);
+    [[nodiscard]] bool GetQuestionInfo(int32_t idQuestion, QQuestionInfo* pInfo, CqStatus& status);
+    [[nodiscard]] bool GetAnswerInfo(int32_t idAnswer, QAnswerInfo* pInfo, CqStatus& status);
+    [[nodiscard]] bool GetQuestionDoneAt(int32_t iQuestion, int32_t* pidQuestion, CqStatus& status);
+    [[nodiscard]] bool GetQuestionsDoneCount(int32_t* pcQuestions, CqStatus& status);
+    [[nodiscard]] bool GetPreviewQuestions(const char** ppszText, bool bApplyDetailLevels, CqStatus& status);
 
     // The texts a result item of a form question carries, as the
     // question's form renders them: the values of its response, and an
@@ -34,8 +35,7 @@ public:
                                     std::string& valueText) const;
 
 private:
-    friend class CqSession;
-
     CqSession& m_session;
+    CqSharedInterviewSlot& m_state;
     std::string m_strPreviewQuestions;
 };

@@ -5,6 +5,8 @@
 // question set.
 #include "interview/CqSessionScales.h"
 
+#include "interview/CqResultItemNotice.h"
+
 #include <algorithm>
 #include <iterator>
 #include <memory>
@@ -15,7 +17,8 @@
 
 #include "interview/CqDataFileScaleKnowledge.h"
 #include "interview/CqDerivedChanges.h"
-#include "interview/CqInterviewState.h"
+#include "interview/CqSharedInterviewState.h"
+#include "interview/CqSharedInterviewSlot.h"
 #include "interview/CqSession.h"
 #include "kbfiles/CqDataFile.h"
 #include "model/CqKnowledgeMaps.h"
@@ -82,6 +85,16 @@ std::pair<std::vector<CqScale>::iterator, std::vector<CqScale>::iterator> FindSc
 
 }  // namespace
 
+CqSessionScales::CqSessionScales(CqSession& session, CqSharedInterviewSlot& state, CqResultItemNotice& notice)
+    : m_session(session), m_state(state)
+{
+    // Another screening data: the scales are scored from scratch.
+    notice.Subscribe([this](CqResultItemChange change) {
+        if (change == CqResultItemChange::kReplaced)
+            m_bKnown = false;
+    });
+}
+
 CqScalePatient CqSessionScales::GetScalePatient() const
 {
     CqScalePatient patient;
@@ -108,7 +121,7 @@ bool CqSessionScales::ScoreAllScales(int32_t* pcScales, CqStatus& status)
     status.Reset();
     if (pcScales != nullptr)
         *pcScales = 0;
-    CqInterviewState& state = m_session.Interview();
+    CqSharedInterviewState& state = m_state.Get();
     CqScreeningData& data = state.m_screeningData;
     const CqDataFile* pData = m_session.GetDataFile();
     CqScalePtrArray scored;
@@ -165,7 +178,7 @@ bool CqSessionScales::ScoreAllScales(int32_t* pcScales, CqStatus& status)
 
 void CqSessionScales::ScoreTableScales(const CqScalePatient& patient, CqScalePtrArray& scored)
 {
-    CqInterviewState& state = m_session.Interview();
+    CqSharedInterviewState& state = m_state.Get();
     CqScreeningData& data = state.m_screeningData;
     const CqDataFile* pData = m_session.GetDataFile();
     const CqInterviewKnowledge* pExtra = m_session.GetInterviewKnowledge();
@@ -218,7 +231,7 @@ void CqSessionScales::ScoreTableScales(const CqScalePatient& patient, CqScalePtr
 bool CqSessionScales::GetScaleScore(int32_t iScale, QScaleScoreInfo* pInfo, CqStatus& status)
 {
     status.Reset();
-    return m_session.Interview().m_screeningData.Derived().GetScaleScoreInfo(iScale, pInfo, status);
+    return m_state.Get().m_screeningData.Derived().GetScaleScoreInfo(iScale, pInfo, status);
 }
 
 bool CqSessionScales::IsScaleAdministered(const std::string& strScaleId, const CqScalePtrArray::OidIndex& kbScales)
@@ -262,8 +275,7 @@ bool CqSessionScales::IsScaleQSetUsed(const std::string& strScaleId, int32_t idQ
 void CqSessionScales::GetScaleVariables(const CStringArray& arrNames, CMapStringToString& mapValues)
 {
     mapValues.RemoveAll();
-    m_session.Interview().m_screeningData.Results().CollectPEDCodeProperties(m_session.GetDataFile(), arrNames,
-                                                                             mapValues);
+    m_state.Get().m_screeningData.Results().CollectPEDCodeProperties(m_session.GetDataFile(), arrNames, mapValues);
 }
 
 bool CqSessionScales::IsScaleItemKey(const CqQSet* pQSet, const CqQSetQAIdKey& key) const
@@ -345,7 +357,7 @@ bool CqSessionScales::ReadsVariables(const std::string& strScaleId)
 
 void CqSessionScales::ChangedUsedQSets(std::set<int32_t>& changed)
 {
-    CqInterviewState& state = m_session.Interview();
+    CqSharedInterviewState& state = m_state.Get();
     std::vector<int32_t>& listed = m_usedQSetsListed;
     listed.clear();
     for (const CqQSetGroup* p : state.m_arrQSetGroups)
@@ -389,7 +401,7 @@ void CqSessionScales::ChangedUsedQSets(std::set<int32_t>& changed)
 
 bool CqSessionScales::TablePairsChanged(const CqDerivedChanges& changes)
 {
-    CqInterviewState& state = m_session.Interview();
+    CqSharedInterviewState& state = m_state.Get();
     const CqDataFile* pData = m_session.GetDataFile();
     const CqMapQAToScalePtr* pQAToScale = pData != nullptr ? pData->GetQAToScaleMap() : nullptr;
     const CqInterviewKnowledge* pExtra = m_session.GetInterviewKnowledge();
@@ -540,7 +552,7 @@ void CqSessionScales::UpdateCodeSites(const CqDerivedChanges& changes, const std
 
 bool CqSessionScales::ScoreCodeScales(const CqDerivedChanges& changes, const std::set<std::string>& ids)
 {
-    CqScreeningData& data = m_session.Interview().m_screeningData;
+    CqScreeningData& data = m_state.Get().m_screeningData;
     const CqDataFile* pData = m_session.GetDataFile();
     // The codes of those scales, in the order a full scoring meets them.
     std::vector<CodeSite> sites;
@@ -665,7 +677,7 @@ bool CqSessionScales::UpdateScales(const CqDerivedChanges& changes, bool bRebuil
         }
     if (!bAnyCodes && m_cScoringPairs == 0) {
         // Nothing scores: a full scoring would give no scale at all.
-        m_session.Interview().m_screeningData.Derived().GetScalesForUpdate().clear();
+        m_state.Get().m_screeningData.Derived().GetScalesForUpdate().clear();
         m_tableOids.clear();
         m_codeScales.clear();
         m_codeSites.clear();
@@ -681,7 +693,7 @@ bool CqSessionScales::UpdateScales(const CqDerivedChanges& changes, bool bRebuil
         CqScalePtrArray table;
         ScoreTableScales(patient, table);
         table.Sort();
-        std::vector<CqScale>& scales = m_session.Interview().m_screeningData.Derived().GetScalesForUpdate();
+        std::vector<CqScale>& scales = m_state.Get().m_screeningData.Derived().GetScalesForUpdate();
         std::erase_if(scales,
                       [this](const CqScale& scale) { return m_tableOids.count(scale.GetOID().GetText()) != 0; });
         dirty.insert(m_tableOids.begin(), m_tableOids.end());

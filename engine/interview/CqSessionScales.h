@@ -23,12 +23,14 @@ class CqQSet;
 class CqQSetQAIdKey;
 class CqThreadedQuestion;
 struct CqScaleCodeFields;
+class CqResultItemNotice;
+class CqSharedInterviewSlot;
 class CqSession;
 class CqStatus;
 
 class CqSessionScales {
 public:
-    explicit CqSessionScales(CqSession& session) : m_session(session) {}
+    CqSessionScales(CqSession& session, CqSharedInterviewSlot& state, CqResultItemNotice& notice);
     CqSessionScales(const CqSessionScales&) = delete;
     CqSessionScales& operator=(const CqSessionScales&) = delete;
 
@@ -36,7 +38,7 @@ public:
     // code-driven scales of the answers' scale codes, sorts them by OID and
     // stores them in the screening data; *pcScales (may be null) gets their
     // number. Fails only without a knowledge base.
-    bool ScoreAllScales(int32_t* pcScales, CqStatus& status);
+    [[nodiscard]] bool ScoreAllScales(int32_t* pcScales, CqStatus& status);
     // After a change of the answers (CqSessionDerived): the code-driven
     // scales the changed items' codes name are scored again, with their
     // family (one OID the prefix of the other: a final pass reads the other)
@@ -48,7 +50,7 @@ public:
     bool UpdateScales(const CqDerivedChanges& changes, bool bRebuild, CqStatus& status);
     // The scored scale at that position: 137 null record, 138 wrong size,
     // 140 no such scale.
-    bool GetScaleScore(int32_t iScale, QScaleScoreInfo* pInfo, CqStatus& status);
+    [[nodiscard]] bool GetScaleScore(int32_t iScale, QScaleScoreInfo* pInfo, CqStatus& status);
     // Whether a question set of the scale (its activating ones, then its
     // own) was asked in this interview; FALSE for a scale the map lacks.
     bool IsScaleAdministered(const std::string& strScaleId, const CqScalePtrArray::OidIndex& kbScales);
@@ -69,8 +71,6 @@ public:
     bool IsScaleItemKey(const CqQSet* pQSet, const CqQSetQAIdKey& key) const;
 
 private:
-    friend class CqSession;
-
     // A code-driven scale id the current items' codes name.
     struct CodeScale {
         bool bAdministered = false;
@@ -111,6 +111,7 @@ private:
     void ScoreTableScales(const CqScalePatient& patient, CqScalePtrArray& scored);
 
     CqSession& m_session;
+    CqSharedInterviewSlot& m_state;
     // What the last scoring knew; m_bKnown false forces a full one.
     bool m_bKnown = false;
     const void* m_pKnownData = nullptr;

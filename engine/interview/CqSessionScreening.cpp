@@ -3,35 +3,22 @@
 #include "interview/CqSessionScreening.h"
 
 #include "kbfiles/CqDataFile.h"
-#include "interview/CqInterviewState.h"
+#include "interview/CqSharedInterviewState.h"
+#include "interview/CqSharedInterviewSlot.h"
+#include "interview/CqResultItemNotice.h"
 #include "interview/CqSession.h"
 #include "services/CqStatus.h"
 #include "vexa/vexaapi.h"
 
 void CqSessionScreening::SyncScreeningDataFromSession()
 {
-    CqScreeningData& data = m_session.Interview().m_screeningData;
-    data.People().SetPatient(m_session.Properties().m_user);
-    data.People().SetProvider(m_session.Properties().m_provider);
-    data.People().SetEmployer(m_session.Properties().m_employer);
-    data.Properties().SetStringProperties(m_session.m_mapProperties);
-    data.Encounter().SetClientParameters(m_session.Properties().m_nClientParameters);
-    data.Encounter().SetPatientBias(m_session.Properties().m_nPatientBias);
-    data.Encounter().SetEncounterSettings(m_session.Properties().m_screeningEncounterSettings);
-    data.Encounter().SetStartTime(m_session.Properties().m_dtStart);
+    m_session.Properties().WriteRecordsTo(m_state.Get().m_screeningData);
 }
 
 void CqSessionScreening::SyncSessionFromScreeningData()
 {
-    const CqScreeningData& data = m_session.Interview().m_screeningData;
-    m_session.Properties().m_user = data.People().GetPatient();
-    m_session.Properties().m_provider = data.People().GetProvider();
-    m_session.Properties().m_employer = data.People().GetEmployer();
-    m_session.m_mapProperties = data.Properties().GetStringProperties();
-    m_session.Properties().m_nClientParameters = data.Encounter().GetClientParameters();
-    m_session.Properties().m_nPatientBias = data.Encounter().GetPatientBias();
-    m_session.Properties().m_screeningEncounterSettings = data.Encounter().GetEncounterSettings();
-    m_session.Properties().m_dtStart = data.Encounter().GetStartTimeRaw();
+    const CqScreeningData& data = m_state.Get().m_screeningData;
+    m_session.Properties().ReadRecordsFrom(data);
     m_session.SetResultItemCount(data.Results().GetResultItems().GetSize());
     m_session.SetInterviewComplete(data.Encounter().GetInterviewCursor().m_bInterviewComplete);
 }
@@ -40,13 +27,13 @@ bool CqSessionScreening::GetScreeningData(QScreeningDataInfo* pInfo, CqStatus& s
 {
     status.Reset();
     SyncScreeningDataFromSession();
-    return m_session.Interview().m_screeningData.CopyToBlob(pInfo, status);
+    return m_state.Get().m_screeningData.CopyToBlob(pInfo, status);
 }
 
 bool CqSessionScreening::SetScreeningData(const QScreeningDataInfo* pInfo, CqStatus& status)
 {
     status.Reset();
-    CqScreeningData& data = m_session.Interview().m_screeningData;
+    CqScreeningData& data = m_state.Get().m_screeningData;
     if (!CqScreeningData::ValidateBlobInfo(pInfo, status)) {
         // A null record reads as an empty block.
         if (pInfo != nullptr)
@@ -67,13 +54,12 @@ bool CqSessionScreening::SetScreeningData(const QScreeningDataInfo* pInfo, CqSta
 
 void CqSessionScreening::AdoptScreeningData(const CqScreeningData& loaded)
 {
-    CqScreeningData& data = m_session.Interview().m_screeningData;
+    CqScreeningData& data = m_state.Get().m_screeningData;
     // The completion flag is no part of the block: the session keeps its own.
     const bool bComplete = data.Encounter().GetInterviewCursor().m_bInterviewComplete;
     data = loaded;
     data.Encounter().GetInterviewCursor().m_bInterviewComplete = bComplete;
-    m_session.Process().m_nStopScanned = 0;
-    m_session.Process().m_pStopLastScanned = nullptr;
+    m_notice.Publish(CqResultItemChange::kReplaced);
     SyncSessionFromScreeningData();
 }
 
@@ -81,7 +67,7 @@ bool CqSessionScreening::GetScreeningProperty(const char* pszName, QScreeningPro
 {
     status.Reset();
     CqScreeningProperty property;
-    if (!m_session.Interview().m_screeningData.Properties().LookupScreeningProperty(pszName ? pszName : "", property)) {
+    if (!m_state.Get().m_screeningData.Properties().LookupScreeningProperty(pszName ? pszName : "", property)) {
         status.SetErc(VEXA_ERC_NO_SUCH_SCREENING_PROPERTY);
         return false;
     }

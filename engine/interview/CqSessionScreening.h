@@ -6,21 +6,26 @@
 
 #include "vexa/vexaapi.h"
 
+class CqResultItemNotice;
 class CqScreeningData;
+class CqSharedInterviewSlot;
 class CqSession;
 class CqStatus;
 
 class CqSessionScreening {
 public:
-    explicit CqSessionScreening(CqSession& session) : m_session(session) {}
+    CqSessionScreening(CqSession& session, CqSharedInterviewSlot& state, const CqResultItemNotice& notice)
+        : m_session(session), m_state(state), m_notice(notice)
+    {
+    }
     CqSessionScreening(const CqSessionScreening&) = delete;
     CqSessionScreening& operator=(const CqSessionScreening&) = delete;
 
     bool GetScreeningData(QScreeningDataInfo* pInfo, CqStatus& status);
     // Replaces the screening data by a block (null or empty: unchanged). A
     // block that cannot be read leaves the session as it was.
-    bool SetScreeningData(const QScreeningDataInfo* pInfo, CqStatus& status);
-    bool GetScreeningProperty(const char* pszName, QScreeningPropertyInfo* pInfo, CqStatus& status);
+    [[nodiscard]] bool SetScreeningData(const QScreeningDataInfo* pInfo, CqStatus& status);
+    [[nodiscard]] bool GetScreeningProperty(const char* pszName, QScreeningPropertyInfo* pInfo, CqStatus& status);
     void SyncScreeningDataFromSession();
     void SyncSessionFromScreeningData();
     // Makes a record read from a block, file or state buffer the session's
@@ -28,7 +33,7 @@ public:
     void AdoptScreeningData(const CqScreeningData& loaded);
 
 private:
-    friend class CqSession;
-
     CqSession& m_session;
+    CqSharedInterviewSlot& m_state;
+    const CqResultItemNotice& m_notice;
 };

@@ -8,7 +8,8 @@
 #include <string>
 
 #include "kbfiles/CqDataFile.h"
-#include "interview/CqInterviewState.h"
+#include "interview/CqSharedInterviewState.h"
+#include "interview/CqSharedInterviewSlot.h"
 #include "interview/CqSession.h"
 #include "model/CqQSet.h"
 #include "model/CqQSetPtrArray.h"
@@ -60,7 +61,7 @@ bool CqSessionSettings::FindQCategoryByName(const std::string& name, CqQSetCateg
     pFound = nullptr;
     nIndex = -1;
     bViaKnowledgeBase = false;
-    CqQSetCategoryPtrArray& categories = m_session.Interview().OwnQCategories();
+    CqQSetCategoryPtrArray& categories = m_state.Get().OwnQCategories();
     const bool bKey = !name.empty() && name[0] == '\\';
     for (int32_t i = 0; i < categories.GetSize(); ++i) {
         CqQSetCategory* p = categories.GetAt(i);
@@ -101,7 +102,7 @@ bool CqSessionSettings::GetQCategoryItems(int32_t* pcItems, const QCategoryInfo*
         return false;
     }
     QCategoryInfo* pItems = nullptr;
-    const bool bResult = m_session.Interview().OwnQCategories().GetQCategoryItems(pcItems, &pItems, status);
+    const bool bResult = m_state.Get().OwnQCategories().GetQCategoryItems(pcItems, &pItems, status);
     *ppItems = pItems;
     return bResult;
 }
@@ -110,7 +111,7 @@ bool CqSessionSettings::GetQCategoryInfo(int32_t id, QCategoryInfo* pInfo, CqSta
 {
     status.Reset();
     CqQSetCategory* p = nullptr;
-    if (!m_session.Interview().OwnQCategories().Lookup(id, p) || p == nullptr) {
+    if (!m_state.Get().OwnQCategories().Lookup(id, p) || p == nullptr) {
         status.SetErc(VEXA_ERC_NO_SUCH_CATEGORY);
         return false;
     }
@@ -180,7 +181,7 @@ bool CqSessionSettings::GetQCategoryDetailLevelEx(const char* pszName, int32_t* 
 bool CqSessionSettings::SetQCategoryDetailLevel(int32_t id, int32_t nLevel, CqStatus& status)
 {
     status.Reset();
-    CqInterviewState& state = m_session.Interview();
+    CqSharedInterviewState& state = m_state.Get();
     CqQSetCategory* p = nullptr;
     CqQSetCategoryPtrArray& categories = state.OwnQCategories();
     if (!categories.Lookup(id, p) || p == nullptr) {
@@ -200,7 +201,7 @@ bool CqSessionSettings::SetQCategoryDetailLevelEx(const char* pszName, int32_t n
     bool bViaKb = false;
     if (!FindQCategoryByName(name, p, nIndex, bViaKb, status))
         return false;
-    CqInterviewState& state = m_session.Interview();
+    CqSharedInterviewState& state = m_state.Get();
     CqQSetCategoryPtrArray& categories = state.OwnQCategories();
     if (p->GetId() == CqQSetCategoryRecord::kRootId) {
         categories.SetDetailLevelTree(p, nIndex, nLevel, true);
@@ -218,7 +219,7 @@ bool CqSessionSettings::SetQCategoryDetailLevelEx(const char* pszName, int32_t n
 bool CqSessionSettings::GetQCategoryDetailLevelSettings(const char** ppszSettings, CqStatus& status)
 {
     status.Reset();
-    m_strDetailLevelSettings = m_session.Interview().QCategories().GetDetailLevelSettings();
+    m_strDetailLevelSettings = m_state.Get().QCategories().GetDetailLevelSettings();
     if (ppszSettings == nullptr) {
         status.SetErc(VEXA_ERC_MISSING);
         return false;
@@ -245,7 +246,7 @@ bool CqSessionSettings::SetQCategoryDetailLevelSettings(const char* pszSettings,
         if (name.empty() || value.empty())
             continue;
         CqStatus ignored;
-        SetQCategoryDetailLevelEx(name.c_str(), vexa::ToInt32(value), value[0] == '-', ignored);
+        (void)SetQCategoryDetailLevelEx(name.c_str(), vexa::ToInt32(value), value[0] == '-', ignored);
     }
     status.Reset();
     return true;

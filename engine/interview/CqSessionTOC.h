@@ -18,15 +18,13 @@ public:
 
     // One level of a table of contents for the patient and the filter; the
     // records stay valid until the next table-of-contents call.
-    bool GetTOCItems(const std::string& startAt, int32_t nReaderType, int32_t* pcItemsRet,
-                     const QTOCItemInfo** ppItemsRet, CqStatus& status);
-    bool GetTOCItems2(const std::string& startAt, const std::string& readerType, int32_t* pcItemsRet,
-                      const QTOCItemInfo2** ppItemsRet, CqStatus& status);
-    bool BuildTOCLevel(std::string startAt, int32_t nReaderType, CqStatus& status);
+    [[nodiscard]] bool GetTOCItems(const std::string& startAt, int32_t nReaderType, int32_t* pcItemsRet,
+                                   const QTOCItemInfo** ppItemsRet, CqStatus& status);
+    [[nodiscard]] bool GetTOCItems2(const std::string& startAt, const std::string& readerType, int32_t* pcItemsRet,
+                                    const QTOCItemInfo2** ppItemsRet, CqStatus& status);
+    [[nodiscard]] bool BuildTOCLevel(std::string startAt, int32_t nReaderType, CqStatus& status);
 
 private:
-    friend class CqSession;
-
     CqSession& m_session;
     CqTOCItemPtrArray m_arrTOC;  // not owning
 };

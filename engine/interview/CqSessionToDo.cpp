@@ -13,7 +13,8 @@
 #include "kbfiles/CqDataFile.h"
 #include "interview/CqEngine.h"
 #include "model/CqEncounterAttributes.h"
-#include "interview/CqInterviewState.h"
+#include "interview/CqSharedInterviewState.h"
+#include "interview/CqSharedInterviewSlot.h"
 #include "services/CqLogFileManager.h"
 #include "model/CqQSetRedirectionMap.h"
 #include "scales/CqScaleCategory.h"
@@ -86,7 +87,7 @@ bool CqSessionToDo::ResolveQueueItems(const std::vector<CqQuestionnaireQueueItem
             resolved.push_back(std::move(item));
             continue;
         }
-        m_session.Lookup().m_strComplaintCheck.clear();
+        m_session.Lookup().ForgetComplaintCheck();
         int32_t cItems = 0;
         const QNLQItemInfo* pItems = nullptr;
         CqStatus lookupStatus;
@@ -165,13 +166,14 @@ int32_t CqSessionToDo::ResolveNamespaceQSetId(int32_t id) const
         return id;
     if (const CqQSetRedirectionMap* pMap = pData->GetQSetRedirectionMap()) {
         int32_t idTarget = id;
-        if (pMap->Redirect(id, m_session.Properties().m_encounterSettings.GetNamespace(), &idTarget))
+        if (pMap->Redirect(id, m_session.Properties().GetEncounterSettings().GetNamespace(), &idTarget))
             return idTarget;
     }
     if (const CqQSetPtrArray* pSets = pData->GetQSets())
         if (const CqQSet* pSet = pSets->Lookup(id)) {
-            const bool bForms = (m_session.Properties().m_nClientParameters & 2u) != 0;
-            return pSet->ResolveDelegate(EncounterAttributes(m_session.Properties().m_encounterSettings, bForms), id);
+            const bool bForms = (m_session.Properties().GetClientParameterWord() & 2u) != 0;
+            return pSet->ResolveDelegate(EncounterAttributes(m_session.Properties().GetEncounterSettings(), bForms),
+                                         id);
         }
     return id;
 }
@@ -182,7 +184,7 @@ bool CqSessionToDo::CanQueueQSet(const CqQSet* pQSet)
         return false;
     if (pQSet->IsRepeatable())
         return true;
-    CqInterviewState& state = m_session.Interview();
+    CqSharedInterviewState& state = m_state.Get();
     return state.m_arrDoneQSets.Lookup(pQSet->GetId()) == nullptr &&
            state.m_arrToDoQSets.Lookup(pQSet->GetId()) == nullptr;
 }
@@ -190,7 +192,7 @@ bool CqSessionToDo::CanQueueQSet(const CqQSet* pQSet)
 bool CqSessionToDo::AddToDoQSet(int32_t idQSet, CqStatus& status, bool bAskLast)
 {
     status.Reset();
-    CqInterviewState& state = m_session.Interview();
+    CqSharedInterviewState& state = m_state.Get();
     const CqDataFile* pData = m_session.GetDataFile();
     const CqQSetPtrArray* pSets = pData ? pData->GetQSets() : nullptr;
     if (pSets == nullptr)
@@ -199,8 +201,8 @@ bool CqSessionToDo::AddToDoQSet(int32_t idQSet, CqStatus& status, bool bAskLast)
 
     const int32_t id = ResolveNamespaceQSetId(m_session.Settings().ResolveScaleQSetId(idQSet));
 
-    auto itOff = m_session.m_mapProperties.find("Debug.BranchingOff");
-    if (itOff != m_session.m_mapProperties.end() && itOff->second == "1" && !state.m_arrDoneQSets.IsEmpty())
+    const std::string* pOff = m_session.Properties().FindSessionProperty("Debug.BranchingOff");
+    if (pOff != nullptr && *pOff == "1" && !state.m_arrDoneQSets.IsEmpty())
         return true;
 
     CqQSet* pQSet = pSets->Lookup(id);
@@ -229,7 +231,7 @@ bool CqSessionToDo::AddToDoQSet(int32_t idQSet, CqStatus& status, bool bAskLast)
             if (pPlaceholder == nullptr)
                 continue;
             if (pPlaceholder->HasNamespace())
-                m_session.Properties().m_encounterSettings.SetNamespace(CqQSetNamespace(pPlaceholder->GetNamespace()));
+                m_session.Properties().SetEncounterNamespace(CqQSetNamespace(pPlaceholder->GetNamespace()));
             CqQSetGroup* pGroup = pGroups->Lookup(pPlaceholder->GetId());
             if (pGroup == nullptr || pPlaceholder->HasSmartNode() || m_nBranchingVersion > 1)
                 continue;
@@ -254,10 +256,10 @@ void CqSessionToDo::AddQSetGroup(CqQSetGroup* pGroup)
 {
     if (pGroup == nullptr)
         return;
-    CqInterviewState& state = m_session.Interview();
+    CqSharedInterviewState& state = m_state.Get();
     if (state.m_arrQSetGroups.Lookup(pGroup->GetId()) == nullptr)
         state.m_arrQSetGroups.Add(pGroup);
-    if (CqLogFileManager* pLogs = m_session.m_engine.GetLogFileManager())
+    if (CqLogFileManager* pLogs = m_session.GetEngine().GetLogFileManager())
         pLogs->CountQSet(pGroup->GetId());
 }
 
@@ -311,9 +313,9 @@ bool CqSessionToDo::AddComplaint(const CqComplaint& complaintIn, CqStatus& statu
     if (const CqQSetCategory* p = findCategory(item.GetReportCategoryId()))
         complaint.SetQSetCategory(*p);
     AddComplaintMedWord(item.GetMedWordId());
-    m_session.Interview().m_screeningData.AddComplaint(complaint, true);
-    if (CqLogFileManager* pLogs = m_session.m_engine.GetLogFileManager())
-        pLogs->LogInterviewText(m_session.Properties().m_user.GetGuidText(), phrase);
+    m_state.Get().m_screeningData.AddComplaint(complaint, true);
+    if (CqLogFileManager* pLogs = m_session.GetEngine().GetLogFileManager())
+        pLogs->LogInterviewText(m_session.Properties().GetUser().GetGuidText(), phrase);
     return bResult;
 }
 
@@ -328,7 +330,7 @@ void CqSessionToDo::AddComplaintMedWord(int32_t idMedWord)
         return;
     CqScreeningMedWord word(*pWord);
     word.SetCount(1);
-    CqInterviewState& state = m_session.Interview();
+    CqSharedInterviewState& state = m_state.Get();
     if (state.m_arrMedWords.empty())
         word.SetChiefComplaint();
     else
@@ -337,12 +339,12 @@ void CqSessionToDo::AddComplaintMedWord(int32_t idMedWord)
     std::vector<CqScreeningMedWord> words = state.m_screeningData.Derived().GetMedWords();
     words.push_back(word);
     state.m_screeningData.Derived().SetMedWords(words);
-    m_session.Properties().m_arrMedWordTexts.push_back(word.GetText());
+    m_session.Properties().AddMedWordText(word.GetText());
 }
 
 bool CqSessionToDo::IsQSetUsed(int32_t idQSet, bool bIncludeCurrent)
 {
-    CqInterviewState& state = m_session.Interview();
+    CqSharedInterviewState& state = m_state.Get();
     if (bIncludeCurrent && state.m_pCurrentQSet != nullptr && state.m_pCurrentQSet->GetId() == idQSet)
         return true;
     return state.m_arrDoneQSets.Lookup(idQSet) != nullptr;
@@ -350,7 +352,7 @@ bool CqSessionToDo::IsQSetUsed(int32_t idQSet, bool bIncludeCurrent)
 
 bool CqSessionToDo::IsQSetGroupUsed(int32_t id)
 {
-    return m_session.Interview().m_arrQSetGroups.Lookup(id) != nullptr;
+    return m_state.Get().m_arrQSetGroups.Lookup(id) != nullptr;
 }
 
 void CqSessionToDo::RunInterviewCommands(const std::string& strCommands, CqResultItem* pItem)
@@ -359,8 +361,49 @@ void CqSessionToDo::RunInterviewCommands(const std::string& strCommands, CqResul
         return;
     CqInterviewCommandParameters parameters;
     parameters.m_pSession = &m_session;
-    parameters.m_pScreeningData = &m_session.Interview().m_screeningData;
+    parameters.m_pScreeningData = &m_state.Get().m_screeningData;
     parameters.m_pResultItem = pItem;
     parameters.m_strCommands = strCommands;
     CqInterviewCommandProcessor(parameters).Run();
+}
+
+void CqSessionToDo::RestoreQueue(const CqQuestionnaireQueueItem& item, const CqQuestionnaireQueue& queue)
+{
+    m_currentQueueItem = item;
+    m_queue = queue;
+}
+
+bool CqSessionToDo::StartNextQueueItem(bool& bResult, CqStatus& status)
+{
+    CqSharedInterviewState& state = m_state.Get();
+    if (m_currentQueueItem.HasSequence()) {
+        m_queue.SetStatusOfSequence(m_currentQueueItem, 3);
+        if (!m_currentQueueItem.m_strSavedSettings.empty())
+            state.OwnQCategories().ApplyDetailLevelSettings(m_currentQueueItem.m_strSavedSettings);
+    }
+    m_currentQueueItem = m_queue.GetFirstPending();
+    if (!m_currentQueueItem.HasSequence())
+        return false;
+    m_queue.SetStatusOfSequence(m_currentQueueItem, 2);
+    m_currentQueueItem.m_strSavedSettings = state.QCategories().GetDetailLevelSettings();
+    if (!m_currentQueueItem.m_strStartSettings.empty())
+        state.OwnQCategories().ApplyDetailLevelSettings(m_currentQueueItem.m_strStartSettings);
+    if (m_currentQueueItem.m_bAddAsComplaint) {
+        CqComplaint complaint;
+        complaint.SetId(m_currentQueueItem.m_idQSet);
+        complaint.SetName(m_currentQueueItem.m_strName);
+        complaint.SetReportName(m_currentQueueItem.m_strReportName);
+        bResult = AddComplaint(complaint, status);
+    } else {
+        bResult = AddToDoQSet(m_currentQueueItem.m_idQSet, status, true);
+    }
+    return true;
+}
+
+void CqSessionToDo::StopAsking(bool bQueueDone)
+{
+    // The sets stay in the knowledge base; only the list lets go of them.
+    m_state.Get().m_arrToDoQSets.RemoveAll();
+    if (bQueueDone)
+        m_queue.SetAllDone();
 }

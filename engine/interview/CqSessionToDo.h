@@ -14,32 +14,50 @@ class CqComplaint;
 class CqQSet;
 class CqQSetGroup;
 class CqResultItem;
+class CqSharedInterviewSlot;
 class CqSession;
 class CqStatus;
 
 class CqSessionToDo {
 public:
-    explicit CqSessionToDo(CqSession& session) : m_session(session) {}
+    CqSessionToDo(CqSession& session, CqSharedInterviewSlot& state) : m_session(session), m_state(state) {}
     CqSessionToDo(const CqSessionToDo&) = delete;
     CqSessionToDo& operator=(const CqSessionToDo&) = delete;
 
     // The question set every interview begins with.
     static constexpr int32_t kStartQSet = 22774;
 
-    CqQuestionnaireQueue& GetQueue() { return m_queue; }
-    CqQuestionnaireQueueItem& GetCurrentQueueItem() { return m_currentQueueItem; }
-    CqQuestionnaireSettings& GetQuestionnaireSettings() { return m_questionnaireSettings; }
+    const CqQuestionnaireQueue& GetQueue() const { return m_queue; }
+    const CqQuestionnaireQueueItem& GetCurrentQueueItem() const { return m_currentQueueItem; }
+    const CqQuestionnaireSettings& GetQuestionnaireSettings() const { return m_questionnaireSettings; }
+    // A lookup request with the questionnaire settings it carries taken
+    // out (they stay in the settings); the phrase is returned.
+    std::string ParseQuestionnaireRequest(const std::string& request)
+    {
+        return m_questionnaireSettings.ParseRequest(request);
+    }
+    // The queue and its current item as an undo snapshot held them.
+    void RestoreQueue(const CqQuestionnaireQueueItem& item, const CqQuestionnaireQueue& queue);
+    // With the to-do list empty: the current queue item's sequence is
+    // done (its saved detail levels come back) and the first pending item
+    // starts, its set or complaint added to the to-do list. False when the
+    // queue has nothing pending; bResult gets the addition's success.
+    bool StartNextQueueItem(bool& bResult, CqStatus& status);
+    // Nothing more is asked from the to-do list (with bQueueDone, nor from
+    // the queue); for the stop rule.
+    void StopAsking(bool bQueueDone);
     // The records stay valid until the next queue call of the session.
-    bool GetQuestionnaireQueue(int32_t iStart, int32_t cItems, int32_t* pcItemsRet, const QQueueItemInfo** ppItemsRet,
-                               CqStatus& status);
-    bool UpdateQuestionnaireQueue(int32_t iInsertAt, const std::vector<CqQuestionnaireQueueItem>& newItems,
-                                  int32_t iRemoveAt, int32_t cRemove, int32_t* pcItemsRet,
-                                  const QQueueItemInfo** ppItemsRet, CqStatus& status);
+    [[nodiscard]] bool GetQuestionnaireQueue(int32_t iStart, int32_t cItems, int32_t* pcItemsRet,
+                                             const QQueueItemInfo** ppItemsRet, CqStatus& status);
+    [[nodiscard]] bool UpdateQuestionnaireQueue(int32_t iInsertAt,
+                                                const std::vector<CqQuestionnaireQueueItem>& newItems,
+                                                int32_t iRemoveAt, int32_t cRemove, int32_t* pcItemsRet,
+                                                const QQueueItemInfo** ppItemsRet, CqStatus& status);
     int32_t GetStartQSet() const { return m_idStartQSet; }
     int32_t GetBranchingVersion() const { return m_nBranchingVersion; }
     bool AddToDoQSet(int32_t idQSet, CqStatus& status, bool bAskLast);
-    bool AddComplaint(const CqComplaint& complaint, CqStatus& status);
-    bool AddComplaint(const QComplaintInfo* pInfo, CqStatus& status);
+    [[nodiscard]] bool AddComplaint(const CqComplaint& complaint, CqStatus& status);
+    [[nodiscard]] bool AddComplaint(const QComplaintInfo* pInfo, CqStatus& status);
     bool IsQSetUsed(int32_t idQSet, bool bIncludeCurrent);
     bool IsQSetGroupUsed(int32_t id);
     void SetBranchingVersion(int32_t nVersion) { m_nBranchingVersion = nVersion; }
@@ -49,14 +67,13 @@ public:
     // Runs a knowledge-base script (CqInterviewCommandProcessor); an
     // answer's script also gets the result item it fills.
     void RunInterviewCommands(const std::string& strCommands, CqResultItem* pItem = nullptr);
-    bool ResolveQueueItems(const std::vector<CqQuestionnaireQueueItem>& items,
-                           std::vector<CqQuestionnaireQueueItem>& resolved, CqStatus& status);
+    [[nodiscard]] bool ResolveQueueItems(const std::vector<CqQuestionnaireQueueItem>& items,
+                                         std::vector<CqQuestionnaireQueueItem>& resolved, CqStatus& status);
     void AddComplaintMedWord(int32_t idMedWord);
 
 private:
-    friend class CqSession;
-
     CqSession& m_session;
+    CqSharedInterviewSlot& m_state;
     CqQuestionnaireQueueItem m_currentQueueItem;
     CqQuestionnaireQueue m_queue;
     std::vector<QQueueItemInfo> m_queueItemInfos;

@@ -10,7 +10,7 @@
 #include "interview/CqResultItem.h"
 #include "interview/CqScreeningData.h"
 #include "interview/CqScreeningMedWord.h"
-#include "interview/CqSessionState.h"
+#include "interview/CqUndoSnapshot.h"
 #include "interview/CqUser.h"
 #include "kbfiles/KbFilesRegistration.h"
 #include "platform/CObject.h"
@@ -37,8 +37,8 @@ void RegisterInterviewClasses()
             RUNTIME_CLASS(CqEvisitStatus),
             RUNTIME_CLASS(CqQuestionnaireQueueItem),
             RUNTIME_CLASS(CqQuestionnaireQueue),
-            RUNTIME_CLASS(CqSessionState),
-            RUNTIME_CLASS(CqSessionStatePtrArray),
+            RUNTIME_CLASS(CqUndoSnapshot),
+            RUNTIME_CLASS(CqUndoSnapshotStack),
         };
         for (CRuntimeClass* p : classes)
             CRuntimeClass::Register(p);

@@ -17,7 +17,7 @@
 #include "interview/CqEngine.h"
 #include "model/CqGender.h"
 #include "terminology/CqHVCode.h"
-#include "interview/CqInterviewState.h"
+#include "interview/CqSharedInterviewState.h"
 #include "kelvara/CqKelvaraEncounterInfo.h"
 #include "interview/CqKnowledgeBaseLoader.h"
 #include "model/CqKnowledgeMaps.h"

@@ -12,7 +12,7 @@
 #include "platform/CArchive.h"
 #include "platform/CFile.h"
 #include "interview/CqScreeningData.h"
-#include "interview/CqSessionState.h"
+#include "interview/CqUndoSnapshot.h"
 #include "services/CqStatus.h"
 #include "InterviewTestKnowledgeBase.h"
 #include "../InterviewTestSupport.h"
@@ -429,7 +429,7 @@ TEST_F(UndoTest, CursorReadFromAStoredBlock)
 
 namespace {
 
-std::vector<uint8_t> StoreStack(CqSessionStatePtrArray& stack)
+std::vector<uint8_t> StoreStack(CqUndoSnapshotStack& stack)
 {
     CMemFile file;
     {
@@ -440,7 +440,7 @@ std::vector<uint8_t> StoreStack(CqSessionStatePtrArray& stack)
     return file.GetData();
 }
 
-void LoadStack(CqSessionStatePtrArray& stack, const std::vector<uint8_t>& bytes)
+void LoadStack(CqUndoSnapshotStack& stack, const std::vector<uint8_t>& bytes)
 {
     CMemFile file(bytes);
     CArchive ar(&file, CArchive::load);
@@ -469,9 +469,9 @@ std::vector<uint8_t> TwoSnapshotsBytes(uint32_t nVersion = 1)
 
 TEST(SessionStateRecords, StackStoredForm)
 {
-    CqSessionStatePtrArray stack;
+    CqUndoSnapshotStack stack;
     for (int i = 0; i < 2; ++i) {
-        auto* p = new CqSessionState;
+        auto* p = new CqUndoSnapshot;
         p->m_cResultItems = 5;  // the counts are not part of the snapshot's own form
         stack.Push(p);
     }
@@ -480,9 +480,9 @@ TEST(SessionStateRecords, StackStoredForm)
 
 TEST(SessionStateRecords, ReadingAppendsAndAnUnknownVersionFails)
 {
-    CqSessionStatePtrArray stack;
-    stack.Push(new CqSessionState);
-    CqSessionState* pHeld = stack.Top();
+    CqUndoSnapshotStack stack;
+    stack.Push(new CqUndoSnapshot);
+    CqUndoSnapshot* pHeld = stack.Top();
     LoadStack(stack, TwoSnapshotsBytes());
     ASSERT_EQ(stack.GetSize(), 3);
     EXPECT_EQ(stack.GetAt(0), pHeld);
@@ -500,7 +500,7 @@ TEST(SessionStateRecords, AssignmentAndOwnership)
     CqQSet setA, setB;
     setA.SetId(20);
     setB.SetId(30);
-    CqSessionState other;
+    CqUndoSnapshot other;
     other.m_arrToDoQSets.Add(&setA);
     other.m_arrToDoQSets.Add(&setB);
     other.m_cAnsweredQuestions = 1;
@@ -509,7 +509,7 @@ TEST(SessionStateRecords, AssignmentAndOwnership)
     other.m_cResultItems = 4;
     other.m_pComplaints = std::make_unique<std::vector<CqComplaint>>(1);
     {
-        auto* p = new CqSessionState;
+        auto* p = new CqUndoSnapshot;
         *p = other;
         EXPECT_EQ(p->m_arrToDoQSets.GetElements(), (std::vector<CqQSet*>{&setA, &setB}));
         EXPECT_EQ(p->m_arrToDoQSets.Lookup(30), &setB);
@@ -518,7 +518,7 @@ TEST(SessionStateRecords, AssignmentAndOwnership)
         EXPECT_EQ(p->m_cDoneQSets, 3);
         EXPECT_EQ(p->m_cResultItems, 4);
         EXPECT_EQ(p->m_pComplaints, nullptr);  // not copied
-        CqSessionStatePtrArray stack;
+        CqUndoSnapshotStack stack;
         stack.Push(p);
         EXPECT_EQ(stack.Pop(), p);
         EXPECT_EQ(stack.Pop(), nullptr);

@@ -18,17 +18,17 @@
 
 class CArchive;
 
-class CqSessionState : public CObject {
-    DECLARE_SERIAL(CqSessionState)
+class CqUndoSnapshot : public CObject {
+    DECLARE_SERIAL(CqUndoSnapshot)
 public:
     static constexpr uint32_t kSchema = 1;
 
-    CqSessionState();
-    CqSessionState(const CqSessionState&) = delete;
-    ~CqSessionState() override;
+    CqUndoSnapshot();
+    CqUndoSnapshot(const CqUndoSnapshot&) = delete;
+    ~CqUndoSnapshot() override;
     // The to-do list's entries and the four counts; the queue, the queue
     // item and the complaint copy stay the target's.
-    virtual CqSessionState& operator=(const CqSessionState& other);
+    virtual CqUndoSnapshot& operator=(const CqUndoSnapshot& other);
 
     // Only the schema word: the session-state archive writes the to-do list
     // and the counts itself. Reading takes one word, whatever it holds.
@@ -49,17 +49,17 @@ public:
 // The undo stack; owns its snapshots unless told otherwise. Stored form:
 // version 1, owns flag, count, the snapshots as object references; reading
 // appends to the snapshots held.
-class CqSessionStatePtrArray : public CqTypedPtrArray<CqSessionState, false> {
-    DECLARE_SERIAL(CqSessionStatePtrArray)
+class CqUndoSnapshotStack : public CqTypedPtrArray<CqUndoSnapshot, false> {
+    DECLARE_SERIAL(CqUndoSnapshotStack)
 public:
-    CqSessionStatePtrArray() = default;
-    ~CqSessionStatePtrArray() override;
+    CqUndoSnapshotStack() = default;
+    ~CqUndoSnapshotStack() override;
 
-    void Push(CqSessionState* p) { Add(p); }
+    void Push(CqUndoSnapshot* p) { Add(p); }
     // Removes the last snapshot and hands it to the caller; null when empty.
-    CqSessionState* Pop();
+    CqUndoSnapshot* Pop();
     // Null when empty.
-    CqSessionState* Top() const { return m_arr.empty() ? nullptr : m_arr.back(); }
+    CqUndoSnapshot* Top() const { return m_arr.empty() ? nullptr : m_arr.back(); }
     // Deletes every snapshot whatever the owns flag.
     void DeleteAll() { RemoveAllAndDelete(); }
 
@@ -68,4 +68,4 @@ public:
 
 // Registers the snapshot classes for reading by name. Safe to call more
 // than once.
-void RegisterSessionStateClasses();
+void RegisterUndoSnapshotClasses();

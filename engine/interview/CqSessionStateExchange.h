@@ -8,14 +8,15 @@
 #include "vexa/vexaapi.h"
 
 class CArchive;
+class CqSharedInterviewSlot;
 class CqSession;
 class CqStatus;
 
-class CqSessionStateArchive {
+class CqSessionStateExchange {
 public:
-    explicit CqSessionStateArchive(CqSession& session) : m_session(session) {}
-    CqSessionStateArchive(const CqSessionStateArchive&) = delete;
-    CqSessionStateArchive& operator=(const CqSessionStateArchive&) = delete;
+    CqSessionStateExchange(CqSession& session, CqSharedInterviewSlot& state) : m_session(session), m_state(state) {}
+    CqSessionStateExchange(const CqSessionStateExchange&) = delete;
+    CqSessionStateExchange& operator=(const CqSessionStateExchange&) = delete;
 
     // The screening data as a scrambled file; a failed read leaves the
     // session as it was, a failed write leaves no partial file.
@@ -27,15 +28,14 @@ public:
     // leaves the session exactly as it was (144).
     [[nodiscard]] bool SetScreeningState(int32_t cbState, const uint8_t* pState, CqStatus& status);
     // The de-identified, scrambled screening data for collection.
-    bool GetInterviewData(QInterviewDataInfo* pInfo, CqStatus& status);
-    bool SetInterviewDataCollected(bool bCollected, CqStatus& status);
+    [[nodiscard]] bool GetInterviewData(QInterviewDataInfo* pInfo, CqStatus& status);
+    [[nodiscard]] bool SetInterviewDataCollected(bool bCollected, CqStatus& status);
     // The state archive: writes every item after the size word.
     void StoreState(CArchive& ar);
 
 private:
-    friend class CqSession;
-
     CqSession& m_session;
+    CqSharedInterviewSlot& m_state;
     // The buffers handed out, valid until the next call of their kind.
     std::vector<uint8_t> m_stateBuffer;
     std::vector<uint8_t> m_interviewData;

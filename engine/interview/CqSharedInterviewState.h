@@ -25,7 +25,7 @@
 #include "model/CqQuestion.h"
 #include "model/CqQuestionForm.h"
 #include "interview/CqScreeningData.h"
-#include "interview/CqSessionState.h"
+#include "interview/CqUndoSnapshot.h"
 #include "model/CqThreadedQuestionPtrArray.h"
 
 class CqMapQSetPtrToScalePtrArray;
@@ -47,11 +47,11 @@ inline std::tuple<int32_t, int32_t, int32_t> FieldAnswerKey(int32_t idQSet, int3
     return {idQSet, idQuestion, idAnswer};
 }
 
-struct CqInterviewState {
-    CqInterviewState();
-    ~CqInterviewState();
-    CqInterviewState(const CqInterviewState&) = delete;
-    CqInterviewState& operator=(const CqInterviewState&) = delete;
+struct CqSharedInterviewState {
+    CqSharedInterviewState();
+    ~CqSharedInterviewState();
+    CqSharedInterviewState(const CqSharedInterviewState&) = delete;
+    CqSharedInterviewState& operator=(const CqSharedInterviewState&) = delete;
 
     CqScreeningData m_screeningData;
     CqQSetStack m_arrToDoQSets;  // a stack: the end is asked next

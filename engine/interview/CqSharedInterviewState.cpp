@@ -1,6 +1,6 @@
-#include "interview/CqInterviewState.h"
+#include "interview/CqSharedInterviewState.h"
 
-CqInterviewState::CqInterviewState()
+CqSharedInterviewState::CqSharedInterviewState()
 {
     m_arrDoneQSets.SetOwnsElements(false);
     m_arrQSetGroups.SetOwnsElements(false);
@@ -14,9 +14,9 @@ CqInterviewState::CqInterviewState()
     m_pAnswerFormEmpty->Set(-3, CqAnswer::catNoAnswer, "");
 }
 
-CqInterviewState::~CqInterviewState() = default;
+CqSharedInterviewState::~CqSharedInterviewState() = default;
 
-void CqInterviewState::ShareQCategories(const CqQSetCategoryPtrArray& kbCategories)
+void CqSharedInterviewState::ShareQCategories(const CqQSetCategoryPtrArray& kbCategories)
 {
     m_pSharedQCategories = &kbCategories;
     for (const CqQSetCategory* p : kbCategories)
@@ -26,7 +26,7 @@ void CqInterviewState::ShareQCategories(const CqQSetCategoryPtrArray& kbCategori
         }
 }
 
-CqQSetCategoryPtrArray& CqInterviewState::OwnQCategories()
+CqQSetCategoryPtrArray& CqSharedInterviewState::OwnQCategories()
 {
     if (m_pSharedQCategories != nullptr) {
         const CqQSetCategoryPtrArray& shared = *m_pSharedQCategories;

@@ -5,7 +5,7 @@
 // Everything read from outside is read whole into temporaries and checked
 // before any of it reaches the session: a damaged, truncated or hostile
 // file or buffer fails with a code and leaves the session as it was.
-#include "interview/CqSessionStateArchive.h"
+#include "interview/CqSessionStateExchange.h"
 
 #include <cstring>
 #include <filesystem>
@@ -17,9 +17,10 @@
 #include <system_error>
 #include <vector>
 
-#include "interview/CqInterviewState.h"
+#include "interview/CqSharedInterviewState.h"
+#include "interview/CqSharedInterviewSlot.h"
 #include "interview/CqSession.h"
-#include "interview/CqSessionState.h"
+#include "interview/CqUndoSnapshot.h"
 #include "kbfiles/CqDataFile.h"
 #include "kbfiles/CxEncryptedFile.h"
 #include "model/CqAnswer.h"
@@ -174,7 +175,7 @@ void ReadArchivedState(CArchive& ar, CqArchivedSessionState& state)
 
 // --- interview data for collection ---------------------------------------------
 
-bool CqSessionStateArchive::WriteScreeningData(const char* pszFile, CqStatus& status)
+bool CqSessionStateExchange::WriteScreeningData(const char* pszFile, CqStatus& status)
 {
     status.Reset();
     const std::string path = pszFile != nullptr ? pszFile : "";
@@ -183,7 +184,7 @@ bool CqSessionStateArchive::WriteScreeningData(const char* pszFile, CqStatus& st
         return false;
     }
     m_session.Screening().SyncScreeningDataFromSession();
-    std::vector<uint8_t> bytes = ArchiveScreeningDataBytes(m_session.Interview().m_screeningData);
+    std::vector<uint8_t> bytes = ArchiveScreeningDataBytes(m_state.Get().m_screeningData);
     CxEncryptedFile::ScrambleBuffer(bytes.data(), bytes.size());
     // Written beside the target, synced, renamed into place and the folder
     // synced, so a failed write never leaves a partial file or destroys an
@@ -197,7 +198,7 @@ bool CqSessionStateArchive::WriteScreeningData(const char* pszFile, CqStatus& st
     return true;
 }
 
-bool CqSessionStateArchive::ReadScreeningData(const char* pszFile, CqStatus& status)
+bool CqSessionStateExchange::ReadScreeningData(const char* pszFile, CqStatus& status)
 {
     status.Reset();
     const std::string path = pszFile != nullptr ? pszFile : "";
@@ -242,9 +243,9 @@ bool CqSessionStateArchive::ReadScreeningData(const char* pszFile, CqStatus& sta
     return true;
 }
 
-void CqSessionStateArchive::StoreState(CArchive& ar)
+void CqSessionStateExchange::StoreState(CArchive& ar)
 {
-    CqInterviewState& state = m_session.Interview();
+    CqSharedInterviewState& state = m_state.Get();
     auto ids = [](const auto& items) {
         std::vector<int32_t> out;
         for (const auto* p : items)
@@ -252,7 +253,7 @@ void CqSessionStateArchive::StoreState(CArchive& ar)
         return out;
     };
     ar << kStateMarker << kStateVersion;
-    m_session.Properties().m_language.Serialize(ar);
+    CxLanguage(m_session.Properties().GetLanguage()).Serialize(ar);
     const COleDateTime now = COleDateTime::GetCurrentTime();
     ar << static_cast<int32_t>(now.GetStatus()) << static_cast<double>(now);
     WriteIdList(ar, ids(state.m_arrToDoQSets.GetElements()));
@@ -263,17 +264,18 @@ void CqSessionStateArchive::StoreState(CArchive& ar)
     WriteIdList(ar, ids(state.m_arrPageAnswers));
     WriteIdList(ar, ids(state.m_arrAnsweredQuestions.GetElements()));
     WriteIdList(ar, ids(state.m_arrAnsweredAnswers));
-    ar << static_cast<uint32_t>(m_session.Process().m_bInterviewStopped ? 1 : 0);
+    ar << static_cast<uint32_t>(m_session.StopRule().IsStopped() ? 1 : 0);
     ar << state.QCategories().GetDetailLevelSettings();
-    ar << static_cast<uint32_t>(m_session.Answers().m_arrUndoStates.GetSize());
-    for (const CqSessionState* p : m_session.Answers().m_arrUndoStates.GetElements()) {
+    const CqUndoSnapshotStack& undoStates = m_session.Answers().GetUndoStates();
+    ar << static_cast<uint32_t>(undoStates.GetSize());
+    for (const CqUndoSnapshot* p : undoStates.GetElements()) {
         WriteIdList(ar, ids(p->m_arrToDoQSets.GetElements()));
         ar << p->m_cAnsweredQuestions << p->m_cAnsweredAnswers << p->m_cDoneQSets << p->m_cResultItems;
     }
-    WriteIdList(ar, m_session.Answers().m_arrPrefillAnswerIds);
+    WriteIdList(ar, m_session.Answers().GetPrefillAnswerIds());
     const char* pszFilter = "";
     CqStatus filterStatus;
-    m_session.Lookup().GetSpecialtyFilter(&pszFilter, filterStatus);
+    (void)m_session.Lookup().GetSpecialtyFilter(&pszFilter, filterStatus);
     ar << m_session.Settings().BuildScaleCategorySettings() << std::string(pszFilter != nullptr ? pszFilter : "");
     m_session.Screening().SyncScreeningDataFromSession();
     QScreeningDataInfo block{};
@@ -287,7 +289,7 @@ void CqSessionStateArchive::StoreState(CArchive& ar)
         ar.Write(block.pData, static_cast<size_t>(block.cbData));
 }
 
-bool CqSessionStateArchive::GetScreeningState(int32_t* pcbState, const uint8_t** ppState, CqStatus& status)
+bool CqSessionStateExchange::GetScreeningState(int32_t* pcbState, const uint8_t** ppState, CqStatus& status)
 {
     status.Reset();
     // Nothing is written through a null out-pointer.
@@ -311,7 +313,7 @@ bool CqSessionStateArchive::GetScreeningState(int32_t* pcbState, const uint8_t**
     return true;
 }
 
-bool CqSessionStateArchive::SetScreeningState(int32_t cbState, const uint8_t* pState, CqStatus& status)
+bool CqSessionStateExchange::SetScreeningState(int32_t cbState, const uint8_t* pState, CqStatus& status)
 {
     status.Reset();
     // The caller's count bounds every read; the buffer's own size word must
@@ -367,7 +369,7 @@ bool CqSessionStateArchive::SetScreeningState(int32_t cbState, const uint8_t* pS
     }
 
     // Everything checked: the session takes it over.
-    CqInterviewState& state = m_session.Interview();
+    CqSharedInterviewState& state = m_state.Get();
     const CqQSetPtrArray& kbSets = *pData->GetQSets();
     const CqThreadedQuestionPtrArray& kbThreads = *pData->GetThreadedQuestions();
     auto fillSets = [&](auto& list, const std::vector<int32_t>& ids) {
@@ -387,7 +389,7 @@ bool CqSessionStateArchive::SetScreeningState(int32_t cbState, const uint8_t* pS
         for (int32_t id : ids)
             list.push_back(pAnswers->Lookup(id));
     };
-    m_session.Properties().m_language = archived.language;
+    m_session.Properties().RestoreLanguage(archived.language);
     fillSets(state.m_arrToDoQSets, archived.toDo);
     fillSets(state.m_arrDoneQSets, archived.done);
     state.m_pCurrentQSet = kbSets.Lookup(archived.idCurrent);
@@ -405,12 +407,12 @@ bool CqSessionStateArchive::SetScreeningState(int32_t cbState, const uint8_t* pS
     for (int32_t i = 0; i < state.m_arrAnsweredQuestions.GetSize(); ++i)
         if (const CqThreadedQuestion* p = state.m_arrAnsweredQuestions.GetAt(i))
             state.m_mapFirstAnswered.emplace(p->GetQuestionId(), i);
-    m_session.Process().m_bInterviewStopped = archived.bStopped;
+    m_session.StopRule().RestoreStopped(archived.bStopped);
     CqStatus ignored;
-    m_session.Settings().SetQCategoryDetailLevelSettings(archived.detailLevels.c_str(), ignored);
-    m_session.Answers().m_arrUndoStates.DeleteAll();
+    (void)m_session.Settings().SetQCategoryDetailLevelSettings(archived.detailLevels.c_str(), ignored);
+    std::vector<std::unique_ptr<CqUndoSnapshot>> snapshots;
     for (const CqArchivedSnapshot& snapshot : archived.undo) {
-        auto pSnapshot = std::make_unique<CqSessionState>();
+        auto pSnapshot = std::make_unique<CqUndoSnapshot>();
         for (int32_t id : snapshot.toDo)
             if (CqQSet* p = kbSets.Lookup(id))
                 pSnapshot->m_arrToDoQSets.Add(p);
@@ -418,30 +420,29 @@ bool CqSessionStateArchive::SetScreeningState(int32_t cbState, const uint8_t* pS
         pSnapshot->m_cAnsweredAnswers = snapshot.cAnsweredAnswers;
         pSnapshot->m_cDoneQSets = snapshot.cDoneQSets;
         pSnapshot->m_cResultItems = snapshot.cResultItems;
-        m_session.Answers().m_arrUndoStates.Push(pSnapshot.release());
+        snapshots.push_back(std::move(pSnapshot));
     }
-    m_session.Answers().m_arrPrefillAnswerIds = archived.prefill;
-    m_session.Settings().SetScaleCategorySettings(archived.scaleSettings.c_str(), ignored);
-    m_session.Lookup().SetSpecialtyFilter(archived.specialtyFilter.c_str(), ignored);
+    m_session.Answers().RestoreUndoStates(std::move(snapshots), archived.prefill);
+    (void)m_session.Settings().SetScaleCategorySettings(archived.scaleSettings.c_str(), ignored);
+    (void)m_session.Lookup().SetSpecialtyFilter(archived.specialtyFilter.c_str(), ignored);
     if (bData)
         m_session.Screening().AdoptScreeningData(loaded);
     status.Reset();
     return true;
 }
 
-bool CqSessionStateArchive::GetInterviewData(QInterviewDataInfo* pInfo, CqStatus& status)
+bool CqSessionStateExchange::GetInterviewData(QInterviewDataInfo* pInfo, CqStatus& status)
 {
     if (!CheckRecord(pInfo, VEXA_ERC_INTERVIEW_DATA_NULL, VEXA_ERC_INTERVIEW_DATA_SIZE, status))
         return false;
     std::memset(pInfo, 0, sizeof *pInfo);
     pInfo->cbSize = static_cast<int32_t>(sizeof *pInfo);
-    m_session.Properties().m_user.GetDateOfBirth(&pInfo->nMonthOfBirth, &pInfo->nDayOfBirth, &pInfo->nYearOfBirth);
+    m_session.Properties().GetUser().GetDateOfBirth(&pInfo->nMonthOfBirth, &pInfo->nDayOfBirth, &pInfo->nYearOfBirth);
     m_session.Screening().SyncScreeningDataFromSession();
-    CqScreeningData& data = m_session.Interview().m_screeningData;
+    CqScreeningData& data = m_state.Get().m_screeningData;
     vexa::CopyToField(pInfo->szStart, sizeof pInfo->szStart, data.Encounter().GetStartTimeText());
     m_interviewData.clear();
-    data.Encounter().SetEncounterSettings(m_session.Properties().m_encounterSettings);
-    m_session.Properties().m_screeningEncounterSettings = m_session.Properties().m_encounterSettings;
+    m_session.Properties().HandEncounterSettingsTo(data);
     data.People().SetDeidentifyPatient(true);
     try {
         m_interviewData = ArchiveScreeningDataBytes(data);
@@ -456,7 +457,7 @@ bool CqSessionStateArchive::GetInterviewData(QInterviewDataInfo* pInfo, CqStatus
     return true;
 }
 
-bool CqSessionStateArchive::SetInterviewDataCollected(bool bCollected, CqStatus& status)
+bool CqSessionStateExchange::SetInterviewDataCollected(bool bCollected, CqStatus& status)
 {
     status.Reset();
     m_session.SetDataCollected(bCollected);
