@@ -9,6 +9,7 @@
 #include "terminology/CqPEDCodeNames.h"
 #include "terminology/CqPEDCodeProperty.h"
 #include "report/CqReport.h"
+#include "report/CqReportTexts.h"
 #include "report/CqReportKeys.h"
 
 std::string CqHL7MessageData::Property(const std::string& key) const
@@ -49,16 +50,16 @@ CqHL7MessageData CqHL7MessageData::FromReport(CqReport& report, const std::vecto
     data.txa15 = tmpl.GetValue("VEXA_PARAM_HL7_TXA15");
     data.obx4 = tmpl.GetValue("VEXA_PARAM_HL7_OBX4");
     data.obr18 = tmpl.GetValue(VEXA_PARAM_HL7_OBR18);
-    data.nCategoryVersion = report.Parameters().GetDocCategoryVersion();
+    data.nCategoryVersion = report.Context().Parameters().GetDocCategoryVersion();
 
     data.narrative = report.GetReport();
 
     for (const CqLogicianObservation& o : screening.Derived().GetLogicianObservations())
         data.observations.push_back(
             {o.GetTerm().GetCode(), o.GetTerm().GetDescription(), o.GetValueText(), o.GetUnits()});
-    data.chiefComplaintList = report.PatientSections().GetChiefComplaintList();
+    data.chiefComplaintList = report.Texts().ChiefComplaintList();
     for (const std::string& tag : sectionTags) {
-        std::string text = report.Findings().GetObservationText(tag);
+        std::string text = report.Texts().ObservationText(tag);
         if (!text.empty())
             data.sectionTexts[tag] = std::move(text);
     }
@@ -74,10 +75,7 @@ void CqHL7MessageData::ReadClinicalDocument(CqReport& report)
     const CqScreeningData& screening = (*report.GetScreeningData());
     patientGuid = screening.People().GetPatientGuid();
     startStamp = screening.Encounter().GetStartStamp();
-    // The paragraphs keep their tag brackets neutralised until a report is
-    // finished; a document takes them as they are meant.
-    auto plain = [](std::string text) { return CqReportEscaping::RestoreDataBrackets(std::move(text)); };
-    body.chiefComplaintList = plain(report.PatientSections().GetChiefComplaintList());
+    body.chiefComplaintList = report.Texts().ChiefComplaintList();
     for (const auto& pItem : report.GetReportItems()) {
         const CqReportItem& item = *pItem;
         const CqQSetCategory& category = item.GetCategory();
@@ -88,10 +86,8 @@ void CqHL7MessageData::ReadClinicalDocument(CqReport& report)
         section.bHPI = category.IsFlag1();
         section.bROS = category.IsFlag3();
         std::string raw;
-        section.positive = plain(report.Sections().GetPositiveParagraph(item, false, raw, false));
-        report.Sections().GetNegativeParagraph(item, section.denied, section.reported, true);
-        section.denied = plain(std::move(section.denied));
-        section.reported = plain(std::move(section.reported));
+        section.positive = report.Texts().PositiveParagraph(item, false, raw, false);
+        report.Texts().NegativeParagraph(item, section.denied, section.reported, true);
         const CqResultItemPtrArray& results = *item.GetResultItems();
         for (int32_t n = 0; n < results.GetSize(); ++n) {
             const CqResultItem* pResult = results.GetAt(n);
@@ -137,8 +133,7 @@ CqCDAScale ReadDocumentScale(const CqReport& report, const CqScale& scale)
 {
     CqCDAScale out;
     std::vector<std::string> bandTexts;
-    report.ScaleSections().GetScaleTexts(scale, out.name, out.description, out.reference, out.interpretation,
-                                         bandTexts);
+    report.Texts().ScaleTexts(scale, out.name, out.description, out.reference, out.interpretation, bandTexts);
     out.oid = scale.GetOID().GetText();
     out.scoreText = scale.GetScoreText();
     out.bPercentOfMaximum = scale.IsPercentOfMaximum();

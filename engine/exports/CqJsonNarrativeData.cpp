@@ -6,6 +6,7 @@
 #include "model/CqKnowledgeMaps.h"
 #include "platform/StringUtil.h"
 #include "report/CqReport.h"
+#include "report/CqReportTexts.h"
 #include "report/CqReportStructuredLists.h"
 #include "scales/CqScaleAnswer.h"
 #include "scales/CqScaleScorer.h"
@@ -113,12 +114,9 @@ void ReadItems(CqReport& report, CqJsonNarrativeData& data)
         for (int32_t i = 0; i < oid.GetComponentCount(); ++i)
             item.oid.push_back(oid.GetComponent(i));
         item.nLevel = category.GetLevel();
-        report.Findings().GetFindingTexts(*pItem, true, false, false, item.positive);
-        report.Findings().GetFindingTexts(*pItem, false, true, false, item.denied);
-        report.Findings().GetFindingTexts(*pItem, false, false, true, item.reported);
-        for (auto* pList : {&item.positive, &item.denied, &item.reported})
-            for (std::string& text : *pList)
-                text = CqReportEscaping::RestoreDataBrackets(std::move(text));
+        report.Texts().FindingTexts(*pItem, true, false, false, item.positive);
+        report.Texts().FindingTexts(*pItem, false, true, false, item.denied);
+        report.Texts().FindingTexts(*pItem, false, false, true, item.reported);
         data.items.push_back(std::move(item));
     }
 }
@@ -128,7 +126,7 @@ void ReadItems(CqReport& report, CqJsonNarrativeData& data)
 void ReadNarrativeScaleDefinition(const CqReport& report, const CqScreeningData& screening, const CqScale& scale,
                                   CqJsonNarrativeScale& out)
 {
-    const CqScaleDefinitionPtrArray* pDefinitions = report.StructuredLists().GetScaleDefinitions();
+    const CqScaleDefinitionPtrArray* pDefinitions = report.Texts().ScaleDefinitions();
     CqScaleDefinition* pDefinition = nullptr;
     if (pDefinitions == nullptr || !pDefinitions->Lookup(scale.GetId(), &pDefinition) || pDefinition == nullptr)
         return;
@@ -154,8 +152,7 @@ void ReadScales(const CqReport& report, const CqScreeningData& screening, CqJson
     for (const CqScale& scale : screening.Derived().GetScales()) {
         CqJsonNarrativeScale out;
         out.oid = scale.GetOID().GetText();
-        report.ScaleSections().GetScaleTexts(scale, out.title, out.description, out.reference, out.interpretation,
-                                             out.bandTexts);
+        report.Texts().ScaleTexts(scale, out.title, out.description, out.reference, out.interpretation, out.bandTexts);
         out.bPercentOfMaximum = scale.IsPercentOfMaximum();
         out.scoreText = scale.GetScoreText() + (out.bPercentOfMaximum ? "%" : "");
         CStringArray unused;
@@ -172,7 +169,7 @@ void ReadQuestions(const CqReport& report, CqJsonNarrativeData& data)
 {
     std::vector<std::string> texts;
     std::map<int, std::vector<std::string>> answers, notSelected;
-    report.StructuredLists().GetQuestionsAndAnswers(texts, answers, notSelected);
+    report.Texts().QuestionsAndAnswers(texts, answers, notSelected);
     for (size_t i = 0; i < texts.size(); ++i) {
         CqJsonNarrativeQuestion question;
         question.text = texts[i];
@@ -276,7 +273,7 @@ CqJsonNarrativeData CqJsonNarrativeData::FromReport(CqReport& report)
     const CqReportTemplate& tmpl = report.GetTemplate();
     for (const char* key : kParameterKeys)
         data.parameters[key] = tmpl.GetValue(key);
-    data.language = report.Parameters().GetReportLanguage();
+    data.language = report.Context().Parameters().GetReportLanguage();
     data.cultureName = data.language.GetCultureName();
 
     data.startTime = screening.Encounter().GetStartTime();
@@ -303,20 +300,17 @@ CqJsonNarrativeData CqJsonNarrativeData::FromReport(CqReport& report)
         if (!name.empty())
             data.questionnaires.push_back({name, complaint.GetReportName()});
     }
-    data.historian = report.Findings().GetHistorianText();
-    data.insuranceProvider = report.StructuredLists().GetInsuranceProvider();
-    data.bInsuranceEnrolled = report.StructuredLists().GetInsuranceEnrolled();
+    data.historian = report.Texts().HistorianText();
+    data.insuranceProvider = report.Texts().InsuranceProvider();
+    data.bInsuranceEnrolled = report.Texts().InsuranceEnrolled();
 
     ReadCarePlans(report, screening, data);
     ReadRisks(screening, data);
-    // The report's helpers hand data values over with their tag brackets
-    // neutralised; this document is finished here.
-    data.chiefComplaint =
-        CqReportEscaping::RestoreDataBrackets(report.PatientSections().GetChiefComplaintParagraph(true));
+    data.chiefComplaint = report.Texts().ChiefComplaintParagraph(true);
     ReadItems(report, data);
     ReadScales(report, screening, data);
     ReadQuestions(report, data);
-    report.StructuredLists().GetSkippedQuestionTexts(data.skippedQuestions);
+    report.Texts().SkippedQuestionTexts(data.skippedQuestions);
     ReadSnomed(pDataFile, screening, screening.Encounter().GetEncounterSettings().GetNamespace().GetNamespace(), data);
     return data;
 }

@@ -9,6 +9,7 @@
 #include "platform/CStringArray.h"
 #include "platform/StringUtil.h"
 #include "report/CqReport.h"
+#include "report/CqReportTexts.h"
 #include "report/CqReportStructuredLists.h"
 #include "scales/CqScaleAnswer.h"
 #include "scales/CqScaleDefinition.h"
@@ -59,7 +60,7 @@ namespace {
 void ReadKelvaraScales(const CqReport& report, const CqScreeningData& screening, const CqDataFile* pDataFile,
                        CqKelvaraExportData& data)
 {
-    const CqScaleDefinitionPtrArray* pDefinitions = report.StructuredLists().GetScaleDefinitions();
+    const CqScaleDefinitionPtrArray* pDefinitions = report.Texts().ScaleDefinitions();
     CqScaleAnswers answers;
     for (const CqResultItem* p : screening.Results().GetResultItems().GetElements())
         if (p != nullptr)
@@ -103,7 +104,7 @@ void ReadKelvaraScales(const CqReport& report, const CqScreeningData& screening,
 CqKelvaraExportData CqKelvaraExportData::FromReport(CqReport& report)
 {
     CqKelvaraExportData data;
-    const CqReportParameters& params = report.Parameters();
+    const CqReportParameters& params = report.Context().Parameters();
     const CqScreeningData& screening = report.GetReportScreeningData();
     const CqDataFile* pDataFile = report.GetDataFile();
 
@@ -136,7 +137,7 @@ CqKelvaraExportData CqKelvaraExportData::FromReport(CqReport& report)
     data.chiefComplaints = lists.GetKelvaraChiefComplaints();
     for (uint8_t flag : lists.GetKelvaraFollowups())
         data.followups.push_back(flag != 0);
-    data.historian = report.Findings().GetHistorianText();
+    data.historian = report.Texts().HistorianText();
     data.encounterNamespace = screening.Encounter().GetEncounterSettings().GetNamespace().GetNamespace();
 
     if (pDataFile != nullptr) {

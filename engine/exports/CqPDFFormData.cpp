@@ -3,6 +3,7 @@
 #include "interview/CqBRCAPedigreeBuilder.h"
 #include "interview/CqScreeningData.h"
 #include "report/CqReport.h"
+#include "report/CqReportTexts.h"
 #include "risk/CqCarePlanRule.h"
 
 namespace {
@@ -46,14 +47,10 @@ void ReadPDFFormFindings(CqReport& report, CqPDFFormData& data)
         if (!pItem)
             continue;
         CqPDFFormFinding finding;
-        finding.heading = CqReportEscaping::RestoreDataBrackets(report.Sections().GetItemHeading(*pItem));
+        finding.heading = report.Texts().ItemHeading(*pItem);
         finding.nLevel = pItem->GetLevel();
-        std::string positive, denied, reported;
-        report.Sections().GetPositiveParagraph(*pItem, false, positive, true);
-        report.Sections().GetNegativeParagraph(*pItem, denied, reported, true);
-        finding.positive = CqReportEscaping::RestoreDataBrackets(positive);
-        finding.negative1 = CqReportEscaping::RestoreDataBrackets(denied);
-        finding.negative2 = CqReportEscaping::RestoreDataBrackets(reported);
+        report.Texts().PositiveParagraph(*pItem, false, finding.positive, true);
+        report.Texts().NegativeParagraph(*pItem, finding.negative1, finding.negative2, true);
         data.findings.push_back(std::move(finding));
     }
 }
@@ -62,8 +59,7 @@ void ReadPDFFormScales(const CqReport& report, const CqScreeningData& screening,
 {
     for (const CqScale& scale : screening.Derived().GetScales()) {
         CqPDFFormScale out;
-        report.ScaleSections().GetScaleTexts(scale, out.name, out.description, out.reference, out.interpretation,
-                                             out.keyLines);
+        report.Texts().ScaleTexts(scale, out.name, out.description, out.reference, out.interpretation, out.keyLines);
         out.scoreText = scale.GetScoreText() + (scale.IsPercentOfMaximum() ? "%" : "");
         CStringArray unused;
         scale.GetScoringKey(unused, out.lower, out.upper);
@@ -89,10 +85,10 @@ CqPDFFormData CqPDFFormData::FromReport(CqReport& report)
     data.patientId = screening.People().GetPatientId();
     data.providerName = screening.People().GetProvider().GetName();
     data.providerLocation = screening.People().GetProvider().GetLocation();
-    data.chiefComplaint = report.PatientSections().GetChiefComplaintList();
+    data.chiefComplaint = report.Texts().ChiefComplaintList();
 
     ReadPDFFormCarePlans(screening, data);
-    data.historian = report.Findings().GetHistorianName(false);
+    data.historian = report.Texts().HistorianName(false);
     ReadPDFFormFindings(report, data);
     ReadPDFFormScales(report, screening, data);
     for (const CqResultItem& item : report.GetResultItems())

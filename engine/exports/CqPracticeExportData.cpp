@@ -3,6 +3,7 @@
 #include "interview/CqScreeningData.h"
 #include "platform/IniFile.h"
 #include "report/CqReport.h"
+#include "report/CqReportTexts.h"
 #include "report/CqReportItem.h"
 #include "terminology/CqHVCode.h"
 
@@ -43,12 +44,12 @@ CqPracticeExportData CqPracticeExportData::FromReport(const CqReport& report)
             const CqResultItem& r = *pResult;
             CqPracticeFinding f;
             f.nHVCodeId = r.GetHVCodeRef().GetId();
-            f.hvCodeText = FormatCodeText(report.Findings().GetHVCodeText(r, 1));
+            f.hvCodeText = FormatCodeText(report.Texts().HVCodeText(r, 1));
             f.bPositive = r.IsPositive();
             f.bNegativeDenied = r.IsNegativeDenied();
             f.bNegativeReported = r.IsNegativeReported();
-            f.bPositiveIncluded = report.Sections().IsPositiveIncluded(*pItem, r);
-            f.bNegativeIncluded = report.Sections().IsNegativeIncluded(*pItem, r);
+            f.bPositiveIncluded = report.Texts().IsPositiveIncluded(*pItem, r);
+            f.bNegativeIncluded = report.Texts().IsNegativeIncluded(*pItem, r);
             f.categoryTitle = r.GetCategory().GetTitle();
             f.a4Complaint = r.GetA4ComplaintCode();
             f.a4Detail = r.GetA4DetailCode();

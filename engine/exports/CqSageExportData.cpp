@@ -136,7 +136,7 @@ CqSageExportData CqSageExportData::FromReport(const CqReport& report)
     data.patientId = screening.People().GetPatientId();
     data.patientGuid = screening.People().GetPatientGuid();
     data.startTime = screening.Encounter().GetStartTime();
-    data.bOutputIds = report.Parameters().IsDebugOutputIDs();
+    data.bOutputIds = report.Context().Parameters().IsDebugOutputIDs();
     for (const CqScale& scale : screening.Derived().GetScales())
         data.scales.push_back({scale.GetOID().GetText(), scale.GetScore()});
 

@@ -3,6 +3,7 @@
 #include "interview/CqScreeningData.h"
 #include "platform/StringUtil.h"
 #include "report/CqReport.h"
+#include "report/CqReportTexts.h"
 #include "report/CqReportKeys.h"
 #include "risk/CqCarePlanItem.h"
 #include "risk/CqHealthRisk.h"
@@ -10,13 +11,6 @@
 #include "terminology/CqMediNotesCode.h"
 
 namespace {
-
-// The paragraphs keep their tag brackets neutralised until a report is
-// finished; the document takes them as they are meant.
-std::string Plain(std::string text)
-{
-    return CqReportEscaping::RestoreDataBrackets(std::move(text));
-}
 
 CqXmlMediNotesCode MediNotesOf(const CqMediNotesCode& code)
 {
@@ -43,7 +37,7 @@ void ReadCodes(const CqReport& report, const CqReportItem& item, CqXmlSection& s
             // The code's text as for an item that carries nothing but it.
             CqResultItem only;
             only.SetHVCode(hv);
-            entry.narrative = FormatCodeText(Plain(report.Findings().GetHVCodeText(only, 1)));
+            entry.narrative = FormatCodeText(report.Texts().HVCodeText(only, 1));
             entry.doctorText = hv.GetDisplayDoctorText();
             entry.patientText = hv.GetDisplayPatientText();
             entry.abbrDoctorText = hv.GetDisplayAbbrDoctorText();
@@ -65,7 +59,7 @@ CqScreeningXmlData CqScreeningXmlData::FromReport(const CqReport& report)
 {
     CqScreeningXmlData data;
     const CqReportTemplate& tmpl = report.GetTemplate();
-    const CqReportParameters& params = report.Parameters();
+    const CqReportParameters& params = report.Context().Parameters();
     data.outputType = params.GetOutputType();
     data.bCarePlan = params.IsSwitchOn("VEXA_PARAM_INCLUDE_CARE_PLAN");
     data.bHealthRisks = params.IsSwitchOn("VEXA_PARAM_INCLUDE_HEALTH_RISK_ASSESSMENT");
@@ -104,27 +98,25 @@ CqScreeningXmlData CqScreeningXmlData::FromReport(const CqReport& report)
         data.healthRisks.push_back(std::move(risk));
     }
 
-    data.historian = Plain(report.Findings().GetHistorianText());
-    data.chiefComplaintHeading = Plain(report.PatientSections().GetChiefComplaintHeading());
-    data.chiefComplaintNarrative = Plain(report.PatientSections().GetChiefComplaintParagraph(true));
-    data.chiefComplaintCode = MediNotesOf(report.StructuredLists().GetFirstComplaintMediNotesCode());
+    data.historian = report.Texts().HistorianText();
+    data.chiefComplaintHeading = report.Texts().ChiefComplaintHeading();
+    data.chiefComplaintNarrative = report.Texts().ChiefComplaintParagraph(true);
+    data.chiefComplaintCode = MediNotesOf(report.Texts().FirstComplaintMediNotesCode());
 
     for (const auto& pItem : report.GetReportItems()) {
         CqReportItem& item = *pItem;
         CqXmlSection section;
         section.tag = item.GetCategory().GetShortName();
-        section.heading = Plain(report.Sections().GetItemHeading(item));
+        section.heading = report.Texts().ItemHeading(item);
         section.nLevel = item.GetLevel();
         std::string raw;
-        report.Sections().GetPositiveParagraph(item, false, raw, false);
-        section.positive = Plain(std::move(raw));
-        report.Sections().GetNegativeParagraph(item, section.denied, section.reported, true);
-        section.denied = Plain(std::move(section.denied));
-        section.reported = Plain(std::move(section.reported));
+        report.Texts().PositiveParagraph(item, false, raw, false);
+        section.positive = std::move(raw);
+        report.Texts().NegativeParagraph(item, section.denied, section.reported, true);
         ReadCodes(report, item, section);
         data.sections.push_back(std::move(section));
     }
-    data.hpiShortName = report.ItemTree().GetHPICategory().GetShortName();
+    data.hpiShortName = report.Texts().HPICategory().GetShortName();
 
     for (const CqScale& scale : screening.Derived().GetScales())
         data.scales.push_back(ReadDocumentScale(report, scale));

@@ -203,7 +203,7 @@ std::string CqHealthStrengthsChart::FillPage(const Inputs& in, std::string page)
 
 void CqHealthStrengthsChart::WriteReport(CqReport& report)
 {
-    if (!report.Parameters().IsOutputType("CernerClinicHTML"))
+    if (!report.Context().Parameters().IsOutputType("CernerClinicHTML"))
         return;
     std::string text = report.GetReport();
     std::string wholeTag;

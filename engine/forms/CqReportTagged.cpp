@@ -3,10 +3,7 @@
 #include "forms/CqFormsFolder.h"
 #include "platform/StringUtil.h"
 #include "report/CqReport.h"
-#include "report/CqReportFindings.h"
-#include "report/CqReportPatientSections.h"
-#include "report/CqReportScaleSections.h"
-#include "report/CqReportSections.h"
+#include "report/CqReportTexts.h"
 
 IMPLEMENT_SERIAL(CqReportTagged, CObject, 1)
 
@@ -69,7 +66,7 @@ void CqReportTagged::AddProviderLocation()
 
 void CqReportTagged::AddHistorian()
 {
-    const std::string historian = m_pReport->Findings().GetHistorianText();
+    const std::string historian = m_pReport->Texts().HistorianText();
     if (historian.empty())
         return;
     AddLine("Historian", kHeading);
@@ -113,8 +110,8 @@ void CqReportTagged::AddCarePlan()
 
 void CqReportTagged::AddChiefComplaint()
 {
-    AddLine(m_pReport->PatientSections().GetChiefComplaintHeading(), kHeading);
-    AddLine(m_pReport->PatientSections().GetChiefComplaintParagraph(true), kText);
+    AddLine(m_pReport->Texts().ChiefComplaintHeading(), kHeading);
+    AddLine(m_pReport->Texts().ChiefComplaintParagraph(true), kText);
 }
 
 void CqReportTagged::AddReportItems()
@@ -130,10 +127,10 @@ void CqReportTagged::AddReportItems()
         if (!pItem)
             continue;
         Entry e;
-        e.heading = m_pReport->Sections().GetItemHeading(*pItem);
+        e.heading = m_pReport->Texts().ItemHeading(*pItem);
         e.level = pItem->GetLevel();
-        m_pReport->Sections().GetPositiveParagraph(*pItem, true, e.positive, false);
-        m_pReport->Sections().GetNegativeParagraph(*pItem, e.denied, e.reported, false);
+        m_pReport->Texts().PositiveParagraph(*pItem, true, e.positive, false);
+        m_pReport->Texts().NegativeParagraph(*pItem, e.denied, e.reported, false);
         entries.push_back(std::move(e));
     }
     // Childless empty items go, deepest level first, so a parent whose
@@ -148,7 +145,7 @@ void CqReportTagged::AddReportItems()
     if (!entries.empty() && entries.front().level == 0)
         entries.erase(entries.begin());
 
-    const std::string subject = m_pReport->Findings().GetPatientPronoun(false, true);
+    const std::string subject = m_pReport->Texts().PatientPronoun(false, true);
     // The joined findings already end each finding with a period: the
     // sentence gets its own period only when the last one lacks it.
     auto sentence = [&subject](const std::string& verb, const std::string& findings) {
@@ -175,11 +172,11 @@ void CqReportTagged::AddScales()
     const std::vector<CqScale>& scales = m_pReport->GetReportScreeningData().Derived().GetScales();
     if (scales.empty())
         return;
-    AddLine(m_pReport->ScaleSections().GetScalesHeading(), kHeading);
+    AddLine(m_pReport->Texts().ScalesHeading(), kHeading);
     for (const CqScale& scale : scales) {
         std::string name, description, reference, interpretation;
         std::vector<std::string> bands;
-        m_pReport->ScaleSections().GetScaleTexts(scale, name, description, reference, interpretation, bands);
+        m_pReport->Texts().ScaleTexts(scale, name, description, reference, interpretation, bands);
         AddLine(name, kScaleTitle);
         AddLine(description, kScaleDescription);
         const std::string score = scale.GetScoreText() + (scale.IsPercentOfMaximum() ? "%" : "");

@@ -8,6 +8,7 @@
 #include "platform/CArchive.h"
 #include "platform/StringUtil.h"
 #include "report/CqReportKeys.h"
+#include "report/CqReportParts.h"
 #include "report/CqReportRouting.h"
 #include "services/CqStatus.h"
 
@@ -41,12 +42,13 @@ void RepairReportUtf8(const std::string& type, std::string& text)
 
 }  // namespace
 
-CqReport::CqReport()
+CqReport::CqReport() : m_pParts(std::make_unique<CqReportParts>(m_context)), m_dispatch(*m_pParts, *this)
 {
     Reset();
 }
 
-CqReport::CqReport(const CqReport& other) : CObject()
+CqReport::CqReport(const CqReport& other)
+    : CObject(), m_pParts(std::make_unique<CqReportParts>(m_context)), m_dispatch(*m_pParts, *this)
 {
     Reset();
     Copy(other);
@@ -54,7 +56,7 @@ CqReport::CqReport(const CqReport& other) : CObject()
 
 CqReport::~CqReport()
 {
-    ItemTree().DeleteReportItems();
+    m_pParts->itemTree.DeleteReportItems();
 }
 
 CqReport& CqReport::operator=(const CqReport& other)
@@ -66,28 +68,21 @@ CqReport& CqReport::operator=(const CqReport& other)
 
 void CqReport::Reset()
 {
-    m_template = CqReportTemplate();
+    m_context.SetTemplate(CqReportTemplate());
     ReleaseScreeningData();
     m_strReport.clear();
-    m_arrResultItems.clear();
-    m_strReported = " reported: ";
-    m_strDenied = " denied: ";
-    m_bPP8xTXT = m_bPP8xRTF = m_bPP8xEM = m_bPPNarrative = false;
-    m_strPMHStart = "*****PMH-START*****";
-    m_strPMHStop = "*****PMH_STOP*****";
-    m_strRTF2Start = "*****RTF2-START*****";
-    m_strRTF2Stop = "*****RTF2-STOP*****";
-    m_bOutputIDs = false;
+    m_context.BuildResultItems().clear();
+    m_context.BuildFlags() = CqReportFlags();
     m_dispatch.ClearMissingWriter();
 }
 
 void CqReport::Copy(const CqReport& other)
 {
-    m_template = other.m_template;
-    m_pScreeningData = other.m_pScreeningData;
+    m_context.SetTemplate(other.m_context.Template());
+    m_context.SetScreening(other.m_context.SharedScreening());
     m_strReport = other.m_strReport;
-    m_arrResultItems = other.m_arrResultItems;
-    m_pDataFile = other.m_pDataFile;
+    m_context.BuildResultItems() = other.m_context.ResultItems();
+    m_context.SetDataFile(other.m_context.DataFile());
 }
 
 void CqReport::Serialize(CArchive& ar)
@@ -102,34 +97,33 @@ void CqReport::Serialize(CArchive& ar)
 
 void CqReport::SetReportTemplate(const CqReportTemplate& tmpl)
 {
-    m_template = tmpl;
-    m_template.ParseParams();
+    m_context.ParseTemplate(tmpl);
 }
 
 void CqReport::SetScreeningData(const CqScreeningData& data)
 {
-    m_pScreeningData = std::make_shared<const CqScreeningData>(data);
+    m_context.SetScreening(std::make_shared<const CqScreeningData>(data));
 }
 
 void CqReport::SetScreeningStringProperties(const std::map<std::string, std::string>& properties)
 {
-    auto pCopy = std::make_shared<CqScreeningData>(*m_pScreeningData);
+    auto pCopy = std::make_shared<CqScreeningData>(m_context.Screening());
     for (const auto& [name, value] : properties)
         pCopy->SetStringProperty(name, value);
-    m_pScreeningData = std::move(pCopy);
+    m_context.SetScreening(std::move(pCopy));
 }
 
 void CqReport::ShareScreeningData(std::shared_ptr<const CqScreeningData> pData)
 {
     if (pData != nullptr)
-        m_pScreeningData = std::move(pData);
+        m_context.SetScreening(std::move(pData));
 }
 
 void CqReport::ReleaseScreeningData()
 {
     // One empty screening serves every report that has not been given one.
     static const std::shared_ptr<const CqScreeningData> pEmpty = std::make_shared<const CqScreeningData>();
-    m_pScreeningData = pEmpty;
+    m_context.SetScreening(pEmpty);
 }
 
 void CqReport::CreateReportTemplate(int32_t nKind, CqReportTemplate& tmpl)
@@ -154,34 +148,63 @@ void CqReport::CreateReport()
     m_strReport.clear();
     m_dispatch.ClearMissingWriter();
     const std::string type = Parameters().GetOutputType();
+    CqReportFlags& flags = m_context.BuildFlags();
     if (Parameters().IsDebugOutputIDs())
-        m_bOutputIDs = true;
-    m_strStylesheet = m_template.GetValue(VEXA_PARAM_HTMLCSS_STYLESHEET);
-    m_strStylesheetFileName = m_template.GetValue(VEXA_PARAM_HTMLCSS_STYLESHEET_FILENAME);
+        flags.bOutputIDs = true;
     if (vexa::EqualsNoCase(type, "PracticePartner8xTXT"))
-        m_bPP8xTXT = true;
+        flags.bPP8xTXT = true;
     if (vexa::EqualsNoCase(type, "PracticePartner8xRTF"))
-        m_bPP8xRTF = true;
+        flags.bPP8xRTF = true;
     if (vexa::EqualsNoCase(type, "PracticePartner8xEM") || vexa::EqualsNoCase(type, "PracticePartner9x"))
-        m_bPP8xRTF = m_bPP8xEM = true;
+        flags.bPP8xRTF = flags.bPP8xEM = true;
     if (vexa::EqualsNoCase(type, "PracticePartnerNarrative"))
-        m_bPPNarrative = true;
+        flags.bPPNarrative = true;
     ScreeningData().Results().CopyResultItems(
-        vexa::EqualsNoCase(type, "A4Healthmatics") ? kResultOptionsA4 : kResultOptions, m_arrResultItems);
-    ItemTree().CreateReportItems();
+        vexa::EqualsNoCase(type, "A4Healthmatics") ? kResultOptionsA4 : kResultOptions, m_context.BuildResultItems());
+    m_pParts->itemTree.CreateReportItems();
     // The SOAPware RTF headings take fixed levels, set by that export.
     if (vexa::EqualsNoCase(type, "SOAPWareRTF"))
         if (const CqReportWriter relevel = FindReportWriter("SetSOAPWareCategoryLevels"))
             relevel(*this);
-    if (Dispatch().DispatchLogWriter()) {
+    if (m_dispatch.DispatchLogWriter(m_strReport)) {
         RepairReportUtf8(type, m_strReport);
         return;
     }
     if (vexa::EqualsNoCase(type, "SOAPWare") || Parameters().IsSwitchOn(VEXA_PARAM_HPI_SECTION_PER_COMPLAINT))
-        ItemTree().FillReportItemsPerComplaint();
+        m_pParts->itemTree.FillReportItemsPerComplaint();
     else
-        ItemTree().FillReportItems();
-    Dispatch().DispatchOutputType();
+        m_pParts->itemTree.FillReportItems();
+    // The last change to the context: the code separator of the routes that
+    // ask for it loses "|", "/" and "\" before the template path reads it.
+    if (const CqReportRouteEntry* pRoute = FindReportRoute(type);
+        pRoute != nullptr && pRoute->route != CqReportRoute::ReplaceTemplate && pRoute->bNormalizeSeparator)
+        m_context.NormalizeCodeSeparator();
+    m_dispatch.DispatchOutputType(m_strReport);
     m_strReport = CqReportEscaping::RestoreDataBrackets(std::move(m_strReport));
     RepairReportUtf8(type, m_strReport);
+}
+
+const CqReportEscaping& CqReport::Escaping() const
+{
+    return m_pParts->escaping;
+}
+
+const CqReportFindings& CqReport::Findings() const
+{
+    return m_pParts->findings;
+}
+
+const CqReportSections& CqReport::Sections() const
+{
+    return m_pParts->sections;
+}
+
+const CqReportStructuredLists& CqReport::StructuredLists() const
+{
+    return m_pParts->structuredLists;
+}
+
+const CqReportTexts& CqReport::Texts() const
+{
+    return m_pParts->texts;
 }

@@ -4,171 +4,175 @@
 // tags that nothing expanded.
 #include "platform/StringUtil.h"
 #include "report/CqReport.h"
+#include "report/CqReportParts.h"
 #include "report/CqReportKeys.h"
 #include "report/CqReportRouting.h"
 
-void CqReportDispatch::RunWriter(std::string_view writer)
+void CqReportDispatch::RunWriter(std::string_view writer, std::string& text)
 {
     if (CqReportWriter fn = FindReportWriter(writer)) {
         fn(m_report);
     } else {
-        m_report.m_strReport.clear();
+        text.clear();
         m_strMissingWriter = writer;
     }
 }
 
-bool CqReportDispatch::DispatchLogWriter()
+bool CqReportDispatch::DispatchLogWriter(std::string& text)
 {
-    const CqReportRouteEntry* pRoute = FindReportRoute(m_report.Parameters().GetOutputType());
+    const CqReportRouteEntry* pRoute = FindReportRoute(m_parts.ctx.Parameters().GetOutputType());
     if (pRoute == nullptr || pRoute->route != CqReportRoute::Log)
         return false;
     // The log writers are the report's own; the route table names them.
     if (pRoute->writer == "CqReport::WriteLog")
-        m_report.Logs().WriteLog();
+        text = m_parts.logs.WriteLog();
     else if (pRoute->writer == "CqReport::WriteLog2")
-        m_report.Logs().WriteLog2();
+        text = m_parts.logs.WriteLog2();
     else if (pRoute->writer == "CqReport::WriteJsonLog")
-        m_report.Logs().WriteJsonLog();
+        text = m_parts.logs.WriteJsonLog();
     else
-        RunWriter(pRoute->writer);
+        RunWriter(pRoute->writer, text);
     return true;
 }
 
 std::string CqReportDispatch::GetRtfPatientLine() const
 {
-    std::string line = m_report.ScreeningData().People().GetPatientFullName(false);
-    const COleDateTime dob = m_report.ScreeningData().People().GetPatientBirthDate();
+    std::string line = m_parts.ctx.Screening().People().GetPatientFullName(false);
+    const COleDateTime dob = m_parts.ctx.Screening().People().GetPatientBirthDate();
     if (dob.GetStatus() == COleDateTime::valid)
         line += ", " + dob.Format("%m/%d/%Y");
-    line += m_report.ScreeningData().People().GetPatientGender().GetGender() == 1 ? ", M" : ", F";
-    if (!m_report.ScreeningData().People().GetPatientId().empty())
-        line += ", " + m_report.ScreeningData().People().GetPatientId();
+    line += m_parts.ctx.Screening().People().GetPatientGender().GetGender() == 1 ? ", M" : ", F";
+    if (!m_parts.ctx.Screening().People().GetPatientId().empty())
+        line += ", " + m_parts.ctx.Screening().People().GetPatientId();
     return line;
 }
 
-void CqReportDispatch::DispatchOutputType()
+void CqReportDispatch::DispatchOutputType(std::string& text)
 {
-    const std::string type = m_report.Parameters().GetOutputType();
+    const std::string type = m_parts.ctx.Parameters().GetOutputType();
     const CqReportRouteEntry* pRoute = FindReportRoute(type);
     if (pRoute != nullptr && pRoute->route == CqReportRoute::ReplaceTemplate) {
-        RunWriter(pRoute->writer);
+        RunWriter(pRoute->writer, text);
         return;
     }
 
-    m_report.m_strReport = m_report.m_template.GetText();
-    std::string header = m_report.m_template.GetValue(VEXA_FMT_REPORT_BEGIN);
+    text = m_parts.ctx.Template().GetText();
+    std::string header = m_parts.ctx.Template().GetValue(VEXA_FMT_REPORT_BEGIN);
     // The footer of these RTF types names the patient on every page.
-    if (m_report.Parameters().IsOutputType("rtf") || m_report.Parameters().IsOutputType("A4RTF") ||
-        m_report.Parameters().IsRTFColumn())
-        header = FillCodePlaceholders(header, m_report.Escaping().EscapeData(GetRtfPatientLine()));
+    if (m_parts.ctx.Parameters().IsOutputType("rtf") || m_parts.ctx.Parameters().IsOutputType("A4RTF") ||
+        m_parts.ctx.Parameters().IsRTFColumn())
+        header = FillCodePlaceholders(header, m_parts.escaping.EscapeData(GetRtfPatientLine()));
 
     std::string prefix;
     if (pRoute != nullptr && pRoute->bHiddenTextPrefix) {
-        const std::string complaint = m_report.ScreeningData().GetComplaints().empty()
+        const std::string complaint = m_parts.ctx.Screening().GetComplaints().empty()
                                           ? std::string()
-                                          : m_report.ScreeningData().GetComplaints().front().GetText();
-        prefix = m_report.m_template.GetValue(VEXA_FMT_HIDDEN_TEXT_BEGIN) + m_report.Escaping().EscapeData(complaint);
+                                          : m_parts.ctx.Screening().GetComplaints().front().GetText();
+        prefix = m_parts.ctx.Template().GetValue(VEXA_FMT_HIDDEN_TEXT_BEGIN) + m_parts.escaping.EscapeData(complaint);
     }
-    if (pRoute != nullptr && pRoute->bNormalizeSeparator)
-        m_report.m_template.NormalizeCodeSeparator();
+    // The code separator was normalized for the route when the context was
+    // built.
 
     if (pRoute != nullptr && pRoute->route == CqReportRoute::BeforeLayout) {
-        RunWriter(pRoute->writer);
+        RunWriter(pRoute->writer, text);
         return;
     }
 
-    m_report.m_strReport = header + prefix + m_report.m_strReport;
-    m_report.Layouts().ExpandScreeningAll();
+    text = header + prefix + text;
+    m_parts.layouts.ExpandScreeningAll(text);
 
     if (pRoute != nullptr && pRoute->route == CqReportRoute::AfterLayout) {
-        RunWriter(pRoute->writer);
+        RunWriter(pRoute->writer, text);
         return;
     }
 
     // The identity tags of the first ten processors stay for the A4 RTF
     // type and are removed with the other unexpanded tags at the end.
-    if (!m_report.Parameters().IsOutputType("A4RTF")) {
-        m_report.Tags().ProcessScreeningDateTags();
-        m_report.PatientSections().ProcessPatientPayConsentTags();
-        m_report.PatientSections().ProcessProviderNameTags();
-        m_report.PatientSections().ProcessProviderLocationTags();
-        m_report.PatientSections().ProcessEmployerNameTags();
-        m_report.PatientSections().ProcessPatientNameTags();
-        m_report.PatientSections().ProcessPatientDobTags();
-        m_report.PatientSections().ProcessPatientIdTags();
-        m_report.PatientSections().ProcessPatientGenderTags();
-        m_report.PatientSections().ProcessPatientSsnTags();
+    if (!m_parts.ctx.Parameters().IsOutputType("A4RTF")) {
+        m_parts.tags.ProcessScreeningDateTags(text);
+        m_parts.patientSections.ProcessPatientPayConsentTags(text);
+        m_parts.patientSections.ProcessProviderNameTags(text);
+        m_parts.patientSections.ProcessProviderLocationTags(text);
+        m_parts.patientSections.ProcessEmployerNameTags(text);
+        m_parts.patientSections.ProcessPatientNameTags(text);
+        m_parts.patientSections.ProcessPatientDobTags(text);
+        m_parts.patientSections.ProcessPatientIdTags(text);
+        m_parts.patientSections.ProcessPatientGenderTags(text);
+        m_parts.patientSections.ProcessPatientSsnTags(text);
     }
-    m_report.Tags().WriteHealthStrengthsChart();
-    m_report.PatientSections().ProcessHistorianTags();
-    m_report.RiskSections().ProcessCarePlanTags();
-    m_report.RiskSections().ProcessHealthRiskAssessmentTags();
-    m_report.PatientSections().ProcessChiefComplaintTags();
-    m_report.Tags().ProcessSpecialStatusTags();
-    m_report.PatientSections().ProcessReasonForVisitTags();
-    m_report.Sections().ReplaceCategoryTags();
-    m_report.ScaleSections().ProcessScalesTags();
-    m_report.Tags().ProcessSkippedQuestionsTags();
-    m_report.Lists().ProcessQuestionsAnswersTags();
-    m_report.PatientSections().ProcessPatientAdditionalCommentsTags();
-    m_report.Lists().ProcessICD9CMTags();
-    m_report.PatientSections().ProcessPatientSignatureTags();
-    m_report.PatientSections().ProcessCompletedByPatientTags();
-    m_report.PatientSections().AppendSessionProperties();
-    m_report.SearchForm().ProcessHtmlSearchFormTags();
+    // The chart's page belongs to the output formats, its filling to the
+    // forms layer, which registers it under this name.
+    if (CqReportWriter writer = FindReportWriter("CqReport::WriteHealthStrengthsChart"))
+        writer(m_report);
+    m_parts.patientSections.ProcessHistorianTags(text);
+    m_parts.riskSections.ProcessCarePlanTags(text);
+    m_parts.riskSections.ProcessHealthRiskAssessmentTags(text);
+    m_parts.patientSections.ProcessChiefComplaintTags(text);
+    m_parts.tags.ProcessSpecialStatusTags(text);
+    m_parts.patientSections.ProcessReasonForVisitTags(text);
+    m_parts.sections.ReplaceCategoryTags(text);
+    m_parts.scaleSections.ProcessScalesTags(text);
+    m_parts.tags.ProcessSkippedQuestionsTags(text);
+    m_parts.lists.ProcessQuestionsAnswersTags(text);
+    m_parts.patientSections.ProcessPatientAdditionalCommentsTags(text);
+    m_parts.lists.ProcessICD9CMTags(text);
+    m_parts.patientSections.ProcessPatientSignatureTags(text);
+    m_parts.patientSections.ProcessCompletedByPatientTags(text);
+    m_parts.patientSections.AppendSessionProperties(text);
+    m_parts.searchForm.ProcessHtmlSearchFormTags(text);
 
-    m_report.m_strReport += m_report.m_template.GetValue(VEXA_FMT_REPORT_END);
+    text += m_parts.ctx.Template().GetValue(VEXA_FMT_REPORT_END);
 
     if (pRoute != nullptr && !pRoute->wrapper.empty()) {
         // The wrapper reads the narrative with its tags taken out. Its
         // message holds the patient's data as typed, so no tag is looked for
         // in it: a name holding "<%{" and "%>" stays in its field.
-        m_report.m_strReport = CqReportEscaping::RemoveUnresolvedTags(m_report.m_strReport);
-        RunWriter(pRoute->wrapper);
+        text = CqReportEscaping::RemoveUnresolvedTags(text);
+        RunWriter(pRoute->wrapper, text);
         return;
     }
-    if (m_report.m_bPP8xTXT || m_report.m_bPP8xRTF || m_report.m_bPPNarrative)
-        ResolvePracticePartnerMarkers();
-    m_report.m_strReport = CqReportEscaping::RemoveUnresolvedTags(m_report.m_strReport);
+    if (m_parts.ctx.Flags().bPP8xTXT || m_parts.ctx.Flags().bPP8xRTF || m_parts.ctx.Flags().bPPNarrative)
+        ResolvePracticePartnerMarkers(text);
+    text = CqReportEscaping::RemoveUnresolvedTags(text);
     // After the tags are gone, so that the page parses.
-    if (m_report.Parameters().IsHTMLCSS())
-        m_report.HtmlPost().PostProcessHtml();
+    if (m_parts.ctx.Parameters().IsHTMLCSS())
+        m_parts.htmlPost.PostProcessHtml(text);
 }
 
-void CqReportDispatch::ResolvePracticePartnerMarkers()
+void CqReportDispatch::ResolvePracticePartnerMarkers(std::string& text) const
 {
-    const std::string begin2 = m_report.m_template.GetValue(VEXA_FMT_REPORT_BEGIN_2);
-    const std::string end2 = m_report.m_template.GetValue(VEXA_FMT_REPORT_END_2);
-    const std::string p10 = m_report.m_template.GetValue(VEXA_FMT_POS_PARAGRAPH_10_BEGIN);
-    const std::string p9e = m_report.m_template.GetValue(VEXA_FMT_POS_PARAGRAPH_9_END);
+    const std::string begin2 = m_parts.ctx.Template().GetValue(VEXA_FMT_REPORT_BEGIN_2);
+    const std::string end2 = m_parts.ctx.Template().GetValue(VEXA_FMT_REPORT_END_2);
+    const std::string p10 = m_parts.ctx.Template().GetValue(VEXA_FMT_POS_PARAGRAPH_10_BEGIN);
+    const std::string p9e = m_parts.ctx.Template().GetValue(VEXA_FMT_POS_PARAGRAPH_9_END);
     bool bEmptyPmh = false;
     for (;;) {
-        int32_t n = vexa::Replace(m_report.m_strReport, m_report.m_strRTF2Start + m_report.m_strRTF2Stop, "");
-        n += vexa::Replace(m_report.m_strReport, m_report.m_strRTF2Start, begin2);
-        n += vexa::Replace(m_report.m_strReport, m_report.m_strRTF2Stop, end2);
-        const int32_t nPmh = vexa::Replace(m_report.m_strReport, m_report.m_strPMHStart + m_report.m_strPMHStop, "");
+        int32_t n = vexa::Replace(text, CqReportLayouts::kRTF2Start + CqReportLayouts::kRTF2Stop, "");
+        n += vexa::Replace(text, CqReportLayouts::kRTF2Start, begin2);
+        n += vexa::Replace(text, CqReportLayouts::kRTF2Stop, end2);
+        const int32_t nPmh = vexa::Replace(text, CqReportLayouts::kPMHStart + CqReportLayouts::kPMHStop, "");
         bEmptyPmh = bEmptyPmh || nPmh > 0;
         if (n + nPmh == 0)
             break;
     }
     if (bEmptyPmh)
         return;
-    const std::string date = m_report.ScreeningData().Encounter().GetStartTime().Format("%m/%d/%Y");
-    const size_t start = m_report.m_strReport.find(m_report.m_strPMHStart);
+    const std::string date = m_parts.ctx.Screening().Encounter().GetStartTime().Format("%m/%d/%Y");
+    const size_t start = text.find(CqReportLayouts::kPMHStart);
     if (start != std::string::npos) {
         std::string heading;
-        if (m_report.m_bPP8xRTF && m_report.m_bPP8xEM)
+        if (m_parts.ctx.Flags().bPP8xRTF && m_parts.ctx.Flags().bPP8xEM)
             heading = p10 + ".K: Past Medical History" + p10 +
                       "\x86"
                       "P1\x87";
-        else if (m_report.m_bPP8xRTF)
+        else if (m_parts.ctx.Flags().bPP8xRTF)
             heading = p10 + ".K: Past Medical History" + p9e + date;
         else
             heading = "\n\n.K: Past Medical History\n" + date;
-        m_report.m_strReport.replace(start, m_report.m_strPMHStart.size(), heading);
+        text.replace(start, CqReportLayouts::kPMHStart.size(), heading);
     }
-    const size_t stop = m_report.m_strReport.find(m_report.m_strPMHStop);
+    const size_t stop = text.find(CqReportLayouts::kPMHStop);
     if (stop != std::string::npos)
-        m_report.m_strReport.replace(stop, m_report.m_strPMHStop.size(),
-                                     m_report.m_bPP8xRTF ? p10 + ".end" : std::string("\n.end"));
+        text.replace(stop, CqReportLayouts::kPMHStop.size(),
+                     m_parts.ctx.Flags().bPP8xRTF ? p10 + ".end" : std::string("\n.end"));
 }

@@ -1,30 +1,27 @@
 #pragma once
-// The output-type dispatcher: a special writer, or the template path with
-// the built-in layout, the data-tag processors in their fixed order, the
-// report end, HL7 wrapping, Practice Partner markers and the removal of
-// tags that nothing expanded.
-#include <cstdint>
-#include <functional>
-#include <map>
+// The output-type dispatcher, the one place that assembles a report's
+// text in order: a special writer, or the template path with the built-in
+// layout, the data-tag processors in their fixed order, the report end,
+// HL7 wrapping, Practice Partner markers and the removal of tags that
+// nothing expanded. The section builders it calls read the finished
+// context and write only into the text they are handed.
 #include <string>
 #include <string_view>
-#include <vector>
-
-#include "common/CxLanguage.h"
-#include "interview/CqResultItem.h"
-#include "interview/CqScreeningData.h"
-#include "report/CqReportItem.h"
 
 class CqReport;
+struct CqReportParts;
 
 class CqReportDispatch {
 public:
-    explicit CqReportDispatch(CqReport& report) : m_report(report) {}
+    // The writers registered by the layers above are handed the report.
+    CqReportDispatch(const CqReportParts& parts, CqReport& report) : m_parts(parts), m_report(report) {}
 
-    void DispatchOutputType();
+    // The text is the report's own: a writer run on the way sets it through
+    // the report.
+    void DispatchOutputType(std::string& text);
     // The log writers of the output types "log", "log2" and "JsonLog"; true
     // when the type is one of them (the report then ends).
-    bool DispatchLogWriter();
+    bool DispatchLogWriter(std::string& text);
     // The name of the writer or wrapper the last report was routed to when
     // none is registered under it; empty when the report was written.
     const std::string& GetMissingWriter() const { return m_strMissingWriter; }
@@ -34,9 +31,10 @@ private:
     std::string GetRtfPatientLine() const;
     // Runs a registered special writer; without one the report stays empty
     // and the writer's name is kept as missing.
-    void RunWriter(std::string_view writer);
-    void ResolvePracticePartnerMarkers();
+    void RunWriter(std::string_view writer, std::string& text);
+    void ResolvePracticePartnerMarkers(std::string& text) const;
 
+    const CqReportParts& m_parts;
     CqReport& m_report;
     std::string m_strMissingWriter;
 };

@@ -1,5 +1,5 @@
 // The tag finder, the tag loop of the processors and the data escaping.
-#include "report/CqReport.h"
+#include "report/CqReportParts.h"
 
 #include <algorithm>
 
@@ -59,7 +59,7 @@ std::string CqReportEscaping::RemoveUnresolvedTags(const std::string& text)
 std::string CqReportEscaping::EscapeData(std::string_view value) const
 {
     std::string out;
-    switch (m_report.m_template.GetEscaping()) {
+    switch (m_ctx.Template().GetEscaping()) {
     case CqReportTemplate::Escaping::Rtf:
         out = vexa::EscapeRtf(value);
         break;
@@ -113,7 +113,7 @@ std::string CqReportEscaping::EscapeSentence(const std::string& sentence, const 
 
 std::string CqReportEscaping::EscapeDataWithNewlines(std::string_view value) const
 {
-    const std::string newline = m_report.m_template.GetValue(VEXA_FMT_NEWLINE);
+    const std::string newline = m_ctx.Template().GetValue(VEXA_FMT_NEWLINE);
     std::string out;
     size_t from = 0;
     for (size_t pos = value.find("\\n"); pos != std::string_view::npos; pos = value.find("\\n", from)) {
@@ -134,22 +134,22 @@ std::string CqReportEscaping::RestoreDataBrackets(std::string text)
     return text;
 }
 
-void CqReportEscaping::ReplaceDataTags(std::string_view prefix,
-                                       const std::function<std::string(const std::string&)>& replacementFor)
+void CqReportEscaping::ReplaceDataTags(std::string& text, std::string_view prefix,
+                                       const std::function<std::string(const std::string&)>& replacementFor) const
 {
     std::string wholeTag, option;
     size_t from = 0;
     for (;;) {
-        const size_t pos = m_report.m_strReport.find(prefix, from);
+        const size_t pos = text.find(prefix, from);
         if (pos == std::string::npos)
             return;
         const size_t start = pos + prefix.size();
-        const size_t close = m_report.m_strReport.find(kReportTagClose, start);
+        const size_t close = text.find(kReportTagClose, start);
         if (close == std::string::npos)
             return;
-        option = m_report.m_strReport.substr(start, close - start);
+        option = text.substr(start, close - start);
         const std::string replacement = replacementFor(option);
-        m_report.m_strReport.replace(pos, close + kReportTagClose.size() - pos, replacement);
+        text.replace(pos, close + kReportTagClose.size() - pos, replacement);
         from = pos + replacement.size();
     }
 }

@@ -15,11 +15,11 @@
 #include "interview/CqScreeningData.h"
 #include "report/CqReportItem.h"
 
-class CqReport;
+class CqReportContext;
 
 class CqReportEscaping {
 public:
-    explicit CqReportEscaping(CqReport& report) : m_report(report) {}
+    explicit CqReportEscaping(const CqReportContext& ctx) : m_ctx(ctx) {}
 
     // Position of the first prefix in the text or -1; the whole tag and the
     // option are empty when no "%>" follows.
@@ -43,8 +43,9 @@ public:
     // The processors' common loop: every tag of the prefix is replaced by
     // what replacementFor gives for its option; the search goes on after
     // the inserted text. Ends at a tag without "%>", which stays.
-    void ReplaceDataTags(std::string_view prefix, const std::function<std::string(const std::string&)>& replacementFor);
+    void ReplaceDataTags(std::string& text, std::string_view prefix,
+                         const std::function<std::string(const std::string&)>& replacementFor) const;
 
 private:
-    CqReport& m_report;
+    const CqReportContext& m_ctx;
 };

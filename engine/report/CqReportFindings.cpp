@@ -6,7 +6,7 @@
 #include "kbfiles/CqDataFile.h"
 #include "platform/CStringArray.h"
 #include "platform/StringUtil.h"
-#include "report/CqReport.h"
+#include "report/CqReportParts.h"
 #include "report/CqReportKeys.h"
 #include "services/CqResourceManager.h"
 #include "terminology/CqHVCode.h"
@@ -43,12 +43,12 @@ std::string FillReportFormLines(const std::string& text, const CStringArray& lin
 bool CqReportFindings::GetLocalizedHVCode(const CxLanguage& language, const CqHVCode& code,
                                           const CqHVCode** ppOut) const
 {
-    if (code.IsEmptyCode() || m_report.m_pDataFile == nullptr)
+    if (code.IsEmptyCode() || m_ctx.DataFile() == nullptr)
         return false;
     const uint16_t id = language.GetLangId();
     if (id != CxLanguage::kEnGB && id != CxLanguage::kSvSE && id != CxLanguage::kNbNO && id != CxLanguage::kCsCZ)
         return false;
-    const CqHVCodePtrArray* pCodes = m_report.m_pDataFile->GetHVCodes(language);
+    const CqHVCodePtrArray* pCodes = m_ctx.DataFile()->GetHVCodes(language);
     CqHVCode* pFound = nullptr;
     if (pCodes == nullptr || !pCodes->Lookup(code.GetId(), pFound) || pFound == nullptr)
         return false;
@@ -60,7 +60,7 @@ std::string CqReportFindings::GetHVCodeText(const CqResultItem& item, int nIdMod
 {
     CqHVCode code = item.GetHVCode();
     const CqHVCode* pLocal = nullptr;
-    if (GetLocalizedHVCode(m_report.Parameters().GetReportLanguage(), code, &pLocal)) {
+    if (GetLocalizedHVCode(m_ctx.Parameters().GetReportLanguage(), code, &pLocal)) {
         const bool bHas = code.HasFormVariables(), bFilled = code.HasFormVariableValue();
         const std::string value = code.GetFormValue();
         code = *pLocal;
@@ -78,7 +78,7 @@ std::string CqReportFindings::GetHVCodeText(const CqResultItem& item, int nIdMod
     }
     std::string text;
     if (!code.IsEmptyCode() && (!code.HasFormVariables() || code.HasFormVariableValue())) {
-        const std::string terminology = m_report.m_template.GetValue(VEXA_PARAM_TERMINOLOGY);
+        const std::string terminology = m_ctx.Template().GetValue(VEXA_PARAM_TERMINOLOGY);
         if (vexa::EqualsNoCase(terminology, "HVPATIENT"))
             text = code.GetPatientText();
         else if (vexa::EqualsNoCase(terminology, "HV_ABBR_DOCTOR"))
@@ -86,7 +86,7 @@ std::string CqReportFindings::GetHVCodeText(const CqResultItem& item, int nIdMod
         else
             text = code.GetDoctorText();
     }
-    if (m_report.m_bOutputIDs) {
+    if (m_ctx.Flags().bOutputIDs) {
         if (nIdMode == 1)
             text += vexa::Format("[{Seq=%d}{QSetID=%d}{QuestionID=%d}{AnswerID=%d}{HVCodeID=%d}]", item.GetSequence(),
                                  item.GetQSetId(), item.GetQuestionId(), item.GetAnswerRef().GetId(), code.GetId());
@@ -113,16 +113,16 @@ void CqReportFindings::GetFindingTexts(const CqReportItem& item, bool bPositives
         const CqResultItem& r = *pResult;
         std::string phrase;
         if (bPositives && r.IsPositive()) {
-            if (m_report.Sections().IsPositiveIncluded(item, r)) {
+            if (m_sections.IsPositiveIncluded(item, r)) {
                 phrase = GetHVCodeText(r, 1);
                 const std::string when = r.GetWhenCategory().GetText();
                 if (!phrase.empty() && !when.empty())
                     phrase += " " + when;
             }
         } else if (bDenied && r.IsNegativeDenied()) {
-            if (m_report.Sections().IsNegativeIncluded(item, r))
+            if (m_sections.IsNegativeIncluded(item, r))
                 phrase = GetHVCodeText(r, 1);
-        } else if (bReported && r.IsNegativeReported() && m_report.Sections().IsNegativeIncluded(item, r)) {
+        } else if (bReported && r.IsNegativeReported() && m_sections.IsNegativeIncluded(item, r)) {
             phrase = GetHVCodeText(r, 1);
         }
         if (phrase.empty())
@@ -141,10 +141,10 @@ void CqReportFindings::GetFindingTexts(const CqReportItem& item, bool bPositives
     }
     if (entries.empty())
         return;
-    const std::string conjunction = CqResourceManager::GetMessage(m_report.Parameters().GetReportLanguage(), 15);
+    const std::string conjunction = CqResourceManager::GetMessage(m_ctx.Parameters().GetReportLanguage(), 15);
     for (const Entry& e : entries) {
         if (!e.bGroup) {
-            texts.push_back(m_report.Escaping().EscapeDataWithNewlines(e.text));
+            texts.push_back(m_escaping.EscapeDataWithNewlines(e.text));
             continue;
         }
         std::vector<std::string> parts;
@@ -163,7 +163,7 @@ void CqReportFindings::GetFindingTexts(const CqReportItem& item, bool bPositives
         }
         text = vexa::Trim(text);
         if (!text.empty())
-            texts.push_back(m_report.Escaping().EscapeDataWithNewlines(text));
+            texts.push_back(m_escaping.EscapeDataWithNewlines(text));
     }
 }
 
@@ -177,19 +177,19 @@ std::string CqReportFindings::SelectByEnding(const std::string& text, const std:
 
 std::string CqReportFindings::GetObservationText(const std::string& tagName) const
 {
-    for (const auto& pItem : m_report.m_arrReportItems) {
+    for (const auto& pItem : m_ctx.GetReportItems()) {
         const std::string section = pItem->GetSectionCategory().GetTagName();
         const bool bMatch = (!section.empty() && vexa::EqualsNoCase(section, tagName)) ||
                             vexa::EqualsNoCase(pItem->GetCategory().GetTagName(), tagName);
         if (!bMatch)
             continue;
         std::string scratch;
-        std::string text = vexa::Trim(m_report.Sections().GetPositiveParagraph(*pItem, true, scratch, false));
+        std::string text = vexa::Trim(m_sections.GetPositiveParagraph(*pItem, true, scratch, false));
         if (!text.empty() && text.back() != '.')
             text += ".";
-        if (m_report.Sections().IsNegativeIncluded(*pItem, CqResultItem())) {
+        if (m_sections.IsNegativeIncluded(*pItem, CqResultItem())) {
             std::string denied, reported;
-            m_report.Sections().GetNegativeParagraph(*pItem, denied, reported, false);
+            m_sections.GetNegativeParagraph(*pItem, denied, reported, false);
             if (!denied.empty())
                 text += (text.empty() ? "" : " ") + std::string("Denied: ") + denied;
             if (!reported.empty())
@@ -203,7 +203,7 @@ std::string CqReportFindings::GetObservationText(const std::string& tagName) con
 std::string CqReportFindings::GetHistorianName(bool bSecondText) const
 {
     CqScreeningProperty property;
-    if (!m_report.ScreeningData().Properties().LookupScreeningProperty("Historian", property))
+    if (!m_ctx.Screening().Properties().LookupScreeningProperty("Historian", property))
         return {};
     return bSecondText ? property.GetValue() : property.GetText();
 }
@@ -216,7 +216,7 @@ std::string CqReportFindings::GetPatientPronoun(bool bPossessive, bool bCapital)
             name[0] = vexa::ToUpperAscii(name[0]);
         return bPossessive ? name + "'s" : name;
     }
-    const bool bFemale = m_report.ScreeningData().People().GetPatientGender().GetGender() == 2;
+    const bool bFemale = m_ctx.Screening().People().GetPatientGender().GetGender() == 2;
     if (bPossessive)
         return bFemale ? (bCapital ? "Her" : "her") : (bCapital ? "His" : "his");
     return bFemale ? (bCapital ? "She" : "she") : (bCapital ? "He" : "he");
@@ -224,12 +224,12 @@ std::string CqReportFindings::GetPatientPronoun(bool bPossessive, bool bCapital)
 
 std::string CqReportFindings::GetHistorianText() const
 {
-    const int32_t code = m_report.ScreeningData().Encounter().GetHistorian();
-    const CxLanguage language = m_report.Parameters().GetReportLanguage();
+    const int32_t code = m_ctx.Screening().Encounter().GetHistorian();
+    const CxLanguage language = m_ctx.Parameters().GetReportLanguage();
     if (code >= 0 && code <= 13)
         return CqResourceManager::GetMessage(language, 17 + code);
     if (code == 14)
-        return m_report.ScreeningData().Encounter().GetHistorianText();
+        return m_ctx.Screening().Encounter().GetHistorianText();
     if (code >= 15 && code <= 21)
         return CqResourceManager::GetMessage(language, 31 + code - 15);
     return {};

@@ -13,12 +13,17 @@
 #include "interview/CqScreeningData.h"
 #include "report/CqReportItem.h"
 
-class CqReport;
+class CqReportContext;
+class CqReportEscaping;
+class CqReportSections;
 class CqHVCode;
 
 class CqReportFindings {
 public:
-    explicit CqReportFindings(CqReport& report) : m_report(report) {}
+    CqReportFindings(const CqReportContext& ctx, const CqReportEscaping& escaping, const CqReportSections& sections)
+        : m_ctx(ctx), m_escaping(escaping), m_sections(sections)
+    {
+    }
 
     std::string GetHVCodeText(const CqResultItem& item, int nIdMode) const;
     bool GetLocalizedHVCode(const CxLanguage& language, const CqHVCode& code, const CqHVCode** ppOut) const;
@@ -32,5 +37,7 @@ public:
     std::string GetHistorianText() const;
 
 private:
-    CqReport& m_report;
+    const CqReportContext& m_ctx;
+    const CqReportEscaping& m_escaping;
+    const CqReportSections& m_sections;
 };

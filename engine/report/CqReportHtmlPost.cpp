@@ -10,7 +10,7 @@
 
 #include "platform/ModulePath.h"
 #include "platform/StringUtil.h"
-#include "report/CqReport.h"
+#include "report/CqReportParts.h"
 
 namespace {
 
@@ -103,17 +103,18 @@ void CqReportHtmlPost::EmbedStylesheet(tinyxml2::XMLElement* pHead, const std::s
     pRules->SetValue(rules.c_str());
 }
 
-void CqReportHtmlPost::PostProcessHtml()
+void CqReportHtmlPost::PostProcessHtml(std::string& text) const
 {
     tinyxml2::XMLDocument document;
     // A page that does not parse stays as it was: re-printing a partial
     // tree would lose the rest of the report.
-    if (document.Parse(m_report.m_strReport.c_str(), m_report.m_strReport.size()) != tinyxml2::XML_SUCCESS)
+    if (document.Parse(text.c_str(), text.size()) != tinyxml2::XML_SUCCESS)
         return;
     tinyxml2::XMLElement* pHtml = document.FirstChildElement();
     if (pHtml != nullptr) {
         tinyxml2::XMLElement* pHead = pHtml->FirstChildElement();
-        EmbedStylesheet(pHead, m_report.m_strStylesheetFileName, m_report.m_strStylesheet);
+        EmbedStylesheet(pHead, m_ctx.Template().GetValue(VEXA_PARAM_HTMLCSS_STYLESHEET_FILENAME),
+                        m_ctx.Template().GetValue(VEXA_PARAM_HTMLCSS_STYLESHEET));
         tinyxml2::XMLElement* pBody = pHead == nullptr ? nullptr : pHead->NextSiblingElement();
         int complaint = 0;
         std::string modifierId;
@@ -153,5 +154,5 @@ void CqReportHtmlPost::PostProcessHtml()
     }
     tinyxml2::XMLPrinter printer(nullptr, true);
     document.Print(&printer);
-    m_report.m_strReport = vexa::ReplaceAll(std::string(printer.CStr()), "&apos;", "&#39;");
+    text = vexa::ReplaceAll(std::string(printer.CStr()), "&apos;", "&#39;");
 }

@@ -17,14 +17,14 @@ namespace tinyxml2 {
 class XMLElement;
 }
 
-class CqReport;
+class CqReportContext;
 
 class CqReportHtmlPost {
 public:
-    explicit CqReportHtmlPost(CqReport& report) : m_report(report) {}
+    explicit CqReportHtmlPost(const CqReportContext& ctx) : m_ctx(ctx) {}
 
     // Rewrites the report text (a page that does not parse stays as it is).
-    void PostProcessHtml();
+    void PostProcessHtml(std::string& text) const;
     void EmbedStylesheet(tinyxml2::XMLElement* pHead, const std::string& fileName, const std::string& text) const;
     // The contents of a style-sheet file of the css folder beside the
     // engine; empty when there is none or the name is refused.
@@ -33,5 +33,5 @@ public:
     static bool IsStylesheetNameAccepted(const std::string& name);
 
 private:
-    CqReport& m_report;
+    const CqReportContext& m_ctx;
 };

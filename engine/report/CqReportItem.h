@@ -47,7 +47,9 @@ public:
     void AddResultItem(const CqResultItem& item);
     // Appends the item itself, which must outlive this report item (the
     // report's own list of result items does).
-    void FileResultItem(CqResultItem& item) { m_arrResultItems.Add(&item); }
+    // The report item only reads the items it files; the pointer array is
+    // the interview's, which holds them without const.
+    void FileResultItem(const CqResultItem& item) { m_arrResultItems.Add(const_cast<CqResultItem*>(&item)); }
 
     bool IsHPI() const { return m_category.IsFlag1(); }
     bool IsHPIComplaint() const { return m_category.IsFlag1() && !m_category.IsFlag2(); }

@@ -1,6 +1,6 @@
 // The result items and the report item tree with the arrangement of the
 // history of present illness.
-#include "report/CqReport.h"
+#include "report/CqReportParts.h"
 
 #include <algorithm>
 
@@ -14,26 +14,26 @@
 void CqReportItemTree::CreateReportItems()
 {
     DeleteReportItems();
-    const std::vector<CqQSetCategory>& categories = m_report.Parameters().GetDocCategoryVersion() == 2
-                                                        ? m_report.ScreeningData().Categories().GetQCategories()
-                                                        : m_report.ScreeningData().Categories().GetQSetCategories();
-    m_report.m_arrReportItems.reserve(categories.size());
+    const std::vector<CqQSetCategory>& categories = m_ctx.Parameters().GetDocCategoryVersion() == 2
+                                                        ? m_ctx.Screening().Categories().GetQCategories()
+                                                        : m_ctx.Screening().Categories().GetQSetCategories();
+    m_ctx.BuildReportItems().reserve(categories.size());
     for (const CqQSetCategory& category : categories) {
         auto pItem = std::make_unique<CqReportItem>();
         pItem->SetCategory(category);
-        m_report.m_arrReportItems.push_back(std::move(pItem));
+        m_ctx.BuildReportItems().push_back(std::move(pItem));
     }
 }
 
 void CqReportItemTree::DeleteReportItems()
 {
-    m_report.m_arrReportItems.clear();
+    m_ctx.BuildReportItems().clear();
 }
 
 CqQSetCategory CqReportItemTree::GetHPICategory() const
 {
     CqQSetCategory hpi;
-    for (const auto& pItem : m_report.m_arrReportItems)
+    for (const auto& pItem : m_ctx.GetReportItems())
         if (pItem->GetCategory().IsFlag2())
             hpi = pItem->GetCategory();
     return hpi;
@@ -41,7 +41,7 @@ CqQSetCategory CqReportItemTree::GetHPICategory() const
 
 CqReportItem* CqReportItemTree::FindReportItem(const CqQSetCategory& category) const
 {
-    for (const auto& pItem : m_report.m_arrReportItems)
+    for (const auto& pItem : m_ctx.GetReportItems())
         if (pItem->GetCategory().GetId() == category.GetId())
             return pItem.get();
     return nullptr;
@@ -50,7 +50,7 @@ CqReportItem* CqReportItemTree::FindReportItem(const CqQSetCategory& category) c
 CqQSetCategory CqReportItemTree::GetSymptomModifierCategory(const CqSymptomModifier& modifier) const
 {
     CqQSetCategory category;
-    for (const auto& pItem : m_report.m_arrReportItems)
+    for (const auto& pItem : m_ctx.GetReportItems())
         if (pItem->GetCategory().GetId() == modifier.GetReportCategoryId())
             category = pItem->GetCategory();
     return category;
@@ -58,12 +58,12 @@ CqQSetCategory CqReportItemTree::GetSymptomModifierCategory(const CqSymptomModif
 
 void CqReportItemTree::FillReportItems()
 {
-    const bool bModifiers = m_report.Parameters().IsSwitchOn(VEXA_PARAM_INCLUDE_HPI_SYMPTOM_MODIFIERS);
+    const bool bModifiers = m_ctx.Parameters().IsSwitchOn(VEXA_PARAM_INCLUDE_HPI_SYMPTOM_MODIFIERS);
     const CqQSetCategory hpi = GetHPICategory();
-    const CqQSetCategory cc = m_report.ScreeningData().GetComplaints().empty()
+    const CqQSetCategory cc = m_ctx.Screening().GetComplaints().empty()
                                   ? CqQSetCategory()
-                                  : m_report.ScreeningData().GetComplaints().front().GetQSetCategory();
-    for (CqResultItem& item : m_report.m_arrResultItems) {
+                                  : m_ctx.Screening().GetComplaints().front().GetQSetCategory();
+    for (CqResultItem& item : m_ctx.BuildResultItems()) {
         const CqQSetCategory& cat = item.GetCategory();
         CqQSetCategory target = hpi;
         bool bInHpi = false;
@@ -84,38 +84,38 @@ void CqReportItemTree::FillReportItems()
 
 void CqReportItemTree::FillReportItemsPerComplaint()
 {
-    const bool bModifiers = m_report.Parameters().IsSwitchOn(VEXA_PARAM_INCLUDE_HPI_SYMPTOM_MODIFIERS);
-    const int nVersion = m_report.Parameters().GetDocCategoryVersion();
-    size_t f = m_report.m_arrReportItems.size();
-    for (size_t i = 0; i < m_report.m_arrReportItems.size(); ++i)
-        if (m_report.m_arrReportItems[i]->GetCategory().IsFlag2()) {
+    const bool bModifiers = m_ctx.Parameters().IsSwitchOn(VEXA_PARAM_INCLUDE_HPI_SYMPTOM_MODIFIERS);
+    const int nVersion = m_ctx.Parameters().GetDocCategoryVersion();
+    size_t f = m_ctx.BuildReportItems().size();
+    for (size_t i = 0; i < m_ctx.BuildReportItems().size(); ++i)
+        if (m_ctx.BuildReportItems()[i]->GetCategory().IsFlag2()) {
             f = i;
             break;
         }
-    if (f == m_report.m_arrReportItems.size())
+    if (f == m_ctx.BuildReportItems().size())
         return;
     const CqQSetCategory hpi = GetHPICategory();
 
     std::vector<std::unique_ptr<CqReportItem>> subItems;
     size_t end = f + 1;
-    while (end < m_report.m_arrReportItems.size() &&
-           m_report.m_arrReportItems[end]->GetCategory().GetParentId() == hpi.GetId())
+    while (end < m_ctx.BuildReportItems().size() &&
+           m_ctx.BuildReportItems()[end]->GetCategory().GetParentId() == hpi.GetId())
         ++end;
     for (size_t i = f + 1; i < end; ++i)
-        subItems.push_back(std::move(m_report.m_arrReportItems[i]));
-    m_report.m_arrReportItems.erase(m_report.m_arrReportItems.begin() + static_cast<std::ptrdiff_t>(f + 1),
-                                    m_report.m_arrReportItems.begin() + static_cast<std::ptrdiff_t>(end));
+        subItems.push_back(std::move(m_ctx.BuildReportItems()[i]));
+    m_ctx.BuildReportItems().erase(m_ctx.BuildReportItems().begin() + static_cast<std::ptrdiff_t>(f + 1),
+                                   m_ctx.BuildReportItems().begin() + static_cast<std::ptrdiff_t>(end));
 
     auto lastItemWithId = [this](int32_t id) {
         CqQSetCategory found;
-        for (const auto& pItem : m_report.m_arrReportItems)
+        for (const auto& pItem : m_ctx.BuildReportItems())
             if (pItem->GetCategory().GetId() == id)
                 found = pItem->GetCategory();
         return found;
     };
-    const CxLanguage language = m_report.Parameters().GetReportLanguage();
+    const CxLanguage language = m_ctx.Parameters().GetReportLanguage();
     std::vector<std::unique_ptr<CqReportItem>> newItems;
-    for (const CqComplaint& complaint : m_report.ScreeningData().GetComplaints()) {
+    for (const CqComplaint& complaint : m_ctx.Screening().GetComplaints()) {
         CqQSetCategory category;
         if (nVersion == 2) {
             category = complaint.GetQSetCategory();
@@ -139,7 +139,7 @@ void CqReportItemTree::FillReportItemsPerComplaint()
             }
         if (pExisting != nullptr) {
             CqQSetCategory c = pExisting->GetCategory();
-            c.SetTitle(c.GetLocalizedTitle(language, m_report.m_pDataFile) + ", " + quoted);
+            c.SetTitle(c.GetLocalizedTitle(language, m_ctx.DataFile()) + ", " + quoted);
             pExisting->SetCategory(c);
             continue;
         }
@@ -150,7 +150,7 @@ void CqReportItemTree::FillReportItemsPerComplaint()
         CqOID oid = hpi.GetOID();
         oid.AppendComponent(999);
         h.SetOID(oid);
-        h.SetShortName((m_report.Parameters().IsHTMLCSS() ? "Complaint_" : "Complaint:") + category.GetShortName());
+        h.SetShortName((m_ctx.Parameters().IsHTMLCSS() ? "Complaint_" : "Complaint:") + category.GetShortName());
         auto pHeading = std::make_unique<CqReportItem>();
         pHeading->SetCategory(h);
         newItems.push_back(std::move(pHeading));
@@ -160,7 +160,7 @@ void CqReportItemTree::FillReportItemsPerComplaint()
                 const CqQSetCategory& s = pSub->GetCategory();
                 pCopy->SetSectionCategory(s);
                 CqQSetCategory u = h;
-                u.SetTitle(s.GetLocalizedTitle(language, m_report.m_pDataFile));
+                u.SetTitle(s.GetLocalizedTitle(language, m_ctx.DataFile()));
                 u.SetShortName(s.GetShortName());
                 u.SetLevel(s.GetLevel() + 1);
                 u.SetOID(s.GetOID());
@@ -168,17 +168,16 @@ void CqReportItemTree::FillReportItemsPerComplaint()
                 newItems.push_back(std::move(pCopy));
             }
     }
-    m_report.m_arrReportItems.insert(m_report.m_arrReportItems.begin() + static_cast<std::ptrdiff_t>(f + 1),
-                                     std::make_move_iterator(newItems.begin()),
-                                     std::make_move_iterator(newItems.end()));
+    m_ctx.BuildReportItems().insert(m_ctx.BuildReportItems().begin() + static_cast<std::ptrdiff_t>(f + 1),
+                                    std::make_move_iterator(newItems.begin()), std::make_move_iterator(newItems.end()));
 
-    for (CqResultItem& item : m_report.m_arrResultItems) {
+    for (CqResultItem& item : m_ctx.BuildResultItems()) {
         const CqQSetCategory& cat = item.GetCategory();
         const int32_t mod = item.GetSymptomModifier().GetId();
         CqReportItem* pTarget = nullptr;
         const int32_t key =
             nVersion == 2 ? cat.GetId() : (cat.GetAlternateId() != -1 ? cat.GetAlternateId() : cat.GetId());
-        for (const auto& pItem : m_report.m_arrReportItems) {
+        for (const auto& pItem : m_ctx.BuildReportItems()) {
             const CqQSetCategory& c = pItem->GetCategory();
             const bool bSameSection = pItem->GetSectionCategory().GetId() == mod;
             const bool bMatch = nVersion == 2 ? (c.GetId() == key && bSameSection) ||
@@ -190,7 +189,7 @@ void CqReportItemTree::FillReportItemsPerComplaint()
             }
         }
         if (pTarget == nullptr)
-            for (const auto& pItem : m_report.m_arrReportItems)
+            for (const auto& pItem : m_ctx.BuildReportItems())
                 if (pItem->GetCategory().GetId() == key) {
                     pTarget = pItem.get();
                     break;

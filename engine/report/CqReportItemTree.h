@@ -14,11 +14,11 @@
 #include "interview/CqScreeningData.h"
 #include "report/CqReportItem.h"
 
-class CqReport;
+class CqReportContext;
 
 class CqReportItemTree {
 public:
-    explicit CqReportItemTree(CqReport& report) : m_report(report) {}
+    explicit CqReportItemTree(CqReportContext& ctx) : m_ctx(ctx) {}
 
     void CreateReportItems();
     void DeleteReportItems();
@@ -29,5 +29,5 @@ public:
     CqQSetCategory GetSymptomModifierCategory(const CqSymptomModifier& modifier) const;
 
 private:
-    CqReport& m_report;
+    CqReportContext& m_ctx;  // the builder of its items
 };

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/StringUtil.h"
-#include "report/CqReport.h"
+#include "report/CqReportParts.h"
 
 namespace {
 
@@ -336,16 +336,16 @@ std::string CqReportLayouts::GetScreeningLayout(const std::string& outputType, i
             text += piece.text;
             break;
         case K::RTF2Start:
-            text += m_report.m_strRTF2Start;
+            text += CqReportLayouts::kRTF2Start;
             break;
         case K::RTF2Stop:
-            text += m_report.m_strRTF2Stop;
+            text += CqReportLayouts::kRTF2Stop;
             break;
         case K::PMHStart:
-            text += m_report.m_strPMHStart;
+            text += CqReportLayouts::kPMHStart;
             break;
         case K::PMHStop:
-            text += m_report.m_strPMHStop;
+            text += CqReportLayouts::kPMHStop;
             break;
         case K::VersionTail:
             text +=
@@ -358,10 +358,10 @@ std::string CqReportLayouts::GetScreeningLayout(const std::string& outputType, i
     return text;
 }
 
-void CqReportLayouts::ExpandScreeningAll()
+void CqReportLayouts::ExpandScreeningAll(std::string& text) const
 {
-    const std::string type = m_report.Parameters().GetOutputType();
-    m_report.Escaping().ReplaceDataTags("<%{VEXA_DATA_SCREENING_ALL}=", [&](const std::string&) {
-        return GetScreeningLayout(type, m_report.Parameters().GetDocCategoryVersion());
+    const std::string type = m_ctx.Parameters().GetOutputType();
+    m_escaping.ReplaceDataTags(text, "<%{VEXA_DATA_SCREENING_ALL}=", [&](const std::string&) {
+        return GetScreeningLayout(type, m_ctx.Parameters().GetDocCategoryVersion());
     });
 }

@@ -12,17 +12,26 @@
 #include "interview/CqScreeningData.h"
 #include "report/CqReportItem.h"
 
-class CqReport;
+class CqReportContext;
+class CqReportEscaping;
 
 class CqReportLayouts {
 public:
-    explicit CqReportLayouts(CqReport& report) : m_report(report) {}
+    CqReportLayouts(const CqReportContext& ctx, const CqReportEscaping& escaping) : m_ctx(ctx), m_escaping(escaping) {}
 
-    void ExpandScreeningAll();
+    void ExpandScreeningAll(std::string& text) const;
     // The built-in layout for an output type (version for the Practice
     // Partner 8x tails).
     std::string GetScreeningLayout(const std::string& outputType, int nDocCategoryVersion) const;
 
+    // The Practice Partner markers of the layouts, resolved by the dispatcher
+    // when the report is finished.
+    inline static const std::string kPMHStart = "*****PMH-START*****";
+    inline static const std::string kPMHStop = "*****PMH_STOP*****";
+    inline static const std::string kRTF2Start = "*****RTF2-START*****";
+    inline static const std::string kRTF2Stop = "*****RTF2-STOP*****";
+
 private:
-    CqReport& m_report;
+    const CqReportContext& m_ctx;
+    const CqReportEscaping& m_escaping;
 };

@@ -3,7 +3,7 @@
 #include "kbfiles/CqDataFile.h"
 #include "model/CqQuestionForm.h"
 #include "platform/StringUtil.h"
-#include "report/CqReport.h"
+#include "report/CqReportParts.h"
 #include "report/CqReportKeys.h"
 #include "services/CqResourceManager.h"
 
@@ -22,24 +22,24 @@ constexpr int32_t kQuestionResultOptions = 192;
 
 std::string CqReportLists::GetICD9CMHeading() const
 {
-    std::string heading = m_report.m_template.GetHeadingBegin(1) +
-                          m_report.Escaping().EscapeData(m_report.Sections().ApplyUppercaseHeadings("ICD9CM")) +
-                          m_report.m_template.GetHeadingEnd(1);
-    m_report.Sections().AddDoubleSpaceHeading(heading);
+    std::string heading = m_ctx.Template().GetHeadingBegin(1) +
+                          m_escaping.EscapeData(m_sections.ApplyUppercaseHeadings("ICD9CM")) +
+                          m_ctx.Template().GetHeadingEnd(1);
+    m_sections.AddDoubleSpaceHeading(heading);
     return heading;
 }
 
 std::string CqReportLists::GetICD9CMText(bool bCodes, bool bDescriptions) const
 {
     std::vector<CqResultItem> items;
-    m_report.ScreeningData().Results().CopyResultItems(kIcdResultOptions, items);
+    m_ctx.Screening().Results().CopyResultItems(kIcdResultOptions, items);
     std::string list;
     for (const CqResultItem& item : items) {
         const CqICD9CMCode code = item.GetICD9CMCode();
         if (!item.IsPositive() || code.GetId() == 0 || code.GetId() == 1)
             continue;
         if (list.empty())
-            list = m_report.m_template.GetValue("VEXA_FMT_ICD9CM_BEGIN");
+            list = m_ctx.Template().GetValue("VEXA_FMT_ICD9CM_BEGIN");
         std::vector<std::string> parts;
         if (bCodes && !code.GetCode().empty())
             parts.push_back(code.GetCode());
@@ -47,18 +47,18 @@ std::string CqReportLists::GetICD9CMText(bool bCodes, bool bDescriptions) const
             parts.push_back(code.GetText());
         const std::string entry = vexa::Join(parts, " ");
         if (!entry.empty())
-            list += m_report.m_template.GetValue("VEXA_FMT_ICD9CM_ITEM_BEGIN") + m_report.Escaping().EscapeData(entry) +
-                    m_report.m_template.GetValue("VEXA_FMT_ICD9CM_ITEM_END");
+            list += m_ctx.Template().GetValue("VEXA_FMT_ICD9CM_ITEM_BEGIN") + m_escaping.EscapeData(entry) +
+                    m_ctx.Template().GetValue("VEXA_FMT_ICD9CM_ITEM_END");
     }
     if (!list.empty())
-        list += m_report.m_template.GetValue("VEXA_FMT_ICD9CM_END");
+        list += m_ctx.Template().GetValue("VEXA_FMT_ICD9CM_END");
     return list;
 }
 
-void CqReportLists::ProcessICD9CMTags()
+void CqReportLists::ProcessICD9CMTags(std::string& text) const
 {
-    const bool bOn = m_report.Parameters().IsSwitchOn("VEXA_PARAM_INCLUDE_ICD9CM_CODES");
-    m_report.Escaping().ReplaceDataTags("<%{VEXA_DATA_ICD9CM}=", [&](const std::string& option) -> std::string {
+    const bool bOn = m_ctx.Parameters().IsSwitchOn("VEXA_PARAM_INCLUDE_ICD9CM_CODES");
+    m_escaping.ReplaceDataTags(text, "<%{VEXA_DATA_ICD9CM}=", [&](const std::string& option) -> std::string {
         if (!bOn)
             return {};
         if (vexa::EqualsNoCase(option, "HEADING"))
@@ -82,19 +82,18 @@ void CqReportLists::ProcessICD9CMTags()
 std::string CqReportLists::GetQuestionsAnswersHeading() const
 {
     std::string heading;
-    m_report.Sections().AddDoubleSpaceHeading(heading);
-    return heading +
-           m_report.Sections().InsertCssId(m_report.m_template.GetHeadingBegin(1), "Questions_Answers_Heading") +
-           m_report.Escaping().EscapeData(m_report.Sections().ApplyUppercaseHeadings(
-               CqResourceManager::GetQuestionsAndResponsesLabel(m_report.Parameters().GetReportLanguage()))) +
-           m_report.m_template.GetHeadingEnd(1);
+    m_sections.AddDoubleSpaceHeading(heading);
+    return heading + m_sections.InsertCssId(m_ctx.Template().GetHeadingBegin(1), "Questions_Answers_Heading") +
+           m_escaping.EscapeData(m_sections.ApplyUppercaseHeadings(
+               CqResourceManager::GetQuestionsAndResponsesLabel(m_ctx.Parameters().GetReportLanguage()))) +
+           m_ctx.Template().GetHeadingEnd(1);
 }
 
 std::string CqReportLists::GetQuestionsAnswersText() const
 {
-    const CxLanguage language = m_report.Parameters().GetReportLanguage();
+    const CxLanguage language = m_ctx.Parameters().GetReportLanguage();
     std::vector<CqResultItem> items;
-    m_report.ScreeningData().Results().CopyResultItems(kQuestionResultOptions, items);
+    m_ctx.Screening().Results().CopyResultItems(kQuestionResultOptions, items);
     int32_t previous = -1;
     int32_t counter = 1;
     int32_t answerCounter = 1;
@@ -102,11 +101,11 @@ std::string CqReportLists::GetQuestionsAnswersText() const
     for (const CqResultItem& item : items) {
         const int32_t q = item.GetQuestionId();
         const std::string own = item.GetQuestionText();
-        std::string question = CqResourceManager::GetQuestionText(m_report.m_pDataFile, language, q, own);
+        std::string question = CqResourceManager::GetQuestionText(m_ctx.DataFile(), language, q, own);
         const bool bForm = own.size() >= 2 && own[0] == '{';
         if (bForm)
             question = CqQuestionForm(q, question).GetText();
-        if (m_report.m_bOutputIDs)
+        if (m_ctx.Flags().bOutputIDs)
             question += vexa::Format("[{Seq=%d}{QSetID=%d}{QuestionID=%d}{AnswerID=%d}]", item.GetSequence(),
                                      item.GetQSetId(), q, item.GetAnswerRef().GetId());
         std::string answer;
@@ -121,55 +120,52 @@ std::string CqReportLists::GetQuestionsAnswersText() const
             else
                 answer = value;
         } else {
-            answer = CqResourceManager::GetAnswerText(m_report.m_pDataFile, language, item.GetAnswerRef().GetId(),
+            answer = CqResourceManager::GetAnswerText(m_ctx.DataFile(), language, item.GetAnswerRef().GetId(),
                                                       item.GetAnswerRef().GetText());
         }
-        if (m_report.m_bOutputIDs && !item.IsSkipped() && !answer.empty())
-            answer += m_report.Findings().GetHVCodeText(item, 2);
+        if (m_ctx.Flags().bOutputIDs && !item.IsSkipped() && !answer.empty())
+            answer += m_findings.GetHVCodeText(item, 2);
         if (answer.empty())
             answer = "(no answer)";
         if (result.empty())
-            result = m_report.m_template.GetValue("VEXA_FMT_QUESTIONS_ANSWERS_BEGIN");
+            result = m_ctx.Template().GetValue("VEXA_FMT_QUESTIONS_ANSWERS_BEGIN");
         // Answers are numbered as the questions are, so that every id is unique.
         const std::string answerBlock =
-            m_report.Sections().AppendCssIdSuffix(
-                m_report.m_template.GetValue("VEXA_FMT_QUESTIONS_ANSWERS_ANSWER_TEXT_BEGIN"), &answerCounter, true,
-                nullptr, false) +
-            m_report.Escaping().EscapeData(answer) +
-            m_report.m_template.GetValue("VEXA_FMT_QUESTIONS_ANSWERS_ANSWER_TEXT_END");
+            m_sections.AppendCssIdSuffix(m_ctx.Template().GetValue("VEXA_FMT_QUESTIONS_ANSWERS_ANSWER_TEXT_BEGIN"),
+                                         &answerCounter, true, nullptr, false) +
+            m_escaping.EscapeData(answer) + m_ctx.Template().GetValue("VEXA_FMT_QUESTIONS_ANSWERS_ANSWER_TEXT_END");
         if (q != previous) {
-            result += m_report.Sections().AppendCssIdSuffix(
-                          m_report.m_template.GetValue("VEXA_FMT_QUESTIONS_ANSWERS_QUESTION_TEXT_BEGIN"), &counter,
-                          true, nullptr, false) +
-                      m_report.Escaping().EscapeData(question) +
-                      m_report.m_template.GetValue("VEXA_FMT_QUESTIONS_ANSWERS_QUESTION_TEXT_END") + answerBlock;
+            result += m_sections.AppendCssIdSuffix(
+                          m_ctx.Template().GetValue("VEXA_FMT_QUESTIONS_ANSWERS_QUESTION_TEXT_BEGIN"), &counter, true,
+                          nullptr, false) +
+                      m_escaping.EscapeData(question) +
+                      m_ctx.Template().GetValue("VEXA_FMT_QUESTIONS_ANSWERS_QUESTION_TEXT_END") + answerBlock;
         } else if (!(bForm && bNoValue)) {
             result += answerBlock;
         }
         previous = q;
     }
     if (!result.empty())
-        result += m_report.m_template.GetValue("VEXA_FMT_QUESTIONS_ANSWERS_END");
+        result += m_ctx.Template().GetValue("VEXA_FMT_QUESTIONS_ANSWERS_END");
     return result;
 }
 
-void CqReportLists::ProcessQuestionsAnswersTags()
+void CqReportLists::ProcessQuestionsAnswersTags(std::string& text) const
 {
-    const bool bEnabled = m_report.Parameters().IsSwitchOn(VEXA_PARAM_INCLUDE_QUESTIONS_ANSWERS) ||
-                          m_report.Parameters().IsOutputType("CernerHL7QuestionsAnswers") ||
-                          m_report.Parameters().IsOutputType("CernerRtfQuestionsAnswersTop");
-    m_report.Escaping().ReplaceDataTags(
-        "<%{VEXA_DATA_QUESTIONS_ANSWERS}=", [&](const std::string& option) -> std::string {
-            if (!bEnabled)
-                return {};
-            if (vexa::EqualsNoCase(option, "HEADING"))
-                return GetQuestionsAnswersHeading();
-            if (vexa::EqualsNoCase(option, "TEXT"))
-                return GetQuestionsAnswersText();
-            if (vexa::EqualsNoCase(option, "ALL")) {
-                const std::string text = GetQuestionsAnswersText();
-                return text.empty() ? text : GetQuestionsAnswersHeading() + text;
-            }
+    const bool bEnabled = m_ctx.Parameters().IsSwitchOn(VEXA_PARAM_INCLUDE_QUESTIONS_ANSWERS) ||
+                          m_ctx.Parameters().IsOutputType("CernerHL7QuestionsAnswers") ||
+                          m_ctx.Parameters().IsOutputType("CernerRtfQuestionsAnswersTop");
+    m_escaping.ReplaceDataTags(text, "<%{VEXA_DATA_QUESTIONS_ANSWERS}=", [&](const std::string& option) -> std::string {
+        if (!bEnabled)
             return {};
-        });
+        if (vexa::EqualsNoCase(option, "HEADING"))
+            return GetQuestionsAnswersHeading();
+        if (vexa::EqualsNoCase(option, "TEXT"))
+            return GetQuestionsAnswersText();
+        if (vexa::EqualsNoCase(option, "ALL")) {
+            const std::string text = GetQuestionsAnswersText();
+            return text.empty() ? text : GetQuestionsAnswersHeading() + text;
+        }
+        return {};
+    });
 }

@@ -12,19 +12,29 @@
 #include "interview/CqScreeningData.h"
 #include "report/CqReportItem.h"
 
-class CqReport;
+class CqReportContext;
+class CqReportEscaping;
+class CqReportFindings;
+class CqReportSections;
 
 class CqReportLists {
 public:
-    explicit CqReportLists(CqReport& report) : m_report(report) {}
+    CqReportLists(const CqReportContext& ctx, const CqReportEscaping& escaping, const CqReportFindings& findings,
+                  const CqReportSections& sections)
+        : m_ctx(ctx), m_escaping(escaping), m_findings(findings), m_sections(sections)
+    {
+    }
 
     std::string GetICD9CMHeading() const;
     std::string GetICD9CMText(bool bCodes, bool bDescriptions) const;
     std::string GetQuestionsAnswersHeading() const;
     std::string GetQuestionsAnswersText() const;
-    void ProcessQuestionsAnswersTags();
-    void ProcessICD9CMTags();
+    void ProcessQuestionsAnswersTags(std::string& text) const;
+    void ProcessICD9CMTags(std::string& text) const;
 
 private:
-    CqReport& m_report;
+    const CqReportContext& m_ctx;
+    const CqReportEscaping& m_escaping;
+    const CqReportFindings& m_findings;
+    const CqReportSections& m_sections;
 };

@@ -8,7 +8,7 @@
 
 #include "platform/OleDateTime.h"
 #include "platform/StringUtil.h"
-#include "report/CqReport.h"
+#include "report/CqReportParts.h"
 #include "services/CqJsonDocument.h"
 
 namespace {
@@ -33,53 +33,51 @@ std::string ResultLogTable(const std::vector<CqResultItem>& items, std::string (
 std::vector<CqResultItem> CqReportLogs::GetLogItems() const
 {
     std::vector<CqResultItem> items;
-    m_report.ScreeningData().Results().CopyResultItems(0, items);
+    m_ctx.Screening().Results().CopyResultItems(0, items);
     std::stable_sort(items.begin(), items.end(), [](const CqResultItem& a, const CqResultItem& b) {
         return CompareResultItemsBySequence(a, b) < 0;
     });
     return items;
 }
 
-void CqReportLogs::WriteLog()
+std::string CqReportLogs::WriteLog() const
 {
-    m_report.m_strReport = ResultLogTable(GetLogItems(), &CqResultItem::ToLogLine);
+    return ResultLogTable(GetLogItems(), &CqResultItem::ToLogLine);
 }
 
-void CqReportLogs::WriteLog2()
+std::string CqReportLogs::WriteLog2() const
 {
-    m_report.m_strReport.clear();
     const std::vector<CqResultItem> items = GetLogItems();
     std::string text = "Version\tID\tCreated\tDOB\tAge\tGender\tInterview Date\tComplaints\n";
     // Nine values under eight names: the complaint list has no column name.
     const std::vector<std::string> values = {
         "3",
-        m_report.ScreeningData().People().GetPatientGuid(),
+        m_ctx.Screening().People().GetPatientGuid(),
         COleDateTime::GetCurrentTime().Format(kLogDateTimeFormat),
-        m_report.ScreeningData().People().GetPatientBirthDate().Format(kLogDateFormat),
-        vexa::FormatInt(m_report.ScreeningData().People().GetPatientAgeDays()),
-        m_report.ScreeningData().People().GetPatientGender().GetName(),
-        m_report.ScreeningData().Encounter().GetStartTime().Format(kLogDateTimeFormat),
+        m_ctx.Screening().People().GetPatientBirthDate().Format(kLogDateFormat),
+        vexa::FormatInt(m_ctx.Screening().People().GetPatientAgeDays()),
+        m_ctx.Screening().People().GetPatientGender().GetName(),
+        m_ctx.Screening().Encounter().GetStartTime().Format(kLogDateTimeFormat),
         vexa::FormatInt(static_cast<int64_t>(items.size())),
-        m_report.PatientSections().GetChiefComplaintList(),
+        m_patientSections.GetChiefComplaintList(),
     };
     for (const std::string& value : values)
         text += value + "\t";
     text += "\n";
     std::string keys = "Version";
     std::string levels = "2";
-    for (const CqQSetCategory& category : m_report.ScreeningData().Categories().GetQSetCategories()) {
+    for (const CqQSetCategory& category : m_ctx.Screening().Categories().GetQSetCategories()) {
         keys += "\t" + category.GetSettingsKey();
         levels += "\t" + vexa::FormatInt(category.GetDetailLevel());
     }
     text += keys + "\n" + levels + "\n";
-    m_report.m_strReport = text + ResultLogTable(items, &CqResultItem::ToLog2Line);
+    return text + ResultLogTable(items, &CqResultItem::ToLog2Line);
 }
 
-void CqReportLogs::WriteJsonLog()
+std::string CqReportLogs::WriteJsonLog() const
 {
-    m_report.m_strReport.clear();
     const std::vector<CqResultItem> items = GetLogItems();
-    const CqScreeningData& data = m_report.ScreeningData();
+    const CqScreeningData& data = m_ctx.Screening();
     CqJsonDocument doc;
     CqJsonObject* pRoot = doc.GetRoot();
     pRoot->AddInt("Version", 2);
@@ -164,5 +162,5 @@ void CqReportLogs::WriteJsonLog()
         pEntry->AddBool("ScaleQuestion", item.IsScaleItem());
         pItems->Add(pEntry);
     }
-    m_report.m_strReport = doc.ToString();
+    return doc.ToString();
 }

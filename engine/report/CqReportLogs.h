@@ -14,21 +14,26 @@
 #include "interview/CqScreeningData.h"
 #include "report/CqReportItem.h"
 
-class CqReport;
+class CqReportContext;
+class CqReportPatientSections;
 
 class CqReportLogs {
 public:
-    explicit CqReportLogs(CqReport& report) : m_report(report) {}
+    CqReportLogs(const CqReportContext& ctx, const CqReportPatientSections& patientSections)
+        : m_ctx(ctx), m_patientSections(patientSections)
+    {
+    }
 
     // Each replaces the report text with a record of the whole interview,
     // written from the screening's items as answered, in answering order.
-    void WriteLog();
-    void WriteLog2();
-    void WriteJsonLog();
+    std::string WriteLog() const;
+    std::string WriteLog2() const;
+    std::string WriteJsonLog() const;
 
 private:
     // The screening's items copied without clean-up, sorted by sequence.
     std::vector<CqResultItem> GetLogItems() const;
 
-    CqReport& m_report;
+    const CqReportContext& m_ctx;
+    const CqReportPatientSections& m_patientSections;
 };

@@ -1,18 +1,13 @@
 // The report's parameters and output-type tests.
-#include "report/CqReport.h"
+#include "report/CqReportParameters.h"
 
-#include <algorithm>
-
-#include "common/TextEscape.h"
-#include "kbfiles/CqDataFile.h"
-#include "platform/CArchive.h"
 #include "platform/StringUtil.h"
 #include "report/CqReportKeys.h"
-#include "services/CqStatus.h"
+#include "report/CqReportTemplate.h"
 
 const std::string& CqReportParameters::GetOutputType() const
 {
-    return m_report.m_template.GetValue(VEXA_PARAM_OUTPUT_FILE_TYPE);
+    return m_template.GetValue(VEXA_PARAM_OUTPUT_FILE_TYPE);
 }
 
 bool CqReportParameters::IsOutputType(std::string_view name) const
@@ -22,54 +17,52 @@ bool CqReportParameters::IsOutputType(std::string_view name) const
 
 std::string CqReportParameters::GetCustomData() const
 {
-    return m_report.m_template.GetValue(VEXA_PARAM_CUSTOM_DATA);
+    return m_template.GetValue(VEXA_PARAM_CUSTOM_DATA);
 }
 
 std::string CqReportParameters::GetEHREncounterId() const
 {
-    return m_report.m_template.GetValue(VEXA_PARAM_EHR_ENCOUNTER_ID);
+    return m_template.GetValue(VEXA_PARAM_EHR_ENCOUNTER_ID);
 }
 
 std::string CqReportParameters::GetEnterpriseId() const
 {
-    return m_report.m_template.GetValue(VEXA_PARAM_ENTERPRISE_ID);
+    return m_template.GetValue(VEXA_PARAM_ENTERPRISE_ID);
 }
 
 std::string CqReportParameters::GetPersonId() const
 {
-    return m_report.m_template.GetValue(VEXA_PARAM_PERSON_ID);
+    return m_template.GetValue(VEXA_PARAM_PERSON_ID);
 }
 
 std::string CqReportParameters::GetPersonNumber() const
 {
-    return m_report.m_template.GetValue(VEXA_PARAM_PERSON_NUMBER);
+    return m_template.GetValue(VEXA_PARAM_PERSON_NUMBER);
 }
 
 std::string CqReportParameters::GetPracticeId() const
 {
-    return m_report.m_template.GetValue(VEXA_PARAM_PRACTICE_ID);
+    return m_template.GetValue(VEXA_PARAM_PRACTICE_ID);
 }
 
 bool CqReportParameters::IsDebugOutputIDs() const
 {
-    return m_report.m_template.GetValue(VEXA_PARAM_DEBUG_SETTINGS).find("OutputIDs") != std::string::npos;
+    return m_template.GetValue(VEXA_PARAM_DEBUG_SETTINGS).find("OutputIDs") != std::string::npos;
 }
 
 bool CqReportParameters::IsDebugOutputProps() const
 {
-    return m_report.m_template.GetValue(VEXA_PARAM_DEBUG_SETTINGS).find("OutputProps") != std::string::npos;
+    return m_template.GetValue(VEXA_PARAM_DEBUG_SETTINGS).find("OutputProps") != std::string::npos;
 }
 
 int CqReportParameters::GetDocCategoryVersion() const
 {
-    return vexa::EqualsNoCase(m_report.m_template.GetValue(VEXA_PARAM_DOC_CATEGORY_VERSION), "2") ? 2 : 1;
+    return vexa::EqualsNoCase(m_template.GetValue(VEXA_PARAM_DOC_CATEGORY_VERSION), "2") ? 2 : 1;
 }
 
-const CxLanguage& CqReportParameters::GetReportLanguage() const
+void CqReportParameters::Refresh()
 {
-    const std::string& name = m_report.m_template.GetValue(VEXA_PARAM_LANGUAGE);
-    if (m_bLanguageKnown && name == m_strLanguageName)
-        return m_language;
+    const std::string& name = m_template.GetValue(VEXA_PARAM_LANGUAGE);
     if (vexa::EqualsNoCase(name, "en-GB"))
         m_language = CxLanguage::MakeEnGB();
     else if (vexa::EqualsNoCase(name, "sv-SE"))
@@ -80,45 +73,37 @@ const CxLanguage& CqReportParameters::GetReportLanguage() const
         m_language = CxLanguage::MakeCsCZ();
     else
         m_language = CxLanguage::MakeEnUS();
-    m_strLanguageName = name;
-    m_bLanguageKnown = true;
-    return m_language;
+    m_bHTMLCSS = IsOutputType("HTMLCSS") || IsOutputType("HTMLCSSList");
+    m_bHtmlBootstrap = IsOutputType("HtmlBootstrap");
+    m_bRTFColumn = IsOutputType("RTFColumn");
 }
 
-const CqReportParameters::LayoutFlags& CqReportParameters::GetLayoutFlags() const
+const CxLanguage& CqReportParameters::GetReportLanguage() const
 {
-    const std::string& type = GetOutputType();
-    if (!m_bLayoutKnown || type != m_strLayoutType) {
-        m_layout.bHTMLCSS = IsOutputType("HTMLCSS") || IsOutputType("HTMLCSSList");
-        m_layout.bHtmlBootstrap = IsOutputType("HtmlBootstrap");
-        m_layout.bRTFColumn = IsOutputType("RTFColumn");
-        m_strLayoutType = type;
-        m_bLayoutKnown = true;
-    }
-    return m_layout;
+    return m_language;
 }
 
 bool CqReportParameters::IsHTMLCSS() const
 {
-    return GetLayoutFlags().bHTMLCSS;
+    return m_bHTMLCSS;
 }
 
 bool CqReportParameters::IsHtmlBootstrap() const
 {
-    return GetLayoutFlags().bHtmlBootstrap;
+    return m_bHtmlBootstrap;
 }
 
 bool CqReportParameters::IsRTFColumn() const
 {
-    return GetLayoutFlags().bRTFColumn;
+    return m_bRTFColumn;
 }
 
 bool CqReportParameters::IsSwitchNotOff(std::string_view key) const
 {
-    return m_report.m_template.GetValue(key) != "0";
+    return m_template.GetValue(key) != "0";
 }
 
 bool CqReportParameters::IsSwitchOn(std::string_view key) const
 {
-    return m_report.m_template.GetValue(key) == "1";
+    return m_template.GetValue(key) == "1";
 }

@@ -1,23 +1,21 @@
 #pragma once
 // The report's parameters read from its template: the output type and the
 // switches that shape a report.
-#include <cstdint>
-#include <functional>
-#include <map>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "common/CxLanguage.h"
-#include "interview/CqResultItem.h"
-#include "interview/CqScreeningData.h"
-#include "report/CqReportItem.h"
 
-class CqReport;
+class CqReportTemplate;
 
 class CqReportParameters {
 public:
-    explicit CqReportParameters(CqReport& report) : m_report(report) {}
+    explicit CqReportParameters(const CqReportTemplate& tmpl) : m_template(tmpl) { Refresh(); }
+    CqReportParameters(const CqReportParameters&) = delete;
+    CqReportParameters& operator=(const CqReportParameters&) = delete;
+    // Works out the layout flags and the language again; the owner calls
+    // it whenever the template changes.
+    void Refresh();
 
     const std::string& GetOutputType() const;
     bool IsOutputType(std::string_view name) const;
@@ -40,22 +38,11 @@ public:
     bool IsSwitchOn(std::string_view key) const;
 
 private:
-    struct LayoutFlags {
-        bool bHTMLCSS = false;
-        bool bHtmlBootstrap = false;
-        bool bRTFColumn = false;
-    };
-    // Worked out again only when the output type changes: headings and
-    // paragraphs ask for them for every section.
-    const LayoutFlags& GetLayoutFlags() const;
-
-    CqReport& m_report;
-    mutable LayoutFlags m_layout;
-    mutable std::string m_strLayoutType;
-    mutable bool m_bLayoutKnown = false;
-    // The language of the last name asked for: a report asks for it for
-    // every text it localizes.
-    mutable std::string m_strLanguageName;
-    mutable CxLanguage m_language;
-    mutable bool m_bLanguageKnown = false;
+    const CqReportTemplate& m_template;
+    // Worked out once per template: headings and paragraphs ask for them
+    // for every section.
+    bool m_bHTMLCSS = false;
+    bool m_bHtmlBootstrap = false;
+    bool m_bRTFColumn = false;
+    CxLanguage m_language;
 };

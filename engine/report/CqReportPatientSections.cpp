@@ -6,7 +6,7 @@
 
 #include "interview/CqScreeningMedWord.h"
 #include "platform/StringUtil.h"
-#include "report/CqReport.h"
+#include "report/CqReportParts.h"
 #include "report/CqReportKeys.h"
 #include "services/CqResourceManager.h"
 
@@ -34,56 +34,56 @@ std::string JoinQuotedReportItems(const std::vector<std::string>& items, const s
 
 // --- patient identity ---------------------------------------------------------------------
 
-void CqReportPatientSections::ProcessPatientNameTags()
+void CqReportPatientSections::ProcessPatientNameTags(std::string& text) const
 {
-    const bool bCerner = m_report.Parameters().IsOutputType("CernerClinicHTML");
-    m_report.Escaping().ReplaceDataTags(
-        "<%{VEXA_DATA_SCREENING_PATIENT_NAME}=", [&](const std::string& option) -> std::string {
-            std::string name = m_report.ScreeningData().People().GetPatientFullName(false);
-            if (vexa::EqualsNoCase(option, "LASTFIRST")) {
-                const std::string last = m_report.ScreeningData().People().GetPatientLastName(),
-                                  first = m_report.ScreeningData().People().GetPatientFirstName();
-                name = !last.empty() && !first.empty() ? last + ", " + first : last + first;
-            }
-            if (name.empty())
-                return {};
-            const std::string value = m_report.Escaping().EscapeData(name);
-            return bCerner ? m_report.m_template.GetValue(VEXA_FMT_PATIENT_ID_BEGIN) + value +
-                                 m_report.m_template.GetValue(VEXA_FMT_PATIENT_ID_END)
-                           : value;
-        });
+    const bool bCerner = m_ctx.Parameters().IsOutputType("CernerClinicHTML");
+    m_escaping.ReplaceDataTags(text,
+                               "<%{VEXA_DATA_SCREENING_PATIENT_NAME}=", [&](const std::string& option) -> std::string {
+                                   std::string name = m_ctx.Screening().People().GetPatientFullName(false);
+                                   if (vexa::EqualsNoCase(option, "LASTFIRST")) {
+                                       const std::string last = m_ctx.Screening().People().GetPatientLastName(),
+                                                         first = m_ctx.Screening().People().GetPatientFirstName();
+                                       name = !last.empty() && !first.empty() ? last + ", " + first : last + first;
+                                   }
+                                   if (name.empty())
+                                       return {};
+                                   const std::string value = m_escaping.EscapeData(name);
+                                   return bCerner ? m_ctx.Template().GetValue(VEXA_FMT_PATIENT_ID_BEGIN) + value +
+                                                        m_ctx.Template().GetValue(VEXA_FMT_PATIENT_ID_END)
+                                                  : value;
+                               });
 }
-void CqReportPatientSections::ProcessPatientDobTags()
+void CqReportPatientSections::ProcessPatientDobTags(std::string& text) const
 {
-    m_report.Escaping().ReplaceDataTags("<%{VEXA_DATA_SCREENING_PATIENT_DOB}=", [&](const std::string&) {
-        const COleDateTime dob = m_report.ScreeningData().People().GetPatientBirthDate();
-        return m_report.Escaping().EscapeData(dob.GetStatus() == COleDateTime::valid ? dob.Format("%m/%d/%Y")
-                                                                                     : "<not available>");
+    m_escaping.ReplaceDataTags(text, "<%{VEXA_DATA_SCREENING_PATIENT_DOB}=", [&](const std::string&) {
+        const COleDateTime dob = m_ctx.Screening().People().GetPatientBirthDate();
+        return m_escaping.EscapeData(dob.GetStatus() == COleDateTime::valid ? dob.Format("%m/%d/%Y")
+                                                                            : "<not available>");
     });
 }
-void CqReportPatientSections::ProcessPatientIdTags()
+void CqReportPatientSections::ProcessPatientIdTags(std::string& text) const
 {
-    const bool bInclude = m_report.Parameters().IsSwitchOn("VEXA_PARAM_INCLUDE_PATIENT_ID");
-    m_report.Escaping().ReplaceDataTags("<%{VEXA_DATA_SCREENING_PATIENT_ID}=", [&](const std::string&) -> std::string {
-        const std::string id = m_report.ScreeningData().People().GetPatientId();
+    const bool bInclude = m_ctx.Parameters().IsSwitchOn("VEXA_PARAM_INCLUDE_PATIENT_ID");
+    m_escaping.ReplaceDataTags(text, "<%{VEXA_DATA_SCREENING_PATIENT_ID}=", [&](const std::string&) -> std::string {
+        const std::string id = m_ctx.Screening().People().GetPatientId();
         if (!bInclude || id.empty())
             return {};
-        return m_report.m_template.GetValue(VEXA_FMT_PATIENT_ID_BEGIN) + m_report.Escaping().EscapeData(id) +
-               m_report.m_template.GetValue(VEXA_FMT_PATIENT_ID_END);
+        return m_ctx.Template().GetValue(VEXA_FMT_PATIENT_ID_BEGIN) + m_escaping.EscapeData(id) +
+               m_ctx.Template().GetValue(VEXA_FMT_PATIENT_ID_END);
     });
 }
-void CqReportPatientSections::ProcessPatientGenderTags()
+void CqReportPatientSections::ProcessPatientGenderTags(std::string& text) const
 {
-    m_report.Escaping().ReplaceDataTags("<%{VEXA_DATA_SCREENING_PATIENT_GENDER}=", [&](const std::string&) {
-        return m_report.m_template.GetValue(VEXA_FMT_PATIENT_ID_BEGIN) +
-               (m_report.ScreeningData().People().GetPatientGender().GetGender() == 1 ? "Male" : "Female") +
-               m_report.m_template.GetValue(VEXA_FMT_PATIENT_ID_END);
+    m_escaping.ReplaceDataTags(text, "<%{VEXA_DATA_SCREENING_PATIENT_GENDER}=", [&](const std::string&) {
+        return m_ctx.Template().GetValue(VEXA_FMT_PATIENT_ID_BEGIN) +
+               (m_ctx.Screening().People().GetPatientGender().GetGender() == 1 ? "Male" : "Female") +
+               m_ctx.Template().GetValue(VEXA_FMT_PATIENT_ID_END);
     });
 }
-void CqReportPatientSections::ProcessPatientSsnTags()
+void CqReportPatientSections::ProcessPatientSsnTags(std::string& text) const
 {
-    m_report.Escaping().ReplaceDataTags("<%{VEXA_DATA_SCREENING_PATIENT_SSN}=", [&](const std::string&) -> std::string {
-        const std::string ssn = m_report.ScreeningData().People().GetPatient().GetSSN();
+    m_escaping.ReplaceDataTags(text, "<%{VEXA_DATA_SCREENING_PATIENT_SSN}=", [&](const std::string&) -> std::string {
+        const std::string ssn = m_ctx.Screening().People().GetPatient().GetSSN();
         if (ssn.empty())
             return {};
         // Formatted from its digits (blanks and dashes aside); anything but
@@ -99,47 +99,46 @@ void CqReportPatientSections::ProcessPatientSsnTags()
         const std::string text = bOnlyDigits && digits.size() == 9
                                      ? digits.substr(0, 3) + "-" + digits.substr(3, 2) + "-" + digits.substr(5, 4)
                                      : ssn;
-        return m_report.m_template.GetValue(VEXA_FMT_PATIENT_ID_BEGIN) + m_report.Escaping().EscapeData(text) +
-               m_report.m_template.GetValue(VEXA_FMT_PATIENT_ID_END);
+        return m_ctx.Template().GetValue(VEXA_FMT_PATIENT_ID_BEGIN) + m_escaping.EscapeData(text) +
+               m_ctx.Template().GetValue(VEXA_FMT_PATIENT_ID_END);
     });
 }
-void CqReportPatientSections::ProcessPatientPayConsentTags()
+void CqReportPatientSections::ProcessPatientPayConsentTags(std::string& text) const
 {
-    m_report.Escaping().ReplaceDataTags("<%{VEXA_DATA_PATIENT_PAY_CONSENT}=", [&](const std::string&) -> std::string {
-        const std::string value = m_report.m_template.GetValue("VEXA_PARAM_PATIENT_PAY_CONSENT");
+    m_escaping.ReplaceDataTags(text, "<%{VEXA_DATA_PATIENT_PAY_CONSENT}=", [&](const std::string&) -> std::string {
+        const std::string value = m_ctx.Template().GetValue("VEXA_PARAM_PATIENT_PAY_CONSENT");
         if (value.empty())
             return {};
-        return m_report.m_template.GetValue("VEXA_FMT_PATIENT_PAY_CONSENT_BEGIN") +
-               m_report.Escaping().EscapeData(value) + m_report.m_template.GetValue("VEXA_FMT_PATIENT_PAY_CONSENT_END");
+        return m_ctx.Template().GetValue("VEXA_FMT_PATIENT_PAY_CONSENT_BEGIN") + m_escaping.EscapeData(value) +
+               m_ctx.Template().GetValue("VEXA_FMT_PATIENT_PAY_CONSENT_END");
     });
 }
 std::string CqReportPatientSections::GetPatientAdditionalCommentsHeading() const
 {
     std::string heading;
-    m_report.Sections().AddDoubleSpaceHeading(heading);
-    return heading + m_report.m_template.GetHeadingBegin(1) +
-           m_report.Escaping().EscapeData(m_report.Sections().ApplyUppercaseHeadings(
-               CqResourceManager::GetAdditionalCommentsLabel(m_report.Parameters().GetReportLanguage()))) +
-           m_report.m_template.GetHeadingEnd(1);
+    m_sections.AddDoubleSpaceHeading(heading);
+    return heading + m_ctx.Template().GetHeadingBegin(1) +
+           m_escaping.EscapeData(m_sections.ApplyUppercaseHeadings(
+               CqResourceManager::GetAdditionalCommentsLabel(m_ctx.Parameters().GetReportLanguage()))) +
+           m_ctx.Template().GetHeadingEnd(1);
 }
 std::string CqReportPatientSections::GetPatientAdditionalCommentsText() const
 {
     std::string comments;
-    m_report.ScreeningData().Properties().LookupStringProperty("PatientAdditionalComments", comments);
-    const std::string extra = m_report.m_template.GetValue("VEXA_PARAM_PATIENT_ADDITIONAL_COMMENTS");
+    m_ctx.Screening().Properties().LookupStringProperty("PatientAdditionalComments", comments);
+    const std::string extra = m_ctx.Template().GetValue("VEXA_PARAM_PATIENT_ADDITIONAL_COMMENTS");
     const std::string text = !comments.empty() && !extra.empty() ? comments + " " + extra : comments + extra;
     if (text.empty())
         return {};
-    return m_report.m_template.GetValue("VEXA_FMT_PATIENT_ADDITIONAL_COMMENTS_BEGIN") +
-           m_report.Escaping().EscapeData(text) +
-           m_report.m_template.GetValue("VEXA_FMT_PATIENT_ADDITIONAL_COMMENTS_END");
+    return m_ctx.Template().GetValue("VEXA_FMT_PATIENT_ADDITIONAL_COMMENTS_BEGIN") + m_escaping.EscapeData(text) +
+           m_ctx.Template().GetValue("VEXA_FMT_PATIENT_ADDITIONAL_COMMENTS_END");
 }
-void CqReportPatientSections::ProcessPatientAdditionalCommentsTags()
+void CqReportPatientSections::ProcessPatientAdditionalCommentsTags(std::string& text) const
 {
-    if (m_report.m_template.GetValue("VEXA_PARAM_INCLUDE_SECTION_ADDITIONAL_COMMENTS") == "0")
+    if (m_ctx.Template().GetValue("VEXA_PARAM_INCLUDE_SECTION_ADDITIONAL_COMMENTS") == "0")
         return;
-    m_report.Escaping().ReplaceDataTags(
-        "<%{VEXA_DATA_PATIENT_ADDITIONAL_COMMENTS}=", [&](const std::string& option) -> std::string {
+    m_escaping.ReplaceDataTags(
+        text, "<%{VEXA_DATA_PATIENT_ADDITIONAL_COMMENTS}=", [&](const std::string& option) -> std::string {
             if (vexa::EqualsNoCase(option, "HEADING"))
                 return GetPatientAdditionalCommentsHeading();
             if (vexa::EqualsNoCase(option, "TEXT"))
@@ -151,71 +150,69 @@ void CqReportPatientSections::ProcessPatientAdditionalCommentsTags()
             return {};
         });
 }
-void CqReportPatientSections::ProcessPatientSignatureTags()
+void CqReportPatientSections::ProcessPatientSignatureTags(std::string& text) const
 {
-    const bool bInclude = m_report.Parameters().IsSwitchOn("VEXA_PARAM_INCLUDE_PATIENT_SIGNATURE");
-    m_report.Escaping().ReplaceDataTags("<%{VEXA_DATA_PATIENT_SIGNATURE}=", [&](const std::string& option) {
-        return bInclude && vexa::EqualsNoCase(option, "ALL") ? m_report.m_template.GetValue(VEXA_FMT_PATIENT_SIGNATURE)
+    const bool bInclude = m_ctx.Parameters().IsSwitchOn("VEXA_PARAM_INCLUDE_PATIENT_SIGNATURE");
+    m_escaping.ReplaceDataTags(text, "<%{VEXA_DATA_PATIENT_SIGNATURE}=", [&](const std::string& option) {
+        return bInclude && vexa::EqualsNoCase(option, "ALL") ? m_ctx.Template().GetValue(VEXA_FMT_PATIENT_SIGNATURE)
                                                              : std::string();
     });
 }
-void CqReportPatientSections::ProcessProviderNameTags()
+void CqReportPatientSections::ProcessProviderNameTags(std::string& text) const
 {
-    m_report.Escaping().ReplaceDataTags("<%{VEXA_DATA_PROVIDER_NAME}=", [&](const std::string&) -> std::string {
-        std::string name = m_report.ScreeningData().People().GetProvider().GetName();
+    m_escaping.ReplaceDataTags(text, "<%{VEXA_DATA_PROVIDER_NAME}=", [&](const std::string&) -> std::string {
+        std::string name = m_ctx.Screening().People().GetProvider().GetName();
         if (name.empty())
             return {};
-        if (m_report.Parameters().IsOutputType("CernerHL7"))
+        if (m_ctx.Parameters().IsOutputType("CernerHL7"))
             name = "Provider: " + name;
-        return m_report.m_template.GetValue("VEXA_FMT_PROVIDER_NAME_BEGIN") + m_report.Escaping().EscapeData(name) +
-               m_report.m_template.GetValue("VEXA_FMT_PROVIDER_NAME_END");
+        return m_ctx.Template().GetValue("VEXA_FMT_PROVIDER_NAME_BEGIN") + m_escaping.EscapeData(name) +
+               m_ctx.Template().GetValue("VEXA_FMT_PROVIDER_NAME_END");
     });
 }
-void CqReportPatientSections::ProcessProviderLocationTags()
+void CqReportPatientSections::ProcessProviderLocationTags(std::string& text) const
 {
-    m_report.Escaping().ReplaceDataTags("<%{VEXA_DATA_PROVIDER_LOCATION}=", [&](const std::string&) -> std::string {
-        const std::string location = m_report.ScreeningData().People().GetProvider().GetLocation();
+    m_escaping.ReplaceDataTags(text, "<%{VEXA_DATA_PROVIDER_LOCATION}=", [&](const std::string&) -> std::string {
+        const std::string location = m_ctx.Screening().People().GetProvider().GetLocation();
         if (location.empty())
             return {};
-        return m_report.m_template.GetValue("VEXA_FMT_PROVIDER_LOCATION_BEGIN") +
-               m_report.Escaping().EscapeData(location) +
-               m_report.m_template.GetValue("VEXA_FMT_PROVIDER_LOCATION_END");
+        return m_ctx.Template().GetValue("VEXA_FMT_PROVIDER_LOCATION_BEGIN") + m_escaping.EscapeData(location) +
+               m_ctx.Template().GetValue("VEXA_FMT_PROVIDER_LOCATION_END");
     });
 }
-void CqReportPatientSections::ProcessEmployerNameTags()
+void CqReportPatientSections::ProcessEmployerNameTags(std::string& text) const
 {
-    m_report.Escaping().ReplaceDataTags("<%{VEXA_DATA_EMPLOYER_NAME}=", [&](const std::string&) -> std::string {
-        std::string name = m_report.ScreeningData().People().GetEmployerName();
+    m_escaping.ReplaceDataTags(text, "<%{VEXA_DATA_EMPLOYER_NAME}=", [&](const std::string&) -> std::string {
+        std::string name = m_ctx.Screening().People().GetEmployerName();
         if (name.empty())
             return {};
-        if (m_report.Parameters().IsOutputType("CernerHL7"))
+        if (m_ctx.Parameters().IsOutputType("CernerHL7"))
             name = "Employer: " + name;
-        return m_report.m_template.GetValue("VEXA_FMT_EMPLOYER_NAME_BEGIN") + m_report.Escaping().EscapeData(name) +
-               m_report.m_template.GetValue("VEXA_FMT_EMPLOYER_NAME_END");
+        return m_ctx.Template().GetValue("VEXA_FMT_EMPLOYER_NAME_BEGIN") + m_escaping.EscapeData(name) +
+               m_ctx.Template().GetValue("VEXA_FMT_EMPLOYER_NAME_END");
     });
 }
 std::string CqReportPatientSections::GetHistorianHeading() const
 {
-    return m_report.m_template.GetHeadingBegin(1) +
-           m_report.Escaping().EscapeData(m_report.Sections().ApplyUppercaseHeadings(
-               CqResourceManager::GetHistorianLabel(m_report.Parameters().GetReportLanguage()))) +
-           m_report.m_template.GetHeadingEnd(1);
+    return m_ctx.Template().GetHeadingBegin(1) +
+           m_escaping.EscapeData(m_sections.ApplyUppercaseHeadings(
+               CqResourceManager::GetHistorianLabel(m_ctx.Parameters().GetReportLanguage()))) +
+           m_ctx.Template().GetHeadingEnd(1);
 }
 std::string CqReportPatientSections::GetHistorianParagraph() const
 {
-    const std::string historian = m_report.Findings().GetHistorianText();
+    const std::string historian = m_findings.GetHistorianText();
     if (historian.empty())
         return {};
-    return m_report.m_template.GetParagraphBegin(1, true) +
-           m_report.Escaping().EscapeSentence(
-               CqResourceManager::GetHistorianLine(m_report.Parameters().GetReportLanguage(),
-                                                   CqReportEscaping::DataMarker(0)),
-               {historian}) +
-           m_report.m_template.GetParagraphEnd(1, true);
+    return m_ctx.Template().GetParagraphBegin(1, true) +
+           m_escaping.EscapeSentence(CqResourceManager::GetHistorianLine(m_ctx.Parameters().GetReportLanguage(),
+                                                                         CqReportEscaping::DataMarker(0)),
+                                     {historian}) +
+           m_ctx.Template().GetParagraphEnd(1, true);
 }
-void CqReportPatientSections::ProcessHistorianTags()
+void CqReportPatientSections::ProcessHistorianTags(std::string& text) const
 {
-    m_report.Escaping().ReplaceDataTags("<%{VEXA_DATA_HISTORIAN}=", [&](const std::string& option) -> std::string {
+    m_escaping.ReplaceDataTags(text, "<%{VEXA_DATA_HISTORIAN}=", [&](const std::string& option) -> std::string {
         if (vexa::EqualsNoCase(option, "HEADING"))
             return GetHistorianHeading();
         if (vexa::EqualsNoCase(option, "TEXT"))
@@ -230,40 +227,39 @@ void CqReportPatientSections::ProcessHistorianTags()
 std::string CqReportPatientSections::GetChiefComplaintProperty() const
 {
     std::string value;
-    m_report.ScreeningData().Properties().LookupStringProperty("Patient-ChiefComplaint", value);
+    m_ctx.Screening().Properties().LookupStringProperty("Patient-ChiefComplaint", value);
     return value;
 }
 std::string CqReportPatientSections::GetChiefComplaintHeading() const
 {
-    return m_report.Sections().InsertCssId(m_report.m_template.GetHeadingBegin(1), "Chief_Complaint_Heading") +
-           m_report.Escaping().EscapeData(m_report.Sections().ApplyUppercaseHeadings(
-               CqResourceManager::GetChiefComplaintLabel(m_report.Parameters().GetReportLanguage()))) +
-           m_report.m_template.GetHeadingEnd(1);
+    return m_sections.InsertCssId(m_ctx.Template().GetHeadingBegin(1), "Chief_Complaint_Heading") +
+           m_escaping.EscapeData(m_sections.ApplyUppercaseHeadings(
+               CqResourceManager::GetChiefComplaintLabel(m_ctx.Parameters().GetReportLanguage()))) +
+           m_ctx.Template().GetHeadingEnd(1);
 }
 std::string CqReportPatientSections::GetChiefComplaintParagraph(bool bWithAge) const
 {
     const int level = bWithAge ? 1 : 0;
-    const CxLanguage language = m_report.Parameters().GetReportLanguage();
-    const int32_t gender = m_report.ScreeningData().People().GetPatientGender().GetGender();
-    const std::vector<CqComplaint>& complaints = m_report.ScreeningData().GetComplaints();
-    std::string text = m_report.m_template.GetParagraphBegin(level, true);
+    const CxLanguage language = m_ctx.Parameters().GetReportLanguage();
+    const int32_t gender = m_ctx.Screening().People().GetPatientGender().GetGender();
+    const std::vector<CqComplaint>& complaints = m_ctx.Screening().GetComplaints();
+    std::string text = m_ctx.Template().GetParagraphBegin(level, true);
     if (bWithAge) {
         int32_t years = -1, months = -1;
-        FormatAgeText(m_report.ScreeningData().Encounter().GetStartTime(),
-                      m_report.ScreeningData().People().GetPatientBirthDate(), years, months);
+        FormatAgeText(m_ctx.Screening().Encounter().GetStartTime(), m_ctx.Screening().People().GetPatientBirthDate(),
+                      years, months);
         // Without a birth date there is no age to state.
         if (years != -1 || months != -1)
-            text += m_report.Escaping().EscapeSentence(
-                        CqResourceManager::GetAgeSexSentence(language, CqReportEscaping::DataMarker(0), years, months,
-                                                             gender),
-                        {m_report.ScreeningData().People().GetPatientFullName(false)}) +
+            text += m_escaping.EscapeSentence(CqResourceManager::GetAgeSexSentence(
+                                                  language, CqReportEscaping::DataMarker(0), years, months, gender),
+                                              {m_ctx.Screening().People().GetPatientFullName(false)}) +
                     " ";
     }
     std::string subject = GetChiefComplaintProperty();
     if (subject.empty() && !complaints.empty())
         subject = complaints.front().GetText();
     if (!subject.empty())
-        text += m_report.Escaping().EscapeSentence(
+        text += m_escaping.EscapeSentence(
             CqResourceManager::GetReasonForVisitSentence(language, gender, CqReportEscaping::DataMarker(0)), {subject});
 
     const std::string conjunction = CqResourceManager::GetMessage(language, 16);
@@ -273,7 +269,7 @@ std::string CqReportPatientSections::GetChiefComplaintParagraph(bool bWithAge) c
             others.push_back(complaints[i].GetText());
     if (!others.empty())
         text += " Additional complaints reported are:" +
-                m_report.Escaping().EscapeData(JoinQuotedReportItems(others, conjunction, true)) + ".";
+                m_escaping.EscapeData(JoinQuotedReportItems(others, conjunction, true)) + ".";
     std::vector<std::string> names;
     for (const CqComplaint& c : complaints)
         if (!c.GetName().empty())
@@ -281,19 +277,18 @@ std::string CqReportPatientSections::GetChiefComplaintParagraph(bool bWithAge) c
     if (!names.empty()) {
         const std::string list = JoinQuotedReportItems(names, conjunction, false);
         text += " " +
-                m_report.Escaping().EscapeSentence(
+                m_escaping.EscapeSentence(
                     CqResourceManager::GetQuestionnairesAdministeredSentence(language, CqReportEscaping::DataMarker(0),
                                                                              static_cast<int32_t>(names.size())),
                     {list}) +
-                " " + m_report.Escaping().EscapeData(CqResourceManager::GetPatientResponsesSentence(language, gender));
+                " " + m_escaping.EscapeData(CqResourceManager::GetPatientResponsesSentence(language, gender));
     }
-    return m_report.Sections().InsertCssId(text, "Chief_Complaint_Paragraph") +
-           m_report.m_template.GetParagraphEnd(level, true);
+    return m_sections.InsertCssId(text, "Chief_Complaint_Paragraph") + m_ctx.Template().GetParagraphEnd(level, true);
 }
 std::string CqReportPatientSections::GetChiefComplaintList() const
 {
     std::vector<std::string> parts;
-    for (const CqComplaint& c : m_report.ScreeningData().GetComplaints()) {
+    for (const CqComplaint& c : m_ctx.Screening().GetComplaints()) {
         if (!c.GetText().empty())
             parts.push_back(c.GetText());
         if (!c.GetName().empty())
@@ -301,22 +296,22 @@ std::string CqReportPatientSections::GetChiefComplaintList() const
     }
     return vexa::Join(parts, ", ");
 }
-void CqReportPatientSections::ProcessChiefComplaintTags()
+void CqReportPatientSections::ProcessChiefComplaintTags(std::string& report) const
 {
-    if (m_report.m_template.GetValue(VEXA_PARAM_INCLUDE_SECTION_CHIEF_COMPLAINT) == "0")
+    if (m_ctx.Template().GetValue(VEXA_PARAM_INCLUDE_SECTION_CHIEF_COMPLAINT) == "0")
         return;
     // A tag with an empty option ends the expansion; it and later ones stay.
     std::string wholeTag, option;
     const std::string prefix = "<%{VEXA_DATA_CHIEF_COMPLAINT}=";
     size_t from = 0;
     for (;;) {
-        const size_t pos = m_report.m_strReport.find(prefix, from);
+        const size_t pos = report.find(prefix, from);
         if (pos == std::string::npos)
             return;
-        const size_t close = m_report.m_strReport.find("%>", pos + prefix.size());
+        const size_t close = report.find("%>", pos + prefix.size());
         if (close == std::string::npos || close == pos + prefix.size())
             return;
-        option = m_report.m_strReport.substr(pos + prefix.size(), close - pos - prefix.size());
+        option = report.substr(pos + prefix.size(), close - pos - prefix.size());
         std::string text;
         if (vexa::EqualsNoCase(option, "HEADING")) {
             text = GetChiefComplaintHeading();
@@ -327,94 +322,90 @@ void CqReportPatientSections::ProcessChiefComplaintTags()
         } else if (vexa::EqualsNoCase(option, "A4")) {
             text = GetChiefComplaintParagraph(false);
         } else if (vexa::EqualsNoCase(option, "PP8x")) {
-            const std::string list = m_report.Escaping().EscapeData(vexa::MakeUpper(GetChiefComplaintList()));
-            if (!m_report.m_bPP8xRTF && !m_report.m_bPPNarrative) {
+            const std::string list = m_escaping.EscapeData(vexa::MakeUpper(GetChiefComplaintList()));
+            if (!m_ctx.Flags().bPP8xRTF && !m_ctx.Flags().bPPNarrative) {
                 text = list;
             } else {
-                text = m_report.m_template.GetValue(VEXA_FMT_POS_PARAGRAPH_10_END) + ".T: " + list;
-                const std::string provider = m_report.ScreeningData().People().GetProvider().GetId();
+                text = m_ctx.Template().GetValue(VEXA_FMT_POS_PARAGRAPH_10_END) + ".T: " + list;
+                const std::string provider = m_ctx.Screening().People().GetProvider().GetId();
                 if (!provider.empty())
-                    text += m_report.m_template.GetValue(VEXA_FMT_POS_PARAGRAPH_10_BEGIN) +
-                            m_report.m_template.GetValue(VEXA_FMT_POS_PARAGRAPH_10_END) +
-                            ".PV:" + m_report.Escaping().EscapeData(provider);
-                text += m_report.m_template.GetValue(VEXA_FMT_POS_PARAGRAPH_10_BEGIN);
+                    text += m_ctx.Template().GetValue(VEXA_FMT_POS_PARAGRAPH_10_BEGIN) +
+                            m_ctx.Template().GetValue(VEXA_FMT_POS_PARAGRAPH_10_END) +
+                            ".PV:" + m_escaping.EscapeData(provider);
+                text += m_ctx.Template().GetValue(VEXA_FMT_POS_PARAGRAPH_10_BEGIN);
             }
         }
-        m_report.m_strReport.replace(pos, close + 2 - pos, text);
+        report.replace(pos, close + 2 - pos, text);
         from = pos + text.size();
     }
 }
 std::string CqReportPatientSections::GetReasonForVisitHeading() const
 {
-    return m_report.m_template.GetHeadingBegin(1) +
-           m_report.Escaping().EscapeData(m_report.Sections().ApplyUppercaseHeadings(
-               CqResourceManager::GetMessage(m_report.Parameters().GetReportLanguage(), 38))) +
-           m_report.m_template.GetHeadingEnd(1);
+    return m_ctx.Template().GetHeadingBegin(1) +
+           m_escaping.EscapeData(m_sections.ApplyUppercaseHeadings(
+               CqResourceManager::GetMessage(m_ctx.Parameters().GetReportLanguage(), 38))) +
+           m_ctx.Template().GetHeadingEnd(1);
 }
 std::string CqReportPatientSections::GetReasonForVisitParagraph() const
 {
-    const std::string text = m_report.Tags().GetReasonForVisitItems();
+    const std::string text = m_tags.GetReasonForVisitItems();
     if (text.empty())
         return {};
-    return m_report.m_template.GetParagraphBegin(1, true) +
-           m_report.Escaping().EscapeData(
-               CqResourceManager::GetMessage(m_report.Parameters().GetReportLanguage(), 39)) +
-           text + m_report.m_template.GetParagraphEnd(1, true);
+    return m_ctx.Template().GetParagraphBegin(1, true) +
+           m_escaping.EscapeData(CqResourceManager::GetMessage(m_ctx.Parameters().GetReportLanguage(), 39)) + text +
+           m_ctx.Template().GetParagraphEnd(1, true);
 }
-void CqReportPatientSections::ProcessReasonForVisitTags()
+void CqReportPatientSections::ProcessReasonForVisitTags(std::string& text) const
 {
-    m_report.Escaping().ReplaceDataTags(
-        "<%{VEXA_DATA_REASON_FOR_VISIT}=", [&](const std::string& option) -> std::string {
-            if (vexa::EqualsNoCase(option, "HEADING"))
-                return GetReasonForVisitHeading();
-            if (vexa::EqualsNoCase(option, "TEXT"))
-                return GetReasonForVisitParagraph();
-            if (vexa::EqualsNoCase(option, "ALL")) {
-                const std::string text = GetReasonForVisitParagraph();
-                return text.empty() ? text : GetReasonForVisitHeading() + text;
-            }
-            return {};
-        });
+    m_escaping.ReplaceDataTags(text, "<%{VEXA_DATA_REASON_FOR_VISIT}=", [&](const std::string& option) -> std::string {
+        if (vexa::EqualsNoCase(option, "HEADING"))
+            return GetReasonForVisitHeading();
+        if (vexa::EqualsNoCase(option, "TEXT"))
+            return GetReasonForVisitParagraph();
+        if (vexa::EqualsNoCase(option, "ALL")) {
+            const std::string text = GetReasonForVisitParagraph();
+            return text.empty() ? text : GetReasonForVisitHeading() + text;
+        }
+        return {};
+    });
 }
 COleDateTime CqReportPatientSections::GetCompletionTime() const
 {
     std::string text;
     COleDateTime completed;
-    if (m_report.ScreeningData().Properties().LookupStringProperty(kCompletionProperty, text) &&
-        completed.ParseDateTime(text))
+    if (m_ctx.Screening().Properties().LookupStringProperty(kCompletionProperty, text) && completed.ParseDateTime(text))
         return completed;
-    return m_report.ScreeningData().Encounter().GetStartTime();
+    return m_ctx.Screening().Encounter().GetStartTime();
 }
-void CqReportPatientSections::ProcessCompletedByPatientTags()
+void CqReportPatientSections::ProcessCompletedByPatientTags(std::string& text) const
 {
-    const bool bInclude = m_report.Parameters().IsSwitchOn("VEXA_PARAM_INCLUDE_COMPLETED_BY_PATIENT");
-    m_report.Escaping().ReplaceDataTags("<%{VEXA_DATA_COMPLETED_BY_PATIENT}=", [&](const std::string&) -> std::string {
+    const bool bInclude = m_ctx.Parameters().IsSwitchOn("VEXA_PARAM_INCLUDE_COMPLETED_BY_PATIENT");
+    m_escaping.ReplaceDataTags(text, "<%{VEXA_DATA_COMPLETED_BY_PATIENT}=", [&](const std::string&) -> std::string {
         if (!bInclude)
             return {};
-        const std::string first = m_report.ScreeningData().People().GetPatientFirstName(),
-                          last = m_report.ScreeningData().People().GetPatientLastName();
+        const std::string first = m_ctx.Screening().People().GetPatientFirstName(),
+                          last = m_ctx.Screening().People().GetPatientLastName();
         const std::string name = !first.empty() && !last.empty() ? first + " " + last : first + last;
         // Dated by the screening, not by the day the report is made.
         const std::string date = GetCompletionTime().Format("%m/%d/%Y");
         const std::string line = name.empty() ? "This was completed by the patient on " + date
                                               : "This was completed by the patient " + name + " on " + date;
-        return m_report.m_template.GetValue("VEXA_FMT_COMPLETED_BY_PATIENT_BEGIN") +
-               m_report.Escaping().EscapeData(line) + m_report.m_template.GetValue("VEXA_FMT_COMPLETED_BY_PATIENT_");
+        return m_ctx.Template().GetValue("VEXA_FMT_COMPLETED_BY_PATIENT_BEGIN") + m_escaping.EscapeData(line) +
+               m_ctx.Template().GetValue("VEXA_FMT_COMPLETED_BY_PATIENT_");
     });
 }
-void CqReportPatientSections::AppendSessionProperties()
+void CqReportPatientSections::AppendSessionProperties(std::string& text) const
 {
-    if (!m_report.Parameters().IsDebugOutputProps())
+    if (!m_ctx.Parameters().IsDebugOutputProps())
         return;
-    std::string block =
-        m_report.Sections().InsertCssId(m_report.m_template.GetHeadingBegin(1), "Properties") +
-        m_report.Escaping().EscapeData(m_report.Sections().ApplyUppercaseHeadings("Session-Properties")) +
-        m_report.m_template.GetHeadingEnd(1);
+    std::string block = m_sections.InsertCssId(m_ctx.Template().GetHeadingBegin(1), "Properties") +
+                        m_escaping.EscapeData(m_sections.ApplyUppercaseHeadings("Session-Properties")) +
+                        m_ctx.Template().GetHeadingEnd(1);
     std::vector<std::string> names, values;
-    m_report.ScreeningData().Properties().GetStringArrays(names, values);
+    m_ctx.Screening().Properties().GetStringArrays(names, values);
     for (size_t i = 0; i < names.size() && i < values.size(); ++i)
-        block += m_report.m_template.GetValue(VEXA_FMT_SKIPPED_QUESTIONS_BEGIN) +
-                 m_report.Escaping().EscapeData(names[i] + "=" + values[i]) +
-                 m_report.m_template.GetValue(VEXA_FMT_SKIPPED_QUESTIONS_END);
-    m_report.m_strReport += block;
+        block += m_ctx.Template().GetValue(VEXA_FMT_SKIPPED_QUESTIONS_BEGIN) +
+                 m_escaping.EscapeData(names[i] + "=" + values[i]) +
+                 m_ctx.Template().GetValue(VEXA_FMT_SKIPPED_QUESTIONS_END);
+    text += block;
 }

@@ -13,11 +13,20 @@
 #include "interview/CqScreeningData.h"
 #include "report/CqReportItem.h"
 
-class CqReport;
+class CqReportContext;
+class CqReportEscaping;
+class CqReportFindings;
+class CqReportSections;
+class CqReportTags;
 
 class CqReportPatientSections {
 public:
-    explicit CqReportPatientSections(CqReport& report) : m_report(report) {}
+    CqReportPatientSections(const CqReportContext& ctx, const CqReportEscaping& escaping,
+                            const CqReportFindings& findings, const CqReportSections& sections,
+                            const CqReportTags& tags)
+        : m_ctx(ctx), m_escaping(escaping), m_findings(findings), m_sections(sections), m_tags(tags)
+    {
+    }
 
     std::string GetChiefComplaintHeading() const;
     std::string GetChiefComplaintParagraph(bool bWithAge) const;
@@ -32,23 +41,27 @@ public:
     std::string GetPatientAdditionalCommentsText() const;
     std::string GetReasonForVisitHeading() const;
     std::string GetReasonForVisitParagraph() const;
-    void ProcessPatientPayConsentTags();
-    void ProcessProviderNameTags();
-    void ProcessProviderLocationTags();
-    void ProcessEmployerNameTags();
-    void ProcessPatientNameTags();
-    void ProcessPatientDobTags();
-    void ProcessPatientIdTags();
-    void ProcessPatientGenderTags();
-    void ProcessPatientSsnTags();
-    void ProcessHistorianTags();
-    void ProcessChiefComplaintTags();
-    void ProcessReasonForVisitTags();
-    void ProcessPatientAdditionalCommentsTags();
-    void ProcessPatientSignatureTags();
-    void ProcessCompletedByPatientTags();
-    void AppendSessionProperties();
+    void ProcessPatientPayConsentTags(std::string& text) const;
+    void ProcessProviderNameTags(std::string& text) const;
+    void ProcessProviderLocationTags(std::string& text) const;
+    void ProcessEmployerNameTags(std::string& text) const;
+    void ProcessPatientNameTags(std::string& text) const;
+    void ProcessPatientDobTags(std::string& text) const;
+    void ProcessPatientIdTags(std::string& text) const;
+    void ProcessPatientGenderTags(std::string& text) const;
+    void ProcessPatientSsnTags(std::string& text) const;
+    void ProcessHistorianTags(std::string& text) const;
+    void ProcessChiefComplaintTags(std::string& text) const;
+    void ProcessReasonForVisitTags(std::string& text) const;
+    void ProcessPatientAdditionalCommentsTags(std::string& text) const;
+    void ProcessPatientSignatureTags(std::string& text) const;
+    void ProcessCompletedByPatientTags(std::string& text) const;
+    void AppendSessionProperties(std::string& text) const;
 
 private:
-    CqReport& m_report;
+    const CqReportContext& m_ctx;
+    const CqReportEscaping& m_escaping;
+    const CqReportFindings& m_findings;
+    const CqReportSections& m_sections;
+    const CqReportTags& m_tags;
 };

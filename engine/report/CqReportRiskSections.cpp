@@ -4,7 +4,7 @@
 // session stored in the screening data.
 #include "platform/CStringArray.h"
 #include "platform/StringUtil.h"
-#include "report/CqReport.h"
+#include "report/CqReportParts.h"
 #include "report/CqReportKeys.h"
 #include "services/CqResourceManager.h"
 
@@ -13,11 +13,11 @@
 std::string CqReportRiskSections::GetCarePlanHeading() const
 {
     std::string heading;
-    m_report.Sections().AddDoubleSpaceHeading(heading);
-    return heading + m_report.Sections().InsertCssId(m_report.m_template.GetHeadingBegin(1), "Care_Plan_Heading") +
-           m_report.Escaping().EscapeData(m_report.Sections().ApplyUppercaseHeadings(
-               CqResourceManager::GetCarePlanLabel(m_report.Parameters().GetReportLanguage()))) +
-           m_report.m_template.GetHeadingEnd(1);
+    m_sections.AddDoubleSpaceHeading(heading);
+    return heading + m_sections.InsertCssId(m_ctx.Template().GetHeadingBegin(1), "Care_Plan_Heading") +
+           m_escaping.EscapeData(m_sections.ApplyUppercaseHeadings(
+               CqResourceManager::GetCarePlanLabel(m_ctx.Parameters().GetReportLanguage()))) +
+           m_ctx.Template().GetHeadingEnd(1);
 }
 
 std::string CqReportRiskSections::GetCarePlanCodeList(const CqCarePlanRule& rule, int32_t nGroup,
@@ -25,60 +25,58 @@ std::string CqReportRiskSections::GetCarePlanCodeList(const CqCarePlanRule& rule
 {
     CStringArray codes, answers;
     std::vector<bool> matched;
-    rule.GetPlanItems(nGroup, m_report.ScreeningData().People().GetPatient(), codes, answers, matched);
+    rule.GetPlanItems(nGroup, m_ctx.Screening().People().GetPatient(), codes, answers, matched);
     std::string list;
     int32_t item = 1;
     for (int k = 0; k < codes.GetSize(); ++k) {
         if (list.empty())
-            list = m_report.Sections().AppendCssIdSuffix(
-                m_report.m_template.GetValue("VEXA_FMT_CARE_PLAN_CODE_LIST_BEGIN"), &nHeadingId, false, nullptr, false);
-        list += m_report.Sections().AppendCssIdSuffix(
-                    m_report.m_template.GetValue("VEXA_FMT_CARE_PLAN_CODE_LIST_ITEM_BEGIN"), &nHeadingId, false, &item,
-                    true) +
-                m_report.Escaping().EscapeData(codes[k]) +
-                m_report.m_template.GetValue("VEXA_FMT_CARE_PLAN_CODE_ANSWER_SEPARATOR") +
-                m_report.Escaping().EscapeData(k < answers.GetSize() ? answers[k] : std::string()) +
-                m_report.m_template.GetValue("VEXA_FMT_CARE_PLAN_CODE_LIST_ITEM_END");
+            list = m_sections.AppendCssIdSuffix(m_ctx.Template().GetValue("VEXA_FMT_CARE_PLAN_CODE_LIST_BEGIN"),
+                                                &nHeadingId, false, nullptr, false);
+        list += m_sections.AppendCssIdSuffix(m_ctx.Template().GetValue("VEXA_FMT_CARE_PLAN_CODE_LIST_ITEM_BEGIN"),
+                                             &nHeadingId, false, &item, true) +
+                m_escaping.EscapeData(codes[k]) +
+                m_ctx.Template().GetValue("VEXA_FMT_CARE_PLAN_CODE_ANSWER_SEPARATOR") +
+                m_escaping.EscapeData(k < answers.GetSize() ? answers[k] : std::string()) +
+                m_ctx.Template().GetValue("VEXA_FMT_CARE_PLAN_CODE_LIST_ITEM_END");
     }
     if (!list.empty())
-        list += m_report.m_template.GetValue("VEXA_FMT_CARE_PLAN_CODE_LIST_END");
+        list += m_ctx.Template().GetValue("VEXA_FMT_CARE_PLAN_CODE_LIST_END");
     return list;
 }
 
 std::string CqReportRiskSections::GetCarePlanText() const
 {
-    const std::vector<CqCarePlanRule>& rules = m_report.ScreeningData().Derived().GetCarePlanRules();
+    const std::vector<CqCarePlanRule>& rules = m_ctx.Screening().Derived().GetCarePlanRules();
     if (rules.empty())
         return {};
-    std::string text = m_report.m_template.GetValue("VEXA_FMT_CARE_PLAN_BEGIN");
+    std::string text = m_ctx.Template().GetValue("VEXA_FMT_CARE_PLAN_BEGIN");
     int32_t headingCounter = 1;
     for (size_t i = 0; i < rules.size(); ++i) {
         const CqCarePlanRule& rule = rules[i];
         // A rule without any heading text is a rule with an empty heading.
         const std::string heading = rule.GetHeadings().empty() ? std::string() : rule.GetHeading();
         if (!heading.empty())
-            text += m_report.Sections().AppendCssIdSuffix(m_report.m_template.GetValue("VEXA_FMT_CARE_PLAN_H1_BEGIN"),
-                                                          &headingCounter, true, nullptr, false) +
-                    vexa::Format("%d. ", static_cast<int>(i + 1)) + m_report.Escaping().EscapeData(heading) +
-                    m_report.m_template.GetValue("VEXA_FMT_CARE_PLAN_H1_END");
+            text += m_sections.AppendCssIdSuffix(m_ctx.Template().GetValue("VEXA_FMT_CARE_PLAN_H1_BEGIN"),
+                                                 &headingCounter, true, nullptr, false) +
+                    vexa::Format("%d. ", static_cast<int>(i + 1)) + m_escaping.EscapeData(heading) +
+                    m_ctx.Template().GetValue("VEXA_FMT_CARE_PLAN_H1_END");
         const int32_t n = headingCounter - 1;
         text += GetCarePlanCodeList(rule, 0, n);
         CStringArray subHeadings;
         rule.GetSubHeadings(subHeadings);
         for (int j = 0; j < subHeadings.GetSize(); ++j)
-            text += m_report.m_template.GetValue("VEXA_FMT_CARE_PLAN_H2_BEGIN") +
-                    m_report.Escaping().EscapeData(subHeadings[j]) +
-                    m_report.m_template.GetValue("VEXA_FMT_CARE_PLAN_H2_END") + GetCarePlanCodeList(rule, j + 1, n);
+            text += m_ctx.Template().GetValue("VEXA_FMT_CARE_PLAN_H2_BEGIN") + m_escaping.EscapeData(subHeadings[j]) +
+                    m_ctx.Template().GetValue("VEXA_FMT_CARE_PLAN_H2_END") + GetCarePlanCodeList(rule, j + 1, n);
     }
     if (!text.empty())
-        text += m_report.m_template.GetValue("VEXA_FMT_CARE_PLAN_END");
+        text += m_ctx.Template().GetValue("VEXA_FMT_CARE_PLAN_END");
     return text;
 }
 
-void CqReportRiskSections::ProcessCarePlanTags()
+void CqReportRiskSections::ProcessCarePlanTags(std::string& text) const
 {
-    const bool bInclude = m_report.Parameters().IsSwitchOn("VEXA_PARAM_INCLUDE_CARE_PLAN");
-    m_report.Escaping().ReplaceDataTags("<%{VEXA_DATA_CARE_PLAN}=", [&](const std::string& option) -> std::string {
+    const bool bInclude = m_ctx.Parameters().IsSwitchOn("VEXA_PARAM_INCLUDE_CARE_PLAN");
+    m_escaping.ReplaceDataTags(text, "<%{VEXA_DATA_CARE_PLAN}=", [&](const std::string& option) -> std::string {
         if (!bInclude)
             return {};
         if (vexa::EqualsNoCase(option, "HEADING"))
@@ -98,20 +96,18 @@ void CqReportRiskSections::ProcessCarePlanTags()
 std::string CqReportRiskSections::GetHealthRiskAssessmentHeading() const
 {
     std::string heading;
-    m_report.Sections().AddDoubleSpaceHeading(heading);
-    return heading +
-           m_report.Sections().InsertCssId(m_report.m_template.GetHeadingBegin(1), "Health_Risk_Assessment_Heading") +
-           m_report.Escaping().EscapeData(m_report.Sections().ApplyUppercaseHeadings(
-               CqResourceManager::GetHealthRiskAssessmentLabel(m_report.Parameters().GetReportLanguage()))) +
-           m_report.m_template.GetHeadingEnd(1);
+    m_sections.AddDoubleSpaceHeading(heading);
+    return heading + m_sections.InsertCssId(m_ctx.Template().GetHeadingBegin(1), "Health_Risk_Assessment_Heading") +
+           m_escaping.EscapeData(m_sections.ApplyUppercaseHeadings(
+               CqResourceManager::GetHealthRiskAssessmentLabel(m_ctx.Parameters().GetReportLanguage()))) +
+           m_ctx.Template().GetHeadingEnd(1);
 }
 
 std::string CqReportRiskSections::GetHealthRiskFactorLine(const CqRiskFactor& factor) const
 {
-    std::string line = m_report.Escaping().EscapeData(factor.GetName());
+    std::string line = m_escaping.EscapeData(factor.GetName());
     if (factor.IsModifiable())
-        line += m_report.Escaping().EscapeData(
-            CqResourceManager::GetModifiableLabel(m_report.Parameters().GetReportLanguage()));
+        line += m_escaping.EscapeData(CqResourceManager::GetModifiableLabel(m_ctx.Parameters().GetReportLanguage()));
     if (factor.IsPositive()) {
         if (factor.GetValue() > 0)
             line += vexa::Format(" - %d", static_cast<int>(factor.GetValue()));
@@ -125,17 +121,17 @@ std::string CqReportRiskSections::GetHealthRiskFactorLine(const CqRiskFactor& fa
 
 std::string CqReportRiskSections::GetHealthRiskAssessmentText() const
 {
-    const bool bFactors = m_report.Parameters().IsSwitchOn("VEXA_PARAM_INCLUDE_HRA_RISK_FACTORS");
-    const bool bNegative = m_report.Parameters().IsSwitchOn("VEXA_PARAM_INCLUDE_HRA_NEGATIVE_RISK_FACTORS");
-    const bool bNotAsked = m_report.Parameters().IsSwitchOn("VEXA_PARAM_INCLUDE_HRA_NOT_ASKED_RISK_FACTORS");
-    const bool bHigh = m_report.Parameters().IsSwitchOn("VEXA_PARAM_INCLUDE_HRA_RISK_LEVEL_HIGH");
-    const bool bAverage = m_report.Parameters().IsSwitchOn("VEXA_PARAM_INCLUDE_HRA_RISK_LEVEL_AVERAGE");
-    const bool bLow = m_report.Parameters().IsSwitchOn("VEXA_PARAM_INCLUDE_HRA_RISK_LEVEL_LOW");
-    const std::string ns = m_report.m_template.GetValue("VEXA_PARAM_HRA_NAMESPACE");
-    const CxLanguage language = m_report.Parameters().GetReportLanguage();
+    const bool bFactors = m_ctx.Parameters().IsSwitchOn("VEXA_PARAM_INCLUDE_HRA_RISK_FACTORS");
+    const bool bNegative = m_ctx.Parameters().IsSwitchOn("VEXA_PARAM_INCLUDE_HRA_NEGATIVE_RISK_FACTORS");
+    const bool bNotAsked = m_ctx.Parameters().IsSwitchOn("VEXA_PARAM_INCLUDE_HRA_NOT_ASKED_RISK_FACTORS");
+    const bool bHigh = m_ctx.Parameters().IsSwitchOn("VEXA_PARAM_INCLUDE_HRA_RISK_LEVEL_HIGH");
+    const bool bAverage = m_ctx.Parameters().IsSwitchOn("VEXA_PARAM_INCLUDE_HRA_RISK_LEVEL_AVERAGE");
+    const bool bLow = m_ctx.Parameters().IsSwitchOn("VEXA_PARAM_INCLUDE_HRA_RISK_LEVEL_LOW");
+    const std::string ns = m_ctx.Template().GetValue("VEXA_PARAM_HRA_NAMESPACE");
+    const CxLanguage language = m_ctx.Parameters().GetReportLanguage();
     std::string text;
     int32_t headingCounter = 1;
-    const CqHealthRiskPtrArray& risks = m_report.ScreeningData().Derived().GetHealthRisks();
+    const CqHealthRiskPtrArray& risks = m_ctx.Screening().Derived().GetHealthRisks();
     for (int r = 0; r < risks.GetSize(); ++r) {
         const CqHealthRisk* pRisk = risks.GetAt(r);
         if (pRisk == nullptr)
@@ -158,11 +154,10 @@ std::string CqReportRiskSections::GetHealthRiskAssessmentText() const
             name.erase(0, prefix.size());
         }
         if (text.empty())
-            text = m_report.m_template.GetValue("VEXA_FMT_HRA_BEGIN");
-        text +=
-            m_report.Sections().AppendCssIdSuffix(m_report.m_template.GetValue("VEXA_FMT_HRA_HEALTH_RISK_NAME_BEGIN"),
-                                                  &headingCounter, false, nullptr, false) +
-            m_report.Escaping().EscapeData(name);
+            text = m_ctx.Template().GetValue("VEXA_FMT_HRA_BEGIN");
+        text += m_sections.AppendCssIdSuffix(m_ctx.Template().GetValue("VEXA_FMT_HRA_HEALTH_RISK_NAME_BEGIN"),
+                                             &headingCounter, false, nullptr, false) +
+                m_escaping.EscapeData(name);
         const char* level = risk.IsHighRisk()      ? "HIGH"
                             : risk.IsAverageRisk() ? "AVERAGE"
                             : risk.IsLowRisk()     ? "LOW"
@@ -172,13 +167,13 @@ std::string CqReportRiskSections::GetHealthRiskAssessmentText() const
                                       : risk.IsAverageRisk() ? CqResourceManager::GetAverageLabel(language)
                                                              : CqResourceManager::GetLowLabel(language);
             text += " - " +
-                    m_report.Sections().AppendCssIdSuffix(
-                        m_report.m_template.GetValue(std::string("VEXA_FMT_HRA_RISK_LEVEL_") + level + "_BEGIN"),
+                    m_sections.AppendCssIdSuffix(
+                        m_ctx.Template().GetValue(std::string("VEXA_FMT_HRA_RISK_LEVEL_") + level + "_BEGIN"),
                         &headingCounter, false, nullptr, false) +
-                    m_report.Escaping().EscapeData(label) +
-                    m_report.m_template.GetValue(std::string("VEXA_FMT_HRA_RISK_LEVEL_") + level + "_END");
+                    m_escaping.EscapeData(label) +
+                    m_ctx.Template().GetValue(std::string("VEXA_FMT_HRA_RISK_LEVEL_") + level + "_END");
         }
-        text += m_report.m_template.GetValue("VEXA_FMT_HRA_HEALTH_RISK_NAME_END");
+        text += m_ctx.Template().GetValue("VEXA_FMT_HRA_HEALTH_RISK_NAME_END");
         ++headingCounter;
         if (!bFactors)
             continue;
@@ -199,31 +194,30 @@ std::string CqReportRiskSections::GetHealthRiskAssessmentText() const
             if (kind == nullptr)
                 continue;
             const std::string key = std::string("VEXA_FMT_HRA_RISK_FACTOR_") + kind;
-            text += m_report.Sections().AppendCssIdSuffix(m_report.m_template.GetValue(key + "_BEGIN"), &n, false,
-                                                          &item, true) +
-                    GetHealthRiskFactorLine(*pFactor) + m_report.m_template.GetValue(key + "_END");
+            text += m_sections.AppendCssIdSuffix(m_ctx.Template().GetValue(key + "_BEGIN"), &n, false, &item, true) +
+                    GetHealthRiskFactorLine(*pFactor) + m_ctx.Template().GetValue(key + "_END");
         }
     }
     if (!text.empty())
-        text += m_report.m_template.GetValue("VEXA_FMT_HRA_END");
+        text += m_ctx.Template().GetValue("VEXA_FMT_HRA_END");
     return text;
 }
 
-void CqReportRiskSections::ProcessHealthRiskAssessmentTags()
+void CqReportRiskSections::ProcessHealthRiskAssessmentTags(std::string& text) const
 {
-    const bool bInclude = m_report.Parameters().IsSwitchOn("VEXA_PARAM_INCLUDE_HEALTH_RISK_ASSESSMENT");
-    m_report.Escaping().ReplaceDataTags(
-        "<%{VEXA_DATA_HEALTH_RISK_ASSESSMENT}=", [&](const std::string& option) -> std::string {
-            if (!bInclude)
-                return {};
-            if (vexa::EqualsNoCase(option, "HEADING"))
-                return GetHealthRiskAssessmentHeading();
-            if (vexa::EqualsNoCase(option, "TEXT"))
-                return GetHealthRiskAssessmentText();
-            if (vexa::EqualsNoCase(option, "ALL")) {
-                const std::string text = GetHealthRiskAssessmentText();
-                return text.empty() ? text : GetHealthRiskAssessmentHeading() + text;
-            }
-            return {};
-        });
+    const bool bInclude = m_ctx.Parameters().IsSwitchOn("VEXA_PARAM_INCLUDE_HEALTH_RISK_ASSESSMENT");
+    m_escaping.ReplaceDataTags(text,
+                               "<%{VEXA_DATA_HEALTH_RISK_ASSESSMENT}=", [&](const std::string& option) -> std::string {
+                                   if (!bInclude)
+                                       return {};
+                                   if (vexa::EqualsNoCase(option, "HEADING"))
+                                       return GetHealthRiskAssessmentHeading();
+                                   if (vexa::EqualsNoCase(option, "TEXT"))
+                                       return GetHealthRiskAssessmentText();
+                                   if (vexa::EqualsNoCase(option, "ALL")) {
+                                       const std::string text = GetHealthRiskAssessmentText();
+                                       return text.empty() ? text : GetHealthRiskAssessmentHeading() + text;
+                                   }
+                                   return {};
+                               });
 }

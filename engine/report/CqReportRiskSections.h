@@ -12,11 +12,16 @@
 #include "interview/CqScreeningData.h"
 #include "report/CqReportItem.h"
 
-class CqReport;
+class CqReportContext;
+class CqReportEscaping;
+class CqReportSections;
 
 class CqReportRiskSections {
 public:
-    explicit CqReportRiskSections(CqReport& report) : m_report(report) {}
+    CqReportRiskSections(const CqReportContext& ctx, const CqReportEscaping& escaping, const CqReportSections& sections)
+        : m_ctx(ctx), m_escaping(escaping), m_sections(sections)
+    {
+    }
 
     std::string GetCarePlanHeading() const;
     std::string GetCarePlanText() const;
@@ -25,9 +30,11 @@ public:
     std::string GetHealthRiskAssessmentHeading() const;
     std::string GetHealthRiskAssessmentText() const;
     std::string GetHealthRiskFactorLine(const CqRiskFactor& factor) const;
-    void ProcessCarePlanTags();
-    void ProcessHealthRiskAssessmentTags();
+    void ProcessCarePlanTags(std::string& text) const;
+    void ProcessHealthRiskAssessmentTags(std::string& text) const;
 
 private:
-    CqReport& m_report;
+    const CqReportContext& m_ctx;
+    const CqReportEscaping& m_escaping;
+    const CqReportSections& m_sections;
 };

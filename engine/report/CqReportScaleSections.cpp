@@ -4,7 +4,7 @@
 #include "kbfiles/CqDataFile.h"
 #include "platform/CStringArray.h"
 #include "platform/StringUtil.h"
-#include "report/CqReport.h"
+#include "report/CqReportParts.h"
 #include "report/CqReportKeys.h"
 #include "scales/CqScalePtrArray.h"
 #include "services/CqResourceManager.h"
@@ -19,9 +19,8 @@ void CqReportScaleSections::GetScaleTexts(const CqScale& scale, std::string& nam
     interpretation.clear();
     keyLines.clear();
     const CqScale* pSource = &scale;
-    if (m_report.m_pDataFile != nullptr) {
-        const CqScalePtrArray* pScales =
-            m_report.m_pDataFile->GetScalesOrMain(m_report.Parameters().GetReportLanguage());
+    if (m_ctx.DataFile() != nullptr) {
+        const CqScalePtrArray* pScales = m_ctx.DataFile()->GetScalesOrMain(m_ctx.Parameters().GetReportLanguage());
         CqScale* pFound = nullptr;
         if (pScales != nullptr && pScales->FindById(scale.GetId(), &pFound) && pFound != nullptr)
             pSource = pFound;
@@ -40,32 +39,31 @@ void CqReportScaleSections::GetScaleTexts(const CqScale& scale, std::string& nam
 std::string CqReportScaleSections::GetScalesHeading() const
 {
     std::string heading;
-    m_report.Sections().AddDoubleSpaceHeading(heading);
-    return heading + m_report.m_template.GetValue("VEXA_FMT_SCALES_HEADING_BEGIN") +
-           m_report.Escaping().EscapeData(m_report.Sections().ApplyUppercaseHeadings(
-               CqResourceManager::GetSelfAssessmentScalesLabel(m_report.Parameters().GetReportLanguage()))) +
-           m_report.m_template.GetValue("VEXA_FMT_SCALES_HEADING_END");
+    m_sections.AddDoubleSpaceHeading(heading);
+    return heading + m_ctx.Template().GetValue("VEXA_FMT_SCALES_HEADING_BEGIN") +
+           m_escaping.EscapeData(m_sections.ApplyUppercaseHeadings(
+               CqResourceManager::GetSelfAssessmentScalesLabel(m_ctx.Parameters().GetReportLanguage()))) +
+           m_ctx.Template().GetValue("VEXA_FMT_SCALES_HEADING_END");
 }
 
 std::string CqReportScaleSections::GetScalesText(const std::string& chart) const
 {
     const bool bLong = vexa::EqualsNoCase(chart, "DEFAULT") || vexa::EqualsNoCase(chart, "LONG");
     const bool bKey = bLong || vexa::EqualsNoCase(chart, "MEDIUM");
-    auto code = [&](const char* part) { return m_report.m_template.GetValue(std::string("VEXA_FMT_SCALE_") + part); };
+    auto code = [&](const char* part) { return m_ctx.Template().GetValue(std::string("VEXA_FMT_SCALE_") + part); };
     std::string text;
     int32_t n = 1;
-    for (const CqScale& scale : m_report.ScreeningData().Derived().GetScales()) {
+    for (const CqScale& scale : m_ctx.Screening().Derived().GetScales()) {
         std::string name, description, reference, interpretation;
         std::vector<std::string> keyLines;
         GetScaleTexts(scale, name, description, reference, interpretation, keyLines);
         auto numbered = [&](const char* part) {
-            return m_report.Sections().AppendCssIdSuffix(code(part), &n, false, nullptr, false);
+            return m_sections.AppendCssIdSuffix(code(part), &n, false, nullptr, false);
         };
         auto line = [&](const char* label, const char* labelPart, const char* valuePart, const std::string& value) {
             const std::string l = labelPart, v = valuePart;
             return numbered((l + "_BEGIN").c_str()) + label + code((l + "_END").c_str()) + " " +
-                   numbered((v + "_BEGIN").c_str()) + m_report.Escaping().EscapeData(value) +
-                   code((v + "_END").c_str());
+                   numbered((v + "_BEGIN").c_str()) + m_escaping.EscapeData(value) + code((v + "_END").c_str());
         };
         text += numbered("BEGIN");
         text += line("Title:", "TITLE_LABEL", "TITLE", name);
@@ -73,7 +71,7 @@ std::string CqReportScaleSections::GetScalesText(const std::string& chart) const
             text += line("Description:", "DESCRIPTION_LABEL", "DESCRIPTION", description);
         text += line("Patient Score:", "PATIENT_SCORE_LABEL", "PATIENT_SCORE",
                      scale.GetScoreText() + (scale.IsPercentOfMaximum() ? "%" : "")) +
-                numbered("PATIENT_SCORE_DESCRIPTION_BEGIN") + " - " + m_report.Escaping().EscapeData(interpretation) +
+                numbered("PATIENT_SCORE_DESCRIPTION_BEGIN") + " - " + m_escaping.EscapeData(interpretation) +
                 code("PATIENT_SCORE_DESCRIPTION_END");
         if (bKey) {
             CStringArray unused;
@@ -85,9 +83,8 @@ std::string CqReportScaleSections::GetScalesText(const std::string& chart) const
             for (size_t j = 0; j < keyLines.size(); ++j) {
                 const std::string lo = j < lower.size() ? vexa::Format("%3ld", static_cast<long>(lower[j])) : "";
                 const std::string hi = j < upper.size() ? vexa::Format("%3ld", static_cast<long>(upper[j])) : "";
-                text += m_report.Sections().AppendCssIdSuffix(code("SCORING_KEY_ITEM_BEGIN"), &n, false, &m, true) +
-                        lo + " - " + hi + " : " + m_report.Escaping().EscapeData(keyLines[j]) +
-                        code("SCORING_KEY_ITEM_END");
+                text += m_sections.AppendCssIdSuffix(code("SCORING_KEY_ITEM_BEGIN"), &n, false, &m, true) + lo + " - " +
+                        hi + " : " + m_escaping.EscapeData(keyLines[j]) + code("SCORING_KEY_ITEM_END");
             }
             text += code("SCORING_KEY_END");
         }
@@ -99,10 +96,10 @@ std::string CqReportScaleSections::GetScalesText(const std::string& chart) const
     return text;
 }
 
-void CqReportScaleSections::ProcessScalesTags()
+void CqReportScaleSections::ProcessScalesTags(std::string& text) const
 {
-    const std::string chart = m_report.m_template.GetValue("VEXA_PARAM_SCALE_CHART");
-    m_report.Escaping().ReplaceDataTags("<%{VEXA_DATA_SCALES}=", [&](const std::string& option) -> std::string {
+    const std::string chart = m_ctx.Template().GetValue("VEXA_PARAM_SCALE_CHART");
+    m_escaping.ReplaceDataTags(text, "<%{VEXA_DATA_SCALES}=", [&](const std::string& option) -> std::string {
         if (vexa::EqualsNoCase(option, "HEADING"))
             return GetScalesHeading();
         if (vexa::EqualsNoCase(option, "ALL") && !vexa::EqualsNoCase(chart, "NONE")) {

@@ -12,11 +12,17 @@
 #include "interview/CqScreeningData.h"
 #include "report/CqReportItem.h"
 
-class CqReport;
+class CqReportContext;
+class CqReportEscaping;
+class CqReportSections;
 
 class CqReportScaleSections {
 public:
-    explicit CqReportScaleSections(CqReport& report) : m_report(report) {}
+    CqReportScaleSections(const CqReportContext& ctx, const CqReportEscaping& escaping,
+                          const CqReportSections& sections)
+        : m_ctx(ctx), m_escaping(escaping), m_sections(sections)
+    {
+    }
 
     // The texts of a scored scale from the knowledge base's scale of the
     // report language when there is one, else from the scale itself.
@@ -24,8 +30,10 @@ public:
                        std::string& interpretation, std::vector<std::string>& keyLines) const;
     std::string GetScalesHeading() const;
     std::string GetScalesText(const std::string& chart) const;
-    void ProcessScalesTags();
+    void ProcessScalesTags(std::string& text) const;
 
 private:
-    CqReport& m_report;
+    const CqReportContext& m_ctx;
+    const CqReportEscaping& m_escaping;
+    const CqReportSections& m_sections;
 };

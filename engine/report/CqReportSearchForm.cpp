@@ -8,7 +8,7 @@
 // the reader clicks the look-up button (never on a mere mouse-up). The
 // markup is well-formed XML, so it also serves the XHTML report types.
 #include "platform/StringUtil.h"
-#include "report/CqReport.h"
+#include "report/CqReportParts.h"
 #include "report/CqReportKeys.h"
 #include "services/CqVexaConfig.h"
 
@@ -52,7 +52,7 @@ std::string CqReportSearchForm::GetHtmlSearchForm(const std::string& origin) con
     if (origin.empty())
         return {};
     const std::string profession =
-        vexa::EqualsNoCase(m_report.m_template.GetValue("VEXA_PARAM_TERMINOLOGY"), "HVPATIENT") ? "1" : "2";
+        vexa::EqualsNoCase(m_ctx.Template().GetValue("VEXA_PARAM_TERMINOLOGY"), "HVPATIENT") ? "1" : "2";
     const std::string portal = origin + "/IMOHealthSearchPortal.asp";
     const std::string dialog = origin + "/IMOHealthSearchDialog.asp";
     std::string b;
@@ -109,14 +109,13 @@ std::string CqReportSearchForm::GetHtmlSearchForm(const std::string& origin) con
     return b;
 }
 
-void CqReportSearchForm::ProcessHtmlSearchFormTags()
+void CqReportSearchForm::ProcessHtmlSearchFormTags(std::string& text) const
 {
-    const bool bOn = m_report.Parameters().IsSwitchOn("VEXA_PARAM_INCLUDE_HTML_SEARCH_FORM");
+    const bool bOn = m_ctx.Parameters().IsSwitchOn("VEXA_PARAM_INCLUDE_HTML_SEARCH_FORM");
     std::string block;
     if (bOn)
         block = GetHtmlSearchForm(GetHtmlSearchFormHost());
-    m_report.Escaping().ReplaceDataTags(
-        "<%{VEXA_DATA_HTML_SEARCH_FORM}=", [&](const std::string& option) -> std::string {
-            return bOn && vexa::EqualsNoCase(option, "ALL") ? block : std::string();
-        });
+    m_escaping.ReplaceDataTags(text, "<%{VEXA_DATA_HTML_SEARCH_FORM}=", [&](const std::string& option) -> std::string {
+        return bOn && vexa::EqualsNoCase(option, "ALL") ? block : std::string();
+    });
 }

@@ -12,19 +12,23 @@
 #include "interview/CqScreeningData.h"
 #include "report/CqReportItem.h"
 
-class CqReport;
+class CqReportContext;
+class CqReportEscaping;
 
 class CqReportSearchForm {
 public:
-    explicit CqReportSearchForm(CqReport& report) : m_report(report) {}
+    CqReportSearchForm(const CqReportContext& ctx, const CqReportEscaping& escaping) : m_ctx(ctx), m_escaping(escaping)
+    {
+    }
 
     // The configured service origin (engine configuration, General key
     // "HealthSearchHost"); empty when none or not a plain http(s) host.
     static std::string GetHtmlSearchFormHost();
     // Empty without an origin.
     std::string GetHtmlSearchForm(const std::string& origin) const;
-    void ProcessHtmlSearchFormTags();
+    void ProcessHtmlSearchFormTags(std::string& text) const;
 
 private:
-    CqReport& m_report;
+    const CqReportContext& m_ctx;
+    const CqReportEscaping& m_escaping;
 };

@@ -5,12 +5,15 @@
 
 #include "kbfiles/CqDataFile.h"
 #include "platform/StringUtil.h"
-#include "report/CqReport.h"
+#include "report/CqReportParts.h"
 #include "report/CqReportKeys.h"
 #include "services/CqResourceManager.h"
 #include "services/CqUtility.h"
 
 namespace {
+
+constexpr const char* kReportedLabel = " reported: ";
+constexpr const char* kDeniedLabel = " denied: ";
 
 // Upper case for the Latin letters of UTF-8 text (ASCII and Latin-1), so an
 // accented heading letter is raised as well.
@@ -62,7 +65,7 @@ constexpr std::array<PracticePartnerSectionCode, 21> kPracticePartnerSectionCode
 std::string CqReportSections::AppendCssIdSuffix(const std::string& text, int32_t* pFirst, bool bIncFirst,
                                                 int32_t* pSecond, bool bIncSecond) const
 {
-    if (!m_report.Parameters().IsHTMLCSS() || pFirst == nullptr)
+    if (!m_ctx.Parameters().IsHTMLCSS() || pFirst == nullptr)
         return text;
     const size_t id = text.find("id=");
     if (id == std::string::npos)
@@ -85,8 +88,8 @@ std::string CqReportSections::AppendCssIdSuffix(const std::string& text, int32_t
 
 void CqReportSections::AddDoubleSpaceHeading(std::string& text) const
 {
-    if (m_report.Parameters().IsSwitchOn(VEXA_PARAM_DOUBLE_SPACE_HEADINGS))
-        text = m_report.m_template.GetValue(VEXA_FMT_DOUBLE_SPACE_HEADING) + text;
+    if (m_ctx.Parameters().IsSwitchOn(VEXA_PARAM_DOUBLE_SPACE_HEADINGS))
+        text = m_ctx.Template().GetValue(VEXA_FMT_DOUBLE_SPACE_HEADING) + text;
 }
 
 std::string CqReportSections::EscapeBackslashes(const std::string& text) const
@@ -95,14 +98,14 @@ std::string CqReportSections::EscapeBackslashes(const std::string& text) const
         "rtf",          "SOAPWareRTF",      "CernerHL7",    "KelvaraHL7",
         "CernerHL7ZIB", "CernerHL7Custom1", "CernerHL7QRN", "CernerHL7QuestionsAnswers"};
     for (std::string_view type : kTypes)
-        if (m_report.Parameters().IsOutputType(type))
+        if (m_ctx.Parameters().IsOutputType(type))
             return vexa::ReplaceAll(text, "\\", "\\\\");
     return text;
 }
 
 std::string CqReportSections::InsertCssId(const std::string& code, const std::string& name) const
 {
-    if (!m_report.Parameters().IsHTMLCSS())
+    if (!m_ctx.Parameters().IsHTMLCSS())
         return code;
     const size_t p = code.find("id=");
     if (p == std::string::npos)
@@ -118,7 +121,7 @@ std::string CqReportSections::InsertCssId(const std::string& code, const std::st
 
 std::string CqReportSections::ApplyUppercaseHeadings(const std::string& text) const
 {
-    return m_report.Parameters().IsSwitchOn(VEXA_PARAM_UPPERCASE_HEADINGS) ? ReportUpperCase(text) : text;
+    return m_ctx.Parameters().IsSwitchOn(VEXA_PARAM_UPPERCASE_HEADINGS) ? ReportUpperCase(text) : text;
 }
 
 std::string CqReportSections::AddPPEMMarker(const std::string& title, const CqReportItem& item) const
@@ -142,33 +145,33 @@ std::string CqReportSections::GetCategoryTagPrefix(const CqReportItem& item) con
     return "<%{VEXA_DATA_" + item.GetCategory().GetTagName() + "}=";
 }
 
-std::string CqReportSections::GetItemHeading(CqReportItem& item) const
+std::string CqReportSections::GetItemHeading(const CqReportItem& item) const
 {
     const int level = item.GetLevel();
-    const bool bStyled = m_report.Parameters().IsHTMLCSS() || m_report.Parameters().IsHtmlBootstrap() ||
-                         m_report.Parameters().IsRTFColumn();
+    const bool bStyled =
+        m_ctx.Parameters().IsHTMLCSS() || m_ctx.Parameters().IsHtmlBootstrap() || m_ctx.Parameters().IsRTFColumn();
     const std::string shortName = item.GetCategory().GetShortName();
     std::string begin, end;
     if (!item.IsHPISubItem()) {
-        begin = InsertCssId(m_report.m_template.GetHeadingBegin(level), shortName);
-        end = m_report.m_template.GetHeadingEnd(level);
+        begin = InsertCssId(m_ctx.Template().GetHeadingBegin(level), shortName);
+        end = m_ctx.Template().GetHeadingEnd(level);
     } else if (bStyled && level == 2) {
-        begin = m_report.m_template.GetValue(VEXA_FMT_HPI_COMPLAINT_HEADING_BEGIN);
-        end = m_report.m_template.GetValue(VEXA_FMT_HPI_COMPLAINT_HEADING_END);
+        begin = m_ctx.Template().GetValue(VEXA_FMT_HPI_COMPLAINT_HEADING_BEGIN);
+        end = m_ctx.Template().GetValue(VEXA_FMT_HPI_COMPLAINT_HEADING_END);
     } else {
-        begin = m_report.m_template.GetValue(VEXA_FMT_HPI_SYMPTOM_MODIFIER_HEADING_BEGIN);
+        begin = m_ctx.Template().GetValue(VEXA_FMT_HPI_SYMPTOM_MODIFIER_HEADING_BEGIN);
         if (bStyled && level == 3)
             begin = InsertCssId(begin, shortName);
-        end = m_report.m_template.GetValue(VEXA_FMT_HPI_SYMPTOM_MODIFIER_HEADING_END);
+        end = m_ctx.Template().GetValue(VEXA_FMT_HPI_SYMPTOM_MODIFIER_HEADING_END);
     }
-    std::string title = m_report.Escaping().EscapeData(
-        ApplyUppercaseHeadings(item.GetHeading(m_report.Parameters().GetReportLanguage(), m_report.m_pDataFile)));
-    if (m_report.m_bPP8xEM)
+    std::string title = m_escaping.EscapeData(
+        ApplyUppercaseHeadings(item.GetHeading(m_ctx.Parameters().GetReportLanguage(), m_ctx.DataFile())));
+    if (m_ctx.Flags().bPP8xEM)
         title = AddPPEMMarker(title, item);
     std::string heading = begin + title + end;
     if (!heading.empty() && level == 1)
         AddDoubleSpaceHeading(heading);
-    if (m_report.m_bPP8xRTF)
+    if (m_ctx.Flags().bPP8xRTF)
         for (std::string_view dropped : {"Family_History", "Social_History", "Past_Medical_History"})
             if (vexa::EqualsNoCase(shortName, dropped))
                 return {};
@@ -180,27 +183,27 @@ bool CqReportSections::IsNegativeIncluded(const CqReportItem& item, const CqResu
     const CqQSetCategory& c = item.GetCategory();
     bool bIncluded = true;
     if (c.IsFlag1())
-        bIncluded = m_report.Parameters().IsSwitchNotOff(VEXA_PARAM_INCLUDE_HPI_NEGATIVES);
+        bIncluded = m_ctx.Parameters().IsSwitchNotOff(VEXA_PARAM_INCLUDE_HPI_NEGATIVES);
     else if (c.IsFlag3())
-        bIncluded = m_report.Parameters().IsSwitchNotOff(VEXA_PARAM_INCLUDE_ROS_NEGATIVES);
+        bIncluded = m_ctx.Parameters().IsSwitchNotOff(VEXA_PARAM_INCLUDE_ROS_NEGATIVES);
     else if (c.IsFlag4())
-        bIncluded = m_report.Parameters().IsSwitchNotOff(VEXA_PARAM_INCLUDE_HISTORY_NEGATIVES);
+        bIncluded = m_ctx.Parameters().IsSwitchNotOff(VEXA_PARAM_INCLUDE_HISTORY_NEGATIVES);
     else if (c.IsFlag5())
-        bIncluded = m_report.Parameters().IsSwitchNotOff(VEXA_PARAM_INCLUDE_RISK_FACTORS_NEGATIVES);
+        bIncluded = m_ctx.Parameters().IsSwitchNotOff(VEXA_PARAM_INCLUDE_RISK_FACTORS_NEGATIVES);
     if (result.IsScaleItem())
-        bIncluded = bIncluded && m_report.Parameters().IsSwitchNotOff(VEXA_PARAM_INCLUDE_SCALE_NEGATIVES);
+        bIncluded = bIncluded && m_ctx.Parameters().IsSwitchNotOff(VEXA_PARAM_INCLUDE_SCALE_NEGATIVES);
     return bIncluded;
 }
 
 bool CqReportSections::IsPositiveIncluded(const CqReportItem&, const CqResultItem& result) const
 {
-    return !(result.IsScaleItem() && !m_report.Parameters().IsSwitchNotOff(VEXA_PARAM_INCLUDE_SCALE_POSITIVES));
+    return !(result.IsScaleItem() && !m_ctx.Parameters().IsSwitchNotOff(VEXA_PARAM_INCLUDE_SCALE_POSITIVES));
 }
 
 namespace {
 
 // Whether a section switch leaves the item's paragraphs out.
-bool ReportSectionSwitchedOff(const CqReport& report, const CqReportItem& item)
+bool ReportSectionSwitchedOff(const CqReportContext& report, const CqReportItem& item)
 {
     const CqQSetCategory& c = item.GetCategory();
     if (c.IsFlag1())
@@ -221,8 +224,8 @@ namespace {
 
 // The finding texts (already escaped), each with a capital first letter and
 // a sentence end, framed by the level's code-narrative codes.
-std::string JoinReportFindings(const CqReport& report, const std::vector<std::string>& texts, int level, bool bPositive,
-                               const std::string& name)
+std::string JoinReportFindings(const CqReportContext& report, const std::vector<std::string>& texts, int level,
+                               bool bPositive, const std::string& name)
 {
     if (texts.empty())
         return {};
@@ -231,9 +234,9 @@ std::string JoinReportFindings(const CqReport& report, const std::vector<std::st
     int32_t k = 1;
     for (const std::string& text : texts) {
         const std::string t = CqUtility::CapitalizeFirstLetter(text, culture);
-        joined += report.GetTemplate().GetCodeNarrBegin(level, bPositive, name, k++) + t +
+        joined += report.Template().GetCodeNarrBegin(level, bPositive, name, k++) + t +
                   CqReportFindings::SelectByEnding(t, ".", "", ". ") +
-                  report.GetTemplate().GetCodeNarrEnd(level, bPositive);
+                  report.Template().GetCodeNarrEnd(level, bPositive);
     }
     return joined;
 }
@@ -243,7 +246,7 @@ std::string JoinReportFindings(const CqReport& report, const std::vector<std::st
 std::string CqReportSections::GetPositiveParagraph(const CqReportItem& item, bool bRaw, std::string& rawText,
                                                    bool bReturnParagraph) const
 {
-    if (ReportSectionSwitchedOff(m_report, item))
+    if (ReportSectionSwitchedOff(m_ctx, item))
         return {};
     // Most sections have no findings: nothing to look up for them.
     if (item.GetResultItems()->IsEmpty()) {
@@ -253,39 +256,39 @@ std::string CqReportSections::GetPositiveParagraph(const CqReportItem& item, boo
     const int level = item.GetLevel();
     const std::string shortName = item.GetCategory().GetShortName();
     std::vector<std::string> texts;
-    m_report.Findings().GetFindingTexts(item, true, false, false, texts);
-    const std::string q = JoinReportFindings(m_report, texts, level, true, shortName);
+    m_findings.GetFindingTexts(item, true, false, false, texts);
+    const std::string q = JoinReportFindings(m_ctx, texts, level, true, shortName);
     rawText = q;
     if (bRaw)
         return q;
     if (q.empty())
         return {};
-    const bool bStyled = m_report.Parameters().IsHTMLCSS() || m_report.Parameters().IsHtmlBootstrap() ||
-                         m_report.Parameters().IsRTFColumn();
+    const bool bStyled =
+        m_ctx.Parameters().IsHTMLCSS() || m_ctx.Parameters().IsHtmlBootstrap() || m_ctx.Parameters().IsRTFColumn();
     std::string open, close;
     if (item.IsHPISubItem() && bStyled) {
-        open = m_report.m_template.GetValue(level == 2 ? VEXA_FMT_HPI_POS_1_PARAGRAPH_BEGIN
-                                                       : VEXA_FMT_HPI_POS_2_PARAGRAPH_BEGIN);
-        close = m_report.m_template.GetValue(level == 2 ? VEXA_FMT_HPI_POS_1_PARAGRAPH_END
-                                                        : VEXA_FMT_HPI_POS_2_PARAGRAPH_END);
+        open = m_ctx.Template().GetValue(level == 2 ? VEXA_FMT_HPI_POS_1_PARAGRAPH_BEGIN
+                                                    : VEXA_FMT_HPI_POS_2_PARAGRAPH_BEGIN);
+        close =
+            m_ctx.Template().GetValue(level == 2 ? VEXA_FMT_HPI_POS_1_PARAGRAPH_END : VEXA_FMT_HPI_POS_2_PARAGRAPH_END);
     } else if (item.IsHPISubItem()) {
-        open = m_report.m_template.GetValue(VEXA_FMT_HPI_SYMPTOM_MODIFIER_POS_PARAGRAPH_BEGIN);
-        close = m_report.m_template.GetValue(VEXA_FMT_HPI_SYMPTOM_MODIFIER_POS_PARAGRAPH_END);
+        open = m_ctx.Template().GetValue(VEXA_FMT_HPI_SYMPTOM_MODIFIER_POS_PARAGRAPH_BEGIN);
+        close = m_ctx.Template().GetValue(VEXA_FMT_HPI_SYMPTOM_MODIFIER_POS_PARAGRAPH_END);
     } else {
-        open = m_report.m_template.GetParagraphBegin(level, true);
-        if (m_report.Parameters().IsHTMLCSS())
+        open = m_ctx.Template().GetParagraphBegin(level, true);
+        if (m_ctx.Parameters().IsHTMLCSS())
             open = InsertCssId(open, shortName + "_PositiveParagraph");
-        close = m_report.m_template.GetParagraphEnd(level, true);
+        close = m_ctx.Template().GetParagraphEnd(level, true);
     }
-    const int32_t gender = m_report.ScreeningData().People().GetPatientGender().GetGender();
-    const CxLanguage& language = m_report.Parameters().GetReportLanguage();
+    const int32_t gender = m_ctx.Screening().People().GetPatientGender().GetGender();
+    const CxLanguage& language = m_ctx.Parameters().GetReportLanguage();
     const std::string label = item.GetCategory().IsFlag4()
                                   ? CqResourceManager::GetHistoryOfLabel(language, gender)
                                   : CqResourceManager::GetPatientReportedLabel2(language, gender);
-    std::string result = open + m_report.m_template.GetFindingsBegin(level, true) +
-                         m_report.m_template.GetPrefixBegin(level, true, shortName) +
-                         m_report.Escaping().EscapeData(label) + m_report.m_template.GetPrefixEnd(level, true) + q +
-                         m_report.m_template.GetFindingsEnd(level, true) + close;
+    std::string result = open + m_ctx.Template().GetFindingsBegin(level, true) +
+                         m_ctx.Template().GetPrefixBegin(level, true, shortName) + m_escaping.EscapeData(label) +
+                         m_ctx.Template().GetPrefixEnd(level, true) + q + m_ctx.Template().GetFindingsEnd(level, true) +
+                         close;
     if (bReturnParagraph)
         rawText = result;
     return result;
@@ -294,7 +297,7 @@ std::string CqReportSections::GetPositiveParagraph(const CqReportItem& item, boo
 std::string CqReportSections::GetNegativeParagraph(const CqReportItem& item, std::string& denied, std::string& reported,
                                                    bool bSentence) const
 {
-    if (ReportSectionSwitchedOff(m_report, item))
+    if (ReportSectionSwitchedOff(m_ctx, item))
         return {};
     if (item.GetResultItems()->IsEmpty()) {
         denied.clear();
@@ -304,79 +307,74 @@ std::string CqReportSections::GetNegativeParagraph(const CqReportItem& item, std
     const int level = item.GetLevel();
     const std::string shortName = item.GetCategory().GetShortName();
     std::vector<std::string> texts;
-    m_report.Findings().GetFindingTexts(item, false, true, false, texts);
-    const std::string d = JoinReportFindings(m_report, texts, level, false, shortName);
+    m_findings.GetFindingTexts(item, false, true, false, texts);
+    const std::string d = JoinReportFindings(m_ctx, texts, level, false, shortName);
     texts.clear();
-    m_report.Findings().GetFindingTexts(item, false, false, true, texts);
-    const std::string r = JoinReportFindings(m_report, texts, level, false, shortName + "_Reported");
+    m_findings.GetFindingTexts(item, false, false, true, texts);
+    const std::string r = JoinReportFindings(m_ctx, texts, level, false, shortName + "_Reported");
     denied = d;
     reported = r;
     if (d.empty() && r.empty())
         return {};
-    const bool bStyled = m_report.Parameters().IsHTMLCSS() || m_report.Parameters().IsHtmlBootstrap() ||
-                         m_report.Parameters().IsRTFColumn();
+    const bool bStyled =
+        m_ctx.Parameters().IsHTMLCSS() || m_ctx.Parameters().IsHtmlBootstrap() || m_ctx.Parameters().IsRTFColumn();
     std::string open, close;
     if (item.IsHPISubItem() && bStyled) {
-        open = m_report.m_template.GetValue(level == 2 ? VEXA_FMT_HPI_NEG_1_PARAGRAPH_BEGIN
-                                                       : VEXA_FMT_HPI_NEG_2_PARAGRAPH_BEGIN);
-        close = m_report.m_template.GetValue(level == 2 ? VEXA_FMT_HPI_NEG_1_PARAGRAPH_END
-                                                        : VEXA_FMT_HPI_NEG_2_PARAGRAPH_END);
+        open = m_ctx.Template().GetValue(level == 2 ? VEXA_FMT_HPI_NEG_1_PARAGRAPH_BEGIN
+                                                    : VEXA_FMT_HPI_NEG_2_PARAGRAPH_BEGIN);
+        close =
+            m_ctx.Template().GetValue(level == 2 ? VEXA_FMT_HPI_NEG_1_PARAGRAPH_END : VEXA_FMT_HPI_NEG_2_PARAGRAPH_END);
     } else if (item.IsHPISubItem()) {
-        open = m_report.m_template.GetValue(VEXA_FMT_HPI_SYMPTOM_MODIFIER_NEG_PARAGRAPH_BEGIN);
-        close = m_report.m_template.GetValue(VEXA_FMT_HPI_SYMPTOM_MODIFIER_NEG_PARAGRAPH_END);
+        open = m_ctx.Template().GetValue(VEXA_FMT_HPI_SYMPTOM_MODIFIER_NEG_PARAGRAPH_BEGIN);
+        close = m_ctx.Template().GetValue(VEXA_FMT_HPI_SYMPTOM_MODIFIER_NEG_PARAGRAPH_END);
     } else {
-        open = m_report.m_template.GetParagraphBegin(level, false);
-        if (m_report.Parameters().IsHTMLCSS() || m_report.Parameters().IsHtmlBootstrap() ||
-            m_report.Parameters().IsRTFColumn())
+        open = m_ctx.Template().GetParagraphBegin(level, false);
+        if (m_ctx.Parameters().IsHTMLCSS() || m_ctx.Parameters().IsHtmlBootstrap() || m_ctx.Parameters().IsRTFColumn())
             open = InsertCssId(open, shortName + "_NegativeParagraph");
-        close = m_report.m_template.GetParagraphEnd(level, false);
+        close = m_ctx.Template().GetParagraphEnd(level, false);
     }
-    const int32_t gender = m_report.ScreeningData().People().GetPatientGender().GetGender();
-    const CxLanguage& language = m_report.Parameters().GetReportLanguage();
+    const int32_t gender = m_ctx.Screening().People().GetPatientGender().GetGender();
+    const CxLanguage& language = m_ctx.Parameters().GetReportLanguage();
     std::string result = open;
     if (!d.empty()) {
-        result += m_report.m_template.GetFindingsBegin(level, false) +
-                  m_report.m_template.GetPrefixBegin(level, false, shortName) +
-                  m_report.Escaping().EscapeData(CqResourceManager::GetPatientDeniedLabel(language, gender)) +
-                  m_report.m_template.GetPrefixEnd(level, false) + d + m_report.m_template.GetFindingsEnd(level, false);
+        result += m_ctx.Template().GetFindingsBegin(level, false) +
+                  m_ctx.Template().GetPrefixBegin(level, false, shortName) +
+                  m_escaping.EscapeData(CqResourceManager::GetPatientDeniedLabel(language, gender)) +
+                  m_ctx.Template().GetPrefixEnd(level, false) + d + m_ctx.Template().GetFindingsEnd(level, false);
         if (bSentence)
-            denied = m_report.Escaping().EscapeData(m_report.Findings().GetPatientPronoun(false, true) +
-                                                    m_report.m_strDenied) +
-                     d;
+            denied = m_escaping.EscapeData(m_findings.GetPatientPronoun(false, true) + kDeniedLabel) + d;
     }
     if (!r.empty()) {
         if (!d.empty())
             result += " ";
-        result += m_report.m_template.GetFindingsBegin(level, false) +
-                  m_report.m_template.GetPrefixBegin(level, false, shortName + "_Reported") +
-                  m_report.Escaping().EscapeData(CqResourceManager::GetPatientReportedLabel(language, gender)) +
-                  m_report.m_template.GetPrefixEnd(level, false) + r + m_report.m_template.GetFindingsEnd(level, false);
+        result += m_ctx.Template().GetFindingsBegin(level, false) +
+                  m_ctx.Template().GetPrefixBegin(level, false, shortName + "_Reported") +
+                  m_escaping.EscapeData(CqResourceManager::GetPatientReportedLabel(language, gender)) +
+                  m_ctx.Template().GetPrefixEnd(level, false) + r + m_ctx.Template().GetFindingsEnd(level, false);
         if (bSentence)
-            reported = m_report.Escaping().EscapeData(m_report.Findings().GetPatientPronoun(false, true) +
-                                                      m_report.m_strReported) +
-                       r;
+            reported = m_escaping.EscapeData(m_findings.GetPatientPronoun(false, true) + kReportedLabel) + r;
     }
     return result + close;
 }
 
 // --- the category data tags ----------------------------------------------------------------
 
-void CqReportSections::ReplaceCategoryTags()
+void CqReportSections::ReplaceCategoryTags(std::string& report) const
 {
-    const bool bHideMain = m_report.Parameters().IsSwitchOn(VEXA_PARAM_HIDE_MAIN_HEADING);
-    for (size_t i = 0; i < m_report.m_arrReportItems.size(); ++i) {
-        CqReportItem& item = *m_report.m_arrReportItems[i];
+    const bool bHideMain = m_ctx.Parameters().IsSwitchOn(VEXA_PARAM_HIDE_MAIN_HEADING);
+    for (size_t i = 0; i < m_ctx.GetReportItems().size(); ++i) {
+        CqReportItem& item = *m_ctx.GetReportItems()[i];
         const std::string prefix = GetCategoryTagPrefix(item);
         size_t from = 0;
         bool bBlockWritten = false;
         while (!bBlockWritten) {
-            const size_t pos = m_report.m_strReport.find(prefix, from);
+            const size_t pos = report.find(prefix, from);
             if (pos == std::string::npos)
                 break;
-            const size_t close = m_report.m_strReport.find("%>", pos + prefix.size());
+            const size_t close = report.find("%>", pos + prefix.size());
             if (close == std::string::npos)
                 break;
-            const std::string option = m_report.m_strReport.substr(pos + prefix.size(), close - pos - prefix.size());
+            const std::string option = report.substr(pos + prefix.size(), close - pos - prefix.size());
             std::string text;
             std::string scratch, scratch2;
             if (vexa::EqualsNoCase(option, "HEADING")) {
@@ -386,7 +384,7 @@ void CqReportSections::ReplaceCategoryTags()
             } else if (vexa::EqualsNoCase(option, "NEGATIVES")) {
                 text = GetNegativeParagraph(item, scratch, scratch2, false);
             } else if (vexa::EqualsNoCase(option, "ALL")) {
-                if (m_report.m_bPP8xRTF && vexa::EqualsNoCase(item.GetCategory().GetShortName(), "History")) {
+                if (m_ctx.Flags().bPP8xRTF && vexa::EqualsNoCase(item.GetCategory().GetShortName(), "History")) {
                     CqQSetCategory c = item.GetCategory();
                     c.SetLevel(c.GetLevel() + 1);
                     c.SetTitle("Past and Family History");
@@ -404,8 +402,8 @@ void CqReportSections::ReplaceCategoryTags()
                 std::vector<Entry> entries;
                 const int base = item.GetLevel();
                 size_t last = i;
-                for (size_t j = i; j < m_report.m_arrReportItems.size(); ++j) {
-                    CqReportItem& sub = *m_report.m_arrReportItems[j];
+                for (size_t j = i; j < m_ctx.GetReportItems().size(); ++j) {
+                    CqReportItem& sub = *m_ctx.GetReportItems()[j];
                     if (j > i && sub.GetLevel() <= base)
                         break;
                     last = j;
@@ -436,11 +434,11 @@ void CqReportSections::ReplaceCategoryTags()
                 for (size_t k = 0; k < entries.size(); ++k)
                     text += (bHideMain && k == 0 ? std::string() : entries[k].heading) + entries[k].body;
                 if (vexa::EqualsNoCase(option, "ALLSUBITEMS-PP8xTXT") && !text.empty()) {
-                    const std::string date = m_report.ScreeningData().Encounter().GetStartTime().Format("%m/%d/%Y");
-                    const std::string p10 = m_report.m_template.GetValue(VEXA_FMT_POS_PARAGRAPH_10_BEGIN);
-                    if (m_report.m_bPP8xRTF) {
+                    const std::string date = m_ctx.Screening().Encounter().GetStartTime().Format("%m/%d/%Y");
+                    const std::string p10 = m_ctx.Template().GetValue(VEXA_FMT_POS_PARAGRAPH_10_BEGIN);
+                    if (m_ctx.Flags().bPP8xRTF) {
                         std::string c, d;
-                        if (m_report.m_bPP8xEM) {
+                        if (m_ctx.Flags().bPP8xEM) {
                             if (mainTitle == "Social History")
                                 c = p10 +
                                     "\x86"
@@ -450,19 +448,19 @@ void CqReportSections::ReplaceCategoryTags()
                                     "\x86"
                                     "P2\x87";
                         } else {
-                            d = m_report.m_template.GetValue(VEXA_FMT_POS_PARAGRAPH_9_END) + date;
+                            d = m_ctx.Template().GetValue(VEXA_FMT_POS_PARAGRAPH_9_END) + date;
                         }
-                        text = p10 + ".K: " + m_report.Escaping().EscapeData(mainTitle) + c + d + text + p10 + ".end";
-                    } else if (m_report.m_bPP8xTXT) {
-                        text = "\n\n.K: " + m_report.Escaping().EscapeData(mainTitle) + "\n" + date + text + "\n.end";
+                        text = p10 + ".K: " + m_escaping.EscapeData(mainTitle) + c + d + text + p10 + ".end";
+                    } else if (m_ctx.Flags().bPP8xTXT) {
+                        text = "\n\n.K: " + m_escaping.EscapeData(mainTitle) + "\n" + date + text + "\n.end";
                     }
                 }
                 bBlockWritten = true;
-                m_report.m_strReport.replace(pos, close + 2 - pos, text);
+                report.replace(pos, close + 2 - pos, text);
                 i = last;
                 break;
             }
-            m_report.m_strReport.replace(pos, close + 2 - pos, text);
+            report.replace(pos, close + 2 - pos, text);
             from = pos + text.size();
         }
     }

@@ -12,11 +12,16 @@
 #include "interview/CqScreeningData.h"
 #include "report/CqReportItem.h"
 
-class CqReport;
+class CqReportContext;
+class CqReportEscaping;
+class CqReportFindings;
 
 class CqReportSections {
 public:
-    explicit CqReportSections(CqReport& report) : m_report(report) {}
+    CqReportSections(const CqReportContext& ctx, const CqReportEscaping& escaping, const CqReportFindings& findings)
+        : m_ctx(ctx), m_escaping(escaping), m_findings(findings)
+    {
+    }
 
     std::string AppendCssIdSuffix(const std::string& text, int32_t* pFirst, bool bIncFirst, int32_t* pSecond,
                                   bool bIncSecond) const;
@@ -29,15 +34,17 @@ public:
     void AddPracticePartnerSectionCode(std::string& heading, const CqReportItem& item) const;
     std::string AddPPEMMarker(const std::string& title, const CqReportItem& item) const;
     std::string GetCategoryTagPrefix(const CqReportItem& item) const;
-    std::string GetItemHeading(CqReportItem& item) const;
+    std::string GetItemHeading(const CqReportItem& item) const;
     std::string GetPositiveParagraph(const CqReportItem& item, bool bRaw, std::string& rawText,
                                      bool bReturnParagraph) const;
     std::string GetNegativeParagraph(const CqReportItem& item, std::string& denied, std::string& reported,
                                      bool bSentence) const;
     bool IsNegativeIncluded(const CqReportItem& item, const CqResultItem& result) const;
     bool IsPositiveIncluded(const CqReportItem& item, const CqResultItem& result) const;
-    void ReplaceCategoryTags();
+    void ReplaceCategoryTags(std::string& text) const;
 
 private:
-    CqReport& m_report;
+    const CqReportContext& m_ctx;
+    const CqReportEscaping& m_escaping;
+    const CqReportFindings& m_findings;
 };

@@ -8,7 +8,7 @@
 #include "model/CqQuestionForm.h"
 #include "platform/ModulePath.h"
 #include "platform/StringUtil.h"
-#include "report/CqReport.h"
+#include "report/CqReportParts.h"
 #include "services/CqResourceManager.h"
 
 namespace {
@@ -23,8 +23,8 @@ constexpr int kMaxQuestionEntries = 5000;
 std::string CqReportStructuredLists::GetStructuredQuestionText(const CqResultItem& item) const
 {
     const std::string own = item.GetQuestionText();
-    std::string question = CqResourceManager::GetQuestionText(
-        m_report.m_pDataFile, m_report.Parameters().GetReportLanguage(), item.GetQuestionId(), own);
+    std::string question = CqResourceManager::GetQuestionText(m_ctx.DataFile(), m_ctx.Parameters().GetReportLanguage(),
+                                                              item.GetQuestionId(), own);
     if (CqQuestionForm::IsFormText(question))
         question = CqQuestionForm(item.GetQuestionId(), question).GetText();
     return question;
@@ -37,20 +37,20 @@ void CqReportStructuredLists::GetQuestionsAndAnswers(std::vector<std::string>& q
     questions.clear();
     answers.clear();
     notSelected.clear();
-    const bool bNotSelected = m_report.Parameters().IsSwitchOn("VEXA_PARAM_INCLUDE_NOT_SELECTED_ANSWER_CHOICES");
-    const CxLanguage language = m_report.Parameters().GetReportLanguage();
+    const bool bNotSelected = m_ctx.Parameters().IsSwitchOn("VEXA_PARAM_INCLUDE_NOT_SELECTED_ANSWER_CHOICES");
+    const CxLanguage language = m_ctx.Parameters().GetReportLanguage();
     std::vector<CqResultItem> items;
-    m_report.ScreeningData().Results().CopyResultItems(kStructuredResultOptions, items);
+    m_ctx.Screening().Results().CopyResultItems(kStructuredResultOptions, items);
     size_t i = 0;
     while (i < items.size() && static_cast<int>(questions.size()) < kMaxQuestionEntries) {
         const CqResultItem& item = items[i];
         const int index = static_cast<int>(questions.size());
-        const std::string own = CqResourceManager::GetQuestionText(m_report.m_pDataFile, language, item.GetQuestionId(),
+        const std::string own = CqResourceManager::GetQuestionText(m_ctx.DataFile(), language, item.GetQuestionId(),
                                                                    item.GetQuestionText());
         const bool bForm = CqQuestionForm::IsFormText(own);
         const CqQuestionForm form = bForm ? CqQuestionForm(item.GetQuestionId(), own) : CqQuestionForm();
         std::string question = bForm ? form.GetText() : own;
-        if (m_report.m_bOutputIDs)
+        if (m_ctx.Flags().bOutputIDs)
             question += vexa::Format("[{Seq=%d}{QSetID=%d}{QuestionID=%d}{AnswerID=%d}]", item.GetSequence(),
                                      item.GetQSetId(), item.GetQuestionId(), item.GetAnswerRef().GetId());
         questions.push_back(question);
@@ -67,7 +67,7 @@ void CqReportStructuredLists::GetQuestionsAndAnswers(std::vector<std::string>& q
         }
         if (!bForm) {
             answers[index].push_back(CqResourceManager::GetAnswerText(
-                m_report.m_pDataFile, language, item.GetAnswerRef().GetId(), item.GetAnswerRef().GetText()));
+                m_ctx.DataFile(), language, item.GetAnswerRef().GetId(), item.GetAnswerRef().GetText()));
             ++i;
             continue;
         }
@@ -88,11 +88,11 @@ void CqReportStructuredLists::GetQuestionsAndAnswers(std::vector<std::string>& q
                 answer = labelText + (value.empty() ? ": (no answer)" : ": " + value);
             } else if (!value.empty()) {
                 answer = !labelText.empty() ? labelText : !valueText.empty() ? valueText : value;
-                if (m_report.m_bOutputIDs)
+                if (m_ctx.Flags().bOutputIDs)
                     answer += ", " + part.GetAnswerRef().GetText();
             }
-            if (m_report.m_bOutputIDs && !answer.empty())
-                answer += m_report.Findings().GetHVCodeText(part, 2);
+            if (m_ctx.Flags().bOutputIDs && !answer.empty())
+                answer += m_findings.GetHVCodeText(part, 2);
             answers[index].push_back(answer.empty() ? "(no answer)" : answer);
         }
         if (bNotSelected) {
@@ -118,39 +118,39 @@ void CqReportStructuredLists::GetQuestionsAndAnswers(std::vector<std::string>& q
 
 void CqReportStructuredLists::GetSkippedQuestionTexts(std::vector<std::string>& texts) const
 {
-    for (const CqResultItem& item : m_report.m_arrResultItems)
+    for (const CqResultItem& item : m_ctx.ResultItems())
         if (item.IsSkipped())
             texts.push_back(GetStructuredQuestionText(item));
 }
 
 const CqScaleDefinitionPtrArray* CqReportStructuredLists::GetScaleDefinitions() const
 {
-    return m_report.m_pDataFile == nullptr
+    return m_ctx.DataFile() == nullptr
                ? nullptr
-               : m_report.m_pDataFile->GetScaleDefinitionsOrDefault(m_report.Parameters().GetReportLanguage());
+               : m_ctx.DataFile()->GetScaleDefinitionsOrDefault(m_ctx.Parameters().GetReportLanguage());
 }
 
 bool CqReportStructuredLists::GetInsuranceEnrolled() const
 {
     std::string value;
-    return m_report.ScreeningData().Properties().LookupStringProperty("Insurance.Enrolled", value) && value == "1";
+    return m_ctx.Screening().Properties().LookupStringProperty("Insurance.Enrolled", value) && value == "1";
 }
 
 std::string CqReportStructuredLists::GetInsuranceProvider() const
 {
     std::string value;
-    m_report.ScreeningData().Properties().LookupStringProperty("Insurance.Provider", value);
+    m_ctx.Screening().Properties().LookupStringProperty("Insurance.Provider", value);
     return value;
 }
 
 std::string CqReportStructuredLists::GetPatientChiefComplaint() const
 {
-    return m_report.PatientSections().GetChiefComplaintProperty();
+    return m_patientSections.GetChiefComplaintProperty();
 }
 
 CqMediNotesCode CqReportStructuredLists::GetFirstComplaintMediNotesCode() const
 {
-    const std::vector<CqComplaint>& complaints = m_report.ScreeningData().GetComplaints();
+    const std::vector<CqComplaint>& complaints = m_ctx.Screening().GetComplaints();
     return complaints.empty() ? CqMediNotesCode() : complaints.front().GetMediNotesCode();
 }
 

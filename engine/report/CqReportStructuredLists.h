@@ -13,12 +13,18 @@
 #include "interview/CqScreeningData.h"
 #include "report/CqReportItem.h"
 
-class CqReport;
+class CqReportContext;
+class CqReportFindings;
+class CqReportPatientSections;
 class CqScaleDefinitionPtrArray;
 
 class CqReportStructuredLists {
 public:
-    explicit CqReportStructuredLists(CqReport& report) : m_report(report) {}
+    CqReportStructuredLists(const CqReportContext& ctx, const CqReportFindings& findings,
+                            const CqReportPatientSections& patientSections)
+        : m_ctx(ctx), m_findings(findings), m_patientSections(patientSections)
+    {
+    }
 
     // Every question (the answers of a question form run together), with
     // its answers and, for forms, the choices not selected, by question
@@ -38,5 +44,7 @@ public:
     static std::string GetEngineIniPath();
 
 private:
-    CqReport& m_report;
+    const CqReportContext& m_ctx;
+    const CqReportFindings& m_findings;
+    const CqReportPatientSections& m_patientSections;
 };

@@ -13,11 +13,16 @@
 #include "interview/CqScreeningData.h"
 #include "report/CqReportItem.h"
 
-class CqReport;
+class CqReportContext;
+class CqReportEscaping;
+class CqReportSections;
 
 class CqReportTags {
 public:
-    explicit CqReportTags(CqReport& report) : m_report(report) {}
+    CqReportTags(const CqReportContext& ctx, const CqReportEscaping& escaping, const CqReportSections& sections)
+        : m_ctx(ctx), m_escaping(escaping), m_sections(sections)
+    {
+    }
 
     std::string GetSkippedQuestionsHeading() const;
     std::string GetSkippedQuestionsText() const;
@@ -26,15 +31,16 @@ public:
     std::string GetMarkedItemsText(const std::string& marker) const;
     std::string GetSpecialStatusItems() const { return GetMarkedItemsText(">Special Status"); }
     std::string GetReasonForVisitItems() const { return GetMarkedItemsText(">Reason for Visit"); }
-    void ProcessScreeningDateTags();
-    void WriteHealthStrengthsChart();
-    void ProcessSpecialStatusTags();
-    void ProcessSkippedQuestionsTags();
+    void ProcessScreeningDateTags(std::string& text) const;
+    void ProcessSpecialStatusTags(std::string& text) const;
+    void ProcessSkippedQuestionsTags(std::string& text) const;
 
 private:
     // The text of a question (form definitions give their "Text") in the
     // report language.
     std::string GetQuestionTextOf(const CqResultItem& item) const;
 
-    CqReport& m_report;
+    const CqReportContext& m_ctx;
+    const CqReportEscaping& m_escaping;
+    const CqReportSections& m_sections;
 };
