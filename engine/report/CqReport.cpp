@@ -15,14 +15,13 @@ IMPLEMENT_SERIAL(CqReport, CObject, CqReport::kVersion)
 
 namespace {
 
-// Whether the finished text declares UTF-8: the JSON types, an XML document
-// (UTF-8 unless it names another encoding) or a page with a UTF-8 charset.
-bool ReportDeclaresUtf8(const std::string& type, const std::string& text)
+// Whether the finished text declares UTF-8: a type whose documents are
+// UTF-8 (JSON), an XML document (UTF-8 unless it names another encoding) or
+// a page with a UTF-8 charset.
+bool ReportDeclaresUtf8(bool bUtf8Type, const std::string& text)
 {
-    static constexpr const char* kJsonTypes[] = {"JsonLog", "JsonNarrative", "KelvaraJson", "JsonFindings"};
-    for (const char* json : kJsonTypes)
-        if (vexa::EqualsNoCase(type, json))
-            return true;
+    if (bUtf8Type)
+        return true;
     const std::string head = vexa::MakeLower(std::string_view(text).substr(0, 2048));
     if (head.find("charset=utf-8") != std::string::npos)
         return true;
@@ -33,9 +32,9 @@ bool ReportDeclaresUtf8(const std::string& type, const std::string& text)
 
 // Patient text is stored as given; a document that declares UTF-8 gets
 // U+FFFD in place of bytes that are not UTF-8, so its readers accept it.
-void RepairReportUtf8(const std::string& type, std::string& text)
+void RepairReportUtf8(bool bUtf8Type, std::string& text)
 {
-    if (ReportDeclaresUtf8(type, text))
+    if (ReportDeclaresUtf8(bUtf8Type, text))
         text = vexa::ToValidUtf8(text);
 }
 
@@ -153,35 +152,37 @@ void CqReport::CreateReport()
 {
     m_strReport.clear();
     m_dispatch.ClearMissingWriter();
-    const std::string type = Parameters().GetOutputType();
+    const CqOutputType* pType = Parameters().GetOutputTypeDescriptor();
+    const auto has = [pType](uint32_t flag) { return pType != nullptr && pType->Has(flag); };
     if (Parameters().IsDebugOutputIDs())
         m_bOutputIDs = true;
     m_strStylesheet = m_template.GetValue(VEXA_PARAM_HTMLCSS_STYLESHEET);
     m_strStylesheetFileName = m_template.GetValue(VEXA_PARAM_HTMLCSS_STYLESHEET_FILENAME);
-    if (vexa::EqualsNoCase(type, "PracticePartner8xTXT"))
+    if (has(CqOutputType::kPracticePartnerText))
         m_bPP8xTXT = true;
-    if (vexa::EqualsNoCase(type, "PracticePartner8xRTF"))
+    if (has(CqOutputType::kPracticePartnerRtf))
         m_bPP8xRTF = true;
-    if (vexa::EqualsNoCase(type, "PracticePartner8xEM") || vexa::EqualsNoCase(type, "PracticePartner9x"))
-        m_bPP8xRTF = m_bPP8xEM = true;
-    if (vexa::EqualsNoCase(type, "PracticePartnerNarrative"))
+    if (has(CqOutputType::kPracticePartnerEM))
+        m_bPP8xEM = true;
+    if (has(CqOutputType::kPracticePartnerNarrative))
         m_bPPNarrative = true;
-    ScreeningData().Results().CopyResultItems(
-        vexa::EqualsNoCase(type, "A4Healthmatics") ? kResultOptionsA4 : kResultOptions, m_arrResultItems);
+    ScreeningData().Results().CopyResultItems(has(CqOutputType::kA4ResultOptions) ? kResultOptionsA4 : kResultOptions,
+                                              m_arrResultItems);
     ItemTree().CreateReportItems();
-    // The SOAPware RTF headings take fixed levels, set by that export.
-    if (vexa::EqualsNoCase(type, "SOAPWareRTF"))
-        if (const CqReportWriter relevel = FindReportWriter("SetSOAPWareCategoryLevels"))
-            relevel(*this);
+    // A type may rework the new items first (the SOAPware RTF headings take
+    // fixed levels, set by that export).
+    if (pType != nullptr && pType->prepare)
+        pType->prepare(*this);
+    const bool bUtf8Type = has(CqOutputType::kUtf8Document);
     if (Dispatch().DispatchLogWriter()) {
-        RepairReportUtf8(type, m_strReport);
+        RepairReportUtf8(bUtf8Type, m_strReport);
         return;
     }
-    if (vexa::EqualsNoCase(type, "SOAPWare") || Parameters().IsSwitchOn(VEXA_PARAM_HPI_SECTION_PER_COMPLAINT))
+    if (has(CqOutputType::kSectionPerComplaint) || Parameters().IsSwitchOn(VEXA_PARAM_HPI_SECTION_PER_COMPLAINT))
         ItemTree().FillReportItemsPerComplaint();
     else
         ItemTree().FillReportItems();
     Dispatch().DispatchOutputType();
     m_strReport = CqReportEscaping::RestoreDataBrackets(std::move(m_strReport));
-    RepairReportUtf8(type, m_strReport);
+    RepairReportUtf8(bUtf8Type, m_strReport);
 }

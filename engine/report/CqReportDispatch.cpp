@@ -7,30 +7,22 @@
 #include "report/CqReportKeys.h"
 #include "report/CqReportRouting.h"
 
-void CqReportDispatch::RunWriter(std::string_view writer)
+void CqReportDispatch::RunWriter(const CqReportWriter& writer)
 {
-    if (CqReportWriter fn = FindReportWriter(writer)) {
-        fn(m_report);
+    if (writer) {
+        writer(m_report);
     } else {
         m_report.m_strReport.clear();
-        m_strMissingWriter = writer;
+        m_strMissingWriter = m_report.Parameters().GetOutputType();
     }
 }
 
 bool CqReportDispatch::DispatchLogWriter()
 {
-    const CqReportRouteEntry* pRoute = FindReportRoute(m_report.Parameters().GetOutputType());
-    if (pRoute == nullptr || pRoute->route != CqReportRoute::Log)
+    const CqOutputType* pType = m_report.Parameters().GetOutputTypeDescriptor();
+    if (pType == nullptr || pType->route != CqReportRoute::Log)
         return false;
-    // The log writers are the report's own; the route table names them.
-    if (pRoute->writer == "CqReport::WriteLog")
-        m_report.Logs().WriteLog();
-    else if (pRoute->writer == "CqReport::WriteLog2")
-        m_report.Logs().WriteLog2();
-    else if (pRoute->writer == "CqReport::WriteJsonLog")
-        m_report.Logs().WriteJsonLog();
-    else
-        RunWriter(pRoute->writer);
+    RunWriter(pType->writer);
     return true;
 }
 
@@ -48,46 +40,46 @@ std::string CqReportDispatch::GetRtfPatientLine() const
 
 void CqReportDispatch::DispatchOutputType()
 {
-    const std::string type = m_report.Parameters().GetOutputType();
-    const CqReportRouteEntry* pRoute = FindReportRoute(type);
-    if (pRoute != nullptr && pRoute->route == CqReportRoute::ReplaceTemplate) {
-        RunWriter(pRoute->writer);
+    const CqOutputType* pType = m_report.Parameters().GetOutputTypeDescriptor();
+    const CqReportRoute route = pType != nullptr ? pType->route : CqReportRoute::TemplatePath;
+    if (route == CqReportRoute::ReplaceTemplate) {
+        RunWriter(pType->writer);
         return;
     }
 
     m_report.m_strReport = m_report.m_template.GetText();
     std::string header = m_report.m_template.GetValue(VEXA_FMT_REPORT_BEGIN);
-    // The footer of these RTF types names the patient on every page.
-    if (m_report.Parameters().IsOutputType("rtf") || m_report.Parameters().IsOutputType("A4RTF") ||
-        m_report.Parameters().IsRTFColumn())
+    // The footer of some RTF types names the patient on every page.
+    if (m_report.Parameters().HasTypeFlag(CqOutputType::kPatientLineInHeader))
         header = FillCodePlaceholders(header, m_report.Escaping().EscapeData(GetRtfPatientLine()));
 
     std::string prefix;
-    if (pRoute != nullptr && pRoute->bHiddenTextPrefix) {
+    if (m_report.Parameters().HasTypeFlag(CqOutputType::kHiddenTextPrefix)) {
         const std::string complaint = m_report.ScreeningData().GetComplaints().empty()
                                           ? std::string()
                                           : m_report.ScreeningData().GetComplaints().front().GetText();
         prefix = m_report.m_template.GetValue(VEXA_FMT_HIDDEN_TEXT_BEGIN) + m_report.Escaping().EscapeData(complaint);
     }
-    if (pRoute != nullptr && pRoute->bNormalizeSeparator)
+    if (m_report.Parameters().HasTypeFlag(CqOutputType::kNormalizeCodeSeparator))
         m_report.m_template.NormalizeCodeSeparator();
 
-    if (pRoute != nullptr && pRoute->route == CqReportRoute::BeforeLayout) {
-        RunWriter(pRoute->writer);
+    if (route == CqReportRoute::BeforeLayout) {
+        RunWriter(pType->writer);
         return;
     }
 
     m_report.m_strReport = header + prefix + m_report.m_strReport;
     m_report.Layouts().ExpandScreeningAll();
 
-    if (pRoute != nullptr && pRoute->route == CqReportRoute::AfterLayout) {
-        RunWriter(pRoute->writer);
+    if (route == CqReportRoute::AfterLayout) {
+        RunWriter(pType->writer);
         return;
     }
 
-    // The identity tags of the first ten processors stay for the A4 RTF
-    // type and are removed with the other unexpanded tags at the end.
-    if (!m_report.Parameters().IsOutputType("A4RTF")) {
+    // The identity tags of the first ten processors stay for a type that
+    // keeps them (A4 RTF) and are removed with the other unexpanded tags at
+    // the end.
+    if (!m_report.Parameters().HasTypeFlag(CqOutputType::kKeepIdentityTags)) {
         m_report.Tags().ProcessScreeningDateTags();
         m_report.PatientSections().ProcessPatientPayConsentTags();
         m_report.PatientSections().ProcessProviderNameTags();
@@ -119,12 +111,12 @@ void CqReportDispatch::DispatchOutputType()
 
     m_report.m_strReport += m_report.m_template.GetValue(VEXA_FMT_REPORT_END);
 
-    if (pRoute != nullptr && !pRoute->wrapper.empty()) {
+    if (route == CqReportRoute::Wrapped) {
         // The wrapper reads the narrative with its tags taken out. Its
         // message holds the patient's data as typed, so no tag is looked for
         // in it: a name holding "<%{" and "%>" stays in its field.
         m_report.m_strReport = CqReportEscaping::RemoveUnresolvedTags(m_report.m_strReport);
-        RunWriter(pRoute->wrapper);
+        RunWriter(pType->writer);
         return;
     }
     if (m_report.m_bPP8xTXT || m_report.m_bPP8xRTF || m_report.m_bPPNarrative)

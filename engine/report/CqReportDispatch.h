@@ -14,6 +14,7 @@
 #include "interview/CqResultItem.h"
 #include "interview/CqScreeningData.h"
 #include "report/CqReportItem.h"
+#include "report/CqReportRouting.h"
 
 class CqReport;
 
@@ -22,19 +23,19 @@ public:
     explicit CqReportDispatch(CqReport& report) : m_report(report) {}
 
     void DispatchOutputType();
-    // The log writers of the output types "log", "log2" and "JsonLog"; true
-    // when the type is one of them (the report then ends).
+    // The log writer of a type routed to one; true when the type is such a
+    // type (the report then ends).
     bool DispatchLogWriter();
-    // The name of the writer or wrapper the last report was routed to when
-    // none is registered under it; empty when the report was written.
+    // The output type of the last report when its route has no writer
+    // (or wrapper); empty when the report was written.
     const std::string& GetMissingWriter() const { return m_strMissingWriter; }
     void ClearMissingWriter() { m_strMissingWriter.clear(); }
 
 private:
     std::string GetRtfPatientLine() const;
-    // Runs a registered special writer; without one the report stays empty
-    // and the writer's name is kept as missing.
-    void RunWriter(std::string_view writer);
+    // Runs the type's writer; without one the report stays empty and the
+    // type is kept as missing its writer.
+    void RunWriter(const CqReportWriter& writer);
     void ResolvePracticePartnerMarkers();
 
     CqReport& m_report;

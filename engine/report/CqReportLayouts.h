@@ -11,6 +11,7 @@
 #include "interview/CqResultItem.h"
 #include "interview/CqScreeningData.h"
 #include "report/CqReportItem.h"
+#include "report/CqReportRouting.h"
 
 class CqReport;
 
@@ -19,9 +20,9 @@ public:
     explicit CqReportLayouts(CqReport& report) : m_report(report) {}
 
     void ExpandScreeningAll();
-    // The built-in layout for an output type (version for the Practice
-    // Partner 8x tails).
-    std::string GetScreeningLayout(const std::string& outputType, int nDocCategoryVersion) const;
+    // The text of a built-in layout (version for the Practice Partner 8x
+    // tails).
+    std::string GetScreeningLayout(CqReportLayout layout, int nDocCategoryVersion) const;
 
 private:
     CqReport& m_report;

@@ -5,6 +5,7 @@
 #include "platform/StringUtil.h"
 #include "report/CqReport.h"
 #include "report/CqReportKeys.h"
+#include "report/CqReportRouting.h"
 #include "services/CqResourceManager.h"
 
 namespace {
@@ -156,8 +157,7 @@ std::string CqReportLists::GetQuestionsAnswersText() const
 void CqReportLists::ProcessQuestionsAnswersTags()
 {
     const bool bEnabled = m_report.Parameters().IsSwitchOn(VEXA_PARAM_INCLUDE_QUESTIONS_ANSWERS) ||
-                          m_report.Parameters().IsOutputType("CernerHL7QuestionsAnswers") ||
-                          m_report.Parameters().IsOutputType("CernerRtfQuestionsAnswersTop");
+                          m_report.Parameters().HasTypeFlag(CqOutputType::kQuestionsAnswersAlways);
     m_report.Escaping().ReplaceDataTags(
         "<%{VEXA_DATA_QUESTIONS_ANSWERS}=", [&](const std::string& option) -> std::string {
             if (!bEnabled)

@@ -8,6 +8,7 @@
 #include "platform/CArchive.h"
 #include "platform/StringUtil.h"
 #include "report/CqReportKeys.h"
+#include "report/CqReportRouting.h"
 #include "services/CqStatus.h"
 
 const std::string& CqReportParameters::GetOutputType() const
@@ -85,32 +86,38 @@ const CxLanguage& CqReportParameters::GetReportLanguage() const
     return m_language;
 }
 
-const CqReportParameters::LayoutFlags& CqReportParameters::GetLayoutFlags() const
+const CqOutputType* CqReportParameters::GetOutputTypeDescriptor() const
 {
     const std::string& type = GetOutputType();
-    if (!m_bLayoutKnown || type != m_strLayoutType) {
-        m_layout.bHTMLCSS = IsOutputType("HTMLCSS") || IsOutputType("HTMLCSSList");
-        m_layout.bHtmlBootstrap = IsOutputType("HtmlBootstrap");
-        m_layout.bRTFColumn = IsOutputType("RTFColumn");
-        m_strLayoutType = type;
-        m_bLayoutKnown = true;
+    const uint32_t nGeneration = GetOutputTypesGeneration();
+    if (!m_bTypeKnown || type != m_strTypeName || nGeneration != m_nTypeGeneration) {
+        m_pType = FindOutputType(type);
+        m_strTypeName = type;
+        m_nTypeGeneration = nGeneration;
+        m_bTypeKnown = true;
     }
-    return m_layout;
+    return m_pType;
+}
+
+bool CqReportParameters::HasTypeFlag(uint32_t flag) const
+{
+    const CqOutputType* pType = GetOutputTypeDescriptor();
+    return pType != nullptr && pType->Has(flag);
 }
 
 bool CqReportParameters::IsHTMLCSS() const
 {
-    return GetLayoutFlags().bHTMLCSS;
+    return HasTypeFlag(CqOutputType::kHtmlCss);
 }
 
 bool CqReportParameters::IsHtmlBootstrap() const
 {
-    return GetLayoutFlags().bHtmlBootstrap;
+    return HasTypeFlag(CqOutputType::kHtmlBootstrap);
 }
 
 bool CqReportParameters::IsRTFColumn() const
 {
-    return GetLayoutFlags().bRTFColumn;
+    return HasTypeFlag(CqOutputType::kRtfColumn);
 }
 
 bool CqReportParameters::IsSwitchNotOff(std::string_view key) const

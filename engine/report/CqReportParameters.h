@@ -14,6 +14,7 @@
 #include "report/CqReportItem.h"
 
 class CqReport;
+struct CqOutputType;
 
 class CqReportParameters {
 public:
@@ -21,6 +22,10 @@ public:
 
     const std::string& GetOutputType() const;
     bool IsOutputType(std::string_view name) const;
+    // The descriptor of the output type; null for a name nobody registered.
+    const CqOutputType* GetOutputTypeDescriptor() const;
+    // Whether the output type's descriptor has the flag (CqOutputType::Flag).
+    bool HasTypeFlag(uint32_t flag) const;
     std::string GetCustomData() const;
     std::string GetEHREncounterId() const;
     std::string GetEnterpriseId() const;
@@ -40,19 +45,13 @@ public:
     bool IsSwitchOn(std::string_view key) const;
 
 private:
-    struct LayoutFlags {
-        bool bHTMLCSS = false;
-        bool bHtmlBootstrap = false;
-        bool bRTFColumn = false;
-    };
-    // Worked out again only when the output type changes: headings and
-    // paragraphs ask for them for every section.
-    const LayoutFlags& GetLayoutFlags() const;
-
     CqReport& m_report;
-    mutable LayoutFlags m_layout;
-    mutable std::string m_strLayoutType;
-    mutable bool m_bLayoutKnown = false;
+    // Looked up again only when the output type or the registered types
+    // change: headings and paragraphs ask for the flags for every section.
+    mutable const CqOutputType* m_pType = nullptr;
+    mutable std::string m_strTypeName;
+    mutable uint32_t m_nTypeGeneration = 0;
+    mutable bool m_bTypeKnown = false;
     // The language of the last name asked for: a report asks for it for
     // every text it localizes.
     mutable std::string m_strLanguageName;

@@ -8,6 +8,7 @@
 #include "platform/StringUtil.h"
 #include "report/CqReport.h"
 #include "report/CqReportKeys.h"
+#include "report/CqReportRouting.h"
 #include "services/CqResourceManager.h"
 
 namespace {
@@ -36,7 +37,7 @@ std::string JoinQuotedReportItems(const std::vector<std::string>& items, const s
 
 void CqReportPatientSections::ProcessPatientNameTags()
 {
-    const bool bCerner = m_report.Parameters().IsOutputType("CernerClinicHTML");
+    const bool bCerner = m_report.Parameters().HasTypeFlag(CqOutputType::kNameInPatientIdCodes);
     m_report.Escaping().ReplaceDataTags(
         "<%{VEXA_DATA_SCREENING_PATIENT_NAME}=", [&](const std::string& option) -> std::string {
             std::string name = m_report.ScreeningData().People().GetPatientFullName(false);
@@ -165,7 +166,7 @@ void CqReportPatientSections::ProcessProviderNameTags()
         std::string name = m_report.ScreeningData().People().GetProvider().GetName();
         if (name.empty())
             return {};
-        if (m_report.Parameters().IsOutputType("CernerHL7"))
+        if (m_report.Parameters().HasTypeFlag(CqOutputType::kLabelledNames))
             name = "Provider: " + name;
         return m_report.m_template.GetValue("VEXA_FMT_PROVIDER_NAME_BEGIN") + m_report.Escaping().EscapeData(name) +
                m_report.m_template.GetValue("VEXA_FMT_PROVIDER_NAME_END");
@@ -188,7 +189,7 @@ void CqReportPatientSections::ProcessEmployerNameTags()
         std::string name = m_report.ScreeningData().People().GetEmployerName();
         if (name.empty())
             return {};
-        if (m_report.Parameters().IsOutputType("CernerHL7"))
+        if (m_report.Parameters().HasTypeFlag(CqOutputType::kLabelledNames))
             name = "Employer: " + name;
         return m_report.m_template.GetValue("VEXA_FMT_EMPLOYER_NAME_BEGIN") + m_report.Escaping().EscapeData(name) +
                m_report.m_template.GetValue("VEXA_FMT_EMPLOYER_NAME_END");

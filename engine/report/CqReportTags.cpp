@@ -153,10 +153,12 @@ void CqReportTags::ProcessSpecialStatusTags()
 // --- sections written by later parts of the engine ----------------------------------------
 // Their tags stay in the text until the end of the report removes them.
 
-// The chart's page belongs to the output formats, its filling to the forms
-// layer, which registers it under this name.
+// A type's own data tag (the health-strengths chart, whose page belongs to
+// the output formats and whose filling to the forms layer) is written by
+// the tag writer of its descriptor.
 void CqReportTags::WriteHealthStrengthsChart()
 {
-    if (CqReportWriter writer = FindReportWriter("CqReport::WriteHealthStrengthsChart"))
-        writer(m_report);
+    const CqOutputType* pType = m_report.Parameters().GetOutputTypeDescriptor();
+    if (pType != nullptr && pType->tagWriter)
+        pType->tagWriter(m_report);
 }
