@@ -1,4 +1,4 @@
-// The report's parameters and output-type tests.
+// The report's parameters and its output type's descriptor.
 #include "report/CqReport.h"
 
 #include <algorithm>
@@ -14,11 +14,6 @@
 const std::string& CqReportParameters::GetOutputType() const
 {
     return m_report.m_template.GetValue(VEXA_PARAM_OUTPUT_FILE_TYPE);
-}
-
-bool CqReportParameters::IsOutputType(std::string_view name) const
-{
-    return vexa::EqualsNoCase(GetOutputType(), name);
 }
 
 std::string CqReportParameters::GetCustomData() const

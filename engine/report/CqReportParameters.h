@@ -21,7 +21,6 @@ public:
     explicit CqReportParameters(CqReport& report) : m_report(report) {}
 
     const std::string& GetOutputType() const;
-    bool IsOutputType(std::string_view name) const;
     // The descriptor of the output type; null for a name nobody registered.
     const CqOutputType* GetOutputTypeDescriptor() const;
     // Whether the output type's descriptor has the flag (CqOutputType::Flag).

@@ -11,6 +11,7 @@
 
 #include "SampleScreening.h"
 #include "api/ApiRegistration.h"
+#include "report/CqReport.h"
 #include "exports/CqReportPDFForm.h"
 #include "platform/CObject.h"
 #include "platform/StringUtil.h"
@@ -127,46 +128,56 @@ TEST(OutputTypeTest, EveryTypeHasItsFormatRouteAndWriter)
     }
 }
 
-std::vector<std::string> RegisteredTypes()
+// A data value as the report engine writes it in a type whose narrative
+// goes into an HL7 message: RTF inside a field, or HL7 escapes.
+std::string EscapedIn(const char* outputType, const std::string& value)
 {
     RegisterApiLayers();
-    std::vector<std::string> names;
-    for (const CqOutputType* pType : GetOutputTypes())
-        names.push_back(pType->name);
-    return names;
+    CqReportTemplate tmpl;
+    tmpl.SetText(std::string("<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=") + outputType + "%>");
+    CqReport report;
+    report.SetReportTemplate(tmpl);
+    return CqReportEscaping::RestoreDataBrackets(report.Escaping().EscapeData(value));
 }
 
-class OutputTypeReportTest : public ::testing::TestWithParam<std::string> {
-protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_EQ(report_test::InitializeSampleEngine(), 0);
-        SetPDFFormsIniPath(std::string(VEXA_BINARY_DIR) + "/PDFForms/pdfforms.ini");
-        s_h = report_test::RunSampleScreening();
-    }
-    static void TearDownTestSuite()
-    {
-        int32_t erc = 0;
-        QLogoff(s_h, &erc);
-        SetPDFFormsIniPath({});
-    }
-    static inline QHSESSION s_h = 0;
-};
+TEST(OutputTypeTest, TheHL7TypesEscapeDataForTheirMessage)
+{
+    const std::string name = "<i>A|B^C~D\\E&F 'G\" {H}";
+    struct Case {
+        const char* outputType;
+        const char* expected;
+    } cases[] = {
+        {"CernerHL7", "<i>A\\'7cB\\'5eC\\'7eD\\\\E\\'26F 'G\" \\{H\\}"},
+        {"KelvaraHL7", "<i>A\\'7cB\\'5eC\\'7eD\\\\E\\'26F 'G\" \\{H\\}"},
+        {"CernerHL7ZIB", "<i>A\\F\\B\\S\\C\\R\\D\\E\\E\\T\\F 'G\" {H}"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(EscapedIn(c.outputType, name), c.expected) << c.outputType;
+    EXPECT_EQ(EscapedIn("CernerHL7ZIB", "line one\r\nline two\nthree"), "line one\\.br\\line two\\.br\\three");
+}
 
 // Each type writes a document of the sample screening; no tag is left in
-// it, and a routed type's writer (or wrapper) ran.
-TEST_P(OutputTypeReportTest, EveryTypeWritesTheSample)
+// it, and a routed type's writer (or wrapper) ran. One test for all types:
+// the sample is loaded and interviewed once.
+TEST(OutputTypeReportTest, EveryRegisteredTypeWritesTheSample)
 {
-    const std::string tmpl =
-        "<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=" + GetParam() + "%><%{VEXA_DATA_SCREENING_ALL}=DEFAULT%>";
-    int32_t erc = -1;
-    const std::string text = report_test::CreateReport(s_h, tmpl.c_str(), 3, erc);
-    EXPECT_EQ(erc, 0);
-    EXPECT_FALSE(text.empty());
-    EXPECT_EQ(text.find("<%{"), std::string::npos) << text.substr(0, 2000);
+    ASSERT_EQ(report_test::InitializeSampleEngine(), 0);
+    SetPDFFormsIniPath(std::string(VEXA_BINARY_DIR) + "/PDFForms/pdfforms.ini");
+    const QHSESSION h = report_test::RunSampleScreening();
+    const std::vector<const CqOutputType*> types = GetOutputTypes();
+    EXPECT_GE(types.size(), std::size(kExpected));
+    for (const CqOutputType* pType : types) {
+        const std::string tmpl =
+            "<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=" + pType->name + "%><%{VEXA_DATA_SCREENING_ALL}=DEFAULT%>";
+        int32_t erc = -1;
+        const std::string text = report_test::CreateReport(h, tmpl.c_str(), 3, erc);
+        EXPECT_EQ(erc, 0) << pType->name;
+        EXPECT_FALSE(text.empty()) << pType->name;
+        EXPECT_EQ(text.find("<%{"), std::string::npos) << pType->name << "\n" << text.substr(0, 2000);
+    }
+    int32_t erc = 0;
+    QLogoff(h, &erc);
+    SetPDFFormsIniPath({});
 }
-
-INSTANTIATE_TEST_SUITE_P(EveryRegisteredType, OutputTypeReportTest, ::testing::ValuesIn(RegisteredTypes()),
-                         [](const auto& info) { return info.param; });
 
 }  // namespace
