@@ -51,13 +51,10 @@ void ReplaceWithHL7Message(CqReport& report, const std::function<std::string(con
     report.SetReport(write(conventions));
 }
 
-using T = CqOutputType;
-using L = CqReportLayout;
-using R = CqReportRoute;
-
 // A type whose writer replaces the template path or runs at a step of it.
-void RegisterWriter(const char* name, R route, CqReportWriter writer, const CRuntimeClass* pFormat = nullptr,
-                    L layout = L::Default, uint32_t flags = 0)
+void RegisterWriter(const char* name, CqReportRoute route, CqReportWriter writer,
+                    const CRuntimeClass* pFormat = nullptr, CqReportLayout layout = CqReportLayout::Default,
+                    uint32_t flags = 0)
 {
     RegisterOutputType({.name = name,
                         .pFormat = pFormat,
@@ -69,47 +66,50 @@ void RegisterWriter(const char* name, R route, CqReportWriter writer, const CRun
 
 // A type whose narrative an HL7 wrapper makes into a message.
 void RegisterWrapped(const char* name, const CRuntimeClass* pFormat,
-                     std::function<std::string(const CqHL7Conventions&)> write, L layout, uint32_t flags)
+                     std::function<std::string(const CqHL7Conventions&)> write, CqReportLayout layout, uint32_t flags)
 {
     RegisterWriter(
-        name, R::Wrapped, [write = std::move(write)](CqReport& r) { ReplaceWithHL7Message(r, write); }, pFormat, layout,
-        flags);
+        name, CqReportRoute::Wrapped, [write = std::move(write)](CqReport& r) { ReplaceWithHL7Message(r, write); },
+        pFormat, layout, flags);
 }
 
 void RegisterHL7Writers()
 {
-    const uint32_t kCerner = T::kNormalizeCodeSeparator | T::kEscapeBackslashes;
+    const uint32_t kCerner = CqOutputType::kNormalizeCodeSeparator | CqOutputType::kEscapeBackslashes;
     const auto cerner = [](const CqHL7Conventions& c) { return CqHL7CernerWriter(c).WriteCernerHL7(); };
     // The QRN and questions-and-answers types differ from CernerHL7 only in
     // how the narrative was written.
-    RegisterWrapped("CernerHL7", RUNTIME_CLASS(CqReportTemplateCernerHL7), cerner, L::CernerHL7,
-                    kCerner | T::kLabelledNames);
-    RegisterWrapped("CernerHL7QRN", RUNTIME_CLASS(CqReportTemplateCernerHL7QRN), cerner, L::Default,
-                    T::kEscapeBackslashes);
+    RegisterWrapped("CernerHL7", RUNTIME_CLASS(CqReportTemplateCernerHL7), cerner, CqReportLayout::CernerHL7,
+                    kCerner | CqOutputType::kLabelledNames);
+    RegisterWrapped("CernerHL7QRN", RUNTIME_CLASS(CqReportTemplateCernerHL7QRN), cerner, CqReportLayout::Default,
+                    CqOutputType::kEscapeBackslashes);
     RegisterWrapped("CernerHL7QuestionsAnswers", RUNTIME_CLASS(CqReportTemplateCernerHL7QuestionsAnswers), cerner,
-                    L::CernerQuestionsAnswers, kCerner | T::kQuestionsAnswersAlways);
+                    CqReportLayout::CernerQuestionsAnswers, kCerner | CqOutputType::kQuestionsAnswersAlways);
     RegisterWrapped(
         "CernerHL7Custom1", RUNTIME_CLASS(CqReportTemplateCernerHL7Custom1),
-        [](const CqHL7Conventions& c) { return CqHL7CernerWriter(c).WriteCernerHL7Custom1(); }, L::CernerHL7, kCerner);
+        [](const CqHL7Conventions& c) { return CqHL7CernerWriter(c).WriteCernerHL7Custom1(); },
+        CqReportLayout::CernerHL7, kCerner);
     RegisterWrapped(
         "CernerHL7ZIB", RUNTIME_CLASS(CqReportTemplateCernerHL7ZIB),
-        [](const CqHL7Conventions& c) { return CqHL7CernerZIBWriter(c).WriteCernerHL7ZIB(); }, L::CernerHL7, kCerner);
+        [](const CqHL7Conventions& c) { return CqHL7CernerZIBWriter(c).WriteCernerHL7ZIB(); },
+        CqReportLayout::CernerHL7, kCerner);
     RegisterWrapped(
         "KelvaraHL7", RUNTIME_CLASS(CqReportTemplateKelvaraHL7),
-        [](const CqHL7Conventions& c) { return CqHL7KelvaraWriter(c).WriteKelvaraHL7(); }, L::KelvaraHL7, kCerner);
+        [](const CqHL7Conventions& c) { return CqHL7KelvaraWriter(c).WriteKelvaraHL7(); }, CqReportLayout::KelvaraHL7,
+        kCerner);
     for (const bool bLocal : {false, true})
         RegisterWrapped(
             bLocal ? "EpicCareLocal" : "EpicCare", RUNTIME_CLASS(CqReportTemplateEpicCareHL7),
-            [bLocal](const CqHL7Conventions& c) { return CqHL7EpicCareWriter(c).WriteEpicCareHL7(bLocal); }, L::Default,
-            T::kNormalizeCodeSeparator);
+            [bLocal](const CqHL7Conventions& c) { return CqHL7EpicCareWriter(c).WriteEpicCareHL7(bLocal); },
+            CqReportLayout::Default, CqOutputType::kNormalizeCodeSeparator);
     for (const char* name : {"LogicianNarrative", "GECentricityCorrespondenceNarrative"})
         RegisterWrapped(
             name, RUNTIME_CLASS(CqReportTemplateLogicianRTF),
             [](const CqHL7Conventions& c) { return CqHL7LogicianNarrativeWriter(c).WriteLogicianNarrativeHL7(); },
-            L::Default, T::kNormalizeCodeSeparator | T::kHiddenTextPrefix);
+            CqReportLayout::Default, CqOutputType::kNormalizeCodeSeparator | CqOutputType::kHiddenTextPrefix);
     for (const bool bCorrespondence : {false, true}) {
         RegisterWriter(bCorrespondence ? "GECentricityCorrespondenceObservations" : "LogicianObservations",
-                       R::ReplaceTemplate, [bCorrespondence](CqReport& r) {
+                       CqReportRoute::ReplaceTemplate, [bCorrespondence](CqReport& r) {
                            std::map<std::string, std::string> options;
                            if (bCorrespondence) {
                                const std::string obr18 = r.GetTemplate().GetValue("VEXA_PARAM_HL7_OBR18");
@@ -128,40 +128,40 @@ void RegisterHL7Writers()
 void RegisterDocumentWriters()
 {
     RegisterWriter(
-        "HL7CDA", R::ReplaceTemplate,
+        "HL7CDA", CqReportRoute::ReplaceTemplate,
         [](CqReport& r) {
             const CqHL7MessageData data = CqHL7MessageData::FromReport(r, {}, kReadClinicalDocument);
             r.SetReport(CqReportCDA(data).WriteDocument());
         },
         RUNTIME_CLASS(CqReportTemplateCDA));
     RegisterWriter(
-        "CernerSOAP", R::BeforeLayout,
+        "CernerSOAP", CqReportRoute::BeforeLayout,
         [](CqReport& r) {
             const CqHL7MessageData data = CqHL7MessageData::FromReport(r, {}, kReadRiskAssessment);
             r.SetReport(CqReportCernerSOAP(data, CqExportEnvironment::Current()).WriteReport());
         },
-        RUNTIME_CLASS(CqReportTemplateXML), L::FindingsOnly);
+        RUNTIME_CLASS(CqReportTemplateXML), CqReportLayout::FindingsOnly);
 }
 
 void RegisterPracticeWriters()
 {
-    RegisterWriter("HVCodesDemographics", R::ReplaceTemplate, [](CqReport& r) {
+    RegisterWriter("HVCodesDemographics", CqReportRoute::ReplaceTemplate, [](CqReport& r) {
         r.SetReport(CqHVCodeWriter(CqPracticeExportData::FromReport(r)).WriteHVCodesDemographics());
     });
     // The results list of an interview without a reportable finding is
     // empty, and still the whole list.
     RegisterWriter(
-        "HVCodesResults", R::ReplaceTemplate,
+        "HVCodesResults", CqReportRoute::ReplaceTemplate,
         [](CqReport& r) { r.SetReport(CqHVCodeWriter(CqPracticeExportData::FromReport(r)).WriteHVCodesResults()); },
-        nullptr, L::Default, T::kEmptyIsDocument);
+        nullptr, CqReportLayout::Default, CqOutputType::kEmptyIsDocument);
     RegisterWriter(
-        "A4Healthmatics", R::ReplaceTemplate,
+        "A4Healthmatics", CqReportRoute::ReplaceTemplate,
         [](CqReport& r) {
             CqPracticeExportData data = CqPracticeExportData::FromReport(r);
             data.bA4OutputQA = CqPracticeExportData::ReadA4OutputQA(CqReportStructuredLists::GetEngineIniPath());
             r.SetReport(CqA4Writer(data).WriteA4Healthmatics());
         },
-        nullptr, L::Default, T::kA4ResultOptions);
+        nullptr, CqReportLayout::Default, CqOutputType::kA4ResultOptions);
 }
 
 void RegisterSageWriters()
@@ -178,10 +178,10 @@ void RegisterSageWriters()
                                                      now.Format("%Y%m%d%H%M%S"), writer.GetUnmappedNotes());
         };
         if (bV2) {
-            RegisterWriter("ViteraIntergy", R::AfterLayout, write);
+            RegisterWriter("ViteraIntergy", CqReportRoute::AfterLayout, write);
         } else {
-            RegisterWriter("Sage", R::AfterLayout, write);
-            RegisterWriter("Intergy", R::AfterLayout, write);
+            RegisterWriter("Sage", CqReportRoute::AfterLayout, write);
+            RegisterWriter("Intergy", CqReportRoute::AfterLayout, write);
         }
     }
 }
@@ -191,21 +191,22 @@ void RegisterScreeningXmlWriters()
     CRuntimeClass::Register(RUNTIME_CLASS(CqReportXML));
     const auto xml = [](CqReport& r) { CqReportXML().WriteReport(r); };
     const CRuntimeClass* pXml = RUNTIME_CLASS(CqReportTemplateXML);
-    RegisterWriter("CernerXML", R::BeforeLayout, xml, pXml, L::FindingsOnly);
-    RegisterWriter("AmazingCharts", R::BeforeLayout, xml, nullptr, L::FindingsOnly);
-    RegisterWriter("XML", R::AfterLayout, xml, pXml);
+    RegisterWriter("CernerXML", CqReportRoute::BeforeLayout, xml, pXml, CqReportLayout::FindingsOnly);
+    RegisterWriter("AmazingCharts", CqReportRoute::BeforeLayout, xml, nullptr, CqReportLayout::FindingsOnly);
+    RegisterWriter("XML", CqReportRoute::AfterLayout, xml, pXml);
     // SOAPware takes one HPI section per complaint.
-    RegisterWriter("SOAPWare", R::AfterLayout, xml, pXml, L::FindingsOnly, T::kSectionPerComplaint);
-    RegisterWriter("Praxis", R::AfterLayout, xml, pXml, L::FindingsOnly);
-    RegisterWriter("MediNotes", R::AfterLayout, xml, pXml);
-    RegisterWriter("EncounterPRO", R::AfterLayout, xml, pXml, L::FindingsOnly);
-    RegisterWriter("InteGreatICChart", R::AfterLayout, xml, pXml, L::FindingsOnly);
+    RegisterWriter("SOAPWare", CqReportRoute::AfterLayout, xml, pXml, CqReportLayout::FindingsOnly,
+                   CqOutputType::kSectionPerComplaint);
+    RegisterWriter("Praxis", CqReportRoute::AfterLayout, xml, pXml, CqReportLayout::FindingsOnly);
+    RegisterWriter("MediNotes", CqReportRoute::AfterLayout, xml, pXml);
+    RegisterWriter("EncounterPRO", CqReportRoute::AfterLayout, xml, pXml, CqReportLayout::FindingsOnly);
+    RegisterWriter("InteGreatICChart", CqReportRoute::AfterLayout, xml, pXml, CqReportLayout::FindingsOnly);
     // The SOAPware RTF headings take fixed levels before the items are
     // filled; the type takes the template path.
     RegisterOutputType({.name = "SOAPWareRTF",
                         .pFormat = RUNTIME_CLASS(CqReportTemplateSOAPWareRTF),
                         .prepare = [](CqReport& r) { SetSOAPWareCategoryLevels(r.GetReportItems()); },
-                        .flags = T::kEscapeBackslashes});
+                        .flags = CqOutputType::kEscapeBackslashes});
 }
 
 void RegisterPDFFormWriters()
@@ -216,9 +217,9 @@ void RegisterPDFFormWriters()
         CRuntimeClass::Register(pClass);
     const CRuntimeClass* pForm = RUNTIME_CLASS(CqReportTemplatePDFForm);
     RegisterWriter(
-        "PDFForm", R::AfterLayout, [](CqReport& r) { CqReportPDFForm().WriteReport(r); }, pForm);
+        "PDFForm", CqReportRoute::AfterLayout, [](CqReport& r) { CqReportPDFForm().WriteReport(r); }, pForm);
     RegisterWriter(
-        "BRCAForm", R::AfterLayout, [](CqReport& r) { CqReportBRCAForm().WriteReport(r); }, pForm);
+        "BRCAForm", CqReportRoute::AfterLayout, [](CqReport& r) { CqReportBRCAForm().WriteReport(r); }, pForm);
 }
 
 void RegisterJsonWriters()
@@ -227,20 +228,21 @@ void RegisterJsonWriters()
     CRuntimeClass::Register(RUNTIME_CLASS(CqReportKelvaraJson));
     CRuntimeClass::Register(RUNTIME_CLASS(CqReportJsonFindings));
     RegisterWriter(
-        "JsonNarrative", R::AfterLayout, [](CqReport& r) { CqReportJsonNarrative().WriteReport(r); },
-        RUNTIME_CLASS(CqReportTemplateJsonNarrative), L::Default, T::kUtf8Document);
+        "JsonNarrative", CqReportRoute::AfterLayout, [](CqReport& r) { CqReportJsonNarrative().WriteReport(r); },
+        RUNTIME_CLASS(CqReportTemplateJsonNarrative), CqReportLayout::Default, CqOutputType::kUtf8Document);
     RegisterWriter(
-        "KelvaraJson", R::AfterLayout, [](CqReport& r) { CqReportKelvaraJson().WriteReport(r); }, nullptr, L::Default,
-        T::kUtf8Document);
+        "KelvaraJson", CqReportRoute::AfterLayout, [](CqReport& r) { CqReportKelvaraJson().WriteReport(r); }, nullptr,
+        CqReportLayout::Default, CqOutputType::kUtf8Document);
     RegisterWriter(
-        "JsonFindings", R::AfterLayout, [](CqReport& r) { CqReportJsonFindings().WriteReport(r); }, nullptr, L::Default,
-        T::kUtf8Document);
+        "JsonFindings", CqReportRoute::AfterLayout, [](CqReport& r) { CqReportJsonFindings().WriteReport(r); }, nullptr,
+        CqReportLayout::Default, CqOutputType::kUtf8Document);
 }
 
 void RegisterRiskFactorWriters()
 {
     CRuntimeClass::Register(RUNTIME_CLASS(CqReportZENTARiskFactors));
-    RegisterWriter("ZENTARiskFactors", R::AfterLayout, [](CqReport& r) { CqReportZENTARiskFactors().WriteReport(r); });
+    RegisterWriter("ZENTARiskFactors", CqReportRoute::AfterLayout,
+                   [](CqReport& r) { CqReportZENTARiskFactors().WriteReport(r); });
 }
 
 }  // namespace
