@@ -162,16 +162,21 @@ function(_vexa_unity target no_unity)
 endfunction()
 
 # ---- Libraries ----------------------------------------------------------------
-# vexa_library(<target> [DEPS <targets...>] [QT] [NO_UNITY] [EXCLUDE <files...>])
-#   A static library of every .cpp file in the calling folder. Folders are
+# vexa_library(<target> [DEPS <targets...>] [QT] [NO_UNITY] [RECURSE] [EXCLUDE <files...>])
+#   A static library of every .cpp file in the calling folder (and its
+#   subfolders with RECURSE: a layer in family folders). Folders are
 #   globbed so that adding a class is adding its file pair. DEPS names the
 #   libraries the folder's includes reach; they are passed on to users.
 #   EXCLUDE names files of the folder that are not in the library (a
 #   program's main).
 function(vexa_library target)
-  cmake_parse_arguments(ARG "QT;NO_UNITY" "" "DEPS;EXCLUDE" ${ARGN})
-  file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
-  file(GLOB _hdrs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  cmake_parse_arguments(ARG "QT;NO_UNITY;RECURSE" "" "DEPS;EXCLUDE" ${ARGN})
+  set(_glob GLOB)
+  if(ARG_RECURSE)
+    set(_glob GLOB_RECURSE)
+  endif()
+  file(${_glob} _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  file(${_glob} _hdrs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   foreach(_x ${ARG_EXCLUDE})
     list(REMOVE_ITEM _srcs ${CMAKE_CURRENT_SOURCE_DIR}/${_x})
   endforeach()

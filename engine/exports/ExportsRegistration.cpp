@@ -30,6 +30,10 @@
 #include "exports/CqSageExportData.h"
 #include "exports/CqSageIntergyWriter.h"
 #include "exports/PartnerFormsRegistration.h"
+#include "formats/CqReportTemplateHL7.h"
+#include "formats/CqReportTemplateHTMLVendors.h"
+#include "formats/CqReportTemplatePassThrough.h"
+#include "formats/CqReportTemplateRTFVariants.h"
 #include "report/CqReport.h"
 #include "report/CqReportRouting.h"
 #include "report/ReportRegistration.h"
@@ -47,87 +51,123 @@ void ReplaceWithHL7Message(CqReport& report, const std::function<std::string(con
     report.SetReport(write(conventions));
 }
 
+// A type whose writer replaces the template path or runs at a step of it.
+void RegisterWriter(const char* name, CqReportRoute route, CqReportWriter writer,
+                    const CRuntimeClass* pFormat = nullptr, CqReportLayout layout = CqReportLayout::Default,
+                    uint32_t flags = 0)
+{
+    RegisterOutputType({.name = name,
+                        .pFormat = pFormat,
+                        .route = route,
+                        .writer = std::move(writer),
+                        .layout = layout,
+                        .flags = flags});
+}
+
+// A type whose narrative an HL7 wrapper makes into a message.
+void RegisterWrapped(const char* name, const CRuntimeClass* pFormat,
+                     std::function<std::string(const CqHL7Conventions&)> write, CqReportLayout layout, uint32_t flags)
+{
+    RegisterWriter(
+        name, CqReportRoute::Wrapped, [write = std::move(write)](CqReport& r) { ReplaceWithHL7Message(r, write); },
+        pFormat, layout, flags);
+}
+
 void RegisterHL7Writers()
 {
-    auto cerner = [](CqReport& r) {
-        ReplaceWithHL7Message(r, [](const CqHL7Conventions& c) { return CqHL7CernerWriter(c).WriteCernerHL7(); });
-    };
+    const uint32_t kCerner = CqOutputType::kNormalizeCodeSeparator | CqOutputType::kEscapeBackslashes;
+    const auto cerner = [](const CqHL7Conventions& c) { return CqHL7CernerWriter(c).WriteCernerHL7(); };
     // The QRN and questions-and-answers types differ from CernerHL7 only in
     // how the narrative was written.
-    RegisterReportWriter("CqReport::WriteCernerHL7", cerner);
-    RegisterReportWriter("CqReport::WriteCernerHL7QRN", cerner);
-    RegisterReportWriter("CqReport::WriteCernerHL7QuestionsAnswers", cerner);
-    RegisterReportWriter("CqReport::WriteCernerHL7Custom1", [](CqReport& r) {
-        ReplaceWithHL7Message(r,
-                              [](const CqHL7Conventions& c) { return CqHL7CernerWriter(c).WriteCernerHL7Custom1(); });
-    });
-    RegisterReportWriter("CqReport::WriteCernerHL7ZIB", [](CqReport& r) {
-        ReplaceWithHL7Message(r, [](const CqHL7Conventions& c) { return CqHL7CernerZIBWriter(c).WriteCernerHL7ZIB(); });
-    });
-    RegisterReportWriter("CqReport::WriteKelvaraHL7", [](CqReport& r) {
-        ReplaceWithHL7Message(r, [](const CqHL7Conventions& c) { return CqHL7KelvaraWriter(c).WriteKelvaraHL7(); });
-    });
-    for (const bool bLocal : {false, true}) {
-        RegisterReportWriter(
-            bLocal ? "CqReport::WriteEpicCareHL7.Local" : "CqReport::WriteEpicCareHL7", [bLocal](CqReport& r) {
-                ReplaceWithHL7Message(
-                    r, [bLocal](const CqHL7Conventions& c) { return CqHL7EpicCareWriter(c).WriteEpicCareHL7(bLocal); });
-            });
-    }
-    RegisterReportWriter("CqReport::WriteLogicianNarrativeHL7", [](CqReport& r) {
-        ReplaceWithHL7Message(
-            r, [](const CqHL7Conventions& c) { return CqHL7LogicianNarrativeWriter(c).WriteLogicianNarrativeHL7(); });
-    });
+    RegisterWrapped("CernerHL7", RUNTIME_CLASS(CqReportTemplateCernerHL7), cerner, CqReportLayout::CernerHL7,
+                    kCerner | CqOutputType::kLabelledNames);
+    RegisterWrapped("CernerHL7QRN", RUNTIME_CLASS(CqReportTemplateCernerHL7QRN), cerner, CqReportLayout::Default,
+                    CqOutputType::kEscapeBackslashes);
+    RegisterWrapped("CernerHL7QuestionsAnswers", RUNTIME_CLASS(CqReportTemplateCernerHL7QuestionsAnswers), cerner,
+                    CqReportLayout::CernerQuestionsAnswers, kCerner | CqOutputType::kQuestionsAnswersAlways);
+    RegisterWrapped(
+        "CernerHL7Custom1", RUNTIME_CLASS(CqReportTemplateCernerHL7Custom1),
+        [](const CqHL7Conventions& c) { return CqHL7CernerWriter(c).WriteCernerHL7Custom1(); },
+        CqReportLayout::CernerHL7, kCerner);
+    RegisterWrapped(
+        "CernerHL7ZIB", RUNTIME_CLASS(CqReportTemplateCernerHL7ZIB),
+        [](const CqHL7Conventions& c) { return CqHL7CernerZIBWriter(c).WriteCernerHL7ZIB(); },
+        CqReportLayout::CernerHL7, kCerner);
+    RegisterWrapped(
+        "KelvaraHL7", RUNTIME_CLASS(CqReportTemplateKelvaraHL7),
+        [](const CqHL7Conventions& c) { return CqHL7KelvaraWriter(c).WriteKelvaraHL7(); }, CqReportLayout::KelvaraHL7,
+        kCerner);
+    for (const bool bLocal : {false, true})
+        RegisterWrapped(
+            bLocal ? "EpicCareLocal" : "EpicCare", RUNTIME_CLASS(CqReportTemplateEpicCareHL7),
+            [bLocal](const CqHL7Conventions& c) { return CqHL7EpicCareWriter(c).WriteEpicCareHL7(bLocal); },
+            CqReportLayout::Default, CqOutputType::kNormalizeCodeSeparator);
+    for (const char* name : {"LogicianNarrative", "GECentricityCorrespondenceNarrative"})
+        RegisterWrapped(
+            name, RUNTIME_CLASS(CqReportTemplateLogicianRTF),
+            [](const CqHL7Conventions& c) { return CqHL7LogicianNarrativeWriter(c).WriteLogicianNarrativeHL7(); },
+            CqReportLayout::Default, CqOutputType::kNormalizeCodeSeparator | CqOutputType::kHiddenTextPrefix);
     for (const bool bCorrespondence : {false, true}) {
-        RegisterReportWriter(
-            bCorrespondence ? "CqReport::WriteLogicianObservations.OBR18" : "CqReport::WriteLogicianObservations",
-            [bCorrespondence](CqReport& r) {
-                std::map<std::string, std::string> options;
-                if (bCorrespondence) {
-                    const std::string obr18 = r.GetTemplate().GetValue("VEXA_PARAM_HL7_OBR18");
-                    options["OBR-18"] = obr18.empty() ? std::string("CM") : obr18;
-                }
-                ReplaceWithHL7Message(
-                    r,
-                    [&options](const CqHL7Conventions& c) {
-                        return CqHL7LogicianObservationsWriter(c).WriteLogicianObservations(options);
-                    },
-                    true);
-            });
+        RegisterWriter(bCorrespondence ? "GECentricityCorrespondenceObservations" : "LogicianObservations",
+                       CqReportRoute::ReplaceTemplate, [bCorrespondence](CqReport& r) {
+                           std::map<std::string, std::string> options;
+                           if (bCorrespondence) {
+                               const std::string obr18 = r.GetTemplate().GetValue("VEXA_PARAM_HL7_OBR18");
+                               options["OBR-18"] = obr18.empty() ? std::string("CM") : obr18;
+                           }
+                           ReplaceWithHL7Message(
+                               r,
+                               [&options](const CqHL7Conventions& c) {
+                                   return CqHL7LogicianObservationsWriter(c).WriteLogicianObservations(options);
+                               },
+                               true);
+                       });
     }
 }
 
 void RegisterDocumentWriters()
 {
-    RegisterReportWriter("CqReportCDA::WriteReport", [](CqReport& r) {
-        const CqHL7MessageData data = CqHL7MessageData::FromReport(r, {}, kReadClinicalDocument);
-        r.SetReport(CqReportCDA(data).WriteDocument());
-    });
-    RegisterReportWriter("CqReportCernerSOAP::WriteReport", [](CqReport& r) {
-        const CqHL7MessageData data = CqHL7MessageData::FromReport(r, {}, kReadRiskAssessment);
-        r.SetReport(CqReportCernerSOAP(data, CqExportEnvironment::Current()).WriteReport());
-    });
+    RegisterWriter(
+        "HL7CDA", CqReportRoute::ReplaceTemplate,
+        [](CqReport& r) {
+            const CqHL7MessageData data = CqHL7MessageData::FromReport(r, {}, kReadClinicalDocument);
+            r.SetReport(CqReportCDA(data).WriteDocument());
+        },
+        RUNTIME_CLASS(CqReportTemplateCDA));
+    RegisterWriter(
+        "CernerSOAP", CqReportRoute::BeforeLayout,
+        [](CqReport& r) {
+            const CqHL7MessageData data = CqHL7MessageData::FromReport(r, {}, kReadRiskAssessment);
+            r.SetReport(CqReportCernerSOAP(data, CqExportEnvironment::Current()).WriteReport());
+        },
+        RUNTIME_CLASS(CqReportTemplateXML), CqReportLayout::FindingsOnly);
 }
 
 void RegisterPracticeWriters()
 {
-    RegisterReportWriter("CqReport::WriteHVCodesDemographics", [](CqReport& r) {
+    RegisterWriter("HVCodesDemographics", CqReportRoute::ReplaceTemplate, [](CqReport& r) {
         r.SetReport(CqHVCodeWriter(CqPracticeExportData::FromReport(r)).WriteHVCodesDemographics());
     });
-    RegisterReportWriter("CqReport::WriteHVCodesResults", [](CqReport& r) {
-        r.SetReport(CqHVCodeWriter(CqPracticeExportData::FromReport(r)).WriteHVCodesResults());
-    });
-    RegisterReportWriter("CqReport::WriteA4Healthmatics", [](CqReport& r) {
-        CqPracticeExportData data = CqPracticeExportData::FromReport(r);
-        data.bA4OutputQA = CqPracticeExportData::ReadA4OutputQA(CqReportStructuredLists::GetEngineIniPath());
-        r.SetReport(CqA4Writer(data).WriteA4Healthmatics());
-    });
+    // The results list of an interview without a reportable finding is
+    // empty, and still the whole list.
+    RegisterWriter(
+        "HVCodesResults", CqReportRoute::ReplaceTemplate,
+        [](CqReport& r) { r.SetReport(CqHVCodeWriter(CqPracticeExportData::FromReport(r)).WriteHVCodesResults()); },
+        nullptr, CqReportLayout::Default, CqOutputType::kEmptyIsDocument);
+    RegisterWriter(
+        "A4Healthmatics", CqReportRoute::ReplaceTemplate,
+        [](CqReport& r) {
+            CqPracticeExportData data = CqPracticeExportData::FromReport(r);
+            data.bA4OutputQA = CqPracticeExportData::ReadA4OutputQA(CqReportStructuredLists::GetEngineIniPath());
+            r.SetReport(CqA4Writer(data).WriteA4Healthmatics());
+        },
+        nullptr, CqReportLayout::Default, CqOutputType::kA4ResultOptions);
 }
 
 void RegisterSageWriters()
 {
     for (const bool bV2 : {true, false}) {
-        RegisterReportWriter(bV2 ? "CqReportSageV2::WriteReport" : "CqReportSage::WriteReport", [bV2](CqReport& r) {
+        const CqReportWriter write = [bV2](CqReport& r) {
             const CqSageExportData data = CqSageExportData::FromReport(r);
             int32_t nMillisecond = 0;
             const COleDateTime now = CqExportEnvironment::Current().GetLocalTime(nMillisecond);
@@ -136,16 +176,37 @@ void RegisterSageWriters()
             // The file is written only where its folder exists beside the engine.
             CqSageIntergyWriter::AppendUnmappedNotes(CqSageIntergyWriter::GetUnmappedCodesPath().string(),
                                                      now.Format("%Y%m%d%H%M%S"), writer.GetUnmappedNotes());
-        });
+        };
+        if (bV2) {
+            RegisterWriter("ViteraIntergy", CqReportRoute::AfterLayout, write);
+        } else {
+            RegisterWriter("Sage", CqReportRoute::AfterLayout, write);
+            RegisterWriter("Intergy", CqReportRoute::AfterLayout, write);
+        }
     }
 }
 
 void RegisterScreeningXmlWriters()
 {
     CRuntimeClass::Register(RUNTIME_CLASS(CqReportXML));
-    RegisterReportWriter("CqReportXML::WriteReport", [](CqReport& r) { CqReportXML().WriteReport(r); });
-    RegisterReportWriter("SetSOAPWareCategoryLevels",
-                         [](CqReport& r) { SetSOAPWareCategoryLevels(r.GetReportItems()); });
+    const auto xml = [](CqReport& r) { CqReportXML().WriteReport(r); };
+    const CRuntimeClass* pXml = RUNTIME_CLASS(CqReportTemplateXML);
+    RegisterWriter("CernerXML", CqReportRoute::BeforeLayout, xml, pXml, CqReportLayout::FindingsOnly);
+    RegisterWriter("AmazingCharts", CqReportRoute::BeforeLayout, xml, nullptr, CqReportLayout::FindingsOnly);
+    RegisterWriter("XML", CqReportRoute::AfterLayout, xml, pXml);
+    // SOAPware takes one HPI section per complaint.
+    RegisterWriter("SOAPWare", CqReportRoute::AfterLayout, xml, pXml, CqReportLayout::FindingsOnly,
+                   CqOutputType::kSectionPerComplaint);
+    RegisterWriter("Praxis", CqReportRoute::AfterLayout, xml, pXml, CqReportLayout::FindingsOnly);
+    RegisterWriter("MediNotes", CqReportRoute::AfterLayout, xml, pXml);
+    RegisterWriter("EncounterPRO", CqReportRoute::AfterLayout, xml, pXml, CqReportLayout::FindingsOnly);
+    RegisterWriter("InteGreatICChart", CqReportRoute::AfterLayout, xml, pXml, CqReportLayout::FindingsOnly);
+    // The SOAPware RTF headings take fixed levels before the items are
+    // filled; the type takes the template path.
+    RegisterOutputType({.name = "SOAPWareRTF",
+                        .pFormat = RUNTIME_CLASS(CqReportTemplateSOAPWareRTF),
+                        .prepare = [](CqReport& r) { SetSOAPWareCategoryLevels(r.GetReportItems()); },
+                        .flags = CqOutputType::kEscapeBackslashes});
 }
 
 void RegisterPDFFormWriters()
@@ -154,24 +215,34 @@ void RegisterPDFFormWriters()
          {RUNTIME_CLASS(CqFDFFormField), RUNTIME_CLASS(CqFDFFile), RUNTIME_CLASS(CqPDFFormPaginator),
           RUNTIME_CLASS(CqReportPDFForm), RUNTIME_CLASS(CqReportBRCAForm)})
         CRuntimeClass::Register(pClass);
-    RegisterReportWriter("CqReportPDFForm::WriteReport", [](CqReport& r) { CqReportPDFForm().WriteReport(r); });
-    RegisterReportWriter("CqReportBRCAForm::WriteReport", [](CqReport& r) { CqReportBRCAForm().WriteReport(r); });
+    const CRuntimeClass* pForm = RUNTIME_CLASS(CqReportTemplatePDFForm);
+    RegisterWriter(
+        "PDFForm", CqReportRoute::AfterLayout, [](CqReport& r) { CqReportPDFForm().WriteReport(r); }, pForm);
+    RegisterWriter(
+        "BRCAForm", CqReportRoute::AfterLayout, [](CqReport& r) { CqReportBRCAForm().WriteReport(r); }, pForm);
 }
 
-void RegisterKelvaraWriters()
+void RegisterJsonWriters()
 {
+    CRuntimeClass::Register(RUNTIME_CLASS(CqReportJsonNarrative));
     CRuntimeClass::Register(RUNTIME_CLASS(CqReportKelvaraJson));
     CRuntimeClass::Register(RUNTIME_CLASS(CqReportJsonFindings));
-    RegisterReportWriter("CqReportKelvaraJson::WriteReport", [](CqReport& r) { CqReportKelvaraJson().WriteReport(r); });
-    RegisterReportWriter("CqReportJsonFindings::WriteReport",
-                         [](CqReport& r) { CqReportJsonFindings().WriteReport(r); });
+    RegisterWriter(
+        "JsonNarrative", CqReportRoute::AfterLayout, [](CqReport& r) { CqReportJsonNarrative().WriteReport(r); },
+        RUNTIME_CLASS(CqReportTemplateJsonNarrative), CqReportLayout::Default, CqOutputType::kUtf8Document);
+    RegisterWriter(
+        "KelvaraJson", CqReportRoute::AfterLayout, [](CqReport& r) { CqReportKelvaraJson().WriteReport(r); }, nullptr,
+        CqReportLayout::Default, CqOutputType::kUtf8Document);
+    RegisterWriter(
+        "JsonFindings", CqReportRoute::AfterLayout, [](CqReport& r) { CqReportJsonFindings().WriteReport(r); }, nullptr,
+        CqReportLayout::Default, CqOutputType::kUtf8Document);
 }
 
 void RegisterRiskFactorWriters()
 {
     CRuntimeClass::Register(RUNTIME_CLASS(CqReportZENTARiskFactors));
-    RegisterReportWriter("CqReportZENTARiskFactors::WriteReport",
-                         [](CqReport& r) { CqReportZENTARiskFactors().WriteReport(r); });
+    RegisterWriter("ZENTARiskFactors", CqReportRoute::AfterLayout,
+                   [](CqReport& r) { CqReportZENTARiskFactors().WriteReport(r); });
 }
 
 }  // namespace
@@ -183,14 +254,11 @@ void RegisterExportsClasses()
         RegisterReportClasses();
         RegisterHL7Writers();
         RegisterDocumentWriters();
-        CRuntimeClass::Register(RUNTIME_CLASS(CqReportJsonNarrative));
-        RegisterReportWriter("CqReportJsonNarrative::WriteReport",
-                             [](CqReport& r) { CqReportJsonNarrative().WriteReport(r); });
         RegisterPracticeWriters();
         RegisterSageWriters();
         RegisterScreeningXmlWriters();
         RegisterPDFFormWriters();
-        RegisterKelvaraWriters();
+        RegisterJsonWriters();
         RegisterRiskFactorWriters();
         RegisterPartnerFormClasses();
     });

@@ -5,6 +5,7 @@
 #include "exports/CqPellmarkAdManager.h"
 #include "exports/CqReportPellmarkForm.h"
 #include "exports/CqReportPellmarkPDFForm.h"
+#include "formats/CqReportTemplatePassThrough.h"
 #include "report/CqReportRouting.h"
 
 void RegisterPartnerFormClasses()
@@ -15,9 +16,10 @@ void RegisterPartnerFormClasses()
           RUNTIME_CLASS(CqPellmarkProduct), RUNTIME_CLASS(CqPellmarkSettings), RUNTIME_CLASS(CqPellmarkAdManager),
           RUNTIME_CLASS(CqReportPellmarkPDFForm), RUNTIME_CLASS(CqReportPellmarkForm)})
         CRuntimeClass::Register(pClass);
-    RegisterReportWriter("CqPMXPDFForm::WriteReport", [](CqReport& r) { CqPMXPDFForm().WriteReport(r); });
-    RegisterReportWriter("CqReportPellmarkPDFForm::WriteReport",
-                         [](CqReport& r) { CqReportPellmarkPDFForm().WriteReport(r); });
-    RegisterReportWriter("CqReportPellmarkForm::WriteReport",
-                         [](CqReport& r) { CqReportPellmarkForm().WriteReport(r); });
+    // The partner's older form reports are created by class name only; the
+    // output type is the XML-configured PDF form.
+    RegisterOutputType({.name = "PellmarkForm",
+                        .pFormat = RUNTIME_CLASS(CqReportTemplatePDFForm),
+                        .route = CqReportRoute::AfterLayout,
+                        .writer = [](CqReport& r) { CqPMXPDFForm().WriteReport(r); }});
 }

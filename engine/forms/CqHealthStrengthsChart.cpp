@@ -203,8 +203,6 @@ std::string CqHealthStrengthsChart::FillPage(const Inputs& in, std::string page)
 
 void CqHealthStrengthsChart::WriteReport(CqReport& report)
 {
-    if (!report.Context().Parameters().IsOutputType("CernerClinicHTML"))
-        return;
     std::string text = report.GetReport();
     std::string wholeTag;
     std::string option;

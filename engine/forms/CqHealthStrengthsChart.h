@@ -38,8 +38,8 @@ public:
         bool bScored = false;
     };
 
-    // Replaces the first data tag of a "CernerClinicHTML" report by the
-    // filled page; anything else is left alone.
+    // Replaces the first chart tag of the report by the filled page; the
+    // tag writer of the "CernerClinicHTML" type, which alone has the chart.
     static void WriteReport(CqReport& report);
     static std::string FillPage(const Inputs& inputs);
     // The same on a page given by the caller.

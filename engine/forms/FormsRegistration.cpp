@@ -2,9 +2,9 @@
 
 #include <mutex>
 
+#include "formats/CqReportTemplateHTMLVendors.h"
 #include "formats/FormatsRegistration.h"
 #include "forms/CqFormSettings.h"
-#include "forms/CqFormFieldFDF.h"
 #include "forms/CqFormStats.h"
 #include "forms/CqHealthStrengthsChart.h"
 #include "forms/CqPellmarkAd.h"
@@ -38,12 +38,13 @@ void RegisterFormsClasses()
         };
         for (CRuntimeClass* p : classes)
             CRuntimeClass::Register(p);
-        RegisterReportWriter("CqReportRTFForm::WriteReport", [](CqReport& r) { CqReportRTFForm().WriteReport(r); });
-        RegisterReportWriter("CqReportVisioXMLForm::WriteReport",
-                             [](CqReport& r) { CqReportVisioXMLForm().WriteReport(r); });
-        RegisterReportWriter("CqReport::WriteFormFieldResultsFDF",
-                             [](CqReport& r) { CqFormFieldFDF::WriteFormFieldResultsFDF(r); });
-        RegisterReportWriter("CqReport::WriteHealthStrengthsChart",
-                             [](CqReport& r) { CqHealthStrengthsChart::WriteReport(r); });
+        // The form writers that no output type selects (the RTF form, the
+        // Visio form, the form-field FDF) are reached by their classes.
+        // The clinic page's chart is this layer's tag writer.
+        RegisterOutputType({.name = "CernerClinicHTML",
+                            .pFormat = RUNTIME_CLASS(CqReportTemplateCernerClinicHTML),
+                            .tagWriter = [](CqReport& r) { CqHealthStrengthsChart::WriteReport(r); },
+                            .layout = CqReportLayout::CernerClinicHtml,
+                            .flags = CqOutputType::kNameInPatientIdCodes});
     });
 }

@@ -16,14 +16,13 @@ IMPLEMENT_SERIAL(CqReport, CObject, CqReport::kVersion)
 
 namespace {
 
-// Whether the finished text declares UTF-8: the JSON types, an XML document
-// (UTF-8 unless it names another encoding) or a page with a UTF-8 charset.
-bool ReportDeclaresUtf8(const std::string& type, const std::string& text)
+// Whether the finished text declares UTF-8: a type whose documents are
+// UTF-8 (JSON), an XML document (UTF-8 unless it names another encoding) or
+// a page with a UTF-8 charset.
+bool ReportDeclaresUtf8(bool bUtf8Type, const std::string& text)
 {
-    static constexpr const char* kJsonTypes[] = {"JsonLog", "JsonNarrative", "KelvaraJson", "JsonFindings"};
-    for (const char* json : kJsonTypes)
-        if (vexa::EqualsNoCase(type, json))
-            return true;
+    if (bUtf8Type)
+        return true;
     const std::string head = vexa::MakeLower(std::string_view(text).substr(0, 2048));
     if (head.find("charset=utf-8") != std::string::npos)
         return true;
@@ -34,9 +33,9 @@ bool ReportDeclaresUtf8(const std::string& type, const std::string& text)
 
 // Patient text is stored as given; a document that declares UTF-8 gets
 // U+FFFD in place of bytes that are not UTF-8, so its readers accept it.
-void RepairReportUtf8(const std::string& type, std::string& text)
+void RepairReportUtf8(bool bUtf8Type, std::string& text)
 {
-    if (ReportDeclaresUtf8(type, text))
+    if (ReportDeclaresUtf8(bUtf8Type, text))
         text = vexa::ToValidUtf8(text);
 }
 
@@ -147,41 +146,42 @@ void CqReport::CreateReport()
 {
     m_strReport.clear();
     m_dispatch.ClearMissingWriter();
-    const std::string type = Parameters().GetOutputType();
+    const CqOutputType* pType = Parameters().GetOutputTypeDescriptor();
+    const auto has = [pType](uint32_t flag) { return pType != nullptr && pType->Has(flag); };
     CqReportFlags& flags = m_context.BuildFlags();
     if (Parameters().IsDebugOutputIDs())
         flags.bOutputIDs = true;
-    if (vexa::EqualsNoCase(type, "PracticePartner8xTXT"))
+    if (has(CqOutputType::kPracticePartnerText))
         flags.bPP8xTXT = true;
-    if (vexa::EqualsNoCase(type, "PracticePartner8xRTF"))
+    if (has(CqOutputType::kPracticePartnerRtf))
         flags.bPP8xRTF = true;
-    if (vexa::EqualsNoCase(type, "PracticePartner8xEM") || vexa::EqualsNoCase(type, "PracticePartner9x"))
-        flags.bPP8xRTF = flags.bPP8xEM = true;
-    if (vexa::EqualsNoCase(type, "PracticePartnerNarrative"))
+    if (has(CqOutputType::kPracticePartnerEM))
+        flags.bPP8xEM = true;
+    if (has(CqOutputType::kPracticePartnerNarrative))
         flags.bPPNarrative = true;
-    ScreeningData().Results().CopyResultItems(
-        vexa::EqualsNoCase(type, "A4Healthmatics") ? kResultOptionsA4 : kResultOptions, m_context.BuildResultItems());
+    ScreeningData().Results().CopyResultItems(has(CqOutputType::kA4ResultOptions) ? kResultOptionsA4 : kResultOptions,
+                                              m_context.BuildResultItems());
     m_pParts->itemTree.CreateReportItems();
-    // The SOAPware RTF headings take fixed levels, set by that export.
-    if (vexa::EqualsNoCase(type, "SOAPWareRTF"))
-        if (const CqReportWriter relevel = FindReportWriter("SetSOAPWareCategoryLevels"))
-            relevel(*this);
+    // A type may rework the new items first (the SOAPware RTF headings take
+    // fixed levels, set by that export).
+    if (pType != nullptr && pType->prepare)
+        pType->prepare(*this);
+    const bool bUtf8Type = has(CqOutputType::kUtf8Document);
     if (m_dispatch.DispatchLogWriter(m_strReport)) {
-        RepairReportUtf8(type, m_strReport);
+        RepairReportUtf8(bUtf8Type, m_strReport);
         return;
     }
-    if (vexa::EqualsNoCase(type, "SOAPWare") || Parameters().IsSwitchOn(VEXA_PARAM_HPI_SECTION_PER_COMPLAINT))
+    if (has(CqOutputType::kSectionPerComplaint) || Parameters().IsSwitchOn(VEXA_PARAM_HPI_SECTION_PER_COMPLAINT))
         m_pParts->itemTree.FillReportItemsPerComplaint();
     else
         m_pParts->itemTree.FillReportItems();
     // The last change to the context: the code separator of the routes that
     // ask for it loses "|", "/" and "\" before the template path reads it.
-    if (const CqReportRouteEntry* pRoute = FindReportRoute(type);
-        pRoute != nullptr && pRoute->route != CqReportRoute::ReplaceTemplate && pRoute->bNormalizeSeparator)
+    if (pType != nullptr && pType->route != CqReportRoute::ReplaceTemplate && has(CqOutputType::kNormalizeCodeSeparator))
         m_context.NormalizeCodeSeparator();
     m_dispatch.DispatchOutputType(m_strReport);
     m_strReport = CqReportEscaping::RestoreDataBrackets(std::move(m_strReport));
-    RepairReportUtf8(type, m_strReport);
+    RepairReportUtf8(bUtf8Type, m_strReport);
 }
 
 const CqReportEscaping& CqReport::Escaping() const
@@ -202,6 +202,11 @@ const CqReportSections& CqReport::Sections() const
 const CqReportStructuredLists& CqReport::StructuredLists() const
 {
     return m_pParts->structuredLists;
+}
+
+const CqReportLogs& CqReport::Logs() const
+{
+    return m_pParts->logs;
 }
 
 const CqReportTexts& CqReport::Texts() const

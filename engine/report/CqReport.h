@@ -51,6 +51,7 @@ class CArchive;
 class CqDataFile;
 class CqStatus;
 struct CqReportParts;
+class CqReportLogs;
 class CqReportTexts;
 
 class CqReport : public CObject {
@@ -126,6 +127,8 @@ public:
     const CqReportFindings& Findings() const;
     const CqReportSections& Sections() const;
     const CqReportStructuredLists& StructuredLists() const;
+    // The interview logs, the report layer's own writers.
+    const CqReportLogs& Logs() const;
 
 private:
     // Set up by the setters and CreateReport; the builders only read it.

@@ -8,30 +8,22 @@
 #include "report/CqReportKeys.h"
 #include "report/CqReportRouting.h"
 
-void CqReportDispatch::RunWriter(std::string_view writer, std::string& text)
+void CqReportDispatch::RunWriter(const CqReportWriter& writer, std::string& text)
 {
-    if (CqReportWriter fn = FindReportWriter(writer)) {
-        fn(m_report);
+    if (writer) {
+        writer(m_report);
     } else {
         text.clear();
-        m_strMissingWriter = writer;
+        m_strMissingWriter = m_parts.ctx.Parameters().GetOutputType();
     }
 }
 
 bool CqReportDispatch::DispatchLogWriter(std::string& text)
 {
-    const CqReportRouteEntry* pRoute = FindReportRoute(m_parts.ctx.Parameters().GetOutputType());
-    if (pRoute == nullptr || pRoute->route != CqReportRoute::Log)
+    const CqOutputType* pType = m_parts.ctx.Parameters().GetOutputTypeDescriptor();
+    if (pType == nullptr || pType->route != CqReportRoute::Log)
         return false;
-    // The log writers are the report's own; the route table names them.
-    if (pRoute->writer == "CqReport::WriteLog")
-        text = m_parts.logs.WriteLog();
-    else if (pRoute->writer == "CqReport::WriteLog2")
-        text = m_parts.logs.WriteLog2();
-    else if (pRoute->writer == "CqReport::WriteJsonLog")
-        text = m_parts.logs.WriteJsonLog();
-    else
-        RunWriter(pRoute->writer, text);
+    RunWriter(pType->writer, text);
     return true;
 }
 
@@ -49,22 +41,21 @@ std::string CqReportDispatch::GetRtfPatientLine() const
 
 void CqReportDispatch::DispatchOutputType(std::string& text)
 {
-    const std::string type = m_parts.ctx.Parameters().GetOutputType();
-    const CqReportRouteEntry* pRoute = FindReportRoute(type);
-    if (pRoute != nullptr && pRoute->route == CqReportRoute::ReplaceTemplate) {
-        RunWriter(pRoute->writer, text);
+    const CqOutputType* pType = m_parts.ctx.Parameters().GetOutputTypeDescriptor();
+    const CqReportRoute route = pType != nullptr ? pType->route : CqReportRoute::TemplatePath;
+    if (route == CqReportRoute::ReplaceTemplate) {
+        RunWriter(pType->writer, text);
         return;
     }
 
     text = m_parts.ctx.Template().GetText();
     std::string header = m_parts.ctx.Template().GetValue(VEXA_FMT_REPORT_BEGIN);
-    // The footer of these RTF types names the patient on every page.
-    if (m_parts.ctx.Parameters().IsOutputType("rtf") || m_parts.ctx.Parameters().IsOutputType("A4RTF") ||
-        m_parts.ctx.Parameters().IsRTFColumn())
+    // The footer of some RTF types names the patient on every page.
+    if (m_parts.ctx.Parameters().HasTypeFlag(CqOutputType::kPatientLineInHeader))
         header = FillCodePlaceholders(header, m_parts.escaping.EscapeData(GetRtfPatientLine()));
 
     std::string prefix;
-    if (pRoute != nullptr && pRoute->bHiddenTextPrefix) {
+    if (m_parts.ctx.Parameters().HasTypeFlag(CqOutputType::kHiddenTextPrefix)) {
         const std::string complaint = m_parts.ctx.Screening().GetComplaints().empty()
                                           ? std::string()
                                           : m_parts.ctx.Screening().GetComplaints().front().GetText();
@@ -73,22 +64,23 @@ void CqReportDispatch::DispatchOutputType(std::string& text)
     // The code separator was normalized for the route when the context was
     // built.
 
-    if (pRoute != nullptr && pRoute->route == CqReportRoute::BeforeLayout) {
-        RunWriter(pRoute->writer, text);
+    if (route == CqReportRoute::BeforeLayout) {
+        RunWriter(pType->writer, text);
         return;
     }
 
     text = header + prefix + text;
     m_parts.layouts.ExpandScreeningAll(text);
 
-    if (pRoute != nullptr && pRoute->route == CqReportRoute::AfterLayout) {
-        RunWriter(pRoute->writer, text);
+    if (route == CqReportRoute::AfterLayout) {
+        RunWriter(pType->writer, text);
         return;
     }
 
-    // The identity tags of the first ten processors stay for the A4 RTF
-    // type and are removed with the other unexpanded tags at the end.
-    if (!m_parts.ctx.Parameters().IsOutputType("A4RTF")) {
+    // The identity tags of the first ten processors stay for a type that
+    // keeps them (A4 RTF) and are removed with the other unexpanded tags at
+    // the end.
+    if (!m_parts.ctx.Parameters().HasTypeFlag(CqOutputType::kKeepIdentityTags)) {
         m_parts.tags.ProcessScreeningDateTags(text);
         m_parts.patientSections.ProcessPatientPayConsentTags(text);
         m_parts.patientSections.ProcessProviderNameTags(text);
@@ -100,10 +92,11 @@ void CqReportDispatch::DispatchOutputType(std::string& text)
         m_parts.patientSections.ProcessPatientGenderTags(text);
         m_parts.patientSections.ProcessPatientSsnTags(text);
     }
-    // The chart's page belongs to the output formats, its filling to the
-    // forms layer, which registers it under this name.
-    if (CqReportWriter writer = FindReportWriter("CqReport::WriteHealthStrengthsChart"))
-        writer(m_report);
+    // A type's own data tag (the health-strengths chart, whose page belongs
+    // to the output formats and whose filling to the forms layer) is
+    // written by the tag writer of its descriptor.
+    if (pType != nullptr && pType->tagWriter)
+        pType->tagWriter(m_report);
     m_parts.patientSections.ProcessHistorianTags(text);
     m_parts.riskSections.ProcessCarePlanTags(text);
     m_parts.riskSections.ProcessHealthRiskAssessmentTags(text);
@@ -123,12 +116,12 @@ void CqReportDispatch::DispatchOutputType(std::string& text)
 
     text += m_parts.ctx.Template().GetValue(VEXA_FMT_REPORT_END);
 
-    if (pRoute != nullptr && !pRoute->wrapper.empty()) {
+    if (route == CqReportRoute::Wrapped) {
         // The wrapper reads the narrative with its tags taken out. Its
         // message holds the patient's data as typed, so no tag is looked for
         // in it: a name holding "<%{" and "%>" stays in its field.
         text = CqReportEscaping::RemoveUnresolvedTags(text);
-        RunWriter(pRoute->wrapper, text);
+        RunWriter(pType->writer, text);
         return;
     }
     if (m_parts.ctx.Flags().bPP8xTXT || m_parts.ctx.Flags().bPP8xRTF || m_parts.ctx.Flags().bPPNarrative)

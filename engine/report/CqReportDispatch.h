@@ -6,7 +6,8 @@
 // nothing expanded. The section builders it calls read the finished
 // context and write only into the text they are handed.
 #include <string>
-#include <string_view>
+
+#include "report/CqReportRouting.h"
 
 class CqReport;
 struct CqReportParts;
@@ -19,19 +20,19 @@ public:
     // The text is the report's own: a writer run on the way sets it through
     // the report.
     void DispatchOutputType(std::string& text);
-    // The log writers of the output types "log", "log2" and "JsonLog"; true
-    // when the type is one of them (the report then ends).
+    // The log writer of a type routed to one; true when the type is such a
+    // type (the report then ends).
     bool DispatchLogWriter(std::string& text);
-    // The name of the writer or wrapper the last report was routed to when
-    // none is registered under it; empty when the report was written.
+    // The output type of the last report when its route has no writer
+    // (or wrapper); empty when the report was written.
     const std::string& GetMissingWriter() const { return m_strMissingWriter; }
     void ClearMissingWriter() { m_strMissingWriter.clear(); }
 
 private:
     std::string GetRtfPatientLine() const;
-    // Runs a registered special writer; without one the report stays empty
-    // and the writer's name is kept as missing.
-    void RunWriter(std::string_view writer, std::string& text);
+    // Runs the type's writer; without one the report stays empty and the
+    // type is kept as missing its writer.
+    void RunWriter(const CqReportWriter& writer, std::string& text);
     void ResolvePracticePartnerMarkers(std::string& text) const;
 
     const CqReportParts& m_parts;

@@ -276,54 +276,51 @@ constexpr LayoutPiece kDefaultLayout[] = {
     {K::Tag, "HTML_SEARCH_FORM=ALL"},
 };
 
-struct LayoutChoice {
-    std::string_view outputType;
-    std::span<const LayoutPiece> layout;
-};
-
-// Compared in this order, whole names, case ignored; the first equal name
-// decides and every other name takes the default layout.
-constexpr LayoutChoice kLayoutChoices[] = {
-    {"WelfordChartNotes", kChartNoteLayout},
-    {"PracticePartner", kPracticePartnerLayout},
-    {"PracticePartner8xTXT", kPracticePartner8xTextLayout},
-    {"PracticePartner8xRTF", kPracticePartner8xRtfLayout},
-    {"PracticePartner8xEM", kPracticePartner8xRtfLayout},
-    {"PracticePartner9x", kPracticePartner8xRtfLayout},
-    {"PracticePartnerNarrative", kPracticePartnerNarrativeLayout},
-    {"SOAPWare", kFindingsOnlyLayout},
-    {"Praxis", kFindingsOnlyLayout},
-    {"EncounterPRO", kFindingsOnlyLayout},
-    {"InteGreatICChart", kFindingsOnlyLayout},
-    {"TXTA4", kA4TextLayout},
-    {"A4RTF", kA4RtfLayout},
-    {"CernerHL7", kCernerHL7Layout},
-    {"CernerHL7Custom1", kCernerHL7Layout},
-    {"CernerHL7ZIB", kCernerHL7Layout},
-    {"CernerXML", kFindingsOnlyLayout},
-    {"CernerSOAP", kFindingsOnlyLayout},
-    {"CernerHL7QuestionsAnswers", kCernerQuestionsAnswersLayout},
-    {"CernerRtfQuestionsAnswers", kCernerQuestionsAnswersLayout},
-    {"CernerRtfQuestionsAnswersTop", kCernerQuestionsAnswersTopLayout},
-    {"VersaForm", kFindingsOnlyLayout},
-    {"AmazingCharts", kFindingsOnlyLayout},
-    {"CernerClinicHTML", kCernerClinicHtmlLayout},
-    {"KelvaraHL7", kKelvaraHL7Layout},
-    {"RTFBlock", kRtfBlockLayout},
-};
+// The pieces of each built-in layout, by the layout an output type names.
+std::span<const LayoutPiece> LayoutPieces(CqReportLayout layout)
+{
+    using L = CqReportLayout;
+    switch (layout) {
+    case L::Default:
+        break;
+    case L::ChartNote:
+        return kChartNoteLayout;
+    case L::PracticePartner:
+        return kPracticePartnerLayout;
+    case L::PracticePartner8xText:
+        return kPracticePartner8xTextLayout;
+    case L::PracticePartner8xRtf:
+        return kPracticePartner8xRtfLayout;
+    case L::PracticePartnerNarrative:
+        return kPracticePartnerNarrativeLayout;
+    case L::FindingsOnly:
+        return kFindingsOnlyLayout;
+    case L::A4Text:
+        return kA4TextLayout;
+    case L::A4Rtf:
+        return kA4RtfLayout;
+    case L::CernerHL7:
+        return kCernerHL7Layout;
+    case L::CernerQuestionsAnswers:
+        return kCernerQuestionsAnswersLayout;
+    case L::CernerQuestionsAnswersTop:
+        return kCernerQuestionsAnswersTopLayout;
+    case L::CernerClinicHtml:
+        return kCernerClinicHtmlLayout;
+    case L::KelvaraHL7:
+        return kKelvaraHL7Layout;
+    case L::RtfBlock:
+        return kRtfBlockLayout;
+    }
+    return kDefaultLayout;
+}
 
 }  // namespace
 
-std::string CqReportLayouts::GetScreeningLayout(const std::string& outputType, int nDocCategoryVersion) const
+std::string CqReportLayouts::GetScreeningLayout(CqReportLayout layout, int nDocCategoryVersion) const
 {
-    std::span<const LayoutPiece> layout = kDefaultLayout;
-    for (const LayoutChoice& c : kLayoutChoices)
-        if (vexa::EqualsNoCase(c.outputType, outputType)) {
-            layout = c.layout;
-            break;
-        }
     std::string text;
-    for (const LayoutPiece& piece : layout) {
+    for (const LayoutPiece& piece : LayoutPieces(layout)) {
         switch (piece.kind) {
         case K::Tag:
             text += "<%{VEXA_DATA_";
@@ -360,8 +357,9 @@ std::string CqReportLayouts::GetScreeningLayout(const std::string& outputType, i
 
 void CqReportLayouts::ExpandScreeningAll(std::string& text) const
 {
-    const std::string type = m_ctx.Parameters().GetOutputType();
+    const CqOutputType* pType = m_ctx.Parameters().GetOutputTypeDescriptor();
+    const CqReportLayout layout = pType != nullptr ? pType->layout : CqReportLayout::Default;
     m_escaping.ReplaceDataTags(text, "<%{VEXA_DATA_SCREENING_ALL}=", [&](const std::string&) {
-        return GetScreeningLayout(type, m_ctx.Parameters().GetDocCategoryVersion());
+        return GetScreeningLayout(layout, m_ctx.Parameters().GetDocCategoryVersion());
     });
 }

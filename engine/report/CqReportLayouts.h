@@ -11,6 +11,7 @@
 #include "interview/CqResultItem.h"
 #include "interview/CqScreeningData.h"
 #include "report/CqReportItem.h"
+#include "report/CqReportRouting.h"
 
 class CqReportContext;
 class CqReportEscaping;
@@ -20,9 +21,9 @@ public:
     CqReportLayouts(const CqReportContext& ctx, const CqReportEscaping& escaping) : m_ctx(ctx), m_escaping(escaping) {}
 
     void ExpandScreeningAll(std::string& text) const;
-    // The built-in layout for an output type (version for the Practice
-    // Partner 8x tails).
-    std::string GetScreeningLayout(const std::string& outputType, int nDocCategoryVersion) const;
+    // The text of a built-in layout (version for the Practice Partner 8x
+    // tails).
+    std::string GetScreeningLayout(CqReportLayout layout, int nDocCategoryVersion) const;
 
     // The Practice Partner markers of the layouts, resolved by the dispatcher
     // when the report is finished.

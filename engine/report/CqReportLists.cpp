@@ -5,6 +5,7 @@
 #include "platform/StringUtil.h"
 #include "report/CqReportParts.h"
 #include "report/CqReportKeys.h"
+#include "report/CqReportRouting.h"
 #include "services/CqResourceManager.h"
 
 namespace {
@@ -153,8 +154,7 @@ std::string CqReportLists::GetQuestionsAnswersText() const
 void CqReportLists::ProcessQuestionsAnswersTags(std::string& text) const
 {
     const bool bEnabled = m_ctx.Parameters().IsSwitchOn(VEXA_PARAM_INCLUDE_QUESTIONS_ANSWERS) ||
-                          m_ctx.Parameters().IsOutputType("CernerHL7QuestionsAnswers") ||
-                          m_ctx.Parameters().IsOutputType("CernerRtfQuestionsAnswersTop");
+                          m_ctx.Parameters().HasTypeFlag(CqOutputType::kQuestionsAnswersAlways);
     m_escaping.ReplaceDataTags(text, "<%{VEXA_DATA_QUESTIONS_ANSWERS}=", [&](const std::string& option) -> std::string {
         if (!bEnabled)
             return {};

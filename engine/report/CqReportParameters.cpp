@@ -1,18 +1,14 @@
-// The report's parameters and output-type tests.
+// The report's parameters and its output type's descriptor.
 #include "report/CqReportParameters.h"
 
 #include "platform/StringUtil.h"
 #include "report/CqReportKeys.h"
+#include "report/CqReportRouting.h"
 #include "report/CqReportTemplate.h"
 
 const std::string& CqReportParameters::GetOutputType() const
 {
     return m_template.GetValue(VEXA_PARAM_OUTPUT_FILE_TYPE);
-}
-
-bool CqReportParameters::IsOutputType(std::string_view name) const
-{
-    return vexa::EqualsNoCase(GetOutputType(), name);
 }
 
 std::string CqReportParameters::GetCustomData() const
@@ -73,9 +69,8 @@ void CqReportParameters::Refresh()
         m_language = CxLanguage::MakeCsCZ();
     else
         m_language = CxLanguage::MakeEnUS();
-    m_bHTMLCSS = IsOutputType("HTMLCSS") || IsOutputType("HTMLCSSList");
-    m_bHtmlBootstrap = IsOutputType("HtmlBootstrap");
-    m_bRTFColumn = IsOutputType("RTFColumn");
+    m_pType = FindOutputType(GetOutputType());
+    m_nTypeGeneration = GetOutputTypesGeneration();
 }
 
 const CxLanguage& CqReportParameters::GetReportLanguage() const
@@ -83,19 +78,32 @@ const CxLanguage& CqReportParameters::GetReportLanguage() const
     return m_language;
 }
 
+const CqOutputType* CqReportParameters::GetOutputTypeDescriptor() const
+{
+    if (m_nTypeGeneration != GetOutputTypesGeneration())
+        return FindOutputType(GetOutputType());
+    return m_pType;
+}
+
+bool CqReportParameters::HasTypeFlag(uint32_t flag) const
+{
+    const CqOutputType* pType = GetOutputTypeDescriptor();
+    return pType != nullptr && pType->Has(flag);
+}
+
 bool CqReportParameters::IsHTMLCSS() const
 {
-    return m_bHTMLCSS;
+    return HasTypeFlag(CqOutputType::kHtmlCss);
 }
 
 bool CqReportParameters::IsHtmlBootstrap() const
 {
-    return m_bHtmlBootstrap;
+    return HasTypeFlag(CqOutputType::kHtmlBootstrap);
 }
 
 bool CqReportParameters::IsRTFColumn() const
 {
-    return m_bRTFColumn;
+    return HasTypeFlag(CqOutputType::kRtfColumn);
 }
 
 bool CqReportParameters::IsSwitchNotOff(std::string_view key) const

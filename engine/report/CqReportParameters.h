@@ -1,12 +1,14 @@
 #pragma once
 // The report's parameters read from its template: the output type and the
 // switches that shape a report.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "common/CxLanguage.h"
 
 class CqReportTemplate;
+struct CqOutputType;
 
 class CqReportParameters {
 public:
@@ -18,7 +20,10 @@ public:
     void Refresh();
 
     const std::string& GetOutputType() const;
-    bool IsOutputType(std::string_view name) const;
+    // The descriptor of the output type; null for a name nobody registered.
+    const CqOutputType* GetOutputTypeDescriptor() const;
+    // Whether the output type's descriptor has the flag (CqOutputType::Flag).
+    bool HasTypeFlag(uint32_t flag) const;
     std::string GetCustomData() const;
     std::string GetEHREncounterId() const;
     std::string GetEnterpriseId() const;
@@ -39,10 +44,10 @@ public:
 
 private:
     const CqReportTemplate& m_template;
-    // Worked out once per template: headings and paragraphs ask for them
-    // for every section.
-    bool m_bHTMLCSS = false;
-    bool m_bHtmlBootstrap = false;
-    bool m_bRTFColumn = false;
+    // Looked up once per template: headings and paragraphs ask for the
+    // flags for every section. A registration after that (tests register
+    // types of their own) is seen by the generation.
+    const CqOutputType* m_pType = nullptr;
+    uint32_t m_nTypeGeneration = 0;
     CxLanguage m_language;
 };

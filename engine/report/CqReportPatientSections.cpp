@@ -8,6 +8,7 @@
 #include "platform/StringUtil.h"
 #include "report/CqReportParts.h"
 #include "report/CqReportKeys.h"
+#include "report/CqReportRouting.h"
 #include "services/CqResourceManager.h"
 
 namespace {
@@ -36,7 +37,7 @@ std::string JoinQuotedReportItems(const std::vector<std::string>& items, const s
 
 void CqReportPatientSections::ProcessPatientNameTags(std::string& text) const
 {
-    const bool bCerner = m_ctx.Parameters().IsOutputType("CernerClinicHTML");
+    const bool bCerner = m_ctx.Parameters().HasTypeFlag(CqOutputType::kNameInPatientIdCodes);
     m_escaping.ReplaceDataTags(text,
                                "<%{VEXA_DATA_SCREENING_PATIENT_NAME}=", [&](const std::string& option) -> std::string {
                                    std::string name = m_ctx.Screening().People().GetPatientFullName(false);
@@ -164,7 +165,7 @@ void CqReportPatientSections::ProcessProviderNameTags(std::string& text) const
         std::string name = m_ctx.Screening().People().GetProvider().GetName();
         if (name.empty())
             return {};
-        if (m_ctx.Parameters().IsOutputType("CernerHL7"))
+        if (m_ctx.Parameters().HasTypeFlag(CqOutputType::kLabelledNames))
             name = "Provider: " + name;
         return m_ctx.Template().GetValue("VEXA_FMT_PROVIDER_NAME_BEGIN") + m_escaping.EscapeData(name) +
                m_ctx.Template().GetValue("VEXA_FMT_PROVIDER_NAME_END");
@@ -186,7 +187,7 @@ void CqReportPatientSections::ProcessEmployerNameTags(std::string& text) const
         std::string name = m_ctx.Screening().People().GetEmployerName();
         if (name.empty())
             return {};
-        if (m_ctx.Parameters().IsOutputType("CernerHL7"))
+        if (m_ctx.Parameters().HasTypeFlag(CqOutputType::kLabelledNames))
             name = "Employer: " + name;
         return m_ctx.Template().GetValue("VEXA_FMT_EMPLOYER_NAME_BEGIN") + m_escaping.EscapeData(name) +
                m_ctx.Template().GetValue("VEXA_FMT_EMPLOYER_NAME_END");

@@ -21,10 +21,8 @@ bool CqReport::SaveReport(const std::string& path, CqStatus& status)
     // none, so it is told. Two types are the exception, where an empty text
     // is a whole document: the log of an interview without answers, and the
     // results list of an interview without a reportable finding.
-    const CqReportRouteEntry* pRoute = FindReportRoute(Parameters().GetOutputType());
-    const bool bLog = pRoute != nullptr && pRoute->route == CqReportRoute::Log;
-    const bool bEmptyList = Parameters().IsOutputType("HVCodesResults") && !IsOutputTypeUnwritten();
-    if (m_strReport.empty() && !bLog && !bEmptyList) {
+    const bool bEmptyDocument = Parameters().HasTypeFlag(CqOutputType::kEmptyIsDocument) && !IsOutputTypeUnwritten();
+    if (m_strReport.empty() && !bEmptyDocument) {
         status.SetErc(VEXA_ERC_REPORT_FILE);
         WriteTrace("CqReport::SaveReport - the report is empty <path=%s>\n", path.c_str());
         return false;

@@ -7,6 +7,7 @@
 #include "platform/StringUtil.h"
 #include "report/CqReportParts.h"
 #include "report/CqReportKeys.h"
+#include "report/CqReportRouting.h"
 #include "services/CqResourceManager.h"
 #include "services/CqUtility.h"
 
@@ -94,12 +95,8 @@ void CqReportSections::AddDoubleSpaceHeading(std::string& text) const
 
 std::string CqReportSections::EscapeBackslashes(const std::string& text) const
 {
-    static constexpr std::string_view kTypes[] = {
-        "rtf",          "SOAPWareRTF",      "CernerHL7",    "KelvaraHL7",
-        "CernerHL7ZIB", "CernerHL7Custom1", "CernerHL7QRN", "CernerHL7QuestionsAnswers"};
-    for (std::string_view type : kTypes)
-        if (m_ctx.Parameters().IsOutputType(type))
-            return vexa::ReplaceAll(text, "\\", "\\\\");
+    if (m_ctx.Parameters().HasTypeFlag(CqOutputType::kEscapeBackslashes))
+        return vexa::ReplaceAll(text, "\\", "\\\\");
     return text;
 }
 

@@ -1,6 +1,5 @@
 #include "report/CqReportTemplate.h"
 
-#include <array>
 #include <memory>
 #include <unordered_set>
 
@@ -8,6 +7,7 @@
 #include "platform/StringUtil.h"
 #include "report/CqReport.h"
 #include "report/CqReportKeys.h"
+#include "report/CqReportRouting.h"
 #include "services/CqRecordCheck.h"
 #include "services/CqStatus.h"
 
@@ -17,72 +17,6 @@ namespace {
 
 constexpr std::string_view kTagOpen = "<%{";
 constexpr std::string_view kTagClose = "%>";
-
-struct OutputFormatRoute {
-    std::string_view outputType;
-    std::string_view className;
-};
-
-// Output type names and the output-format class of each; every name not
-// listed takes the plain text class.
-constexpr std::array<OutputFormatRoute, 46> kOutputFormatRoutes = {{
-    {"TXT", "CqReportTemplateTXT"},
-    {"VersaForm", "CqReportTemplateTXT"},
-    {"TXT2", "CqReportTemplateTXT2"},
-    {"TXT3", "CqReportTemplateTXT3"},
-    {"TXTA4", "CqReportTemplateTXTA4"},
-    {"A4RTF", "CqReportTemplateA4RTF"},
-    {"HTML", "CqReportTemplateHTML"},
-    {"RTF", "CqReportTemplateRTF"},
-    {"XML", "CqReportTemplateXML"},
-    {"SOAPWare", "CqReportTemplateXML"},
-    {"Praxis", "CqReportTemplateXML"},
-    {"MediNotes", "CqReportTemplateXML"},
-    {"EncounterPRO", "CqReportTemplateXML"},
-    {"InteGreatICChart", "CqReportTemplateXML"},
-    {"CernerXML", "CqReportTemplateXML"},
-    {"CernerSOAP", "CqReportTemplateXML"},
-    {"UNFORMATTED_TXT", "CqReportTemplateUnformattedTXT"},
-    {"HTMLTable", "CqReportTemplateHTMLTable"},
-    {"HTMLColumn", "CqReportTemplateHTMLColumn"},
-    {"HTMLCSS", "CqReportTemplateHTMLCSS"},
-    {"HTMLCSSList", "CqReportTemplateHTMLCSSList"},
-    {"WelfordChartNotes", "CqReportTemplateWelfordChartNotes"},
-    {"LogicianNarrative", "CqReportTemplateLogicianRTF"},
-    {"GECentricityCorrespondenceNarrative", "CqReportTemplateLogicianRTF"},
-    {"PracticePartner", "CqReportTemplatePracticePartner"},
-    {"PracticePartner8xTXT", "CqReportTemplatePracticePartner8xTXT"},
-    {"PracticePartner8xRTF", "CqReportTemplatePracticePartner8xRTF"},
-    {"PracticePartner8xEM", "CqReportTemplatePracticePartner8xRTF"},
-    {"PracticePartner9x", "CqReportTemplatePracticePartner9x"},
-    {"PracticePartnerNarrative", "CqReportTemplatePracticePartnerNarrative"},
-    {"PDFForm", "CqReportTemplatePDFForm"},
-    {"PellmarkForm", "CqReportTemplatePDFForm"},
-    {"BRCAForm", "CqReportTemplatePDFForm"},
-    {"SOAPWareRTF", "CqReportTemplateSOAPWareRTF"},
-    {"EpicCare", "CqReportTemplateEpicCareHL7"},
-    {"EpicCareLocal", "CqReportTemplateEpicCareHL7"},
-    {"CernerHL7", "CqReportTemplateCernerHL7"},
-    {"CernerHL7QRN", "CqReportTemplateCernerHL7QRN"},
-    {"CernerHL7QuestionsAnswers", "CqReportTemplateCernerHL7QuestionsAnswers"},
-    {"CernerRtfQuestionsAnswers", "CqReportTemplateCernerRtfQuestionsAnswers"},
-    {"CernerRtfQuestionsAnswersTop", "CqReportTemplateCernerRtfQuestionsAnswersTop"},
-    {"CernerHL7Custom1", "CqReportTemplateCernerHL7Custom1"},
-    {"CernerHL7ZIB", "CqReportTemplateCernerHL7ZIB"},
-    {"CernerClinicHTML", "CqReportTemplateCernerClinicHTML"},
-    {"HL7CDA", "CqReportTemplateCDA"},
-    {"KelvaraHL7", "CqReportTemplateKelvaraHL7"},
-}};
-// Kept apart only so that the table above stays one screen long.
-constexpr std::array<OutputFormatRoute, 5> kOutputFormatRoutesMore = {{
-    {"HTMLFax", "CqReportTemplateHTMLFax"},
-    {"RTFBlock", "CqReportTemplateRTFBlock"},
-    {"JsonNarrative", "CqReportTemplateJsonNarrative"},
-    {"HTMLBootstrap", "CqReportTemplateHtmlBootstrap"},
-    {"RTFColumn", "CqReportTemplateRTFColumn"},
-}};
-
-constexpr std::string_view kPlainTextFormatClass = "CqReportTemplateTXT";
 
 std::string OpeningOfTag(std::string_view key)
 {
@@ -260,26 +194,15 @@ void CqReportTemplate::ParseParams()
         ReadParam(key);
 }
 
-std::string_view CqReportTemplate::FindOutputFormatClassName(std::string_view outputType)
-{
-    for (const OutputFormatRoute& r : kOutputFormatRoutes)
-        if (vexa::EqualsNoCase(r.outputType, outputType))
-            return r.className;
-    for (const OutputFormatRoute& r : kOutputFormatRoutesMore)
-        if (vexa::EqualsNoCase(r.outputType, outputType))
-            return r.className;
-    return kPlainTextFormatClass;
-}
-
 void CqReportTemplate::ApplyOutputFileType()
 {
     ReadParam(VEXA_PARAM_OUTPUT_FILE_TYPE);
     const std::string type = GetValue(VEXA_PARAM_OUTPUT_FILE_TYPE);
-    // An output format that is not built (or not registered) takes the
-    // plain text codes, as an unknown name does.
-    const CRuntimeClass* pClass = CRuntimeClass::FromName(FindOutputFormatClassName(type));
-    if (pClass == nullptr || !pClass->IsDerivedFrom(RUNTIME_CLASS(CqReportTemplate)))
-        pClass = CRuntimeClass::FromName(kPlainTextFormatClass);
+    // The type's own format, else the default one (the plain text codes),
+    // as for an unknown name.
+    const CRuntimeClass* pClass = FindOutputFormatClass(type);
+    if (pClass != nullptr && !pClass->IsDerivedFrom(RUNTIME_CLASS(CqReportTemplate)))
+        pClass = GetDefaultOutputFormat();
     m_eEscaping = Escaping::None;
     if (pClass == nullptr)
         return;
@@ -302,11 +225,6 @@ std::string CqReportTemplate::GetOutputFileTypeFromText() const
     if (close == std::string::npos)
         return {};
     return m_strText.substr(valueStart, close - valueStart);
-}
-
-bool CqReportTemplate::IsHL7CDA() const
-{
-    return vexa::EqualsNoCase(GetOutputFileTypeFromText(), "HL7CDA");
 }
 
 void CqReportTemplate::NormalizeCodeSeparator()

@@ -5,9 +5,9 @@
 // (VEXA_FMT_) of the chosen output type.
 //
 // The output-format classes derive from this class; each knows the codes of
-// its output type. The template finds the class of an output type by class
-// name among the registered run-time classes, so this layer needs no
-// knowledge of the format layer above it.
+// its output type. The template takes the class from the output type's
+// descriptor (report/CqReportRouting.h), which the layer above registers,
+// so this layer needs no knowledge of the format layer.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -81,7 +81,6 @@ public:
     void ApplyOutputFileType();
     // The value of the first output-type tag of the text, not removed.
     std::string GetOutputFileTypeFromText() const;
-    bool IsHL7CDA() const;
     bool IsKind9Or10() const { return m_nKind == 9 || m_nKind == 10; }
     bool IsKind10() const { return m_nKind == 10; }
     // A separator holding "|", "/" or "\" becomes ", ".
@@ -91,10 +90,6 @@ public:
     // 198 null, 199 size, 200 not accessible (never raised here).
     [[nodiscard]] static bool ValidateApiRecord(const QReportTemplateInfo* pInfo, CqStatus& status);
     [[nodiscard]] bool SetFromApi(const QReportTemplateInfo* pInfo, CqStatus& status);
-
-    // The class name of the output format of an output type (case ignored;
-    // any name not listed gives the plain text format).
-    static std::string_view FindOutputFormatClassName(std::string_view outputType);
 
     // Level lookups. The prefix and code-narrative begin codes take the
     // name (and number) in place of their "%s" (and "%d") as plain text:

@@ -6,6 +6,8 @@
 #include "report/CqFormattedReportItem.h"
 #include "report/CqReport.h"
 #include "report/CqReportItem.h"
+#include "report/CqReportLogs.h"
+#include "report/CqReportRouting.h"
 #include "report/CqReportTemplate.h"
 
 void RegisterReportClasses()
@@ -17,5 +19,21 @@ void RegisterReportClasses()
                                     RUNTIME_CLASS(CqReportItem), RUNTIME_CLASS(CqFormattedReportItem)};
         for (CRuntimeClass* p : classes)
             CRuntimeClass::Register(p);
+        // The interview logs are the report's own output types; an interview
+        // without answers has an empty log, which is still the whole log.
+        using T = CqOutputType;
+        const uint32_t kLog = T::kEmptyIsDocument;
+        RegisterOutputType({.name = "log",
+                            .route = CqReportRoute::Log,
+                            .writer = [](CqReport& r) { r.SetReport(r.Logs().WriteLog()); },
+                            .flags = kLog});
+        RegisterOutputType({.name = "log2",
+                            .route = CqReportRoute::Log,
+                            .writer = [](CqReport& r) { r.SetReport(r.Logs().WriteLog2()); },
+                            .flags = kLog});
+        RegisterOutputType({.name = "JsonLog",
+                            .route = CqReportRoute::Log,
+                            .writer = [](CqReport& r) { r.SetReport(r.Logs().WriteJsonLog()); },
+                            .flags = kLog | T::kUtf8Document});
     });
 }

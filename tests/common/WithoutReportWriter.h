@@ -1,5 +1,6 @@
-// Takes a registered report writer away for one test and puts it back when
-// the scope ends, so a case holds whichever writers the library registers.
+// Gives a registered output type another writer (or none) for one test and
+// puts its own back when the scope ends, so a case holds whichever writers
+// the library registers.
 #pragma once
 
 #include <string>
@@ -7,17 +8,33 @@
 
 #include "report/CqReportRouting.h"
 
-class WithoutReportWriter {
+class ScopedReportWriter {
 public:
-    explicit WithoutReportWriter(std::string name) : m_name(std::move(name)), m_registered(FindReportWriter(m_name))
+    ScopedReportWriter(const std::string& type, CqReportWriter writer)
     {
-        RegisterReportWriter(m_name, nullptr);
+        if (const CqOutputType* pType = FindOutputType(type)) {
+            m_saved = *pType;
+            m_bSaved = true;
+            CqOutputType changed = *pType;
+            changed.writer = std::move(writer);
+            RegisterOutputType(std::move(changed));
+        }
     }
-    ~WithoutReportWriter() { RegisterReportWriter(m_name, m_registered); }
-    WithoutReportWriter(const WithoutReportWriter&) = delete;
-    WithoutReportWriter& operator=(const WithoutReportWriter&) = delete;
+    ~ScopedReportWriter()
+    {
+        if (m_bSaved)
+            RegisterOutputType(m_saved);
+    }
+    ScopedReportWriter(const ScopedReportWriter&) = delete;
+    ScopedReportWriter& operator=(const ScopedReportWriter&) = delete;
 
 private:
-    std::string m_name;
-    CqReportWriter m_registered;
+    CqOutputType m_saved;
+    bool m_bSaved = false;
+};
+
+// The type without its writer (or wrapper).
+class WithoutReportWriter : public ScopedReportWriter {
+public:
+    explicit WithoutReportWriter(const std::string& type) : ScopedReportWriter(type, nullptr) {}
 };

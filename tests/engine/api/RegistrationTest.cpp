@@ -1,5 +1,6 @@
 // Every serialisable class of the engine can be created by name once the
-// top layer registered every layer's classes, and every engine folder that has such classes registers them in its own
+// top layer registered every layer's classes, and every engine folder that
+// has such classes (in it or its subfolders) registers them in its own
 // <Folder>Registration.cpp. The classes are read from the sources, so a new
 // class that nobody registers fails here.
 #include <gtest/gtest.h>
@@ -37,7 +38,8 @@ std::map<std::string, std::set<std::string>> SerialClassesByFolder()
             continue;
         std::ifstream in(entry.path());
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::string folder = entry.path().parent_path().filename().string();
+        // The layer's folder, whichever of its subfolders holds the file.
+        const std::string folder = fs::relative(entry.path(), fs::path(VEXA_SOURCE_DIR) / "engine").begin()->string();
         for (std::sregex_iterator it(text.begin(), text.end(), implemented), end; it != end; ++it)
             classes[folder].insert((*it)[1].str());
     }

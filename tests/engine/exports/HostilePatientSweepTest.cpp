@@ -1,5 +1,6 @@
-// Every output type the engine routes (walked from the route table, so a
-// new type joins by itself) and the template-path types, for a plain patient
+// Every output type the engine routes to a writer or wrapper (walked from
+// the registered descriptors, so a new type joins by itself) and the
+// template-path types, for a plain patient
 // and a hostile one whose name, complaint, typed answers and comments hold
 // report-tag syntax, HL7 delimiters, XML and RTF specials, control
 // characters, a byte that is not UTF-8 and letters beyond ASCII. Each
@@ -29,6 +30,9 @@
 #include "SampleProvider.h"
 #include "SampleScreening.h"
 #include "exports/CqReportPDFForm.h"
+#include "exports/ExportsRegistration.h"
+#include "formats/FormatsRegistration.h"
+#include "forms/FormsRegistration.h"
 #include "platform/StringUtil.h"
 #include "report/CqReportRouting.h"
 
@@ -38,8 +42,7 @@ using namespace report_test;
 
 const COleDateTime kSweepTime(2026, 3, 9, 14, 5, 0);
 
-// Template-path types the route table does not name (it names only the
-// types with a writer of their own).
+// Template-path types without a writer of their own that the sweep reads.
 const char* const kSweepTemplatePathTypes[] = {
     "TXT", "RTF", "HTML", "HTMLCSS", "HTMLCSSList", "A4RTF", "PracticePartner8xRTF", "SOAPWareRTF"};
 
@@ -308,9 +311,15 @@ std::string SweepOneBlank(const std::string& text)
 
 std::vector<std::string> SweptTypes()
 {
+    // The layers register their types at start-up; the parameters are
+    // walked before any test runs.
+    RegisterFormatsClasses();
+    RegisterFormsClasses();
+    RegisterExportsClasses();
     std::vector<std::string> types;
-    for (const CqReportRouteEntry& route : GetReportRoutes())
-        types.emplace_back(route.outputType);
+    for (const CqOutputType* pType : GetOutputTypes())
+        if (pType->route != CqReportRoute::TemplatePath)
+            types.push_back(pType->name);
     types.insert(types.end(), std::begin(kSweepTemplatePathTypes), std::end(kSweepTemplatePathTypes));
     return types;
 }

@@ -21,6 +21,7 @@
 #include "platform/StringUtil.h"
 #include "report/CqReport.h"
 #include "report/CqReportItem.h"
+#include "WithoutReportWriter.h"
 #include "report/CqReportRouting.h"
 
 namespace {
@@ -292,24 +293,24 @@ TEST_F(ScreeningXmlSampleTest, HealthRisksAndHistorianOfTheSample)
 TEST_F(ScreeningXmlSampleTest, NestedReportsShareTheOneScreening)
 {
     auto counts = std::make_shared<Counts>();
-    RegisterReportWriter("CqReportXML::WriteReport", [counts](CqReport& r) {
+    const CqReportWriter counting = [counts](CqReport& r) {
         CountingFactory factory(r);
         CqReportXML().WriteReport(r, factory);
         counts->nReports = factory.m_nReports;
         counts->nShared = factory.m_nShared;
-    });
+    };
     struct Case {
         const char* type;
         int nReports;
     };
     const Case cases[] = {{"XML", 16}, {"CernerXML", 16}, {"SOAPWare", 7}, {"soapware", 7}, {"InteGreatICChart", 16}};
     for (const Case& c : cases) {
+        const ScopedReportWriter writer(c.type, counting);
         *counts = Counts();
         Report(Patient(), Parameters(c.type));
         EXPECT_EQ(counts->nReports, c.nReports) << c.type;
         EXPECT_EQ(counts->nShared, c.nReports) << c.type;
     }
-    RegisterReportWriter("CqReportXML::WriteReport", [](CqReport& r) { CqReportXML().WriteReport(r); });
 }
 
 TEST(SOAPWareCategoryLevelsTest, LevelsAndTitleByShortName)

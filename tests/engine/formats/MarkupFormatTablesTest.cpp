@@ -257,13 +257,11 @@ TEST(DataEscapingTest, EachOutputTypeEscapesDataItsOwnWay)
         {"HTMLBootstrap", "&lt;i&gt;A|B^C~D\\E&amp;F &#39;G&quot; {H}"},
         {"RTF", "<i>A|B^C~D\\\\E&F 'G\" \\{H\\}"},
         {"CernerRtfQuestionsAnswers", "<i>A|B^C~D\\\\E&F 'G\" \\{H\\}"},
-        {"CernerHL7", "<i>A\\'7cB\\'5eC\\'7eD\\\\E\\'26F 'G\" \\{H\\}"},
-        {"KelvaraHL7", "<i>A\\'7cB\\'5eC\\'7eD\\\\E\\'26F 'G\" \\{H\\}"},
-        {"CernerHL7ZIB", "<i>A\\F\\B\\S\\C\\R\\D\\E\\E\\T\\F 'G\" {H}"},
     };
+    // The HL7 types are the exports' (their wrappers are there): the test of
+    // every output type escapes in those.
     for (const Case& c : cases)
         EXPECT_EQ(EscapedIn(c.outputType, name), c.expected) << c.outputType;
-    EXPECT_EQ(EscapedIn("CernerHL7ZIB", "line one\r\nline two\nthree"), "line one\\.br\\line two\\.br\\three");
 }
 
 }  // namespace

@@ -83,11 +83,9 @@ constexpr const char* kTypeWithoutWriter = "PellmarkForm";
 
 TEST_F(SampleReportTest, AnOutputTypeWithoutItsWriterFailsWithItsCode)
 {
-    const CqReportRouteEntry* pRoute = FindReportRoute(kTypeWithoutWriter);
-    ASSERT_NE(pRoute, nullptr);
-    const std::string name(pRoute->writer);
-    const WithoutReportWriter without(name);
-    ASSERT_FALSE(FindReportWriter(name));
+    ASSERT_NE(FindOutputType(kTypeWithoutWriter), nullptr);
+    const WithoutReportWriter without(kTypeWithoutWriter);
+    ASSERT_FALSE(FindOutputType(kTypeWithoutWriter)->writer);
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("vexa-unwritten-" + std::to_string(getpid()) + ".txt");
     const std::string tmpl = std::string("<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=") + kTypeWithoutWriter +

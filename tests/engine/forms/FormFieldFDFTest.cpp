@@ -9,6 +9,7 @@
 #include "SampleScreening.h"
 #include "formfields/CqFormFieldTerm.h"
 #include "forms/CqFormFieldFDF.h"
+#include "WithoutReportWriter.h"
 #include "report/CqReportRouting.h"
 
 namespace {
@@ -124,29 +125,13 @@ namespace {
 
 // No output type selects the form-field FDF; the test lends it the route of
 // one that does run after the layout, for as long as it runs.
-class ScopedBorrowedRoute {
-public:
-    ScopedBorrowedRoute(std::string name, CqReportWriter writer)
-        : m_name(std::move(name)), m_saved(FindReportWriter(m_name))
-    {
-        RegisterReportWriter(m_name, std::move(writer));
-    }
-    ~ScopedBorrowedRoute() { RegisterReportWriter(m_name, m_saved); }
-    ScopedBorrowedRoute(const ScopedBorrowedRoute&) = delete;
-    ScopedBorrowedRoute& operator=(const ScopedBorrowedRoute&) = delete;
-
-private:
-    std::string m_name;
-    CqReportWriter m_saved;
-};
-
 class FormFieldFDFSampleTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ASSERT_EQ(report_test::InitializeSampleEngine(), 0); }
 
     std::string Report(const report_test::Patient& patient, const std::string& parameters)
     {
-        ScopedBorrowedRoute route("CqReportSage::WriteReport", FindReportWriter("CqReport::WriteFormFieldResultsFDF"));
+        const ScopedReportWriter route("Sage", [](CqReport& r) { CqFormFieldFDF::WriteFormFieldResultsFDF(r); });
         QHSESSION h = report_test::RunSampleScreening(patient);
         int32_t erc = -1;
         const std::string text =

@@ -1,128 +1,148 @@
-// The dispatcher's routing: every output type that the dispatcher sends to
-// a writer or a wrapper reaches it at its step, with the report text as it
-// stands there; a type whose writer is not registered gets no report. The
-// log types have the report's own writers.
+// The dispatcher's routing by the output type's descriptor: a type reaches
+// its writer at its step, with the report text as it stands there; a routed
+// type whose writer is missing gets no report and is told apart. The log
+// types are the report's own. The types here are made up for the test;
+// the real ones are walked where every layer registers them.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "ReportTestSupport.h"
-#include "report/CqReport.h"
 #include "WithoutReportWriter.h"
+#include "report/CqReport.h"
 #include "report/CqReportRouting.h"
 
 namespace {
 
 using namespace report_test;
 
-}  // namespace
+struct RouteCase {
+    const char* type;
+    CqReportRoute route;
+};
 
-void PrintTo(const CqReportRouteEntry& e, std::ostream* os)
+void PrintTo(const RouteCase& c, std::ostream* os)
 {
-    *os << e.outputType;
+    *os << c.type;
 }
 
-namespace {
+const RouteCase kRouteCases[] = {
+    {"log", CqReportRoute::Log},
+    {"log2", CqReportRoute::Log},
+    {"JsonLog", CqReportRoute::Log},
+    {"TestReplaceTemplate", CqReportRoute::ReplaceTemplate},
+    {"TestBeforeLayout", CqReportRoute::BeforeLayout},
+    {"TestAfterLayout", CqReportRoute::AfterLayout},
+    {"TestWrapped", CqReportRoute::Wrapped},
+};
 
-class ReportRoutingTest : public ::testing::TestWithParam<CqReportRouteEntry> {
+class ReportRoutingTest : public ::testing::TestWithParam<RouteCase> {
 protected:
-    static void SetUpTestSuite() { RegisterMarkerFormat(); }
+    static void SetUpTestSuite()
+    {
+        RegisterMarkerFormat();
+        for (const RouteCase& c : kRouteCases)
+            if (c.route != CqReportRoute::Log)
+                RegisterOutputType({.name = c.type, .route = c.route, .writer = nullptr});
+    }
 };
 
 const char* const kTemplate =
     "<%{VEXA_FMT_REPORT_BEGIN}=B%><%{VEXA_FMT_REPORT_END}=E%>"
     "<%{VEXA_DATA_SCREENING_DATE}=DATE%>|<%{VEXA_DATA_SCREENING_ALL}=DEFAULT%>";
 
-std::string RunRoutedReport(const CqReportRouteEntry& route, std::string& seen)
+std::string RunReport(const std::string& type, bool* pUnwritten = nullptr)
 {
-    seen = "(not called)";
-    const std::string name(route.route == CqReportRoute::TemplatePath ? route.wrapper : route.writer);
-    RegisterReportWriter(name, [&seen](CqReport& report) {
-        seen = report.GetReport();
-        report.SetReport("written by the writer");
-    });
     CqReportTemplate tmpl;
-    tmpl.SetText(std::string("<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=") + std::string(route.outputType) + "%>" + kTemplate);
+    tmpl.SetText("<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=" + type + "%>" + kTemplate);
     CqReport report;
     report.SetReportTemplate(tmpl);
     report.SetScreeningData(WomanWithTwoComplaints());
     report.CreateReport();
-    RegisterReportWriter(name, nullptr);
-    EXPECT_FALSE(report.IsOutputTypeUnwritten());
+    if (pUnwritten != nullptr)
+        *pUnwritten = report.IsOutputTypeUnwritten();
     return report.GetReport();
 }
 
 TEST_P(ReportRoutingTest, EachOutputTypeReachesItsWriterAtItsStep)
 {
-    const CqReportRouteEntry& route = GetParam();
-    std::string seen;
-    const std::string text = RunRoutedReport(route, seen);
-    switch (route.route) {
-    case CqReportRoute::Log:
-        // The report's own log writer runs; a registered one is not asked.
-        EXPECT_EQ(seen, "(not called)");
-        EXPECT_FALSE(text.empty());
-        EXPECT_EQ(text.find("written by the writer"), std::string::npos) << text;
-        break;
+    const RouteCase& c = GetParam();
+    if (c.route == CqReportRoute::Log) {
+        // The report's own log writer runs.
+        bool bUnwritten = true;
+        EXPECT_NE(RunReport(c.type, &bUnwritten), "");
+        EXPECT_FALSE(bUnwritten);
+        return;
+    }
+    std::string seen = "(not called)";
+    std::string text;
+    bool bUnwritten = true;
+    {
+        const ScopedReportWriter writer(c.type, [&seen](CqReport& report) {
+            seen = report.GetReport();
+            report.SetReport("written by the writer");
+        });
+        text = RunReport(c.type, &bUnwritten);
+    }
+    EXPECT_FALSE(bUnwritten);
+    EXPECT_EQ(text, "written by the writer");
+    switch (c.route) {
     case CqReportRoute::ReplaceTemplate:
         EXPECT_EQ(seen, "");  // nothing of the template path ran before
-        EXPECT_EQ(text, "written by the writer");
         break;
     case CqReportRoute::BeforeLayout:
         EXPECT_NE(seen.find("<%{VEXA_DATA_SCREENING_ALL}=DEFAULT%>"), std::string::npos) << seen;
-        EXPECT_EQ(text, "written by the writer");
         break;
     case CqReportRoute::AfterLayout:
         EXPECT_EQ(seen.find("VEXA_DATA_SCREENING_ALL"), std::string::npos) << seen;
         EXPECT_NE(seen.find("<%{VEXA_DATA_SCREENING_DATE}=DATE%>"), std::string::npos) << seen;
-        EXPECT_EQ(text, "written by the writer");
         break;
-    case CqReportRoute::TemplatePath:
+    case CqReportRoute::Wrapped:
         // The wrapper takes the finished narrative, end code included.
         EXPECT_EQ(seen.substr(seen.size() - 1), "E") << seen;
         EXPECT_NE(seen.find("03/09/2026[VEXA_FMT_SCREENING_DATE_END]|"), std::string::npos) << seen;
-        EXPECT_EQ(text, "written by the writer");
+        break;
+    case CqReportRoute::Log:
+    case CqReportRoute::TemplatePath:
+        ADD_FAILURE() << "not a routed case";
         break;
     }
 }
 
 TEST_P(ReportRoutingTest, WithoutItsWriterTheReportIsEmpty)
 {
-    const CqReportRouteEntry& route = GetParam();
-    const std::string name(route.route == CqReportRoute::TemplatePath ? route.wrapper : route.writer);
-    // The writer is taken away for the test (and put back after it), so the
-    // case holds whether or not a layer above registered one.
-    const WithoutReportWriter without(name);
-    ASSERT_FALSE(FindReportWriter(name));
-    CqReportTemplate tmpl;
-    tmpl.SetText(std::string("<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=") + std::string(route.outputType) + "%>" + kTemplate);
-    CqReport report;
-    report.SetReportTemplate(tmpl);
-    report.SetScreeningData(WomanWithTwoComplaints());
-    report.CreateReport();
-    // The log writers are built in and always write.
-    if (route.route == CqReportRoute::Log) {
-        EXPECT_NE(report.GetReport(), "");
-        EXPECT_FALSE(report.IsOutputTypeUnwritten());
-    } else {
-        EXPECT_EQ(report.GetReport(), "");
-        EXPECT_TRUE(report.IsOutputTypeUnwritten());
-    }
+    const RouteCase& c = GetParam();
+    const WithoutReportWriter without(c.type);
+    ASSERT_NE(FindOutputType(c.type), nullptr);
+    ASSERT_FALSE(FindOutputType(c.type)->writer);
+    bool bUnwritten = false;
+    EXPECT_EQ(RunReport(c.type, &bUnwritten), "");
+    EXPECT_TRUE(bUnwritten);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryRoutedType, ReportRoutingTest,
-                         ::testing::ValuesIn(GetReportRoutes().begin(), GetReportRoutes().end()),
-                         [](const auto& info) { return std::string(info.param.outputType); });
+INSTANTIATE_TEST_SUITE_P(EveryRoute, ReportRoutingTest, ::testing::ValuesIn(kRouteCases),
+                         [](const auto& info) { return std::string(info.param.type); });
 
-TEST(ReportRoutingTableTest, TypesOutsideTheTableTakeTheTemplatePath)
+TEST(ReportRoutingTableTest, NamesAreFoundWhateverTheirCaseAndReplacedInPlace)
 {
-    for (const char* type : {"TXT", "RTF", "HTML", "HTMLCSS", "UNFORMATTED_TXT", "A4RTF", "PracticePartner8xRTF",
-                             "SOAPWareRTF", "Word", ""})
-        EXPECT_EQ(FindReportRoute(type), nullptr) << type;
-    ASSERT_NE(FindReportRoute("cernerhl7qrn"), nullptr);
-    EXPECT_FALSE(FindReportRoute("CernerHL7QRN")->bNormalizeSeparator);
-    EXPECT_TRUE(FindReportRoute("CernerHL7")->bNormalizeSeparator);
-    EXPECT_TRUE(FindReportRoute("LogicianNarrative")->bHiddenTextPrefix);
+    RegisterMarkerFormat();
+    RegisterOutputType({.name = "TestCaseBlind", .flags = CqOutputType::kEscapeBackslashes});
+    const CqOutputType* pType = FindOutputType("testcaseblind");
+    ASSERT_NE(pType, nullptr);
+    EXPECT_TRUE(pType->Has(CqOutputType::kEscapeBackslashes));
+    const uint32_t nGeneration = GetOutputTypesGeneration();
+    RegisterOutputType({.name = "TESTCASEBLIND", .flags = CqOutputType::kHtmlCss});
+    // The same descriptor, changed: a report that looked it up sees it.
+    EXPECT_EQ(FindOutputType("TestCaseBlind"), pType);
+    EXPECT_TRUE(pType->Has(CqOutputType::kHtmlCss));
+    EXPECT_FALSE(pType->Has(CqOutputType::kEscapeBackslashes));
+    EXPECT_NE(GetOutputTypesGeneration(), nGeneration);
+    // A name nobody registered takes the template path with the default
+    // format.
+    EXPECT_EQ(FindOutputType("Word"), nullptr);
+    EXPECT_EQ(FindOutputFormatClass("Word"), GetDefaultOutputFormat());
+    EXPECT_EQ(FindOutputFormatClass("TestCaseBlind"), GetDefaultOutputFormat());
+    EXPECT_EQ(RunReport("Word").substr(0, 1), "B");
 }
 
 }  // namespace

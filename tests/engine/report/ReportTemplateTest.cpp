@@ -84,27 +84,10 @@ TEST_F(ReportTemplateTest, ParameterTagsAreReadOutOfTheText)
     }
 }
 
-TEST_F(ReportTemplateTest, OutputTypeNamesChooseTheirFormatWhateverTheirCase)
+// Which format each type name takes is the descriptors' (the engine-wide
+// test of every type); here the value as the caller wrote it.
+TEST_F(ReportTemplateTest, OutputTypeValueKeepsTheCallersText)
 {
-    struct Case {
-        const char* type;
-        const char* className;
-    } cases[] = {
-        {"RTF", "CqReportTemplateRTF"},
-        {"rtf", "CqReportTemplateRTF"},
-        {"Rtf", "CqReportTemplateRTF"},
-        {"txt3", "CqReportTemplateTXT3"},
-        {"Word", "CqReportTemplateTXT"},
-        {"", "CqReportTemplateTXT"},
-        {"VersaForm", "CqReportTemplateTXT"},
-        {"practicepartner8xem", "CqReportTemplatePracticePartner8xRTF"},
-        {"RTFColumn", "CqReportTemplateRTFColumn"},
-        {"HTMLBootstrap", "CqReportTemplateHtmlBootstrap"},
-        {"RTFBloc", "CqReportTemplateTXT"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(CqReportTemplate::FindOutputFormatClassName(c.type), c.className) << c.type;
-
     // The stored value keeps the caller's text.
     CqReportTemplate tmpl;
     tmpl.SetText("<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=rTf%>");

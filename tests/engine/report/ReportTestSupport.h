@@ -1,8 +1,8 @@
 #pragma once
 // Pieces the report tests share: a marker output format (every format code
-// is its own name in brackets), registered under the plain text format's
-// class name so that every output type takes it, and a small screening of
-// a woman with two complaints built by hand.
+// is its own name in brackets), registered as the default format so that
+// every output type takes it, and a small screening of a woman with two
+// complaints built by hand.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -19,6 +19,7 @@
 #include "model/CqQSetCategory.h"
 #include "report/CqReport.h"
 #include "report/CqReportKeys.h"
+#include "report/CqReportRouting.h"
 #include "report/CqReportTemplate.h"
 #include "report/ReportRegistration.h"
 #include "services/CqStatus.h"
@@ -40,11 +41,45 @@ public:
 inline CRuntimeClass MarkerFormat::classMarkerFormat = {"CqReportTemplateTXT", 0, &MarkerFormat::Create,
                                                         RUNTIME_CLASS(CqReportTemplate)};
 
+// The template-path types the report tests name, described as the layers
+// above describe them (the formats and the forms register the real ones;
+// the engine-wide test of every type compares them), all with the marker
+// format.
+inline void RegisterReportTestTypes()
+{
+    using T = CqOutputType;
+    using L = CqReportLayout;
+    struct Entry {
+        const char* name;
+        L layout;
+        uint32_t flags;
+    };
+    const Entry entries[] = {
+        {"TXT", L::Default, 0},
+        {"A4RTF", L::A4Rtf, T::kPatientLineInHeader | T::kKeepIdentityTags},
+        {"RTF", L::Default, T::kPatientLineInHeader | T::kEscapeBackslashes},
+        {"RTFColumn", L::Default, T::kPatientLineInHeader | T::kRtfColumn},
+        {"HTMLCSS", L::Default, T::kHtmlCss},
+        {"HTMLCSSList", L::Default, T::kHtmlCss},
+        {"HTMLBootstrap", L::Default, T::kHtmlBootstrap},
+        {"PracticePartner8xTXT", L::PracticePartner8xText, T::kPracticePartnerText},
+        {"PracticePartner8xRTF", L::PracticePartner8xRtf, T::kPracticePartnerRtf},
+        {"PracticePartner8xEM", L::PracticePartner8xRtf, T::kPracticePartnerRtf | T::kPracticePartnerEM},
+        {"PracticePartner9x", L::PracticePartner8xRtf, T::kPracticePartnerRtf | T::kPracticePartnerEM},
+        {"PracticePartnerNarrative", L::PracticePartnerNarrative, T::kPracticePartnerNarrative},
+        {"CernerClinicHTML", L::CernerClinicHtml, T::kNameInPatientIdCodes},
+    };
+    for (const Entry& e : entries)
+        RegisterOutputType({.name = e.name, .layout = e.layout, .flags = e.flags});
+}
+
 inline void RegisterMarkerFormat()
 {
     RegisterReportClasses();
     CqResourceManager::Initialize();
     CRuntimeClass::Register(&MarkerFormat::classMarkerFormat);
+    SetDefaultOutputFormat(&MarkerFormat::classMarkerFormat);
+    RegisterReportTestTypes();
 }
 
 // id, parent, level, title, tag, short name, flags 1 to 5.
