@@ -31,6 +31,7 @@
 #include "exports/CqSageIntergyWriter.h"
 #include "exports/PartnerFormsRegistration.h"
 #include "report/CqReport.h"
+#include "report/CqReportStructuredLists.h"
 #include "report/CqReportRouting.h"
 #include "report/ReportRegistration.h"
 

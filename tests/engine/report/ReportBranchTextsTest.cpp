@@ -11,6 +11,7 @@
 
 #include "ReportTestSupport.h"
 #include "report/CqReport.h"
+#include "report/CqReportSections.h"
 #include "report/CqReportFindings.h"
 #include "report/CqReportTemplate.h"
 
