@@ -9,6 +9,7 @@
 #include "terminology/CqPEDCodeNames.h"
 #include "terminology/CqPEDCodeProperty.h"
 #include "report/CqReport.h"
+#include "report/CqReportItem.h"
 #include "report/CqReportTexts.h"
 #include "report/CqReportKeys.h"
 

@@ -3,6 +3,7 @@
 #include "interview/CqBRCAPedigreeBuilder.h"
 #include "interview/CqScreeningData.h"
 #include "report/CqReport.h"
+#include "report/CqReportItem.h"
 #include "report/CqReportTexts.h"
 #include "risk/CqCarePlanRule.h"
 

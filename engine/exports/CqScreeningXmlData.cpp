@@ -3,6 +3,7 @@
 #include "interview/CqScreeningData.h"
 #include "platform/StringUtil.h"
 #include "report/CqReport.h"
+#include "report/CqReportItem.h"
 #include "report/CqReportTexts.h"
 #include "report/CqReportKeys.h"
 #include "risk/CqCarePlanItem.h"

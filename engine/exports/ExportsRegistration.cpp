@@ -35,6 +35,7 @@
 #include "formats/CqReportTemplatePassThrough.h"
 #include "formats/CqReportTemplateRTFVariants.h"
 #include "report/CqReport.h"
+#include "report/CqReportStructuredLists.h"
 #include "report/CqReportRouting.h"
 #include "report/ReportRegistration.h"
 

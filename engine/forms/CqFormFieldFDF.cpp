@@ -7,6 +7,7 @@
 #include "platform/OleDateTime.h"
 #include "platform/StringUtil.h"
 #include "report/CqReport.h"
+#include "interview/CqScreeningData.h"
 
 namespace {
 

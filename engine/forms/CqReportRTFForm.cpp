@@ -9,6 +9,7 @@
 #include "forms/CqFormsFolder.h"
 #include "forms/CqScreeningDataQuery.h"
 #include "report/CqReport.h"
+#include "interview/CqScreeningData.h"
 
 IMPLEMENT_SERIAL(CqReportRTFForm, CObject, 1)
 

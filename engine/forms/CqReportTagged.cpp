@@ -3,6 +3,8 @@
 #include "forms/CqFormsFolder.h"
 #include "platform/StringUtil.h"
 #include "report/CqReport.h"
+#include "interview/CqScreeningData.h"
+#include "report/CqReportItem.h"
 #include "report/CqReportTexts.h"
 
 IMPLEMENT_SERIAL(CqReportTagged, CObject, 1)

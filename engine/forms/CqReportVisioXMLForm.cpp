@@ -7,6 +7,7 @@
 #include "forms/CqVisioXMLForm.h"
 #include "platform/StringUtil.h"
 #include "report/CqReport.h"
+#include "interview/CqScreeningData.h"
 
 IMPLEMENT_SERIAL(CqReportVisioXMLNarrative, CObject, 1)
 IMPLEMENT_SERIAL(CqReportVisioXMLForm, CObject, 1)

@@ -14,45 +14,29 @@
 // the output type when they are written; format codes are written as they
 // are.
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "common/CxLanguage.h"
-#include "interview/CqResultItem.h"
-#include "interview/CqScreeningData.h"
 #include "platform/CObject.h"
 #include "report/CqReportContext.h"
 #include "report/CqReportDispatch.h"
-#include "report/CqReportItem.h"
-#include "report/CqReportEscaping.h"
-#include "report/CqReportFindings.h"
-#include "report/CqReportHtmlPost.h"
-#include "report/CqReportItemTree.h"
-#include "report/CqReportLayouts.h"
-#include "report/CqReportLists.h"
-#include "report/CqReportLogs.h"
-#include "report/CqReportParameters.h"
-#include "report/CqReportPatientSections.h"
-#include "report/CqReportRiskSections.h"
-#include "report/CqReportScaleSections.h"
-#include "report/CqReportSearchForm.h"
-#include "report/CqReportSections.h"
-#include "report/CqReportStructuredLists.h"
-#include "report/CqReportTags.h"
-#include "report/CqReportKeys.h"
-#include "report/CqReportTemplate.h"
 #include "vexa/vexaapi.h"
 
 class CArchive;
 class CqDataFile;
 class CqStatus;
-struct CqReportParts;
+class CqReportEscaping;
+class CqReportFindings;
+class CqReportItem;
+class CqReportSections;
+class CqReportStructuredLists;
 class CqReportLogs;
 class CqReportTexts;
+class CqResultItem;
+class CqScreeningData;
+struct CqReportParts;
 
 class CqReport : public CObject {
     DECLARE_SERIAL(CqReport)

@@ -10,6 +10,7 @@
 #include "formats/CqReportTemplateHtmlBootstrap.h"
 #include "formats/FormatsRegistration.h"
 #include "report/CqReport.h"
+#include "report/CqReportEscaping.h"
 #include "report/CqReportKeys.h"
 
 namespace {

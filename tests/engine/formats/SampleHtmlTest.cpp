@@ -23,6 +23,7 @@
 #include "formats/FormatsRegistration.h"
 #include "platform/ModulePath.h"
 #include "report/CqReport.h"
+#include "report/CqReportHtmlPost.h"
 #include "platform/StringUtil.h"
 
 namespace {

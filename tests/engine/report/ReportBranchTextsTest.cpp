@@ -13,6 +13,7 @@
 #include "ReportTestSupport.h"
 #include "kbfiles/CqDataFile.h"
 #include "report/CqReport.h"
+#include "report/CqReportSections.h"
 #include "report/CqReportFindings.h"
 #include "report/CqReportTemplate.h"
 

@@ -15,6 +15,7 @@
 #include "ReportSectionFixtures.h"
 #include "ReportTestSupport.h"
 #include "report/CqReport.h"
+#include "report/CqReportStructuredLists.h"
 #include "report/CqReportTemplate.h"
 #include "risk/CqCarePlanRule.h"
 #include "risk/CqHealthRisk.h"

@@ -10,6 +10,7 @@
 #include "ReportTestSupport.h"
 #include "kbfiles/CqDataFile.h"
 #include "report/CqReport.h"
+#include "report/CqReportStructuredLists.h"
 #include "report/CqReportTemplate.h"
 #include "scales/CqScaleDefinition.h"
 

@@ -8,6 +8,7 @@
 
 #include "ReportTestSupport.h"
 #include "report/CqReport.h"
+#include "report/CqReportEscaping.h"
 #include "report/CqReportTemplate.h"
 
 namespace {
