@@ -177,7 +177,8 @@ void CqReport::CreateReport()
         m_pParts->itemTree.FillReportItems();
     // The last change to the context: the code separator of the routes that
     // ask for it loses "|", "/" and "\" before the template path reads it.
-    if (pType != nullptr && pType->route != CqReportRoute::ReplaceTemplate && has(CqOutputType::kNormalizeCodeSeparator))
+    if (pType != nullptr && pType->route != CqReportRoute::ReplaceTemplate &&
+        has(CqOutputType::kNormalizeCodeSeparator))
         m_context.NormalizeCodeSeparator();
     m_dispatch.DispatchOutputType(m_strReport);
     m_strReport = CqReportEscaping::RestoreDataBrackets(std::move(m_strReport));

@@ -12,6 +12,7 @@
 #include "SampleScreening.h"
 #include "api/ApiRegistration.h"
 #include "report/CqReport.h"
+#include "report/CqReportEscaping.h"
 #include "exports/CqReportPDFForm.h"
 #include "platform/CObject.h"
 #include "platform/StringUtil.h"
