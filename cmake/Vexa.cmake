@@ -6,7 +6,7 @@
 #
 #   include/vexa (the C interface) -> platform -> common -> engine/services
 #   -> terminology -> model -> (formfields, kelvara, scales) -> risk -> kbfiles
-#   -> interview -> report -> formats -> forms -> exports -> api -> station/app -> station/files
+#   -> interview -> report -> formats -> formservices -> exports -> api -> station/app -> station/files
 #   -> station/interview -> station/admin -> station/qt
 #
 # engine/api is the top of the engine: the exported C functions (library

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/CqScreeningDataQuery.h"
+#include "formservices/CqScreeningDataQuery.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

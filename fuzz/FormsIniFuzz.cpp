@@ -11,8 +11,8 @@
 
 #include <unistd.h>
 
-#include "forms/CqFormSettings.h"
-#include "forms/CqFormStats.h"
+#include "formservices/CqFormSettings.h"
+#include "formservices/CqFormStats.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

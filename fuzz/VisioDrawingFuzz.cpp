@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "forms/CqScreeningDataQuery.h"
-#include "forms/CqVisioXMLForm.h"
+#include "formservices/CqScreeningDataQuery.h"
+#include "formservices/CqVisioXMLForm.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

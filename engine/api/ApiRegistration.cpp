@@ -5,7 +5,7 @@
 
 #include "exports/ExportsRegistration.h"
 #include "formats/FormatsRegistration.h"
-#include "forms/FormsRegistration.h"
+#include "formservices/FormServicesRegistration.h"
 
 void RegisterApiLayers()
 {
@@ -20,7 +20,7 @@ void RegisterApiLayers()
         // report's, which runs the interview's and the knowledge base's).
         // A new layer under this one adds its registration call here.
         RegisterFormatsClasses();
-        RegisterFormsClasses();
+        RegisterFormServicesClasses();
         RegisterExportsClasses();
     });
     bDone.store(true, std::memory_order_release);

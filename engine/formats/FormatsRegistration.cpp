@@ -7,8 +7,6 @@
 #include "formats/CqReportTemplateHTMLCSS.h"
 #include "formats/CqReportTemplateHTMLVendors.h"
 #include "formats/CqReportTemplateHtmlBootstrap.h"
-#include "formats/CqRTFFile.h"
-#include "formats/CqRTFForm.h"
 #include "formats/CqReportTemplatePassThrough.h"
 #include "formats/CqReportTemplateRTF.h"
 #include "formats/CqReportTemplateRTFBlock.h"
@@ -118,8 +116,6 @@ void RegisterFormatsClasses()
             RUNTIME_CLASS(CqReportTemplatePracticePartner),
             RUNTIME_CLASS(CqReportTemplatePracticePartner8xTXT),
             RUNTIME_CLASS(CqReportTemplateJsonNarrative),
-            RUNTIME_CLASS(CqRTFFile),
-            RUNTIME_CLASS(CqRTFForm),
         };
         for (CRuntimeClass* p : classes)
             CRuntimeClass::Register(p);

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "exports/CqHL7MessageData.h"
-#include "exports/CqReportCDA.h"
+#include "exports/hl7/CqHL7MessageData.h"
+#include "exports/cda/CqReportCDA.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 
 #include "../station/support/StationTestSupport.h"
 #include "IoFaultShim.h"
-#include "exports/CqPMXAdManager.h"
-#include "exports/CqSageIntergyWriter.h"
+#include "exports/pdfforms/CqPMXAdManager.h"
+#include "exports/practice/CqSageIntergyWriter.h"
 #include "kbfiles/CqLibraryLoadLog.h"
-#include "forms/CqFormStats.h"
+#include "formservices/CqFormStats.h"
 #include "platform/Clock.h"
 #include "platform/TextFile.h"
 #include "report/CqReport.h"

@@ -13,7 +13,7 @@
 #include "api/ApiRegistration.h"
 #include "report/CqReport.h"
 #include "report/CqReportEscaping.h"
-#include "exports/CqReportPDFForm.h"
+#include "exports/pdfforms/CqReportPDFForm.h"
 #include "platform/CObject.h"
 #include "platform/StringUtil.h"
 #include "report/CqReportRouting.h"

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "CDAFixtures.h"
-#include "exports/CqReportCDA.h"
+#include "exports/cda/CqReportCDA.h"
 #include "exports/CqXmlText.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "HL7Fixtures.h"
-#include "exports/CqHL7MessageData.h"
+#include "exports/hl7/CqHL7MessageData.h"
 
 namespace cda_test {
 

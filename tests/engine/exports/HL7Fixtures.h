@@ -6,14 +6,14 @@
 #include <string>
 
 #include "exports/CqExportEnvironment.h"
-#include "exports/CqHL7CernerWriter.h"
-#include "exports/CqHL7CernerZIBWriter.h"
-#include "exports/CqHL7Conventions.h"
-#include "exports/CqHL7EpicCareWriter.h"
-#include "exports/CqHL7KelvaraWriter.h"
-#include "exports/CqHL7LogicianNarrativeWriter.h"
-#include "exports/CqHL7LogicianObservationsWriter.h"
-#include "exports/CqHL7MessageData.h"
+#include "exports/hl7/CqHL7CernerWriter.h"
+#include "exports/hl7/CqHL7CernerZIBWriter.h"
+#include "exports/hl7/CqHL7Conventions.h"
+#include "exports/hl7/CqHL7EpicCareWriter.h"
+#include "exports/hl7/CqHL7KelvaraWriter.h"
+#include "exports/hl7/CqHL7LogicianNarrativeWriter.h"
+#include "exports/hl7/CqHL7LogicianObservationsWriter.h"
+#include "exports/hl7/CqHL7MessageData.h"
 
 namespace hl7_test {
 

@@ -29,10 +29,10 @@
 #include "RtfReader.h"
 #include "SampleProvider.h"
 #include "SampleScreening.h"
-#include "exports/CqReportPDFForm.h"
+#include "exports/pdfforms/CqReportPDFForm.h"
 #include "exports/ExportsRegistration.h"
 #include "formats/FormatsRegistration.h"
-#include "forms/FormsRegistration.h"
+#include "formservices/FormServicesRegistration.h"
 #include "platform/StringUtil.h"
 #include "report/CqReportRouting.h"
 
@@ -314,7 +314,7 @@ std::vector<std::string> SweptTypes()
     // The layers register their types at start-up; the parameters are
     // walked before any test runs.
     RegisterFormatsClasses();
-    RegisterFormsClasses();
+    RegisterFormServicesClasses();
     RegisterExportsClasses();
     std::vector<std::string> types;
     for (const CqOutputType* pType : GetOutputTypes())

@@ -13,7 +13,7 @@
 
 #include "HL7Fixtures.h"
 #include "JsonReader.h"
-#include "exports/CqReportJsonNarrative.h"
+#include "exports/json/CqReportJsonNarrative.h"
 #include "services/CqResourceManager.h"
 
 namespace {

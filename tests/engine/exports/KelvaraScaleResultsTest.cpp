@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "exports/CqKelvaraExportData.h"
-#include "exports/CqKelvaraScaleResults.h"
+#include "exports/ehr/CqKelvaraExportData.h"
+#include "exports/ehr/CqKelvaraScaleResults.h"
 #include "services/CqJsonDocument.h"
 #include "services/CqJsonValue.h"
 

@@ -16,7 +16,7 @@
 
 #include "PDFFormReaders.h"
 #include "SampleScreening.h"
-#include "exports/CqReportPDFForm.h"
+#include "exports/pdfforms/CqReportPDFForm.h"
 
 namespace {
 

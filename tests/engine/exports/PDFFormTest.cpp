@@ -13,10 +13,10 @@
 
 #include "PDFFormReaders.h"
 #include "common/TextEscape.h"
-#include "exports/CqFDFFile.h"
-#include "exports/CqPDFFormPaginator.h"
-#include "exports/CqReportBRCAForm.h"
-#include "exports/CqReportPDFForm.h"
+#include "exports/pdfforms/CqFDFFile.h"
+#include "exports/pdfforms/CqPDFFormPaginator.h"
+#include "exports/pdfforms/CqReportBRCAForm.h"
+#include "exports/pdfforms/CqReportPDFForm.h"
 #include "services/CxTrace.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "CommandOutput.h"
-#include "exports/CqPMXAdManager.h"
-#include "exports/CqPellmarkFolder.h"
+#include "exports/pdfforms/CqPMXAdManager.h"
+#include "exports/pdfforms/CqPellmarkFolder.h"
 
 namespace partner_test {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "PartnerFormsSupport.h"
-#include "exports/CqPellmarkAdManager.h"
-#include "exports/CqPellmarkSettings.h"
+#include "exports/pdfforms/CqPellmarkAdManager.h"
+#include "exports/pdfforms/CqPellmarkSettings.h"
 #include "platform/Clock.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "PartnerFormsSupport.h"
-#include "exports/CqPMXAdManager.h"
+#include "exports/pdfforms/CqPMXAdManager.h"
 #include "platform/Clock.h"
 
 namespace {

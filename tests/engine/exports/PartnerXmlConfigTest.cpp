@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "PartnerFormsSupport.h"
-#include "exports/CqPMXPellmarkConfig.h"
+#include "exports/pdfforms/CqPMXPellmarkConfig.h"
 #include "platform/Clock.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "SampleScreening.h"
-#include "exports/CqA4Writer.h"
-#include "exports/CqHVCodeWriter.h"
-#include "exports/CqPracticeExportData.h"
+#include "exports/practice/CqA4Writer.h"
+#include "exports/practice/CqHVCodeWriter.h"
+#include "exports/practice/CqPracticeExportData.h"
 #include "platform/StringUtil.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "SampleProvider.h"
-#include "exports/CqSageIntergyWriter.h"
+#include "exports/practice/CqSageIntergyWriter.h"
 #include "SampleScreening.h"
 #include "platform/StringUtil.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "CDAFixtures.h"
-#include "exports/CqReportCernerSOAP.h"
+#include "exports/cda/CqReportCernerSOAP.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "exports/CqSageIntergyWriter.h"
+#include "exports/practice/CqSageIntergyWriter.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "CDAFixtures.h"
 #include "HL7Fixtures.h"
 #include "exports/CqExportEnvironment.h"
-#include "exports/CqReportXML.h"
-#include "exports/CqScreeningXmlSections.h"
-#include "exports/CqSubReportFactory.h"
+#include "exports/screeningxml/CqReportXML.h"
+#include "exports/screeningxml/CqScreeningXmlSections.h"
+#include "exports/screeningxml/CqSubReportFactory.h"
 #include "exports/CqXmlText.h"
 #include "report/CqReport.h"
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "ZENTAReaders.h"
-#include "exports/CqReportZENTARiskFactors.h"
-#include "exports/CqZENTARiskFactorTables.h"
+#include "exports/riskfactors/CqReportZENTARiskFactors.h"
+#include "exports/riskfactors/CqZENTARiskFactorTables.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "../PartnerFormsSupport.h"
-#include "exports/CqPMXAdManager.h"
+#include "exports/pdfforms/CqPMXAdManager.h"
 
 namespace {
 
