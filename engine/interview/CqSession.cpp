@@ -54,7 +54,7 @@ bool CqSession::Logoff(CqStatus& status)
     if (!pLogs)
         return true;
     pLogs->CountLogoff();
-    const std::string key = Properties().GetLogKey();
+    const std::string key = Records().GetLogKey();
     if (!key.empty())
         pLogs->LogInterviewEnd(key);
     return true;

@@ -43,6 +43,7 @@
 #include "interview/CqSessionProcess.h"
 #include "interview/CqSessionProperties.h"
 #include "interview/CqSessionQuestions.h"
+#include "interview/CqSessionRecords.h"
 #include "interview/CqSessionScales.h"
 #include "interview/CqSessionScreening.h"
 #include "interview/CqSessionSettings.h"
@@ -96,7 +97,6 @@ public:
     // outside the property map, so no listing or archive of the properties
     // ever holds it; only a read by this exact name returns it.
     static constexpr const char* kApiKeyProperty = "HvCvlService.ApiKey";
-    static constexpr const char* kPatientBiasProperty = "Patient-TimezoneBias";
     static constexpr const char* kMedWordPrefix = "InterviewStats-Medword";
 
     CqSession(CqEngine& engine, QHSESSION hSession);
@@ -150,6 +150,7 @@ public:
     CqSessionProcess& Process() { return m_process; }
     CqSessionProperties& Properties() { return m_properties; }
     CqSessionQuestions& Questions() { return m_questions; }
+    CqSessionRecords& Records() { return m_records; }
     CqSessionScales& Scales() { return m_scales; }
     CqSessionScreening& Screening() { return m_screening; }
     CqSessionSettings& Settings() { return m_settings; }
@@ -229,7 +230,8 @@ private:
     CqSessionLookup m_lookup{*this};
     CqSessionPages m_pages{*this, m_interview};
     CqSessionProcess m_process{*this, m_interview};
-    CqSessionProperties m_properties{*this};
+    CqSessionRecords m_records;
+    CqSessionProperties m_properties{*this, m_records};
     CqSessionQuestions m_questions{*this, m_interview};
     CqSessionScales m_scales{*this, m_interview, m_resultItemNotice};
     CqSessionScreening m_screening{*this, m_interview, m_resultItemNotice};

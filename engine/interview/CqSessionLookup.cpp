@@ -83,7 +83,7 @@ std::string CqSessionLookup::MakeNLQItemText(int32_t idConcept, bool bConceptFla
 
 bool CqSessionLookup::IsQSetByNameOn() const
 {
-    const std::string* pSwitch = m_session.Properties().FindSessionProperty(kQSetByNameSwitch);
+    const std::string* pSwitch = m_session.Records().FindProperty(kQSetByNameSwitch);
     if (pSwitch != nullptr)
         return *pSwitch == "1";
     const CqVexaConfig config = CqVexaConfig::GetConfig();

@@ -55,7 +55,7 @@ bool CqSessionProcess::ProcessAnswers(CqStatus& status)
     status.Reset();
     CqSharedInterviewState& state = m_state.Get();
     MarkQSetDone();
-    const bool bForms = (m_session.Properties().GetClientParameterWord() & 2u) != 0;
+    const bool bForms = (m_session.Records().GetClientParameterWord() & 2u) != 0;
     bool bResult = true;
     const int32_t n = state.m_arrPageQuestions.GetSize();
     for (int32_t i = 0; i < n; ++i) {
@@ -77,7 +77,7 @@ bool CqSessionProcess::ProcessAnswers(CqStatus& status)
     state.m_arrPageAnswers.clear();
     if (bResult)
         m_session.StopRule().Apply(state.m_screeningData.Results().GetResultItems(),
-                                   (m_session.Properties().GetClientParameterWord() & 2u) != 0);
+                                   (m_session.Records().GetClientParameterWord() & 2u) != 0);
     m_session.Derived().UpdateDerivedResults();
     return bResult;
 }

@@ -78,7 +78,7 @@ bool CqSessionQuestions::GetQuestionInfo(int32_t idQuestion, QQuestionInfo* pInf
         if (const CqQuestion* pSubstitute = pQuestions->Lookup(idSubstitute))
             pQuestion = pSubstitute;
     }
-    if ((m_session.Properties().GetClientParameterWord() & 2u) == 0)
+    if ((m_session.Records().GetClientParameterWord() & 2u) == 0)
         return pQuestion->CopyTo(pInfo, status);
     CqSharedInterviewState& state = m_state.Get();
     auto it = state.m_mapQuestionForms.find(idQuestion);

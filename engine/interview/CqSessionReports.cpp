@@ -19,5 +19,5 @@ const char* CqSession::KeepComplaintList(std::string text)
 void CqSession::RecordReport(const std::map<std::string, std::string>& reportProperties, const std::string& outputType,
                              const std::string& includeQuestionsAnswers, bool bMade)
 {
-    m_properties.RecordReport(reportProperties, outputType, includeQuestionsAnswers, bMade);
+    m_records.RecordReport(reportProperties, outputType, includeQuestionsAnswers, bMade);
 }

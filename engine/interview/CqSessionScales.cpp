@@ -98,7 +98,7 @@ CqSessionScales::CqSessionScales(CqSession& session, CqSharedInterviewSlot& stat
 CqScalePatient CqSessionScales::GetScalePatient() const
 {
     CqScalePatient patient;
-    const CqUser& user = m_session.Properties().GetUser();
+    const CqUser& user = m_session.Records().GetUser();
     // A patient record that was never given has no gender of its own.
     if (user.IsDOBSet())
         patient.SetGender(user.GetGender());

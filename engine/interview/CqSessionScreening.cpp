@@ -12,13 +12,13 @@
 
 void CqSessionScreening::SyncScreeningDataFromSession()
 {
-    m_session.Properties().WriteRecordsTo(m_state.Get().m_screeningData);
+    m_session.Records().WriteRecordsTo(m_state.Get().m_screeningData);
 }
 
 void CqSessionScreening::SyncSessionFromScreeningData()
 {
     const CqScreeningData& data = m_state.Get().m_screeningData;
-    m_session.Properties().ReadRecordsFrom(data);
+    m_session.Records().ReadRecordsFrom(data);
     m_session.SetResultItemCount(data.Results().GetResultItems().GetSize());
     m_session.SetInterviewComplete(data.Encounter().GetInterviewCursor().m_bInterviewComplete);
 }

@@ -437,7 +437,7 @@ bool CqSessionStateExchange::GetInterviewData(QInterviewDataInfo* pInfo, CqStatu
         return false;
     std::memset(pInfo, 0, sizeof *pInfo);
     pInfo->cbSize = static_cast<int32_t>(sizeof *pInfo);
-    m_session.Properties().GetUser().GetDateOfBirth(&pInfo->nMonthOfBirth, &pInfo->nDayOfBirth, &pInfo->nYearOfBirth);
+    m_session.Records().GetUser().GetDateOfBirth(&pInfo->nMonthOfBirth, &pInfo->nDayOfBirth, &pInfo->nYearOfBirth);
     m_session.Screening().SyncScreeningDataFromSession();
     CqScreeningData& data = m_state.Get().m_screeningData;
     vexa::CopyToField(pInfo->szStart, sizeof pInfo->szStart, data.Encounter().GetStartTimeText());

@@ -276,7 +276,7 @@ TEST_F(PagesTest, UsageLogOfTheInterview)
     std::string key;
     CqStatus status;
     Engine().WithSession(m_h, status, [&](CqSession& s, CqStatus&) {
-        key = s.Properties().GetUser().GetGuidText();
+        key = s.Records().GetUser().GetGuidText();
         return true;
     });
     QComplaintInfo complaint = Record<QComplaintInfo>();
