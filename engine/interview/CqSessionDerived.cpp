@@ -19,6 +19,10 @@
 #include "interview/CqSharedInterviewSlot.h"
 #include "interview/CqResultItemNotice.h"
 #include "interview/CqSession.h"
+#include "interview/CqSessionProperties.h"
+#include "interview/CqSessionRecords.h"
+#include "interview/CqSessionScales.h"
+#include "interview/CqSessionStopRule.h"
 #include "kbfiles/CqDataFile.h"
 #include "model/CqKnowledgeMaps.h"
 #include "model/CqMedicalCondition.h"
@@ -460,7 +464,7 @@ void CqSessionDerived::ClassifyItem(const CqResultItem& item, CqDerivedItemStamp
 // (and none of whose other inputs changed) stays as it is.
 void CqSessionDerived::UpdateDerivedResults()
 {
-    m_session.Touch();
+    m_session.Activity().Touch();
     CqSharedInterviewState& state = m_state.Get();
     CqScreeningData& screening = state.m_screeningData;
     const CqDataFile* pData = m_session.GetDataFile();

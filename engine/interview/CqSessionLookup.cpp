@@ -8,6 +8,9 @@
 
 #include "interview/CqEngine.h"
 #include "interview/CqSession.h"
+#include "interview/CqSessionProperties.h"
+#include "interview/CqSessionRecords.h"
+#include "interview/CqSessionToDo.h"
 #include "interview/CqSessionKnowledge.h"
 #include "kbfiles/CqDataFile.h"
 #include "model/CqInterview.h"

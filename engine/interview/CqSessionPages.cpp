@@ -15,6 +15,13 @@
 #include "services/CqLogFileManager.h"
 #include "model/CqQuestion.h"
 #include "interview/CqSession.h"
+#include "interview/CqSessionAnswers.h"
+#include "interview/CqSessionDerived.h"
+#include "interview/CqSessionProcess.h"
+#include "interview/CqSessionProperties.h"
+#include "interview/CqSessionRecords.h"
+#include "interview/CqSessionSettings.h"
+#include "interview/CqSessionToDo.h"
 #include "services/CqStatus.h"
 #include "platform/StringUtil.h"
 #include "vexa/vexaapi.h"
@@ -84,7 +91,7 @@ bool CqSessionPages::SetInterviewCursor(int32_t nMove, CqStatus& status)
         cursor.m_iQuestionInPage = state.m_arrQuestionsToAsk.GetSize() - 1;
         if (cursor.m_bInterviewComplete) {
             cursor.m_bInterviewComplete = false;
-            m_session.SetInterviewComplete(false);
+            m_session.Activity().SetInterviewComplete(false);
             return true;
         }
         --cursor.m_iQuestionOverall;
@@ -183,7 +190,7 @@ bool CqSessionPages::TakeNextQSet(CqQSet** ppQSet, CqStatus& status)
         }
         status.SetErc(VEXA_ERC_NO_MORE_QUESTIONS);
         state.m_screeningData.Encounter().GetInterviewCursor().m_bInterviewComplete = true;
-        m_session.SetInterviewComplete(true);
+        m_session.Activity().SetInterviewComplete(true);
         m_session.Records().RecordCompletionTime();
         return false;
     }
@@ -275,7 +282,7 @@ bool CqSessionPages::ChoosePageQuestions(CqThreadedQuestionPtrArray& candidates,
             state.m_pCurrentQSet = nullptr;
             statusTake.SetErc(VEXA_ERC_NO_MORE_QUESTIONS);
             state.m_screeningData.Encounter().GetInterviewCursor().m_bInterviewComplete = true;
-            m_session.SetInterviewComplete(true);
+            m_session.Activity().SetInterviewComplete(true);
             m_session.Records().RecordCompletionTime();
         }
         if (state.m_pCurrentQSet == nullptr) {

@@ -13,6 +13,11 @@
 #include "model/CqQQADetail.h"
 #include "model/CqQuestion.h"
 #include "interview/CqSession.h"
+#include "interview/CqSessionDerived.h"
+#include "interview/CqSessionProperties.h"
+#include "interview/CqSessionRecords.h"
+#include "interview/CqSessionScales.h"
+#include "interview/CqSessionToDo.h"
 #include "interview/CqSessionQuestions.h"
 #include "interview/CqSessionStopRule.h"
 #include "services/CqStatus.h"
@@ -283,7 +288,7 @@ void CqSessionProcess::SaveResultItem(CqResultItem* pItem)
 {
     CqSharedInterviewState& state = m_state.Get();
     state.m_screeningData.Results().AddResultItem(pItem);
-    m_session.SetResultItemCount(state.m_screeningData.Results().GetResultItems().GetSize());
+    m_session.Activity().SetResultItemCount(state.m_screeningData.Results().GetResultItems().GetSize());
     const CqQSetQAIdKey key = pItem->GetQSetQAIdKey();
     if (key.GetQSetId() == -1 || key.GetQuestionId() == -1 || key.GetAnswerId() == -1)
         return;

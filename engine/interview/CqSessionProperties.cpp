@@ -5,6 +5,8 @@
 
 #include "interview/CqEngine.h"
 #include "interview/CqSession.h"
+#include "interview/CqSessionLookup.h"
+#include "interview/CqSessionToDo.h"
 #include "interview/CqSessionRecords.h"
 #include "interview/CqSessionKnowledge.h"
 #include "kbfiles/CqDataFile.h"

@@ -45,10 +45,7 @@ public:
     // encounter settings.
     void TakeEncounterSettings(const CqEncounterSettings& settings);
     // The settings the screening data record holds from now on.
-    void SetScreeningEncounterSettings(const CqEncounterSettings& settings)
-    {
-        m_screeningEncounterSettings = settings;
-    }
+    void SetScreeningEncounterSettings(const CqEncounterSettings& settings) { m_screeningEncounterSettings = settings; }
 
     // The stored value of a session property; null for a name not stored.
     const std::string* FindProperty(const std::string& name) const;

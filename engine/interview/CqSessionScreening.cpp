@@ -7,6 +7,8 @@
 #include "interview/CqSharedInterviewSlot.h"
 #include "interview/CqResultItemNotice.h"
 #include "interview/CqSession.h"
+#include "interview/CqSessionProperties.h"
+#include "interview/CqSessionRecords.h"
 #include "services/CqStatus.h"
 #include "vexa/vexaapi.h"
 
@@ -19,8 +21,8 @@ void CqSessionScreening::SyncSessionFromScreeningData()
 {
     const CqScreeningData& data = m_state.Get().m_screeningData;
     m_session.Records().ReadRecordsFrom(data);
-    m_session.SetResultItemCount(data.Results().GetResultItems().GetSize());
-    m_session.SetInterviewComplete(data.Encounter().GetInterviewCursor().m_bInterviewComplete);
+    m_session.Activity().SetResultItemCount(data.Results().GetResultItems().GetSize());
+    m_session.Activity().SetInterviewComplete(data.Encounter().GetInterviewCursor().m_bInterviewComplete);
 }
 
 bool CqSessionScreening::GetScreeningData(QScreeningDataInfo* pInfo, CqStatus& status)

@@ -20,6 +20,13 @@
 #include "interview/CqSharedInterviewState.h"
 #include "interview/CqSharedInterviewSlot.h"
 #include "interview/CqSession.h"
+#include "interview/CqSessionAnswers.h"
+#include "interview/CqSessionLookup.h"
+#include "interview/CqSessionProperties.h"
+#include "interview/CqSessionRecords.h"
+#include "interview/CqSessionScreening.h"
+#include "interview/CqSessionSettings.h"
+#include "interview/CqSessionStopRule.h"
 #include "interview/CqUndoSnapshot.h"
 #include "kbfiles/CqDataFile.h"
 #include "kbfiles/CxEncryptedFile.h"
@@ -460,7 +467,7 @@ bool CqSessionStateExchange::GetInterviewData(QInterviewDataInfo* pInfo, CqStatu
 bool CqSessionStateExchange::SetInterviewDataCollected(bool bCollected, CqStatus& status)
 {
     status.Reset();
-    m_session.SetDataCollected(bCollected);
+    m_session.Activity().SetDataCollected(bCollected);
     if (bCollected) {
         m_interviewData.clear();
         m_interviewData.shrink_to_fit();

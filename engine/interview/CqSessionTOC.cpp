@@ -3,6 +3,8 @@
 #include "interview/CqSessionTOC.h"
 
 #include "interview/CqSession.h"
+#include "interview/CqSessionLookup.h"
+#include "interview/CqSessionRecords.h"
 #include "kbfiles/CqDataFile.h"
 #include "platform/StringUtil.h"
 #include "services/CqStatus.h"

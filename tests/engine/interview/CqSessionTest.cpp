@@ -12,6 +12,8 @@
 #include "interview/CqQuestionnaireQueue.h"
 #include "interview/CqQuestionnaireSettings.h"
 #include "interview/CqSession.h"
+#include "interview/CqSessionProperties.h"
+#include "interview/CqSessionRecords.h"
 #include "InterviewTestSupport.h"
 #include "SessionTestKnowledgeBase.h"
 #include "vexa/vexaapi.h"

@@ -7,6 +7,7 @@
 #include "services/CqLogFile.h"
 #include "services/CqLogFileManager.h"
 #include "interview/CqSession.h"
+#include "interview/CqSessionRecords.h"
 #include "services/CqStatus.h"
 #include "services/CqVexaConfig.h"
 #include "PagesTestFixture.h"
