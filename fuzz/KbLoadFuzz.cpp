@@ -14,6 +14,11 @@
 #include "interview/CqDataFileKnowledgeBase.h"
 #include "interview/CqEngine.h"
 #include "interview/CqSession.h"
+#include "interview/CqSessionAnswers.h"
+#include "interview/CqSessionPages.h"
+#include "interview/CqSessionProcess.h"
+#include "interview/CqSessionProperties.h"
+#include "interview/CqSessionScreening.h"
 #include "services/CqStatus.h"
 #include "vexa/vexaapi.h"
 

@@ -6,6 +6,9 @@
 
 #include "interview/CqEngine.h"
 #include "interview/CqSession.h"
+#include "interview/CqSessionCommands.h"
+#include "interview/CqSessionSettings.h"
+#include "interview/CqSessionStateExchange.h"
 #include "api/VexaExportFrame.h"
 #include "platform/StringUtil.h"
 #include "vexa/vexaapi.h"

@@ -9,6 +9,15 @@
 #include "interview/CqEngine.h"
 #include "interview/CqInterviewCursor.h"
 #include "interview/CqSession.h"
+#include "interview/CqSessionAnswers.h"
+#include "interview/CqSessionLookup.h"
+#include "interview/CqSessionPages.h"
+#include "interview/CqSessionProcess.h"
+#include "interview/CqSessionQuestions.h"
+#include "interview/CqSessionScales.h"
+#include "interview/CqSessionScreening.h"
+#include "interview/CqSessionTOC.h"
+#include "interview/CqSessionToDo.h"
 #include "terminology/CqNLQItem.h"
 #include "platform/StringUtil.h"
 #include "api/VexaExportFrame.h"
@@ -177,7 +186,7 @@ VEXAAPI QBOOL QAnswerQuestion(QHSESSION hQSession, int32_t idQuestion, int32_t i
         [hQSession, idQuestion, idAnswer](CqEngine& engine, CqStatus& status) {
             // Every call counts, even one with an unknown handle.
             const bool b = engine.WithSession(hQSession, status, [&](CqSession& s, CqStatus& st) {
-                s.Touch();
+                s.Activity().Touch();
                 return s.Answers().AnswerQuestion(idQuestion, idAnswer, st);
             });
             engine.CountAnswer();
@@ -317,7 +326,7 @@ VEXAAPI QBOOL QScoreAllScales(QHSESSION hQSession, int32_t* pcScalesRet, int32_t
 {
     return VexaExportUntraced(pErc, [&](CqEngine& engine, CqStatus& status) {
         return engine.WithSession(hQSession, status, [&](CqSession& session, CqStatus& s) {
-            session.Touch();
+            session.Activity().Touch();
             return session.Scales().ScoreAllScales(pcScalesRet, s);
         });
     });

@@ -7,6 +7,7 @@
 #include "interview/CqEncounterRecords.h"
 #include "interview/CqProvider.h"
 #include "interview/CqSession.h"
+#include "interview/CqSessionProperties.h"
 #include "platform/StringUtil.h"
 #include "api/VexaExportFrame.h"
 #include "vexa/vexaapi.h"

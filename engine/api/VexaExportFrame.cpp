@@ -130,7 +130,7 @@ QBOOL VexaSessionExport(int32_t* pErc, QHSESSION hSession, VexaActivity activity
             }
             return engine.WithSession(pCall->hSession, status, [pCall](CqSession& session, CqStatus& s) {
                 if (pCall->activity == VexaActivity::Counts)
-                    session.Touch();
+                    session.Activity().Touch();
                 return pCall->op(session, s);
             });
         },

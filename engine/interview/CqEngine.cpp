@@ -10,6 +10,7 @@
 #include "services/CqLogFileManager.h"
 #include "services/CqResourceManager.h"
 #include "interview/CqSession.h"
+#include "interview/CqSessionStateExchange.h"
 #include "services/CqVersionInfo.h"
 #include "services/CqVexaConfig.h"
 #include "platform/Exceptions.h"
@@ -299,7 +300,7 @@ bool CqEngine::LogoffEx(QHSESSION hSession, bool bDiscard, CqStatus& status)
             }
             status.Reset();
             ++m_cLogoffs;
-            if (bDiscard || pSession->IsDataCollected() || pSession->GetResultItemCount() == 0)
+            if (bDiscard || pSession->Activity().IsDataCollected() || pSession->Activity().GetResultItemCount() == 0)
                 Discard(hSession);
             else
                 Park(hSession);
@@ -339,16 +340,16 @@ bool CqEngine::PurgeIdleSessions()
     // Walk copies: logons and logoffs on other threads may change the maps
     // meanwhile, and each session is visited once.
     for (const auto& [hSession, pSession] : m_mapSessions.Snapshot()) {
-        if (SecondsBetween(pSession->GetLastActivityTick(), now) <= kIdleLimitActiveSeconds)
+        if (SecondsBetween(pSession->Activity().GetLastActivityTick(), now) <= kIdleLimitActiveSeconds)
             continue;
-        if (!pSession->IsDataCollected() && pSession->GetResultItemCount() > 0)
+        if (!pSession->Activity().IsDataCollected() && pSession->Activity().GetResultItemCount() > 0)
             Park(hSession);
         else
             Discard(hSession);
     }
     for (const auto& [hSession, pSession] : m_mapParkedSessions.Snapshot()) {
-        if (pSession->IsDataCollected() ||
-            SecondsBetween(pSession->GetLastActivityTick(), now) > kIdleLimitParkedSeconds) {
+        if (pSession->Activity().IsDataCollected() ||
+            SecondsBetween(pSession->Activity().GetLastActivityTick(), now) > kIdleLimitParkedSeconds) {
             CqStatus ignored;
             if (m_mapParkedSessions.Remove(hSession, ignored))
                 m_mapParkedEncounters.RemoveKey(pSession->GetEncounterId(), ignored);
@@ -386,14 +387,14 @@ bool CqEngine::GetInterviewDataSessionList(QSessionListInfo* pInfo, CqStatus& st
         std::lock_guard<std::mutex> lock(m_mutexPurge);
         const uint64_t now = NowTick();
         for (const auto& [h, p] : m_mapSessions.Snapshot()) {
-            if (p->IsDataCollected())
+            if (p->Activity().IsDataCollected())
                 continue;
-            if (p->IsInterviewComplete() ||
-                static_cast<double>(SecondsBetween(p->GetLastActivityTick(), now)) > kCollectQuietSeconds)
+            if (p->Activity().IsInterviewComplete() ||
+                static_cast<double>(SecondsBetween(p->Activity().GetLastActivityTick(), now)) > kCollectQuietSeconds)
                 keys.push_back(ListedKeyText(p->GetEncounterId()));
         }
         for (const auto& [h, p] : m_mapParkedSessions.Snapshot()) {
-            if (!p->IsDataCollected() && p->GetResultItemCount() > 0)
+            if (!p->Activity().IsDataCollected() && p->Activity().GetResultItemCount() > 0)
                 keys.push_back(ListedKeyText(p->GetEncounterId()));
         }
     }

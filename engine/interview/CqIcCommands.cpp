@@ -5,6 +5,7 @@
 
 #include "interview/CqScreeningData.h"
 #include "interview/CqSession.h"
+#include "interview/CqSessionToDo.h"
 #include "model/CqComplaint.h"
 #include "model/CqQSetCategory.h"
 #include "platform/StringUtil.h"

@@ -8,19 +8,54 @@
 #include "interview/CqKnowledgeBaseLoader.h"
 #include "services/CqLogFileManager.h"
 #include "model/CqMedicalSpeciality.h"
+#include "interview/CqSessionAnswers.h"
+#include "interview/CqSessionCommands.h"
+#include "interview/CqSessionDerived.h"
 #include "interview/CqSessionKnowledge.h"
+#include "interview/CqSessionLookup.h"
+#include "interview/CqSessionPages.h"
+#include "interview/CqSessionProcess.h"
+#include "interview/CqSessionProperties.h"
+#include "interview/CqSessionQuestions.h"
+#include "interview/CqSessionRecords.h"
+#include "interview/CqSessionScales.h"
+#include "interview/CqSessionScreening.h"
+#include "interview/CqSessionSettings.h"
+#include "interview/CqSessionStateExchange.h"
+#include "interview/CqSessionStopRule.h"
+#include "interview/CqSessionTOC.h"
+#include "interview/CqSessionToDo.h"
 #include "services/CqStatus.h"
 #include "services/CxTrace.h"
 #include "platform/StringUtil.h"
 
 IMPLEMENT_DYNAMIC(CqSession, CObject)
 
-CqSession::CqSession(CqEngine& engine, QHSESSION hSession) : m_engine(engine), m_hSession(hSession)
+static_assert(CqSession::kStartQSet == CqSessionToDo::kStartQSet);
+
+CqSession::CqSession(CqEngine& engine, QHSESSION hSession)
+    : m_engine(engine),
+      m_hSession(hSession),
+      m_answers(std::make_unique<CqSessionAnswers>(*this, m_interview, m_resultItemNotice)),
+      m_commands(std::make_unique<CqSessionCommands>(*this, m_interview)),
+      m_derived(std::make_unique<CqSessionDerived>(*this, m_interview, m_resultItemNotice)),
+      m_lookup(std::make_unique<CqSessionLookup>(*this)),
+      m_pages(std::make_unique<CqSessionPages>(*this, m_interview)),
+      m_process(std::make_unique<CqSessionProcess>(*this, m_interview)),
+      m_records(std::make_unique<CqSessionRecords>()),
+      m_properties(std::make_unique<CqSessionProperties>(*this, *m_records)),
+      m_questions(std::make_unique<CqSessionQuestions>(*this, m_interview)),
+      m_scales(std::make_unique<CqSessionScales>(*this, m_interview, m_resultItemNotice)),
+      m_screening(std::make_unique<CqSessionScreening>(*this, m_interview, m_resultItemNotice)),
+      m_settings(std::make_unique<CqSessionSettings>(*this, m_interview)),
+      m_stateExchange(std::make_unique<CqSessionStateExchange>(*this, m_interview)),
+      m_toc(std::make_unique<CqSessionTOC>(*this)),
+      m_toDo(std::make_unique<CqSessionToDo>(*this, m_interview)),
+      m_stopRule(std::make_unique<CqSessionStopRule>(*m_toDo, m_resultItemNotice))
 {
-    // The parts start from their own defaults; only the encounter id and
-    // the activity stamp are made here.
+    // The parts start from their own defaults (the activity part stamps
+    // itself); only the encounter id is made here.
     m_encounterId.NewEncounterId();
-    Touch();
 }
 
 CqSession::~CqSession() = default;
@@ -54,7 +89,7 @@ bool CqSession::Logoff(CqStatus& status)
     if (!pLogs)
         return true;
     pLogs->CountLogoff();
-    const std::string key = Properties().GetLogKey();
+    const std::string key = Records().GetLogKey();
     if (!key.empty())
         pLogs->LogInterviewEnd(key);
     return true;

@@ -6,61 +6,28 @@
 //
 // The session is a facade: each part of its work is a collaborator of its
 // own (to-do list and queue, pages, questions, answers and undo,
-// processing, derived results, scales, properties, settings, lookups, the
-// table of contents, commands, screening data and the state exchange),
-// reached as session.ToDo().AddToDoQSet(...). The parts share the session's
+// processing, derived results, scales, properties, records, settings,
+// lookups, the table of contents, commands, screening data and the state
+// exchange), reached as session.ToDo().AddToDoQSet(...); includers include
+// the headers of the parts they use. The parts share the session's
 // interview state (CqSharedInterviewState.h) and its knowledge-base views.
 //
-// The members the engine reads from other threads (idle time, collected and
-// completion flags, result count, encounter key, the patient key of the
-// usage log) are atomics, fixed from logon on, or behind their own small
-// lock: the idle purge, the session list and a logoff look at them while
+// What the engine reads from other threads (the activity part, the
+// encounter key, the records' usage-log key) is atomic, fixed from logon
+// on, or behind its own small lock: the idle purge, the session list and a logoff look at them while
 // the session's own caller may be inside an export. Everything else belongs
 // to the one caller that uses the session at a time.
-#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <vector>
 
-#include "platform/CMapStringToString.h"
 #include "platform/CObject.h"
-#include "platform/CStringArray.h"
-#include "platform/Clock.h"
-#include "interview/CqEmployer.h"
 #include "interview/CqEncounterRecords.h"
-#include "interview/CqSharedInterviewSlot.h"
-#include "interview/CqProvider.h"
-#include "interview/CqQuestionnaireQueue.h"
-#include "interview/CqQuestionnaireSettings.h"
-#include "interview/CqSessionAnswers.h"
-#include "interview/CqSessionCommands.h"
-#include "interview/CqSessionDerived.h"
-#include "interview/CqSessionLookup.h"
-#include "interview/CqSessionPages.h"
-#include "interview/CqSessionProcess.h"
-#include "interview/CqSessionProperties.h"
-#include "interview/CqSessionQuestions.h"
-#include "interview/CqSessionScales.h"
-#include "interview/CqSessionScreening.h"
-#include "interview/CqSessionSettings.h"
-#include "interview/CqSessionStateExchange.h"
-#include "interview/CqSessionStopRule.h"
 #include "interview/CqResultItemNotice.h"
-#include "interview/CqSessionTOC.h"
-#include "interview/CqSessionToDo.h"
-#include "interview/CqUser.h"
-#include "kbfiles/CqTOCItem.h"
-#include "model/CqMedicalSpeciality.h"
-#include "terminology/CqNLQItem.h"
-#include "common/CxLanguage.h"
-#include "platform/OleDateTime.h"
-#include "platform/StringUtil.h"
-#include "scales/CqScaleCategory.h"
-#include "scales/CqScalePatient.h"
-#include "scales/CqScalePtrArray.h"
+#include "interview/CqSessionActivity.h"
+#include "interview/CqSharedInterviewSlot.h"
 #include "vexa/vexaapi.h"
 
 class CArchive;
@@ -78,6 +45,22 @@ class CqQSetCategory;
 class CqQuestionPtrArray;
 class CqResultItem;
 class CqScreeningData;
+class CqSessionAnswers;
+class CqSessionCommands;
+class CqSessionDerived;
+class CqSessionLookup;
+class CqSessionPages;
+class CqSessionProcess;
+class CqSessionProperties;
+class CqSessionQuestions;
+class CqSessionRecords;
+class CqSessionScales;
+class CqSessionScreening;
+class CqSessionSettings;
+class CqSessionStateExchange;
+class CqSessionStopRule;
+class CqSessionTOC;
+class CqSessionToDo;
 class CqThreadedQuestion;
 class CqThreadedQuestionPtrArray;
 struct CqSharedInterviewState;
@@ -88,7 +71,7 @@ class CqSession : public CObject {
     DECLARE_DYNAMIC(CqSession)
 
 public:
-    static constexpr int32_t kStartQSet = CqSessionToDo::kStartQSet;
+    static constexpr int32_t kStartQSet = 22774;  // the to-do part's (CqSessionToDo::kStartQSet)
     // A group expansion that names its own placeholder would never end.
     static constexpr int kMaxGroupPasses = 5001;
     static constexpr int32_t kMaxUtf8PropertyBytes = 5000;
@@ -96,7 +79,6 @@ public:
     // outside the property map, so no listing or archive of the properties
     // ever holds it; only a read by this exact name returns it.
     static constexpr const char* kApiKeyProperty = "HvCvlService.ApiKey";
-    static constexpr const char* kPatientBiasProperty = "Patient-TimezoneBias";
     static constexpr const char* kMedWordPrefix = "InterviewStats-Medword";
 
     CqSession(CqEngine& engine, QHSESSION hSession);
@@ -127,36 +109,28 @@ public:
     // corrupting the session's state.
     std::unique_lock<std::mutex> LockCalls() { return std::unique_lock<std::mutex>(m_mutexCalls); }
 
-    // --- what the engine reads from other threads ---
-    // The last activity is a monotonic stamp (the clock's tick, in
-    // milliseconds): the idle purge wants a span, so no call works out local
-    // time or asks the time zone.
-    void Touch() { m_nLastActivityTick.store(vexa::CurrentClock().TickMs(), std::memory_order_relaxed); }
-    uint64_t GetLastActivityTick() const { return m_nLastActivityTick.load(std::memory_order_relaxed); }
-    bool IsDataCollected() const { return m_bDataCollected.load(); }
-    void SetDataCollected(bool bCollected) { m_bDataCollected.store(bCollected); }
-    bool IsInterviewComplete() const { return m_bInterviewComplete.load(); }
-    void SetInterviewComplete(bool bComplete) { m_bInterviewComplete.store(bComplete); }
-    int32_t GetResultItemCount() const { return m_cResultItems.load(); }
-    void SetResultItemCount(int32_t cItems) { m_cResultItems.store(cItems); }
+    // What the engine reads from other threads (last activity, collected
+    // and completion flags, result count).
+    CqSessionActivity& Activity() { return m_activity; }
 
     // --- collaborators: each part of the session's work, reached through
     // the session ---
-    CqSessionAnswers& Answers() { return m_answers; }
-    CqSessionCommands& Commands() { return m_commands; }
-    CqSessionDerived& Derived() { return m_derived; }
-    CqSessionLookup& Lookup() { return m_lookup; }
-    CqSessionPages& Pages() { return m_pages; }
-    CqSessionProcess& Process() { return m_process; }
-    CqSessionProperties& Properties() { return m_properties; }
-    CqSessionQuestions& Questions() { return m_questions; }
-    CqSessionScales& Scales() { return m_scales; }
-    CqSessionScreening& Screening() { return m_screening; }
-    CqSessionSettings& Settings() { return m_settings; }
-    CqSessionStateExchange& StateExchange() { return m_stateExchange; }
-    CqSessionStopRule& StopRule() { return m_stopRule; }
-    CqSessionTOC& TOC() { return m_toc; }
-    CqSessionToDo& ToDo() { return m_toDo; }
+    CqSessionAnswers& Answers() { return *m_answers; }
+    CqSessionCommands& Commands() { return *m_commands; }
+    CqSessionDerived& Derived() { return *m_derived; }
+    CqSessionLookup& Lookup() { return *m_lookup; }
+    CqSessionPages& Pages() { return *m_pages; }
+    CqSessionProcess& Process() { return *m_process; }
+    CqSessionProperties& Properties() { return *m_properties; }
+    CqSessionQuestions& Questions() { return *m_questions; }
+    CqSessionRecords& Records() { return *m_records; }
+    CqSessionScales& Scales() { return *m_scales; }
+    CqSessionScreening& Screening() { return *m_screening; }
+    CqSessionSettings& Settings() { return *m_settings; }
+    CqSessionStateExchange& StateExchange() { return *m_stateExchange; }
+    CqSessionStopRule& StopRule() { return *m_stopRule; }
+    CqSessionTOC& TOC() { return *m_toc; }
+    CqSessionToDo& ToDo() { return *m_toDo; }
 
     // The question set every interview ends with.
     static constexpr int32_t kEndQSet = 1398;
@@ -208,10 +182,7 @@ private:
 
     std::mutex m_mutexCalls;
 
-    std::atomic<uint64_t> m_nLastActivityTick{0};
-    std::atomic<bool> m_bDataCollected{false};
-    std::atomic<bool> m_bInterviewComplete{false};
-    std::atomic<int32_t> m_cResultItems{0};
+    CqSessionActivity m_activity;
 
     // The interview members shared by the parts, made on first use.
     CqSharedInterviewSlot m_interview;
@@ -223,19 +194,23 @@ private:
     // Every cache kept between pages subscribes when its part is made.
     CqResultItemNotice m_resultItemNotice;
 
-    CqSessionAnswers m_answers{*this, m_interview, m_resultItemNotice};
-    CqSessionCommands m_commands{*this, m_interview};
-    CqSessionDerived m_derived{*this, m_interview, m_resultItemNotice};
-    CqSessionLookup m_lookup{*this};
-    CqSessionPages m_pages{*this, m_interview};
-    CqSessionProcess m_process{*this, m_interview};
-    CqSessionProperties m_properties{*this};
-    CqSessionQuestions m_questions{*this, m_interview};
-    CqSessionScales m_scales{*this, m_interview, m_resultItemNotice};
-    CqSessionScreening m_screening{*this, m_interview, m_resultItemNotice};
-    CqSessionSettings m_settings{*this, m_interview};
-    CqSessionStateExchange m_stateExchange{*this, m_interview};
-    CqSessionTOC m_toc{*this};
-    CqSessionToDo m_toDo{*this, m_interview};
-    CqSessionStopRule m_stopRule{m_toDo, m_resultItemNotice};
+    // The parts, made in this order by the constructor (a part may take
+    // one made before it) and held apart so that includers of this header
+    // need not see them.
+    std::unique_ptr<CqSessionAnswers> m_answers;
+    std::unique_ptr<CqSessionCommands> m_commands;
+    std::unique_ptr<CqSessionDerived> m_derived;
+    std::unique_ptr<CqSessionLookup> m_lookup;
+    std::unique_ptr<CqSessionPages> m_pages;
+    std::unique_ptr<CqSessionProcess> m_process;
+    std::unique_ptr<CqSessionRecords> m_records;
+    std::unique_ptr<CqSessionProperties> m_properties;
+    std::unique_ptr<CqSessionQuestions> m_questions;
+    std::unique_ptr<CqSessionScales> m_scales;
+    std::unique_ptr<CqSessionScreening> m_screening;
+    std::unique_ptr<CqSessionSettings> m_settings;
+    std::unique_ptr<CqSessionStateExchange> m_stateExchange;
+    std::unique_ptr<CqSessionTOC> m_toc;
+    std::unique_ptr<CqSessionToDo> m_toDo;
+    std::unique_ptr<CqSessionStopRule> m_stopRule;
 };

@@ -25,6 +25,10 @@
 #include "model/CqQuestion.h"
 #include "interview/CqResultItem.h"
 #include "interview/CqSession.h"
+#include "interview/CqSessionDerived.h"
+#include "interview/CqSessionProcess.h"
+#include "interview/CqSessionProperties.h"
+#include "interview/CqSessionToDo.h"
 #include "services/CqStatus.h"
 #include "vexa/vexaapi.h"
 
@@ -431,7 +435,7 @@ bool CqSessionAnswers::UndoProcessAnswers(CqStatus& status)
         m_arrPrefillAnswerIds.push_back(pItem->GetAnswerRef().GetId());
     }
     data.Results().RemoveResultItemsFrom(cItemsAtRestore);
-    m_session.SetResultItemCount(data.Results().GetResultItems().GetSize());
+    m_session.Activity().SetResultItemCount(data.Results().GetResultItems().GetSize());
     m_notice.Publish(CqResultItemChange::kRemoved);
 
     if (pRestore->m_pComplaints)

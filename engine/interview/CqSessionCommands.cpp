@@ -16,6 +16,7 @@
 #include "interview/CqSharedInterviewSlot.h"
 #include "interview/CqResultItem.h"
 #include "interview/CqSession.h"
+#include "interview/CqSessionProperties.h"
 #include "kbfiles/CqDataFile.h"
 #include "model/CqAgeRange.h"
 #include "model/CqAnswer.h"

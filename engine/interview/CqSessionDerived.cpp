@@ -19,6 +19,10 @@
 #include "interview/CqSharedInterviewSlot.h"
 #include "interview/CqResultItemNotice.h"
 #include "interview/CqSession.h"
+#include "interview/CqSessionProperties.h"
+#include "interview/CqSessionRecords.h"
+#include "interview/CqSessionScales.h"
+#include "interview/CqSessionStopRule.h"
 #include "kbfiles/CqDataFile.h"
 #include "model/CqKnowledgeMaps.h"
 #include "model/CqMedicalCondition.h"
@@ -143,7 +147,7 @@ void CqSessionDerived::ApplyPEDCodeAnswers()
             const int32_t id = pCode != nullptr ? pCode->GetId() : 0;
             if (id == 0)
                 continue;
-            if (m_session.Properties().ApplyPEDCodeAnswer(id, pItem->GetFormValue()))
+            if (m_session.Records().ApplyPEDCodeAnswer(id, pItem->GetFormValue()))
                 continue;
             for (int32_t nCode = 0; nCode < CqGlobalPEDCodes::kHistorianCount; ++nCode)
                 if (id == CqGlobalPEDCodes::m_rgidHistorian[nCode]) {
@@ -298,7 +302,7 @@ void CqSessionDerived::UpdateCarePlans()
     if (pRules == nullptr || pRules->GetSize() == 0)
         return;
     CqScreeningData& screening = m_state.Get().m_screeningData;
-    const CqPatientAttributes& patient = m_session.Properties().GetUser();
+    const CqPatientAttributes& patient = m_session.Records().GetUser();
     // With every plan put out, every rule counts every answer: computed
     // from scratch, and the kept copies start again afterwards.
     if (CqCarePlanSelection::OutputAllSwitch()) {
@@ -460,7 +464,7 @@ void CqSessionDerived::ClassifyItem(const CqResultItem& item, CqDerivedItemStamp
 // (and none of whose other inputs changed) stays as it is.
 void CqSessionDerived::UpdateDerivedResults()
 {
-    m_session.Touch();
+    m_session.Activity().Touch();
     CqSharedInterviewState& state = m_state.Get();
     CqScreeningData& screening = state.m_screeningData;
     const CqDataFile* pData = m_session.GetDataFile();
@@ -474,7 +478,7 @@ void CqSessionDerived::UpdateDerivedResults()
     CqStatus status;
     m_session.Scales().UpdateScales(m_changes, bRebuild, status);
 
-    const CqUser& user = m_session.Properties().GetUser();
+    const CqUser& user = m_session.Records().GetUser();
     const int32_t nGender = user.GetGender().GetGender();
     const int32_t nAgeDays = user.GetAgeDays();
     const bool bOutputAll = CqCarePlanSelection::OutputAllSwitch();
@@ -516,7 +520,7 @@ void CqSessionDerived::RunGroupSmartNode(CqQSet* pPlaceholder, CqQSetGroup*, std
     if (!pNode)
         return;
     const CqDataFile* pData = m_session.GetDataFile();
-    CqSessionSmartNodeView view(pData, m_state.Get().m_screeningData, m_session.Properties().GetUser().GetAgeDays());
+    CqSessionSmartNodeView view(pData, m_state.Get().m_screeningData, m_session.Records().GetUser().GetAgeDays());
     pNode->SetDTrees(pData != nullptr ? pData->GetDTrees() : nullptr);
     pNode->SetVariableProvider(&view);
     pNode->SetOutputs(&ids);

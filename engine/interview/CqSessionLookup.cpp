@@ -8,6 +8,9 @@
 
 #include "interview/CqEngine.h"
 #include "interview/CqSession.h"
+#include "interview/CqSessionProperties.h"
+#include "interview/CqSessionRecords.h"
+#include "interview/CqSessionToDo.h"
 #include "interview/CqSessionKnowledge.h"
 #include "kbfiles/CqDataFile.h"
 #include "model/CqInterview.h"
@@ -83,7 +86,7 @@ std::string CqSessionLookup::MakeNLQItemText(int32_t idConcept, bool bConceptFla
 
 bool CqSessionLookup::IsQSetByNameOn() const
 {
-    const std::string* pSwitch = m_session.Properties().FindSessionProperty(kQSetByNameSwitch);
+    const std::string* pSwitch = m_session.Records().FindProperty(kQSetByNameSwitch);
     if (pSwitch != nullptr)
         return *pSwitch == "1";
     const CqVexaConfig config = CqVexaConfig::GetConfig();

@@ -15,6 +15,13 @@
 #include "services/CqLogFileManager.h"
 #include "model/CqQuestion.h"
 #include "interview/CqSession.h"
+#include "interview/CqSessionAnswers.h"
+#include "interview/CqSessionDerived.h"
+#include "interview/CqSessionProcess.h"
+#include "interview/CqSessionProperties.h"
+#include "interview/CqSessionRecords.h"
+#include "interview/CqSessionSettings.h"
+#include "interview/CqSessionToDo.h"
 #include "services/CqStatus.h"
 #include "platform/StringUtil.h"
 #include "vexa/vexaapi.h"
@@ -84,7 +91,7 @@ bool CqSessionPages::SetInterviewCursor(int32_t nMove, CqStatus& status)
         cursor.m_iQuestionInPage = state.m_arrQuestionsToAsk.GetSize() - 1;
         if (cursor.m_bInterviewComplete) {
             cursor.m_bInterviewComplete = false;
-            m_session.SetInterviewComplete(false);
+            m_session.Activity().SetInterviewComplete(false);
             return true;
         }
         --cursor.m_iQuestionOverall;
@@ -157,7 +164,7 @@ bool CqSessionPages::TakeNextQSet(CqQSet** ppQSet, CqStatus& status)
     status.Reset();
     CqSharedInterviewState& state = m_state.Get();
     bool bResult = true;
-    const bool bForms = (m_session.Properties().GetClientParameterWord() & 2u) != 0;
+    const bool bForms = (m_session.Records().GetClientParameterWord() & 2u) != 0;
     CqQSet* pTaken = nullptr;
     for (;;) {
         ExpandTopQSetGroups();
@@ -183,8 +190,8 @@ bool CqSessionPages::TakeNextQSet(CqQSet** ppQSet, CqStatus& status)
         }
         status.SetErc(VEXA_ERC_NO_MORE_QUESTIONS);
         state.m_screeningData.Encounter().GetInterviewCursor().m_bInterviewComplete = true;
-        m_session.SetInterviewComplete(true);
-        m_session.Properties().RecordCompletionTime();
+        m_session.Activity().SetInterviewComplete(true);
+        m_session.Records().RecordCompletionTime();
         return false;
     }
     *ppQSet = pTaken;
@@ -239,7 +246,7 @@ bool CqSessionPages::BeginPage(const int32_t** ppIds, int32_t* pcIds, CqStatus& 
     if (m_state.Get().m_pCurrentQSet != nullptr) {
         bReady = false;
         status.SetErc(VEXA_ERC_PAGE_PENDING);
-    } else if (!m_session.Properties().GetUser().IsDOBSet()) {
+    } else if (!m_session.Records().GetUser().IsDOBSet()) {
         bReady = false;
         status.SetErc(VEXA_ERC_NO_USER);
     }
@@ -257,8 +264,8 @@ bool CqSessionPages::ChoosePageQuestions(CqThreadedQuestionPtrArray& candidates,
 {
     CqSharedInterviewState& state = m_state.Get();
     const CqDataFile* pData = m_session.GetDataFile();
-    const bool bForms = (m_session.Properties().GetClientParameterWord() & 2u) != 0;
-    const bool bXml = (m_session.Properties().GetClientParameterWord() & 1u) != 0;
+    const bool bForms = (m_session.Records().GetClientParameterWord() & 2u) != 0;
+    const bool bXml = (m_session.Records().GetClientParameterWord() & 1u) != 0;
     for (;;) {
         state.m_arrPageQuestions.RemoveAll();
         state.m_arrPageAnswers.clear();
@@ -275,8 +282,8 @@ bool CqSessionPages::ChoosePageQuestions(CqThreadedQuestionPtrArray& candidates,
             state.m_pCurrentQSet = nullptr;
             statusTake.SetErc(VEXA_ERC_NO_MORE_QUESTIONS);
             state.m_screeningData.Encounter().GetInterviewCursor().m_bInterviewComplete = true;
-            m_session.SetInterviewComplete(true);
-            m_session.Properties().RecordCompletionTime();
+            m_session.Activity().SetInterviewComplete(true);
+            m_session.Records().RecordCompletionTime();
         }
         if (state.m_pCurrentQSet == nullptr) {
             status.Copy(statusTake);
@@ -287,7 +294,7 @@ bool CqSessionPages::ChoosePageQuestions(CqThreadedQuestionPtrArray& candidates,
         CqQSet* pCurrent = state.m_pCurrentQSet;
         if (const CqThreadedQuestionPtrArray* pThread = pCurrent->GetQuestions()) {
             CqStatus statusFilter;
-            pThread->FilterForPatient(m_session.Properties().GetUser(), candidates, statusFilter);
+            pThread->FilterForPatient(m_session.Records().GetUser(), candidates, statusFilter);
         }
         for (int32_t i = candidates.GetSize() - 1; i >= 0; --i) {
             const CqQuestion* pQuestion = candidates.GetAt(i)->GetQuestion();
@@ -325,7 +332,7 @@ void CqSessionPages::FillPage(const CqThreadedQuestionPtrArray& candidates,
 {
     CqSharedInterviewState& state = m_state.Get();
     const CqDataFile* pData = m_session.GetDataFile();
-    const bool bForms = (m_session.Properties().GetClientParameterWord() & 2u) != 0;
+    const bool bForms = (m_session.Records().GetClientParameterWord() & 2u) != 0;
     const std::vector<int32_t>& prefill = m_session.Answers().GetPrefillAnswerIds();
     CqAnswerPtrArray* pAnswers = nullptr;
     for (int32_t a = 0; a < candidates.GetSize(); ++a) {
@@ -394,7 +401,7 @@ void CqSessionPages::EndPage(bool bResult, const CqStatus& status)
         if (CqLogFileManager* pLogs = m_session.GetEngine().GetLogFileManager()) {
             for (const CqScale& scale : state.m_screeningData.Derived().GetScales())
                 pLogs->CountScale(scale.GetId());
-            const std::string key = m_session.Properties().GetUser().GetGuidText();
+            const std::string key = m_session.Records().GetUser().GetGuidText();
             pLogs->LogInterviewValue(key, state.m_arrAnsweredQuestions.GetSize());
             pLogs->LogInterviewStatus(key, kInterviewStatusEnded);
         }

@@ -13,6 +13,11 @@
 #include "model/CqQQADetail.h"
 #include "model/CqQuestion.h"
 #include "interview/CqSession.h"
+#include "interview/CqSessionDerived.h"
+#include "interview/CqSessionProperties.h"
+#include "interview/CqSessionRecords.h"
+#include "interview/CqSessionScales.h"
+#include "interview/CqSessionToDo.h"
 #include "interview/CqSessionQuestions.h"
 #include "interview/CqSessionStopRule.h"
 #include "services/CqStatus.h"
@@ -55,7 +60,7 @@ bool CqSessionProcess::ProcessAnswers(CqStatus& status)
     status.Reset();
     CqSharedInterviewState& state = m_state.Get();
     MarkQSetDone();
-    const bool bForms = (m_session.Properties().GetClientParameterWord() & 2u) != 0;
+    const bool bForms = (m_session.Records().GetClientParameterWord() & 2u) != 0;
     bool bResult = true;
     const int32_t n = state.m_arrPageQuestions.GetSize();
     for (int32_t i = 0; i < n; ++i) {
@@ -77,7 +82,7 @@ bool CqSessionProcess::ProcessAnswers(CqStatus& status)
     state.m_arrPageAnswers.clear();
     if (bResult)
         m_session.StopRule().Apply(state.m_screeningData.Results().GetResultItems(),
-                                   (m_session.Properties().GetClientParameterWord() & 2u) != 0);
+                                   (m_session.Records().GetClientParameterWord() & 2u) != 0);
     m_session.Derived().UpdateDerivedResults();
     return bResult;
 }
@@ -283,7 +288,7 @@ void CqSessionProcess::SaveResultItem(CqResultItem* pItem)
 {
     CqSharedInterviewState& state = m_state.Get();
     state.m_screeningData.Results().AddResultItem(pItem);
-    m_session.SetResultItemCount(state.m_screeningData.Results().GetResultItems().GetSize());
+    m_session.Activity().SetResultItemCount(state.m_screeningData.Results().GetResultItems().GetSize());
     const CqQSetQAIdKey key = pItem->GetQSetQAIdKey();
     if (key.GetQSetId() == -1 || key.GetQuestionId() == -1 || key.GetAnswerId() == -1)
         return;

@@ -1,17 +1,16 @@
-// The session's own records: the patient, provider and employer, the
-// encounter settings and e-visit status, the session properties, the
-// client parameters and the interview language.
+// The session's properties as the C interface sets and reads them.
 #include "interview/CqSessionProperties.h"
 
 #include <cstring>
 
 #include "interview/CqEngine.h"
 #include "interview/CqSession.h"
+#include "interview/CqSessionLookup.h"
+#include "interview/CqSessionToDo.h"
+#include "interview/CqSessionRecords.h"
 #include "interview/CqSessionKnowledge.h"
 #include "kbfiles/CqDataFile.h"
 #include "interview/CqScreeningData.h"
-#include "terminology/CqGlobalPEDCodes.h"
-#include "platform/Clock.h"
 #include "platform/StringUtil.h"
 #include "services/CqLogFileManager.h"
 #include "services/CqStatus.h"
@@ -31,10 +30,6 @@ CxLanguage LanguageOfId(uint16_t wLangId)
     language.SetLangId(wLangId);
     return language;
 }
-
-// Reports recorded in the session's properties; later ones are made all the
-// same but not recorded.
-constexpr int kRecordedReports = 15;
 
 std::string TextOrEmpty(const char* psz)
 {
@@ -65,37 +60,33 @@ bool CqSessionProperties::SetUserInfo(const QUserInfo* pInfo, bool /*bUtf8*/, Cq
 bool CqSessionProperties::SetUserInfo(const CqUser& user, CqStatus& status)
 {
     status.Reset();
-    m_user = user;
-    m_dtStart = vexa::CurrentClock().Now();
-    if (m_user.IsDOBSet()) {
-        std::lock_guard<std::mutex> lock(m_mutexLogKey);
-        m_strLogKey = m_user.GetGuidText();
-    }
+    m_records.StartWithPatient(user);
+    const CqUser& started = m_records.GetUser();
     if (CqLogFileManager* pLogs = m_session.GetEngine().GetLogFileManager())
-        pLogs->LogInterviewPatient(m_user.GetGuidText(), m_user.GetGender().GetGender(), m_user.GetAgeDays(),
-                                   m_dtStart);
+        pLogs->LogInterviewPatient(started.GetGuidText(), started.GetGender().GetGender(), started.GetAgeDays(),
+                                   m_records.GetStartTime());
     return true;
 }
 
 bool CqSessionProperties::GetUserInfo(QUserInfo* pInfo, CqStatus& status) const
 {
-    const CqUser user(m_user);
+    const CqUser user(m_records.GetUser());
     return user.CopyToUserInfo(pInfo, status);
 }
 
 bool CqSessionProperties::SetPatientSSN(const char* pszSSN, CqStatus& status)
 {
     status.Reset();
-    CqUser user(m_user);
+    CqUser user(m_records.GetUser());
     user.SetSSN(TextOrEmpty(pszSSN));
-    m_user = user;
+    m_records.ReplacePatient(user);
     return true;
 }
 
 bool CqSessionProperties::GetPatientSSN(const char** ppszSSN, CqStatus& status)
 {
     status.Reset();
-    m_strPatientSSN = m_user.GetSSN();
+    m_strPatientSSN = m_records.GetUser().GetSSN();
     if (!ppszSSN) {
         status.SetErc(VEXA_ERC_MISSING);
         return false;
@@ -107,9 +98,9 @@ bool CqSessionProperties::GetPatientSSN(const char** ppszSSN, CqStatus& status)
 bool CqSessionProperties::DeidentifyPatient(CqStatus& status)
 {
     status.Reset();
-    CqUser user(m_user);
+    CqUser user(m_records.GetUser());
     user.SetDeidentifiedNames();
-    m_user = user;
+    m_records.ReplacePatient(user);
     CqProvider provider;
     provider.SetName("Dr. Velmor");
     provider.SetId("ID-xxxx");
@@ -135,31 +126,31 @@ bool CqSessionProperties::SetProviderInfo(const CqProvider& provider, CqStatus& 
             copy.SetMainSpeciality(*pOther);
         }
     }
-    m_provider = copy;
+    m_records.SetProvider(copy);
     return true;
 }
 
 bool CqSessionProperties::GetProviderInfo2(QProviderInfo2* pInfo, CqStatus& status) const
 {
-    return CqProvider(m_provider).CopyToProviderInfo2(pInfo, status);
+    return CqProvider(m_records.GetProvider()).CopyToProviderInfo2(pInfo, status);
 }
 
 bool CqSessionProperties::GetProviderInfo3(QProviderInfo3* pInfo, CqStatus& status) const
 {
-    return CqProvider(m_provider).CopyToProviderInfo3(pInfo, status);
+    return CqProvider(m_records.GetProvider()).CopyToProviderInfo3(pInfo, status);
 }
 
 bool CqSessionProperties::SetEmployerName(const char* pszName, CqStatus& status)
 {
     status.Reset();
-    m_employer.SetName(TextOrEmpty(pszName));
+    m_records.SetEmployerName(TextOrEmpty(pszName));
     return true;
 }
 
 bool CqSessionProperties::GetEmployerName(const char** ppszName, CqStatus& status)
 {
     status.Reset();
-    m_strEmployerName = m_employer.GetName();
+    m_strEmployerName = m_records.GetEmployer().GetName();
     if (!ppszName) {
         status.SetErc(VEXA_ERC_MISSING);
         return false;
@@ -188,9 +179,7 @@ bool CqSessionProperties::SetEncounterSettings(const CqEncounterSettings& settin
     CqStatus ignored;
     (void)ApplySettingsCulture(ignored);
     m_encounterSettings = settings;
-    m_nClientParameters = settings.GetClientSupportsFormQuestions() ? 2u : 0u;
-    m_nPatientBias = settings.GetPatientTimezoneBias();
-    m_screeningEncounterSettings = settings;
+    m_records.TakeEncounterSettings(settings);
     status = cultureStatus;
     return bResult;
 }
@@ -206,12 +195,12 @@ bool CqSessionProperties::GetSessionProperty(const char* pszName, const char** p
     const std::string name = TextOrEmpty(pszName);
     bool bResult = true;
     bool bSecret = false;
-    auto found = m_mapProperties.find(name);
+    const std::string* pFound = m_records.FindProperty(name);
     if (name == CqSession::kApiKeyProperty && m_bApiKeySet) {
         m_strSessionPropertyValue = m_strApiKey;
         bSecret = true;
-    } else if (found != m_mapProperties.end()) {
-        m_strSessionPropertyValue = found->second;
+    } else if (pFound) {
+        m_strSessionPropertyValue = *pFound;
     } else if (name.size() >= std::strlen(CqSession::kMedWordPrefix) &&
                vexa::EqualsNoCase(std::string_view(name).substr(0, std::strlen(CqSession::kMedWordPrefix)),
                                   CqSession::kMedWordPrefix)) {
@@ -247,9 +236,7 @@ bool CqSessionProperties::SetSessionProperty(const char* pszName, const std::str
         m_bApiKeySet = true;
         return true;
     }
-    m_mapProperties[name] = text;
-    if (vexa::EqualsNoCase(name, CqSession::kPatientBiasProperty))
-        m_nPatientBias = vexa::ToInt32(text);
+    m_records.SetProperty(name, text);
     return true;
 }
 
@@ -273,33 +260,25 @@ bool CqSessionProperties::DeleteSessionProperty(const char* pszName, CqStatus& s
         m_bApiKeySet = false;
         return true;
     }
-    if (m_mapProperties.erase(name) == 0) {
+    if (!m_records.DeleteProperty(name)) {
         status.SetErc(VEXA_ERC_NO_SUCH_PROPERTY);
         return false;
     }
     return true;
 }
 
-std::vector<std::string> CqSessionProperties::GetSessionPropertyNames() const
-{
-    std::vector<std::string> names;
-    for (const auto& [name, value] : m_mapProperties)
-        names.push_back(name);
-    return names;
-}
-
 bool CqSessionProperties::GetClientParameters(int32_t* pdwParams, CqStatus& status) const
 {
     status.Reset();
     if (pdwParams)
-        *pdwParams = static_cast<int32_t>(m_nClientParameters);
+        *pdwParams = static_cast<int32_t>(m_records.GetClientParameterWord());
     return true;
 }
 
 bool CqSessionProperties::SetClientParameters(uint32_t dwParams, CqStatus& status)
 {
     status.Reset();
-    m_nClientParameters = dwParams;
+    m_records.SetClientParameterWord(dwParams);
     return true;
 }
 
@@ -338,23 +317,6 @@ bool CqSessionProperties::ApplySettingsCulture(CqStatus& status)
     return culture.empty() || SetLanguageByCulture(culture, status);
 }
 
-const std::string* CqSessionProperties::FindSessionProperty(const std::string& name) const
-{
-    auto it = m_mapProperties.find(name);
-    return it != m_mapProperties.end() ? &it->second : nullptr;
-}
-
-void CqSessionProperties::RecordCompletionTime()
-{
-    m_mapProperties.emplace("Interview-CompletionTime", vexa::CurrentClock().Now().Format("%Y-%m-%d %H:%M:%S"));
-}
-
-std::string CqSessionProperties::GetLogKey() const
-{
-    std::lock_guard<std::mutex> lock(m_mutexLogKey);
-    return m_strLogKey;
-}
-
 void CqSessionProperties::SetApiKey(const std::string& key)
 {
     m_strApiKey = key;
@@ -367,74 +329,8 @@ void CqSessionProperties::UseLanguage(const CxLanguage& language)
     m_encounterSettings.SetCulture(m_language.GetCultureName());
 }
 
-bool CqSessionProperties::ApplyPEDCodeAnswer(int32_t idCode, const std::string& value)
-{
-    if (idCode == CqGlobalPEDCodes::m_idWeightPounds)
-        m_user.SetWeight(value);
-    else if (idCode == CqGlobalPEDCodes::m_idHeightFeet)
-        m_user.SetHeightFeet(value);
-    else if (idCode == CqGlobalPEDCodes::m_idHeightInches)
-        m_user.SetHeightInches(value);
-    else if (idCode == CqGlobalPEDCodes::m_idPatientAdditionalComments)
-        m_mapProperties["PatientAdditionalComments"] = value;
-    else if (idCode == CqGlobalPEDCodes::m_idInsuranceEnrolled ||
-             idCode == CqGlobalPEDCodes::m_idInsuranceNotEnrolled) {
-        m_mapProperties["Insurance.Provider"] = "KORVAT";
-        m_mapProperties["Insurance.Enrolled"] = idCode == CqGlobalPEDCodes::m_idInsuranceEnrolled ? "1" : "0";
-    } else {
-        return false;
-    }
-    return true;
-}
-
-void CqSessionProperties::WriteRecordsTo(CqScreeningData& data) const
-{
-    data.People().SetPatient(m_user);
-    data.People().SetProvider(m_provider);
-    data.People().SetEmployer(m_employer);
-    data.Properties().SetStringProperties(m_mapProperties);
-    data.Encounter().SetClientParameters(m_nClientParameters);
-    data.Encounter().SetPatientBias(m_nPatientBias);
-    data.Encounter().SetEncounterSettings(m_screeningEncounterSettings);
-    data.Encounter().SetStartTime(m_dtStart);
-}
-
-void CqSessionProperties::ReadRecordsFrom(const CqScreeningData& data)
-{
-    m_user = data.People().GetPatient();
-    m_provider = data.People().GetProvider();
-    m_employer = data.People().GetEmployer();
-    m_mapProperties = data.Properties().GetStringProperties();
-    m_nClientParameters = data.Encounter().GetClientParameters();
-    m_nPatientBias = data.Encounter().GetPatientBias();
-    m_screeningEncounterSettings = data.Encounter().GetEncounterSettings();
-    m_dtStart = data.Encounter().GetStartTimeRaw();
-}
-
 void CqSessionProperties::HandEncounterSettingsTo(CqScreeningData& data)
 {
     data.Encounter().SetEncounterSettings(m_encounterSettings);
-    m_screeningEncounterSettings = m_encounterSettings;
-}
-
-void CqSessionProperties::RecordReport(const std::map<std::string, std::string>& reportProperties,
-                                       const std::string& outputType, const std::string& includeQuestionsAnswers,
-                                       bool bMade)
-{
-    // Writers may have put properties into the report's own data; names the
-    // session lacks join it.
-    for (const auto& [name, value] : reportProperties)
-        if (m_mapProperties.count(name) == 0)  // emplace would make and drop a node for a known name
-            m_mapProperties.emplace(name, value);
-    if (!bMade)
-        return;
-    for (int i = 0; i < kRecordedReports; ++i) {
-        const std::string name = vexa::Format("Report%d.Template", i);
-        if (m_mapProperties.count(name) != 0)
-            continue;
-        m_mapProperties[name] = "";
-        m_mapProperties[name + ".VEXA_PARAM_OUTPUT_FILE_TYPE"] = outputType;
-        m_mapProperties[name + ".VEXA_PARAM_INCLUDE_QUESTIONS_ANSWERS"] = includeQuestionsAnswers;
-        break;
-    }
+    m_records.SetScreeningEncounterSettings(m_encounterSettings);
 }

@@ -1,29 +1,28 @@
 #pragma once
-// The session's own records: the patient, provider and employer, the
-// encounter settings and e-visit status, the session properties, the
-// client parameters and the interview language.
+// The session's properties as the C interface sets and reads them: the
+// patient, provider and employer, the encounter settings and e-visit
+// status, the session properties, the client parameters and the interview
+// language. What the screening data record takes is kept by the session's
+// records (CqSessionRecords); the live encounter settings, the language,
+// the api key and the texts handed out are kept here.
 #include <cstdint>
-#include <map>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "common/CxLanguage.h"
-#include "interview/CqEmployer.h"
 #include "interview/CqEncounterRecords.h"
-#include "interview/CqPropertyMap.h"
-#include "interview/CqProvider.h"
-#include "interview/CqUser.h"
-#include "platform/OleDateTime.h"
 #include "vexa/vexaapi.h"
 
+class CqProvider;
 class CqScreeningData;
 class CqSession;
+class CqSessionRecords;
 class CqStatus;
+class CqUser;
 
 class CqSessionProperties {
 public:
-    explicit CqSessionProperties(CqSession& session) : m_session(session) {}
+    CqSessionProperties(CqSession& session, CqSessionRecords& records) : m_session(session), m_records(records) {}
     CqSessionProperties(const CqSessionProperties&) = delete;
     CqSessionProperties& operator=(const CqSessionProperties&) = delete;
 
@@ -35,14 +34,11 @@ public:
     // *ppszSSN stays valid until the next call of it (144 for a null cell).
     [[nodiscard]] bool GetPatientSSN(const char** ppszSSN, CqStatus& status);
     [[nodiscard]] bool DeidentifyPatient(CqStatus& status);
-    const CqUser& GetUser() const { return m_user; }
-    COleDateTime GetStartTime() const { return m_dtStart; }
     // The main speciality becomes the knowledge base's one of that
     // abbreviation ("OS" for an empty one); 209 for an unknown one.
     [[nodiscard]] bool SetProviderInfo(const CqProvider& provider, CqStatus& status);
     [[nodiscard]] bool GetProviderInfo2(QProviderInfo2* pInfo, CqStatus& status) const;
     [[nodiscard]] bool GetProviderInfo3(QProviderInfo3* pInfo, CqStatus& status) const;
-    const CqProvider& GetProvider() const { return m_provider; }
     [[nodiscard]] bool SetEmployerName(const char* pszName, CqStatus& status);
     [[nodiscard]] bool GetEmployerName(const char** ppszName, CqStatus& status);
     [[nodiscard]] bool GetEncounterIdInfo(QEncounterIdInfo* pInfo, CqStatus& status) const;
@@ -60,12 +56,8 @@ public:
     [[nodiscard]] bool SetSessionPropertyUtf8(const char* pszName, const char* pValue, int32_t cbValue,
                                               CqStatus& status);
     bool DeleteSessionProperty(const char* pszName, CqStatus& status);
-    // The names of the stored properties (the api key is never among them).
-    std::vector<std::string> GetSessionPropertyNames() const;
     [[nodiscard]] bool GetClientParameters(int32_t* pdwParams, CqStatus& status) const;
     bool SetClientParameters(uint32_t dwParams, CqStatus& status);
-    uint32_t GetClientParameterWord() const { return m_nClientParameters; }
-    int32_t GetPatientTimezoneBias() const { return m_nPatientBias; }
     bool SetLanguage(uint16_t wLangId, CqStatus& status);
     [[nodiscard]] bool SetLanguageByCulture(const std::string& culture, CqStatus& status);
     // Switches to the questionnaire settings' culture when they hold one.
@@ -76,16 +68,6 @@ public:
     // Medword<n>" pseudo-properties.
     void SetMedWordTexts(std::vector<std::string> texts) { m_arrMedWordTexts = std::move(texts); }
     void AddMedWordText(const std::string& text) { m_arrMedWordTexts.push_back(text); }
-    // The stored value of a session property; null for a name not stored.
-    const std::string* FindSessionProperty(const std::string& name) const;
-    // See CqSession::RecordReport.
-    void RecordReport(const std::map<std::string, std::string>& reportProperties, const std::string& outputType,
-                      const std::string& includeQuestionsAnswers, bool bMade);
-    // "Interview-CompletionTime", kept the first time the interview ends.
-    void RecordCompletionTime();
-    // The usage-log key of the patient (its GUID text) once a date of birth
-    // was accepted; read by a logoff that may come from another thread.
-    std::string GetLogKey() const;
     // The logon text, kept as the api key.
     void SetApiKey(const std::string& key);
     // The interview language; the encounter settings take its culture.
@@ -94,30 +76,12 @@ public:
     void RestoreLanguage(const CxLanguage& language) { m_language = language; }
     // The namespace of the question set placeholders last expanded.
     void SetEncounterNamespace(const CqQSetNamespace& ns) { m_encounterSettings.SetNamespace(ns); }
-    // An answer's PED code that fills a record (weight, height, additional
-    // comments, insurance); false for any other code.
-    bool ApplyPEDCodeAnswer(int32_t idCode, const std::string& value);
-    // The records the screening data holds, to and from it.
-    void WriteRecordsTo(CqScreeningData& data) const;
-    void ReadRecordsFrom(const CqScreeningData& data);
     // The encounter settings as they stand become the screening data's.
     void HandEncounterSettingsTo(CqScreeningData& data);
 
 private:
     CqSession& m_session;
-    // The session properties (reports add theirs).
-    CqPropertyMap m_mapProperties;
-    mutable std::mutex m_mutexLogKey;
-    std::string m_strLogKey;
-    // The patient, provider, employer, client word and patient bias are
-    // kept here until the screening data record holds them.
-    CqUser m_user;
-    CqProvider m_provider;
-    CqEmployer m_employer;
-    uint32_t m_nClientParameters = 0;
-    int32_t m_nPatientBias = 0;
-    CqEncounterSettings m_screeningEncounterSettings;
-    COleDateTime m_dtStart;
+    CqSessionRecords& m_records;
     std::vector<std::string> m_arrMedWordTexts;
     // The logon text (see CqSession::kApiKeyProperty).
     std::string m_strApiKey;

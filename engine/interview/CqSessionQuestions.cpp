@@ -16,6 +16,10 @@
 #include "model/CqQuestionForm.h"
 #include "model/CqQuestion.h"
 #include "interview/CqSession.h"
+#include "interview/CqSessionPages.h"
+#include "interview/CqSessionProperties.h"
+#include "interview/CqSessionRecords.h"
+#include "interview/CqSessionSettings.h"
 #include "services/CqStatus.h"
 #include "platform/StringUtil.h"
 #include "vexa/vexaapi.h"
@@ -78,7 +82,7 @@ bool CqSessionQuestions::GetQuestionInfo(int32_t idQuestion, QQuestionInfo* pInf
         if (const CqQuestion* pSubstitute = pQuestions->Lookup(idSubstitute))
             pQuestion = pSubstitute;
     }
-    if ((m_session.Properties().GetClientParameterWord() & 2u) == 0)
+    if ((m_session.Records().GetClientParameterWord() & 2u) == 0)
         return pQuestion->CopyTo(pInfo, status);
     CqSharedInterviewState& state = m_state.Get();
     auto it = state.m_mapQuestionForms.find(idQuestion);

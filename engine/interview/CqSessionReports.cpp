@@ -2,6 +2,7 @@
 // reports (QCreateReport), which the report layer makes.
 #include "interview/CqSharedInterviewState.h"
 #include "interview/CqSession.h"
+#include "interview/CqSessionRecords.h"
 #include "services/CqStatus.h"
 
 bool CqSession::GetResults(int32_t nOptions, int32_t* pcItems, const QResultItemInfo** ppItems, CqStatus& status)
@@ -19,5 +20,5 @@ const char* CqSession::KeepComplaintList(std::string text)
 void CqSession::RecordReport(const std::map<std::string, std::string>& reportProperties, const std::string& outputType,
                              const std::string& includeQuestionsAnswers, bool bMade)
 {
-    m_properties.RecordReport(reportProperties, outputType, includeQuestionsAnswers, bMade);
+    m_records->RecordReport(reportProperties, outputType, includeQuestionsAnswers, bMade);
 }

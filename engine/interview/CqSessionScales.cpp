@@ -20,6 +20,9 @@
 #include "interview/CqSharedInterviewState.h"
 #include "interview/CqSharedInterviewSlot.h"
 #include "interview/CqSession.h"
+#include "interview/CqSessionDerived.h"
+#include "interview/CqSessionRecords.h"
+#include "interview/CqSessionToDo.h"
 #include "kbfiles/CqDataFile.h"
 #include "model/CqKnowledgeMaps.h"
 #include "model/CqQAPair.h"
@@ -98,7 +101,7 @@ CqSessionScales::CqSessionScales(CqSession& session, CqSharedInterviewSlot& stat
 CqScalePatient CqSessionScales::GetScalePatient() const
 {
     CqScalePatient patient;
-    const CqUser& user = m_session.Properties().GetUser();
+    const CqUser& user = m_session.Records().GetUser();
     // A patient record that was never given has no gender of its own.
     if (user.IsDOBSet())
         patient.SetGender(user.GetGender());

@@ -7,20 +7,22 @@
 #include "interview/CqSharedInterviewSlot.h"
 #include "interview/CqResultItemNotice.h"
 #include "interview/CqSession.h"
+#include "interview/CqSessionProperties.h"
+#include "interview/CqSessionRecords.h"
 #include "services/CqStatus.h"
 #include "vexa/vexaapi.h"
 
 void CqSessionScreening::SyncScreeningDataFromSession()
 {
-    m_session.Properties().WriteRecordsTo(m_state.Get().m_screeningData);
+    m_session.Records().WriteRecordsTo(m_state.Get().m_screeningData);
 }
 
 void CqSessionScreening::SyncSessionFromScreeningData()
 {
     const CqScreeningData& data = m_state.Get().m_screeningData;
-    m_session.Properties().ReadRecordsFrom(data);
-    m_session.SetResultItemCount(data.Results().GetResultItems().GetSize());
-    m_session.SetInterviewComplete(data.Encounter().GetInterviewCursor().m_bInterviewComplete);
+    m_session.Records().ReadRecordsFrom(data);
+    m_session.Activity().SetResultItemCount(data.Results().GetResultItems().GetSize());
+    m_session.Activity().SetInterviewComplete(data.Encounter().GetInterviewCursor().m_bInterviewComplete);
 }
 
 bool CqSessionScreening::GetScreeningData(QScreeningDataInfo* pInfo, CqStatus& status)

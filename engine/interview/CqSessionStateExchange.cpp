@@ -20,6 +20,13 @@
 #include "interview/CqSharedInterviewState.h"
 #include "interview/CqSharedInterviewSlot.h"
 #include "interview/CqSession.h"
+#include "interview/CqSessionAnswers.h"
+#include "interview/CqSessionLookup.h"
+#include "interview/CqSessionProperties.h"
+#include "interview/CqSessionRecords.h"
+#include "interview/CqSessionScreening.h"
+#include "interview/CqSessionSettings.h"
+#include "interview/CqSessionStopRule.h"
 #include "interview/CqUndoSnapshot.h"
 #include "kbfiles/CqDataFile.h"
 #include "kbfiles/CxEncryptedFile.h"
@@ -437,7 +444,7 @@ bool CqSessionStateExchange::GetInterviewData(QInterviewDataInfo* pInfo, CqStatu
         return false;
     std::memset(pInfo, 0, sizeof *pInfo);
     pInfo->cbSize = static_cast<int32_t>(sizeof *pInfo);
-    m_session.Properties().GetUser().GetDateOfBirth(&pInfo->nMonthOfBirth, &pInfo->nDayOfBirth, &pInfo->nYearOfBirth);
+    m_session.Records().GetUser().GetDateOfBirth(&pInfo->nMonthOfBirth, &pInfo->nDayOfBirth, &pInfo->nYearOfBirth);
     m_session.Screening().SyncScreeningDataFromSession();
     CqScreeningData& data = m_state.Get().m_screeningData;
     vexa::CopyToField(pInfo->szStart, sizeof pInfo->szStart, data.Encounter().GetStartTimeText());
@@ -460,7 +467,7 @@ bool CqSessionStateExchange::GetInterviewData(QInterviewDataInfo* pInfo, CqStatu
 bool CqSessionStateExchange::SetInterviewDataCollected(bool bCollected, CqStatus& status)
 {
     status.Reset();
-    m_session.SetDataCollected(bCollected);
+    m_session.Activity().SetDataCollected(bCollected);
     if (bCollected) {
         m_interviewData.clear();
         m_interviewData.shrink_to_fit();

@@ -3,6 +3,8 @@
 #include "interview/CqSessionTOC.h"
 
 #include "interview/CqSession.h"
+#include "interview/CqSessionLookup.h"
+#include "interview/CqSessionRecords.h"
 #include "kbfiles/CqDataFile.h"
 #include "platform/StringUtil.h"
 #include "services/CqStatus.h"
@@ -39,10 +41,10 @@ bool CqSessionTOC::BuildTOCLevel(std::string startAt, int32_t nReaderType, CqSta
     int32_t nMonth = 0;
     int32_t nDay = 0;
     int32_t nYear = 0;
-    m_session.Properties().GetUser().GetDateOfBirth(&nMonth, &nDay, &nYear);
+    m_session.Records().GetUser().GetDateOfBirth(&nMonth, &nDay, &nYear);
     // The earliest date of birth the patient record takes shows every age.
     const bool bAnyAge = nYear == CqUser::kFirstYear && nMonth == 1 && nDay == 1;
-    pTree->GetLevelItems(pStart, m_session.Properties().GetUser(), bAnyAge, m_session.Lookup().GetSpecialtyFilterIds(),
+    pTree->GetLevelItems(pStart, m_session.Records().GetUser(), bAnyAge, m_session.Lookup().GetSpecialtyFilterIds(),
                          bTop, m_arrTOC);
     return true;
 }
@@ -59,7 +61,7 @@ bool CqSessionTOC::GetTOCItems(const std::string& startAt, int32_t nReaderType, 
         status.SetErc(VEXA_ERC_ITEM_ARRAY_NULL);
         return false;
     }
-    if (!m_session.Properties().GetUser().IsDOBSet()) {
+    if (!m_session.Records().GetUser().IsDOBSet()) {
         status.SetErc(VEXA_ERC_NO_USER);
         return false;
     }
@@ -76,7 +78,7 @@ bool CqSessionTOC::GetTOCItems2(const std::string& startAt, const std::string& r
     status.Reset();
     const bool bNurse = vexa::EqualsNoCase(readerType, "Nurse") || vexa::EqualsNoCase(readerType, "Doctor") ||
                         vexa::EqualsNoCase(readerType, "Provider");
-    if (!m_session.Properties().GetUser().IsDOBSet()) {
+    if (!m_session.Records().GetUser().IsDOBSet()) {
         status.SetErc(VEXA_ERC_NO_USER);
         return false;
     }

@@ -20,6 +20,12 @@
 #include "scales/CqScaleCategory.h"
 #include "interview/CqInterviewCommand.h"
 #include "interview/CqSession.h"
+#include "interview/CqSessionDerived.h"
+#include "interview/CqSessionLookup.h"
+#include "interview/CqSessionPages.h"
+#include "interview/CqSessionProperties.h"
+#include "interview/CqSessionRecords.h"
+#include "interview/CqSessionSettings.h"
 #include "model/CqSpecialtyInterview.h"
 #include "services/CqStatus.h"
 #include "platform/StringUtil.h"
@@ -171,7 +177,7 @@ int32_t CqSessionToDo::ResolveNamespaceQSetId(int32_t id) const
     }
     if (const CqQSetPtrArray* pSets = pData->GetQSets())
         if (const CqQSet* pSet = pSets->Lookup(id)) {
-            const bool bForms = (m_session.Properties().GetClientParameterWord() & 2u) != 0;
+            const bool bForms = (m_session.Records().GetClientParameterWord() & 2u) != 0;
             return pSet->ResolveDelegate(EncounterAttributes(m_session.Properties().GetEncounterSettings(), bForms),
                                          id);
         }
@@ -201,7 +207,7 @@ bool CqSessionToDo::AddToDoQSet(int32_t idQSet, CqStatus& status, bool bAskLast)
 
     const int32_t id = ResolveNamespaceQSetId(m_session.Settings().ResolveScaleQSetId(idQSet));
 
-    const std::string* pOff = m_session.Properties().FindSessionProperty("Debug.BranchingOff");
+    const std::string* pOff = m_session.Records().FindProperty("Debug.BranchingOff");
     if (pOff != nullptr && *pOff == "1" && !state.m_arrDoneQSets.IsEmpty())
         return true;
 
@@ -315,7 +321,7 @@ bool CqSessionToDo::AddComplaint(const CqComplaint& complaintIn, CqStatus& statu
     AddComplaintMedWord(item.GetMedWordId());
     m_state.Get().m_screeningData.AddComplaint(complaint, true);
     if (CqLogFileManager* pLogs = m_session.GetEngine().GetLogFileManager())
-        pLogs->LogInterviewText(m_session.Properties().GetUser().GetGuidText(), phrase);
+        pLogs->LogInterviewText(m_session.Records().GetUser().GetGuidText(), phrase);
     return bResult;
 }
 

@@ -28,6 +28,11 @@
 #include "interview/CqEngine.h"
 #include "model/CqQuestion.h"
 #include "interview/CqSession.h"
+#include "interview/CqSessionAnswers.h"
+#include "interview/CqSessionPages.h"
+#include "interview/CqSessionProcess.h"
+#include "interview/CqSessionProperties.h"
+#include "interview/CqSessionToDo.h"
 #include "InterviewTestKnowledgeBase.h"
 #include "vexa/vexaapi.h"
 

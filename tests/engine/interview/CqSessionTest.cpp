@@ -12,6 +12,8 @@
 #include "interview/CqQuestionnaireQueue.h"
 #include "interview/CqQuestionnaireSettings.h"
 #include "interview/CqSession.h"
+#include "interview/CqSessionProperties.h"
+#include "interview/CqSessionRecords.h"
 #include "InterviewTestSupport.h"
 #include "SessionTestKnowledgeBase.h"
 #include "vexa/vexaapi.h"
@@ -86,9 +88,9 @@ TEST_F(CqSessionTest, TheLogonTextIsNeverListed)
 {
     auto pSession = Logon("secret-key");
     pSession->Properties().SetSessionProperty("Other", "x", m_status);
-    for (const std::string& name : pSession->Properties().GetSessionPropertyNames())
+    for (const std::string& name : pSession->Records().GetSessionPropertyNames())
         EXPECT_NE(name, "HvCvlService.ApiKey");
-    EXPECT_EQ(pSession->Properties().GetSessionPropertyNames().size(), 1u);
+    EXPECT_EQ(pSession->Records().GetSessionPropertyNames().size(), 1u);
 
     auto pPlain = Logon();
     const char* pszValue = nullptr;
@@ -118,10 +120,10 @@ TEST_F(CqSessionTest, Utf8ValuesAndThePatientBias)
     EXPECT_STREQ(pszValue, "");
 
     pSession->Properties().SetSessionProperty("Patient-TimezoneBias", "-60", m_status);
-    EXPECT_EQ(pSession->Properties().GetPatientTimezoneBias(), -60);
+    EXPECT_EQ(pSession->Records().GetPatientTimezoneBias(), -60);
     pSession->Properties().SetSessionProperty("patient-timezonebias", "120", m_status);
-    EXPECT_EQ(pSession->Properties().GetPatientTimezoneBias(), 120);
-    EXPECT_EQ(pSession->Properties().GetSessionPropertyNames().size(), 6u) << "two entries for the two spellings";
+    EXPECT_EQ(pSession->Records().GetPatientTimezoneBias(), 120);
+    EXPECT_EQ(pSession->Records().GetSessionPropertyNames().size(), 6u) << "two entries for the two spellings";
 }
 
 TEST_F(CqSessionTest, LanguageSwitching)
@@ -163,7 +165,7 @@ TEST_F(CqSessionTest, EncounterSettingsBounds)
         QEncounterSettingsInfo out = Record<QEncounterSettingsInfo>();
         ASSERT_TRUE(pSession->Properties().GetEncounterSettingsInfo(&out, m_status));
         EXPECT_EQ(out.lTimeZoneBias, c.stored) << c.lBias;
-        EXPECT_EQ(pSession->Properties().GetPatientTimezoneBias(), c.stored) << c.lBias;
+        EXPECT_EQ(pSession->Records().GetPatientTimezoneBias(), c.stored) << c.lBias;
     }
 
     CqEncounterSettings settings;
@@ -189,7 +191,7 @@ TEST_F(CqSessionTest, EncounterSettingsCultureFormsAndClientWord)
     EXPECT_FALSE(pSession->Properties().SetEncounterSettings(settings, m_status));
     EXPECT_EQ(m_status.GetErc(), VEXA_ERC_LANGUAGE);
     EXPECT_EQ(pSession->Properties().GetLanguage().GetLangId(), 1033) << "the language stays";
-    EXPECT_EQ(pSession->Properties().GetClientParameterWord(), 2u);
+    EXPECT_EQ(pSession->Records().GetClientParameterWord(), 2u);
     QEncounterSettingsInfo out = Record<QEncounterSettingsInfo>();
     ASSERT_TRUE(pSession->Properties().GetEncounterSettingsInfo(&out, m_status));
     EXPECT_STREQ(out.szCulture, "xx-YY") << "stored all the same";
@@ -203,7 +205,7 @@ TEST_F(CqSessionTest, EncounterSettingsCultureFormsAndClientWord)
     EXPECT_TRUE(pSession->Properties().SetEncounterSettings(settings, m_status));
     EXPECT_EQ(pSession->Properties().GetLanguage().GetLangId(), 1053);
     EXPECT_EQ(pSession->Properties().GetEncounterSettings().GetCulture(), "sv-se") << "kept as given";
-    EXPECT_EQ(pSession->Properties().GetClientParameterWord(), 0u);
+    EXPECT_EQ(pSession->Records().GetClientParameterWord(), 0u);
 }
 
 TEST_F(CqSessionTest, ProviderSpecialities)

@@ -4,6 +4,7 @@
 #include "interview/CVexaEngApp.h"
 #include "interview/CqEngine.h"
 #include "interview/CqSession.h"
+#include "interview/CqSessionDerived.h"
 #include "vexa/vexaapi.h"
 
 namespace interview_test {

@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "interview/CqEngine.h"
 #include "interview/CqSession.h"
+#include "interview/CqSessionProperties.h"
 #include "platform/StringUtil.h"
 #include "TestKnowledgeBase.h"
 #include "vexa/vexaapi.h"
@@ -121,7 +122,7 @@ TEST_F(EncounterLookupTest, OnlyActiveSessionsHaveAHandle)
     const QEncounterIdInfo infoKept = InfoOfSession(kept), infoParked = InfoOfSession(parked),
                            infoGone = InfoOfSession(gone), infoAll = InfoOfSession(all);
 
-    m_engine.FindSession(parked)->SetResultItemCount(2);
+    m_engine.FindSession(parked)->Activity().SetResultItemCount(2);
     ASSERT_TRUE(m_engine.LogoffEx(parked, false, m_status));
     ASSERT_TRUE(m_engine.FindParkedSession(parked));
     EXPECT_EQ(HandleOf(infoParked), 0u) << "a parked session has no handle to give";
@@ -146,7 +147,7 @@ TEST_F(EncounterLookupTest, IdleActiveSessionsLoseTheirHandleInThePurge)
 {
     const QHSESSION idle = Logon("I");
     const QEncounterIdInfo info = InfoOfSession(idle);
-    m_engine.FindSession(idle)->SetResultItemCount(1);
+    m_engine.FindSession(idle)->Activity().SetResultItemCount(1);
     m_clock.AdvanceSeconds(64801);
     const QHSESSION fresh = Logon("F");  // runs the purge
     EXPECT_TRUE(m_engine.FindParkedSession(idle));
@@ -160,9 +161,9 @@ TEST_F(EncounterLookupTest, TheSessionListNeverShowsTheLogonText)
     const QHSESSION withKey = Logon(secret.c_str());
     const QHSESSION withoutKey = Logon(nullptr);
     const QHSESSION parked = Logon(secret.c_str());
-    m_engine.FindSession(withKey)->SetInterviewComplete(true);
-    m_engine.FindSession(withoutKey)->SetInterviewComplete(true);
-    m_engine.FindSession(parked)->SetResultItemCount(1);
+    m_engine.FindSession(withKey)->Activity().SetInterviewComplete(true);
+    m_engine.FindSession(withoutKey)->Activity().SetInterviewComplete(true);
+    m_engine.FindSession(parked)->Activity().SetResultItemCount(1);
     const std::string guidWithKey = vexa::MakeLower(m_engine.FindSession(withKey)->GetEncounterId().GetEncounterId());
     const std::string guidWithout =
         vexa::MakeLower(m_engine.FindSession(withoutKey)->GetEncounterId().GetEncounterId());

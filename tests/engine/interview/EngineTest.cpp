@@ -255,8 +255,8 @@ TEST_F(EngineTest, LogoffExParksSessionsWithUncollectedResults)
     for (const Case& c : cases) {
         const QHSESSION h = Logon();
         auto pSession = m_engine.FindSession(h);
-        pSession->SetDataCollected(c.bCollected);
-        pSession->SetResultItemCount(c.cResults);
+        pSession->Activity().SetDataCollected(c.bCollected);
+        pSession->Activity().SetResultItemCount(c.cResults);
         EXPECT_TRUE(m_engine.LogoffEx(h, c.bDiscard, m_status));
         EXPECT_FALSE(m_engine.FindSession(h)) << "the handle is gone in every case";
         EXPECT_EQ(m_engine.FindParkedSession(h) != nullptr, c.bParked);
@@ -268,7 +268,7 @@ TEST_F(EngineTest, LogoffExParksSessionsWithUncollectedResults)
 TEST_F(EngineTest, LogoffAllLeavesParkedSessions)
 {
     const QHSESSION parked = Logon();
-    m_engine.FindSession(parked)->SetResultItemCount(1);
+    m_engine.FindSession(parked)->Activity().SetResultItemCount(1);
     ASSERT_TRUE(m_engine.LogoffEx(parked, false, m_status));
     Logon();
     Logon();
@@ -330,8 +330,8 @@ TEST_F(EngineTest, PurgeTakesIdleSessionsOut)
     for (const Case& c : cases) {
         const QHSESSION h = Logon();
         auto pSession = m_engine.FindSession(h);
-        pSession->SetDataCollected(c.bCollected);
-        pSession->SetResultItemCount(c.cResults);
+        pSession->Activity().SetDataCollected(c.bCollected);
+        pSession->Activity().SetResultItemCount(c.cResults);
         pSession.reset();
         m_clock.AdvanceSeconds(c.idleSeconds);
         ASSERT_TRUE(m_engine.PurgeIdleSessions()) << c.name;
@@ -348,10 +348,10 @@ TEST_F(EngineTest, PurgeDeletesParkedSessionsWhenCollectedOrAfterThreeDays)
     const QHSESSION kept = Logon();
     const QHSESSION collected = Logon();
     for (QHSESSION h : {kept, collected}) {
-        m_engine.FindSession(h)->SetResultItemCount(1);
+        m_engine.FindSession(h)->Activity().SetResultItemCount(1);
         ASSERT_TRUE(m_engine.LogoffEx(h, false, m_status));
     }
-    m_engine.FindParkedSession(collected)->SetDataCollected(true);
+    m_engine.FindParkedSession(collected)->Activity().SetDataCollected(true);
     m_clock.AdvanceSeconds(259200);
     ASSERT_TRUE(m_engine.PurgeIdleSessions());
     EXPECT_TRUE(m_engine.FindParkedSession(kept));
@@ -382,10 +382,10 @@ TEST_F(EngineTest, SessionList)
     const QHSESSION quiet = Logon("B");
     const QHSESSION collected = Logon("C");
     const QHSESSION parked = Logon("D");
-    m_engine.FindSession(complete)->SetInterviewComplete(true);
-    m_engine.FindSession(collected)->SetInterviewComplete(true);
-    m_engine.FindSession(collected)->SetDataCollected(true);
-    m_engine.FindSession(parked)->SetResultItemCount(1);
+    m_engine.FindSession(complete)->Activity().SetInterviewComplete(true);
+    m_engine.FindSession(collected)->Activity().SetInterviewComplete(true);
+    m_engine.FindSession(collected)->Activity().SetDataCollected(true);
+    m_engine.FindSession(parked)->Activity().SetResultItemCount(1);
     ASSERT_TRUE(m_engine.LogoffEx(parked, false, m_status));
 
     auto keyOf = [&](QHSESSION h) {
@@ -410,7 +410,7 @@ TEST_F(EngineTest, SessionListEndsAtTheLastWholeKey)
     std::vector<QHSESSION> handles;
     for (int i = 0; i < 100; ++i) {
         const QHSESSION h = Logon(std::string(100, static_cast<char>('a' + i % 26)).c_str());
-        m_engine.FindSession(h)->SetInterviewComplete(true);
+        m_engine.FindSession(h)->Activity().SetInterviewComplete(true);
         handles.push_back(h);
     }
     QSessionListInfo info = Record<QSessionListInfo>();

@@ -7,6 +7,7 @@
 #include "services/CqLogFile.h"
 #include "services/CqLogFileManager.h"
 #include "interview/CqSession.h"
+#include "interview/CqSessionRecords.h"
 #include "services/CqStatus.h"
 #include "services/CqVexaConfig.h"
 #include "PagesTestFixture.h"
@@ -276,7 +277,7 @@ TEST_F(PagesTest, UsageLogOfTheInterview)
     std::string key;
     CqStatus status;
     Engine().WithSession(m_h, status, [&](CqSession& s, CqStatus&) {
-        key = s.Properties().GetUser().GetGuidText();
+        key = s.Records().GetUser().GetGuidText();
         return true;
     });
     QComplaintInfo complaint = Record<QComplaintInfo>();

@@ -15,6 +15,8 @@
 #include "interview/CqEngine.h"
 #include "interview/CqScreeningData.h"
 #include "interview/CqSession.h"
+#include "interview/CqSessionDerived.h"
+#include "interview/CqSessionProperties.h"
 #include "platform/CArchive.h"
 #include "platform/CFile.h"
 #include "risk/CqHealthRisk.h"

@@ -19,6 +19,7 @@
 #include "model/CqQSet.h"
 #include "model/CqQSetPtrArray.h"
 #include "interview/CqSession.h"
+#include "interview/CqSessionProperties.h"
 #include "platform/StringUtil.h"
 #include "../InterviewTestSupport.h"
 #include "vexa/vexaapi.h"
@@ -129,7 +130,7 @@ TEST_F(SampleEngineTest, FoundByEncounterAndListedWithoutTheLogonText)
     ASSERT_TRUE(QGetSessionHandle(&encounter, &hFound, &m_erc)) << m_erc;
     EXPECT_EQ(hFound, m_h);
 
-    Engine().FindSession(m_h)->SetInterviewComplete(true);
+    Engine().FindSession(m_h)->Activity().SetInterviewComplete(true);
     QSessionListInfo list = Record<QSessionListInfo>();
     ASSERT_TRUE(QGetInterviewDataSessionList(&list, &m_erc));
     const std::string keys = list.szKeys;

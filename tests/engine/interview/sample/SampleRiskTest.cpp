@@ -13,6 +13,7 @@
 #include "interview/CqEngine.h"
 #include "interview/CqScreeningData.h"
 #include "interview/CqSession.h"
+#include "interview/CqSessionDerived.h"
 #include "risk/CqBRCAPedigree.h"
 #include "risk/CqBRCAScale.h"
 #include "../InterviewTestSupport.h"

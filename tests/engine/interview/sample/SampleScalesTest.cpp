@@ -14,6 +14,8 @@
 #include "interview/CqEngine.h"
 #include "interview/CqScreeningData.h"
 #include "interview/CqSession.h"
+#include "interview/CqSessionDerived.h"
+#include "interview/CqSessionScales.h"
 #include "../InterviewTestSupport.h"
 #include "SampleAnswers.h"
 #include "vexa/vexaapi.h"

@@ -24,6 +24,7 @@
 #include "interview/CqResultItem.h"
 #include "interview/CqScreeningData.h"
 #include "interview/CqSession.h"
+#include "interview/CqSessionToDo.h"
 #include "kbfiles/CxEncryptedFile.h"
 #include "platform/TimeZone.h"
 #include "../InterviewTestSupport.h"
@@ -895,9 +896,9 @@ TEST_F(SampleSessionCommandsTest, CollectionBlobIsDeidentifiedAndScrambled)
     EXPECT_EQ(std::vector<uint8_t>(again.pData, again.pData + again.cbData), blob);
 
     EXPECT_TRUE(QSetInterviewDataCollected(&encounter, 2, &m_erc));
-    EXPECT_FALSE(SessionOf(h)->IsDataCollected()) << "only 1 marks it collected";
+    EXPECT_FALSE(SessionOf(h)->Activity().IsDataCollected()) << "only 1 marks it collected";
     EXPECT_TRUE(QSetInterviewDataCollected(&encounter, 1, &m_erc));
-    EXPECT_TRUE(SessionOf(h)->IsDataCollected());
+    EXPECT_TRUE(SessionOf(h)->Activity().IsDataCollected());
 
     struct Case {
         const QEncounterIdInfo* pEncounter;

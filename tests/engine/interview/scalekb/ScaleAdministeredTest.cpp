@@ -15,6 +15,7 @@
 #include "interview/CqEngine.h"
 #include "interview/CqScreeningData.h"
 #include "interview/CqSession.h"
+#include "interview/CqSessionDerived.h"
 #include "platform/CArchive.h"
 #include "platform/CFile.h"
 #include "../DerivedTestSupport.h"

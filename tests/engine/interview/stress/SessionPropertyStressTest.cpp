@@ -13,6 +13,7 @@
 #include "platform/Clock.h"
 #include "interview/CqEngine.h"
 #include "interview/CqSession.h"
+#include "interview/CqSessionProperties.h"
 #include "../SessionTestKnowledgeBase.h"
 #include "vexa/vexaapi.h"
 
@@ -74,8 +75,8 @@ TEST(SessionStress, PropertyTrafficOnSixteenThreads)
                     info.nYearOfBirth = 1990;
                     EXPECT_TRUE(session.Properties().SetUserInfo(&info, true, s));
                     session.Properties().SetLanguage(random() % 2 ? 1053 : 1033, s);
-                    session.SetResultItemCount(static_cast<int32_t>(random() % 2));
-                    session.Touch();
+                    session.Activity().SetResultItemCount(static_cast<int32_t>(random() % 2));
+                    session.Activity().Touch();
                     ++cChecked;
                     return true;
                 });

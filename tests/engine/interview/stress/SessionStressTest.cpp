@@ -57,9 +57,9 @@ TEST(SessionStress, LogonWorkLogoffAndPurgeOnSixteenThreads)
                 // Work on the session; another thread's purge, logoff or
                 // QLogoffAll may take it out of the map meanwhile.
                 engine.WithSession(h, status, [&](CqSession& session, CqStatus&) {
-                    session.SetResultItemCount(static_cast<int32_t>(random() % 2));
-                    session.Touch();
-                    session.SetInterviewComplete(random() % 3 == 0);
+                    session.Activity().SetResultItemCount(static_cast<int32_t>(random() % 2));
+                    session.Activity().Touch();
+                    session.Activity().SetInterviewComplete(random() % 3 == 0);
                     std::this_thread::yield();
                     EXPECT_EQ(session.GetHandle(), h);
                     ++cWorked;
@@ -82,7 +82,7 @@ TEST(SessionStress, LogonWorkLogoffAndPurgeOnSixteenThreads)
                     break;
                 default:
                     if (auto pParked = engine.FindParkedSession(h))
-                        pParked->SetDataCollected(true);
+                        pParked->Activity().SetDataCollected(true);
                     break;
                 }
                 engine.PurgeIdleSessions();
