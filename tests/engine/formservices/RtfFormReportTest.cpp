@@ -72,6 +72,21 @@ protected:
         CqReportRTFForm().WriteReport(report);
         return report.GetReport();
     }
+    // The tagged narrative's lines and kinds of a report of the screening
+    // made from the template text.
+    void WriteTagged(const std::string& templateText, std::vector<std::string>& lines, std::vector<int32_t>& kinds)
+    {
+        const CqDataFile* pData = CVexaEngApp::GetApp().GetEngine()->GetDataFile();
+        CqSessionReporter::FillQCategoriesIfEmpty(pData, m_data);
+        CqReportTemplate tmpl;
+        tmpl.SetText(templateText);
+        CqReport report;
+        report.SetDataFile(pData);
+        report.SetReportTemplate(tmpl);
+        report.SetScreeningData(m_data);
+        report.CreateReport();
+        CqReportTagged().WriteReport(report, lines, kinds);
+    }
 
     vexa::FakeClock m_clock{kScreeningTime, 0};
     vexa::ScopedClock m_scopedClock{m_clock};
@@ -191,21 +206,13 @@ TEST_F(RtfFormReportTest, TaggedNarrativeOfTheSampleScreening)
     provider.SetName("Ines Okafor");
     provider.SetLocation("North Clinic");
     m_data.People().SetProvider(provider);
-    CqReportTemplate tmpl;
-    tmpl.SetText(
-        "<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=TXT%><%{VEXA_PARAM_INCLUDE_SKIPPED_QUESTIONS}=1%>"
-        "<%{VEXA_PARAM_INCLUDE_HPI_NEGATIVES}=1%>"
-        "<%{VEXA_DATA_SCREENING_ALL}=DEFAULT%>");
-    const CqDataFile* pData = CVexaEngApp::GetApp().GetEngine()->GetDataFile();
-    CqSessionReporter::FillQCategoriesIfEmpty(pData, m_data);
-    CqReport report;
-    report.SetDataFile(pData);
-    report.SetReportTemplate(tmpl);
-    report.SetScreeningData(m_data);
-    report.CreateReport();
     std::vector<std::string> lines;
     std::vector<int32_t> kinds;
-    CqReportTagged().WriteReport(report, lines, kinds);
+    WriteTagged(
+        "<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=TXT%><%{VEXA_PARAM_INCLUDE_SKIPPED_QUESTIONS}=1%>"
+        "<%{VEXA_PARAM_INCLUDE_HPI_NEGATIVES}=1%>"
+        "<%{VEXA_DATA_SCREENING_ALL}=DEFAULT%>",
+        lines, kinds);
     // From the screening date to the skipped questions, each line with its
     // kind; the report items' headings carry the plain format's codes.
     const std::vector<std::pair<int32_t, std::string>> expected = {
@@ -260,18 +267,12 @@ TEST_F(RtfFormReportTest, TaggedNarrativeOfTheSampleScreening)
         EXPECT_EQ(lines[lines.size() - last.size() + i], last[i].second);
     }
     // Without the switch no skipped question is listed.
-    CqReportTemplate off;
-    off.SetText(
-        "<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=TXT%><%{VEXA_PARAM_INCLUDE_SKIPPED_QUESTIONS}=0%>"
-        "<%{VEXA_DATA_SCREENING_ALL}=DEFAULT%>");
-    CqReport other;
-    other.SetDataFile(pData);
-    other.SetReportTemplate(off);
-    other.SetScreeningData(m_data);
-    other.CreateReport();
     std::vector<std::string> otherLines;
     std::vector<int32_t> otherKinds;
-    CqReportTagged().WriteReport(other, otherLines, otherKinds);
+    WriteTagged(
+        "<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=TXT%><%{VEXA_PARAM_INCLUDE_SKIPPED_QUESTIONS}=0%>"
+        "<%{VEXA_DATA_SCREENING_ALL}=DEFAULT%>",
+        otherLines, otherKinds);
     EXPECT_EQ(std::find(otherLines.begin(), otherLines.end(), "Skipped Questions"), otherLines.end());
     // HPI negatives are off by default.
     EXPECT_EQ(std::find(otherKinds.begin(), otherKinds.end(), 24), otherKinds.end());
@@ -289,20 +290,12 @@ TEST_F(RtfFormReportTest, TaggedNarrativeLinesOfReportedNegatives)
         notKnown.Set(3, CqAnswer::catNegativeReported, "Not that I know");
         pItem->SetAnswer(&notKnown);
     }
-    const CqDataFile* pData = CVexaEngApp::GetApp().GetEngine()->GetDataFile();
-    CqSessionReporter::FillQCategoriesIfEmpty(pData, m_data);
     auto cough = [&](const char* switches) {
-        CqReportTemplate tmpl;
-        tmpl.SetText(std::string("<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=TXT%>") + switches +
-                     "<%{VEXA_DATA_SCREENING_ALL}=DEFAULT%>");
-        CqReport report;
-        report.SetDataFile(pData);
-        report.SetReportTemplate(tmpl);
-        report.SetScreeningData(m_data);
-        report.CreateReport();
         std::vector<std::string> lines;
         std::vector<int32_t> kinds;
-        CqReportTagged().WriteReport(report, lines, kinds);
+        WriteTagged(
+            std::string("<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=TXT%>") + switches + "<%{VEXA_DATA_SCREENING_ALL}=DEFAULT%>",
+            lines, kinds);
         // The cough's own lines, up to the next heading.
         std::vector<std::pair<int32_t, std::string>> out;
         const auto heading = std::find(lines.begin(), lines.end(), "\n[.#%d. \"cough\"] ");
