@@ -148,17 +148,14 @@ void CqReport::CreateReport()
     m_dispatch.ClearMissingWriter();
     const CqOutputType* pType = Parameters().GetOutputTypeDescriptor();
     const auto has = [pType](uint32_t flag) { return pType != nullptr && pType->Has(flag); };
+    // Worked out whole for every report: a report object used again for
+    // another type keeps nothing of the last one's markers.
     CqReportFlags& flags = m_context.BuildFlags();
-    if (Parameters().IsDebugOutputIDs())
-        flags.bOutputIDs = true;
-    if (has(CqOutputType::kPracticePartnerText))
-        flags.bPP8xTXT = true;
-    if (has(CqOutputType::kPracticePartnerRtf))
-        flags.bPP8xRTF = true;
-    if (has(CqOutputType::kPracticePartnerEM))
-        flags.bPP8xEM = true;
-    if (has(CqOutputType::kPracticePartnerNarrative))
-        flags.bPPNarrative = true;
+    flags.bOutputIDs = Parameters().IsDebugOutputIDs();
+    flags.bPP8xTXT = has(CqOutputType::kPracticePartnerText);
+    flags.bPP8xRTF = has(CqOutputType::kPracticePartnerRtf);
+    flags.bPP8xEM = has(CqOutputType::kPracticePartnerEM);
+    flags.bPPNarrative = has(CqOutputType::kPracticePartnerNarrative);
     ScreeningData().Results().CopyResultItems(has(CqOutputType::kA4ResultOptions) ? kResultOptionsA4 : kResultOptions,
                                               m_context.BuildResultItems());
     m_pParts->itemTree.CreateReportItems();

@@ -6,7 +6,6 @@
 #include "platform/StringUtil.h"
 #include "report/CqReportParts.h"
 #include "report/CqReportKeys.h"
-#include "report/CqReportRouting.h"
 #include "services/CqResourceManager.h"
 
 std::string CqReportTags::GetQuestionTextOf(const CqResultItem& item) const
