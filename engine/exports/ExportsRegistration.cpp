@@ -27,7 +27,7 @@
 #include "exports/practice/CqHVCodeWriter.h"
 #include "exports/pdfforms/CqPDFFormPaginator.h"
 #include "exports/practice/CqPracticeExportData.h"
-#include "exports/practice/CqSageExportData.h"
+#include "exports/practice/CqSageIntergyData.h"
 #include "exports/practice/CqSageIntergyWriter.h"
 #include "exports/pdfforms/PartnerFormsRegistration.h"
 #include "formats/CqReportTemplateHL7.h"
@@ -169,7 +169,7 @@ void RegisterSageWriters()
 {
     for (const bool bV2 : {true, false}) {
         const CqReportWriter write = [bV2](CqReport& r) {
-            const CqSageExportData data = CqSageExportData::FromReport(r);
+            const CqSageIntergyData data = CqSageIntergyData::FromReport(r);
             int32_t nMillisecond = 0;
             const COleDateTime now = CqExportEnvironment::Current().GetLocalTime(nMillisecond);
             CqSageIntergyWriter writer(data);

@@ -18,7 +18,7 @@ CqFormSettings::CqFormSettings(const std::filesystem::path& folder) : m_path(fol
 
 void CqFormSettings::InitPath()
 {
-    m_path = vexa_forms::GetFormsFolder() / kFileName;
+    m_path = vexa_formservices::GetFormsFolder() / kFileName;
 }
 
 CqFormSettings& CqFormSettings::operator=(const CqFormSettings& other)
@@ -98,7 +98,7 @@ void CqFormSettings::GetAdFile(const std::string& brand, std::string& text) cons
     const std::string file = ReadValue("BrandName-" + brand, "AdFile", kLongValueBytes);
     if (file.empty())
         return;
-    text = vexa_forms::ReadFormFile(ResolveRelative(file));
+    text = vexa_formservices::ReadFormFile(ResolveRelative(file));
 }
 
 bool CqFormSettings::IsDailyRotation(const std::string& condition) const
@@ -129,5 +129,5 @@ void CqFormSettings::ChooseForms(const std::string& speciality, const std::vecto
 
 void CqFormSettings::Serialize(CArchive& ar)
 {
-    vexa_forms::SerializeVersionOnly(ar, kVersion);
+    vexa_formservices::SerializeVersionOnly(ar, kVersion);
 }

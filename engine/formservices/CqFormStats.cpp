@@ -45,7 +45,7 @@ CqFormStats::CqFormStats(const std::filesystem::path& folder) : m_path(folder / 
 
 void CqFormStats::InitPath()
 {
-    m_path = vexa_forms::GetFormsFolder() / kFileName;
+    m_path = vexa_formservices::GetFormsFolder() / kFileName;
 }
 
 int32_t CqFormStats::GetBrandLastUsed(const std::string& condition) const
@@ -118,5 +118,5 @@ bool CqFormStats::RecordAdUsed(const CqPellmarkAd& ad) const
 
 void CqFormStats::Serialize(CArchive& ar)
 {
-    vexa_forms::SerializeVersionOnly(ar, kVersion);
+    vexa_formservices::SerializeVersionOnly(ar, kVersion);
 }

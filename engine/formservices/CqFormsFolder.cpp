@@ -7,7 +7,7 @@
 #include "platform/ModulePath.h"
 #include "platform/TextFile.h"
 
-namespace vexa_forms {
+namespace vexa_formservices {
 
 std::filesystem::path GetFormsFolder()
 {
@@ -54,4 +54,4 @@ void SerializeVersionOnly(CArchive& ar, uint32_t version)
     }
 }
 
-}  // namespace vexa_forms
+}  // namespace vexa_formservices

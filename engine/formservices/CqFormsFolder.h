@@ -10,7 +10,7 @@
 
 class CArchive;
 
-namespace vexa_forms {
+namespace vexa_formservices {
 
 // $VEXA_FORMS_DIR when set and not empty, else the engine library's folder.
 std::filesystem::path GetFormsFolder();
@@ -27,4 +27,4 @@ double ParseLeadingNumber(std::string_view text);
 // storing writes the 32-bit version, loading reads one word and ignores it.
 void SerializeVersionOnly(CArchive& ar, uint32_t version);
 
-}  // namespace vexa_forms
+}  // namespace vexa_formservices

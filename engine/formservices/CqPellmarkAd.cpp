@@ -30,7 +30,7 @@ void CqPellmarkAd::Copy(const CqPellmarkAd& other)
 
 void CqPellmarkAd::Serialize(CArchive& ar)
 {
-    vexa_forms::SerializeVersionOnly(ar, kVersion);
+    vexa_formservices::SerializeVersionOnly(ar, kVersion);
 }
 
 CqPellmarkAdSlot& CqPellmarkAdSlot::operator=(const CqPellmarkAdSlot& other)
@@ -60,5 +60,5 @@ void CqPellmarkAdSlot::Copy(const CqPellmarkAdSlot& other)
 
 void CqPellmarkAdSlot::Serialize(CArchive& ar)
 {
-    vexa_forms::SerializeVersionOnly(ar, kVersion);
+    vexa_formservices::SerializeVersionOnly(ar, kVersion);
 }

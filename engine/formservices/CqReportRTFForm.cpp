@@ -56,5 +56,5 @@ void CqReportRTFForm::WriteReport(CqReport& report)
 
 void CqReportRTFForm::Serialize(CArchive& ar)
 {
-    vexa_forms::SerializeVersionOnly(ar, kVersion);
+    vexa_formservices::SerializeVersionOnly(ar, kVersion);
 }

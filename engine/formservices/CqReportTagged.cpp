@@ -221,5 +221,5 @@ void CqReportTagged::AddSkippedQuestions()
 
 void CqReportTagged::Serialize(CArchive& ar)
 {
-    vexa_forms::SerializeVersionOnly(ar, kVersion);
+    vexa_formservices::SerializeVersionOnly(ar, kVersion);
 }

@@ -34,7 +34,7 @@ float NarrativeNumber(const std::string& shape, const char* tag)
 {
     std::string text;
     CqVisioXMLFile::GetElementText(shape, tag, text);
-    return static_cast<float>(vexa_forms::ParseLeadingNumber(text));
+    return static_cast<float>(vexa_formservices::ParseLeadingNumber(text));
 }
 
 }  // namespace
@@ -158,7 +158,7 @@ void CqReportVisioXMLNarrative::WriteReport(CqReport& report, CqVisioXMLForm& fo
 
 void CqReportVisioXMLNarrative::Serialize(CArchive& ar)
 {
-    vexa_forms::SerializeVersionOnly(ar, kVersion);
+    vexa_formservices::SerializeVersionOnly(ar, kVersion);
 }
 
 // --- form ---------------------------------------------------------------------------------
@@ -211,5 +211,5 @@ void CqReportVisioXMLForm::WriteReport(CqReport& report)
 
 void CqReportVisioXMLForm::Serialize(CArchive& ar)
 {
-    vexa_forms::SerializeVersionOnly(ar, kVersion);
+    vexa_formservices::SerializeVersionOnly(ar, kVersion);
 }

@@ -268,5 +268,5 @@ std::string CqScreeningDataQuery::GetOutputText() const
 
 void CqScreeningDataQuery::Serialize(CArchive& ar)
 {
-    vexa_forms::SerializeVersionOnly(ar, kVersion);
+    vexa_formservices::SerializeVersionOnly(ar, kVersion);
 }

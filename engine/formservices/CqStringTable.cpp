@@ -68,5 +68,5 @@ void CqStringTable::Copy(const CqStringTable& other)
 
 void CqStringTable::Serialize(CArchive& ar)
 {
-    vexa_forms::SerializeVersionOnly(ar, kVersion);
+    vexa_formservices::SerializeVersionOnly(ar, kVersion);
 }

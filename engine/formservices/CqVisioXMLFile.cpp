@@ -180,7 +180,7 @@ void CqVisioXMLFile::ReplaceRange(std::string* pXml, int32_t index, int32_t coun
 
 void CqVisioXMLFile::Load(const std::string& path)
 {
-    m_strXml = vexa_forms::ReadFormFile(path);
+    m_strXml = vexa_formservices::ReadFormFile(path);
 }
 
 void CqVisioXMLFile::AppendText(const std::string& other)
@@ -197,7 +197,7 @@ void CqVisioXMLFile::AppendText(const std::string& other)
 
 void CqVisioXMLFile::AppendFile(const std::string& path)
 {
-    AppendText(vexa_forms::ReadFormFile(path));
+    AppendText(vexa_formservices::ReadFormFile(path));
 }
 
 void CqVisioXMLFile::Append(const CqVisioXMLForm& form)
@@ -269,8 +269,8 @@ void CqVisioXMLFile::FindAdSlots(std::vector<CqPellmarkAdSlot>& slots) const
         }
         if (!pinX.empty() && !pinY.empty()) {
             CqPellmarkAdSlot slot;
-            const float x = static_cast<float>(vexa_forms::ParseLeadingNumber(pinX)) + 0.004f;
-            const float y = static_cast<float>(vexa_forms::ParseLeadingNumber(pinY)) - 0.005f;
+            const float x = static_cast<float>(vexa_formservices::ParseLeadingNumber(pinX)) + 0.004f;
+            const float y = static_cast<float>(vexa_formservices::ParseLeadingNumber(pinY)) - 0.005f;
             slot.SetPinX(vexa::Format("%f", static_cast<double>(x)));
             slot.SetPinY(vexa::Format("%f", static_cast<double>(y)));
             // Right behind the slot shape's closing tag, so the ad shape
@@ -302,5 +302,5 @@ std::string CqVisioXMLFile::Mid(int32_t index, int32_t count) const
 
 void CqVisioXMLFile::Serialize(CArchive& ar)
 {
-    vexa_forms::SerializeVersionOnly(ar, kVersion);
+    vexa_formservices::SerializeVersionOnly(ar, kVersion);
 }

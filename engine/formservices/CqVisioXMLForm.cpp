@@ -123,5 +123,5 @@ void CqVisioXMLForm::WriteQueryOutput(CqPosition& position, const CqScreeningDat
 
 void CqVisioXMLForm::Serialize(CArchive& ar)
 {
-    vexa_forms::SerializeVersionOnly(ar, kVersion);
+    vexa_formservices::SerializeVersionOnly(ar, kVersion);
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "exports/ehr/CqKelvaraExportData.h"
+#include "exports/ehr/CqKelvaraJsonData.h"
 #include "exports/ehr/CqReportKelvaraJson.h"
 #include "kelvara/CqKelvaraEncounterInfo.h"
 #include "kelvara/CqKelvaraFinding.h"
@@ -54,7 +54,7 @@ std::string CqKelvaraComments::NoteText(const std::vector<std::string>& comments
     return CqUtility::JoinWithSuffixes(comments, true, ". ", ".");
 }
 
-void CqKelvaraComments::WriteEncounterComments(CqJsonObject* pVendor, const CqKelvaraExportData& data,
+void CqKelvaraComments::WriteEncounterComments(CqJsonObject* pVendor, const CqKelvaraJsonData& data,
                                                const std::vector<std::string>& dhpiComplaints)
 {
     if (!dhpiComplaints.empty() || pVendor == nullptr || !data.bHasEncounterInfoMap || !data.bHasCodeMaps)
@@ -78,7 +78,7 @@ void CqKelvaraComments::WriteEncounterComments(CqJsonObject* pVendor, const CqKe
     }
 }
 
-void CqKelvaraComments::WriteDhpiComments(CqJsonObject* pVendor, const CqKelvaraExportData& data,
+void CqKelvaraComments::WriteDhpiComments(CqJsonObject* pVendor, const CqKelvaraJsonData& data,
                                           CqKelvaraDhpiLists lists, const CqKelvaraPlaceholderValues& values,
                                           const std::string& date)
 {

@@ -11,7 +11,7 @@
 #include "exports/ehr/CqKelvaraVendorFindings.h"
 
 class CqJsonObject;
-struct CqKelvaraExportData;
+struct CqKelvaraJsonData;
 struct CqKelvaraPlaceholderValues;
 
 class CqKelvaraComments {
@@ -24,12 +24,12 @@ public:
 
     // Only without dynamic-HPI complaints: comments grouped by the
     // encounter information of the answers' question sets, as written.
-    static void WriteEncounterComments(CqJsonObject* pVendor, const CqKelvaraExportData& data,
+    static void WriteEncounterComments(CqJsonObject* pVendor, const CqKelvaraJsonData& data,
                                        const std::vector<std::string>& dhpiComplaints);
     // Only with dynamic-HPI complaints: comments grouped by the complaint
     // their code announces (new ones are collected), placeholders filled,
     // each text once whatever its letter case.
     // date: the export's own date ("%Y%m%d") for "{DATE}".
-    static void WriteDhpiComments(CqJsonObject* pVendor, const CqKelvaraExportData& data, CqKelvaraDhpiLists lists,
+    static void WriteDhpiComments(CqJsonObject* pVendor, const CqKelvaraJsonData& data, CqKelvaraDhpiLists lists,
                                   const CqKelvaraPlaceholderValues& values, const std::string& date);
 };

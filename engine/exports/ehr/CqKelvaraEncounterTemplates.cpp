@@ -76,7 +76,7 @@ void CqKelvaraEncounterTemplates::WriteQuestionSetGenericHpi(CqJsonObject* pVend
     AppendGenericEntries(*pFindings, "9999", GenericNarrative(m_writer.Data()), concern);
 }
 
-std::string CqKelvaraEncounterTemplates::GenericNarrative(const CqKelvaraExportData& data)
+std::string CqKelvaraEncounterTemplates::GenericNarrative(const CqKelvaraJsonData& data)
 {
     std::string narrative = data.createNestedReport ? data.createNestedReport("txt2") : std::string();
     // The vendor keeps the narrative's line ends as the escape text itself.

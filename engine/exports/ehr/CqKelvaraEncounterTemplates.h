@@ -9,7 +9,7 @@
 class CqJsonArray;
 class CqJsonObject;
 class CqReportKelvaraJson;
-struct CqKelvaraExportData;
+struct CqKelvaraJsonData;
 
 class CqKelvaraEncounterTemplates {
 public:
@@ -26,7 +26,7 @@ public:
     void WriteQuestionSetGenericHpi(CqJsonObject* pVendor);
     // The "txt2" narrative of the screening with its line ends written as
     // the escape text the vendor keeps.
-    static std::string GenericNarrative(const CqKelvaraExportData& data);
+    static std::string GenericNarrative(const CqKelvaraJsonData& data);
     // The "CVL HPI Report" entry (its sort text given) and the "Concern"
     // entry (sort text "1") of the generic findings.
     void AppendGenericEntries(CqJsonArray& findings, const char* narrativeSortOrder, const std::string& narrative,

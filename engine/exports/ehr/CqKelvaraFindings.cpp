@@ -106,7 +106,7 @@ bool CqKelvaraFindings::IsDropped(const CqKelvaraFinding& finding)
 
 void CqKelvaraFindings::WriteMappedFindings(CqJsonObject& vendor)
 {
-    const CqKelvaraExportData& data = m_writer.Data();
+    const CqKelvaraJsonData& data = m_writer.Data();
     const CqDataFile* pDataFile = data.pDataFile;
     if (pDataFile == nullptr)
         return;

@@ -1,6 +1,6 @@
 #include "exports/ehr/CqKelvaraScaleResults.h"
 
-#include "exports/ehr/CqKelvaraExportData.h"
+#include "exports/ehr/CqKelvaraJsonData.h"
 #include "exports/ehr/CqKelvaraSwyc.h"
 #include "kelvara/CqKelvaraRows.h"
 #include "platform/StringUtil.h"
@@ -224,7 +224,7 @@ void CqKelvaraScaleResults::Interpret(const Writer& writer, int32_t nScore, std:
     code = writer.codeAbove;
 }
 
-void CqKelvaraScaleResults::Write(CqJsonObject& vendor, const CqKelvaraExportData& data,
+void CqKelvaraScaleResults::Write(CqJsonObject& vendor, const CqKelvaraJsonData& data,
                                   const std::function<COleDateTime()>& now, const std::function<std::string()>& newGuid)
 {
     if (!data.bHasDataFile || vendor.GetArray("Findings") == nullptr)

@@ -13,7 +13,7 @@
 
 class CqJsonArray;
 class CqJsonObject;
-struct CqKelvaraExportData;
+struct CqKelvaraJsonData;
 struct CqKelvaraScale;
 
 class CqKelvaraScaleResults {
@@ -56,7 +56,7 @@ public:
     // Appends the entries of every known scale of the data to the vendor
     // object's "Findings"; nothing without a knowledge base or "Findings".
     // The clock is read once per scale; newGuid gives a GUID without braces.
-    static void Write(CqJsonObject& vendor, const CqKelvaraExportData& data, const std::function<COleDateTime()>& now,
+    static void Write(CqJsonObject& vendor, const CqKelvaraJsonData& data, const std::function<COleDateTime()>& now,
                       const std::function<std::string()>& newGuid);
     static void WriteScale(CqJsonObject& vendor, const Writer& writer, const CqKelvaraScale& scale, int32_t nGender,
                            const COleDateTime& now, const std::string& guid);

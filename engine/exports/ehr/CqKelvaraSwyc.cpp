@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "exports/ehr/CqKelvaraExportData.h"
+#include "exports/ehr/CqKelvaraJsonData.h"
 #include "exports/ehr/CqKelvaraScaleResults.h"
 #include "kelvara/CqKelvaraRows.h"
 #include "platform/StringUtil.h"

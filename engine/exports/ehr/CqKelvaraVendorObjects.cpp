@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <exception>
 
-#include "exports/ehr/CqKelvaraExportData.h"
+#include "exports/ehr/CqKelvaraJsonData.h"
 #include "platform/StringUtil.h"
 #include "services/CqJsonDocument.h"
 #include "services/CqJsonParser.h"
@@ -38,7 +38,7 @@ int32_t GroupVisitNumber(const CqJsonValue* pValue)
 
 }  // namespace
 
-void CqKelvaraVendorObjects::ApplyKelvaraObjects(CqJsonObject* pVendor, const CqKelvaraExportData& data)
+void CqKelvaraVendorObjects::ApplyKelvaraObjects(CqJsonObject* pVendor, const CqKelvaraJsonData& data)
 {
     if (pVendor == nullptr || !data.bHasDataFile || !data.bHasEncounterInfoMap)
         return;

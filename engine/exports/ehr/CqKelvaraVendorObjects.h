@@ -7,7 +7,7 @@
 #include <vector>
 
 class CqJsonObject;
-struct CqKelvaraExportData;
+struct CqKelvaraJsonData;
 
 class CqKelvaraVendorObjects {
 public:
@@ -18,7 +18,7 @@ public:
     // An assignment reaches the vendor object (empty "ObjectName") or one of
     // its member objects; an existing text or null takes the new text, a key
     // of another kind is left alone, a missing key is appended.
-    static void ApplyKelvaraObjects(CqJsonObject* pVendor, const CqKelvaraExportData& data);
+    static void ApplyKelvaraObjects(CqJsonObject* pVendor, const CqKelvaraJsonData& data);
     // With the group-visit template among the names: one "Total" entry with
     // the sum of the group-visit table's "_num" columns as a number.
     static void WriteGroupVisitTotal(CqJsonObject* pVendor, const std::vector<std::string>& templateNames);

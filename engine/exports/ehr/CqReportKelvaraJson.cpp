@@ -133,7 +133,7 @@ void CqReportKelvaraJson::WriteReport(CqReport& report)
         report.SetReport(std::string());
         return;
     }
-    const CqKelvaraExportData data = CqKelvaraExportData::FromReport(report);
+    const CqKelvaraJsonData data = CqKelvaraJsonData::FromReport(report);
     report.SetReport(Write(data, CqExportEnvironment::Current()));
 }
 
@@ -149,7 +149,7 @@ CqKelvaraPlaceholderValues CqReportKelvaraJson::PlaceholderValues() const
             [this] { return NewGuid(); }};
 }
 
-std::string CqReportKelvaraJson::Write(const CqKelvaraExportData& data, const CqExportEnvironment& environment)
+std::string CqReportKelvaraJson::Write(const CqKelvaraJsonData& data, const CqExportEnvironment& environment)
 {
     KelvaraDepthScope depth;
     m_pData = &data;

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "exports/ehr/CqKelvaraExportData.h"
+#include "exports/ehr/CqKelvaraJsonData.h"
 #include "exports/ehr/CqKelvaraEncounterTemplates.h"
 #include "exports/ehr/CqKelvaraIntakeSections.h"
 #include "exports/ehr/CqKelvaraVendorFindings.h"
@@ -56,12 +56,12 @@ public:
     // empty text instead of a second export.
     void WriteReport(CqReport& report);
     // The document of the data.
-    std::string Write(const CqKelvaraExportData& data, const CqExportEnvironment& environment);
+    std::string Write(const CqKelvaraJsonData& data, const CqExportEnvironment& environment);
     // True while an export runs on this thread.
     static bool IsWriting();
 
     // --- for the sections (valid while Write runs) ---
-    const CqKelvaraExportData& Data() const { return *m_pData; }
+    const CqKelvaraJsonData& Data() const { return *m_pData; }
     const CqExportEnvironment& Environment() const { return *m_pEnvironment; }
     const CqJsonObject* GetContext() const { return m_docContext.GetRoot(); }
     // The screening's encounter lists as the export sees them (its own copy,
@@ -140,7 +140,7 @@ private:
     std::vector<std::string> m_arrTemplateNames;
     std::vector<std::string> m_arrChiefComplaints;
     std::vector<bool> m_arrFollowups;
-    const CqKelvaraExportData* m_pData = nullptr;         // during Write only
+    const CqKelvaraJsonData* m_pData = nullptr;           // during Write only
     const CqExportEnvironment* m_pEnvironment = nullptr;  // during Write only
     COleDateTime m_now;                                   // read once per Write
     CqKelvaraEncounterTemplates m_templates{*this};

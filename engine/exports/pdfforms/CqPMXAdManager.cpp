@@ -153,7 +153,7 @@ bool CqPMXStatsConfig::Save() const
 
 void CqPMXStatsConfig::Serialize(CArchive& ar)
 {
-    vexa_forms::SerializeVersionOnly(ar, kVersion);
+    vexa_formservices::SerializeVersionOnly(ar, kVersion);
 }
 
 // --- CqPMXAdManager ---
@@ -228,5 +228,5 @@ CqPMXProduct CqPMXAdManager::RotateProduct(const CqPMXPellmarkConfig& config, co
 
 void CqPMXAdManager::Serialize(CArchive& ar)
 {
-    vexa_forms::SerializeVersionOnly(ar, kVersion);
+    vexa_formservices::SerializeVersionOnly(ar, kVersion);
 }

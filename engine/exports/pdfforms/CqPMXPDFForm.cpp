@@ -111,5 +111,5 @@ int32_t CqPMXPDFForm::CountDTCPages(const CqPMXProduct& product)
 
 void CqPMXPDFForm::Serialize(CArchive& ar)
 {
-    vexa_forms::SerializeVersionOnly(ar, kVersion);
+    vexa_formservices::SerializeVersionOnly(ar, kVersion);
 }

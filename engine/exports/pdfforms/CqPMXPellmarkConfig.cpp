@@ -83,7 +83,7 @@ CqPMXProduct& CqPMXProduct::operator=(const CqPMXProduct& other)
 
 void CqPMXProduct::Serialize(CArchive& ar)
 {
-    vexa_forms::SerializeVersionOnly(ar, kVersion);
+    vexa_formservices::SerializeVersionOnly(ar, kVersion);
 }
 
 // --- CqPMXAdItem ---
@@ -200,7 +200,7 @@ void CqPMXAdItem::NextProduct(int32_t nLast, std::string& name, int32_t& nIndex)
 
 void CqPMXAdItem::Serialize(CArchive& ar)
 {
-    vexa_forms::SerializeVersionOnly(ar, kVersion);
+    vexa_formservices::SerializeVersionOnly(ar, kVersion);
 }
 
 // --- CqPMXPellmarkConfig ---
@@ -500,5 +500,5 @@ void CqPMXPellmarkConfig::LogError(const std::string& message)
 
 void CqPMXPellmarkConfig::Serialize(CArchive& ar)
 {
-    vexa_forms::SerializeVersionOnly(ar, kVersion);
+    vexa_formservices::SerializeVersionOnly(ar, kVersion);
 }

@@ -225,5 +225,5 @@ void CqPellmarkAdManager::GetOtherMedWords(std::vector<CqScreeningMedWord>& word
 
 void CqPellmarkAdManager::Serialize(CArchive& ar)
 {
-    vexa_forms::SerializeVersionOnly(ar, kVersion);
+    vexa_formservices::SerializeVersionOnly(ar, kVersion);
 }

@@ -96,7 +96,7 @@ bool CqPellmarkProduct::WasUsedToday() const
 
 void CqPellmarkProduct::Serialize(CArchive& ar)
 {
-    vexa_forms::SerializeVersionOnly(ar, kVersion);
+    vexa_formservices::SerializeVersionOnly(ar, kVersion);
 }
 
 // --- CqPellmarkSettings ---
@@ -307,5 +307,5 @@ int32_t CqPellmarkSettings::IncrementCounter(const std::string& section, const s
 
 void CqPellmarkSettings::Serialize(CArchive& ar)
 {
-    vexa_forms::SerializeVersionOnly(ar, kVersion);
+    vexa_formservices::SerializeVersionOnly(ar, kVersion);
 }

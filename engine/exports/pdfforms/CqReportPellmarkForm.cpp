@@ -87,5 +87,5 @@ std::string CqReportPellmarkForm::PlaceAdsInDrawing(const std::string& drawing,
 
 void CqReportPellmarkForm::Serialize(CArchive& ar)
 {
-    vexa_forms::SerializeVersionOnly(ar, kVersion);
+    vexa_formservices::SerializeVersionOnly(ar, kVersion);
 }

@@ -57,5 +57,5 @@ void CqReportPellmarkPDFForm::FillAdFields(const std::vector<CqPellmarkProduct>&
 
 void CqReportPellmarkPDFForm::Serialize(CArchive& ar)
 {
-    vexa_forms::SerializeVersionOnly(ar, kVersion);
+    vexa_formservices::SerializeVersionOnly(ar, kVersion);
 }

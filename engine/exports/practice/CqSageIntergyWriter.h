@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "exports/practice/CqSageExportData.h"
+#include "exports/practice/CqSageIntergyData.h"
 
 namespace tinyxml2 {
 class XMLDocument;
@@ -19,7 +19,7 @@ class XMLElement;
 
 class CqSageIntergyWriter {
 public:
-    explicit CqSageIntergyWriter(const CqSageExportData& data) : m_data(data) {}
+    explicit CqSageIntergyWriter(const CqSageIntergyData& data) : m_data(data) {}
 
     // The printed document; `now` is the generation time of its comment.
     std::string WriteEncounterV2(const COleDateTime& now);
@@ -50,6 +50,6 @@ private:
                                      tinyxml2::XMLElement*& encounter) const;
     std::string FinishDocument(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* encounter) const;
 
-    const CqSageExportData& m_data;
+    const CqSageIntergyData& m_data;
     std::vector<std::string> m_notes;
 };

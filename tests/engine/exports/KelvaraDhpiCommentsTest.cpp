@@ -17,7 +17,7 @@
 #include "exports/CqExportEnvironment.h"
 #include "exports/ehr/CqKelvaraComments.h"
 #include "exports/ehr/CqKelvaraDhpi.h"
-#include "exports/ehr/CqKelvaraExportData.h"
+#include "exports/ehr/CqKelvaraJsonData.h"
 #include "exports/ehr/CqKelvaraSwyc.h"
 #include "exports/ehr/CqKelvaraVendorFindings.h"
 #include "exports/ehr/CqKelvaraVendorObjects.h"
@@ -359,7 +359,7 @@ TEST(KelvaraDhpi, GenericModeGivesExactlyTheTwoGenericEntries)
         std::string CreateGuidText() const override { return "{00000000-0000-0000-0000-000000000001}"; }
     };
     const KelvaraSectionsKb& kb = Kb();
-    CqKelvaraExportData data;
+    CqKelvaraJsonData data;
     data.bHasDataFile = true;
     data.bHasEncounterInfoMap = true;
     data.bHasCodeMaps = true;
@@ -401,7 +401,7 @@ TEST(KelvaraComments, EncounterCommentsGoToTheirInformationsFirstSixOnly)
     night.Set(4407, CqReportKelvaraJson::kHopiCommentsTable, "txt_comments", "pain is worse at night", 0, 0, "", "");
     fever.Set(4408, CqReportKelvaraJson::kHopiCommentsTable, "txt_comments", "no fever", 0, 0, "", "");
     noFever.Set(4409, CqReportKelvaraJson::kHopiCommentsTable, "txt_comments", "No fever {0}", 0, 0, "", "");
-    CqKelvaraExportData data;
+    CqKelvaraJsonData data;
     data.bHasEncounterInfoMap = true;
     data.bHasCodeMaps = true;
     // Before any information: dropped. Then one item per information, the
@@ -446,7 +446,7 @@ TEST(KelvaraComments, EncounterCommentsGoToTheirInformationsFirstSixOnly)
 TEST(KelvaraComments, DhpiCommentsGoToTheirComplaintFilledAndOnce)
 {
     const KelvaraSectionsKb& kb = Kb();
-    CqKelvaraExportData data;
+    CqKelvaraJsonData data;
     data.bHasCodeMaps = true;
     data.dhpiItems = {Item({Code(kb.comment, "Knee pain")}, {"pain is worse at night"}),
                       Item({Code(kb.comment, "knee PAIN")}, {"PAIN IS WORSE AT NIGHT"}),
@@ -503,7 +503,7 @@ TEST(KelvaraVendorObjects, AssignmentsReplaceAddOrLeaveAlone)
         {"not JSON", R"({"Kelvara":{"ReportData":{"KelvaraObject":[{"ObjectN)", "age", "45"},
     };
     for (const Case& c : cases) {
-        CqKelvaraExportData data;
+        CqKelvaraJsonData data;
         data.bHasDataFile = true;
         data.bHasEncounterInfoMap = true;
         data.answeredReportData = {"", c.reportData};
@@ -513,7 +513,7 @@ TEST(KelvaraVendorObjects, AssignmentsReplaceAddOrLeaveAlone)
         EXPECT_EQ(master[c.path].dump(), c.expected) << c.what;
     }
     // The later set wins; the vendor object itself with an empty name.
-    CqKelvaraExportData data;
+    CqKelvaraJsonData data;
     data.bHasDataFile = true;
     data.bHasEncounterInfoMap = true;
     auto set = [](const std::string& mode, const std::string& visit) {

@@ -16,7 +16,7 @@
 #include "JsonReader.h"
 #include "exports/CqExportEnvironment.h"
 #include "exports/ehr/CqKelvaraAnsweredItems.h"
-#include "exports/ehr/CqKelvaraExportData.h"
+#include "exports/ehr/CqKelvaraJsonData.h"
 #include "exports/ehr/CqKelvaraHistoryMerge.h"
 #include "exports/ehr/CqKelvaraVendorFindings.h"
 #include "exports/ehr/CqReportKelvaraJson.h"
@@ -216,7 +216,7 @@ struct Written {
 Written WriteFindings(FindingsKb& fixture, const std::vector<CqResultItem>& items, bool bOutputIds = true,
                       const std::string& gestationalAge = "", const std::string& objectName = "Kelvara")
 {
-    CqKelvaraExportData data;
+    CqKelvaraJsonData data;
     data.bHasDataFile = true;
     data.pDataFile = &fixture.Kb();
     data.pFindings = fixture.Kb().GetKelvaraFindings();
@@ -498,7 +498,7 @@ TEST(KelvaraFindingsTest, CopiedCommandsReplaceTheTargetsOwn)
 TEST(KelvaraFindingsTest, GenericModeWritesExactlyTheNarrativeAndConcern)
 {
     FindingsKb fixture;
-    CqKelvaraExportData data;
+    CqKelvaraJsonData data;
     data.bHasDataFile = true;
     data.pDataFile = &fixture.Kb();
     data.complaints = {{"cough", "Cough"}};

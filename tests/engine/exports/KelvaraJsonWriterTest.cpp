@@ -17,7 +17,7 @@
 #include "JsonReader.h"
 #include "KelvaraReaders.h"
 #include "exports/CqExportEnvironment.h"
-#include "exports/ehr/CqKelvaraExportData.h"
+#include "exports/ehr/CqKelvaraJsonData.h"
 #include "exports/ehr/CqReportJsonFindings.h"
 #include "exports/ehr/CqReportKelvaraJson.h"
 #include "exports/ExportsRegistration.h"
@@ -66,9 +66,9 @@ CqUser KelvaraPatient(int32_t nYear = 1981)
     return patient;
 }
 
-CqKelvaraExportData KelvaraFixture()
+CqKelvaraJsonData KelvaraFixture()
 {
-    CqKelvaraExportData d;
+    CqKelvaraJsonData d;
     d.cultureName = "en-US";
     d.customData =
         R"({"OriginalFilename":"visit-0045.json","AppointmentId":"A-17","AppointmentStartDateTime":"2026-03-09T14:00:00",)"
@@ -103,7 +103,7 @@ struct KelvaraOutput {
     ordered_json doc;
 };
 
-KelvaraOutput WriteKelvara(const CqKelvaraExportData& data, bool bFindings = false)
+KelvaraOutput WriteKelvara(const CqKelvaraJsonData& data, bool bFindings = false)
 {
     KelvaraFixedEnvironment environment;
     CqReportKelvaraJson writer;
@@ -172,7 +172,7 @@ TEST_F(KelvaraJsonWriterTest, TheNineContextMembersAreAlwaysThere)
          "", false, "\"4\\\"2\"", true},
     };
     for (const Case& c : cases) {
-        CqKelvaraExportData data = KelvaraFixture();
+        CqKelvaraJsonData data = KelvaraFixture();
         data.customData = c.custom;
         const KelvaraOutput out = WriteKelvara(data);
         const ordered_json& vendor = Vendor(out);
@@ -235,7 +235,7 @@ TEST_F(KelvaraJsonWriterTest, TemplateListsGiveNamesAuditAndPopUps)
          "a"},
     };
     for (const Case& c : cases) {
-        CqKelvaraExportData data = KelvaraFixture();
+        CqKelvaraJsonData data = KelvaraFixture();
         data.templateNames = c.templates;
         const KelvaraOutput out = WriteKelvara(data);
         const ordered_json& vendor = Vendor(out);
@@ -270,7 +270,7 @@ TEST_F(KelvaraJsonWriterTest, ChiefComplaintCountsZeroOneWithFollowUpAndSeven)
         {{"c1", "c2", "c3", "c4", "c5", "c6", "c7"}, {false, true}, "c1, follow up of c2, c3, c4, c5 and c6", 6},
     };
     for (const Case& c : cases) {
-        CqKelvaraExportData data = KelvaraFixture();
+        CqKelvaraJsonData data = KelvaraFixture();
         data.chiefComplaints = c.complaints;
         data.followups = c.followups;
         const KelvaraOutput out = WriteKelvara(data);
@@ -319,7 +319,7 @@ TEST_F(KelvaraJsonWriterTest, WithoutTemplatesTheGenericTemplateTakesTheTypedCom
         {{}, "CVL questionnaire"},
     };
     for (const Case& c : cases) {
-        CqKelvaraExportData data = KelvaraFixture();
+        CqKelvaraJsonData data = KelvaraFixture();
         data.templateNames.clear();
         data.chiefComplaints = {"left over"};
         data.followups = {true};
@@ -351,7 +351,7 @@ TEST_F(KelvaraJsonWriterTest, PatientDefaultsTheFormatPrescribes)
         {0, false, "female", 2026, 3, 9, 0, 0},
     };
     for (const Case& c : cases) {
-        CqKelvaraExportData data = KelvaraFixture();
+        CqKelvaraJsonData data = KelvaraFixture();
         data.nGender = c.nGender;
         if (!c.bBirthDate)
             data.birthDate.SetStatus(COleDateTime::invalid);
@@ -378,7 +378,7 @@ TEST_F(KelvaraJsonWriterTest, DocumentEmbedsTheNestedRtfForRtfTypesOnly)
     const Case cases[] = {{"RTF", "rtf"},   {"rtf", "rtf"}, {"RTFColumn", "RTFColumn"}, {"rtfcolumn", "RTFColumn"},
                           {"PDF", nullptr}, {"", nullptr},  {"txt2", nullptr}};
     for (const Case& c : cases) {
-        CqKelvaraExportData data = KelvaraFixture();
+        CqKelvaraJsonData data = KelvaraFixture();
         data.customData = std::string(R"({"Document1":{"OutputFileType":")") + c.outputType + "\"}}";
         std::vector<std::string> asked;
         data.createNestedReport = [&](const std::string& type) {
@@ -401,7 +401,7 @@ TEST_F(KelvaraJsonWriterTest, DocumentEmbedsTheNestedRtfForRtfTypesOnly)
             EXPECT_EQ(document["Data"], "");
         }
     }
-    CqKelvaraExportData data = KelvaraFixture();
+    CqKelvaraJsonData data = KelvaraFixture();
     data.chiefComplaints = {std::string(50, 'x')};
     const KelvaraOutput out = WriteKelvara(data);
     EXPECT_EQ(Vendor(out)["Document"]["Description"], std::string(34, 'x') + " (CVL)");
@@ -432,7 +432,7 @@ TEST_F(KelvaraJsonWriterTest, QuestionSetGenericHpiWritesNarrativeAndConcern)
          {"9999", "1"}},
     };
     for (const Case& c : cases) {
-        CqKelvaraExportData data = KelvaraFixture();
+        CqKelvaraJsonData data = KelvaraFixture();
         data.bHasEncounterInfoMap = true;
         data.answeredReportData = c.reportData;
         data.createNestedReport = [](const std::string& type) {
@@ -475,7 +475,7 @@ TEST_F(KelvaraJsonWriterTest, TheFindingsReportLeavesOutTheOptionalSections)
 TEST_F(KelvaraJsonWriterTest, ANestedReportNeverReentersTheExport)
 {
     RegisterExportsClasses();
-    CqKelvaraExportData data = KelvaraFixture();
+    CqKelvaraJsonData data = KelvaraFixture();
     data.customData = R"({"Document1":{"OutputFileType":"RTF"}})";
     bool bWritingInside = false;
     data.createNestedReport = [&](const std::string&) {
@@ -499,7 +499,7 @@ TEST_F(KelvaraJsonWriterTest, ANestedReportNeverReentersTheExport)
     EXPECT_FALSE(CqReportKelvaraJson::IsWriting());
 }
 
-TEST(KelvaraExportData, TheNestedOutputTypeIsSetDirectly)
+TEST(KelvaraJsonData, TheNestedOutputTypeIsSetDirectly)
 {
     struct Case {
         const char* text;
@@ -517,5 +517,5 @@ TEST(KelvaraExportData, TheNestedOutputTypeIsSetDirectly)
          "<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=rtf%><%{VEXA_PARAM_OUTPUT_FILE_TYPE}=open"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CqKelvaraExportData::WithOutputType(c.text, c.type), c.expected) << c.text;
+        EXPECT_EQ(CqKelvaraJsonData::WithOutputType(c.text, c.type), c.expected) << c.text;
 }

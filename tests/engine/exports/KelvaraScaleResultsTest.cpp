@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "exports/ehr/CqKelvaraExportData.h"
+#include "exports/ehr/CqKelvaraJsonData.h"
 #include "exports/ehr/CqKelvaraScaleResults.h"
 #include "services/CqJsonDocument.h"
 #include "services/CqJsonValue.h"
@@ -20,7 +20,7 @@ using nlohmann::ordered_json;
 
 const COleDateTime kScaleNow(2026, 3, 9, 0, 5, 0);
 
-ordered_json WriteScales(const CqKelvaraExportData& data, bool bFindings = true)
+ordered_json WriteScales(const CqKelvaraJsonData& data, bool bFindings = true)
 {
     CqJsonDocument doc;
     doc.SetRoot(new CqJsonObject);
@@ -32,9 +32,9 @@ ordered_json WriteScales(const CqKelvaraExportData& data, bool bFindings = true)
     return ordered_json::parse(doc.ToString());
 }
 
-CqKelvaraExportData ScaleData(const std::string& oid, int32_t nScore, std::vector<uint32_t> points = {})
+CqKelvaraJsonData ScaleData(const std::string& oid, int32_t nScore, std::vector<uint32_t> points = {})
 {
-    CqKelvaraExportData data;
+    CqKelvaraJsonData data;
     data.bHasDataFile = true;
     data.scales.push_back({oid, nScore, std::move(points)});
     return data;
@@ -265,7 +265,7 @@ TEST(KelvaraScaleResults, OpioidRiskItemTenGoesToColumnThirteenWithTheSexLetter)
     const Case cases[] = {{1, "M"}, {2, "F"}, {3, "F"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sex);
-        CqKelvaraExportData data = ScaleData("1.5.374.1", 9, {0, 1, 0, 3, 0, 0, 0, 1, 0, 0, 4});
+        CqKelvaraJsonData data = ScaleData("1.5.374.1", 9, {0, 1, 0, 3, 0, 0, 0, 1, 0, 0, 4});
         data.nGender = c.nGender;
         const ordered_json table = WriteScales(data)["Findings"][1];
         const std::string s = c.sex;
@@ -282,13 +282,13 @@ TEST(KelvaraScaleResults, OpioidRiskItemTenGoesToColumnThirteenWithTheSexLetter)
 
 TEST(KelvaraScaleResults, NothingWithoutKnowledgeBaseFindingsOrKnownScale)
 {
-    CqKelvaraExportData noKb = ScaleData("1.5.32.2", 3);
+    CqKelvaraJsonData noKb = ScaleData("1.5.32.2", 3);
     noKb.bHasDataFile = false;
     EXPECT_TRUE(WriteScales(noKb)["Findings"].empty());
     EXPECT_FALSE(WriteScales(ScaleData("1.5.32.2", 3), false).contains("Findings"));
     EXPECT_TRUE(WriteScales(ScaleData("1.5.999.1", 3))["Findings"].empty());
     // The OID is matched ignoring case; two scales of one OID get their own GUIDs.
-    CqKelvaraExportData two = ScaleData("1.5.32.2", 3);
+    CqKelvaraJsonData two = ScaleData("1.5.32.2", 3);
     two.scales.push_back(two.scales.front());
     const ordered_json doc = WriteScales(two);
     ASSERT_EQ(doc["Findings"].size(), 2u);

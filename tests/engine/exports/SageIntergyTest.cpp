@@ -69,9 +69,9 @@ CqSageItem SageItem(int32_t nQSetId, int32_t nQuestionId, int32_t nAnswerId, boo
     return item;
 }
 
-CqSageExportData SageFixture()
+CqSageIntergyData SageFixture()
 {
-    CqSageExportData d;
+    CqSageIntergyData d;
     d.documentSource = "Zoruduro";
     d.providerId = "DR-0042";
     d.patientId = "MRN-0045";
@@ -106,7 +106,7 @@ CqSageExportData SageFixture()
 
 TEST(SageIntergyV2, MappingRulesAndScaleFindings)
 {
-    CqSageExportData d = SageFixture();
+    CqSageIntergyData d = SageFixture();
     CqSageIntergyWriter writer(d);
     const std::string xml = writer.WriteEncounterV2(kSageGeneratedAt);
     const std::string expected =
@@ -134,7 +134,7 @@ TEST(SageIntergyV2, MappingRulesAndScaleFindings)
 
 TEST(SageIntergyV2, DefaultsIdsAndNoKnowledgeBase)
 {
-    CqSageExportData d = SageFixture();
+    CqSageIntergyData d = SageFixture();
     d.documentSource.clear();
     d.providerId.clear();
     d.patientId.clear();
@@ -161,7 +161,7 @@ TEST(SageIntergyV2, DefaultsIdsAndNoKnowledgeBase)
 
 TEST(SageIntergyV2, NonAsciiAndControlCharactersGiveUtf8)
 {
-    CqSageExportData d = SageFixture();
+    CqSageIntergyData d = SageFixture();
     d.patientId = "\xC5sa-\xF6\x01";                   // Windows-1252 bytes and a control character
     d.providerId = "Dr. M\xC3\xBCller\x0B";            // already UTF-8
     d.items[0].pedCodes[0].medcin->note = "a<b>\x1F";  // markup and a control character
@@ -220,9 +220,9 @@ TEST(SageIntergyV2, UnmappedNotesAppendWholeLines)
 
 // The fixture with what the first layout reads: the same five answers
 // mapped through PED-code-to-term entries.
-CqSageExportData SageFixtureV1()
+CqSageIntergyData SageFixtureV1()
 {
-    CqSageExportData d = SageFixture();
+    CqSageIntergyData d = SageFixture();
     d.bTermMap = true;
     auto v1 = [](CqSageItem& item, const std::string& title, bool bPositive, const std::string& ped,
                  const std::string& timing, std::vector<CqSageTerm> terms) {
@@ -250,7 +250,7 @@ CqSageExportData SageFixtureV1()
 
 TEST(SageIntergyV1, MappingRulesAndScaleFindings)
 {
-    const CqSageExportData d = SageFixtureV1();
+    const CqSageIntergyData d = SageFixtureV1();
     CqSageIntergyWriter writer(d);
     const std::string xml = writer.WriteEncounterV1();
     const std::string cough = "<!--Chest - - lungs, Finding=Cough | Duration=duration 5 days-->";
@@ -286,7 +286,7 @@ TEST(SageIntergyV1, MappingRulesAndScaleFindings)
 
 TEST(SageIntergyV1, SharedMedcinRecordOnceInV2TwiceInV1)
 {
-    const CqSageExportData d = SageFixtureV1();
+    const CqSageIntergyData d = SageFixtureV1();
     auto count = [](const std::string& xml, const std::string& what) {
         size_t n = 0;
         for (size_t at = xml.find(what); at != std::string::npos; at = xml.find(what, at + 1))
@@ -299,7 +299,7 @@ TEST(SageIntergyV1, SharedMedcinRecordOnceInV2TwiceInV1)
 
 TEST(SageIntergyV1, DefaultsIdsAndNoTermMap)
 {
-    CqSageExportData d = SageFixtureV1();
+    CqSageIntergyData d = SageFixtureV1();
     d.documentSource.clear();
     d.providerId.clear();
     d.patientId.clear();
@@ -341,7 +341,7 @@ TEST(SageIntergyV1, Timing)
         {"", ""},
     };
     for (const Case& c : cases) {
-        CqSageExportData d = SageFixtureV1();
+        CqSageIntergyData d = SageFixtureV1();
         d.items.resize(1);
         d.items[0].bTiming = true;
         d.items[0].timingText = c.text;

@@ -172,7 +172,8 @@ TEST_F(RtfFormReportTest, VisioFormOfTheSampleScreening)
 {
     forms_test::TempFolder temp("visio-form");
     temp.Write("FORMS.INI", "[General]\r\nDefaultForm=Narrative\r\n[Form-Narrative]\r\nFilename=narrative.vdx\r\n");
-    temp.Write("narrative.vdx", vexa_forms::ReadFormFile(std::string(VEXA_TEST_DATA_DIR) + "/narrative-drawing.vdx"));
+    temp.Write("narrative.vdx",
+               vexa_formservices::ReadFormFile(std::string(VEXA_TEST_DATA_DIR) + "/narrative-drawing.vdx"));
     ScopedFormsFolder folder(temp.Path().string());
     CqReportTemplate tmpl;
     tmpl.SetText("<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=TXT%><%{VEXA_DATA_SCREENING_ALL}=DEFAULT%>");

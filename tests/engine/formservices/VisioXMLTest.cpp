@@ -103,7 +103,7 @@ TEST_F(VisioXMLTest, AppendedPagesAreRenumbered)
 {
     CqVisioXMLFile empty;
     empty.AppendFile(DataPath("second-drawing.vdx"));
-    EXPECT_EQ(empty.GetXml(), vexa_forms::ReadFormFile(DataPath("second-drawing.vdx")));
+    EXPECT_EQ(empty.GetXml(), vexa_formservices::ReadFormFile(DataPath("second-drawing.vdx")));
 
     CqVisioXMLForm form;
     form.AppendFile(DataPath("query-drawing.vdx"));

@@ -1,4 +1,4 @@
-#include "exports/practice/CqSageExportData.h"
+#include "exports/practice/CqSageIntergyData.h"
 
 #include "interview/CqScreeningData.h"
 #include "kbfiles/CqDataFile.h"
@@ -125,9 +125,9 @@ void SageReadTerms(const CqResultItem& r, const CqMapPEDCodeToMedicalTermPtrArra
 
 }  // namespace
 
-CqSageExportData CqSageExportData::FromReport(const CqReport& report)
+CqSageIntergyData CqSageIntergyData::FromReport(const CqReport& report)
 {
-    CqSageExportData data;
+    CqSageIntergyData data;
     const CqScreeningData& screening = report.GetReportScreeningData();
     const auto& properties = screening.Properties().GetStringProperties();
     if (auto it = properties.find("Sage.Intergy.DocumentSource"); it != properties.end())

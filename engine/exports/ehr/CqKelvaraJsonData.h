@@ -44,7 +44,7 @@ struct CqKelvaraScale {
     std::vector<std::string> responseAnswerIds{};
 };
 
-struct CqKelvaraExportData {
+struct CqKelvaraJsonData {
     std::string cultureName;  // of the report language; empty gives "en-US"
     std::string customData;   // the host's context JSON
     std::string enterpriseId;
@@ -107,7 +107,7 @@ struct CqKelvaraExportData {
     // the same screening; without a function the text is empty.
     std::function<std::string(const std::string& outputType)> createNestedReport;
 
-    static CqKelvaraExportData FromReport(CqReport& report);
+    static CqKelvaraJsonData FromReport(CqReport& report);
     // The template text with its output type set to the type: the first
     // output-type tag's value replaced, or a tag put in front.
     static std::string WithOutputType(const std::string& templateText, const std::string& outputType);

@@ -73,7 +73,7 @@ struct CqSageScale {
     int32_t nScore = 0;
 };
 
-struct CqSageExportData {
+struct CqSageIntergyData {
     std::string documentSource;
     std::string providerId;
     std::string patientId;
@@ -87,5 +87,5 @@ struct CqSageExportData {
 
     // Reads the report, its screening data and the knowledge base the
     // report was built with.
-    static CqSageExportData FromReport(const CqReport& report);
+    static CqSageIntergyData FromReport(const CqReport& report);
 };

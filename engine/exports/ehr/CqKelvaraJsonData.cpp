@@ -1,4 +1,4 @@
-#include "exports/ehr/CqKelvaraExportData.h"
+#include "exports/ehr/CqKelvaraJsonData.h"
 
 #include "interview/CqScreeningData.h"
 #include "kbfiles/CqDataFile.h"
@@ -31,7 +31,7 @@ std::string CreateNestedReport(const CqReport& report, const std::string& output
     const std::string text = source.GetCallerText().empty() ? source.GetText() : source.GetCallerText();
     CqReportTemplate tmpl;
     tmpl.SetKind(source.GetKind());
-    tmpl.SetText(CqKelvaraExportData::WithOutputType(text, outputType));
+    tmpl.SetText(CqKelvaraJsonData::WithOutputType(text, outputType));
     CqReport nested;
     nested.SetDataFile(report.GetDataFile());
     nested.SetReportTemplate(tmpl);
@@ -42,7 +42,7 @@ std::string CreateNestedReport(const CqReport& report, const std::string& output
 
 }  // namespace
 
-std::string CqKelvaraExportData::WithOutputType(const std::string& templateText, const std::string& outputType)
+std::string CqKelvaraJsonData::WithOutputType(const std::string& templateText, const std::string& outputType)
 {
     const std::string tag = kOutputTypeTag;
     const size_t start = templateText.find(tag);
@@ -58,7 +58,7 @@ namespace {
 // answers, as its stored result keeps only the sum; the SWYC milestones
 // take the patient's choices from the answers' scale codes.
 void ReadKelvaraScales(const CqReport& report, const CqScreeningData& screening, const CqDataFile* pDataFile,
-                       CqKelvaraExportData& data)
+                       CqKelvaraJsonData& data)
 {
     const CqScaleDefinitionPtrArray* pDefinitions = report.Texts().ScaleDefinitions();
     CqScaleAnswers answers;
@@ -101,9 +101,9 @@ void ReadKelvaraScales(const CqReport& report, const CqScreeningData& screening,
 
 }  // namespace
 
-CqKelvaraExportData CqKelvaraExportData::FromReport(CqReport& report)
+CqKelvaraJsonData CqKelvaraJsonData::FromReport(CqReport& report)
 {
-    CqKelvaraExportData data;
+    CqKelvaraJsonData data;
     const CqReportParameters& params = report.Context().Parameters();
     const CqScreeningData& screening = report.GetReportScreeningData();
     const CqDataFile* pDataFile = report.GetDataFile();
