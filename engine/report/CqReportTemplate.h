@@ -52,8 +52,8 @@ public:
     void SetText(const std::string& text) { m_text.Set(text); }
     const std::string& GetText() const { return m_text.Get(); }
     const std::string& GetCallerText() const { return m_text.CallerText(); }
+    // The report kind; only the caller's record sets it (SetFromApi).
     int32_t GetKind() const { return m_nKind; }
-    void SetKind(int32_t nKind) { m_nKind = nKind; }
     const std::string& GetCertification() const { return m_strCertification; }
     // The parameters and format codes by key, and the data escaping.
     const CqReportTemplateValues& Values() const { return m_values; }
