@@ -2,6 +2,8 @@
 // QCreateReport, the level lookups and the code placeholders.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -211,6 +213,35 @@ TEST_F(ReportTemplateTest, CopyParamsTakesParametersOnly)
     target.CopyParams(source);
     EXPECT_EQ(target.GetValue("VEXA_PARAM_LANGUAGE"), "sv-SE");
     EXPECT_EQ(target.GetValue(VEXA_FMT_REPORT_END), "");
+}
+
+// Copies share one map until one of them writes: a write through any path
+// stays in the template that made it, and a new template still starts from
+// the untouched defaults.
+TEST_F(ReportTemplateTest, CopiesKeepTheirWritesToThemselves)
+{
+    const std::function<void(CqReportTemplate&)> writes[] = {
+        [](CqReportTemplate& t) { t.Values().Set("VEXA_PARAM_LANGUAGE", "sv-SE"); },
+        [](CqReportTemplate& t) {
+            t.SetText("<%{VEXA_PARAM_LANGUAGE}=sv-SE%>");
+            t.ParseParams();
+        },
+        [](CqReportTemplate& t) { t.Values().MutableMap().SetAt("VEXA_PARAM_LANGUAGE", "sv-SE"); },
+    };
+    for (size_t i = 0; i < std::size(writes); ++i) {
+        CqReportTemplate original;
+        original.SetText("body");
+        CqReportTemplate copy(original);
+        writes[i](copy);
+        EXPECT_EQ(copy.GetValue("VEXA_PARAM_LANGUAGE"), "sv-SE") << i;
+        EXPECT_EQ(original.GetValue("VEXA_PARAM_LANGUAGE"), "") << i;
+        EXPECT_EQ(original.GetText(), "body") << i;
+        EXPECT_EQ(CqReportTemplate().GetValue("VEXA_PARAM_LANGUAGE"), "") << i;
+        CqReportTemplate assigned;
+        assigned = copy;
+        EXPECT_EQ(assigned.GetValue("VEXA_PARAM_LANGUAGE"), "sv-SE") << i;
+        EXPECT_EQ(assigned.GetText(), copy.GetText()) << i;
+    }
 }
 
 }  // namespace
