@@ -1,8 +1,8 @@
 #pragma once
 // Finding texts: the phrases of answered items (each escaped for the output
 // type), which findings a report's switches let in, pronouns and the
-// historian. The findings ask no other builder: the sections build their
-// paragraphs from them.
+// historian. The findings ask no builder but the escaping: the sections
+// build their paragraphs from them, never the other way round.
 #include <cstdint>
 #include <functional>
 #include <map>
