@@ -36,8 +36,8 @@ void SerializeOutputFormat(CqReportTemplate& format, CArchive& ar);
         __VA_ARGS__                                                                                        \
     };
 
-#define VEXA_LOAD_OWN_FORMAT_CODES    \
-    void LoadFormatCodes() override   \
-    {                                 \
-        FillFormatCodes(GetValues()); \
+#define VEXA_LOAD_OWN_FORMAT_CODES              \
+    void LoadFormatCodes() override             \
+    {                                           \
+        FillFormatCodes(Values().MutableMap()); \
     }

@@ -59,7 +59,7 @@ std::string CqReportEscaping::RemoveUnresolvedTags(const std::string& text)
 std::string CqReportEscaping::EscapeData(std::string_view value) const
 {
     std::string out;
-    switch (m_ctx.Template().GetEscaping()) {
+    switch (m_ctx.Template().Values().GetEscaping()) {
     case CqReportTemplate::Escaping::Rtf:
         out = vexa::EscapeRtf(value);
         break;

@@ -1,6 +1,7 @@
 // Finding texts: the text of an answer's code in the chosen terminology and
-// language, the finding lists of a section with shared lead-ins merged, the
-// observation text of a section, and the words that refer to the patient.
+// language, which findings the report's switches let in, the finding lists
+// of a section with shared lead-ins merged, and the words that refer to the
+// patient.
 #include <map>
 
 #include "kbfiles/CqDataFile.h"
@@ -97,6 +98,28 @@ std::string CqReportFindings::GetHVCodeText(const CqResultItem& item, int nIdMod
     return text;
 }
 
+bool CqReportFindings::IsNegativeIncluded(const CqReportItem& item, const CqResultItem& result) const
+{
+    const CqQSetCategory& c = item.GetCategory();
+    bool bIncluded = true;
+    if (c.IsFlag1())
+        bIncluded = m_ctx.Parameters().IsSwitchNotOff(VEXA_PARAM_INCLUDE_HPI_NEGATIVES);
+    else if (c.IsFlag3())
+        bIncluded = m_ctx.Parameters().IsSwitchNotOff(VEXA_PARAM_INCLUDE_ROS_NEGATIVES);
+    else if (c.IsFlag4())
+        bIncluded = m_ctx.Parameters().IsSwitchNotOff(VEXA_PARAM_INCLUDE_HISTORY_NEGATIVES);
+    else if (c.IsFlag5())
+        bIncluded = m_ctx.Parameters().IsSwitchNotOff(VEXA_PARAM_INCLUDE_RISK_FACTORS_NEGATIVES);
+    if (result.IsScaleItem())
+        bIncluded = bIncluded && m_ctx.Parameters().IsSwitchNotOff(VEXA_PARAM_INCLUDE_SCALE_NEGATIVES);
+    return bIncluded;
+}
+
+bool CqReportFindings::IsPositiveIncluded(const CqReportItem&, const CqResultItem& result) const
+{
+    return !(result.IsScaleItem() && !m_ctx.Parameters().IsSwitchNotOff(VEXA_PARAM_INCLUDE_SCALE_POSITIVES));
+}
+
 void CqReportFindings::GetFindingTexts(const CqReportItem& item, bool bPositives, bool bDenied, bool bReported,
                                        std::vector<std::string>& texts) const
 {
@@ -113,16 +136,16 @@ void CqReportFindings::GetFindingTexts(const CqReportItem& item, bool bPositives
         const CqResultItem& r = *pResult;
         std::string phrase;
         if (bPositives && r.IsPositive()) {
-            if (m_sections.IsPositiveIncluded(item, r)) {
+            if (IsPositiveIncluded(item, r)) {
                 phrase = GetHVCodeText(r, 1);
                 const std::string when = r.GetWhenCategory().GetText();
                 if (!phrase.empty() && !when.empty())
                     phrase += " " + when;
             }
         } else if (bDenied && r.IsNegativeDenied()) {
-            if (m_sections.IsNegativeIncluded(item, r))
+            if (IsNegativeIncluded(item, r))
                 phrase = GetHVCodeText(r, 1);
-        } else if (bReported && r.IsNegativeReported() && m_sections.IsNegativeIncluded(item, r)) {
+        } else if (bReported && r.IsNegativeReported() && IsNegativeIncluded(item, r)) {
             phrase = GetHVCodeText(r, 1);
         }
         if (phrase.empty())
@@ -173,31 +196,6 @@ std::string CqReportFindings::SelectByEnding(const std::string& text, const std:
     const bool bEnds = !text.empty() && text.size() >= ending.size() &&
                        text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
     return bEnds ? ifEnds : otherwise;
-}
-
-std::string CqReportFindings::GetObservationText(const std::string& tagName) const
-{
-    for (const auto& pItem : m_ctx.GetReportItems()) {
-        const std::string section = pItem->GetSectionCategory().GetTagName();
-        const bool bMatch = (!section.empty() && vexa::EqualsNoCase(section, tagName)) ||
-                            vexa::EqualsNoCase(pItem->GetCategory().GetTagName(), tagName);
-        if (!bMatch)
-            continue;
-        std::string scratch;
-        std::string text = vexa::Trim(m_sections.GetPositiveParagraph(*pItem, true, scratch, false));
-        if (!text.empty() && text.back() != '.')
-            text += ".";
-        if (m_sections.IsNegativeIncluded(*pItem, CqResultItem())) {
-            std::string denied, reported;
-            m_sections.GetNegativeParagraph(*pItem, denied, reported, false);
-            if (!denied.empty())
-                text += (text.empty() ? "" : " ") + std::string("Denied: ") + denied;
-            if (!reported.empty())
-                text += (text.empty() ? "" : " ") + std::string("Reported: ") + reported;
-        }
-        return text;
-    }
-    return {};
 }
 
 std::string CqReportFindings::GetHistorianName(bool bSecondText) const

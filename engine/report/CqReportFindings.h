@@ -1,6 +1,8 @@
 #pragma once
 // Finding texts: the phrases of answered items (each escaped for the output
-// type), pronouns and the historian.
+// type), which findings a report's switches let in, pronouns and the
+// historian. The findings ask no builder but the escaping: the sections
+// build their paragraphs from them, never the other way round.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -15,15 +17,11 @@
 
 class CqReportContext;
 class CqReportEscaping;
-class CqReportSections;
 class CqHVCode;
 
 class CqReportFindings {
 public:
-    CqReportFindings(const CqReportContext& ctx, const CqReportEscaping& escaping, const CqReportSections& sections)
-        : m_ctx(ctx), m_escaping(escaping), m_sections(sections)
-    {
-    }
+    CqReportFindings(const CqReportContext& ctx, const CqReportEscaping& escaping) : m_ctx(ctx), m_escaping(escaping) {}
 
     std::string GetHVCodeText(const CqResultItem& item, int nIdMode) const;
     bool GetLocalizedHVCode(const CxLanguage& language, const CqHVCode& code, const CqHVCode** ppOut) const;
@@ -31,7 +29,10 @@ public:
                          std::vector<std::string>& texts) const;
     static std::string SelectByEnding(const std::string& text, const std::string& ending, const std::string& ifEnds,
                                       const std::string& otherwise);
-    std::string GetObservationText(const std::string& tagName) const;
+    // Whether the report's switches let the result's finding into the item's
+    // texts (the negatives and scale switches).
+    bool IsNegativeIncluded(const CqReportItem& item, const CqResultItem& result) const;
+    bool IsPositiveIncluded(const CqReportItem& item, const CqResultItem& result) const;
     std::string GetPatientPronoun(bool bPossessive, bool bCapital) const;
     std::string GetHistorianName(bool bSecondText) const;
     std::string GetHistorianText() const;
@@ -39,5 +40,4 @@ public:
 private:
     const CqReportContext& m_ctx;
     const CqReportEscaping& m_escaping;
-    const CqReportSections& m_sections;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The section builders of one report, wired to its context and to each
-// other once, in the order they depend on each other. Only the report
+// other once, in the order they depend on each other: each is given only
+// builders declared before it. Only the report
 // object and its builders include this header.
 #include "report/CqReportContext.h"
 #include "report/CqReportEscaping.h"
@@ -28,9 +29,9 @@ struct CqReportParts {
     // The builder of the context's item tree; the others only read it.
     CqReportItemTree itemTree;
     const CqReportEscaping escaping{ctx};
-    // Findings and sections ask each other for texts: each is given the
-    // other before either is used.
-    const CqReportFindings findings{ctx, escaping, sections};
+    // The sections build their paragraphs from the findings, never the
+    // other way round.
+    const CqReportFindings findings{ctx, escaping};
     const CqReportSections sections{ctx, escaping, findings};
     const CqReportTags tags{ctx, escaping, sections};
     const CqReportPatientSections patientSections{ctx, escaping, findings, sections, tags};

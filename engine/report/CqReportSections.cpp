@@ -1,5 +1,6 @@
 // Report sections: the category data tags with their headings and findings
-// paragraphs, and the heading helpers they share.
+// paragraphs, the observation text of a section, and the heading helpers
+// they share.
 #include <algorithm>
 #include <array>
 
@@ -175,28 +176,6 @@ std::string CqReportSections::GetItemHeading(const CqReportItem& item) const
     return heading;
 }
 
-bool CqReportSections::IsNegativeIncluded(const CqReportItem& item, const CqResultItem& result) const
-{
-    const CqQSetCategory& c = item.GetCategory();
-    bool bIncluded = true;
-    if (c.IsFlag1())
-        bIncluded = m_ctx.Parameters().IsSwitchNotOff(VEXA_PARAM_INCLUDE_HPI_NEGATIVES);
-    else if (c.IsFlag3())
-        bIncluded = m_ctx.Parameters().IsSwitchNotOff(VEXA_PARAM_INCLUDE_ROS_NEGATIVES);
-    else if (c.IsFlag4())
-        bIncluded = m_ctx.Parameters().IsSwitchNotOff(VEXA_PARAM_INCLUDE_HISTORY_NEGATIVES);
-    else if (c.IsFlag5())
-        bIncluded = m_ctx.Parameters().IsSwitchNotOff(VEXA_PARAM_INCLUDE_RISK_FACTORS_NEGATIVES);
-    if (result.IsScaleItem())
-        bIncluded = bIncluded && m_ctx.Parameters().IsSwitchNotOff(VEXA_PARAM_INCLUDE_SCALE_NEGATIVES);
-    return bIncluded;
-}
-
-bool CqReportSections::IsPositiveIncluded(const CqReportItem&, const CqResultItem& result) const
-{
-    return !(result.IsScaleItem() && !m_ctx.Parameters().IsSwitchNotOff(VEXA_PARAM_INCLUDE_SCALE_POSITIVES));
-}
-
 namespace {
 
 // Whether a section switch leaves the item's paragraphs out.
@@ -352,6 +331,31 @@ std::string CqReportSections::GetNegativeParagraph(const CqReportItem& item, std
             reported = m_escaping.EscapeData(m_findings.GetPatientPronoun(false, true) + kReportedLabel) + r;
     }
     return result + close;
+}
+
+std::string CqReportSections::GetObservationText(const std::string& tagName) const
+{
+    for (const auto& pItem : m_ctx.GetReportItems()) {
+        const std::string section = pItem->GetSectionCategory().GetTagName();
+        const bool bMatch = (!section.empty() && vexa::EqualsNoCase(section, tagName)) ||
+                            vexa::EqualsNoCase(pItem->GetCategory().GetTagName(), tagName);
+        if (!bMatch)
+            continue;
+        std::string scratch;
+        std::string text = vexa::Trim(GetPositiveParagraph(*pItem, true, scratch, false));
+        if (!text.empty() && text.back() != '.')
+            text += ".";
+        if (m_findings.IsNegativeIncluded(*pItem, CqResultItem())) {
+            std::string denied, reported;
+            GetNegativeParagraph(*pItem, denied, reported, false);
+            if (!denied.empty())
+                text += (text.empty() ? "" : " ") + std::string("Denied: ") + denied;
+            if (!reported.empty())
+                text += (text.empty() ? "" : " ") + std::string("Reported: ") + reported;
+        }
+        return text;
+    }
+    return {};
 }
 
 // --- the category data tags ----------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
-// The category sections and the heading helpers the sections share.
+// The category sections and the heading helpers the sections share. The
+// paragraphs are built from the finding texts (CqReportFindings).
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -39,8 +40,8 @@ public:
                                      bool bReturnParagraph) const;
     std::string GetNegativeParagraph(const CqReportItem& item, std::string& denied, std::string& reported,
                                      bool bSentence) const;
-    bool IsNegativeIncluded(const CqReportItem& item, const CqResultItem& result) const;
-    bool IsPositiveIncluded(const CqReportItem& item, const CqResultItem& result) const;
+    // The findings sentence of the first section with the category tag name.
+    std::string GetObservationText(const std::string& tagName) const;
     void ReplaceCategoryTags(std::string& text) const;
 
 private:

@@ -1,20 +1,24 @@
 #pragma once
 // Everything that decides how one report is written, apart from the
-// interview data: the template text with its tags and one map from key to
-// value holding the report parameters (VEXA_PARAM_) and the format codes
-// (VEXA_FMT_) of the chosen output type.
+// interview data: the template text with its tags (CqReportTemplateText)
+// and one map from key to value holding the report parameters
+// (VEXA_PARAM_) and the format codes (VEXA_FMT_) of the chosen output type
+// (CqReportTemplateValues). The template reads the tags of its text into
+// its map and answers the lookups by key and by level; the two parts own
+// their state.
 //
 // The output-format classes derive from this class; each knows the codes of
 // its output type. The template takes the class from the output type's
 // descriptor (report/CqReportRouting.h), which the layer above registers,
 // so this layer needs no knowledge of the format layer.
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/CMapStringToString.h"
 #include "platform/CObject.h"
+#include "report/CqReportTemplateText.h"
+#include "report/CqReportTemplateValues.h"
 #include "vexa/vexaapi.h"
 
 class CArchive;
@@ -26,15 +30,7 @@ public:
     static constexpr uint32_t kVersion = 1;
     static constexpr const char* kCertification = "I certify this to be the results of my interview.";
 
-    // How data values (patient text, knowledge-base texts, names) are
-    // written into a report of the template's output type. Format codes are
-    // markup and are never escaped.
-    // Html: the five characters & < > " ' as entities. Hl7: the field,
-    // component, repetition, escape and subcomponent characters and line
-    // breaks as HL7 escape sequences. RtfInHl7: RTF whose document goes
-    // into one HL7 field, so the four HL7 delimiters | ^ ~ & are written as
-    // RTF character escapes as well.
-    enum class Escaping { None, Rtf, Html, Hl7, RtfInHl7 };
+    using Escaping = CqReportTemplateValues::Escaping;
 
     CqReportTemplate();
     CqReportTemplate(const CqReportTemplate& other);
@@ -53,24 +49,19 @@ public:
     void Init();
     void Copy(const CqReportTemplate& other);
 
-    void SetText(const std::string& text) { m_strText = text; }
-    const std::string& GetText() const { return m_strText; }
-    const std::string& GetCallerText() const { return m_strCallerText; }
+    void SetText(const std::string& text) { m_text.Set(text); }
+    const std::string& GetText() const { return m_text.Get(); }
+    const std::string& GetCallerText() const { return m_text.CallerText(); }
+    // The report kind; only the caller's record sets it (SetFromApi).
     int32_t GetKind() const { return m_nKind; }
-    void SetKind(int32_t nKind) { m_nKind = nKind; }
     const std::string& GetCertification() const { return m_strCertification; }
-    const CMapStringToString& GetValues() const { return *m_pValues; }
-    // The map for writing: a map shared with copies is copied first.
-    CMapStringToString& GetValues() { return MutableValues(); }
-    Escaping GetEscaping() const { return m_eEscaping; }
+    // The parameters and format codes by key, and the data escaping.
+    const CqReportTemplateValues& Values() const { return m_values; }
+    CqReportTemplateValues& Values() { return m_values; }
 
     // The key's value; empty when the map has no such key. Valid until the
     // template changes.
-    const std::string& GetValue(std::string_view key) const;
-    // The value of report_keys::LevelKey(family, level, bBegin).
-    const std::string& GetLevelValue(std::string_view family, int level, bool bBegin) const;
-    void SetValue(std::string_view key, const std::string& value);
-    bool HasKey(std::string_view key) const;
+    const std::string& GetValue(std::string_view key) const { return m_values.Get(key); }
 
     // Reads the first tag of the key out of the text into the map (a line
     // feed right after the tag goes with it). False for no tag or an
@@ -109,17 +100,10 @@ public:
     void Serialize(CArchive& ar) override;
 
 private:
-    CMapStringToString& MutableValues();
-
-    std::string m_strText;
-    // Shared between copies until one of them writes: a report copies its
-    // template and every template starts from the same defaults, and the
-    // map holds some 350 codes.
-    std::shared_ptr<CMapStringToString> m_pValues;
+    CqReportTemplateText m_text;
+    CqReportTemplateValues m_values;
     int32_t m_nKind = 0;
     std::string m_strCertification;
-    std::string m_strCallerText;
-    Escaping m_eEscaping = Escaping::None;
 };
 
 // Replaces the first "%s" of a code by the text and, when given, the first

@@ -49,7 +49,7 @@ std::string CqReportTexts::PatientPronoun(bool bPossessive, bool bCapital) const
 
 std::string CqReportTexts::ObservationText(const std::string& tagName) const
 {
-    return Finished(m_parts.findings.GetObservationText(tagName));
+    return Finished(m_parts.sections.GetObservationText(tagName));
 }
 
 std::string CqReportTexts::ItemHeading(const CqReportItem& item) const
@@ -90,12 +90,12 @@ std::string CqReportTexts::HVCodeText(const CqResultItem& item, int nIdMode) con
 
 bool CqReportTexts::IsPositiveIncluded(const CqReportItem& item, const CqResultItem& result) const
 {
-    return m_parts.sections.IsPositiveIncluded(item, result);
+    return m_parts.findings.IsPositiveIncluded(item, result);
 }
 
 bool CqReportTexts::IsNegativeIncluded(const CqReportItem& item, const CqResultItem& result) const
 {
-    return m_parts.sections.IsNegativeIncluded(item, result);
+    return m_parts.findings.IsNegativeIncluded(item, result);
 }
 
 CqQSetCategory CqReportTexts::HPICategory() const

@@ -30,7 +30,6 @@ std::string CreateNestedReport(const CqReport& report, const std::string& output
     const CqReportTemplate& source = report.GetTemplate();
     const std::string text = source.GetCallerText().empty() ? source.GetText() : source.GetCallerText();
     CqReportTemplate tmpl;
-    tmpl.SetKind(source.GetKind());
     tmpl.SetText(CqKelvaraJsonData::WithOutputType(text, outputType));
     CqReport nested;
     nested.SetDataFile(report.GetDataFile());

@@ -213,7 +213,7 @@ TEST(FormatValuesTest, ATemplateTagOverridesAFormatCodeOnlyForKeysInTheMap)
     EXPECT_EQ(tmpl.GetValue("VEXA_FMT_HEADING_1_BEGIN"), "H");
     EXPECT_EQ(tmpl.GetValue("VEXA_FMT_CARE_PLAN_H1_BEGIN"), "C");
     EXPECT_EQ(tmpl.GetText(), "<%{VEXA_FMT_REPORT_BEGIN_2}=R%>body");
-    EXPECT_EQ(tmpl.GetEscaping(), CqReportTemplate::Escaping::Rtf);
+    EXPECT_EQ(tmpl.Values().GetEscaping(), CqReportTemplate::Escaping::Rtf);
 }
 
 TEST(FormatValuesTest, AFormatStoresItsTextAndTwoVersionWordsAndNoCodes)

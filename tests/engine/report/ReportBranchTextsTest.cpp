@@ -652,7 +652,7 @@ TEST_F(ReportBranchTextsTest, ObservationTextOfASection)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.tags) + " " + c.tag);
         Write(c.tags, data);
-        EXPECT_EQ(m_report->Findings().GetObservationText(c.tag), c.expected);
+        EXPECT_EQ(m_report->Sections().GetObservationText(c.tag), c.expected);
     }
 }
 

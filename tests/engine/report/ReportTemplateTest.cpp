@@ -2,6 +2,8 @@
 // QCreateReport, the level lookups and the code placeholders.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -34,12 +36,12 @@ TEST_F(ReportTemplateTest, KeyTablesHoldEveryNameOnceAndTheDefaults)
     EXPECT_TRUE(formats.count("VEXA_FMT_COMPLETED_BY_PATIENT_"));
 
     const CqReportTemplate tmpl;
-    EXPECT_EQ(tmpl.GetValues().GetCount(), 64 + 285);
+    EXPECT_EQ(tmpl.Values().Map().GetCount(), 64 + 285);
     EXPECT_EQ(tmpl.GetValue(VEXA_FMT_MEDICAL_CODE_SEPARATOR), " | ");
     EXPECT_EQ(tmpl.GetValue("VEXA_PARAM_OUTPUT_FILE_TYPE"), "TXT");
     EXPECT_EQ(tmpl.GetValue("VEXA_PARAM_SCALE_CHART"), "default");
-    EXPECT_FALSE(tmpl.HasKey("VEXA_FMT_CARE_PLAN_H1_BEGIN"));
-    EXPECT_FALSE(tmpl.HasKey("VEXA_FMT_REPORT_BEGIN_2"));
+    EXPECT_FALSE(tmpl.Values().Has("VEXA_FMT_CARE_PLAN_H1_BEGIN"));
+    EXPECT_FALSE(tmpl.Values().Has("VEXA_FMT_REPORT_BEGIN_2"));
     EXPECT_EQ(tmpl.GetCertification(), "I certify this to be the results of my interview.");
 }
 
@@ -183,9 +185,9 @@ TEST_F(ReportTemplateTest, CodePlaceholdersAreFilledAsText)
         EXPECT_EQ(FillCodePlaceholders(c.code, c.name, c.pNumber), c.expected) << c.code;
 
     CqReportTemplate tmpl;
-    tmpl.SetValue("VEXA_FMT_POS_PREFIX_2_BEGIN", "[%s %x]");
+    tmpl.Values().Set("VEXA_FMT_POS_PREFIX_2_BEGIN", "[%s %x]");
     EXPECT_EQ(tmpl.GetPrefixBegin(2, true, "Neuro"), "[Neuro %x]");
-    tmpl.SetValue("VEXA_FMT_NEG_CODE_NARR_4_BEGIN", "<li id=\"%s_%d\">");
+    tmpl.Values().Set("VEXA_FMT_NEG_CODE_NARR_4_BEGIN", "<li id=\"%s_%d\">");
     EXPECT_EQ(tmpl.GetCodeNarrBegin(4, false, "ROS", 3), "<li id=\"ROS_3\">");
 }
 
@@ -196,7 +198,7 @@ TEST_F(ReportTemplateTest, CodeSeparatorsWithBarsOrSlashesBecomeCommas)
     };
     for (const auto& [separator, expected] : cases) {
         CqReportTemplate tmpl;
-        tmpl.SetValue(VEXA_FMT_MEDICAL_CODE_SEPARATOR, separator);
+        tmpl.Values().Set(VEXA_FMT_MEDICAL_CODE_SEPARATOR, separator);
         tmpl.NormalizeCodeSeparator();
         EXPECT_EQ(tmpl.GetValue(VEXA_FMT_MEDICAL_CODE_SEPARATOR), expected) << separator;
     }
@@ -205,12 +207,41 @@ TEST_F(ReportTemplateTest, CodeSeparatorsWithBarsOrSlashesBecomeCommas)
 TEST_F(ReportTemplateTest, CopyParamsTakesParametersOnly)
 {
     CqReportTemplate source;
-    source.SetValue("VEXA_PARAM_LANGUAGE", "sv-SE");
-    source.SetValue(VEXA_FMT_REPORT_END, "end");
+    source.Values().Set("VEXA_PARAM_LANGUAGE", "sv-SE");
+    source.Values().Set(VEXA_FMT_REPORT_END, "end");
     CqReportTemplate target;
     target.CopyParams(source);
     EXPECT_EQ(target.GetValue("VEXA_PARAM_LANGUAGE"), "sv-SE");
     EXPECT_EQ(target.GetValue(VEXA_FMT_REPORT_END), "");
+}
+
+// Copies share one map until one of them writes: a write through any path
+// stays in the template that made it, and a new template still starts from
+// the untouched defaults.
+TEST_F(ReportTemplateTest, CopiesKeepTheirWritesToThemselves)
+{
+    const std::function<void(CqReportTemplate&)> writes[] = {
+        [](CqReportTemplate& t) { t.Values().Set("VEXA_PARAM_LANGUAGE", "sv-SE"); },
+        [](CqReportTemplate& t) {
+            t.SetText("<%{VEXA_PARAM_LANGUAGE}=sv-SE%>");
+            t.ParseParams();
+        },
+        [](CqReportTemplate& t) { t.Values().MutableMap().SetAt("VEXA_PARAM_LANGUAGE", "sv-SE"); },
+    };
+    for (size_t i = 0; i < std::size(writes); ++i) {
+        CqReportTemplate original;
+        original.SetText("body");
+        CqReportTemplate copy(original);
+        writes[i](copy);
+        EXPECT_EQ(copy.GetValue("VEXA_PARAM_LANGUAGE"), "sv-SE") << i;
+        EXPECT_EQ(original.GetValue("VEXA_PARAM_LANGUAGE"), "") << i;
+        EXPECT_EQ(original.GetText(), "body") << i;
+        EXPECT_EQ(CqReportTemplate().GetValue("VEXA_PARAM_LANGUAGE"), "") << i;
+        CqReportTemplate assigned;
+        assigned = copy;
+        EXPECT_EQ(assigned.GetValue("VEXA_PARAM_LANGUAGE"), "sv-SE") << i;
+        EXPECT_EQ(assigned.GetText(), copy.GetText()) << i;
+    }
 }
 
 }  // namespace
