@@ -26,6 +26,7 @@
 #include "interview/CqResultItem.h"
 #include "interview/CqSession.h"
 #include "interview/CqSessionDerived.h"
+#include "interview/CqSessionPages.h"
 #include "interview/CqSessionProcess.h"
 #include "interview/CqSessionProperties.h"
 #include "interview/CqSessionToDo.h"
@@ -78,29 +79,14 @@ const CqAnswer* FindOfferedAnswer(const CqDataFile* pData, const CxLanguage& lan
     return pAnswer;
 }
 
-// The positions of the question among the processed ones, in order.
-std::vector<size_t> AnsweredPositions(const CqSharedInterviewState& state, int32_t idQuestion)
-{
-    std::vector<size_t> positions;
-    const int32_t n = state.m_arrAnsweredQuestions.GetSize();
-    if (state.m_arrAnsweredAnswers.size() != static_cast<size_t>(n))
-        return positions;
-    for (int32_t i = 0; i < n; ++i) {
-        const CqThreadedQuestion* p = state.m_arrAnsweredQuestions.GetAt(i);
-        if (p != nullptr && p->GetQuestionId() == idQuestion)
-            positions.push_back(static_cast<size_t>(i));
-    }
-    return positions;
-}
-
 // Records "no answer" or the skip at a page slot; false for any other
 // answer, which the caller looks up.
-bool RecordBuiltInAnswer(CqSharedInterviewState& state, size_t slot, int32_t idAnswer)
+bool RecordBuiltInAnswer(CqInterviewPage& page, const CqSharedInterviewState& state, size_t slot, int32_t idAnswer)
 {
     if (idAnswer == kIdNoAnswer)
-        state.m_arrPageAnswers[slot] = nullptr;
+        page.SetAnswer(slot, nullptr);
     else if (idAnswer == kIdSkipped)
-        state.m_arrPageAnswers[slot] = state.m_pAnswerSkipped.get();
+        page.SetAnswer(slot, state.m_pAnswerSkipped.get());
     else
         return false;
     return true;
@@ -108,15 +94,15 @@ bool RecordBuiltInAnswer(CqSharedInterviewState& state, size_t slot, int32_t idA
 
 // The positions of an answered question and the question recorded there;
 // VEXA_ERC_INVALID_QUESTION when it was not answered.
-bool FindAnswered(const CqSharedInterviewState& state, int32_t idQuestion, std::vector<size_t>& positions,
+bool FindAnswered(const CqAnsweredQuestions& answered, int32_t idQuestion, std::vector<size_t>& positions,
                   const CqQuestion*& pQuestion, CqStatus& status)
 {
-    positions = AnsweredPositions(state, idQuestion);
+    positions = answered.FindAll(idQuestion);
     if (positions.empty()) {
         status.SetErc(VEXA_ERC_INVALID_QUESTION);
         return false;
     }
-    pQuestion = state.m_arrAnsweredQuestions.GetAt(static_cast<int32_t>(positions.front()))->GetQuestion();
+    pQuestion = answered.At(static_cast<int32_t>(positions.front()))->GetQuestion();
     return true;
 }
 
@@ -135,24 +121,11 @@ void CqSessionAnswers::RefillResultItems(int32_t idQuestion, SetAnswerFn setAnsw
     }
 }
 
-int32_t CqSessionAnswers::FindPageQuestion(int32_t idQuestion)
-{
-    // The page holds one question set's questions; a walk is short. A page
-    // whose slots do not match it has no question to answer.
-    CqSharedInterviewState& state = m_state.Get();
-    if (state.m_arrPageAnswers.size() != static_cast<size_t>(state.m_arrPageQuestions.GetSize()))
-        return -1;
-    for (int32_t i = 0; i < state.m_arrPageQuestions.GetSize(); ++i)
-        if (state.m_arrPageQuestions.GetAt(i)->GetQuestionId() == idQuestion)
-            return i;
-    return -1;
-}
-
 bool CqSessionAnswers::AnswerQuestion(int32_t idQuestion, int32_t idAnswer, CqStatus& status)
 {
     status.Reset();
-    CqSharedInterviewState& state = m_state.Get();
-    const int32_t i = FindPageQuestion(idQuestion);
+    CqInterviewPage& page = m_session.Pages().Page();
+    const int32_t i = page.FindQuestion(idQuestion);
     if (i < 0) {
         status.SetErc(VEXA_ERC_INVALID_QUESTION);
         return false;
@@ -160,13 +133,13 @@ bool CqSessionAnswers::AnswerQuestion(int32_t idQuestion, int32_t idAnswer, CqSt
     if (CqLogFileManager* pLogs = m_session.GetEngine().GetLogFileManager())
         pLogs->CountQuestion(idQuestion);
     const auto slot = static_cast<size_t>(i);
-    if (RecordBuiltInAnswer(state, slot, idAnswer))
+    if (RecordBuiltInAnswer(page, m_state.Get(), slot, idAnswer))
         return true;
     const CqAnswer* pAnswer = FindOfferedAnswer(m_session.GetDataFile(), m_session.Properties().GetLanguage(),
-                                                state.m_arrPageQuestions.GetAt(i)->GetQuestion(), idAnswer, status);
+                                                page.GetQuestions().GetAt(i)->GetQuestion(), idAnswer, status);
     if (pAnswer == nullptr)
         return false;
-    state.m_arrPageAnswers[slot] = pAnswer;
+    page.SetAnswer(slot, pAnswer);
     return true;
 }
 
@@ -198,26 +171,26 @@ bool CqSessionAnswers::AnswerQuestionField(int32_t idQuestion, int32_t idAnswer,
                                            const std::string& value, CqStatus& status)
 {
     status.Reset();
-    CqSharedInterviewState& state = m_state.Get();
-    const int32_t i = FindPageQuestion(idQuestion);
+    CqInterviewPage& page = m_session.Pages().Page();
+    const int32_t i = page.FindQuestion(idQuestion);
     if (i < 0) {
         status.SetErc(VEXA_ERC_INVALID_QUESTION);
         return false;
     }
     const auto slot = static_cast<size_t>(i);
-    if (RecordBuiltInAnswer(state, slot, idAnswer))
+    if (RecordBuiltInAnswer(page, m_state.Get(), slot, idAnswer))
         return true;
-    const CqQSet* pQSet = state.m_pCurrentQSet;
+    const CqQSet* pQSet = page.GetQSet();
     if (pQSet != nullptr) {
         auto it = m_mapFieldAnswers.find(FieldAnswerKey(pQSet->GetId(), idQuestion, idAnswer));
         if (it != m_mapFieldAnswers.end() && it->second) {
             it->second->SetFieldText(idField, value);
-            state.m_arrPageAnswers[slot] = it->second.get();
+            page.SetAnswer(slot, it->second.get());
             return true;
         }
     }
     const CqAnswer* pShared = FindOfferedAnswer(m_session.GetDataFile(), m_session.Properties().GetLanguage(),
-                                                state.m_arrPageQuestions.GetAt(i)->GetQuestion(), idAnswer, status);
+                                                page.GetQuestions().GetAt(i)->GetQuestion(), idAnswer, status);
     if (pShared == nullptr)
         return false;
     auto pCopy = std::make_unique<CqAnswer>(*pShared);
@@ -227,7 +200,7 @@ bool CqSessionAnswers::AnswerQuestionField(int32_t idQuestion, int32_t idAnswer,
         SetFieldAnswer(pQSet->GetId(), idQuestion, idAnswer, std::move(pCopy));
     else
         m_arrUnkeyedFieldAnswers.push_back(std::move(pCopy));
-    state.m_arrPageAnswers[slot] = pOwned;
+    page.SetAnswer(slot, pOwned);
     return true;
 }
 
@@ -264,7 +237,7 @@ bool CqSessionAnswers::ChangeAnswer(int32_t idQuestion, int32_t idAnswer, CqStat
     CqSharedInterviewState& state = m_state.Get();
     std::vector<size_t> positions;
     const CqQuestion* pQuestion = nullptr;
-    if (!FindAnswered(state, idQuestion, positions, pQuestion, status))
+    if (!FindAnswered(m_answered, idQuestion, positions, pQuestion, status))
         return false;
     const CqAnswer* pNew = nullptr;
     if (idAnswer == kIdSkipped)
@@ -276,7 +249,7 @@ bool CqSessionAnswers::ChangeAnswer(int32_t idQuestion, int32_t idAnswer, CqStat
         return false;
     }
     for (size_t pos : positions)
-        state.m_arrAnsweredAnswers[pos] = pNew;
+        m_answered.SetAnswerAt(pos, pNew);
     RefillResultItems(idQuestion, [pNew](CqResultItem& item) { item.SetAnswer(pNew); });
     // Earlier items changed their answers.
     m_notice.Publish(CqResultItemChange::kAnswerChanged);
@@ -288,10 +261,9 @@ bool CqSessionAnswers::ChangeAnswerField(int32_t idQuestion, int32_t idAnswer, i
                                          const std::string& value, CqStatus& status)
 {
     status.Reset();
-    CqSharedInterviewState& state = m_state.Get();
     std::vector<size_t> positions;
     const CqQuestion* pQuestion = nullptr;
-    if (!FindAnswered(state, idQuestion, positions, pQuestion, status))
+    if (!FindAnswered(m_answered, idQuestion, positions, pQuestion, status))
         return false;
     if (idAnswer != kIdSkipped && (pQuestion == nullptr || !pQuestion->HasAnswer(idAnswer))) {
         status.SetErc(VEXA_ERC_INVALID_ANSWER);
@@ -303,7 +275,7 @@ bool CqSessionAnswers::ChangeAnswerField(int32_t idQuestion, int32_t idAnswer, i
     // it that replaces it at these positions only.
     std::map<const CqAnswer*, CqAnswer*> copies;
     for (size_t pos : positions) {
-        const CqAnswer* pRecorded = state.m_arrAnsweredAnswers[pos];
+        const CqAnswer* pRecorded = m_answered.AnswerAt(pos);
         if (pRecorded == nullptr)
             continue;
         CqAnswer* pOwned = OwnedFieldAnswer(pRecorded);
@@ -314,7 +286,7 @@ bool CqSessionAnswers::ChangeAnswerField(int32_t idQuestion, int32_t idAnswer, i
                 pCopy = m_arrUnkeyedFieldAnswers.back().get();
             }
             pOwned = pCopy;
-            state.m_arrAnsweredAnswers[pos] = pOwned;
+            m_answered.SetAnswerAt(pos, pOwned);
         }
         pOwned->SetFieldText(idField, value);
     }
@@ -327,43 +299,13 @@ bool CqSessionAnswers::ChangeAnswerField(int32_t idQuestion, int32_t idAnswer, i
     return true;
 }
 
-namespace {
-
-// Cuts the answered lists back to the given lengths and takes the removed
-// positions out of the first-answered index (only where the index points at
-// them: an earlier answer of the same question stays the first).
-void CutAnsweredLists(CqSharedInterviewState& state, int32_t cQuestions, int32_t cAnswers)
-{
-    cQuestions = std::max(cQuestions, 0);
-    cAnswers = std::max(cAnswers, 0);
-    const int32_t nQuestions = state.m_arrAnsweredQuestions.GetSize();
-    if (cQuestions < nQuestions) {
-        for (int32_t i = cQuestions; i < nQuestions; ++i) {
-            const CqThreadedQuestion* p = state.m_arrAnsweredQuestions.GetAt(i);
-            if (p == nullptr)
-                continue;
-            auto it = state.m_mapFirstAnswered.find(p->GetQuestionId());
-            if (it != state.m_mapFirstAnswered.end() && it->second == i)
-                state.m_mapFirstAnswered.erase(it);
-        }
-        state.m_arrAnsweredQuestions.SetSize(cQuestions);
-    }
-    if (static_cast<size_t>(cAnswers) < state.m_arrAnsweredAnswers.size())
-        state.m_arrAnsweredAnswers.resize(static_cast<size_t>(cAnswers));
-}
-
-}  // namespace
-
 void CqSessionAnswers::PushUndoState()
 {
     CqSharedInterviewState& state = m_state.Get();
     auto pState = std::make_unique<CqUndoSnapshot>();
-    pState->m_arrToDoQSets = state.m_arrToDoQSets;
-    pState->m_cAnsweredQuestions = state.m_arrAnsweredQuestions.GetSize();
-    pState->m_cAnsweredAnswers = static_cast<int32_t>(state.m_arrAnsweredAnswers.size());
-    pState->m_cDoneQSets = state.m_arrDoneQSets.GetSize();
-    pState->m_queueItem = m_session.ToDo().GetCurrentQueueItem();
-    pState->m_queue = m_session.ToDo().GetQueue();
+    m_session.ToDo().SaveTo(*pState);
+    pState->m_cAnsweredQuestions = m_answered.Size();
+    pState->m_cAnsweredAnswers = m_answered.AnswerCount();
 
     CqScreeningData& data = state.m_screeningData;
     pState->m_cResultItems = data.Results().GetResultItems().GetSize();
@@ -410,16 +352,11 @@ bool CqSessionAnswers::UndoProcessAnswers(CqStatus& status)
             break;
     }
 
-    state.m_arrToDoQSets = pRestore->m_arrToDoQSets;
-    CutAnsweredLists(state, pRestore->m_cAnsweredQuestions, pRestore->m_cAnsweredAnswers);
-    if (pRestore->m_cDoneQSets < state.m_arrDoneQSets.GetSize())
-        state.m_arrDoneQSets.SetSize(std::max(pRestore->m_cDoneQSets, 0));
-    m_session.ToDo().RestoreQueue(pRestore->m_queueItem, pRestore->m_queue);
-    state.m_pCurrentQSet = nullptr;
+    m_session.ToDo().RestoreFrom(*pRestore);
+    m_answered.TruncateTo(pRestore->m_cAnsweredQuestions, pRestore->m_cAnsweredAnswers);
     // The discarded page goes with its question set: processing must not
     // turn its questions into result items without a set.
-    state.m_arrPageQuestions.RemoveAll();
-    state.m_arrPageAnswers.clear();
+    m_session.Pages().Page().Close();
 
     CqScreeningData& data = state.m_screeningData;
     const std::vector<CqResultItem*>& items = data.Results().GetResultItems().GetElements();

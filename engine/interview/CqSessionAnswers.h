@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "interview/CqAnsweredQuestions.h"
 #include "interview/CqUndoSnapshot.h"
 #include "model/CqAnswer.h"
 
@@ -28,6 +29,10 @@ public:
     CqSessionAnswers(const CqSessionAnswers&) = delete;
     CqSessionAnswers& operator=(const CqSessionAnswers&) = delete;
 
+    // The questions processed so far with their answers, this part's own.
+    CqAnsweredQuestions& Answered() { return m_answered; }
+    const CqAnsweredQuestions& Answered() const { return m_answered; }
+
     bool AnswerQuestion(int32_t idQuestion, int32_t idAnswer, CqStatus& status);
     // Records a copy of the answer, owned by the session, holding the typed
     // value of one field; later fields of the same answer land in that copy.
@@ -42,7 +47,6 @@ public:
     [[nodiscard]] bool ChangeAnswer(int32_t idQuestion, int32_t idAnswer, CqStatus& status);
     [[nodiscard]] bool ChangeAnswerField(int32_t idQuestion, int32_t idAnswer, int32_t idField,
                                          const std::string& value, CqStatus& status);
-    int32_t FindPageQuestion(int32_t idQuestion);
     CqAnswer* SetFieldAnswer(int32_t idQSet, int32_t idQuestion, int32_t idAnswer, std::unique_ptr<CqAnswer> pCopy);
     CqAnswer* OwnedFieldAnswer(const CqAnswer* pAnswer);
     template <typename SetAnswerFn>
@@ -72,6 +76,7 @@ private:
     CqSession& m_session;
     CqSharedInterviewSlot& m_state;
     const CqResultItemNotice& m_notice;
+    CqAnsweredQuestions m_answered;
     std::vector<int32_t> m_arrPrefillAnswerIds;
     // One snapshot per page build; the top one is the current page's.
     CqUndoSnapshotStack m_arrUndoStates;

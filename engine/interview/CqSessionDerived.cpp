@@ -23,6 +23,7 @@
 #include "interview/CqSessionRecords.h"
 #include "interview/CqSessionScales.h"
 #include "interview/CqSessionStopRule.h"
+#include "interview/CqSessionToDo.h"
 #include "kbfiles/CqDataFile.h"
 #include "model/CqKnowledgeMaps.h"
 #include "model/CqMedicalCondition.h"
@@ -290,7 +291,7 @@ void CqSessionDerived::UpdateMedWords()
         if (pItem->IsPositive())
             it->IncrementCount();
     }
-    std::vector<CqScreeningMedWord> words = state.m_arrMedWords;
+    std::vector<CqScreeningMedWord> words = m_session.ToDo().GetComplaintMedWords();
     words.insert(words.end(), answerWords.begin(), answerWords.end());
     state.m_screeningData.Derived().SetMedWords(words);
 }
@@ -493,13 +494,14 @@ void CqSessionDerived::UpdateDerivedResults()
         UpdateFormFieldResults();
     if (m_changes.Changed(CqDerivedChanges::kCondition))
         UpdateMedicalConditions();
-    if (m_changes.Changed(CqDerivedChanges::kMedWord) || state.m_arrMedWords.size() != m_seen.cComplaintWords)
+    const size_t cComplaintWords = m_session.ToDo().GetComplaintMedWords().size();
+    if (m_changes.Changed(CqDerivedChanges::kMedWord) || cComplaintWords != m_seen.cComplaintWords)
         UpdateMedWords();
     if (m_changes.Changed(CqDerivedChanges::kHealthRisk) || m_changes.EmptinessChanged())
         UpdateHealthRisks();
     m_seen.pData = pData;
     m_seen.nReplaceCount = screening.GetReplaceCount();
-    m_seen.cComplaintWords = state.m_arrMedWords.size();
+    m_seen.cComplaintWords = cComplaintWords;
     m_seen.nGender = nGender;
     m_seen.nAgeDays = nAgeDays;
     m_seen.bOutputAll = bOutputAll;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "interview/CqInterviewPage.h"
 #include "model/CqThreadedQuestionPtrArray.h"
 #include "vexa/vexaapi.h"
 
@@ -23,6 +24,10 @@ public:
     CqSessionPages(const CqSessionPages&) = delete;
     CqSessionPages& operator=(const CqSessionPages&) = delete;
 
+    // The page being asked, this part's own.
+    CqInterviewPage& Page() { return m_page; }
+    const CqInterviewPage& Page() const { return m_page; }
+
     // The id array stays valid until the next page is built.
     [[nodiscard]] bool GetNextQuestionIds(const int32_t** ppIds, int32_t* pcIds, CqStatus& status);
     [[nodiscard]] bool GetInterviewCursor(int32_t* piQuestionOverall, QBOOL* pbComplete, CqStatus& status);
@@ -39,13 +44,13 @@ public:
     void HandOutCurrentPageIds(const int32_t** ppIds, int32_t* pcIds);
     bool IsPageAnsweredBefore();
     void EndPage(bool bResult, const CqStatus& status);
-    void ExpandTopQSetGroups();
     void RecordQSetEncounterInfo(int32_t id);
     void ApplyDetailLevelFilter(CqThreadedQuestionPtrArray& candidates, const CqQSet* pQSet);
 
 private:
     CqSession& m_session;
     CqSharedInterviewSlot& m_state;
+    CqInterviewPage m_page;
     // The ids handed out for the last page built; kept until the next build.
     std::vector<int32_t> m_arrQuestionIdsOut;
     // The candidates of the page being built (not owned), kept so that their

@@ -13,7 +13,9 @@
 #include "model/CqQQADetail.h"
 #include "model/CqQuestion.h"
 #include "interview/CqSession.h"
+#include "interview/CqSessionAnswers.h"
 #include "interview/CqSessionDerived.h"
+#include "interview/CqSessionPages.h"
 #include "interview/CqSessionProperties.h"
 #include "interview/CqSessionRecords.h"
 #include "interview/CqSessionScales.h"
@@ -47,39 +49,33 @@ uint32_t TraceAddress(const void* p)
 
 void CqSessionProcess::MarkQSetDone()
 {
-    CqSharedInterviewState& state = m_state.Get();
-    if (state.m_pCurrentQSet == nullptr)
-        return;
-    state.m_arrDoneQSets.Add(state.m_pCurrentQSet);
-    if (CqLogFileManager* pLogs = m_session.GetEngine().GetLogFileManager())
-        pLogs->CountQSet(state.m_pCurrentQSet->GetId());
+    if (CqQSet* pQSet = m_session.Pages().Page().GetQSet())
+        m_session.ToDo().MarkQSetDone(pQSet);
 }
 
 bool CqSessionProcess::ProcessAnswers(CqStatus& status)
 {
     status.Reset();
     CqSharedInterviewState& state = m_state.Get();
+    CqInterviewPage& page = m_session.Pages().Page();
     MarkQSetDone();
     const bool bForms = (m_session.Records().GetClientParameterWord() & 2u) != 0;
     bool bResult = true;
-    const int32_t n = state.m_arrPageQuestions.GetSize();
+    const int32_t n = page.GetQuestions().GetSize();
     for (int32_t i = 0; i < n; ++i) {
-        CqThreadedQuestion* pQuestion = state.m_arrPageQuestions.GetAt(i);
+        CqThreadedQuestion* pQuestion = page.GetQuestions().GetAt(i);
         WriteTrace("CqSession::ProcessAnswers <iQuestion=%d> <idQuestion=%d> <bClientSupportsFormQuestions=%d>\n", i,
                    pQuestion ? pQuestion->GetQuestionId() : -1, bForms ? 1 : 0);
         if (bForms) {
             bResult = ProcessAnswersQuestionForm(pQuestion, status);
             continue;
         }
-        const size_t slot = static_cast<size_t>(i);
-        const CqAnswer* pAnswer = slot < state.m_arrPageAnswers.size() ? state.m_arrPageAnswers[slot] : nullptr;
+        const CqAnswer* pAnswer = page.GetAnswer(static_cast<size_t>(i));
         bResult = CreateResultItemAndSave(pQuestion, pAnswer, status);
         if (bResult)
-            bResult = ApplyBranching(state.m_pCurrentQSet, pQuestion, pAnswer, status);
+            bResult = ApplyBranching(page.GetQSet(), pQuestion, pAnswer, status);
     }
-    state.m_pCurrentQSet = nullptr;
-    state.m_arrPageQuestions.RemoveAll();
-    state.m_arrPageAnswers.clear();
+    page.Close();
     if (bResult)
         m_session.StopRule().Apply(state.m_screeningData.Results().GetResultItems(),
                                    (m_session.Records().GetClientParameterWord() & 2u) != 0);
@@ -93,7 +89,7 @@ bool CqSessionProcess::CreateResultItemAndSave(CqThreadedQuestion* pQuestion, co
     CqSharedInterviewState& state = m_state.Get();
     const CqDataFile* pData = m_session.GetDataFile();
     auto pItem = std::make_unique<CqResultItem>();
-    CqQSet* pQSet = state.m_pCurrentQSet;
+    CqQSet* pQSet = m_session.Pages().Page().GetQSet();
     pItem->SetQSetId(pQSet ? pQSet->GetId() : -1);
     pItem->SetThreadedQuestion(pQuestion);
     pItem->SetOriginalAnswer(pAnswer);
@@ -101,11 +97,8 @@ bool CqSessionProcess::CreateResultItemAndSave(CqThreadedQuestion* pQuestion, co
     pItem->SetSequence(state.m_screeningData.Results().GetResultItems().GetSize());
     pItem->SetScale(m_session.Scales().IsScaleItemKey(pQSet, pItem->GetQSetQAIdKey()));
 
-    if (pQuestion != nullptr) {
-        state.m_mapFirstAnswered.emplace(pQuestion->GetQuestionId(), state.m_arrAnsweredQuestions.GetSize());
-        state.m_arrAnsweredQuestions.Add(pQuestion);
-        state.m_arrAnsweredAnswers.push_back(pAnswer);
-    }
+    if (pQuestion != nullptr)
+        m_session.Answers().Answered().Append(pQuestion, pAnswer);
     if (pQuestion == nullptr || !FillResultItem(pItem.get())) {
         WriteTrace("CqSession::CreateResultItemAndSave <bSuccess=%d> <GetErrorCode=%d>\n", 0, status.GetErc());
         return false;
@@ -358,6 +351,6 @@ bool CqSessionProcess::ProcessAnswersQuestionForm(CqThreadedQuestion* pQuestion,
     if (names.empty())
         bResult = CreateResultItemAndSave(pQuestion, state.m_pAnswerFormEmpty.get(), status);
     for (auto itAnswer = branching.rbegin(); itAnswer != branching.rend(); ++itAnswer)
-        bResult = ApplyBranching(state.m_pCurrentQSet, pQuestion, *itAnswer, status);
+        bResult = ApplyBranching(m_session.Pages().Page().GetQSet(), pQuestion, *itAnswer, status);
     return bResult;
 }

@@ -88,6 +88,9 @@ private:
     // that activate it, and so up its parents' ids).
     const std::vector<int32_t>& AdministeringQSets(const std::string& strScaleId);
     bool IsAdministeredNow(const std::string& strScaleId);
+    // The question set is the current or a done one, or a group of the
+    // interview.
+    bool IsUsedQSet(int32_t idQSet) const;
     bool ReadsVariables(const std::string& strScaleId);
     // Whether an item that came, went or changed has a PED code that sets
     // a session variable (the only way a page changes what the scales'
