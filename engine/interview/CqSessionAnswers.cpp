@@ -6,8 +6,6 @@
 // page again with them pre-selected.
 #include "interview/CqSessionAnswers.h"
 
-#include "interview/CqResultItemNotice.h"
-
 #include <algorithm>
 #include <memory>
 #include <map>
@@ -25,11 +23,9 @@
 #include "model/CqQuestion.h"
 #include "interview/CqResultItem.h"
 #include "interview/CqSession.h"
-#include "interview/CqSessionDerived.h"
-#include "interview/CqSessionPages.h"
-#include "interview/CqSessionProcess.h"
 #include "interview/CqSessionProperties.h"
 #include "interview/CqSessionToDo.h"
+#include "interview/CqInterviewPage.h"
 #include "services/CqStatus.h"
 #include "vexa/vexaapi.h"
 
@@ -108,23 +104,9 @@ bool FindAnswered(const CqAnsweredQuestions& answered, int32_t idQuestion, std::
 
 }  // namespace
 
-// Gives each result item of the question its changed answer and fills it
-// again.
-template <typename SetAnswerFn>
-void CqSessionAnswers::RefillResultItems(int32_t idQuestion, SetAnswerFn setAnswer)
-{
-    std::vector<CqResultItem*> items;
-    m_state.Get().m_screeningData.Results().GetResultItemsOfQuestion(idQuestion, items);
-    for (CqResultItem* pItem : items) {
-        setAnswer(*pItem);
-        m_session.Process().FillResultItem(pItem);
-    }
-}
-
-bool CqSessionAnswers::AnswerQuestion(int32_t idQuestion, int32_t idAnswer, CqStatus& status)
+bool CqSessionAnswers::AnswerQuestion(CqInterviewPage& page, int32_t idQuestion, int32_t idAnswer, CqStatus& status)
 {
     status.Reset();
-    CqInterviewPage& page = m_session.Pages().Page();
     const int32_t i = page.FindQuestion(idQuestion);
     if (i < 0) {
         status.SetErc(VEXA_ERC_INVALID_QUESTION);
@@ -167,11 +149,10 @@ CqAnswer* CqSessionAnswers::OwnedFieldAnswer(const CqAnswer* pAnswer)
     return nullptr;
 }
 
-bool CqSessionAnswers::AnswerQuestionField(int32_t idQuestion, int32_t idAnswer, int32_t idField,
+bool CqSessionAnswers::AnswerQuestionField(CqInterviewPage& page, int32_t idQuestion, int32_t idAnswer, int32_t idField,
                                            const std::string& value, CqStatus& status)
 {
     status.Reset();
-    CqInterviewPage& page = m_session.Pages().Page();
     const int32_t i = page.FindQuestion(idQuestion);
     if (i < 0) {
         status.SetErc(VEXA_ERC_INVALID_QUESTION);
@@ -231,7 +212,7 @@ bool CqSessionAnswers::AnswerQuestionForm(int32_t idQuestion, const std::string&
     return bValid;
 }
 
-bool CqSessionAnswers::ChangeAnswer(int32_t idQuestion, int32_t idAnswer, CqStatus& status)
+bool CqSessionAnswers::ChangeAnswer(int32_t idQuestion, int32_t idAnswer, const CqAnswer*& pNew, CqStatus& status)
 {
     status.Reset();
     CqSharedInterviewState& state = m_state.Get();
@@ -239,7 +220,7 @@ bool CqSessionAnswers::ChangeAnswer(int32_t idQuestion, int32_t idAnswer, CqStat
     const CqQuestion* pQuestion = nullptr;
     if (!FindAnswered(m_answered, idQuestion, positions, pQuestion, status))
         return false;
-    const CqAnswer* pNew = nullptr;
+    pNew = nullptr;
     if (idAnswer == kIdSkipped)
         pNew = state.m_pAnswerSkipped.get();
     else if (pQuestion != nullptr)
@@ -250,10 +231,6 @@ bool CqSessionAnswers::ChangeAnswer(int32_t idQuestion, int32_t idAnswer, CqStat
     }
     for (size_t pos : positions)
         m_answered.SetAnswerAt(pos, pNew);
-    RefillResultItems(idQuestion, [pNew](CqResultItem& item) { item.SetAnswer(pNew); });
-    // Earlier items changed their answers.
-    m_notice.Publish(CqResultItemChange::kAnswerChanged);
-    m_session.Derived().UpdateDerivedResults();
     return true;
 }
 
@@ -290,12 +267,6 @@ bool CqSessionAnswers::ChangeAnswerField(int32_t idQuestion, int32_t idAnswer, i
         }
         pOwned->SetFieldText(idField, value);
     }
-    RefillResultItems(idQuestion, [idField, &value](CqResultItem& item) {
-        CqAnswer answer = item.GetAnswer();
-        answer.SetFieldText(idField, value);
-        item.SetAnswer(&answer);
-    });
-    m_session.Derived().UpdateDerivedResults();
     return true;
 }
 
@@ -303,7 +274,7 @@ void CqSessionAnswers::PushUndoState()
 {
     CqSharedInterviewState& state = m_state.Get();
     auto pState = std::make_unique<CqUndoSnapshot>();
-    m_session.ToDo().SaveTo(*pState);
+    m_toDo.SaveTo(*pState);
     pState->m_cAnsweredQuestions = m_answered.Size();
     pState->m_cAnsweredAnswers = m_answered.AnswerCount();
 
@@ -330,40 +301,24 @@ bool CqSessionAnswers::CanUndoProcessAnswers(CqStatus& status)
     return false;
 }
 
-bool CqSessionAnswers::UndoProcessAnswers(CqStatus& status)
+std::unique_ptr<CqUndoSnapshot> CqSessionAnswers::PopUndoTarget(int32_t& cItemsAtTop)
 {
-    status.Reset();
-    CqSharedInterviewState& state = m_state.Get();
     CqUndoSnapshotStack& stack = m_arrUndoStates;
-    // Nothing to go back to is not a failure: callers ask
-    // CanUndoProcessAnswers first.
-    int32_t cItemsAtTop = 0;
+    cItemsAtTop = 0;
     if (std::unique_ptr<CqUndoSnapshot> pTop{stack.Pop()})
         cItemsAtTop = pTop->m_cResultItems;
-
-    // A snapshot taken with nothing queued (the start set came next) has
-    // nothing to go back to.
-    std::unique_ptr<CqUndoSnapshot> pRestore;
     for (;;) {
-        pRestore.reset(stack.Pop());
-        if (!pRestore)
-            return true;
-        if (!pRestore->m_arrToDoQSets.IsEmpty() || pRestore->m_queue.GetSize() > 0)
-            break;
+        std::unique_ptr<CqUndoSnapshot> pRestore{stack.Pop()};
+        if (!pRestore || !pRestore->m_arrToDoQSets.IsEmpty() || pRestore->m_queue.GetSize() > 0)
+            return pRestore;
     }
+}
 
-    m_session.ToDo().RestoreFrom(*pRestore);
-    m_answered.TruncateTo(pRestore->m_cAnsweredQuestions, pRestore->m_cAnsweredAnswers);
-    // The discarded page goes with its question set: processing must not
-    // turn its questions into result items without a set.
-    m_session.Pages().Page().Close();
-
-    CqScreeningData& data = state.m_screeningData;
-    const std::vector<CqResultItem*>& items = data.Results().GetResultItems().GetElements();
-    const int32_t cItemsAtRestore = std::max(pRestore->m_cResultItems, 0);
-    const int32_t cItemsEnd = std::min(cItemsAtTop, static_cast<int32_t>(items.size()));
+void CqSessionAnswers::RememberPrefill(const std::vector<CqResultItem*>& items, int32_t iFrom, int32_t iEnd)
+{
+    iEnd = std::min(iEnd, static_cast<int32_t>(items.size()));
     m_arrPrefillAnswerIds.clear();
-    for (int32_t i = cItemsAtRestore; i < cItemsEnd; ++i) {
+    for (int32_t i = iFrom; i < iEnd; ++i) {
         const CqResultItem* pItem = items[static_cast<size_t>(i)];
         // Encounter markers answer no page question; counting them would
         // move every remembered answer onto the wrong question.
@@ -371,14 +326,6 @@ bool CqSessionAnswers::UndoProcessAnswers(CqStatus& status)
             continue;
         m_arrPrefillAnswerIds.push_back(pItem->GetAnswerRef().GetId());
     }
-    data.Results().RemoveResultItemsFrom(cItemsAtRestore);
-    m_session.Activity().SetResultItemCount(data.Results().GetResultItems().GetSize());
-    m_notice.Publish(CqResultItemChange::kRemoved);
-
-    if (pRestore->m_pComplaints)
-        data.SetComplaints(pRestore->m_pComplaints.get());
-    m_session.Derived().UpdateDerivedResults();
-    return true;
 }
 
 void CqSessionAnswers::RestoreUndoStates(std::vector<std::unique_ptr<CqUndoSnapshot>> snapshots,

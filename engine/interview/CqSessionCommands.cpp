@@ -16,8 +16,8 @@
 #include "interview/CqSharedInterviewSlot.h"
 #include "interview/CqResultItem.h"
 #include "interview/CqSession.h"
-#include "interview/CqSessionAnswers.h"
-#include "interview/CqSessionPages.h"
+#include "interview/CqAnsweredQuestions.h"
+#include "interview/CqInterviewPage.h"
 #include "interview/CqSessionProperties.h"
 #include "kbfiles/CqDataFile.h"
 #include "model/CqAgeRange.h"
@@ -187,7 +187,7 @@ std::string CqSessionCommands::CommandListing()
                pFollowup != nullptr ? pFollowup->GetName() : "");
         nNext = pItem->GetSequence() + 1;
     }
-    const CqInterviewPage& page = m_session.Pages().Page();
+    const CqInterviewPage& page = m_page;
     const CqQSet* pCurrent = page.GetQSet();
     for (int32_t i = 0; i < page.GetQuestionsToAsk().GetSize(); ++i) {
         const CqThreadedQuestion* pEntry = page.GetQuestionsToAsk().GetAt(i);
@@ -236,7 +236,7 @@ bool CqSessionCommands::DoCommand(int32_t nCommand, int32_t lParam1, int32_t lPa
     switch (nCommand) {
     case 1: {
         std::map<std::string, std::string> entries;
-        if (const CqQSet* p = m_session.Pages().Page().GetQSet()) {
+        if (const CqQSet* p = m_page.GetQSet()) {
             entries["Id"] = vexa::FormatInt(p->GetId());
             entries["Name"] = p->GetName();
         }
@@ -352,8 +352,8 @@ bool CqSessionCommands::LookupAnswer(int32_t idQuestion, int32_t* pidAnswer, boo
     CqSharedInterviewState& state = m_state.Get();
     int32_t idAnswer = -1;
     bool bFound = false;
-    const CqInterviewPage& page = m_session.Pages().Page();
-    const CqAnsweredQuestions& answered = m_session.Answers().Answered();
+    const CqInterviewPage& page = m_page;
+    const CqAnsweredQuestions& answered = m_answered;
     const CqAnswer* pAnswer = AnswerInList(page.GetQuestions(), page.GetAnswers(), idQuestion, bFound);
     if (bFound) {
         idAnswer = pAnswer != nullptr ? pAnswer->GetId() : -1;
@@ -381,8 +381,8 @@ bool CqSessionCommands::LookupAnswerField(int32_t idQuestion, int32_t idField, c
     CqSharedInterviewState& state = m_state.Get();
     m_strAnswerField.clear();
     bool bFound = false;
-    const CqInterviewPage& page = m_session.Pages().Page();
-    const CqAnsweredQuestions& answered = m_session.Answers().Answered();
+    const CqInterviewPage& page = m_page;
+    const CqAnsweredQuestions& answered = m_answered;
     const CqAnswer* pAnswer = AnswerInList(page.GetQuestions(), page.GetAnswers(), idQuestion, bFound);
     if (pAnswer != nullptr) {
         m_strAnswerField = pAnswer->GetFieldText(idField);

@@ -16,11 +16,11 @@
 #include "model/CqQuestion.h"
 #include "interview/CqSession.h"
 #include "interview/CqSessionAnswers.h"
-#include "interview/CqSessionDerived.h"
-#include "interview/CqSessionProcess.h"
 #include "interview/CqSessionProperties.h"
 #include "interview/CqSessionRecords.h"
+#include "interview/CqSessionScreening.h"
 #include "interview/CqSessionSettings.h"
+#include "interview/CqSessionStopRule.h"
 #include "interview/CqSessionToDo.h"
 #include "services/CqStatus.h"
 #include "platform/StringUtil.h"
@@ -45,61 +45,6 @@ bool CqSessionPages::GetInterviewCursor(int32_t* piQuestionOverall, QBOOL* pbCom
     return true;
 }
 
-bool CqSessionPages::SetInterviewCursor(int32_t nMove, CqStatus& status)
-{
-    status.Reset();
-    if (!CqInterviewCursor::IsMoveCommand(nMove)) {
-        status.SetErc(VEXA_ERC_CURSOR_MOVE);
-        return false;
-    }
-    CqSharedInterviewState& state = m_state.Get();
-    CqInterviewCursor& cursor = state.m_screeningData.Encounter().GetInterviewCursor();
-    if (!cursor.m_bInitialized || cursor.m_iQuestionOverall < 0) {
-        status.SetErc(VEXA_ERC_CURSOR_UNINITIALIZED);
-        return false;
-    }
-    const int32_t* pIds = nullptr;
-    int32_t cIds = 0;
-    if (nMove == CqInterviewCursor::moveForward) {
-        const int32_t n = m_page.GetQuestionsToAsk().GetSize();
-        if (n <= 0)
-            return true;
-        if (cursor.m_iQuestionInPage < n - 1) {
-            ++cursor.m_iQuestionInPage;
-        } else {
-            if (!m_session.Process().ProcessAnswers(status) || !GetNextQuestionIds(&pIds, &cIds, status))
-                return false;
-            if (m_page.GetQuestionsToAsk().IsEmpty())
-                return true;
-            cursor.m_iQuestionInPage = 0;
-        }
-        ++cursor.m_iQuestionOverall;
-        return true;
-    }
-    if (nMove == CqInterviewCursor::moveBack) {
-        if (cursor.m_iQuestionOverall == 0) {
-            status.SetErc(VEXA_ERC_CURSOR_AT_BEGINNING);
-            return false;
-        }
-        if (!m_page.GetQuestionsToAsk().IsEmpty() && cursor.m_iQuestionInPage > 0) {
-            --cursor.m_iQuestionInPage;
-            --cursor.m_iQuestionOverall;
-            return true;
-        }
-        if (!m_session.Answers().UndoProcessAnswers(status) || !GetNextQuestionIds(&pIds, &cIds, status))
-            return false;
-        cursor.m_iQuestionInPage = m_page.GetQuestionsToAsk().GetSize() - 1;
-        if (cursor.m_bInterviewComplete) {
-            cursor.m_bInterviewComplete = false;
-            m_session.Activity().SetInterviewComplete(false);
-            return true;
-        }
-        --cursor.m_iQuestionOverall;
-        return true;
-    }
-    return true;  // unreachable: the move was checked first
-}
-
 void CqSessionPages::ApplyDetailLevelFilter(CqThreadedQuestionPtrArray& candidates, const CqQSet* pQSet)
 {
     const CqDataFile* pData = m_session.GetDataFile();
@@ -109,24 +54,6 @@ void CqSessionPages::ApplyDetailLevelFilter(CqThreadedQuestionPtrArray& candidat
                         FeedsScaleBy(pScales), pData->GetQQAToPEDCodePropertyMap());
 }
 
-void CqSessionPages::RecordQSetEncounterInfo(int32_t id)
-{
-    const CqDataFile* pData = m_session.GetDataFile();
-    const CqMapQSetIdToKelvaraEncounterInfoPtr* pMap = pData ? pData->GetQSetIdToKelvaraEncounterInfoMap() : nullptr;
-    if (pMap == nullptr)
-        return;
-    CqKelvaraEncounterInfo* pInfo = nullptr;
-    int32_t key = id;
-    if (!pMap->Lookup(key, pInfo) || pInfo == nullptr)
-        return;
-    CqSharedInterviewState& state = m_state.Get();
-    state.m_screeningData.Kelvara().AddKelvaraEncounterInfo(*pInfo);
-    auto* pItem = new CqResultItem;
-    pItem->SetQSetId(id);
-    pItem->SetSequence(state.m_screeningData.Results().GetResultItems().GetSize());
-    m_session.Process().SaveResultItem(pItem);
-}
-
 bool CqSessionPages::TakeNextQSet(CqQSet** ppQSet, CqStatus& status)
 {
     status.Reset();
@@ -134,14 +61,14 @@ bool CqSessionPages::TakeNextQSet(CqQSet** ppQSet, CqStatus& status)
     bool bResult = true;
     const bool bForms = (m_session.Records().GetClientParameterWord() & 2u) != 0;
     CqQSet* pTaken = nullptr;
-    CqSessionToDo& toDo = m_session.ToDo();
+    CqSessionToDo& toDo = m_toDo;
     for (;;) {
         toDo.ExpandTopQSetGroups();
         if ((pTaken = toDo.TakeTopQSet()) != nullptr)
             break;
         if (toDo.StartNextQueueItem(bResult, status))
             continue;
-        const bool bNothingBuilt = bForms ? state.m_mapQuestionForms.empty() : m_session.Answers().Answered().IsEmpty();
+        const bool bNothingBuilt = bForms ? state.m_mapQuestionForms.empty() : m_answers.Answered().IsEmpty();
         if (bNothingBuilt && (pTaken = toDo.TakeStartQSet()) != nullptr)
             break;
         status.SetErc(VEXA_ERC_NO_MORE_QUESTIONS);
@@ -152,62 +79,36 @@ bool CqSessionPages::TakeNextQSet(CqQSet** ppQSet, CqStatus& status)
     }
     *ppQSet = pTaken;
     if (pTaken->GetDescription().find(kEvisitMarker) != std::string::npos)
-        m_session.Derived().SwitchOnEvisitRules();
-    RecordQSetEncounterInfo(pTaken->GetId());
-    m_session.ToDo().RunInterviewCommands(pTaken->GetInterviewCommands());
+        m_stopRule.SwitchOnEvisitRules();
+    m_screening.RecordQSetEncounterInfo(pTaken->GetId());
+    m_toDo.RunInterviewCommands(pTaken->GetInterviewCommands());
     return bResult;
 }
 
-// A page whose questions were all answered before is processed at once
-// with those answers, and the page after it is built in its place.
-bool CqSessionPages::GetNextQuestionIds(const int32_t** ppIds, int32_t* pcIds, CqStatus& status)
+// A pending page or a missing patient refuses a page build.
+bool CqSessionPages::IsReadyForPage(CqStatus& status)
 {
-    for (;;) {
-        if (!BeginPage(ppIds, pcIds, status))
-            return false;
-        CqThreadedQuestionPtrArray& candidates = m_arrCandidates;
-        CqQuestionPtrArray* pLanguageQuestions = nullptr;
-        bool bResult = ChoosePageQuestions(candidates, pLanguageQuestions, status);
-        FillPage(candidates, pLanguageQuestions);
-        candidates.RemoveAll();
-        if (bResult) {
-            HandOutPageIds(ppIds, pcIds);
-            if (IsPageAnsweredBefore()) {
-                bResult = m_session.Process().ProcessAnswers(status);
-                if (bResult) {
-                    // The page was never shown: its snapshot must not become
-                    // a page that undo returns to.
-                    m_session.Answers().DropTopUndoState();
-                    continue;
-                }
-            }
-        }
-        EndPage(bResult, status);
-        return bResult;
-    }
-}
-
-// Resets the outputs; a pending page or a missing patient refuses the call
-// (after the undo snapshot has been taken all the same).
-bool CqSessionPages::BeginPage(const int32_t** ppIds, int32_t* pcIds, CqStatus& status)
-{
-    status.Reset();
-    if (ppIds == nullptr || pcIds == nullptr) {
-        status.SetErc(VEXA_ERC_MISSING);
+    if (m_page.GetQSet() != nullptr) {
+        status.SetErc(VEXA_ERC_PAGE_PENDING);
         return false;
     }
-    *ppIds = nullptr;
-    *pcIds = 0;
-    bool bReady = true;
-    if (m_page.GetQSet() != nullptr) {
-        bReady = false;
-        status.SetErc(VEXA_ERC_PAGE_PENDING);
-    } else if (!m_session.Records().GetUser().IsDOBSet()) {
-        bReady = false;
+    if (!m_session.Records().GetUser().IsDOBSet()) {
         status.SetErc(VEXA_ERC_NO_USER);
+        return false;
     }
-    m_session.Answers().PushUndoState();
-    return bReady;
+    return true;
+}
+
+bool CqSessionPages::BuildPage(const int32_t** ppIds, int32_t* pcIds, CqStatus& status)
+{
+    CqThreadedQuestionPtrArray& candidates = m_arrCandidates;
+    CqQuestionPtrArray* pLanguageQuestions = nullptr;
+    const bool bResult = ChoosePageQuestions(candidates, pLanguageQuestions, status);
+    FillPage(candidates, pLanguageQuestions);
+    candidates.RemoveAll();
+    if (bResult)
+        HandOutPageIds(ppIds, pcIds);
+    return bResult;
 }
 
 // Takes question sets until one has questions for this patient, client,
@@ -232,7 +133,7 @@ bool CqSessionPages::ChoosePageQuestions(CqThreadedQuestionPtrArray& candidates,
         const bool bTaken = TakeNextQSet(&pQSet, statusTake);
         m_page.SetQSet(bTaken ? pQSet : nullptr);
         if (bTaken && pQSet != nullptr && pQSet->GetId() == CqSession::kEndQSet) {
-            m_session.ToDo().StopAsking(false);
+            m_toDo.StopAsking(false);
             m_page.SetQSet(nullptr);
             statusTake.SetErc(VEXA_ERC_NO_MORE_QUESTIONS);
             state.m_screeningData.Encounter().GetInterviewCursor().m_bInterviewComplete = true;
@@ -287,8 +188,8 @@ void CqSessionPages::FillPage(const CqThreadedQuestionPtrArray& candidates,
     CqSharedInterviewState& state = m_state.Get();
     const CqDataFile* pData = m_session.GetDataFile();
     const bool bForms = (m_session.Records().GetClientParameterWord() & 2u) != 0;
-    const std::vector<int32_t>& prefill = m_session.Answers().GetPrefillAnswerIds();
-    const CqAnsweredQuestions& answered = m_session.Answers().Answered();
+    const std::vector<int32_t>& prefill = m_answers.GetPrefillAnswerIds();
+    const CqAnsweredQuestions& answered = m_answers.Answered();
     CqAnswerPtrArray* pAnswers = nullptr;
     for (int32_t a = 0; a < candidates.GetSize(); ++a) {
         CqThreadedQuestion* pEntry = candidates.GetAt(a);
@@ -302,8 +203,7 @@ void CqSessionPages::FillPage(const CqThreadedQuestionPtrArray& candidates,
             if (pAnswers != nullptr ||
                 pData->GetAnswers(m_session.Properties().GetLanguage(), &pAnswers, statusAnswers)) {
                 const int32_t idPrefill = prefill[static_cast<size_t>(a)];
-                if (const CqAnswer* pOwn =
-                        m_session.Answers().FindFieldAnswer(m_page.GetQSet()->GetId(), idQuestion, idPrefill))
+                if (const CqAnswer* pOwn = m_answers.FindFieldAnswer(m_page.GetQSet()->GetId(), idQuestion, idPrefill))
                     m_page.SetAnswer(slot, pOwn);
                 else if (pAnswers != nullptr)
                     m_page.SetAnswer(slot, pAnswers->Lookup(idPrefill));
@@ -324,7 +224,6 @@ void CqSessionPages::FillPage(const CqThreadedQuestionPtrArray& candidates,
         else
             m_page.SetAnswer(slot, answered.AnswerAt(static_cast<size_t>(iEarlier)));
     }
-    m_session.Answers().ForgetPrefillAnswerIds();
 }
 
 // The ids of the questions to ask; the array lives until the next page.
@@ -338,11 +237,6 @@ void CqSessionPages::HandOutPageIds(const int32_t** ppIds, int32_t* pcIds)
     }
 }
 
-bool CqSessionPages::IsPageAnsweredBefore()
-{
-    return m_page.IsAnsweredBefore();
-}
-
 // The end of the interview goes to the statistics logs; the cursor stands
 // on the page's first question to ask, or on none.
 void CqSessionPages::EndPage(bool bResult, const CqStatus& status)
@@ -353,7 +247,7 @@ void CqSessionPages::EndPage(bool bResult, const CqStatus& status)
             for (const CqScale& scale : state.m_screeningData.Derived().GetScales())
                 pLogs->CountScale(scale.GetId());
             const std::string key = m_session.Records().GetUser().GetGuidText();
-            pLogs->LogInterviewValue(key, m_session.Answers().Answered().Size());
+            pLogs->LogInterviewValue(key, m_answers.Answered().Size());
             pLogs->LogInterviewStatus(key, kInterviewStatusEnded);
         }
     }

@@ -18,7 +18,7 @@
 #include "interview/CqSession.h"
 #include "interview/CqSessionPages.h"
 #include "interview/CqSessionProperties.h"
-#include "interview/CqSessionAnswers.h"
+#include "interview/CqAnsweredQuestions.h"
 #include "interview/CqSessionToDo.h"
 #include "interview/CqSessionRecords.h"
 #include "interview/CqSessionSettings.h"
@@ -30,15 +30,8 @@ bool CqSessionQuestions::GetCurrentQuestion(int32_t* pidQuestion, QQuestionInfo*
 {
     status.Reset();
     CqSharedInterviewState& state = m_state.Get();
-    CqInterviewCursor& cursor = state.m_screeningData.Encounter().GetInterviewCursor();
-    if (!cursor.m_bInitialized) {
-        const int32_t* pIds = nullptr;
-        int32_t cIds = 0;
-        if (!m_session.Pages().GetNextQuestionIds(&pIds, &cIds, status))
-            return false;
-        cursor.m_bInitialized = true;
-    }
-    const CqThreadedQuestionPtrArray& toAsk = m_session.Pages().Page().GetQuestionsToAsk();
+    const CqInterviewCursor& cursor = state.m_screeningData.Encounter().GetInterviewCursor();
+    const CqThreadedQuestionPtrArray& toAsk = m_pages.Page().GetQuestionsToAsk();
     if (cursor.m_iQuestionInPage < 0 || cursor.m_iQuestionInPage >= toAsk.GetSize()) {
         status.SetErc(VEXA_ERC_CURSOR_INVALID);
         return false;
@@ -57,9 +50,9 @@ bool CqSessionQuestions::GetCurrentQuestionIds(const int32_t** ppIds, int32_t* p
         return true;
     *ppIds = nullptr;
     *pcIds = 0;
-    if (m_session.Pages().Page().GetQuestionsToAsk().IsEmpty())
+    if (m_pages.Page().GetQuestionsToAsk().IsEmpty())
         return true;
-    m_session.Pages().HandOutCurrentPageIds(ppIds, pcIds);
+    m_pages.HandOutCurrentPageIds(ppIds, pcIds);
     return true;
 }
 
@@ -127,7 +120,7 @@ bool CqSessionQuestions::GetQuestionDoneAt(int32_t iQuestion, int32_t* pidQuesti
     *pidQuestion = -1;
     std::unordered_set<int32_t> seen;
     int32_t n = 0;
-    for (const CqThreadedQuestion* p : m_session.Answers().Answered().Questions()) {
+    for (const CqThreadedQuestion* p : m_answered.Questions()) {
         const int32_t id = p ? p->GetQuestionId() : -1;
         if (!seen.insert(id).second)
             continue;
@@ -148,7 +141,7 @@ bool CqSessionQuestions::GetQuestionsDoneCount(int32_t* pcQuestions, CqStatus& s
         return false;
     }
     std::unordered_set<int32_t> seen;
-    for (const CqThreadedQuestion* p : m_session.Answers().Answered().Questions())
+    for (const CqThreadedQuestion* p : m_answered.Questions())
         seen.insert(p ? p->GetQuestionId() : -1);
     *pcQuestions = static_cast<int32_t>(seen.size());
     return true;
@@ -157,7 +150,7 @@ bool CqSessionQuestions::GetQuestionsDoneCount(int32_t* pcQuestions, CqStatus& s
 bool CqSessionQuestions::GetPreviewQuestions(const char** ppszText, bool bApplyDetailLevels, CqStatus& status)
 {
     status.Reset();
-    const CqQSetStack& toDo = m_session.ToDo().GetToDoQSets();
+    const CqQSetStack& toDo = m_toDo.GetToDoQSets();
     m_strPreviewQuestions.clear();
     const CqDataFile* pData = m_session.GetDataFile();
     const CqInterviewKnowledge* pExtra = m_session.GetInterviewKnowledge();
@@ -185,7 +178,7 @@ bool CqSessionQuestions::GetPreviewQuestions(const char** ppszText, bool bApplyD
                 for (CqThreadedQuestion* p : *pThread)
                     thread.Add(p);
             if (bApplyDetailLevels)
-                m_session.Pages().ApplyDetailLevelFilter(thread, pSet);
+                m_pages.ApplyDetailLevelFilter(thread, pSet);
             std::vector<CqQSet*> followups;
             auto collect = [&](CqQSet* p) {
                 if (p != nullptr && p->GetId() != CqQSet::kNullQSetId && !visited.count(p->GetId()) &&

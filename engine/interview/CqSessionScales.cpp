@@ -20,8 +20,8 @@
 #include "interview/CqSharedInterviewState.h"
 #include "interview/CqSharedInterviewSlot.h"
 #include "interview/CqSession.h"
-#include "interview/CqSessionAnswers.h"
-#include "interview/CqSessionPages.h"
+#include "interview/CqAnsweredQuestions.h"
+#include "interview/CqInterviewPage.h"
 #include "interview/CqSessionDerived.h"
 #include "interview/CqSessionRecords.h"
 #include "interview/CqSessionToDo.h"
@@ -90,8 +90,10 @@ std::pair<std::vector<CqScale>::iterator, std::vector<CqScale>::iterator> FindSc
 
 }  // namespace
 
-CqSessionScales::CqSessionScales(CqSession& session, CqSharedInterviewSlot& state, CqResultItemNotice& notice)
-    : m_session(session), m_state(state)
+CqSessionScales::CqSessionScales(CqSession& session, CqSharedInterviewSlot& state, CqResultItemNotice& notice,
+                                 const CqSessionToDo& toDo, const CqInterviewPage& page,
+                                 const CqAnsweredQuestions& answered)
+    : m_session(session), m_state(state), m_toDo(toDo), m_page(page), m_answered(answered)
 {
     // Another screening data: the scales are scored from scratch.
     notice.Subscribe([this](CqResultItemChange change) {
@@ -205,7 +207,7 @@ void CqSessionScales::ScoreTableScales(const CqScalePatient& patient, CqScalePtr
                 if (CqQSet* pQSet = pSets->Lookup(pItem->GetQSetId()))
                     entrySets.emplace(pItem->GetThreadedQuestion(), pQSet);
     };
-    const CqAnsweredQuestions& answered = m_session.Answers().Answered();
+    const CqAnsweredQuestions& answered = m_answered;
     for (int32_t i = 0; i < answered.Size(); ++i) {
         CqThreadedQuestion* pEntry = answered.At(i);
         const CqAnswer* pAnswer = answered.AnswerAt(static_cast<size_t>(i));
@@ -348,10 +350,10 @@ bool CqSessionScales::IsAdministeredNow(const std::string& strScaleId)
 
 bool CqSessionScales::IsUsedQSet(int32_t idQSet) const
 {
-    const CqQSet* pCurrent = m_session.Pages().Page().GetQSet();
+    const CqQSet* pCurrent = m_page.GetQSet();
     if (pCurrent != nullptr && pCurrent->GetId() == idQSet)
         return true;
-    const CqSessionToDo& toDo = m_session.ToDo();
+    const CqSessionToDo& toDo = m_toDo;
     return toDo.IsQSetDone(idQSet) || toDo.IsQSetGroupUsed(idQSet);
 }
 
@@ -371,7 +373,7 @@ bool CqSessionScales::ReadsVariables(const std::string& strScaleId)
 
 void CqSessionScales::ChangedUsedQSets(std::set<int32_t>& changed)
 {
-    const CqSessionToDo& toDo = m_session.ToDo();
+    const CqSessionToDo& toDo = m_toDo;
     std::vector<int32_t>& listed = m_usedQSetsListed;
     listed.clear();
     for (const CqQSetGroup* p : toDo.GetQSetGroups())
@@ -380,7 +382,7 @@ void CqSessionScales::ChangedUsedQSets(std::set<int32_t>& changed)
     for (const CqQSet* p : toDo.GetDoneQSets())
         if (p != nullptr)
             listed.push_back(p->GetId());
-    if (const CqQSet* pCurrent = m_session.Pages().Page().GetQSet())
+    if (const CqQSet* pCurrent = m_page.GetQSet())
         listed.push_back(pCurrent->GetId());
     // A page adds a done set or takes the current one: only what lies
     // between the lists' common start and common end is counted again.
@@ -415,7 +417,7 @@ void CqSessionScales::ChangedUsedQSets(std::set<int32_t>& changed)
 
 bool CqSessionScales::TablePairsChanged(const CqDerivedChanges& changes)
 {
-    const CqAnsweredQuestions& answered = m_session.Answers().Answered();
+    const CqAnsweredQuestions& answered = m_answered;
     const CqDataFile* pData = m_session.GetDataFile();
     const CqMapQAToScalePtr* pQAToScale = pData != nullptr ? pData->GetQAToScaleMap() : nullptr;
     const CqInterviewKnowledge* pExtra = m_session.GetInterviewKnowledge();

@@ -24,13 +24,17 @@ class CqQSetQAIdKey;
 class CqThreadedQuestion;
 struct CqScaleCodeFields;
 class CqResultItemNotice;
+class CqAnsweredQuestions;
+class CqInterviewPage;
+class CqSessionToDo;
 class CqSharedInterviewSlot;
 class CqSession;
 class CqStatus;
 
 class CqSessionScales {
 public:
-    CqSessionScales(CqSession& session, CqSharedInterviewSlot& state, CqResultItemNotice& notice);
+    CqSessionScales(CqSession& session, CqSharedInterviewSlot& state, CqResultItemNotice& notice,
+                    const CqSessionToDo& toDo, const CqInterviewPage& page, const CqAnsweredQuestions& answered);
     CqSessionScales(const CqSessionScales&) = delete;
     CqSessionScales& operator=(const CqSessionScales&) = delete;
 
@@ -115,6 +119,11 @@ private:
 
     CqSession& m_session;
     CqSharedInterviewSlot& m_state;
+    // What the scales read of the interview: the sets done and the groups,
+    // the page's set, the answered pairs.
+    const CqSessionToDo& m_toDo;
+    const CqInterviewPage& m_page;
+    const CqAnsweredQuestions& m_answered;
     // What the last scoring knew; m_bKnown false forces a full one.
     bool m_bKnown = false;
     const void* m_pKnownData = nullptr;

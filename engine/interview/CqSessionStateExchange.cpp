@@ -22,7 +22,7 @@
 #include "interview/CqSession.h"
 #include "interview/CqSessionAnswers.h"
 #include "interview/CqSessionLookup.h"
-#include "interview/CqSessionPages.h"
+#include "interview/CqInterviewPage.h"
 #include "interview/CqSessionToDo.h"
 #include "interview/CqSessionProperties.h"
 #include "interview/CqSessionRecords.h"
@@ -265,9 +265,9 @@ void CqSessionStateExchange::StoreState(CArchive& ar)
     CxLanguage(m_session.Properties().GetLanguage()).Serialize(ar);
     const COleDateTime now = COleDateTime::GetCurrentTime();
     ar << static_cast<int32_t>(now.GetStatus()) << static_cast<double>(now);
-    const CqSessionToDo& toDo = m_session.ToDo();
-    const CqInterviewPage& page = m_session.Pages().Page();
-    const CqAnsweredQuestions& answered = m_session.Answers().Answered();
+    const CqSessionToDo& toDo = m_toDo;
+    const CqInterviewPage& page = m_page;
+    const CqAnsweredQuestions& answered = m_answers.Answered();
     WriteIdList(ar, ids(toDo.GetToDoQSets().GetElements()));
     WriteIdList(ar, ids(toDo.GetDoneQSets().GetElements()));
     ar << (page.GetQSet() != nullptr ? page.GetQSet()->GetId() : -1);
@@ -276,15 +276,15 @@ void CqSessionStateExchange::StoreState(CArchive& ar)
     WriteIdList(ar, ids(page.GetAnswers()));
     WriteIdList(ar, ids(answered.Questions().GetElements()));
     WriteIdList(ar, ids(answered.Answers()));
-    ar << static_cast<uint32_t>(m_session.StopRule().IsStopped() ? 1 : 0);
+    ar << static_cast<uint32_t>(m_stopRule.IsStopped() ? 1 : 0);
     ar << state.QCategories().GetDetailLevelSettings();
-    const CqUndoSnapshotStack& undoStates = m_session.Answers().GetUndoStates();
+    const CqUndoSnapshotStack& undoStates = m_answers.GetUndoStates();
     ar << static_cast<uint32_t>(undoStates.GetSize());
     for (const CqUndoSnapshot* p : undoStates.GetElements()) {
         WriteIdList(ar, ids(p->m_arrToDoQSets.GetElements()));
         ar << p->m_cAnsweredQuestions << p->m_cAnsweredAnswers << p->m_cDoneQSets << p->m_cResultItems;
     }
-    WriteIdList(ar, m_session.Answers().GetPrefillAnswerIds());
+    WriteIdList(ar, m_answers.GetPrefillAnswerIds());
     const char* pszFilter = "";
     CqStatus filterStatus;
     (void)m_session.Lookup().GetSpecialtyFilter(&pszFilter, filterStatus);
@@ -404,14 +404,14 @@ bool CqSessionStateExchange::SetScreeningState(int32_t cbState, const uint8_t* p
         return list;
     };
     m_session.Properties().RestoreLanguage(archived.language);
-    m_session.ToDo().RestoreLists(sets(archived.toDo), sets(archived.done));
+    m_toDo.RestoreLists(sets(archived.toDo), sets(archived.done));
     // Positions must match their question lists whatever the buffer held
     // (an unknown question id is skipped, a damaged count differs): the page
     // and processing index one list by the other. Restore makes them match.
-    m_session.Pages().Page().Restore(kbSets.Lookup(archived.idCurrent), threads(archived.pageQuestions),
-                                     threads(archived.questionsToAsk), answers(archived.pageAnswers));
-    m_session.Answers().Answered().Restore(threads(archived.answeredQuestions), answers(archived.answeredAnswers));
-    m_session.StopRule().RestoreStopped(archived.bStopped);
+    m_page.Restore(kbSets.Lookup(archived.idCurrent), threads(archived.pageQuestions), threads(archived.questionsToAsk),
+                   answers(archived.pageAnswers));
+    m_answers.Answered().Restore(threads(archived.answeredQuestions), answers(archived.answeredAnswers));
+    m_stopRule.RestoreStopped(archived.bStopped);
     CqStatus ignored;
     (void)m_session.Settings().SetQCategoryDetailLevelSettings(archived.detailLevels.c_str(), ignored);
     std::vector<std::unique_ptr<CqUndoSnapshot>> snapshots;
@@ -426,7 +426,7 @@ bool CqSessionStateExchange::SetScreeningState(int32_t cbState, const uint8_t* p
         pSnapshot->m_cResultItems = snapshot.cResultItems;
         snapshots.push_back(std::move(pSnapshot));
     }
-    m_session.Answers().RestoreUndoStates(std::move(snapshots), archived.prefill);
+    m_answers.RestoreUndoStates(std::move(snapshots), archived.prefill);
     (void)m_session.Settings().SetScaleCategorySettings(archived.scaleSettings.c_str(), ignored);
     (void)m_session.Lookup().SetSpecialtyFilter(archived.specialtyFilter.c_str(), ignored);
     if (bData)

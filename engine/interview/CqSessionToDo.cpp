@@ -3,6 +3,7 @@
 #include "interview/CqSessionToDo.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "model/CqComplaint.h"
 #include "terminology/CqICD9A4Codes.h"
@@ -20,11 +21,15 @@
 #include "scales/CqScaleCategory.h"
 #include "interview/CqInterviewCommand.h"
 #include "interview/CqSession.h"
-#include "interview/CqSessionDerived.h"
 #include "interview/CqSessionLookup.h"
-#include "interview/CqSessionPages.h"
 #include "interview/CqSessionProperties.h"
 #include "interview/CqSessionRecords.h"
+#include "interview/CqSessionScreening.h"
+#include "interview/CqResultItemNotice.h"
+#include "risk/CqHealthRiskAssessment.h"
+#include "risk/CqSmartNode.h"
+#include "platform/CMapStringToString.h"
+#include "platform/CStringArray.h"
 #include "interview/CqSessionSettings.h"
 #include "interview/CqUndoSnapshot.h"
 #include "model/CqSpecialtyInterview.h"
@@ -56,9 +61,42 @@ bool IsToDoQSetNamespaceOrGroup(const CqQSet* p, const void* pGroups)
     return p->HasNamespace() || static_cast<const CqQSetGroupPtrArray*>(pGroups)->Lookup(p->GetId()) != nullptr;
 }
 
+// What a smart node sees of the session: its answers' variables, scored
+// scales, the patient's age and the screening's health risks.
+class CqSessionSmartNodeView : public CqSmartNodeProvider {
+public:
+    CqSessionSmartNodeView(const CqDataFile* pData, CqScreeningData& screening, int32_t nAgeDays)
+        : m_pData(pData), m_screening(screening), m_nAgeDays(nAgeDays)
+    {
+    }
+    void CollectVariables(const CStringArray& names, CMapStringToString& values) const override
+    {
+        m_screening.Results().CollectPEDCodeProperties(m_pData, names, values);
+    }
+    bool GetScaleScore(const std::string& oid, int32_t& score) const override
+    {
+        if (!m_screening.Derived().HasScale(oid))
+            return false;
+        score = m_screening.Derived().GetScaleScore(oid, 0);
+        return true;
+    }
+    int32_t GetPatientAgeDays() const override { return m_nAgeDays; }
+    void MergeHealthRisks(CqHealthRiskPtrArray& risks) override
+    {
+        CqHealthRiskAssessment::MergeByName(m_screening.Derived().GetHealthRisks(), risks);
+    }
+
+private:
+    const CqDataFile* m_pData;
+    CqScreeningData& m_screening;
+    int32_t m_nAgeDays;
+};
+
 }  // namespace
 
-CqSessionToDo::CqSessionToDo(CqSession& session, CqSharedInterviewSlot& state) : m_session(session), m_state(state)
+CqSessionToDo::CqSessionToDo(CqSession& session, CqSharedInterviewSlot& state, CqSessionScreening& screening,
+                             const CqResultItemNotice& notice)
+    : m_session(session), m_state(state), m_screening(screening), m_notice(notice)
 {
     m_arrDoneQSets.SetOwnsElements(false);
     m_arrQSetGroups.SetOwnsElements(false);
@@ -246,7 +284,7 @@ bool CqSessionToDo::AddToDoQSet(int32_t idQSet, CqStatus& status, bool bAskLast)
             if (pGroup == nullptr || pPlaceholder->HasSmartNode() || m_nBranchingVersion > 1)
                 continue;
             AddQSetGroup(pGroup);
-            m_session.Pages().RecordQSetEncounterInfo(pGroup->GetId());
+            m_screening.RecordQSetEncounterInfo(pGroup->GetId());
             m_arrToDoQSets.RemoveAt(j);
             RunInterviewCommands(pPlaceholder->GetInterviewCommands());
             for (int32_t idMember : pGroup->GetQSetIds()) {
@@ -390,6 +428,23 @@ void CqSessionToDo::RestoreLists(const std::vector<CqQSet*>& toDo, const std::ve
         m_arrDoneQSets.Add(p);
 }
 
+void CqSessionToDo::RunGroupSmartNode(const CqQSet* pPlaceholder, std::vector<int32_t>& ids)
+{
+    if (pPlaceholder == nullptr)
+        return;
+    std::unique_ptr<CqSmartNode> pNode = CqSmartNode::CreateSmartNode(pPlaceholder->GetSmartNodeName());
+    if (!pNode)
+        return;
+    const CqDataFile* pData = m_session.GetDataFile();
+    CqSessionSmartNodeView view(pData, m_state.Get().m_screeningData, m_session.Records().GetUser().GetAgeDays());
+    pNode->SetDTrees(pData != nullptr ? pData->GetDTrees() : nullptr);
+    pNode->SetVariableProvider(&view);
+    pNode->SetOutputs(&ids);
+    pNode->Evaluate();
+    // The node may have merged health risks of its own.
+    m_notice.Publish(CqResultItemChange::kRisksMerged);
+}
+
 void CqSessionToDo::MarkQSetDone(CqQSet* pQSet)
 {
     m_arrDoneQSets.Add(pQSet);
@@ -424,10 +479,10 @@ void CqSessionToDo::ExpandTopQSetGroups()
         if (pGroup == nullptr)
             return;
         AddQSetGroup(pGroup);
-        m_session.Pages().RecordQSetEncounterInfo(pGroup->GetId());
+        m_screening.RecordQSetEncounterInfo(pGroup->GetId());
         m_arrToDoQSets.RemoveLast();
         std::vector<int32_t> ids = pGroup->GetQSetIds();
-        m_session.Derived().RunGroupSmartNode(pPlaceholder, pGroup, ids);
+        RunGroupSmartNode(pPlaceholder, ids);
         RunInterviewCommands(pPlaceholder->GetInterviewCommands());
         for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
             CqQSet* pMember = pSets->Lookup(ResolveNamespaceQSetId(m_session.Settings().ResolveScaleQSetId(*it)));

@@ -10,7 +10,6 @@
 
 #include "interview/CqQSetStack.h"
 #include "interview/CqQuestionnaireQueue.h"
-#include "interview/CqQuestionnaireSettings.h"
 #include "interview/CqScreeningMedWord.h"
 #include "model/CqQSetGroup.h"
 #include "model/CqQSetPtrArray.h"
@@ -20,6 +19,8 @@ class CqComplaint;
 class CqQSet;
 class CqQSetGroup;
 class CqResultItem;
+class CqResultItemNotice;
+class CqSessionScreening;
 class CqSharedInterviewSlot;
 class CqSession;
 class CqStatus;
@@ -27,7 +28,8 @@ class CqUndoSnapshot;
 
 class CqSessionToDo {
 public:
-    CqSessionToDo(CqSession& session, CqSharedInterviewSlot& state);
+    CqSessionToDo(CqSession& session, CqSharedInterviewSlot& state, CqSessionScreening& screening,
+                  const CqResultItemNotice& notice);
     CqSessionToDo(const CqSessionToDo&) = delete;
     CqSessionToDo& operator=(const CqSessionToDo&) = delete;
 
@@ -36,13 +38,6 @@ public:
 
     const CqQuestionnaireQueue& GetQueue() const { return m_queue; }
     const CqQuestionnaireQueueItem& GetCurrentQueueItem() const { return m_currentQueueItem; }
-    const CqQuestionnaireSettings& GetQuestionnaireSettings() const { return m_questionnaireSettings; }
-    // A lookup request with the questionnaire settings it carries taken
-    // out (they stay in the settings); the phrase is returned.
-    std::string ParseQuestionnaireRequest(const std::string& request)
-    {
-        return m_questionnaireSettings.ParseRequest(request);
-    }
     // The to-do list, the number of sets done and the queue go into an
     // undo snapshot, and come back from one (the sets done since are cut).
     void SaveTo(CqUndoSnapshot& snapshot) const;
@@ -99,8 +94,13 @@ public:
     void AddComplaintMedWord(int32_t idMedWord);
 
 private:
+    // The smart node the placeholder names, run on the group's member ids.
+    void RunGroupSmartNode(const CqQSet* pPlaceholder, std::vector<int32_t>& ids);
+
     CqSession& m_session;
     CqSharedInterviewSlot& m_state;
+    CqSessionScreening& m_screening;
+    const CqResultItemNotice& m_notice;
     CqQSetStack m_arrToDoQSets;
     CqQSetPtrArray m_arrDoneQSets;
     CqQSetGroupPtrArray m_arrQSetGroups;
@@ -110,5 +110,4 @@ private:
     std::vector<QQueueItemInfo> m_queueItemInfos;
     int32_t m_idStartQSet = kStartQSet;
     int32_t m_nBranchingVersion = 1;
-    CqQuestionnaireSettings m_questionnaireSettings;
 };
