@@ -21,9 +21,9 @@
 #include "interview/CqUndoSnapshot.h"
 #include "services/CqStatus.h"
 
-CqSessionInterview::CqSessionInterview(CqSession& session, CqSharedInterviewSlot& state, const CqResultItemNotice& notice,
-                         CqSessionToDo& toDo, CqSessionPages& pages, CqSessionAnswers& answers,
-                         CqSessionProcess& process, CqSessionDerived& derived)
+CqSessionInterview::CqSessionInterview(CqSession& session, CqSharedInterviewSlot& state,
+                                       const CqResultItemNotice& notice, CqSessionToDo& toDo, CqSessionPages& pages,
+                                       CqSessionAnswers& answers, CqSessionProcess& process, CqSessionDerived& derived)
     : m_session(session),
       m_state(state),
       m_notice(notice),
@@ -47,9 +47,10 @@ bool CqSessionInterview::AddComplaint(const QComplaintInfo* pInfo, CqStatus& sta
     return m_toDo.AddComplaint(pInfo, status);
 }
 
-bool CqSessionInterview::UpdateQuestionnaireQueue(int32_t iInsertAt, const std::vector<CqQuestionnaireQueueItem>& newItems,
-                                           int32_t iRemoveAt, int32_t cRemove, int32_t* pcItemsRet,
-                                           const QQueueItemInfo** ppItemsRet, CqStatus& status)
+bool CqSessionInterview::UpdateQuestionnaireQueue(int32_t iInsertAt,
+                                                  const std::vector<CqQuestionnaireQueueItem>& newItems,
+                                                  int32_t iRemoveAt, int32_t cRemove, int32_t* pcItemsRet,
+                                                  const QQueueItemInfo** ppItemsRet, CqStatus& status)
 {
     return m_toDo.UpdateQuestionnaireQueue(iInsertAt, newItems, iRemoveAt, cRemove, pcItemsRet, ppItemsRet, status);
 }
@@ -164,14 +165,14 @@ bool CqSessionInterview::AnswerQuestion(int32_t idQuestion, int32_t idAnswer, Cq
     return m_answers.AnswerQuestion(m_pages.Page(), idQuestion, idAnswer, status);
 }
 
-bool CqSessionInterview::AnswerQuestionField(int32_t idQuestion, int32_t idAnswer, int32_t idField, const std::string& value,
-                                      CqStatus& status)
+bool CqSessionInterview::AnswerQuestionField(int32_t idQuestion, int32_t idAnswer, int32_t idField,
+                                             const std::string& value, CqStatus& status)
 {
     return m_answers.AnswerQuestionField(m_pages.Page(), idQuestion, idAnswer, idField, value, status);
 }
 
-bool CqSessionInterview::AnswerQuestionForm(int32_t idQuestion, const std::string& response, const char** ppszValidation,
-                                     CqStatus& status)
+bool CqSessionInterview::AnswerQuestionForm(int32_t idQuestion, const std::string& response,
+                                            const char** ppszValidation, CqStatus& status)
 {
     return m_answers.AnswerQuestionForm(idQuestion, response, ppszValidation, status);
 }
@@ -199,8 +200,8 @@ bool CqSessionInterview::ChangeAnswer(int32_t idQuestion, int32_t idAnswer, CqSt
     return true;
 }
 
-bool CqSessionInterview::ChangeAnswerField(int32_t idQuestion, int32_t idAnswer, int32_t idField, const std::string& value,
-                                    CqStatus& status)
+bool CqSessionInterview::ChangeAnswerField(int32_t idQuestion, int32_t idAnswer, int32_t idField,
+                                           const std::string& value, CqStatus& status)
 {
     if (!m_answers.ChangeAnswerField(idQuestion, idAnswer, idField, value, status))
         return false;

@@ -15,7 +15,6 @@
 
 #include "vexa/vexaapi.h"
 
-class CqComplaint;
 class CqResultItemNotice;
 class CqSession;
 class CqSessionAnswers;
@@ -25,13 +24,13 @@ class CqSessionProcess;
 class CqSessionToDo;
 class CqSharedInterviewSlot;
 class CqStatus;
-struct CqQuestionnaireQueueItem;
+class CqQuestionnaireQueueItem;
 
 class CqSessionInterview {
 public:
     CqSessionInterview(CqSession& session, CqSharedInterviewSlot& state, const CqResultItemNotice& notice,
-                CqSessionToDo& toDo, CqSessionPages& pages, CqSessionAnswers& answers, CqSessionProcess& process,
-                CqSessionDerived& derived);
+                       CqSessionToDo& toDo, CqSessionPages& pages, CqSessionAnswers& answers, CqSessionProcess& process,
+                       CqSessionDerived& derived);
     CqSessionInterview(const CqSessionInterview&) = delete;
     CqSessionInterview& operator=(const CqSessionInterview&) = delete;
 
