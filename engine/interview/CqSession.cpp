@@ -65,7 +65,31 @@ CqSession::CqSession(CqEngine& engine, QHSESSION hSession)
     m_encounterId.NewEncounterId();
 }
 
-CqSession::~CqSession() = default;
+CqSession::~CqSession()
+{
+    // The interview first, then the parts in the order the session has
+    // always let go of them (no part's destructor uses another): the heap
+    // they leave decides how fast the next session of the process
+    // allocates, and the reverse of their making costs the page benchmark
+    // about a third more time per page.
+    m_interview.reset();
+    m_stopRule.reset();
+    m_toDo.reset();
+    m_toc.reset();
+    m_stateExchange.reset();
+    m_settings.reset();
+    m_screening.reset();
+    m_scales.reset();
+    m_questions.reset();
+    m_properties.reset();
+    m_records.reset();
+    m_process.reset();
+    m_pages.reset();
+    m_lookup.reset();
+    m_derived.reset();
+    m_commands.reset();
+    m_answers.reset();
+}
 
 const CqDataFile* CqSession::GetDataFile() const
 {
