@@ -14,9 +14,7 @@
 #include "interview/CqDataFileKnowledgeBase.h"
 #include "interview/CqEngine.h"
 #include "interview/CqSession.h"
-#include "interview/CqSessionAnswers.h"
-#include "interview/CqSessionPages.h"
-#include "interview/CqSessionProcess.h"
+#include "interview/CqSessionInterview.h"
 #include "interview/CqSessionProperties.h"
 #include "interview/CqSessionScreening.h"
 #include "services/CqStatus.h"
@@ -48,11 +46,11 @@ void ShortWalk(CqEngine& engine)
         for (int page = 0; page < 3; ++page) {
             const int32_t* pIds = nullptr;
             int32_t cIds = 0;
-            if (!session.Pages().GetNextQuestionIds(&pIds, &cIds, s) || pIds == nullptr)
+            if (!session.Interview().GetNextQuestionIds(&pIds, &cIds, s) || pIds == nullptr)
                 break;
             for (int32_t i = 0; i < cIds && i < 8; ++i)
-                session.Answers().AnswerQuestion(pIds[i], 1, s);
-            if (!session.Process().ProcessAnswers(s))
+                session.Interview().AnswerQuestion(pIds[i], 1, s);
+            if (!session.Interview().ProcessAnswers(s))
                 break;
         }
         QScreeningDataInfo data{};

@@ -9,10 +9,9 @@
 #include "interview/CqEngine.h"
 #include "interview/CqInterviewCursor.h"
 #include "interview/CqSession.h"
-#include "interview/CqSessionAnswers.h"
+#include "interview/CqSessionInterview.h"
 #include "interview/CqSessionLookup.h"
 #include "interview/CqSessionPages.h"
-#include "interview/CqSessionProcess.h"
 #include "interview/CqSessionQuestions.h"
 #include "interview/CqSessionScales.h"
 #include "interview/CqSessionScreening.h"
@@ -61,20 +60,20 @@ extern "C" {
 VEXAAPI QBOOL QAddComplaint(QHSESSION hQSession, const QComplaintInfo* pComplaint, int32_t* pErc)
 {
     return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QAddComplaint", hQSession),
-                             [&](CqSession& s, CqStatus& st) { return s.ToDo().AddComplaint(pComplaint, st); });
+                             [&](CqSession& s, CqStatus& st) { return s.Interview().AddComplaint(pComplaint, st); });
 }
 
 VEXAAPI QBOOL QAddToDoQSet(QHSESSION hQSession, int32_t idQSet, int32_t* pErc)
 {
     return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, QSetLine("QAddToDoQSet", hQSession, idQSet),
-                             [&](CqSession& s, CqStatus& st) { return s.ToDo().AddToDoQSet(idQSet, st, false); });
+                             [&](CqSession& s, CqStatus& st) { return s.Interview().AddToDoQSet(idQSet, false, st); });
 }
 
 VEXAAPI QBOOL QAddToDoQSetEx(QHSESSION hQSession, int32_t idQSet, QBOOL bAskLast, int32_t* pErc)
 {
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::Counts, QSetLine("QAddToDoQSetEx", hQSession, idQSet),
-        [&](CqSession& s, CqStatus& st) { return s.ToDo().AddToDoQSet(idQSet, st, bAskLast != 0); });
+        [&](CqSession& s, CqStatus& st) { return s.Interview().AddToDoQSet(idQSet, bAskLast != 0, st); });
 }
 
 // --- pages and questions ----------------------------------------------------------
@@ -85,7 +84,7 @@ VEXAAPI QBOOL QGetNextQuestionIds(QHSESSION hQSession, const int32_t** ppidQuest
     return VexaSessionExport(
         pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QGetNextQuestionIds", hQSession),
         [&](CqSession& s, CqStatus& st) {
-            return s.Pages().GetNextQuestionIds(ppidQuestionsRet, pcQuestionIdsRet, st);
+            return s.Interview().GetNextQuestionIds(ppidQuestionsRet, pcQuestionIdsRet, st);
         },
         [pcQuestionIdsRet](QBOOL b, int32_t erc) {
             return VexaLeaveText(b, erc,
@@ -116,7 +115,10 @@ VEXAAPI QBOOL QGetCurrentQuestion(QHSESSION hQSession, int32_t* pidQuestionRet, 
             return vexa::Format("QGetCurrentQuestion <hQSession=x%x> <cbSize=%d>\n", hQSession,
                                 pInfo ? pInfo->cbSize : 0);
         },
-        [&](CqSession& s, CqStatus& st) { return s.Questions().GetCurrentQuestion(pidQuestionRet, pInfo, st); },
+        [&](CqSession& s, CqStatus& st) {
+            // The cursor's first page is built on the first call.
+            return s.Interview().StartCursor(st) && s.Questions().GetCurrentQuestion(pidQuestionRet, pInfo, st);
+        },
         [pidQuestionRet, pInfo](QBOOL b, int32_t erc) {
             return VexaLeaveText(
                 b, erc,
@@ -187,7 +189,7 @@ VEXAAPI QBOOL QAnswerQuestion(QHSESSION hQSession, int32_t idQuestion, int32_t i
             // Every call counts, even one with an unknown handle.
             const bool b = engine.WithSession(hQSession, status, [&](CqSession& s, CqStatus& st) {
                 s.Activity().Touch();
-                return s.Answers().AnswerQuestion(idQuestion, idAnswer, st);
+                return s.Interview().AnswerQuestion(idQuestion, idAnswer, st);
             });
             engine.CountAnswer();
             return b;
@@ -204,7 +206,8 @@ VEXAAPI QBOOL QAnswerQuestionField(QHSESSION hQSession, int32_t idQuestion, int3
                                 hQSession, idQuestion, idAnswer, idField);
         },
         [&](CqSession& s, CqStatus& st) {
-            const bool b = s.Answers().AnswerQuestionField(idQuestion, idAnswer, idField, pszValue ? pszValue : "", st);
+            const bool b =
+                s.Interview().AnswerQuestionField(idQuestion, idAnswer, idField, pszValue ? pszValue : "", st);
             s.GetEngine().CountAnswer();
             return b;
         });
@@ -222,8 +225,8 @@ VEXAAPI QBOOL QAnswerQuestionForm(QHSESSION hQSession, int32_t idQuestion, const
                                 hQSession, idQuestion, pszJsonResponse ? std::strlen(pszJsonResponse) : size_t(0));
         },
         [&](CqSession& s, CqStatus& st) {
-            const bool b = s.Answers().AnswerQuestionForm(idQuestion, pszJsonResponse ? pszJsonResponse : "",
-                                                          ppszValidationRet, st);
+            const bool b = s.Interview().AnswerQuestionForm(idQuestion, pszJsonResponse ? pszJsonResponse : "",
+                                                            ppszValidationRet, st);
             s.GetEngine().CountAnswer();
             return b;
         });
@@ -237,7 +240,7 @@ VEXAAPI QBOOL QChangeAnswer(QHSESSION hQSession, int32_t idQuestion, int32_t idA
             return vexa::Format("QChangeAnswer <hQSession=x%x> <idQuestion=%d> <idAnswer=%d>\n", hQSession, idQuestion,
                                 idAnswer);
         },
-        [&](CqSession& s, CqStatus& st) { return s.Answers().ChangeAnswer(idQuestion, idAnswer, st); });
+        [&](CqSession& s, CqStatus& st) { return s.Interview().ChangeAnswer(idQuestion, idAnswer, st); });
 }
 
 VEXAAPI QBOOL QChangeAnswerField(QHSESSION hQSession, int32_t idQuestion, int32_t idAnswer, int32_t idField,
@@ -250,27 +253,27 @@ VEXAAPI QBOOL QChangeAnswerField(QHSESSION hQSession, int32_t idQuestion, int32_
                                 hQSession, idQuestion, idAnswer, idField);
         },
         [&](CqSession& s, CqStatus& st) {
-            return s.Answers().ChangeAnswerField(idQuestion, idAnswer, idField, pszValue ? pszValue : "", st);
+            return s.Interview().ChangeAnswerField(idQuestion, idAnswer, idField, pszValue ? pszValue : "", st);
         });
 }
 
 VEXAAPI QBOOL QProcessAnswers(QHSESSION hQSession, int32_t* pErc)
 {
     return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QProcessAnswers", hQSession),
-                             [&](CqSession& s, CqStatus& st) { return s.Process().ProcessAnswers(st); });
+                             [&](CqSession& s, CqStatus& st) { return s.Interview().ProcessAnswers(st); });
 }
 
 VEXAAPI QBOOL QCanUndoProcessAnswers(QHSESSION hQSession, int32_t* pErc)
 {
     return VexaSessionExport(pErc, hQSession, VexaActivity::Counts,
                              VexaSessionLine("QCanUndoProcessAnswers", hQSession),
-                             [&](CqSession& s, CqStatus& st) { return s.Answers().CanUndoProcessAnswers(st); });
+                             [&](CqSession& s, CqStatus& st) { return s.Interview().CanUndo(st); });
 }
 
 VEXAAPI QBOOL QUndoProcessAnswers(QHSESSION hQSession, int32_t* pErc)
 {
     return VexaSessionExport(pErc, hQSession, VexaActivity::Counts, VexaSessionLine("QUndoProcessAnswers", hQSession),
-                             [&](CqSession& s, CqStatus& st) { return s.Answers().UndoProcessAnswers(st); });
+                             [&](CqSession& s, CqStatus& st) { return s.Interview().Undo(st); });
 }
 
 // --- interview cursor -------------------------------------------------------------------
@@ -296,7 +299,7 @@ VEXAAPI QBOOL QSetInterviewCursor(QHSESSION hQSession, int32_t moveCommand, int3
         [hQSession, moveCommand] {
             return vexa::Format("QSetInterviewCursor <hQSession=x%x> <moveCommand=%d>\n", hQSession, moveCommand);
         },
-        [&](CqSession& s, CqStatus& st) { return s.Pages().SetInterviewCursor(moveCommand, st); }, nullptr,
+        [&](CqSession& s, CqStatus& st) { return s.Interview().SetInterviewCursor(moveCommand, st); }, nullptr,
         [moveCommand](CqStatus& st) {
             // A bad move command is named before the handle is looked at.
             if (CqInterviewCursor::IsMoveCommand(moveCommand))
@@ -431,8 +434,8 @@ VEXAAPI QBOOL QUpdateQuestionnaireQueue(QHSESSION hQSession, int32_t iInsertAt, 
                                  for (int32_t i = 0; i < cNewItems; ++i)
                                      if (!items[static_cast<size_t>(i)].FromInfo(&pNewItems[i], st))
                                          return false;
-                                 return s.ToDo().UpdateQuestionnaireQueue(iInsertAt, items, iRemoveAt, cRemove,
-                                                                          pcItemsRet, ppItemsRet, st);
+                                 return s.Interview().UpdateQuestionnaireQueue(iInsertAt, items, iRemoveAt, cRemove,
+                                                                               pcItemsRet, ppItemsRet, st);
                              });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The one notice of changes to a session's result items other than new
-// items appended by a page: every cache kept between pages (derived
+// items appended by a page (and of health risks merged from outside the
+// derived results): every cache kept between pages (derived
 // results, scales, care plans, the stop rule's tally) subscribes to it when
 // it is made, and only the cache's owner resets what the cache holds. The
 // paths that remove, change or replace items publish it.
@@ -12,6 +13,7 @@ enum class CqResultItemChange {
     kRemoved,        // items cut from the end (an undo)
     kAnswerChanged,  // items already processed took another answer
     kReplaced,       // the whole screening data was replaced
+    kRisksMerged,    // a group's smart node merged health risks (no item changed)
 };
 
 class CqResultItemNotice {

@@ -4,13 +4,20 @@
 // each exported call, so a logoff or purge on another thread never frees a
 // session in use.
 //
-// The session is a facade: each part of its work is a collaborator of its
-// own (to-do list and queue, pages, questions, answers and undo,
-// processing, derived results, scales, properties, records, settings,
+// The session is a facade over parts that own their state: the to-do list
+// and queue (its to-do stack, done sets, groups and complaint MedWords),
+// the page part (the page being asked), the answers part (the answered
+// list, field answers and the undo stack), processing, the stop rule,
+// derived results, scales, questions, properties, records, settings,
 // lookups, the table of contents, commands, screening data and the state
-// exchange), reached as session.ToDo().AddToDoQSet(...); includers include
-// the headers of the parts they use. The parts share the session's
-// interview state (CqSharedInterviewState.h) and its knowledge-base views.
+// exchange; includers include the headers of the parts they use. The
+// interview (CqSessionInterview, session.Interview()) runs the page cycle over
+// them in one place: build the next page, record answers, process the
+// page, undo. Every call that changes the interview goes through it; the
+// queries go to the parts. A part is given the parts it uses through its
+// constructor, and none of them calls back across the cycle. What several
+// parts really share (the screening data, the categories, the question
+// forms, the stock answers) is CqSharedInterviewState.h.
 //
 // What the engine reads from other threads (the activity part, the
 // encounter key, the records' usage-log key) is atomic, fixed from logon
@@ -36,6 +43,7 @@ class CqComplaint;
 class CqDataFile;
 class CqEngine;
 class CqHVCode;
+class CqSessionInterview;
 class CqInterviewKnowledge;
 class CqKnowledgeBase;
 class CqQSet;
@@ -115,12 +123,10 @@ public:
 
     // --- collaborators: each part of the session's work, reached through
     // the session ---
-    CqSessionAnswers& Answers() { return *m_answers; }
     CqSessionCommands& Commands() { return *m_commands; }
     CqSessionDerived& Derived() { return *m_derived; }
     CqSessionLookup& Lookup() { return *m_lookup; }
     CqSessionPages& Pages() { return *m_pages; }
-    CqSessionProcess& Process() { return *m_process; }
     CqSessionProperties& Properties() { return *m_properties; }
     CqSessionQuestions& Questions() { return *m_questions; }
     CqSessionRecords& Records() { return *m_records; }
@@ -131,6 +137,8 @@ public:
     CqSessionStopRule& StopRule() { return *m_stopRule; }
     CqSessionTOC& TOC() { return *m_toc; }
     CqSessionToDo& ToDo() { return *m_toDo; }
+    // The page cycle: what changes the interview goes through it.
+    CqSessionInterview& Interview() { return *m_interview; }
 
     // The question set every interview ends with.
     static constexpr int32_t kEndQSet = 1398;
@@ -168,8 +176,6 @@ public:
     const CqInterviewKnowledge* GetInterviewKnowledge() const;
 
 private:
-    CqSharedInterviewState& Interview() { return m_interview.Get(); }
-
     CqEngine& m_engine;
     const QHSESSION m_hSession;
     const CqKnowledgeBase* m_pDataFile = nullptr;      // the engine's; not owned
@@ -185,7 +191,7 @@ private:
     CqSessionActivity m_activity;
 
     // The interview members shared by the parts, made on first use.
-    CqSharedInterviewSlot m_interview;
+    CqSharedInterviewSlot m_sharedState;
 
     // The report of the last QCreateReport; its text is handed out.
     std::unique_ptr<CObject> m_pLastReport;
@@ -194,23 +200,25 @@ private:
     // Every cache kept between pages subscribes when its part is made.
     CqResultItemNotice m_resultItemNotice;
 
-    // The parts, made in this order by the constructor (a part may take
-    // one made before it) and held apart so that includers of this header
-    // need not see them.
-    std::unique_ptr<CqSessionAnswers> m_answers;
-    std::unique_ptr<CqSessionCommands> m_commands;
-    std::unique_ptr<CqSessionDerived> m_derived;
-    std::unique_ptr<CqSessionLookup> m_lookup;
-    std::unique_ptr<CqSessionPages> m_pages;
-    std::unique_ptr<CqSessionProcess> m_process;
+    // The parts, made in this order by the constructor (a part takes the
+    // ones made before it that it uses, so none calls back into the page
+    // cycle) and held apart so that includers of this header need not see
+    // them. The interview, made last, drives the cycle over them.
     std::unique_ptr<CqSessionRecords> m_records;
     std::unique_ptr<CqSessionProperties> m_properties;
-    std::unique_ptr<CqSessionQuestions> m_questions;
-    std::unique_ptr<CqSessionScales> m_scales;
-    std::unique_ptr<CqSessionScreening> m_screening;
     std::unique_ptr<CqSessionSettings> m_settings;
-    std::unique_ptr<CqSessionStateExchange> m_stateExchange;
-    std::unique_ptr<CqSessionTOC> m_toc;
+    std::unique_ptr<CqSessionLookup> m_lookup;
+    std::unique_ptr<CqSessionScreening> m_screening;
     std::unique_ptr<CqSessionToDo> m_toDo;
     std::unique_ptr<CqSessionStopRule> m_stopRule;
+    std::unique_ptr<CqSessionAnswers> m_answers;
+    std::unique_ptr<CqSessionPages> m_pages;
+    std::unique_ptr<CqSessionQuestions> m_questions;
+    std::unique_ptr<CqSessionScales> m_scales;
+    std::unique_ptr<CqSessionDerived> m_derived;
+    std::unique_ptr<CqSessionProcess> m_process;
+    std::unique_ptr<CqSessionCommands> m_commands;
+    std::unique_ptr<CqSessionStateExchange> m_stateExchange;
+    std::unique_ptr<CqSessionTOC> m_toc;
+    std::unique_ptr<CqSessionInterview> m_interview;
 };

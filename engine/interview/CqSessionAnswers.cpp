@@ -6,8 +6,6 @@
 // page again with them pre-selected.
 #include "interview/CqSessionAnswers.h"
 
-#include "interview/CqResultItemNotice.h"
-
 #include <algorithm>
 #include <memory>
 #include <map>
@@ -25,10 +23,9 @@
 #include "model/CqQuestion.h"
 #include "interview/CqResultItem.h"
 #include "interview/CqSession.h"
-#include "interview/CqSessionDerived.h"
-#include "interview/CqSessionProcess.h"
 #include "interview/CqSessionProperties.h"
 #include "interview/CqSessionToDo.h"
+#include "interview/CqInterviewPage.h"
 #include "services/CqStatus.h"
 #include "vexa/vexaapi.h"
 
@@ -78,29 +75,14 @@ const CqAnswer* FindOfferedAnswer(const CqDataFile* pData, const CxLanguage& lan
     return pAnswer;
 }
 
-// The positions of the question among the processed ones, in order.
-std::vector<size_t> AnsweredPositions(const CqSharedInterviewState& state, int32_t idQuestion)
-{
-    std::vector<size_t> positions;
-    const int32_t n = state.m_arrAnsweredQuestions.GetSize();
-    if (state.m_arrAnsweredAnswers.size() != static_cast<size_t>(n))
-        return positions;
-    for (int32_t i = 0; i < n; ++i) {
-        const CqThreadedQuestion* p = state.m_arrAnsweredQuestions.GetAt(i);
-        if (p != nullptr && p->GetQuestionId() == idQuestion)
-            positions.push_back(static_cast<size_t>(i));
-    }
-    return positions;
-}
-
 // Records "no answer" or the skip at a page slot; false for any other
 // answer, which the caller looks up.
-bool RecordBuiltInAnswer(CqSharedInterviewState& state, size_t slot, int32_t idAnswer)
+bool RecordBuiltInAnswer(CqInterviewPage& page, const CqSharedInterviewState& state, size_t slot, int32_t idAnswer)
 {
     if (idAnswer == kIdNoAnswer)
-        state.m_arrPageAnswers[slot] = nullptr;
+        page.SetAnswer(slot, nullptr);
     else if (idAnswer == kIdSkipped)
-        state.m_arrPageAnswers[slot] = state.m_pAnswerSkipped.get();
+        page.SetAnswer(slot, state.m_pAnswerSkipped.get());
     else
         return false;
     return true;
@@ -108,51 +90,24 @@ bool RecordBuiltInAnswer(CqSharedInterviewState& state, size_t slot, int32_t idA
 
 // The positions of an answered question and the question recorded there;
 // VEXA_ERC_INVALID_QUESTION when it was not answered.
-bool FindAnswered(const CqSharedInterviewState& state, int32_t idQuestion, std::vector<size_t>& positions,
+bool FindAnswered(const CqAnsweredQuestions& answered, int32_t idQuestion, std::vector<size_t>& positions,
                   const CqQuestion*& pQuestion, CqStatus& status)
 {
-    positions = AnsweredPositions(state, idQuestion);
+    positions = answered.FindAll(idQuestion);
     if (positions.empty()) {
         status.SetErc(VEXA_ERC_INVALID_QUESTION);
         return false;
     }
-    pQuestion = state.m_arrAnsweredQuestions.GetAt(static_cast<int32_t>(positions.front()))->GetQuestion();
+    pQuestion = answered.At(static_cast<int32_t>(positions.front()))->GetQuestion();
     return true;
 }
 
 }  // namespace
 
-// Gives each result item of the question its changed answer and fills it
-// again.
-template <typename SetAnswerFn>
-void CqSessionAnswers::RefillResultItems(int32_t idQuestion, SetAnswerFn setAnswer)
-{
-    std::vector<CqResultItem*> items;
-    m_state.Get().m_screeningData.Results().GetResultItemsOfQuestion(idQuestion, items);
-    for (CqResultItem* pItem : items) {
-        setAnswer(*pItem);
-        m_session.Process().FillResultItem(pItem);
-    }
-}
-
-int32_t CqSessionAnswers::FindPageQuestion(int32_t idQuestion)
-{
-    // The page holds one question set's questions; a walk is short. A page
-    // whose slots do not match it has no question to answer.
-    CqSharedInterviewState& state = m_state.Get();
-    if (state.m_arrPageAnswers.size() != static_cast<size_t>(state.m_arrPageQuestions.GetSize()))
-        return -1;
-    for (int32_t i = 0; i < state.m_arrPageQuestions.GetSize(); ++i)
-        if (state.m_arrPageQuestions.GetAt(i)->GetQuestionId() == idQuestion)
-            return i;
-    return -1;
-}
-
-bool CqSessionAnswers::AnswerQuestion(int32_t idQuestion, int32_t idAnswer, CqStatus& status)
+bool CqSessionAnswers::AnswerQuestion(CqInterviewPage& page, int32_t idQuestion, int32_t idAnswer, CqStatus& status)
 {
     status.Reset();
-    CqSharedInterviewState& state = m_state.Get();
-    const int32_t i = FindPageQuestion(idQuestion);
+    const int32_t i = page.FindQuestion(idQuestion);
     if (i < 0) {
         status.SetErc(VEXA_ERC_INVALID_QUESTION);
         return false;
@@ -160,13 +115,13 @@ bool CqSessionAnswers::AnswerQuestion(int32_t idQuestion, int32_t idAnswer, CqSt
     if (CqLogFileManager* pLogs = m_session.GetEngine().GetLogFileManager())
         pLogs->CountQuestion(idQuestion);
     const auto slot = static_cast<size_t>(i);
-    if (RecordBuiltInAnswer(state, slot, idAnswer))
+    if (RecordBuiltInAnswer(page, m_state.Get(), slot, idAnswer))
         return true;
     const CqAnswer* pAnswer = FindOfferedAnswer(m_session.GetDataFile(), m_session.Properties().GetLanguage(),
-                                                state.m_arrPageQuestions.GetAt(i)->GetQuestion(), idAnswer, status);
+                                                page.GetQuestions().GetAt(i)->GetQuestion(), idAnswer, status);
     if (pAnswer == nullptr)
         return false;
-    state.m_arrPageAnswers[slot] = pAnswer;
+    page.SetAnswer(slot, pAnswer);
     return true;
 }
 
@@ -194,30 +149,29 @@ CqAnswer* CqSessionAnswers::OwnedFieldAnswer(const CqAnswer* pAnswer)
     return nullptr;
 }
 
-bool CqSessionAnswers::AnswerQuestionField(int32_t idQuestion, int32_t idAnswer, int32_t idField,
+bool CqSessionAnswers::AnswerQuestionField(CqInterviewPage& page, int32_t idQuestion, int32_t idAnswer, int32_t idField,
                                            const std::string& value, CqStatus& status)
 {
     status.Reset();
-    CqSharedInterviewState& state = m_state.Get();
-    const int32_t i = FindPageQuestion(idQuestion);
+    const int32_t i = page.FindQuestion(idQuestion);
     if (i < 0) {
         status.SetErc(VEXA_ERC_INVALID_QUESTION);
         return false;
     }
     const auto slot = static_cast<size_t>(i);
-    if (RecordBuiltInAnswer(state, slot, idAnswer))
+    if (RecordBuiltInAnswer(page, m_state.Get(), slot, idAnswer))
         return true;
-    const CqQSet* pQSet = state.m_pCurrentQSet;
+    const CqQSet* pQSet = page.GetQSet();
     if (pQSet != nullptr) {
         auto it = m_mapFieldAnswers.find(FieldAnswerKey(pQSet->GetId(), idQuestion, idAnswer));
         if (it != m_mapFieldAnswers.end() && it->second) {
             it->second->SetFieldText(idField, value);
-            state.m_arrPageAnswers[slot] = it->second.get();
+            page.SetAnswer(slot, it->second.get());
             return true;
         }
     }
     const CqAnswer* pShared = FindOfferedAnswer(m_session.GetDataFile(), m_session.Properties().GetLanguage(),
-                                                state.m_arrPageQuestions.GetAt(i)->GetQuestion(), idAnswer, status);
+                                                page.GetQuestions().GetAt(i)->GetQuestion(), idAnswer, status);
     if (pShared == nullptr)
         return false;
     auto pCopy = std::make_unique<CqAnswer>(*pShared);
@@ -227,7 +181,7 @@ bool CqSessionAnswers::AnswerQuestionField(int32_t idQuestion, int32_t idAnswer,
         SetFieldAnswer(pQSet->GetId(), idQuestion, idAnswer, std::move(pCopy));
     else
         m_arrUnkeyedFieldAnswers.push_back(std::move(pCopy));
-    state.m_arrPageAnswers[slot] = pOwned;
+    page.SetAnswer(slot, pOwned);
     return true;
 }
 
@@ -258,15 +212,15 @@ bool CqSessionAnswers::AnswerQuestionForm(int32_t idQuestion, const std::string&
     return bValid;
 }
 
-bool CqSessionAnswers::ChangeAnswer(int32_t idQuestion, int32_t idAnswer, CqStatus& status)
+bool CqSessionAnswers::ChangeAnswer(int32_t idQuestion, int32_t idAnswer, const CqAnswer*& pNew, CqStatus& status)
 {
     status.Reset();
     CqSharedInterviewState& state = m_state.Get();
     std::vector<size_t> positions;
     const CqQuestion* pQuestion = nullptr;
-    if (!FindAnswered(state, idQuestion, positions, pQuestion, status))
+    if (!FindAnswered(m_answered, idQuestion, positions, pQuestion, status))
         return false;
-    const CqAnswer* pNew = nullptr;
+    pNew = nullptr;
     if (idAnswer == kIdSkipped)
         pNew = state.m_pAnswerSkipped.get();
     else if (pQuestion != nullptr)
@@ -276,11 +230,7 @@ bool CqSessionAnswers::ChangeAnswer(int32_t idQuestion, int32_t idAnswer, CqStat
         return false;
     }
     for (size_t pos : positions)
-        state.m_arrAnsweredAnswers[pos] = pNew;
-    RefillResultItems(idQuestion, [pNew](CqResultItem& item) { item.SetAnswer(pNew); });
-    // Earlier items changed their answers.
-    m_notice.Publish(CqResultItemChange::kAnswerChanged);
-    m_session.Derived().UpdateDerivedResults();
+        m_answered.SetAnswerAt(pos, pNew);
     return true;
 }
 
@@ -288,10 +238,9 @@ bool CqSessionAnswers::ChangeAnswerField(int32_t idQuestion, int32_t idAnswer, i
                                          const std::string& value, CqStatus& status)
 {
     status.Reset();
-    CqSharedInterviewState& state = m_state.Get();
     std::vector<size_t> positions;
     const CqQuestion* pQuestion = nullptr;
-    if (!FindAnswered(state, idQuestion, positions, pQuestion, status))
+    if (!FindAnswered(m_answered, idQuestion, positions, pQuestion, status))
         return false;
     if (idAnswer != kIdSkipped && (pQuestion == nullptr || !pQuestion->HasAnswer(idAnswer))) {
         status.SetErc(VEXA_ERC_INVALID_ANSWER);
@@ -303,7 +252,7 @@ bool CqSessionAnswers::ChangeAnswerField(int32_t idQuestion, int32_t idAnswer, i
     // it that replaces it at these positions only.
     std::map<const CqAnswer*, CqAnswer*> copies;
     for (size_t pos : positions) {
-        const CqAnswer* pRecorded = state.m_arrAnsweredAnswers[pos];
+        const CqAnswer* pRecorded = m_answered.AnswerAt(pos);
         if (pRecorded == nullptr)
             continue;
         CqAnswer* pOwned = OwnedFieldAnswer(pRecorded);
@@ -314,56 +263,20 @@ bool CqSessionAnswers::ChangeAnswerField(int32_t idQuestion, int32_t idAnswer, i
                 pCopy = m_arrUnkeyedFieldAnswers.back().get();
             }
             pOwned = pCopy;
-            state.m_arrAnsweredAnswers[pos] = pOwned;
+            m_answered.SetAnswerAt(pos, pOwned);
         }
         pOwned->SetFieldText(idField, value);
     }
-    RefillResultItems(idQuestion, [idField, &value](CqResultItem& item) {
-        CqAnswer answer = item.GetAnswer();
-        answer.SetFieldText(idField, value);
-        item.SetAnswer(&answer);
-    });
-    m_session.Derived().UpdateDerivedResults();
     return true;
 }
-
-namespace {
-
-// Cuts the answered lists back to the given lengths and takes the removed
-// positions out of the first-answered index (only where the index points at
-// them: an earlier answer of the same question stays the first).
-void CutAnsweredLists(CqSharedInterviewState& state, int32_t cQuestions, int32_t cAnswers)
-{
-    cQuestions = std::max(cQuestions, 0);
-    cAnswers = std::max(cAnswers, 0);
-    const int32_t nQuestions = state.m_arrAnsweredQuestions.GetSize();
-    if (cQuestions < nQuestions) {
-        for (int32_t i = cQuestions; i < nQuestions; ++i) {
-            const CqThreadedQuestion* p = state.m_arrAnsweredQuestions.GetAt(i);
-            if (p == nullptr)
-                continue;
-            auto it = state.m_mapFirstAnswered.find(p->GetQuestionId());
-            if (it != state.m_mapFirstAnswered.end() && it->second == i)
-                state.m_mapFirstAnswered.erase(it);
-        }
-        state.m_arrAnsweredQuestions.SetSize(cQuestions);
-    }
-    if (static_cast<size_t>(cAnswers) < state.m_arrAnsweredAnswers.size())
-        state.m_arrAnsweredAnswers.resize(static_cast<size_t>(cAnswers));
-}
-
-}  // namespace
 
 void CqSessionAnswers::PushUndoState()
 {
     CqSharedInterviewState& state = m_state.Get();
     auto pState = std::make_unique<CqUndoSnapshot>();
-    pState->m_arrToDoQSets = state.m_arrToDoQSets;
-    pState->m_cAnsweredQuestions = state.m_arrAnsweredQuestions.GetSize();
-    pState->m_cAnsweredAnswers = static_cast<int32_t>(state.m_arrAnsweredAnswers.size());
-    pState->m_cDoneQSets = state.m_arrDoneQSets.GetSize();
-    pState->m_queueItem = m_session.ToDo().GetCurrentQueueItem();
-    pState->m_queue = m_session.ToDo().GetQueue();
+    m_toDo.SaveTo(*pState);
+    pState->m_cAnsweredQuestions = m_answered.Size();
+    pState->m_cAnsweredAnswers = m_answered.AnswerCount();
 
     CqScreeningData& data = state.m_screeningData;
     pState->m_cResultItems = data.Results().GetResultItems().GetSize();
@@ -388,45 +301,24 @@ bool CqSessionAnswers::CanUndoProcessAnswers(CqStatus& status)
     return false;
 }
 
-bool CqSessionAnswers::UndoProcessAnswers(CqStatus& status)
+std::unique_ptr<CqUndoSnapshot> CqSessionAnswers::PopUndoTarget(int32_t& cItemsAtTop)
 {
-    status.Reset();
-    CqSharedInterviewState& state = m_state.Get();
     CqUndoSnapshotStack& stack = m_arrUndoStates;
-    // Nothing to go back to is not a failure: callers ask
-    // CanUndoProcessAnswers first.
-    int32_t cItemsAtTop = 0;
+    cItemsAtTop = 0;
     if (std::unique_ptr<CqUndoSnapshot> pTop{stack.Pop()})
         cItemsAtTop = pTop->m_cResultItems;
-
-    // A snapshot taken with nothing queued (the start set came next) has
-    // nothing to go back to.
-    std::unique_ptr<CqUndoSnapshot> pRestore;
     for (;;) {
-        pRestore.reset(stack.Pop());
-        if (!pRestore)
-            return true;
-        if (!pRestore->m_arrToDoQSets.IsEmpty() || pRestore->m_queue.GetSize() > 0)
-            break;
+        std::unique_ptr<CqUndoSnapshot> pRestore{stack.Pop()};
+        if (!pRestore || !pRestore->m_arrToDoQSets.IsEmpty() || pRestore->m_queue.GetSize() > 0)
+            return pRestore;
     }
+}
 
-    state.m_arrToDoQSets = pRestore->m_arrToDoQSets;
-    CutAnsweredLists(state, pRestore->m_cAnsweredQuestions, pRestore->m_cAnsweredAnswers);
-    if (pRestore->m_cDoneQSets < state.m_arrDoneQSets.GetSize())
-        state.m_arrDoneQSets.SetSize(std::max(pRestore->m_cDoneQSets, 0));
-    m_session.ToDo().RestoreQueue(pRestore->m_queueItem, pRestore->m_queue);
-    state.m_pCurrentQSet = nullptr;
-    // The discarded page goes with its question set: processing must not
-    // turn its questions into result items without a set.
-    state.m_arrPageQuestions.RemoveAll();
-    state.m_arrPageAnswers.clear();
-
-    CqScreeningData& data = state.m_screeningData;
-    const std::vector<CqResultItem*>& items = data.Results().GetResultItems().GetElements();
-    const int32_t cItemsAtRestore = std::max(pRestore->m_cResultItems, 0);
-    const int32_t cItemsEnd = std::min(cItemsAtTop, static_cast<int32_t>(items.size()));
+void CqSessionAnswers::RememberPrefill(const std::vector<CqResultItem*>& items, int32_t iFrom, int32_t iEnd)
+{
+    iEnd = std::min(iEnd, static_cast<int32_t>(items.size()));
     m_arrPrefillAnswerIds.clear();
-    for (int32_t i = cItemsAtRestore; i < cItemsEnd; ++i) {
+    for (int32_t i = iFrom; i < iEnd; ++i) {
         const CqResultItem* pItem = items[static_cast<size_t>(i)];
         // Encounter markers answer no page question; counting them would
         // move every remembered answer onto the wrong question.
@@ -434,14 +326,6 @@ bool CqSessionAnswers::UndoProcessAnswers(CqStatus& status)
             continue;
         m_arrPrefillAnswerIds.push_back(pItem->GetAnswerRef().GetId());
     }
-    data.Results().RemoveResultItemsFrom(cItemsAtRestore);
-    m_session.Activity().SetResultItemCount(data.Results().GetResultItems().GetSize());
-    m_notice.Publish(CqResultItemChange::kRemoved);
-
-    if (pRestore->m_pComplaints)
-        data.SetComplaints(pRestore->m_pComplaints.get());
-    m_session.Derived().UpdateDerivedResults();
-    return true;
 }
 
 void CqSessionAnswers::RestoreUndoStates(std::vector<std::unique_ptr<CqUndoSnapshot>> snapshots,

@@ -1,8 +1,11 @@
 #pragma once
-// The answers of the current page (choices, field values, form
-// responses), changes of answers already processed, and the undo of a
-// page: each page build pushes a snapshot of the interview's position; an
-// undo returns to the one before the current page.
+// Recording answers: the answers of the page being asked (choices, field
+// values, form responses), the questions processed so far with their
+// answers, changes of answers already processed, and the undo stack: each
+// page build pushes a snapshot of the interview's position; an undo
+// returns to the one before the current page. The interview (CqSessionInterview)
+// hands this part the page to record on and does what a change or an undo
+// means for the result items and the rest of the session.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -10,54 +13,62 @@
 #include <tuple>
 #include <vector>
 
+#include "interview/CqAnsweredQuestions.h"
 #include "interview/CqUndoSnapshot.h"
 #include "model/CqAnswer.h"
 
 class CqAnswer;
-class CqResultItemNotice;
+class CqInterviewPage;
+class CqResultItem;
 class CqSharedInterviewSlot;
 class CqSession;
+class CqSessionToDo;
 class CqStatus;
 
 class CqSessionAnswers {
 public:
-    CqSessionAnswers(CqSession& session, CqSharedInterviewSlot& state, const CqResultItemNotice& notice)
-        : m_session(session), m_state(state), m_notice(notice)
+    CqSessionAnswers(CqSession& session, CqSharedInterviewSlot& state, const CqSessionToDo& toDo)
+        : m_session(session), m_state(state), m_toDo(toDo)
     {
     }
     CqSessionAnswers(const CqSessionAnswers&) = delete;
     CqSessionAnswers& operator=(const CqSessionAnswers&) = delete;
 
-    bool AnswerQuestion(int32_t idQuestion, int32_t idAnswer, CqStatus& status);
+    // The questions processed so far with their answers, this part's own.
+    CqAnsweredQuestions& Answered() { return m_answered; }
+    const CqAnsweredQuestions& Answered() const { return m_answered; }
+
+    bool AnswerQuestion(CqInterviewPage& page, int32_t idQuestion, int32_t idAnswer, CqStatus& status);
     // Records a copy of the answer, owned by the session, holding the typed
     // value of one field; later fields of the same answer land in that copy.
-    [[nodiscard]] bool AnswerQuestionField(int32_t idQuestion, int32_t idAnswer, int32_t idField,
+    [[nodiscard]] bool AnswerQuestionField(CqInterviewPage& page, int32_t idQuestion, int32_t idAnswer, int32_t idField,
                                            const std::string& value, CqStatus& status);
     // *ppszValidation (may be null) receives the validation text: empty when
     // the response is valid; it stays valid until the next call of it.
     [[nodiscard]] bool AnswerQuestionForm(int32_t idQuestion, const std::string& response, const char** ppszValidation,
                                           CqStatus& status);
-    // Change a question already processed: its answered entries and every
-    // result item of it, then the derived results.
-    [[nodiscard]] bool ChangeAnswer(int32_t idQuestion, int32_t idAnswer, CqStatus& status);
+    // Another answer for a question already processed, at each of its
+    // answered positions; *ppNew gets the answer. The result items are the
+    // caller's.
+    [[nodiscard]] bool ChangeAnswer(int32_t idQuestion, int32_t idAnswer, const CqAnswer*& pNew, CqStatus& status);
     [[nodiscard]] bool ChangeAnswerField(int32_t idQuestion, int32_t idAnswer, int32_t idField,
                                          const std::string& value, CqStatus& status);
-    int32_t FindPageQuestion(int32_t idQuestion);
-    CqAnswer* SetFieldAnswer(int32_t idQSet, int32_t idQuestion, int32_t idAnswer, std::unique_ptr<CqAnswer> pCopy);
-    CqAnswer* OwnedFieldAnswer(const CqAnswer* pAnswer);
-    template <typename SetAnswerFn>
-    void RefillResultItems(int32_t idQuestion, SetAnswerFn setAnswer);
 
     // TRUE when there is a page before the current one to return to; 215
     // when the first page is shown or none was built.
     [[nodiscard]] bool CanUndoProcessAnswers(CqStatus& status);
-    // Returns to the page before the current one; the next page build
-    // rebuilds it with its answers pre-selected.
-    [[nodiscard]] bool UndoProcessAnswers(CqStatus& status);
     // A snapshot of the position for the page being built.
     void PushUndoState();
     // The page just built was never shown: its snapshot goes.
     void DropTopUndoState() { delete m_arrUndoStates.Pop(); }
+    // The snapshot an undo returns to, taken off the stack with the current
+    // page's above it (cItemsAtTop gets that one's result-item count); a
+    // snapshot taken with nothing queued (the start set came next) has
+    // nothing to go back to and is passed over. Null when none is left.
+    std::unique_ptr<CqUndoSnapshot> PopUndoTarget(int32_t& cItemsAtTop);
+    // The answers of the result items [iFrom, iEnd) an undo removes, kept
+    // by position for the rebuild of their page.
+    void RememberPrefill(const std::vector<CqResultItem*>& items, int32_t iFrom, int32_t iEnd);
     const CqUndoSnapshotStack& GetUndoStates() const { return m_arrUndoStates; }
     // The undo stack and pre-selected answers of a restored state exchange.
     void RestoreUndoStates(std::vector<std::unique_ptr<CqUndoSnapshot>> snapshots, std::vector<int32_t> prefill);
@@ -69,9 +80,13 @@ public:
     const CqAnswer* FindFieldAnswer(int32_t idQSet, int32_t idQuestion, int32_t idAnswer) const;
 
 private:
+    CqAnswer* SetFieldAnswer(int32_t idQSet, int32_t idQuestion, int32_t idAnswer, std::unique_ptr<CqAnswer> pCopy);
+    CqAnswer* OwnedFieldAnswer(const CqAnswer* pAnswer);
+
     CqSession& m_session;
     CqSharedInterviewSlot& m_state;
-    const CqResultItemNotice& m_notice;
+    const CqSessionToDo& m_toDo;
+    CqAnsweredQuestions m_answered;
     std::vector<int32_t> m_arrPrefillAnswerIds;
     // One snapshot per page build; the top one is the current page's.
     CqUndoSnapshotStack m_arrUndoStates;

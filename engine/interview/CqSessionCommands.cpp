@@ -16,6 +16,8 @@
 #include "interview/CqSharedInterviewSlot.h"
 #include "interview/CqResultItem.h"
 #include "interview/CqSession.h"
+#include "interview/CqAnsweredQuestions.h"
+#include "interview/CqInterviewPage.h"
 #include "interview/CqSessionProperties.h"
 #include "kbfiles/CqDataFile.h"
 #include "model/CqAgeRange.h"
@@ -185,15 +187,14 @@ std::string CqSessionCommands::CommandListing()
                pFollowup != nullptr ? pFollowup->GetName() : "");
         nNext = pItem->GetSequence() + 1;
     }
-    const CqQSet* pCurrent = state.m_pCurrentQSet;
-    for (int32_t i = 0; i < state.m_arrQuestionsToAsk.GetSize(); ++i) {
-        const CqThreadedQuestion* pEntry = state.m_arrQuestionsToAsk.GetAt(i);
+    const CqInterviewPage& page = m_page;
+    const CqQSet* pCurrent = page.GetQSet();
+    for (int32_t i = 0; i < page.GetQuestionsToAsk().GetSize(); ++i) {
+        const CqThreadedQuestion* pEntry = page.GetQuestionsToAsk().GetAt(i);
         if (pEntry == nullptr)
             continue;
         const int32_t idQuestion = pEntry->GetQuestionId();
-        const CqAnswer* pAnswer = static_cast<size_t>(i) < state.m_arrPageAnswers.size()
-                                      ? state.m_arrPageAnswers[static_cast<size_t>(i)]
-                                      : nullptr;
+        const CqAnswer* pAnswer = page.GetAnswer(static_cast<size_t>(i));
         const CqQSet* pFollowup = GetFollowupQSet(pCurrent, idQuestion, pAnswer);
         addRow(nNext++, pCurrent != nullptr ? vexa::FormatInt(pCurrent->GetId()) : "",
                pCurrent != nullptr ? pCurrent->GetName() : "", idQuestion,
@@ -235,7 +236,7 @@ bool CqSessionCommands::DoCommand(int32_t nCommand, int32_t lParam1, int32_t lPa
     switch (nCommand) {
     case 1: {
         std::map<std::string, std::string> entries;
-        if (const CqQSet* p = m_state.Get().m_pCurrentQSet) {
+        if (const CqQSet* p = m_page.GetQSet()) {
             entries["Id"] = vexa::FormatInt(p->GetId());
             entries["Name"] = p->GetName();
         }
@@ -351,11 +352,13 @@ bool CqSessionCommands::LookupAnswer(int32_t idQuestion, int32_t* pidAnswer, boo
     CqSharedInterviewState& state = m_state.Get();
     int32_t idAnswer = -1;
     bool bFound = false;
-    const CqAnswer* pAnswer = AnswerInList(state.m_arrPageQuestions, state.m_arrPageAnswers, idQuestion, bFound);
+    const CqInterviewPage& page = m_page;
+    const CqAnsweredQuestions& answered = m_answered;
+    const CqAnswer* pAnswer = AnswerInList(page.GetQuestions(), page.GetAnswers(), idQuestion, bFound);
     if (bFound) {
         idAnswer = pAnswer != nullptr ? pAnswer->GetId() : -1;
     } else {
-        pAnswer = AnswerInList(state.m_arrAnsweredQuestions, state.m_arrAnsweredAnswers, idQuestion, bFound);
+        pAnswer = AnswerInList(answered.Questions(), answered.Answers(), idQuestion, bFound);
         if (pAnswer != nullptr) {
             idAnswer = pAnswer->GetId();
             if (bOriginal) {
@@ -378,11 +381,13 @@ bool CqSessionCommands::LookupAnswerField(int32_t idQuestion, int32_t idField, c
     CqSharedInterviewState& state = m_state.Get();
     m_strAnswerField.clear();
     bool bFound = false;
-    const CqAnswer* pAnswer = AnswerInList(state.m_arrPageQuestions, state.m_arrPageAnswers, idQuestion, bFound);
+    const CqInterviewPage& page = m_page;
+    const CqAnsweredQuestions& answered = m_answered;
+    const CqAnswer* pAnswer = AnswerInList(page.GetQuestions(), page.GetAnswers(), idQuestion, bFound);
     if (pAnswer != nullptr) {
         m_strAnswerField = pAnswer->GetFieldText(idField);
     } else if (!bFound) {
-        pAnswer = AnswerInList(state.m_arrAnsweredQuestions, state.m_arrAnsweredAnswers, idQuestion, bFound);
+        pAnswer = AnswerInList(answered.Questions(), answered.Answers(), idQuestion, bFound);
         if (pAnswer != nullptr) {
             m_strAnswerField = pAnswer->GetFieldText(idField);
             if (bOriginal) {

@@ -9,13 +9,19 @@
 
 class CqAnswer;
 class CqQSet;
+class CqAnsweredQuestions;
+class CqInterviewPage;
 class CqSharedInterviewSlot;
 class CqSession;
 class CqStatus;
 
 class CqSessionCommands {
 public:
-    CqSessionCommands(CqSession& session, CqSharedInterviewSlot& state) : m_session(session), m_state(state) {}
+    CqSessionCommands(CqSession& session, CqSharedInterviewSlot& state, const CqInterviewPage& page,
+                      const CqAnsweredQuestions& answered)
+        : m_session(session), m_state(state), m_page(page), m_answered(answered)
+    {
+    }
     CqSessionCommands(const CqSessionCommands&) = delete;
     CqSessionCommands& operator=(const CqSessionCommands&) = delete;
 
@@ -36,6 +42,8 @@ public:
 private:
     CqSession& m_session;
     CqSharedInterviewSlot& m_state;
+    const CqInterviewPage& m_page;
+    const CqAnsweredQuestions& m_answered;
     // The text the last command handed out.
     std::string m_strCommandResult;
     // The field value the last lookup handed out.

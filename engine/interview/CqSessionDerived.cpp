@@ -23,6 +23,7 @@
 #include "interview/CqSessionRecords.h"
 #include "interview/CqSessionScales.h"
 #include "interview/CqSessionStopRule.h"
+#include "interview/CqSessionToDo.h"
 #include "kbfiles/CqDataFile.h"
 #include "model/CqKnowledgeMaps.h"
 #include "model/CqMedicalCondition.h"
@@ -33,41 +34,6 @@
 #include "terminology/CqMediNotesCode.h"
 #include "terminology/CqPEDCode.h"
 #include "terminology/CqPEDRule.h"
-
-namespace {
-
-// What a smart node sees of the session: its answers' variables, scored
-// scales, the patient's age and the screening's health risks.
-class CqSessionSmartNodeView : public CqSmartNodeProvider {
-public:
-    CqSessionSmartNodeView(const CqDataFile* pData, CqScreeningData& screening, int32_t nAgeDays)
-        : m_pData(pData), m_screening(screening), m_nAgeDays(nAgeDays)
-    {
-    }
-    void CollectVariables(const CStringArray& names, CMapStringToString& values) const override
-    {
-        m_screening.Results().CollectPEDCodeProperties(m_pData, names, values);
-    }
-    bool GetScaleScore(const std::string& oid, int32_t& score) const override
-    {
-        if (!m_screening.Derived().HasScale(oid))
-            return false;
-        score = m_screening.Derived().GetScaleScore(oid, 0);
-        return true;
-    }
-    int32_t GetPatientAgeDays() const override { return m_nAgeDays; }
-    void MergeHealthRisks(CqHealthRiskPtrArray& risks) override
-    {
-        CqHealthRiskAssessment::MergeByName(m_screening.Derived().GetHealthRisks(), risks);
-    }
-
-private:
-    const CqDataFile* m_pData;
-    CqScreeningData& m_screening;
-    int32_t m_nAgeDays;
-};
-
-}  // namespace
 
 namespace {
 
@@ -113,14 +79,18 @@ const CqQQADetail* SessionItemDetail(const CqMapQSetQAToDetailPtr& map, const Cq
 
 }  // namespace
 
-CqSessionDerived::CqSessionDerived(CqSession& session, CqSharedInterviewSlot& state, CqResultItemNotice& notice)
-    : m_session(session), m_state(state)
+CqSessionDerived::CqSessionDerived(CqSession& session, CqSharedInterviewSlot& state, CqResultItemNotice& notice,
+                                   CqSessionScales& scales, CqSessionStopRule& stopRule, const CqSessionToDo& toDo)
+    : m_session(session), m_state(state), m_scales(scales), m_stopRule(stopRule), m_toDo(toDo)
 {
-    // Another screening data: every list and the care plans from scratch.
+    // Another screening data: every list and the care plans from scratch;
+    // risks merged by a smart node: every list at the next update.
     notice.Subscribe([this](CqResultItemChange change) {
         if (change == CqResultItemChange::kReplaced) {
             m_changes.Invalidate();
             m_bCarePlansReset = true;
+        } else if (change == CqResultItemChange::kRisksMerged) {
+            m_changes.Invalidate();
         }
     });
 }
@@ -160,7 +130,7 @@ void CqSessionDerived::ApplyPEDCodeAnswers()
 
 void CqSessionDerived::ApplyEvisitRules()
 {
-    if (!m_bEvisitRulesOn)
+    if (!m_stopRule.AreEvisitRulesOn())
         return;
     CqSharedInterviewState& state = m_state.Get();
     const CqResultItemPtrArray& items = state.m_screeningData.Results().GetResultItems();
@@ -190,7 +160,7 @@ void CqSessionDerived::ApplyEvisitRules()
     evisit.SetStatus(pRule->GetStatus());
     evisit.SetReason(pRule->GetReason());
     m_session.Properties().SetEvisitStatus(evisit);
-    m_session.StopRule().Stop(true);
+    m_stopRule.Stop(true);
 }
 
 void CqSessionDerived::UpdateLogicianObservations()
@@ -290,7 +260,7 @@ void CqSessionDerived::UpdateMedWords()
         if (pItem->IsPositive())
             it->IncrementCount();
     }
-    std::vector<CqScreeningMedWord> words = state.m_arrMedWords;
+    std::vector<CqScreeningMedWord> words = m_toDo.GetComplaintMedWords();
     words.insert(words.end(), answerWords.begin(), answerWords.end());
     state.m_screeningData.Derived().SetMedWords(words);
 }
@@ -476,7 +446,7 @@ void CqSessionDerived::UpdateDerivedResults()
 
     ApplyPEDCodeAnswers();
     CqStatus status;
-    m_session.Scales().UpdateScales(m_changes, bRebuild, status);
+    m_scales.UpdateScales(m_changes, bRebuild, status);
 
     const CqUser& user = m_session.Records().GetUser();
     const int32_t nGender = user.GetGender().GetGender();
@@ -493,13 +463,14 @@ void CqSessionDerived::UpdateDerivedResults()
         UpdateFormFieldResults();
     if (m_changes.Changed(CqDerivedChanges::kCondition))
         UpdateMedicalConditions();
-    if (m_changes.Changed(CqDerivedChanges::kMedWord) || state.m_arrMedWords.size() != m_seen.cComplaintWords)
+    const size_t cComplaintWords = m_toDo.GetComplaintMedWords().size();
+    if (m_changes.Changed(CqDerivedChanges::kMedWord) || cComplaintWords != m_seen.cComplaintWords)
         UpdateMedWords();
     if (m_changes.Changed(CqDerivedChanges::kHealthRisk) || m_changes.EmptinessChanged())
         UpdateHealthRisks();
     m_seen.pData = pData;
     m_seen.nReplaceCount = screening.GetReplaceCount();
-    m_seen.cComplaintWords = state.m_arrMedWords.size();
+    m_seen.cComplaintWords = cComplaintWords;
     m_seen.nGender = nGender;
     m_seen.nAgeDays = nAgeDays;
     m_seen.bOutputAll = bOutputAll;
@@ -510,21 +481,4 @@ void CqSessionDerived::RecomputeAll()
 {
     m_changes.Invalidate();
     UpdateDerivedResults();
-}
-
-void CqSessionDerived::RunGroupSmartNode(CqQSet* pPlaceholder, CqQSetGroup*, std::vector<int32_t>& ids)
-{
-    if (pPlaceholder == nullptr)
-        return;
-    std::unique_ptr<CqSmartNode> pNode = CqSmartNode::CreateSmartNode(pPlaceholder->GetSmartNodeName());
-    if (!pNode)
-        return;
-    const CqDataFile* pData = m_session.GetDataFile();
-    CqSessionSmartNodeView view(pData, m_state.Get().m_screeningData, m_session.Records().GetUser().GetAgeDays());
-    pNode->SetDTrees(pData != nullptr ? pData->GetDTrees() : nullptr);
-    pNode->SetVariableProvider(&view);
-    pNode->SetOutputs(&ids);
-    pNode->Evaluate();
-    // The node may have merged health risks of its own.
-    m_changes.Invalidate();
 }

@@ -2,7 +2,7 @@
 // The results derived from all answers, brought up to date after every
 // change of them: PED-code values, e-visit rules, observations, form
 // fields, medical conditions, MedWords, care plans, scales and health
-// risks; and the smart nodes of question-set groups.
+// risks.
 //
 // A page rebuilds only the lists that an item it added, removed or changed
 // feeds (CqDerivedChanges), and of the scales only those of the changed
@@ -22,10 +22,14 @@ class CqResultItem;
 class CqResultItemNotice;
 class CqSharedInterviewSlot;
 class CqSession;
+class CqSessionScales;
+class CqSessionStopRule;
+class CqSessionToDo;
 
 class CqSessionDerived {
 public:
-    CqSessionDerived(CqSession& session, CqSharedInterviewSlot& state, CqResultItemNotice& notice);
+    CqSessionDerived(CqSession& session, CqSharedInterviewSlot& state, CqResultItemNotice& notice,
+                     CqSessionScales& scales, CqSessionStopRule& stopRule, const CqSessionToDo& toDo);
     CqSessionDerived(const CqSessionDerived&) = delete;
     CqSessionDerived& operator=(const CqSessionDerived&) = delete;
 
@@ -52,15 +56,10 @@ public:
     void UpdateFormFieldResults();
     void UpdateMedicalConditions();
     void UpdateMedWords();
-    // Once a question set has switched the checker on: the first e-visit
-    // rule an answer matches sets the e-visit status and ends the interview;
-    // none clears the status.
+    // Once a question set has switched the checker on (the stop rule
+    // keeps the switch): the first e-visit rule an answer matches sets the
+    // e-visit status and ends the interview; none clears the status.
     void ApplyEvisitRules();
-    // A question set marked for e-visits switches the checker on for the
-    // rest of the session.
-    void SwitchOnEvisitRules() { m_bEvisitRulesOn = true; }
-    // The smart node the placeholder names, run on the group's member ids.
-    void RunGroupSmartNode(CqQSet* pPlaceholder, CqQSetGroup* pGroup, std::vector<int32_t>& ids);
 
     // The lists an answered item feeds, and its scale codes.
     void ClassifyItem(const CqResultItem& item, CqDerivedItemStamp& stamp) const;
@@ -83,6 +82,9 @@ private:
 
     CqSession& m_session;
     CqSharedInterviewSlot& m_state;
+    CqSessionScales& m_scales;
+    CqSessionStopRule& m_stopRule;
+    const CqSessionToDo& m_toDo;
     CqDerivedChanges m_changes;
     Seen m_seen;
     mutable std::unordered_map<int32_t, std::vector<const CqCarePlanRule*>> m_rulesByQuestion;
@@ -91,5 +93,4 @@ private:
     // when m_bCarePlansReset (a rebuild, another patient, the switch).
     CqCarePlanWorkingSet m_carePlans;
     bool m_bCarePlansReset = true;
-    bool m_bEvisitRulesOn = false;
 };

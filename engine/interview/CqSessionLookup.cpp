@@ -215,11 +215,12 @@ bool CqSessionLookup::NLQLookupEx(const std::string& phraseIn, int32_t* pcItemsR
     if (IsTraceEnabled())
         WriteTrace("CqSession::NLQLookupEx <astrInputPhraseParam=%s>\n", phraseIn.c_str());
 
-    const std::string phrase = m_session.ToDo().ParseQuestionnaireRequest(phraseIn);
-    if (!m_session.ToDo().GetQuestionnaireSettings().GetCultureName().empty()) {
+    // The settings a request carries are taken out and kept; the phrase
+    // remains.
+    const std::string phrase = m_questionnaireSettings.ParseRequest(phraseIn);
+    if (!m_questionnaireSettings.GetCultureName().empty()) {
         CqStatus cultureStatus;
-        (void)m_session.Properties().SetLanguageByCulture(m_session.ToDo().GetQuestionnaireSettings().GetCultureName(),
-                                                          cultureStatus);
+        (void)m_session.Properties().SetLanguageByCulture(m_questionnaireSettings.GetCultureName(), cultureStatus);
     }
 
     // A first-generation match as an item with its NQA key and concept text.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "interview/CqQuestionnaireSettings.h"
 #include "model/CqMedicalSpeciality.h"
 #include "terminology/CqNLQItem.h"
 #include "vexa/vexaapi.h"
@@ -66,6 +67,8 @@ public:
     const CqMedicalSpecialityPtrArray* GetMedicalSpecialities() const;
     // The text the last complaint check handed out is no longer needed.
     void ForgetComplaintCheck() { m_strComplaintCheck.clear(); }
+    // The questionnaire settings the last lookup request carried.
+    const CqQuestionnaireSettings& GetQuestionnaireSettings() const { return m_questionnaireSettings; }
 
 private:
     CqSession& m_session;
@@ -78,4 +81,5 @@ private:
     CqMedicalSpecialityPtrArray m_arrSpecialities;  // the session's copies
     std::string m_strSpecialtyInterviews;
     std::string m_strSpecialtyInterview;
+    CqQuestionnaireSettings m_questionnaireSettings;
 };

@@ -16,11 +16,11 @@
 #include "model/CqQuestion.h"
 #include "interview/CqSession.h"
 #include "interview/CqSessionAnswers.h"
-#include "interview/CqSessionDerived.h"
-#include "interview/CqSessionProcess.h"
 #include "interview/CqSessionProperties.h"
 #include "interview/CqSessionRecords.h"
+#include "interview/CqSessionScreening.h"
 #include "interview/CqSessionSettings.h"
+#include "interview/CqSessionStopRule.h"
 #include "interview/CqSessionToDo.h"
 #include "services/CqStatus.h"
 #include "platform/StringUtil.h"
@@ -45,61 +45,6 @@ bool CqSessionPages::GetInterviewCursor(int32_t* piQuestionOverall, QBOOL* pbCom
     return true;
 }
 
-bool CqSessionPages::SetInterviewCursor(int32_t nMove, CqStatus& status)
-{
-    status.Reset();
-    if (!CqInterviewCursor::IsMoveCommand(nMove)) {
-        status.SetErc(VEXA_ERC_CURSOR_MOVE);
-        return false;
-    }
-    CqSharedInterviewState& state = m_state.Get();
-    CqInterviewCursor& cursor = state.m_screeningData.Encounter().GetInterviewCursor();
-    if (!cursor.m_bInitialized || cursor.m_iQuestionOverall < 0) {
-        status.SetErc(VEXA_ERC_CURSOR_UNINITIALIZED);
-        return false;
-    }
-    const int32_t* pIds = nullptr;
-    int32_t cIds = 0;
-    if (nMove == CqInterviewCursor::moveForward) {
-        const int32_t n = state.m_arrQuestionsToAsk.GetSize();
-        if (n <= 0)
-            return true;
-        if (cursor.m_iQuestionInPage < n - 1) {
-            ++cursor.m_iQuestionInPage;
-        } else {
-            if (!m_session.Process().ProcessAnswers(status) || !GetNextQuestionIds(&pIds, &cIds, status))
-                return false;
-            if (state.m_arrQuestionsToAsk.IsEmpty())
-                return true;
-            cursor.m_iQuestionInPage = 0;
-        }
-        ++cursor.m_iQuestionOverall;
-        return true;
-    }
-    if (nMove == CqInterviewCursor::moveBack) {
-        if (cursor.m_iQuestionOverall == 0) {
-            status.SetErc(VEXA_ERC_CURSOR_AT_BEGINNING);
-            return false;
-        }
-        if (!state.m_arrQuestionsToAsk.IsEmpty() && cursor.m_iQuestionInPage > 0) {
-            --cursor.m_iQuestionInPage;
-            --cursor.m_iQuestionOverall;
-            return true;
-        }
-        if (!m_session.Answers().UndoProcessAnswers(status) || !GetNextQuestionIds(&pIds, &cIds, status))
-            return false;
-        cursor.m_iQuestionInPage = state.m_arrQuestionsToAsk.GetSize() - 1;
-        if (cursor.m_bInterviewComplete) {
-            cursor.m_bInterviewComplete = false;
-            m_session.Activity().SetInterviewComplete(false);
-            return true;
-        }
-        --cursor.m_iQuestionOverall;
-        return true;
-    }
-    return true;  // unreachable: the move was checked first
-}
-
 void CqSessionPages::ApplyDetailLevelFilter(CqThreadedQuestionPtrArray& candidates, const CqQSet* pQSet)
 {
     const CqDataFile* pData = m_session.GetDataFile();
@@ -109,56 +54,6 @@ void CqSessionPages::ApplyDetailLevelFilter(CqThreadedQuestionPtrArray& candidat
                         FeedsScaleBy(pScales), pData->GetQQAToPEDCodePropertyMap());
 }
 
-void CqSessionPages::RecordQSetEncounterInfo(int32_t id)
-{
-    const CqDataFile* pData = m_session.GetDataFile();
-    const CqMapQSetIdToKelvaraEncounterInfoPtr* pMap = pData ? pData->GetQSetIdToKelvaraEncounterInfoMap() : nullptr;
-    if (pMap == nullptr)
-        return;
-    CqKelvaraEncounterInfo* pInfo = nullptr;
-    int32_t key = id;
-    if (!pMap->Lookup(key, pInfo) || pInfo == nullptr)
-        return;
-    CqSharedInterviewState& state = m_state.Get();
-    state.m_screeningData.Kelvara().AddKelvaraEncounterInfo(*pInfo);
-    auto* pItem = new CqResultItem;
-    pItem->SetQSetId(id);
-    pItem->SetSequence(state.m_screeningData.Results().GetResultItems().GetSize());
-    m_session.Process().SaveResultItem(pItem);
-}
-
-void CqSessionPages::ExpandTopQSetGroups()
-{
-    CqSharedInterviewState& state = m_state.Get();
-    const CqDataFile* pData = m_session.GetDataFile();
-    const CqQSetPtrArray* pSets = pData ? pData->GetQSets() : nullptr;
-    const CqQSetGroupPtrArray* pGroups = pData ? pData->GetQSetGroups() : nullptr;
-    if (state.m_arrToDoQSets.IsEmpty() || pSets == nullptr || pGroups == nullptr)
-        return;
-    // A group that lists its own placeholder would put it back on top for
-    // ever: bounded as the expansion of a new entry is.
-    for (int nPass = 0; nPass < CqSession::kMaxGroupPasses; ++nPass) {
-        CqQSet* pPlaceholder = state.m_arrToDoQSets.GetLast();
-        if (pPlaceholder == nullptr)
-            return;
-        CqQSetGroup* pGroup = pGroups->Lookup(pPlaceholder->GetId());
-        if (pGroup == nullptr)
-            return;
-        m_session.ToDo().AddQSetGroup(pGroup);
-        RecordQSetEncounterInfo(pGroup->GetId());
-        state.m_arrToDoQSets.RemoveLast();
-        std::vector<int32_t> ids = pGroup->GetQSetIds();
-        m_session.Derived().RunGroupSmartNode(pPlaceholder, pGroup, ids);
-        m_session.ToDo().RunInterviewCommands(pPlaceholder->GetInterviewCommands());
-        for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
-            CqQSet* pMember =
-                pSets->Lookup(m_session.ToDo().ResolveNamespaceQSetId(m_session.Settings().ResolveScaleQSetId(*it)));
-            if (m_session.ToDo().CanQueueQSet(pMember))
-                state.m_arrToDoQSets.Add(pMember);
-        }
-    }
-}
-
 bool CqSessionPages::TakeNextQSet(CqQSet** ppQSet, CqStatus& status)
 {
     status.Reset();
@@ -166,28 +61,16 @@ bool CqSessionPages::TakeNextQSet(CqQSet** ppQSet, CqStatus& status)
     bool bResult = true;
     const bool bForms = (m_session.Records().GetClientParameterWord() & 2u) != 0;
     CqQSet* pTaken = nullptr;
+    CqSessionToDo& toDo = m_toDo;
     for (;;) {
-        ExpandTopQSetGroups();
-        if (!state.m_arrToDoQSets.IsEmpty()) {
-            pTaken = state.m_arrToDoQSets.RemoveLast();
+        toDo.ExpandTopQSetGroups();
+        if ((pTaken = toDo.TakeTopQSet()) != nullptr)
             break;
-        }
-        if (m_session.ToDo().StartNextQueueItem(bResult, status))
+        if (toDo.StartNextQueueItem(bResult, status))
             continue;
-        const bool bNothingBuilt = bForms ? state.m_mapQuestionForms.empty() : state.m_arrAnsweredQuestions.IsEmpty();
-        if (bNothingBuilt) {
-            CqStatus statusStart;
-            m_session.ToDo().AddToDoQSet(m_session.ToDo().GetStartQSet(), statusStart, true);
-            if (CqQSet* pStart = state.m_arrToDoQSets.RemoveLast()) {
-                // Marked done at once: a start set that is not repeatable is
-                // asked once per session.
-                state.m_arrDoneQSets.Add(pStart);
-                if (CqLogFileManager* pLogs = m_session.GetEngine().GetLogFileManager())
-                    pLogs->CountQSet(pStart->GetId());
-                pTaken = pStart;
-                break;
-            }
-        }
+        const bool bNothingBuilt = bForms ? state.m_mapQuestionForms.empty() : m_answers.Answered().IsEmpty();
+        if (bNothingBuilt && (pTaken = toDo.TakeStartQSet()) != nullptr)
+            break;
         status.SetErc(VEXA_ERC_NO_MORE_QUESTIONS);
         state.m_screeningData.Encounter().GetInterviewCursor().m_bInterviewComplete = true;
         m_session.Activity().SetInterviewComplete(true);
@@ -196,62 +79,36 @@ bool CqSessionPages::TakeNextQSet(CqQSet** ppQSet, CqStatus& status)
     }
     *ppQSet = pTaken;
     if (pTaken->GetDescription().find(kEvisitMarker) != std::string::npos)
-        m_session.Derived().SwitchOnEvisitRules();
-    RecordQSetEncounterInfo(pTaken->GetId());
-    m_session.ToDo().RunInterviewCommands(pTaken->GetInterviewCommands());
+        m_stopRule.SwitchOnEvisitRules();
+    m_screening.RecordQSetEncounterInfo(pTaken->GetId());
+    m_toDo.RunInterviewCommands(pTaken->GetInterviewCommands());
     return bResult;
 }
 
-// A page whose questions were all answered before is processed at once
-// with those answers, and the page after it is built in its place.
-bool CqSessionPages::GetNextQuestionIds(const int32_t** ppIds, int32_t* pcIds, CqStatus& status)
+// A pending page or a missing patient refuses a page build.
+bool CqSessionPages::IsReadyForPage(CqStatus& status)
 {
-    for (;;) {
-        if (!BeginPage(ppIds, pcIds, status))
-            return false;
-        CqThreadedQuestionPtrArray& candidates = m_arrCandidates;
-        CqQuestionPtrArray* pLanguageQuestions = nullptr;
-        bool bResult = ChoosePageQuestions(candidates, pLanguageQuestions, status);
-        FillPage(candidates, pLanguageQuestions);
-        candidates.RemoveAll();
-        if (bResult) {
-            HandOutPageIds(ppIds, pcIds);
-            if (IsPageAnsweredBefore()) {
-                bResult = m_session.Process().ProcessAnswers(status);
-                if (bResult) {
-                    // The page was never shown: its snapshot must not become
-                    // a page that undo returns to.
-                    m_session.Answers().DropTopUndoState();
-                    continue;
-                }
-            }
-        }
-        EndPage(bResult, status);
-        return bResult;
-    }
-}
-
-// Resets the outputs; a pending page or a missing patient refuses the call
-// (after the undo snapshot has been taken all the same).
-bool CqSessionPages::BeginPage(const int32_t** ppIds, int32_t* pcIds, CqStatus& status)
-{
-    status.Reset();
-    if (ppIds == nullptr || pcIds == nullptr) {
-        status.SetErc(VEXA_ERC_MISSING);
+    if (m_page.GetQSet() != nullptr) {
+        status.SetErc(VEXA_ERC_PAGE_PENDING);
         return false;
     }
-    *ppIds = nullptr;
-    *pcIds = 0;
-    bool bReady = true;
-    if (m_state.Get().m_pCurrentQSet != nullptr) {
-        bReady = false;
-        status.SetErc(VEXA_ERC_PAGE_PENDING);
-    } else if (!m_session.Records().GetUser().IsDOBSet()) {
-        bReady = false;
+    if (!m_session.Records().GetUser().IsDOBSet()) {
         status.SetErc(VEXA_ERC_NO_USER);
+        return false;
     }
-    m_session.Answers().PushUndoState();
-    return bReady;
+    return true;
+}
+
+bool CqSessionPages::BuildPage(const int32_t** ppIds, int32_t* pcIds, CqStatus& status)
+{
+    CqThreadedQuestionPtrArray& candidates = m_arrCandidates;
+    CqQuestionPtrArray* pLanguageQuestions = nullptr;
+    const bool bResult = ChoosePageQuestions(candidates, pLanguageQuestions, status);
+    FillPage(candidates, pLanguageQuestions);
+    candidates.RemoveAll();
+    if (bResult)
+        HandOutPageIds(ppIds, pcIds);
+    return bResult;
 }
 
 // Takes question sets until one has questions for this patient, client,
@@ -267,31 +124,29 @@ bool CqSessionPages::ChoosePageQuestions(CqThreadedQuestionPtrArray& candidates,
     const bool bForms = (m_session.Records().GetClientParameterWord() & 2u) != 0;
     const bool bXml = (m_session.Records().GetClientParameterWord() & 1u) != 0;
     for (;;) {
-        state.m_arrPageQuestions.RemoveAll();
-        state.m_arrPageAnswers.clear();
-        state.m_arrQuestionsToAsk.RemoveAll();
+        m_page.ClearLists();
         m_arrQuestionIdsOut.clear();
         candidates.RemoveAll();
 
         CqQSet* pQSet = nullptr;
         CqStatus statusTake;
         const bool bTaken = TakeNextQSet(&pQSet, statusTake);
-        state.m_pCurrentQSet = bTaken ? pQSet : nullptr;
+        m_page.SetQSet(bTaken ? pQSet : nullptr);
         if (bTaken && pQSet != nullptr && pQSet->GetId() == CqSession::kEndQSet) {
-            state.m_arrToDoQSets.RemoveAll();
-            state.m_pCurrentQSet = nullptr;
+            m_toDo.StopAsking(false);
+            m_page.SetQSet(nullptr);
             statusTake.SetErc(VEXA_ERC_NO_MORE_QUESTIONS);
             state.m_screeningData.Encounter().GetInterviewCursor().m_bInterviewComplete = true;
             m_session.Activity().SetInterviewComplete(true);
             m_session.Records().RecordCompletionTime();
         }
-        if (state.m_pCurrentQSet == nullptr) {
+        if (m_page.GetQSet() == nullptr) {
             status.Copy(statusTake);
             if (status.GetErc() == 0)
                 status.SetErc(VEXA_ERC_NO_MORE_QUESTIONS);
             return false;
         }
-        CqQSet* pCurrent = state.m_pCurrentQSet;
+        CqQSet* pCurrent = m_page.GetQSet();
         if (const CqThreadedQuestionPtrArray* pThread = pCurrent->GetQuestions()) {
             CqStatus statusFilter;
             pThread->FilterForPatient(m_session.Records().GetUser(), candidates, statusFilter);
@@ -333,13 +188,13 @@ void CqSessionPages::FillPage(const CqThreadedQuestionPtrArray& candidates,
     CqSharedInterviewState& state = m_state.Get();
     const CqDataFile* pData = m_session.GetDataFile();
     const bool bForms = (m_session.Records().GetClientParameterWord() & 2u) != 0;
-    const std::vector<int32_t>& prefill = m_session.Answers().GetPrefillAnswerIds();
+    const std::vector<int32_t>& prefill = m_answers.GetPrefillAnswerIds();
+    const CqAnsweredQuestions& answered = m_answers.Answered();
     CqAnswerPtrArray* pAnswers = nullptr;
     for (int32_t a = 0; a < candidates.GetSize(); ++a) {
         CqThreadedQuestion* pEntry = candidates.GetAt(a);
         const int32_t idQuestion = pEntry->GetQuestionId();
-        state.m_arrPageQuestions.Add(pEntry);
-        state.m_arrPageAnswers.push_back(nullptr);
+        const size_t slot = m_page.AddQuestion(pEntry);
         if (bForms && state.m_mapQuestionForms.find(idQuestion) == state.m_mapQuestionForms.end())
             state.m_mapQuestionForms[idQuestion] =
                 std::make_unique<CqQuestionForm>(*pEntry, m_session.Properties().GetLanguage(), pLanguageQuestions);
@@ -348,15 +203,14 @@ void CqSessionPages::FillPage(const CqThreadedQuestionPtrArray& candidates,
             if (pAnswers != nullptr ||
                 pData->GetAnswers(m_session.Properties().GetLanguage(), &pAnswers, statusAnswers)) {
                 const int32_t idPrefill = prefill[static_cast<size_t>(a)];
-                if (const CqAnswer* pOwn =
-                        m_session.Answers().FindFieldAnswer(state.m_pCurrentQSet->GetId(), idQuestion, idPrefill))
-                    state.m_arrPageAnswers[static_cast<size_t>(a)] = pOwn;
+                if (const CqAnswer* pOwn = m_answers.FindFieldAnswer(m_page.GetQSet()->GetId(), idQuestion, idPrefill))
+                    m_page.SetAnswer(slot, pOwn);
                 else if (pAnswers != nullptr)
-                    state.m_arrPageAnswers[static_cast<size_t>(a)] = pAnswers->Lookup(idPrefill);
+                    m_page.SetAnswer(slot, pAnswers->Lookup(idPrefill));
             }
         }
         if (pEntry->IsAlwaysAsk()) {
-            state.m_arrQuestionsToAsk.Add(pEntry);
+            m_page.AddQuestionToAsk(pEntry);
             if (bForms) {
                 auto it = state.m_mapQuestionForms.find(idQuestion);
                 if (it != state.m_mapQuestionForms.end())
@@ -364,32 +218,23 @@ void CqSessionPages::FillPage(const CqThreadedQuestionPtrArray& candidates,
             }
             continue;
         }
-        auto itEarlier = state.m_mapFirstAnswered.find(idQuestion);
-        if (itEarlier == state.m_mapFirstAnswered.end())
-            state.m_arrQuestionsToAsk.Add(pEntry);
+        const int32_t iEarlier = answered.FindFirst(idQuestion);
+        if (iEarlier < 0)
+            m_page.AddQuestionToAsk(pEntry);
         else
-            state.m_arrPageAnswers[static_cast<size_t>(a)] =
-                state.m_arrAnsweredAnswers[static_cast<size_t>(itEarlier->second)];
+            m_page.SetAnswer(slot, answered.AnswerAt(static_cast<size_t>(iEarlier)));
     }
-    m_session.Answers().ForgetPrefillAnswerIds();
 }
 
 // The ids of the questions to ask; the array lives until the next page.
 void CqSessionPages::HandOutPageIds(const int32_t** ppIds, int32_t* pcIds)
 {
-    CqSharedInterviewState& state = m_state.Get();
-    for (const CqThreadedQuestion* p : state.m_arrQuestionsToAsk)
+    for (const CqThreadedQuestion* p : m_page.GetQuestionsToAsk())
         m_arrQuestionIdsOut.push_back(p->GetQuestionId());
     if (!m_arrQuestionIdsOut.empty()) {
         *ppIds = m_arrQuestionIdsOut.data();
         *pcIds = static_cast<int32_t>(m_arrQuestionIdsOut.size());
     }
-}
-
-bool CqSessionPages::IsPageAnsweredBefore()
-{
-    const CqSharedInterviewState& state = m_state.Get();
-    return !state.m_arrPageQuestions.IsEmpty() && state.m_arrQuestionsToAsk.IsEmpty();
 }
 
 // The end of the interview goes to the statistics logs; the cursor stands
@@ -402,12 +247,12 @@ void CqSessionPages::EndPage(bool bResult, const CqStatus& status)
             for (const CqScale& scale : state.m_screeningData.Derived().GetScales())
                 pLogs->CountScale(scale.GetId());
             const std::string key = m_session.Records().GetUser().GetGuidText();
-            pLogs->LogInterviewValue(key, state.m_arrAnsweredQuestions.GetSize());
+            pLogs->LogInterviewValue(key, m_answers.Answered().Size());
             pLogs->LogInterviewStatus(key, kInterviewStatusEnded);
         }
     }
     CqInterviewCursor& cursor = state.m_screeningData.Encounter().GetInterviewCursor();
-    if (!state.m_arrQuestionsToAsk.IsEmpty()) {
+    if (!m_page.GetQuestionsToAsk().IsEmpty()) {
         cursor.m_iQuestionInPage = 0;
         if (cursor.m_iQuestionOverall == -1)
             cursor.m_iQuestionOverall = 0;
@@ -418,12 +263,12 @@ void CqSessionPages::EndPage(bool bResult, const CqStatus& status)
 
 void CqSessionPages::HandOutCurrentPageIds(const int32_t** ppIds, int32_t* pcIds)
 {
-    const CqSharedInterviewState& state = m_state.Get();
+    const CqThreadedQuestionPtrArray& toAsk = m_page.GetQuestionsToAsk();
     // The page's own id array is the one handed out: it stays valid until
     // the next page is built, as the ids of the page build do.
-    if (m_arrQuestionIdsOut.size() != static_cast<size_t>(state.m_arrQuestionsToAsk.GetSize())) {
+    if (m_arrQuestionIdsOut.size() != static_cast<size_t>(toAsk.GetSize())) {
         m_arrQuestionIdsOut.clear();
-        for (const CqThreadedQuestion* p : state.m_arrQuestionsToAsk)
+        for (const CqThreadedQuestion* p : toAsk)
             m_arrQuestionIdsOut.push_back(p->GetQuestionId());
     }
     *ppIds = m_arrQuestionIdsOut.data();

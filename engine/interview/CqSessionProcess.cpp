@@ -13,10 +13,12 @@
 #include "model/CqQQADetail.h"
 #include "model/CqQuestion.h"
 #include "interview/CqSession.h"
-#include "interview/CqSessionDerived.h"
 #include "interview/CqSessionProperties.h"
 #include "interview/CqSessionRecords.h"
 #include "interview/CqSessionScales.h"
+#include "interview/CqSessionScreening.h"
+#include "interview/CqInterviewPage.h"
+#include "interview/CqAnsweredQuestions.h"
 #include "interview/CqSessionToDo.h"
 #include "interview/CqSessionQuestions.h"
 #include "interview/CqSessionStopRule.h"
@@ -47,43 +49,36 @@ uint32_t TraceAddress(const void* p)
 
 void CqSessionProcess::MarkQSetDone()
 {
-    CqSharedInterviewState& state = m_state.Get();
-    if (state.m_pCurrentQSet == nullptr)
-        return;
-    state.m_arrDoneQSets.Add(state.m_pCurrentQSet);
-    if (CqLogFileManager* pLogs = m_session.GetEngine().GetLogFileManager())
-        pLogs->CountQSet(state.m_pCurrentQSet->GetId());
+    if (CqQSet* pQSet = m_page.GetQSet())
+        m_toDo.MarkQSetDone(pQSet);
 }
 
 bool CqSessionProcess::ProcessAnswers(CqStatus& status)
 {
     status.Reset();
     CqSharedInterviewState& state = m_state.Get();
+    CqInterviewPage& page = m_page;
     MarkQSetDone();
     const bool bForms = (m_session.Records().GetClientParameterWord() & 2u) != 0;
     bool bResult = true;
-    const int32_t n = state.m_arrPageQuestions.GetSize();
+    const int32_t n = page.GetQuestions().GetSize();
     for (int32_t i = 0; i < n; ++i) {
-        CqThreadedQuestion* pQuestion = state.m_arrPageQuestions.GetAt(i);
+        CqThreadedQuestion* pQuestion = page.GetQuestions().GetAt(i);
         WriteTrace("CqSession::ProcessAnswers <iQuestion=%d> <idQuestion=%d> <bClientSupportsFormQuestions=%d>\n", i,
                    pQuestion ? pQuestion->GetQuestionId() : -1, bForms ? 1 : 0);
         if (bForms) {
             bResult = ProcessAnswersQuestionForm(pQuestion, status);
             continue;
         }
-        const size_t slot = static_cast<size_t>(i);
-        const CqAnswer* pAnswer = slot < state.m_arrPageAnswers.size() ? state.m_arrPageAnswers[slot] : nullptr;
+        const CqAnswer* pAnswer = page.GetAnswer(static_cast<size_t>(i));
         bResult = CreateResultItemAndSave(pQuestion, pAnswer, status);
         if (bResult)
-            bResult = ApplyBranching(state.m_pCurrentQSet, pQuestion, pAnswer, status);
+            bResult = ApplyBranching(page.GetQSet(), pQuestion, pAnswer, status);
     }
-    state.m_pCurrentQSet = nullptr;
-    state.m_arrPageQuestions.RemoveAll();
-    state.m_arrPageAnswers.clear();
+    page.Close();
     if (bResult)
-        m_session.StopRule().Apply(state.m_screeningData.Results().GetResultItems(),
-                                   (m_session.Records().GetClientParameterWord() & 2u) != 0);
-    m_session.Derived().UpdateDerivedResults();
+        m_stopRule.Apply(state.m_screeningData.Results().GetResultItems(),
+                         (m_session.Records().GetClientParameterWord() & 2u) != 0);
     return bResult;
 }
 
@@ -93,25 +88,22 @@ bool CqSessionProcess::CreateResultItemAndSave(CqThreadedQuestion* pQuestion, co
     CqSharedInterviewState& state = m_state.Get();
     const CqDataFile* pData = m_session.GetDataFile();
     auto pItem = std::make_unique<CqResultItem>();
-    CqQSet* pQSet = state.m_pCurrentQSet;
+    CqQSet* pQSet = m_page.GetQSet();
     pItem->SetQSetId(pQSet ? pQSet->GetId() : -1);
     pItem->SetThreadedQuestion(pQuestion);
     pItem->SetOriginalAnswer(pAnswer);
     pItem->SetAnswer(pAnswer);
     pItem->SetSequence(state.m_screeningData.Results().GetResultItems().GetSize());
-    pItem->SetScale(m_session.Scales().IsScaleItemKey(pQSet, pItem->GetQSetQAIdKey()));
+    pItem->SetScale(m_scales.IsScaleItemKey(pQSet, pItem->GetQSetQAIdKey()));
 
-    if (pQuestion != nullptr) {
-        state.m_mapFirstAnswered.emplace(pQuestion->GetQuestionId(), state.m_arrAnsweredQuestions.GetSize());
-        state.m_arrAnsweredQuestions.Add(pQuestion);
-        state.m_arrAnsweredAnswers.push_back(pAnswer);
-    }
+    if (pQuestion != nullptr)
+        m_answered.Append(pQuestion, pAnswer);
     if (pQuestion == nullptr || !FillResultItem(pItem.get())) {
         WriteTrace("CqSession::CreateResultItemAndSave <bSuccess=%d> <GetErrorCode=%d>\n", 0, status.GetErc());
         return false;
     }
     CqResultItem* pSaved = pItem.release();
-    SaveResultItem(pSaved);
+    m_screening.SaveResultItem(pSaved);
 
     static const std::string s_noDescription;
     const std::string& description = pQSet ? pQSet->GetDescriptionRef() : s_noDescription;
@@ -177,8 +169,8 @@ bool CqSessionProcess::FillResultItem(CqResultItem* pItem)
 
     std::string formLabel, formValue;
     std::vector<std::string> lines;
-    m_session.Questions().GetQuestionFormAnswerTexts(pQuestion->GetId(), answer, formLabel, formValue);
-    m_session.Questions().GetQuestionFormValueTexts(pQuestion->GetId(), lines);
+    m_questions.GetQuestionFormAnswerTexts(pQuestion->GetId(), answer, formLabel, formValue);
+    m_questions.GetQuestionFormValueTexts(pQuestion->GetId(), lines);
 
     CqPEDCodePropertyPtrArray* pProperties = nullptr;
     if (pData != nullptr && pData->GetQQAToPEDCodePropertyMap()) {
@@ -214,7 +206,7 @@ bool CqSessionProcess::FillResultItem(CqResultItem* pItem)
     pItem->SetFormVariables(formVariables);
 
     if (pDetail != nullptr)
-        m_session.ToDo().RunInterviewCommands(pDetail->GetInterviewCommands(), pItem);
+        m_toDo.RunInterviewCommands(pDetail->GetInterviewCommands(), pItem);
     return true;
 }
 
@@ -284,35 +276,20 @@ void CqSessionProcess::ExpandFormVariables(const CqQSetQAIdKey& key, CqHVCode& h
     }
 }
 
-void CqSessionProcess::SaveResultItem(CqResultItem* pItem)
-{
-    CqSharedInterviewState& state = m_state.Get();
-    state.m_screeningData.Results().AddResultItem(pItem);
-    m_session.Activity().SetResultItemCount(state.m_screeningData.Results().GetResultItems().GetSize());
-    const CqQSetQAIdKey key = pItem->GetQSetQAIdKey();
-    if (key.GetQSetId() == -1 || key.GetQuestionId() == -1 || key.GetAnswerId() == -1)
-        return;
-    const CqInterviewKnowledge* pExtra = m_session.GetInterviewKnowledge();
-    const CqMapQSetQAToScreeningPropertyPtr* pMap = pExtra ? pExtra->GetQSetQAToScreeningPropertyMap() : nullptr;
-    CqScreeningProperty* pProperty = nullptr;
-    if (pMap != nullptr && pMap->Lookup(key, pProperty) && pProperty != nullptr)
-        state.m_screeningData.Properties().AddScreeningProperty(*pProperty);
-}
-
 bool CqSessionProcess::ApplyBranching(const CqQSet* pQSet, const CqThreadedQuestion* pQuestion, const CqAnswer* pAnswer,
                                       CqStatus& status)
 {
     status.Reset();
-    if (pQSet == nullptr || pQuestion == nullptr || pAnswer == nullptr || m_session.StopRule().IsStopped())
+    if (pQSet == nullptr || pQuestion == nullptr || pAnswer == nullptr || m_stopRule.IsStopped())
         return true;
     const CqDataFile* pData = m_session.GetDataFile();
     const CqMapQSetQAToFollowupQSetPtr* pMap = pData ? pData->GetQSetQAToFollowupQSetMap() : nullptr;
     const CqQSetQAIdKey key(pQSet->GetId(), pQuestion->GetQuestionId(), pAnswer->GetId());
     CqQSet* pFollowup = nullptr;
     if (pMap != nullptr && pMap->Lookup(key, pFollowup))
-        return pFollowup == nullptr ? true : m_session.ToDo().AddToDoQSet(pFollowup->GetId(), status, false);
+        return pFollowup == nullptr ? true : m_toDo.AddToDoQSet(pFollowup->GetId(), status, false);
     if (pAnswer->GetCategory() == CqAnswer::catPositive && pQuestion->GetFollowupQSet() != nullptr)
-        return m_session.ToDo().AddToDoQSet(pQuestion->GetFollowupQSet()->GetId(), status, false);
+        return m_toDo.AddToDoQSet(pQuestion->GetFollowupQSet()->GetId(), status, false);
     return true;
 }
 
@@ -358,6 +335,6 @@ bool CqSessionProcess::ProcessAnswersQuestionForm(CqThreadedQuestion* pQuestion,
     if (names.empty())
         bResult = CreateResultItemAndSave(pQuestion, state.m_pAnswerFormEmpty.get(), status);
     for (auto itAnswer = branching.rbegin(); itAnswer != branching.rend(); ++itAnswer)
-        bResult = ApplyBranching(state.m_pCurrentQSet, pQuestion, *itAnswer, status);
+        bResult = ApplyBranching(m_page.GetQSet(), pQuestion, *itAnswer, status);
     return bResult;
 }

@@ -313,7 +313,7 @@ bool CqSessionProperties::SetLanguageByCulture(const std::string& culture, CqSta
 bool CqSessionProperties::ApplySettingsCulture(CqStatus& status)
 {
     status.Reset();
-    const std::string culture = m_session.ToDo().GetQuestionnaireSettings().GetCultureName();
+    const std::string culture = m_session.Lookup().GetQuestionnaireSettings().GetCultureName();
     return culture.empty() || SetLanguageByCulture(culture, status);
 }
 

@@ -18,6 +18,8 @@
 #include "interview/CqSession.h"
 #include "interview/CqSessionPages.h"
 #include "interview/CqSessionProperties.h"
+#include "interview/CqAnsweredQuestions.h"
+#include "interview/CqSessionToDo.h"
 #include "interview/CqSessionRecords.h"
 #include "interview/CqSessionSettings.h"
 #include "services/CqStatus.h"
@@ -28,19 +30,13 @@ bool CqSessionQuestions::GetCurrentQuestion(int32_t* pidQuestion, QQuestionInfo*
 {
     status.Reset();
     CqSharedInterviewState& state = m_state.Get();
-    CqInterviewCursor& cursor = state.m_screeningData.Encounter().GetInterviewCursor();
-    if (!cursor.m_bInitialized) {
-        const int32_t* pIds = nullptr;
-        int32_t cIds = 0;
-        if (!m_session.Pages().GetNextQuestionIds(&pIds, &cIds, status))
-            return false;
-        cursor.m_bInitialized = true;
-    }
-    if (cursor.m_iQuestionInPage < 0 || cursor.m_iQuestionInPage >= state.m_arrQuestionsToAsk.GetSize()) {
+    const CqInterviewCursor& cursor = state.m_screeningData.Encounter().GetInterviewCursor();
+    const CqThreadedQuestionPtrArray& toAsk = m_pages.Page().GetQuestionsToAsk();
+    if (cursor.m_iQuestionInPage < 0 || cursor.m_iQuestionInPage >= toAsk.GetSize()) {
         status.SetErc(VEXA_ERC_CURSOR_INVALID);
         return false;
     }
-    const int32_t idQuestion = state.m_arrQuestionsToAsk.GetAt(cursor.m_iQuestionInPage)->GetQuestionId();
+    const int32_t idQuestion = toAsk.GetAt(cursor.m_iQuestionInPage)->GetQuestionId();
     const bool bResult = GetQuestionInfo(idQuestion, pInfo, status);
     if (bResult && pidQuestion != nullptr)
         *pidQuestion = idQuestion;
@@ -54,10 +50,9 @@ bool CqSessionQuestions::GetCurrentQuestionIds(const int32_t** ppIds, int32_t* p
         return true;
     *ppIds = nullptr;
     *pcIds = 0;
-    CqSharedInterviewState& state = m_state.Get();
-    if (state.m_arrQuestionsToAsk.IsEmpty())
+    if (m_pages.Page().GetQuestionsToAsk().IsEmpty())
         return true;
-    m_session.Pages().HandOutCurrentPageIds(ppIds, pcIds);
+    m_pages.HandOutCurrentPageIds(ppIds, pcIds);
     return true;
 }
 
@@ -123,10 +118,9 @@ bool CqSessionQuestions::GetQuestionDoneAt(int32_t iQuestion, int32_t* pidQuesti
         return false;
     }
     *pidQuestion = -1;
-    CqSharedInterviewState& state = m_state.Get();
     std::unordered_set<int32_t> seen;
     int32_t n = 0;
-    for (const CqThreadedQuestion* p : state.m_arrAnsweredQuestions) {
+    for (const CqThreadedQuestion* p : m_answered.Questions()) {
         const int32_t id = p ? p->GetQuestionId() : -1;
         if (!seen.insert(id).second)
             continue;
@@ -146,9 +140,8 @@ bool CqSessionQuestions::GetQuestionsDoneCount(int32_t* pcQuestions, CqStatus& s
         status.SetErc(VEXA_ERC_MISSING);
         return false;
     }
-    CqSharedInterviewState& state = m_state.Get();
     std::unordered_set<int32_t> seen;
-    for (const CqThreadedQuestion* p : state.m_arrAnsweredQuestions)
+    for (const CqThreadedQuestion* p : m_answered.Questions())
         seen.insert(p ? p->GetQuestionId() : -1);
     *pcQuestions = static_cast<int32_t>(seen.size());
     return true;
@@ -157,7 +150,7 @@ bool CqSessionQuestions::GetQuestionsDoneCount(int32_t* pcQuestions, CqStatus& s
 bool CqSessionQuestions::GetPreviewQuestions(const char** ppszText, bool bApplyDetailLevels, CqStatus& status)
 {
     status.Reset();
-    CqSharedInterviewState& state = m_state.Get();
+    const CqQSetStack& toDo = m_toDo.GetToDoQSets();
     m_strPreviewQuestions.clear();
     const CqDataFile* pData = m_session.GetDataFile();
     const CqInterviewKnowledge* pExtra = m_session.GetInterviewKnowledge();
@@ -165,9 +158,9 @@ bool CqSessionQuestions::GetPreviewQuestions(const char** ppszText, bool bApplyD
     const CqMapQSetQAToFollowupQSetPtr* pFollowups = pData ? pData->GetQSetQAToFollowupQSetMap() : nullptr;
     const CqQSetPtrArray* pSets = pData ? pData->GetQSets() : nullptr;
     const CqQSetGroupPtrArray* pGroups = pData ? pData->GetQSetGroups() : nullptr;
-    if (!state.m_arrToDoQSets.IsEmpty() && pDetails != nullptr && pExtra != nullptr &&
-        pExtra->GetQSetToScalesMap() != nullptr && pSets != nullptr) {
-        std::vector<CqQSet*> work = state.m_arrToDoQSets.GetElements();
+    if (!toDo.IsEmpty() && pDetails != nullptr && pExtra != nullptr && pExtra->GetQSetToScalesMap() != nullptr &&
+        pSets != nullptr) {
+        std::vector<CqQSet*> work = toDo.GetElements();
         std::unordered_set<int32_t> visited;
         std::vector<std::pair<CqThreadedQuestion*, CqQSet*>> preview;
         auto onStack = [&work](int32_t id) {
@@ -185,7 +178,7 @@ bool CqSessionQuestions::GetPreviewQuestions(const char** ppszText, bool bApplyD
                 for (CqThreadedQuestion* p : *pThread)
                     thread.Add(p);
             if (bApplyDetailLevels)
-                m_session.Pages().ApplyDetailLevelFilter(thread, pSet);
+                m_pages.ApplyDetailLevelFilter(thread, pSet);
             std::vector<CqQSet*> followups;
             auto collect = [&](CqQSet* p) {
                 if (p != nullptr && p->GetId() != CqQSet::kNullQSetId && !visited.count(p->GetId()) &&

@@ -8,17 +8,26 @@
 #include "vexa/vexaapi.h"
 
 class CqAnswer;
+class CqAnsweredQuestions;
+class CqSessionPages;
+class CqSessionToDo;
 class CqSharedInterviewSlot;
 class CqSession;
 class CqStatus;
 
 class CqSessionQuestions {
 public:
-    CqSessionQuestions(CqSession& session, CqSharedInterviewSlot& state) : m_session(session), m_state(state) {}
+    CqSessionQuestions(CqSession& session, CqSharedInterviewSlot& state, CqSessionPages& pages,
+                       const CqSessionToDo& toDo, const CqAnsweredQuestions& answered)
+        : m_session(session), m_state(state), m_pages(pages), m_toDo(toDo), m_answered(answered)
+    {
+    }
     CqSessionQuestions(const CqSessionQuestions&) = delete;
     CqSessionQuestions& operator=(const CqSessionQuestions&) = delete;
 
     [[nodiscard]] bool GetCurrentQuestionIds(const int32_t** ppIds, int32_t* pcIds, CqStatus& status);
+    // The question at the cursor; the interview builds the cursor's first
+    // page before (CqSessionInterview::StartCursor).
     [[nodiscard]] bool GetCurrentQuestion(int32_t* pidQuestion, QQuestionInfo* pInfo, CqStatus& status);
     [[nodiscard]] bool GetQuestionInfo(int32_t idQuestion, QQuestionInfo* pInfo, CqStatus& status);
     [[nodiscard]] bool GetAnswerInfo(int32_t idAnswer, QAnswerInfo* pInfo, CqStatus& status);
@@ -37,5 +46,8 @@ public:
 private:
     CqSession& m_session;
     CqSharedInterviewSlot& m_state;
+    CqSessionPages& m_pages;
+    const CqSessionToDo& m_toDo;
+    const CqAnsweredQuestions& m_answered;
     std::string m_strPreviewQuestions;
 };

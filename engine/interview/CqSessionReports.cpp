@@ -8,7 +8,7 @@
 bool CqSession::GetResults(int32_t nOptions, int32_t* pcItems, const QResultItemInfo** ppItems, CqStatus& status)
 {
     status.Reset();
-    return Interview().m_screeningData.Results().GetResults(nOptions, pcItems, ppItems, status);
+    return m_sharedState.Get().m_screeningData.Results().GetResults(nOptions, pcItems, ppItems, status);
 }
 
 const char* CqSession::KeepComplaintList(std::string text)

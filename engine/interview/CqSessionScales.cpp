@@ -20,6 +20,8 @@
 #include "interview/CqSharedInterviewState.h"
 #include "interview/CqSharedInterviewSlot.h"
 #include "interview/CqSession.h"
+#include "interview/CqAnsweredQuestions.h"
+#include "interview/CqInterviewPage.h"
 #include "interview/CqSessionDerived.h"
 #include "interview/CqSessionRecords.h"
 #include "interview/CqSessionToDo.h"
@@ -88,8 +90,10 @@ std::pair<std::vector<CqScale>::iterator, std::vector<CqScale>::iterator> FindSc
 
 }  // namespace
 
-CqSessionScales::CqSessionScales(CqSession& session, CqSharedInterviewSlot& state, CqResultItemNotice& notice)
-    : m_session(session), m_state(state)
+CqSessionScales::CqSessionScales(CqSession& session, CqSharedInterviewSlot& state, CqResultItemNotice& notice,
+                                 const CqSessionToDo& toDo, const CqInterviewPage& page,
+                                 const CqAnsweredQuestions& answered)
+    : m_session(session), m_state(state), m_toDo(toDo), m_page(page), m_answered(answered)
 {
     // Another screening data: the scales are scored from scratch.
     notice.Subscribe([this](CqResultItemChange change) {
@@ -203,10 +207,10 @@ void CqSessionScales::ScoreTableScales(const CqScalePatient& patient, CqScalePtr
                 if (CqQSet* pQSet = pSets->Lookup(pItem->GetQSetId()))
                     entrySets.emplace(pItem->GetThreadedQuestion(), pQSet);
     };
-    for (int32_t i = 0; i < state.m_arrAnsweredQuestions.GetSize(); ++i) {
-        CqThreadedQuestion* pEntry = state.m_arrAnsweredQuestions.GetAt(i);
-        const auto slot = static_cast<size_t>(i);
-        const CqAnswer* pAnswer = slot < state.m_arrAnsweredAnswers.size() ? state.m_arrAnsweredAnswers[slot] : nullptr;
+    const CqAnsweredQuestions& answered = m_answered;
+    for (int32_t i = 0; i < answered.Size(); ++i) {
+        CqThreadedQuestion* pEntry = answered.At(i);
+        const CqAnswer* pAnswer = answered.AnswerAt(static_cast<size_t>(i));
         if (pEntry == nullptr || pAnswer == nullptr)
             continue;
         const CqQAPair pair(pEntry->GetQuestion(), const_cast<CqAnswer*>(pAnswer));
@@ -267,7 +271,7 @@ bool CqSessionScales::IsAnyScaleQSetUsed(const std::string& strScaleId, const Cq
 bool CqSessionScales::IsScaleQSetUsed(const std::string& strScaleId, int32_t idQSet,
                                       const CqScalePtrArray::OidIndex& kbScales)
 {
-    if (m_session.ToDo().IsQSetUsed(idQSet, true) || m_session.ToDo().IsQSetGroupUsed(idQSet))
+    if (IsUsedQSet(idQSet))
         return true;
     const std::string::size_type nDot = strScaleId.rfind('.');
     if (nDot == std::string::npos)
@@ -339,9 +343,18 @@ const std::vector<int32_t>& CqSessionScales::AdministeringQSets(const std::strin
 bool CqSessionScales::IsAdministeredNow(const std::string& strScaleId)
 {
     for (int32_t idQSet : AdministeringQSets(strScaleId))
-        if (m_session.ToDo().IsQSetUsed(idQSet, true) || m_session.ToDo().IsQSetGroupUsed(idQSet))
+        if (IsUsedQSet(idQSet))
             return true;
     return false;
+}
+
+bool CqSessionScales::IsUsedQSet(int32_t idQSet) const
+{
+    const CqQSet* pCurrent = m_page.GetQSet();
+    if (pCurrent != nullptr && pCurrent->GetId() == idQSet)
+        return true;
+    const CqSessionToDo& toDo = m_toDo;
+    return toDo.IsQSetDone(idQSet) || toDo.IsQSetGroupUsed(idQSet);
 }
 
 bool CqSessionScales::ReadsVariables(const std::string& strScaleId)
@@ -360,17 +373,17 @@ bool CqSessionScales::ReadsVariables(const std::string& strScaleId)
 
 void CqSessionScales::ChangedUsedQSets(std::set<int32_t>& changed)
 {
-    CqSharedInterviewState& state = m_state.Get();
+    const CqSessionToDo& toDo = m_toDo;
     std::vector<int32_t>& listed = m_usedQSetsListed;
     listed.clear();
-    for (const CqQSetGroup* p : state.m_arrQSetGroups)
+    for (const CqQSetGroup* p : toDo.GetQSetGroups())
         if (p != nullptr)
             listed.push_back(p->GetId());
-    for (const CqQSet* p : state.m_arrDoneQSets)
+    for (const CqQSet* p : toDo.GetDoneQSets())
         if (p != nullptr)
             listed.push_back(p->GetId());
-    if (state.m_pCurrentQSet != nullptr)
-        listed.push_back(state.m_pCurrentQSet->GetId());
+    if (const CqQSet* pCurrent = m_page.GetQSet())
+        listed.push_back(pCurrent->GetId());
     // A page adds a done set or takes the current one: only what lies
     // between the lists' common start and common end is counted again.
     const std::vector<int32_t>& last = m_usedQSetsLast;
@@ -404,16 +417,15 @@ void CqSessionScales::ChangedUsedQSets(std::set<int32_t>& changed)
 
 bool CqSessionScales::TablePairsChanged(const CqDerivedChanges& changes)
 {
-    CqSharedInterviewState& state = m_state.Get();
+    const CqAnsweredQuestions& answered = m_answered;
     const CqDataFile* pData = m_session.GetDataFile();
     const CqMapQAToScalePtr* pQAToScale = pData != nullptr ? pData->GetQAToScaleMap() : nullptr;
     const CqInterviewKnowledge* pExtra = m_session.GetInterviewKnowledge();
     const CqMapQSetPtrToScalePtrArray* pQSetScales = pExtra != nullptr ? pExtra->GetQSetToScalesMap() : nullptr;
     const CqQSetPtrArray* pSets = pData != nullptr ? pData->GetQSets() : nullptr;
-    const size_t n = static_cast<size_t>(state.m_arrAnsweredQuestions.GetSize());
-    auto pairAt = [&state](size_t i) {
-        return AnsweredPair(state.m_arrAnsweredQuestions.GetAt(static_cast<int32_t>(i)),
-                            i < state.m_arrAnsweredAnswers.size() ? state.m_arrAnsweredAnswers[i] : nullptr);
+    const size_t n = static_cast<size_t>(answered.Size());
+    auto pairAt = [&answered](size_t i) {
+        return AnsweredPair(answered.At(static_cast<int32_t>(i)), answered.AnswerAt(i));
     };
     auto scores = [pQAToScale](const AnsweredPair& p) {
         if (pQAToScale == nullptr || p.first == nullptr || p.second == nullptr)
@@ -424,8 +436,8 @@ bool CqSessionScales::TablePairsChanged(const CqDerivedChanges& changes)
     bool bChanged = false;
     // The pairs as they stood: the entries and answers compared as two
     // lists of pointers (an answer past the answers' end is none).
-    const std::vector<CqThreadedQuestion*>& entries = state.m_arrAnsweredQuestions.GetElements();
-    const std::vector<const CqAnswer*>& answers = state.m_arrAnsweredAnswers;
+    const std::vector<CqThreadedQuestion*>& entries = answered.Questions().GetElements();
+    const std::vector<const CqAnswer*>& answers = answered.Answers();
     const size_t nCommon = std::min(n, m_answeredEntries.size());
     size_t i =
         static_cast<size_t>(std::mismatch(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(nCommon),

@@ -24,13 +24,17 @@ class CqQSetQAIdKey;
 class CqThreadedQuestion;
 struct CqScaleCodeFields;
 class CqResultItemNotice;
+class CqAnsweredQuestions;
+class CqInterviewPage;
+class CqSessionToDo;
 class CqSharedInterviewSlot;
 class CqSession;
 class CqStatus;
 
 class CqSessionScales {
 public:
-    CqSessionScales(CqSession& session, CqSharedInterviewSlot& state, CqResultItemNotice& notice);
+    CqSessionScales(CqSession& session, CqSharedInterviewSlot& state, CqResultItemNotice& notice,
+                    const CqSessionToDo& toDo, const CqInterviewPage& page, const CqAnsweredQuestions& answered);
     CqSessionScales(const CqSessionScales&) = delete;
     CqSessionScales& operator=(const CqSessionScales&) = delete;
 
@@ -88,6 +92,9 @@ private:
     // that activate it, and so up its parents' ids).
     const std::vector<int32_t>& AdministeringQSets(const std::string& strScaleId);
     bool IsAdministeredNow(const std::string& strScaleId);
+    // The question set is the current or a done one, or a group of the
+    // interview.
+    bool IsUsedQSet(int32_t idQSet) const;
     bool ReadsVariables(const std::string& strScaleId);
     // Whether an item that came, went or changed has a PED code that sets
     // a session variable (the only way a page changes what the scales'
@@ -112,6 +119,11 @@ private:
 
     CqSession& m_session;
     CqSharedInterviewSlot& m_state;
+    // What the scales read of the interview: the sets done and the groups,
+    // the page's set, the answered pairs.
+    const CqSessionToDo& m_toDo;
+    const CqInterviewPage& m_page;
+    const CqAnsweredQuestions& m_answered;
     // What the last scoring knew; m_bKnown false forces a full one.
     bool m_bKnown = false;
     const void* m_pKnownData = nullptr;

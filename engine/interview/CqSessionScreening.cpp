@@ -9,6 +9,8 @@
 #include "interview/CqSession.h"
 #include "interview/CqSessionProperties.h"
 #include "interview/CqSessionRecords.h"
+#include "interview/CqResultItem.h"
+#include "kelvara/CqKelvaraEncounterInfo.h"
 #include "services/CqStatus.h"
 #include "vexa/vexaapi.h"
 
@@ -74,4 +76,37 @@ bool CqSessionScreening::GetScreeningProperty(const char* pszName, QScreeningPro
         return false;
     }
     return property.ToInfo(pInfo, status);
+}
+
+void CqSessionScreening::SaveResultItem(CqResultItem* pItem)
+{
+    CqSharedInterviewState& state = m_state.Get();
+    state.m_screeningData.Results().AddResultItem(pItem);
+    m_session.Activity().SetResultItemCount(state.m_screeningData.Results().GetResultItems().GetSize());
+    const CqQSetQAIdKey key = pItem->GetQSetQAIdKey();
+    if (key.GetQSetId() == -1 || key.GetQuestionId() == -1 || key.GetAnswerId() == -1)
+        return;
+    const CqInterviewKnowledge* pExtra = m_session.GetInterviewKnowledge();
+    const CqMapQSetQAToScreeningPropertyPtr* pMap = pExtra ? pExtra->GetQSetQAToScreeningPropertyMap() : nullptr;
+    CqScreeningProperty* pProperty = nullptr;
+    if (pMap != nullptr && pMap->Lookup(key, pProperty) && pProperty != nullptr)
+        state.m_screeningData.Properties().AddScreeningProperty(*pProperty);
+}
+
+void CqSessionScreening::RecordQSetEncounterInfo(int32_t idQSet)
+{
+    const CqDataFile* pData = m_session.GetDataFile();
+    const CqMapQSetIdToKelvaraEncounterInfoPtr* pMap = pData ? pData->GetQSetIdToKelvaraEncounterInfoMap() : nullptr;
+    if (pMap == nullptr)
+        return;
+    CqKelvaraEncounterInfo* pInfo = nullptr;
+    int32_t key = idQSet;
+    if (!pMap->Lookup(key, pInfo) || pInfo == nullptr)
+        return;
+    CqSharedInterviewState& state = m_state.Get();
+    state.m_screeningData.Kelvara().AddKelvaraEncounterInfo(*pInfo);
+    auto* pItem = new CqResultItem;
+    pItem->SetQSetId(idQSet);
+    pItem->SetSequence(state.m_screeningData.Results().GetResultItems().GetSize());
+    SaveResultItem(pItem);
 }

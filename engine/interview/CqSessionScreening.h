@@ -6,6 +6,7 @@
 
 #include "vexa/vexaapi.h"
 
+class CqResultItem;
 class CqResultItemNotice;
 class CqScreeningData;
 class CqSharedInterviewSlot;
@@ -31,6 +32,13 @@ public:
     // Makes a record read from a block, file or state buffer the session's
     // screening data (the session keeps its completion flag).
     void AdoptScreeningData(const CqScreeningData& loaded);
+    // Appends a result item (taking it over) and the screening property the
+    // knowledge base attaches to its key.
+    void SaveResultItem(CqResultItem* pItem);
+    // A question set or group with encounter information of its own: the
+    // information joins the screening data, marked by a result item of the
+    // set alone.
+    void RecordQSetEncounterInfo(int32_t idQSet);
 
 private:
     CqSession& m_session;

@@ -22,6 +22,8 @@
 #include "interview/CqSession.h"
 #include "interview/CqSessionAnswers.h"
 #include "interview/CqSessionLookup.h"
+#include "interview/CqInterviewPage.h"
+#include "interview/CqSessionToDo.h"
 #include "interview/CqSessionProperties.h"
 #include "interview/CqSessionRecords.h"
 #include "interview/CqSessionScreening.h"
@@ -263,23 +265,26 @@ void CqSessionStateExchange::StoreState(CArchive& ar)
     CxLanguage(m_session.Properties().GetLanguage()).Serialize(ar);
     const COleDateTime now = COleDateTime::GetCurrentTime();
     ar << static_cast<int32_t>(now.GetStatus()) << static_cast<double>(now);
-    WriteIdList(ar, ids(state.m_arrToDoQSets.GetElements()));
-    WriteIdList(ar, ids(state.m_arrDoneQSets.GetElements()));
-    ar << (state.m_pCurrentQSet != nullptr ? state.m_pCurrentQSet->GetId() : -1);
-    WriteIdList(ar, ids(state.m_arrPageQuestions.GetElements()));
-    WriteIdList(ar, ids(state.m_arrQuestionsToAsk.GetElements()));
-    WriteIdList(ar, ids(state.m_arrPageAnswers));
-    WriteIdList(ar, ids(state.m_arrAnsweredQuestions.GetElements()));
-    WriteIdList(ar, ids(state.m_arrAnsweredAnswers));
-    ar << static_cast<uint32_t>(m_session.StopRule().IsStopped() ? 1 : 0);
+    const CqSessionToDo& toDo = m_toDo;
+    const CqInterviewPage& page = m_page;
+    const CqAnsweredQuestions& answered = m_answers.Answered();
+    WriteIdList(ar, ids(toDo.GetToDoQSets().GetElements()));
+    WriteIdList(ar, ids(toDo.GetDoneQSets().GetElements()));
+    ar << (page.GetQSet() != nullptr ? page.GetQSet()->GetId() : -1);
+    WriteIdList(ar, ids(page.GetQuestions().GetElements()));
+    WriteIdList(ar, ids(page.GetQuestionsToAsk().GetElements()));
+    WriteIdList(ar, ids(page.GetAnswers()));
+    WriteIdList(ar, ids(answered.Questions().GetElements()));
+    WriteIdList(ar, ids(answered.Answers()));
+    ar << static_cast<uint32_t>(m_stopRule.IsStopped() ? 1 : 0);
     ar << state.QCategories().GetDetailLevelSettings();
-    const CqUndoSnapshotStack& undoStates = m_session.Answers().GetUndoStates();
+    const CqUndoSnapshotStack& undoStates = m_answers.GetUndoStates();
     ar << static_cast<uint32_t>(undoStates.GetSize());
     for (const CqUndoSnapshot* p : undoStates.GetElements()) {
         WriteIdList(ar, ids(p->m_arrToDoQSets.GetElements()));
         ar << p->m_cAnsweredQuestions << p->m_cAnsweredAnswers << p->m_cDoneQSets << p->m_cResultItems;
     }
-    WriteIdList(ar, m_session.Answers().GetPrefillAnswerIds());
+    WriteIdList(ar, m_answers.GetPrefillAnswerIds());
     const char* pszFilter = "";
     CqStatus filterStatus;
     (void)m_session.Lookup().GetSpecialtyFilter(&pszFilter, filterStatus);
@@ -376,45 +381,37 @@ bool CqSessionStateExchange::SetScreeningState(int32_t cbState, const uint8_t* p
     }
 
     // Everything checked: the session takes it over.
-    CqSharedInterviewState& state = m_state.Get();
     const CqQSetPtrArray& kbSets = *pData->GetQSets();
     const CqThreadedQuestionPtrArray& kbThreads = *pData->GetThreadedQuestions();
-    auto fillSets = [&](auto& list, const std::vector<int32_t>& ids) {
-        list.RemoveAll();
+    auto sets = [&](const std::vector<int32_t>& ids) {
+        std::vector<CqQSet*> list;
         for (int32_t id : ids)
             if (CqQSet* p = kbSets.Lookup(id))
-                list.Add(p);
+                list.push_back(p);
+        return list;
     };
-    auto fillThreads = [&](CqThreadedQuestionPtrArray& list, const std::vector<int32_t>& ids) {
-        list.RemoveAll();
+    auto threads = [&](const std::vector<int32_t>& ids) {
+        std::vector<CqThreadedQuestion*> list;
         for (int32_t id : ids)
             if (CqThreadedQuestion* p = kbThreads.Lookup(id))
-                list.Add(p);
+                list.push_back(p);
+        return list;
     };
-    auto fillAnswers = [&](std::vector<const CqAnswer*>& list, const std::vector<int32_t>& ids) {
-        list.clear();
+    auto answers = [&](const std::vector<int32_t>& ids) {
+        std::vector<const CqAnswer*> list;
         for (int32_t id : ids)
             list.push_back(pAnswers->Lookup(id));
+        return list;
     };
     m_session.Properties().RestoreLanguage(archived.language);
-    fillSets(state.m_arrToDoQSets, archived.toDo);
-    fillSets(state.m_arrDoneQSets, archived.done);
-    state.m_pCurrentQSet = kbSets.Lookup(archived.idCurrent);
-    fillThreads(state.m_arrPageQuestions, archived.pageQuestions);
-    fillThreads(state.m_arrQuestionsToAsk, archived.questionsToAsk);
-    fillAnswers(state.m_arrPageAnswers, archived.pageAnswers);
-    fillThreads(state.m_arrAnsweredQuestions, archived.answeredQuestions);
-    fillAnswers(state.m_arrAnsweredAnswers, archived.answeredAnswers);
+    m_toDo.RestoreLists(sets(archived.toDo), sets(archived.done));
     // Positions must match their question lists whatever the buffer held
     // (an unknown question id is skipped, a damaged count differs): the page
-    // and processing index one list by the other.
-    state.m_arrPageAnswers.resize(static_cast<size_t>(state.m_arrPageQuestions.GetSize()), nullptr);
-    state.m_arrAnsweredAnswers.resize(static_cast<size_t>(state.m_arrAnsweredQuestions.GetSize()), nullptr);
-    state.m_mapFirstAnswered.clear();
-    for (int32_t i = 0; i < state.m_arrAnsweredQuestions.GetSize(); ++i)
-        if (const CqThreadedQuestion* p = state.m_arrAnsweredQuestions.GetAt(i))
-            state.m_mapFirstAnswered.emplace(p->GetQuestionId(), i);
-    m_session.StopRule().RestoreStopped(archived.bStopped);
+    // and processing index one list by the other. Restore makes them match.
+    m_page.Restore(kbSets.Lookup(archived.idCurrent), threads(archived.pageQuestions), threads(archived.questionsToAsk),
+                   answers(archived.pageAnswers));
+    m_answers.Answered().Restore(threads(archived.answeredQuestions), answers(archived.answeredAnswers));
+    m_stopRule.RestoreStopped(archived.bStopped);
     CqStatus ignored;
     (void)m_session.Settings().SetQCategoryDetailLevelSettings(archived.detailLevels.c_str(), ignored);
     std::vector<std::unique_ptr<CqUndoSnapshot>> snapshots;
@@ -429,7 +426,7 @@ bool CqSessionStateExchange::SetScreeningState(int32_t cbState, const uint8_t* p
         pSnapshot->m_cResultItems = snapshot.cResultItems;
         snapshots.push_back(std::move(pSnapshot));
     }
-    m_session.Answers().RestoreUndoStates(std::move(snapshots), archived.prefill);
+    m_answers.RestoreUndoStates(std::move(snapshots), archived.prefill);
     (void)m_session.Settings().SetScaleCategorySettings(archived.scaleSettings.c_str(), ignored);
     (void)m_session.Lookup().SetSpecialtyFilter(archived.specialtyFilter.c_str(), ignored);
     if (bData)

@@ -8,13 +8,21 @@
 #include "vexa/vexaapi.h"
 
 class CArchive;
+class CqInterviewPage;
+class CqSessionAnswers;
+class CqSessionStopRule;
+class CqSessionToDo;
 class CqSharedInterviewSlot;
 class CqSession;
 class CqStatus;
 
 class CqSessionStateExchange {
 public:
-    CqSessionStateExchange(CqSession& session, CqSharedInterviewSlot& state) : m_session(session), m_state(state) {}
+    CqSessionStateExchange(CqSession& session, CqSharedInterviewSlot& state, CqSessionToDo& toDo, CqInterviewPage& page,
+                           CqSessionAnswers& answers, CqSessionStopRule& stopRule)
+        : m_session(session), m_state(state), m_toDo(toDo), m_page(page), m_answers(answers), m_stopRule(stopRule)
+    {
+    }
     CqSessionStateExchange(const CqSessionStateExchange&) = delete;
     CqSessionStateExchange& operator=(const CqSessionStateExchange&) = delete;
 
@@ -36,6 +44,11 @@ public:
 private:
     CqSession& m_session;
     CqSharedInterviewSlot& m_state;
+    // The parts whose lists the state buffer carries.
+    CqSessionToDo& m_toDo;
+    CqInterviewPage& m_page;
+    CqSessionAnswers& m_answers;
+    CqSessionStopRule& m_stopRule;
     // The buffers handed out, valid until the next call of their kind.
     std::vector<uint8_t> m_stateBuffer;
     std::vector<uint8_t> m_interviewData;

@@ -33,7 +33,10 @@ bool CountsForStopRule(const CqQuestion& question)
 
 CqSessionStopRule::CqSessionStopRule(CqSessionToDo& toDo, CqResultItemNotice& notice) : m_toDo(toDo)
 {
-    notice.Subscribe([this](CqResultItemChange) { ForgetTally(); });
+    notice.Subscribe([this](CqResultItemChange change) {
+        if (change != CqResultItemChange::kRisksMerged)
+            ForgetTally();
+    });
 }
 
 void CqSessionStopRule::ForgetTally()

@@ -28,6 +28,10 @@ public:
     bool IsStopped() const { return m_bInterviewStopped; }
     // The stopped flag of a restored state exchange.
     void RestoreStopped(bool bStopped) { m_bInterviewStopped = bStopped; }
+    // A question set marked for e-visits switches the e-visit checker on for
+    // the rest of the session (CqSessionDerived applies its rules).
+    void SwitchOnEvisitRules() { m_bEvisitRulesOn = true; }
+    bool AreEvisitRulesOn() const { return m_bEvisitRulesOn; }
 
 private:
     // Items were removed or changed: the tally counts afresh.
@@ -50,4 +54,5 @@ private:
     bool m_bArmed = true;
     int32_t m_idQSetFollowup = -1;
     bool m_bInterviewStopped = false;
+    bool m_bEvisitRulesOn = false;
 };

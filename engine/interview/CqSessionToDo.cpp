@@ -3,6 +3,7 @@
 #include "interview/CqSessionToDo.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "model/CqComplaint.h"
 #include "terminology/CqICD9A4Codes.h"
@@ -20,12 +21,17 @@
 #include "scales/CqScaleCategory.h"
 #include "interview/CqInterviewCommand.h"
 #include "interview/CqSession.h"
-#include "interview/CqSessionDerived.h"
 #include "interview/CqSessionLookup.h"
-#include "interview/CqSessionPages.h"
 #include "interview/CqSessionProperties.h"
 #include "interview/CqSessionRecords.h"
+#include "interview/CqSessionScreening.h"
+#include "interview/CqResultItemNotice.h"
+#include "risk/CqHealthRiskAssessment.h"
+#include "risk/CqSmartNode.h"
+#include "platform/CMapStringToString.h"
+#include "platform/CStringArray.h"
 #include "interview/CqSessionSettings.h"
+#include "interview/CqUndoSnapshot.h"
 #include "model/CqSpecialtyInterview.h"
 #include "services/CqStatus.h"
 #include "platform/StringUtil.h"
@@ -55,7 +61,46 @@ bool IsToDoQSetNamespaceOrGroup(const CqQSet* p, const void* pGroups)
     return p->HasNamespace() || static_cast<const CqQSetGroupPtrArray*>(pGroups)->Lookup(p->GetId()) != nullptr;
 }
 
+// What a smart node sees of the session: its answers' variables, scored
+// scales, the patient's age and the screening's health risks.
+class CqSessionSmartNodeView : public CqSmartNodeProvider {
+public:
+    CqSessionSmartNodeView(const CqDataFile* pData, CqScreeningData& screening, int32_t nAgeDays)
+        : m_pData(pData), m_screening(screening), m_nAgeDays(nAgeDays)
+    {
+    }
+    void CollectVariables(const CStringArray& names, CMapStringToString& values) const override
+    {
+        m_screening.Results().CollectPEDCodeProperties(m_pData, names, values);
+    }
+    bool GetScaleScore(const std::string& oid, int32_t& score) const override
+    {
+        if (!m_screening.Derived().HasScale(oid))
+            return false;
+        score = m_screening.Derived().GetScaleScore(oid, 0);
+        return true;
+    }
+    int32_t GetPatientAgeDays() const override { return m_nAgeDays; }
+    void MergeHealthRisks(CqHealthRiskPtrArray& risks) override
+    {
+        CqHealthRiskAssessment::MergeByName(m_screening.Derived().GetHealthRisks(), risks);
+    }
+
+private:
+    const CqDataFile* m_pData;
+    CqScreeningData& m_screening;
+    int32_t m_nAgeDays;
+};
+
 }  // namespace
+
+CqSessionToDo::CqSessionToDo(CqSession& session, CqSharedInterviewSlot& state, CqSessionScreening& screening,
+                             const CqResultItemNotice& notice)
+    : m_session(session), m_state(state), m_screening(screening), m_notice(notice)
+{
+    m_arrDoneQSets.SetOwnsElements(false);
+    m_arrQSetGroups.SetOwnsElements(false);
+}
 
 // --- resolving and queueing ----------------------------------------------------------
 
@@ -190,15 +235,12 @@ bool CqSessionToDo::CanQueueQSet(const CqQSet* pQSet)
         return false;
     if (pQSet->IsRepeatable())
         return true;
-    CqSharedInterviewState& state = m_state.Get();
-    return state.m_arrDoneQSets.Lookup(pQSet->GetId()) == nullptr &&
-           state.m_arrToDoQSets.Lookup(pQSet->GetId()) == nullptr;
+    return m_arrDoneQSets.Lookup(pQSet->GetId()) == nullptr && m_arrToDoQSets.Lookup(pQSet->GetId()) == nullptr;
 }
 
 bool CqSessionToDo::AddToDoQSet(int32_t idQSet, CqStatus& status, bool bAskLast)
 {
     status.Reset();
-    CqSharedInterviewState& state = m_state.Get();
     const CqDataFile* pData = m_session.GetDataFile();
     const CqQSetPtrArray* pSets = pData ? pData->GetQSets() : nullptr;
     if (pSets == nullptr)
@@ -208,30 +250,30 @@ bool CqSessionToDo::AddToDoQSet(int32_t idQSet, CqStatus& status, bool bAskLast)
     const int32_t id = ResolveNamespaceQSetId(m_session.Settings().ResolveScaleQSetId(idQSet));
 
     const std::string* pOff = m_session.Records().FindProperty("Debug.BranchingOff");
-    if (pOff != nullptr && *pOff == "1" && !state.m_arrDoneQSets.IsEmpty())
+    if (pOff != nullptr && *pOff == "1" && !m_arrDoneQSets.IsEmpty())
         return true;
 
     CqQSet* pQSet = pSets->Lookup(id);
     if (pQSet != nullptr && CanQueueQSet(pQSet)) {
         if (bAskLast)
-            state.m_arrToDoQSets.InsertAt(0, pQSet);
+            m_arrToDoQSets.InsertAt(0, pQSet);
         else
-            state.m_arrToDoQSets.Add(pQSet);
+            m_arrToDoQSets.Add(pQSet);
     }
 
     if (pGroups == nullptr)
         return true;
     // A list without a set of a namespace or a group placeholder gives the
     // walk below nothing to do; the list counts such sets.
-    if (state.m_arrToDoQSets.GetMarkerContext() != pGroups)
-        state.m_arrToDoQSets.SetMarker(&IsToDoQSetNamespaceOrGroup, pGroups);
-    if (state.m_arrToDoQSets.GetMarkedCount() == 0)
+    if (m_arrToDoQSets.GetMarkerContext() != pGroups)
+        m_arrToDoQSets.SetMarker(&IsToDoQSetNamespaceOrGroup, pGroups);
+    if (m_arrToDoQSets.GetMarkedCount() == 0)
         return true;
     bool bExpanded = true;
     for (int nPass = 0; bExpanded && nPass < CqSession::kMaxGroupPasses; ++nPass) {
         bExpanded = false;
         // The pass ends at the first change, so this copy stays current.
-        const std::vector<CqQSet*> toDo = state.m_arrToDoQSets.GetElements();
+        const std::vector<CqQSet*> toDo = m_arrToDoQSets.GetElements();
         for (int32_t j = 0; j < static_cast<int32_t>(toDo.size()); ++j) {
             CqQSet* pPlaceholder = toDo[static_cast<size_t>(j)];
             if (pPlaceholder == nullptr)
@@ -242,14 +284,14 @@ bool CqSessionToDo::AddToDoQSet(int32_t idQSet, CqStatus& status, bool bAskLast)
             if (pGroup == nullptr || pPlaceholder->HasSmartNode() || m_nBranchingVersion > 1)
                 continue;
             AddQSetGroup(pGroup);
-            m_session.Pages().RecordQSetEncounterInfo(pGroup->GetId());
-            state.m_arrToDoQSets.RemoveAt(j);
+            m_screening.RecordQSetEncounterInfo(pGroup->GetId());
+            m_arrToDoQSets.RemoveAt(j);
             RunInterviewCommands(pPlaceholder->GetInterviewCommands());
             for (int32_t idMember : pGroup->GetQSetIds()) {
                 CqQSet* pMember =
                     pSets->Lookup(ResolveNamespaceQSetId(m_session.Settings().ResolveScaleQSetId(idMember)));
                 if (CanQueueQSet(pMember))
-                    state.m_arrToDoQSets.InsertAt(j, pMember);
+                    m_arrToDoQSets.InsertAt(j, pMember);
             }
             bExpanded = true;
             break;
@@ -262,9 +304,8 @@ void CqSessionToDo::AddQSetGroup(CqQSetGroup* pGroup)
 {
     if (pGroup == nullptr)
         return;
-    CqSharedInterviewState& state = m_state.Get();
-    if (state.m_arrQSetGroups.Lookup(pGroup->GetId()) == nullptr)
-        state.m_arrQSetGroups.Add(pGroup);
+    if (m_arrQSetGroups.Lookup(pGroup->GetId()) == nullptr)
+        m_arrQSetGroups.Add(pGroup);
     if (CqLogFileManager* pLogs = m_session.GetEngine().GetLogFileManager())
         pLogs->CountQSet(pGroup->GetId());
 }
@@ -337,28 +378,15 @@ void CqSessionToDo::AddComplaintMedWord(int32_t idMedWord)
     CqScreeningMedWord word(*pWord);
     word.SetCount(1);
     CqSharedInterviewState& state = m_state.Get();
-    if (state.m_arrMedWords.empty())
+    if (m_arrMedWords.empty())
         word.SetChiefComplaint();
     else
         word.SetOtherComplaint();
-    state.m_arrMedWords.push_back(word);
+    m_arrMedWords.push_back(word);
     std::vector<CqScreeningMedWord> words = state.m_screeningData.Derived().GetMedWords();
     words.push_back(word);
     state.m_screeningData.Derived().SetMedWords(words);
     m_session.Properties().AddMedWordText(word.GetText());
-}
-
-bool CqSessionToDo::IsQSetUsed(int32_t idQSet, bool bIncludeCurrent)
-{
-    CqSharedInterviewState& state = m_state.Get();
-    if (bIncludeCurrent && state.m_pCurrentQSet != nullptr && state.m_pCurrentQSet->GetId() == idQSet)
-        return true;
-    return state.m_arrDoneQSets.Lookup(idQSet) != nullptr;
-}
-
-bool CqSessionToDo::IsQSetGroupUsed(int32_t id)
-{
-    return m_state.Get().m_arrQSetGroups.Lookup(id) != nullptr;
 }
 
 void CqSessionToDo::RunInterviewCommands(const std::string& strCommands, CqResultItem* pItem)
@@ -373,10 +401,95 @@ void CqSessionToDo::RunInterviewCommands(const std::string& strCommands, CqResul
     CqInterviewCommandProcessor(parameters).Run();
 }
 
-void CqSessionToDo::RestoreQueue(const CqQuestionnaireQueueItem& item, const CqQuestionnaireQueue& queue)
+void CqSessionToDo::SaveTo(CqUndoSnapshot& snapshot) const
 {
-    m_currentQueueItem = item;
-    m_queue = queue;
+    snapshot.m_arrToDoQSets = m_arrToDoQSets;
+    snapshot.m_cDoneQSets = m_arrDoneQSets.GetSize();
+    snapshot.m_queueItem = m_currentQueueItem;
+    snapshot.m_queue = m_queue;
+}
+
+void CqSessionToDo::RestoreFrom(const CqUndoSnapshot& snapshot)
+{
+    m_arrToDoQSets = snapshot.m_arrToDoQSets;
+    if (snapshot.m_cDoneQSets < m_arrDoneQSets.GetSize())
+        m_arrDoneQSets.SetSize(std::max(snapshot.m_cDoneQSets, 0));
+    m_currentQueueItem = snapshot.m_queueItem;
+    m_queue = snapshot.m_queue;
+}
+
+void CqSessionToDo::RestoreLists(const std::vector<CqQSet*>& toDo, const std::vector<CqQSet*>& done)
+{
+    m_arrToDoQSets.RemoveAll();
+    for (CqQSet* p : toDo)
+        m_arrToDoQSets.Add(p);
+    m_arrDoneQSets.RemoveAll();
+    for (CqQSet* p : done)
+        m_arrDoneQSets.Add(p);
+}
+
+void CqSessionToDo::RunGroupSmartNode(const CqQSet* pPlaceholder, std::vector<int32_t>& ids)
+{
+    if (pPlaceholder == nullptr)
+        return;
+    std::unique_ptr<CqSmartNode> pNode = CqSmartNode::CreateSmartNode(pPlaceholder->GetSmartNodeName());
+    if (!pNode)
+        return;
+    const CqDataFile* pData = m_session.GetDataFile();
+    CqSessionSmartNodeView view(pData, m_state.Get().m_screeningData, m_session.Records().GetUser().GetAgeDays());
+    pNode->SetDTrees(pData != nullptr ? pData->GetDTrees() : nullptr);
+    pNode->SetVariableProvider(&view);
+    pNode->SetOutputs(&ids);
+    pNode->Evaluate();
+    // The node may have merged health risks of its own.
+    m_notice.Publish(CqResultItemChange::kRisksMerged);
+}
+
+void CqSessionToDo::MarkQSetDone(CqQSet* pQSet)
+{
+    m_arrDoneQSets.Add(pQSet);
+    if (CqLogFileManager* pLogs = m_session.GetEngine().GetLogFileManager())
+        pLogs->CountQSet(pQSet->GetId());
+}
+
+CqQSet* CqSessionToDo::TakeStartQSet()
+{
+    CqStatus statusStart;
+    AddToDoQSet(m_idStartQSet, statusStart, true);
+    CqQSet* pStart = m_arrToDoQSets.RemoveLast();
+    if (pStart != nullptr)
+        MarkQSetDone(pStart);
+    return pStart;
+}
+
+void CqSessionToDo::ExpandTopQSetGroups()
+{
+    const CqDataFile* pData = m_session.GetDataFile();
+    const CqQSetPtrArray* pSets = pData ? pData->GetQSets() : nullptr;
+    const CqQSetGroupPtrArray* pGroups = pData ? pData->GetQSetGroups() : nullptr;
+    if (m_arrToDoQSets.IsEmpty() || pSets == nullptr || pGroups == nullptr)
+        return;
+    // A group that lists its own placeholder would put it back on top for
+    // ever: bounded as the expansion of a new entry is.
+    for (int nPass = 0; nPass < CqSession::kMaxGroupPasses; ++nPass) {
+        CqQSet* pPlaceholder = m_arrToDoQSets.GetLast();
+        if (pPlaceholder == nullptr)
+            return;
+        CqQSetGroup* pGroup = pGroups->Lookup(pPlaceholder->GetId());
+        if (pGroup == nullptr)
+            return;
+        AddQSetGroup(pGroup);
+        m_screening.RecordQSetEncounterInfo(pGroup->GetId());
+        m_arrToDoQSets.RemoveLast();
+        std::vector<int32_t> ids = pGroup->GetQSetIds();
+        RunGroupSmartNode(pPlaceholder, ids);
+        RunInterviewCommands(pPlaceholder->GetInterviewCommands());
+        for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
+            CqQSet* pMember = pSets->Lookup(ResolveNamespaceQSetId(m_session.Settings().ResolveScaleQSetId(*it)));
+            if (CanQueueQSet(pMember))
+                m_arrToDoQSets.Add(pMember);
+        }
+    }
 }
 
 bool CqSessionToDo::StartNextQueueItem(bool& bResult, CqStatus& status)
@@ -409,7 +522,7 @@ bool CqSessionToDo::StartNextQueueItem(bool& bResult, CqStatus& status)
 void CqSessionToDo::StopAsking(bool bQueueDone)
 {
     // The sets stay in the knowledge base; only the list lets go of them.
-    m_state.Get().m_arrToDoQSets.RemoveAll();
+    m_arrToDoQSets.RemoveAll();
     if (bQueueDone)
         m_queue.SetAllDone();
 }

@@ -1,11 +1,18 @@
 #pragma once
-// The interview members that several parts of a session work on: the
-// to-do list, the page being asked, the questions processed so far, the
-// session's copies of the question categories, its question forms, and the
-// screening data the interview fills. What only one part uses (field
-// answers and undo snapshots, the stop rule's tally, the ids and texts
-// handed out) lives in that part. A session makes its state on first use;
-// all of it belongs to the one caller that uses the session at a time.
+// The interview members that several parts of a session really share: the
+// screening data the interview fills (every part reads or adds to it, and
+// it goes out whole to reports and exports), the session's copies of the
+// question categories with their detail levels (set by the settings, read
+// by page building, the preview, the queue and the state exchange), the
+// question forms of form mode (made by page building, filled by the
+// answers, read by processing and the question records), and the two stock
+// answers that stand for a skip and for an empty form. The state of the
+// page cycle is not here: the to-do list, the done sets and groups and the
+// complaints' MedWords are the to-do part's (CqSessionToDo), the page being
+// asked is the page part's (CqInterviewPage), the questions processed so
+// far are the answers part's (CqAnsweredQuestions). A session makes this
+// state on first use; all of it belongs to the one caller that uses the
+// session at a time.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -54,20 +61,6 @@ struct CqSharedInterviewState {
     CqSharedInterviewState& operator=(const CqSharedInterviewState&) = delete;
 
     CqScreeningData m_screeningData;
-    CqQSetStack m_arrToDoQSets;  // a stack: the end is asked next
-    CqQSetPtrArray m_arrDoneQSets;
-    CqQSetGroupPtrArray m_arrQSetGroups;
-    // The MedWords of the complaints, in the order added.
-    std::vector<CqScreeningMedWord> m_arrMedWords;
-    CqQSet* m_pCurrentQSet = nullptr;
-    CqThreadedQuestionPtrArray m_arrPageQuestions;
-    CqThreadedQuestionPtrArray m_arrQuestionsToAsk;
-    std::vector<const CqAnswer*> m_arrPageAnswers;
-    CqThreadedQuestionPtrArray m_arrAnsweredQuestions;
-    std::vector<const CqAnswer*> m_arrAnsweredAnswers;
-    // The first position of each question id in m_arrAnsweredQuestions, so a
-    // page build looks earlier answers up without walking the whole list.
-    std::unordered_map<int32_t, int32_t> m_mapFirstAnswered;
     // The categories with the session's detail levels: the knowledge base's
     // own list (read only) until the session changes a level, then owned
     // copies. Most interviews never change one, so they copy nothing.

@@ -28,9 +28,7 @@
 #include "interview/CqEngine.h"
 #include "model/CqQuestion.h"
 #include "interview/CqSession.h"
-#include "interview/CqSessionAnswers.h"
-#include "interview/CqSessionPages.h"
-#include "interview/CqSessionProcess.h"
+#include "interview/CqSessionInterview.h"
 #include "interview/CqSessionProperties.h"
 #include "interview/CqSessionToDo.h"
 #include "InterviewTestKnowledgeBase.h"
@@ -96,12 +94,12 @@ bool AnswerPage(CqSession& session, CqStatus& status)
 {
     const int32_t* pIds = nullptr;
     int32_t cIds = 0;
-    if (!session.Pages().GetNextQuestionIds(&pIds, &cIds, status))
+    if (!session.Interview().GetNextQuestionIds(&pIds, &cIds, status))
         return false;
     for (int32_t i = 0; i < cIds; ++i)
-        session.Answers().AnswerQuestion(
+        session.Interview().AnswerQuestion(
             pIds[i], i == 0 ? InterviewTestKnowledgeBase::kYes : InterviewTestKnowledgeBase::kNo, status);
-    session.Process().ProcessAnswers(status);
+    session.Interview().ProcessAnswers(status);
     return true;
 }
 
@@ -116,7 +114,7 @@ int64_t RunInterview(CqEngine& engine, int32_t idFirstSet)
     engine.WithSession(h, status, [&](CqSession& session, CqStatus& s) {
         SetPatient(session, 1, s);
         if (idFirstSet >= 0)
-            session.ToDo().AddToDoQSet(idFirstSet, s, false);
+            session.Interview().AddToDoQSet(idFirstSet, false, s);
         while (AnswerPage(session, s))
             ++cPages;
         return true;
@@ -193,17 +191,17 @@ public:
             SetPatient(session, 2, s);
             const int32_t* pIds = nullptr;
             int32_t cIds = 0;
-            for (bool bStart = true; session.Pages().GetNextQuestionIds(&pIds, &cIds, s); bStart = false) {
+            for (bool bStart = true; session.Interview().GetNextQuestionIds(&pIds, &cIds, s); bStart = false) {
                 ++cPages;
                 for (int32_t i = 0; i < cIds; ++i) {
                     auto it = m_answers.find(pIds[i]);
                     if (it != m_answers.end())
-                        session.Answers().AnswerQuestion(pIds[i], i == 0 ? it->second.first : it->second.second, s);
+                        session.Interview().AnswerQuestion(pIds[i], i == 0 ? it->second.first : it->second.second, s);
                 }
-                session.Process().ProcessAnswers(s);
+                session.Interview().ProcessAnswers(s);
                 if (bStart)
                     for (int32_t id : kSets)
-                        session.ToDo().AddToDoQSet(id, s, true);
+                        session.Interview().AddToDoQSet(id, true, s);
             }
             return true;
         });

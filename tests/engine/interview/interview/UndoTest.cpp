@@ -11,6 +11,10 @@
 #include "ArchiveTestUtil.h"
 #include "platform/CArchive.h"
 #include "platform/CFile.h"
+#include "model/CqAnswer.h"
+#include "model/CqQuestion.h"
+#include "model/CqThreadedQuestion.h"
+#include "interview/CqAnsweredQuestions.h"
 #include "interview/CqScreeningData.h"
 #include "interview/CqUndoSnapshot.h"
 #include "services/CqStatus.h"
@@ -525,6 +529,71 @@ TEST(SessionStateRecords, AssignmentAndOwnership)
         stack.Push(p);
     }
     EXPECT_EQ(setB.GetId(), 30);
+}
+
+// The answered list an undo cuts back: the first-answer index a page build
+// reads must follow every cut, keep an earlier answer of a question asked
+// again, and a restored list must index what it holds.
+TEST(AnsweredQuestionsTest, FirstAnswerIndexFollowsAppendTruncateAndRestore)
+{
+    CqQuestion q5, q6, q7;
+    q5.Set(5, "a", nullptr, nullptr, nullptr, false, "");
+    q6.Set(6, "b", nullptr, nullptr, nullptr, false, "");
+    q7.Set(7, "c", nullptr, nullptr, nullptr, false, "");
+    CqThreadedQuestion t5, t6, t7, t5again;
+    t5.SetQuestion(&q5);
+    t6.SetQuestion(&q6);
+    t7.SetQuestion(&q7);
+    t5again.SetQuestion(&q5);
+    CqAnswer yes, no;
+    yes.Set(1, 1, "Yes");
+    no.Set(2, 2, "No");
+
+    CqAnsweredQuestions answered;
+    answered.Append(&t5, &yes);
+    answered.Append(&t6, nullptr);
+    answered.Append(&t5again, &no);
+    answered.Append(&t7, &no);
+    EXPECT_EQ(answered.FindFirst(5), 0);
+    EXPECT_EQ(answered.FindFirst(6), 1);
+    EXPECT_EQ(answered.FindFirst(7), 3);
+    EXPECT_EQ(answered.FindFirst(8), -1);
+    EXPECT_EQ(answered.FindAll(5), (std::vector<size_t>{0, 2}));
+    EXPECT_EQ(answered.AnswerAt(1), nullptr);
+    EXPECT_EQ(answered.AnswerAt(9), nullptr);
+
+    // Cutting the second answer of question 5 keeps its first one indexed.
+    answered.TruncateTo(2, 2);
+    EXPECT_EQ(answered.Size(), 2);
+    EXPECT_EQ(answered.AnswerCount(), 2);
+    EXPECT_EQ(answered.FindFirst(5), 0);
+    EXPECT_EQ(answered.FindFirst(7), -1);
+    EXPECT_EQ(answered.FindAll(5), (std::vector<size_t>{0}));
+    // A longer length changes nothing; a negative one empties the list.
+    answered.TruncateTo(10, 10);
+    EXPECT_EQ(answered.Size(), 2);
+    answered.Append(&t7, &yes);
+    EXPECT_EQ(answered.FindFirst(7), 2);
+    answered.TruncateTo(-1, -1);
+    EXPECT_TRUE(answered.IsEmpty());
+    EXPECT_EQ(answered.FindFirst(5), -1);
+
+    // Answers cut shorter than the questions: no positions are trusted.
+    answered.Append(&t5, &yes);
+    answered.Append(&t6, &no);
+    answered.TruncateTo(2, 1);
+    EXPECT_TRUE(answered.FindAll(6).empty());
+    EXPECT_EQ(answered.FindFirst(6), 1);
+
+    // A restore pads the answers to the questions and rebuilds the index.
+    answered.Restore({&t6, &t5, &t5again}, {&no});
+    EXPECT_EQ(answered.Size(), 3);
+    EXPECT_EQ(answered.AnswerCount(), 3);
+    EXPECT_EQ(answered.AnswerAt(0), &no);
+    EXPECT_EQ(answered.AnswerAt(2), nullptr);
+    EXPECT_EQ(answered.FindFirst(5), 1);
+    EXPECT_EQ(answered.FindFirst(6), 0);
+    EXPECT_EQ(answered.FindAll(5), (std::vector<size_t>{1, 2}));
 }
 
 }  // namespace
