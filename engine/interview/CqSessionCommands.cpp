@@ -194,7 +194,10 @@ std::string CqSessionCommands::CommandListing()
         if (pEntry == nullptr)
             continue;
         const int32_t idQuestion = pEntry->GetQuestionId();
-        const CqAnswer* pAnswer = page.GetAnswer(static_cast<size_t>(i));
+        // The page's answers are kept by page slot; a question answered on
+        // an earlier page is not among those still to ask.
+        const int32_t slot = page.FindQuestion(idQuestion);
+        const CqAnswer* pAnswer = slot >= 0 ? page.GetAnswer(static_cast<size_t>(slot)) : nullptr;
         const CqQSet* pFollowup = GetFollowupQSet(pCurrent, idQuestion, pAnswer);
         addRow(nNext++, pCurrent != nullptr ? vexa::FormatInt(pCurrent->GetId()) : "",
                pCurrent != nullptr ? pCurrent->GetName() : "", idQuestion,

@@ -153,6 +153,26 @@ TEST_F(PagesTest, PageAnsweredBeforeIsProcessedAtOnce)
     }
 }
 
+// The session command listing shows each question of the page with its own
+// answer, also when the page holds a question answered on an earlier page.
+TEST_F(PagesTest, CommandListingShowsEachPageQuestionsOwnAnswer)
+{
+    SetPatient(kMale);
+    AddTop(50);
+    ASSERT_EQ(Page(), (std::vector<int32_t>{501}));
+    AnswerAndProcess({501}, N);
+    AddTop(197);
+    ASSERT_EQ(Page(), (std::vector<int32_t>{970}));
+    ASSERT_TRUE(QAnswerQuestion(m_h, 970, Y, &m_erc)) << m_erc;
+    const char* pszListing = nullptr;
+    ASSERT_TRUE(QDoCommand(m_h, 4, 0, 0, 0, &pszListing, &m_erc)) << m_erc;
+    const std::string listing = pszListing;
+    const size_t row = listing.find("\t970\tDo you cough at night?\t");
+    ASSERT_NE(row, std::string::npos) << listing;
+    const std::string rest = listing.substr(row);
+    EXPECT_EQ(rest.substr(0, rest.find('\r')), "\t970\tDo you cough at night?\tYes\t\t") << listing;
+}
+
 TEST_F(PagesTest, ToDoOrderGroupsAndComplaints)
 {
     struct Case {

@@ -58,6 +58,8 @@ public:
 
         // Only questions asked before (501 of set 50).
         AddSet(193, {{501, "", kGenderBoth}});
+        // One question asked before (501) ahead of a new one.
+        AddSet(197, {{501, "", kGenderBoth}, {970, "Do you cough at night?", kGenderBoth}});
 
         // A placeholder for sets 50, 60, 70; one whose group lists itself.
         AddSet(kGroupPlaceholder, {});
