@@ -1,6 +1,7 @@
 #include "interview/CqSession.h"
 
 #include <cstring>
+#include <optional>
 
 #include "kbfiles/CqDataFile.h"
 #include "interview/CqEngine.h"
@@ -34,32 +35,52 @@ IMPLEMENT_DYNAMIC(CqSession, CObject)
 
 static_assert(CqSession::kStartQSet == CqSessionToDo::kStartQSet);
 
+// The parts in one block: each is made in place, in the order of their
+// making, and let go of in the order below.
+struct CqSession::Parts {
+    std::optional<CqSessionRecords> records;
+    std::optional<CqSessionProperties> properties;
+    std::optional<CqSessionSettings> settings;
+    std::optional<CqSessionLookup> lookup;
+    std::optional<CqSessionScreening> screening;
+    std::optional<CqSessionToDo> toDo;
+    std::optional<CqSessionStopRule> stopRule;
+    std::optional<CqSessionAnswers> answers;
+    std::optional<CqSessionPages> pages;
+    std::optional<CqSessionQuestions> questions;
+    std::optional<CqSessionScales> scales;
+    std::optional<CqSessionDerived> derived;
+    std::optional<CqSessionProcess> process;
+    std::optional<CqSessionCommands> commands;
+    std::optional<CqSessionStateExchange> stateExchange;
+    std::optional<CqSessionTOC> toc;
+    std::optional<CqSessionInterview> interview;
+};
+
 CqSession::CqSession(CqEngine& engine, QHSESSION hSession)
-    : m_engine(engine),
-      m_hSession(hSession),
-      m_records(std::make_unique<CqSessionRecords>()),
-      m_properties(std::make_unique<CqSessionProperties>(*this, *m_records)),
-      m_settings(std::make_unique<CqSessionSettings>(*this, m_sharedState)),
-      m_lookup(std::make_unique<CqSessionLookup>(*this)),
-      m_screening(std::make_unique<CqSessionScreening>(*this, m_sharedState, m_resultItemNotice)),
-      m_toDo(std::make_unique<CqSessionToDo>(*this, m_sharedState, *m_screening, m_resultItemNotice)),
-      m_stopRule(std::make_unique<CqSessionStopRule>(*m_toDo, m_resultItemNotice)),
-      m_answers(std::make_unique<CqSessionAnswers>(*this, m_sharedState, *m_toDo)),
-      m_pages(std::make_unique<CqSessionPages>(*this, m_sharedState, *m_toDo, *m_stopRule, *m_screening, *m_answers)),
-      m_questions(std::make_unique<CqSessionQuestions>(*this, m_sharedState, *m_pages, *m_toDo, m_answers->Answered())),
-      m_scales(std::make_unique<CqSessionScales>(*this, m_sharedState, m_resultItemNotice, *m_toDo, m_pages->Page(),
-                                                 m_answers->Answered())),
-      m_derived(std::make_unique<CqSessionDerived>(*this, m_sharedState, m_resultItemNotice, *m_scales, *m_stopRule,
-                                                   *m_toDo)),
-      m_process(std::make_unique<CqSessionProcess>(*this, m_sharedState, m_pages->Page(), m_answers->Answered(),
-                                                   *m_toDo, *m_stopRule, *m_scales, *m_questions, *m_screening)),
-      m_commands(std::make_unique<CqSessionCommands>(*this, m_sharedState, m_pages->Page(), m_answers->Answered())),
-      m_stateExchange(std::make_unique<CqSessionStateExchange>(*this, m_sharedState, *m_toDo, m_pages->Page(),
-                                                               *m_answers, *m_stopRule)),
-      m_toc(std::make_unique<CqSessionTOC>(*this)),
-      m_interview(std::make_unique<CqSessionInterview>(*this, m_sharedState, m_resultItemNotice, *m_toDo, *m_pages,
-                                                       *m_answers, *m_process, *m_derived))
+    : m_engine(engine), m_hSession(hSession), m_parts(std::make_unique<Parts>())
 {
+    m_records = &m_parts->records.emplace();
+    m_properties = &m_parts->properties.emplace(*this, *m_records);
+    m_settings = &m_parts->settings.emplace(*this, m_sharedState);
+    m_lookup = &m_parts->lookup.emplace(*this);
+    m_screening = &m_parts->screening.emplace(*this, m_sharedState, m_resultItemNotice);
+    m_toDo = &m_parts->toDo.emplace(*this, m_sharedState, *m_screening, m_resultItemNotice);
+    m_stopRule = &m_parts->stopRule.emplace(*m_toDo, m_resultItemNotice);
+    m_answers = &m_parts->answers.emplace(*this, m_sharedState, *m_toDo);
+    m_pages = &m_parts->pages.emplace(*this, m_sharedState, *m_toDo, *m_stopRule, *m_screening, *m_answers);
+    m_questions = &m_parts->questions.emplace(*this, m_sharedState, *m_pages, *m_toDo, m_answers->Answered());
+    m_scales = &m_parts->scales.emplace(*this, m_sharedState, m_resultItemNotice, *m_toDo, m_pages->Page(),
+                                        m_answers->Answered());
+    m_derived = &m_parts->derived.emplace(*this, m_sharedState, m_resultItemNotice, *m_scales, *m_stopRule, *m_toDo);
+    m_process = &m_parts->process.emplace(*this, m_sharedState, m_pages->Page(), m_answers->Answered(), *m_toDo,
+                                          *m_stopRule, *m_scales, *m_questions, *m_screening);
+    m_commands = &m_parts->commands.emplace(*this, m_sharedState, m_pages->Page(), m_answers->Answered());
+    m_stateExchange =
+        &m_parts->stateExchange.emplace(*this, m_sharedState, *m_toDo, m_pages->Page(), *m_answers, *m_stopRule);
+    m_toc = &m_parts->toc.emplace(*this);
+    m_interview = &m_parts->interview.emplace(*this, m_sharedState, m_resultItemNotice, *m_toDo, *m_pages, *m_answers,
+                                              *m_process, *m_derived);
     // The parts start from their own defaults (the activity part stamps
     // itself); only the encounter id is made here.
     m_encounterId.NewEncounterId();
@@ -72,23 +93,23 @@ CqSession::~CqSession()
     // they leave decides how fast the next session of the process
     // allocates, and the reverse of their making costs the page benchmark
     // about a third more time per page.
-    m_interview.reset();
-    m_stopRule.reset();
-    m_toDo.reset();
-    m_toc.reset();
-    m_stateExchange.reset();
-    m_settings.reset();
-    m_screening.reset();
-    m_scales.reset();
-    m_questions.reset();
-    m_properties.reset();
-    m_records.reset();
-    m_process.reset();
-    m_pages.reset();
-    m_lookup.reset();
-    m_derived.reset();
-    m_commands.reset();
-    m_answers.reset();
+    m_parts->interview.reset();
+    m_parts->stopRule.reset();
+    m_parts->toDo.reset();
+    m_parts->toc.reset();
+    m_parts->stateExchange.reset();
+    m_parts->settings.reset();
+    m_parts->screening.reset();
+    m_parts->scales.reset();
+    m_parts->questions.reset();
+    m_parts->properties.reset();
+    m_parts->records.reset();
+    m_parts->process.reset();
+    m_parts->pages.reset();
+    m_parts->lookup.reset();
+    m_parts->derived.reset();
+    m_parts->commands.reset();
+    m_parts->answers.reset();
 }
 
 const CqDataFile* CqSession::GetDataFile() const

@@ -202,23 +202,26 @@ private:
 
     // The parts, made in this order by the constructor (a part takes the
     // ones made before it that it uses, so none calls back into the page
-    // cycle) and held apart so that includers of this header need not see
-    // them. The interview, made last, drives the cycle over them.
-    std::unique_ptr<CqSessionRecords> m_records;
-    std::unique_ptr<CqSessionProperties> m_properties;
-    std::unique_ptr<CqSessionSettings> m_settings;
-    std::unique_ptr<CqSessionLookup> m_lookup;
-    std::unique_ptr<CqSessionScreening> m_screening;
-    std::unique_ptr<CqSessionToDo> m_toDo;
-    std::unique_ptr<CqSessionStopRule> m_stopRule;
-    std::unique_ptr<CqSessionAnswers> m_answers;
-    std::unique_ptr<CqSessionPages> m_pages;
-    std::unique_ptr<CqSessionQuestions> m_questions;
-    std::unique_ptr<CqSessionScales> m_scales;
-    std::unique_ptr<CqSessionDerived> m_derived;
-    std::unique_ptr<CqSessionProcess> m_process;
-    std::unique_ptr<CqSessionCommands> m_commands;
-    std::unique_ptr<CqSessionStateExchange> m_stateExchange;
-    std::unique_ptr<CqSessionTOC> m_toc;
-    std::unique_ptr<CqSessionInterview> m_interview;
+    // cycle) in one block of their own, so that includers of this header
+    // need not see them and a session allocates them at once. The
+    // interview, made last, drives the cycle over them.
+    struct Parts;
+    std::unique_ptr<Parts> m_parts;
+    CqSessionRecords* m_records = nullptr;
+    CqSessionProperties* m_properties = nullptr;
+    CqSessionSettings* m_settings = nullptr;
+    CqSessionLookup* m_lookup = nullptr;
+    CqSessionScreening* m_screening = nullptr;
+    CqSessionToDo* m_toDo = nullptr;
+    CqSessionStopRule* m_stopRule = nullptr;
+    CqSessionAnswers* m_answers = nullptr;
+    CqSessionPages* m_pages = nullptr;
+    CqSessionQuestions* m_questions = nullptr;
+    CqSessionScales* m_scales = nullptr;
+    CqSessionDerived* m_derived = nullptr;
+    CqSessionProcess* m_process = nullptr;
+    CqSessionCommands* m_commands = nullptr;
+    CqSessionStateExchange* m_stateExchange = nullptr;
+    CqSessionTOC* m_toc = nullptr;
+    CqSessionInterview* m_interview = nullptr;
 };
