@@ -5,6 +5,7 @@
 // derived results follow processing, a change of answers and an undo.
 #include "interview/CqSessionInterview.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "interview/CqInterviewCursor.h"

@@ -49,6 +49,12 @@ void CqReportDispatch::DispatchOutputType(std::string& text)
     }
 
     text = m_parts.ctx.Template().GetText();
+    // A writer before the layout takes the template text as it stands: no
+    // header or prefix is made for it.
+    if (route == CqReportRoute::BeforeLayout) {
+        RunWriter(pType->writer, text);
+        return;
+    }
     std::string header = m_parts.ctx.Template().GetValue(VEXA_FMT_REPORT_BEGIN);
     // The footer of some RTF types names the patient on every page.
     if (m_parts.ctx.Parameters().HasTypeFlag(CqOutputType::kPatientLineInHeader))
@@ -63,11 +69,6 @@ void CqReportDispatch::DispatchOutputType(std::string& text)
     }
     // The code separator was normalized for the route when the context was
     // built.
-
-    if (route == CqReportRoute::BeforeLayout) {
-        RunWriter(pType->writer, text);
-        return;
-    }
 
     text = header + prefix + text;
     m_parts.layouts.ExpandScreeningAll(text);
