@@ -10,7 +10,6 @@
 #include "platform/StringUtil.h"
 #include "report/CqReport.h"
 #include "report/CqReportTexts.h"
-#include "report/CqReportStructuredLists.h"
 #include "scales/CqScaleAnswer.h"
 #include "scales/CqScaleDefinition.h"
 #include "scales/CqScaleOpioidRiskTool.h"

@@ -76,7 +76,8 @@ void CqHL7MessageData::ReadClinicalDocument(CqReport& report)
     const CqScreeningData& screening = (*report.GetScreeningData());
     patientGuid = screening.People().GetPatientGuid();
     startStamp = screening.Encounter().GetStartStamp();
-    body.chiefComplaintList = report.Texts().ChiefComplaintList();
+    // Read once by FromReport, the only caller.
+    body.chiefComplaintList = chiefComplaintList;
     for (const auto& pItem : report.GetReportItems()) {
         const CqReportItem& item = *pItem;
         const CqQSetCategory& category = item.GetCategory();

@@ -7,7 +7,6 @@
 #include "platform/StringUtil.h"
 #include "report/CqReport.h"
 #include "report/CqReportTexts.h"
-#include "report/CqReportStructuredLists.h"
 #include "scales/CqScaleAnswer.h"
 #include "scales/CqScaleScorer.h"
 #include "risk/CqCarePlanRule.h"

@@ -110,9 +110,7 @@ CqScreeningXmlData CqScreeningXmlData::FromReport(const CqReport& report)
         section.tag = item.GetCategory().GetShortName();
         section.heading = report.Texts().ItemHeading(item);
         section.nLevel = item.GetLevel();
-        std::string raw;
-        report.Texts().PositiveParagraph(item, false, raw, false);
-        section.positive = std::move(raw);
+        report.Texts().PositiveParagraph(item, false, section.positive, false);
         report.Texts().NegativeParagraph(item, section.denied, section.reported, true);
         ReadCodes(report, item, section);
         data.sections.push_back(std::move(section));
