@@ -42,9 +42,10 @@ using namespace report_test;
 
 const COleDateTime kSweepTime(2026, 3, 9, 14, 5, 0);
 
-// Template-path types without a writer of their own that the sweep reads.
+// Template-path types without a writer of their own that the sweep reads
+// (the last with a data tag of its own).
 const char* const kSweepTemplatePathTypes[] = {
-    "TXT", "RTF", "HTML", "HTMLCSS", "HTMLCSSList", "A4RTF", "PracticePartner8xRTF", "SOAPWareRTF"};
+    "TXT", "RTF", "HTML", "HTMLCSS", "HTMLCSSList", "A4RTF", "PracticePartner8xRTF", "SOAPWareRTF", "CernerClinicHTML"};
 
 // What the hostile patient typed; each marker is what a reader shows of it
 // in place of the plain patient's value (control characters and the byte
