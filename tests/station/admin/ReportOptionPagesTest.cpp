@@ -2,6 +2,8 @@
 // settings dialogs' mappings to their records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "station/admin/CxPageReportOptions.h"
 #include "station/admin/CxReportSettingsForms.h"
 #include "station/app/CxOptions.h"
@@ -114,7 +116,7 @@ TEST(ReportSettingsFormsTest, FileTypeListsAndExtension)
         {false, 57, 2, 57},         // "Rich Text Format (block)"
         {false, 10001, -1, 10001},  // not listed: nothing chosen, type kept
         {true, 48, 5, 48},
-        {true, 3, 0, 10001},  // any other type opens on ASCII Text
+        {true, 3, 8, 3},  // an unlisted type: an entry of its own after the list
     };
     for (const Case& c : cases) {
         CxReportFileType record;
@@ -133,6 +135,56 @@ TEST(ReportSettingsFormsTest, FileTypeListsAndExtension)
     EXPECT_EQ(form.m_strExtension, "htm");
     form.m_strExtension = "";
     EXPECT_EQ(form.Validate(), CxReportFileTypeForm::kEmptyExtensionText);
+}
+
+// The custom EMR type dialog shows the stored type, listed or not, and OK
+// keeps it unless another entry was chosen.
+TEST(ReportSettingsFormsTest, CustomEMRTypeIsShownAndKept)
+{
+    struct Case {
+        int32_t stored;
+        const char* shown;
+        const char* chosen;  // null: OK without a choice
+        int32_t storedAfter;
+        const char* extAfter;
+    } const cases[] = {
+        {0, "Rich Text Format", nullptr, 0, "ext"},
+        {0, "Rich Text Format", "XML", 10002, "xml"},
+        {2, "Text", nullptr, 2, "ext"},
+        {2, "Text", "ASCII Text", 10001, "txt"},
+        {10001, "ASCII Text", nullptr, 10001, "ext"},
+        {10001, "ASCII Text", "JSON Narrative", 10005, "json"},
+        {52, "Type 52", nullptr, 52, "ext"},
+        {52, "Type 52", "HTML (CSS)", 45, "htm"},
+        {42, "HTML (Column)", nullptr, 42, "ext"},
+        {25, "GE Centricity (Flowsheet/observations)", "RTF", 10004, "rtf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stored << " " << (c.chosen ? c.chosen : "no choice"));
+        CxReportFileType record;
+        record.SetFileType(c.stored);
+        record.SetFileExt("ext");
+        CxReportFileTypeForm form(true);
+        form.Load(record);
+        const std::vector<CxReportFileTypeForm::Entry>& entries = form.Entries();
+        ASSERT_GE(form.m_nSelected, 0);
+        ASSERT_LT(form.m_nSelected, static_cast<int32_t>(entries.size()));
+        EXPECT_EQ(entries[form.m_nSelected].name, c.shown);
+        EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
+                                [&](const CxReportFileTypeForm::Entry& e) { return e.type == c.stored; }),
+                  1)
+            << "the stored type is listed once";
+        if (c.chosen != nullptr) {
+            const auto it = std::find_if(entries.begin(), entries.end(),
+                                         [&](const CxReportFileTypeForm::Entry& e) { return e.name == c.chosen; });
+            ASSERT_NE(it, entries.end());
+            form.Choose(static_cast<int32_t>(it - entries.begin()));
+        }
+        ASSERT_EQ(form.Validate(), "");
+        form.Store(record);
+        EXPECT_EQ(record.GetFileType(), c.storedAfter);
+        EXPECT_EQ(record.GetFileExt(), c.extAfter);
+    }
 }
 
 TEST(ReportSettingsFormsTest, FilenameChoicesMapBothWays)
