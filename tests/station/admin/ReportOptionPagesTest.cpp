@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "../support/CustomEMRFileTypeCases.h"
 #include "station/admin/CxPageReportOptions.h"
 #include "station/admin/CxReportSettingsForms.h"
 #include "station/app/CxOptions.h"
@@ -141,25 +142,7 @@ TEST(ReportSettingsFormsTest, FileTypeListsAndExtension)
 // keeps it unless another entry was chosen.
 TEST(ReportSettingsFormsTest, CustomEMRTypeIsShownAndKept)
 {
-    struct Case {
-        int32_t stored;
-        const char* shown;
-        const char* chosen;  // null: OK without a choice
-        int32_t storedAfter;
-        const char* extAfter;
-    } const cases[] = {
-        {0, "Rich Text Format", nullptr, 0, "ext"},
-        {0, "Rich Text Format", "XML", 10002, "xml"},
-        {2, "Text", nullptr, 2, "ext"},
-        {2, "Text", "ASCII Text", 10001, "txt"},
-        {10001, "ASCII Text", nullptr, 10001, "ext"},
-        {10001, "ASCII Text", "JSON Narrative", 10005, "json"},
-        {52, "Type 52", nullptr, 52, "ext"},
-        {52, "Type 52", "HTML (CSS)", 45, "htm"},
-        {42, "HTML (Column)", nullptr, 42, "ext"},
-        {25, "GE Centricity (Flowsheet/observations)", "RTF", 10004, "rtf"},
-    };
-    for (const Case& c : cases) {
+    for (const CustomEMRFileTypeCase& c : kCustomEMRFileTypeCases) {
         SCOPED_TRACE(testing::Message() << c.stored << " " << (c.chosen ? c.chosen : "no choice"));
         CxReportFileType record;
         record.SetFileType(c.stored);

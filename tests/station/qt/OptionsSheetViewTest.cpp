@@ -22,6 +22,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include "../support/CustomEMRFileTypeCases.h"
 #include "../support/StationTestSupport.h"
 #include "PasswordPromptDriver.h"
 #include "station/app/CxMenuCommands.h"
@@ -388,25 +389,9 @@ private slots:
     // another entry stores that one.
     void CustomEMRFileTypeShowsAndKeepsTheStoredType()
     {
-        struct Case {
-            int32_t stored;
-            const char* shown;
-            const char* chosen;  // null: OK without a choice
-            int32_t storedAfter;
-            const char* extAfter;
-        } const cases[] = {
-            {0, "Rich Text Format", nullptr, 0, "ext"},
-            {0, "Rich Text Format", "XML", 10002, "xml"},
-            {2, "Text", nullptr, 2, "ext"},
-            {2, "Text", "RTF", 10004, "rtf"},
-            {10001, "ASCII Text", nullptr, 10001, "ext"},
-            {10001, "ASCII Text", "HTML List (CSS)", 48, "htm"},
-            {52, "Type 52", nullptr, 52, "ext"},
-            {52, "Type 52", "JSON Narrative", 10005, "json"},
-        };
         const QString dir = QString(VEXA_BINARY_DIR) + "/tests/station/qt/screens";
         QDir().mkpath(dir);
-        for (const Case& c : cases) {
+        for (const CustomEMRFileTypeCase& c : kCustomEMRFileTypeCases) {
             const QString what = QString("%1, %2").arg(c.stored).arg(c.chosen ? c.chosen : "no choice");
             station_test::TempProgramFolder folder;
             WriteOptions(folder, "EMROutputOn=1\r\n");
