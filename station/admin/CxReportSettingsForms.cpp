@@ -4,38 +4,68 @@
 
 // --- Report file type ---------------------------------------------------------------
 
+namespace {
+
+using FileTypeEntries = std::vector<CxReportFileTypeForm::Entry>;
+
+FileTypeEntries ReportFileTypeEntries(bool bPartnerForms)
+{
+    FileTypeEntries entries = {{"Microsoft Word", 3},
+                               {"Rich Text Format", 0},
+                               {CxReportFileType::GetFileTypeText(57, false), 57},
+                               {"HTML", 1},
+                               {"HTML (CSS)", 45},
+                               {"HTML List (CSS)", 48},
+                               {"HTML (Column)", 42},
+                               {"HTML (Bootstrap)", 59},
+                               {"HTML (Fax)", 44},
+                               {"HTML with Search", 4},
+                               {"Text", 2}};
+    if (bPartnerForms)
+        entries.push_back({"Pellmark Form", 17});
+    entries.insert(entries.end(), {{"Adobe PDF Form", 13}, {"Text #2", 19}, {"Text #3", 20}, {"Text A4", 23}});
+    return entries;
+}
+
+// The name a type goes by in the lists, which tell the HTML variants apart;
+// a number without a name is shown as such.
+std::string ListedFileTypeName(int32_t type)
+{
+    for (const CxReportFileTypeForm::Entry& e : ReportFileTypeEntries(true))
+        if (e.type == type)
+            return e.name;
+    const std::string name = CxReportFileType::GetFileTypeText(type, false);
+    return name.empty() ? vexa::Format("Type %d", type) : name;
+}
+
+}  // namespace
+
 CxReportFileTypeForm::CxReportFileTypeForm(bool bEMR, bool bPartnerForms) : m_bEMR(bEMR)
 {
-    if (bEMR) {
+    if (bEMR)
         m_entries = {{"ASCII Text", 10001}, {"XML", 10002},          {"HTML", 10003},           {"RTF", 10004},
                      {"HTML (CSS)", 45},    {"HTML List (CSS)", 48}, {"JSON Narrative", 10005}, {"HTML", 59}};
-        return;
-    }
-    m_entries = {{"Microsoft Word", 3},
-                 {"Rich Text Format", 0},
-                 {CxReportFileType::GetFileTypeText(57, false), 57},
-                 {"HTML", 1},
-                 {"HTML (CSS)", 45},
-                 {"HTML List (CSS)", 48},
-                 {"HTML (Column)", 42},
-                 {"HTML (Bootstrap)", 59},
-                 {"HTML (Fax)", 44},
-                 {"HTML with Search", 4},
-                 {"Text", 2}};
-    if (bPartnerForms)
-        m_entries.push_back({"Pellmark Form", 17});
-    m_entries.insert(m_entries.end(), {{"Adobe PDF Form", 13}, {"Text #2", 19}, {"Text #3", 20}, {"Text A4", 23}});
+    else
+        m_entries = ReportFileTypeEntries(bPartnerForms);
+    m_nListed = m_entries.size();
 }
 
 void CxReportFileTypeForm::Load(const CxReportFileType& record)
 {
     m_strExtension = record.GetFileExt();
-    m_nSelected = m_bEMR ? 0 : -1;
+    m_entries.resize(m_nListed);
+    m_nSelected = -1;
     for (size_t i = 0; i < m_entries.size(); ++i)
         if (m_entries[i].type == record.GetFileType()) {
             m_nSelected = static_cast<int32_t>(i);
             break;
         }
+    // A custom EMR type outside the list (the default among them) is shown
+    // as what it is, so that OK alone never changes the practice's format.
+    if (m_nSelected < 0 && m_bEMR) {
+        m_entries.push_back({ListedFileTypeName(record.GetFileType()), record.GetFileType()});
+        m_nSelected = static_cast<int32_t>(m_entries.size()) - 1;
+    }
 }
 
 void CxReportFileTypeForm::Choose(int32_t index)

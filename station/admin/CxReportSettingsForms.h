@@ -24,6 +24,8 @@ public:
     CxReportFileTypeForm(bool bEMR, bool bPartnerForms = false);
     const std::vector<Entry>& Entries() const { return m_entries; }
 
+    // An EMR type that the list lacks gets an entry of its own, chosen,
+    // after the listed ones; on the report list it leaves nothing chosen.
     void Load(const CxReportFileType& record);
     // Choosing an entry resets the extension to that type's default.
     void Choose(int32_t index);
@@ -38,6 +40,7 @@ public:
 private:
     bool m_bEMR;
     std::vector<Entry> m_entries;
+    size_t m_nListed = 0;  // entries before the one Load may add
 };
 
 class CxReportFilenameForm {

@@ -5,6 +5,13 @@
 
 IMPLEMENT_SERIAL(CxPreviewQuestion, CObject, 1)
 
+namespace {
+
+// order|level|category|number|question|gender|ages
+constexpr size_t kPreviewFieldCount = 7;
+
+}  // namespace
+
 void CxPreviewQuestion::Serialize(CArchive& ar)
 {
     station::SerializeVersion(ar, 1);
@@ -15,7 +22,17 @@ void ParsePreviewQuestions(const std::string& text, std::vector<CxPreviewQuestio
     out.clear();
     const std::vector<std::string> lines = vexa::Tokenize(text, "\n");
     for (size_t i = 1; i < lines.size(); ++i) {
-        const std::vector<std::string> f = vexa::Tokenize(lines[i], "|");
+        // Empty fields keep their place: a question without a report
+        // category must not show its number as the category.
+        std::vector<std::string> f = vexa::Split(lines[i], '|');
+        // A "|" inside a text is taken as the question's, the free text most
+        // likely to hold one; gender and ages stay the last two fields.
+        if (f.size() > kPreviewFieldCount) {
+            const auto question = f.begin() + 4;
+            const auto gender = f.end() - 2;
+            *question = vexa::Join(std::vector<std::string>(question, gender), "|");
+            f.erase(question + 1, gender);
+        }
         CxPreviewQuestion q;
         if (f.size() > 0)
             q.m_nOrder = vexa::ToInt32(f[0]);

@@ -28,7 +28,9 @@ public:
 };
 
 // "1\n" then one line "order|level|category|number|question|gender|ages"
-// per question; runs of "|" count as one, so an empty field shifts the rest.
+// per question. Every field stays in its column, empty or not; a line with
+// more fields gives the surplus to the question text. Lines without a
+// question are dropped.
 void ParsePreviewQuestions(const std::string& text, std::vector<CxPreviewQuestion>& out);
 
 // The text a column shows.

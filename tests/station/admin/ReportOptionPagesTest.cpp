@@ -2,6 +2,9 @@
 // settings dialogs' mappings to their records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "../support/CustomEMRFileTypeCases.h"
 #include "station/admin/CxPageReportOptions.h"
 #include "station/admin/CxReportSettingsForms.h"
 #include "station/app/CxOptions.h"
@@ -114,7 +117,7 @@ TEST(ReportSettingsFormsTest, FileTypeListsAndExtension)
         {false, 57, 2, 57},         // "Rich Text Format (block)"
         {false, 10001, -1, 10001},  // not listed: nothing chosen, type kept
         {true, 48, 5, 48},
-        {true, 3, 0, 10001},  // any other type opens on ASCII Text
+        {true, 3, 8, 3},  // an unlisted type: an entry of its own after the list
     };
     for (const Case& c : cases) {
         CxReportFileType record;
@@ -133,6 +136,38 @@ TEST(ReportSettingsFormsTest, FileTypeListsAndExtension)
     EXPECT_EQ(form.m_strExtension, "htm");
     form.m_strExtension = "";
     EXPECT_EQ(form.Validate(), CxReportFileTypeForm::kEmptyExtensionText);
+}
+
+// The custom EMR type dialog shows the stored type, listed or not, and OK
+// keeps it unless another entry was chosen.
+TEST(ReportSettingsFormsTest, CustomEMRTypeIsShownAndKept)
+{
+    for (const CustomEMRFileTypeCase& c : kCustomEMRFileTypeCases) {
+        SCOPED_TRACE(testing::Message() << c.stored << " " << (c.chosen ? c.chosen : "no choice"));
+        CxReportFileType record;
+        record.SetFileType(c.stored);
+        record.SetFileExt("ext");
+        CxReportFileTypeForm form(true);
+        form.Load(record);
+        const std::vector<CxReportFileTypeForm::Entry>& entries = form.Entries();
+        ASSERT_GE(form.m_nSelected, 0);
+        ASSERT_LT(form.m_nSelected, static_cast<int32_t>(entries.size()));
+        EXPECT_EQ(entries[form.m_nSelected].name, c.shown);
+        EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
+                                [&](const CxReportFileTypeForm::Entry& e) { return e.type == c.stored; }),
+                  1)
+            << "the stored type is listed once";
+        if (c.chosen != nullptr) {
+            const auto it = std::find_if(entries.begin(), entries.end(),
+                                         [&](const CxReportFileTypeForm::Entry& e) { return e.name == c.chosen; });
+            ASSERT_NE(it, entries.end());
+            form.Choose(static_cast<int32_t>(it - entries.begin()));
+        }
+        ASSERT_EQ(form.Validate(), "");
+        form.Store(record);
+        EXPECT_EQ(record.GetFileType(), c.storedAfter);
+        EXPECT_EQ(record.GetFileExt(), c.extAfter);
+    }
 }
 
 TEST(ReportSettingsFormsTest, FilenameChoicesMapBothWays)

@@ -143,17 +143,56 @@ TEST(PreviewQuestionTest, ParserTable)
     EXPECT_TRUE(out.empty());
     ParsePreviewQuestions("", out);
     EXPECT_TRUE(out.empty());
+    // Empty lines are skipped; a line without a question is dropped.
     ParsePreviewQuestions("1\n1|2|General|5|Any fever?|both|18-99\n\n3|1|Chest\n4|1||7|Cough?|male|adult\n", out);
     ASSERT_EQ(out.size(), 2u);
     EXPECT_EQ(out[0].m_nOrder, 1);
-    EXPECT_EQ(out[0].m_nLevel, 2);
-    EXPECT_EQ(out[0].m_strCategory, "General");
-    EXPECT_EQ(out[0].m_nNumber, 5);
-    EXPECT_EQ(out[0].m_strQuestion, "Any fever?");
-    EXPECT_EQ(out[0].m_strAges, "18-99");
-    // An empty field moves the later ones forward.
-    EXPECT_EQ(out[1].m_strCategory, "7");
-    EXPECT_EQ(out[1].m_strQuestion, "male");
+    EXPECT_EQ(out[1].m_nOrder, 4);
+}
+
+// Each value in its own column, whichever fields are empty; the lines are
+// as the engine writes them.
+TEST(PreviewQuestionTest, EmptyFieldsKeepTheirColumns)
+{
+    struct Case {
+        const char* line;
+        int32_t number;
+        // Order, Question, Category, Level, Gender, Ages as the list shows them.
+        std::vector<std::string> columns;  // empty: the line gives no question
+    } const cases[] = {
+        {"1|2|General|5|Any fever?|both|18-99", 5, {"1", "Any fever?", "General", "2", "both", "18-99"}},
+        {"2|1||2404|Did the pain start after lifting or a fall?|Both|Any Age",
+         2404,
+         {"2", "Did the pain start after lifting or a fall?", "", "1", "Both", "Any Age"}},
+        {"3|3|Chest|7|Cough?||adult", 7, {"3", "Cough?", "Chest", "3", "", "adult"}},
+        {"4|1|Chest|8|Cough?|male|", 8, {"4", "Cough?", "Chest", "1", "male", ""}},
+        {"5|2||9|Dizzy?||", 9, {"5", "Dizzy?", "", "2", "", ""}},
+        {"6|2|Mood|10|Say \"ah\"\tnow, O'Brien|female|0-18",
+         10,
+         {"6", "Say \"ah\"\tnow, O'Brien", "Mood", "2", "female", "0-18"}},
+        // A "|" inside a text goes to the question, not to the last columns.
+        {"7|2|Cough|11|Sputum | yellow or green?|Both|Any Age",
+         11,
+         {"7", "Sputum | yellow or green?", "Cough", "2", "Both", "Any Age"}},
+        {"8|1|Chest|12|Short?", 12, {"8", "Short?", "Chest", "1", "", ""}},
+        {"9|1|Chest|13||Both|Any Age", -1, {}},
+        {"10|1||", -1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<CxPreviewQuestion> out;
+        ParsePreviewQuestions(std::string("1\n") + c.line + "\n", out);
+        if (c.columns.empty()) {
+            EXPECT_TRUE(out.empty());
+            continue;
+        }
+        ASSERT_EQ(out.size(), 1u);
+        EXPECT_EQ(out[0].m_nNumber, c.number);
+        std::vector<std::string> shown;
+        for (int column = CxPreviewQuestion::colOrder; column <= CxPreviewQuestion::colAges; ++column)
+            shown.push_back(PreviewQuestionColumnText(out[0], column));
+        EXPECT_EQ(shown, c.columns);
+    }
 }
 
 TEST(PreviewQuestionTest, FilterAndSort)

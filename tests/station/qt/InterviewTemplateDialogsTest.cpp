@@ -204,6 +204,23 @@ private slots:
         QVERIFY2(shown.isEmpty(), qPrintable(shown));
         QCOMPARE(editor.ComplaintList()->count(), 2);
         QVERIFY(editor.Preview()->rowCount() > 0);
+        // Questions without a report category keep each value in its column.
+        const struct {
+            const char* question;
+            const char* category;
+        } previewRows[] = {
+            {"Do you have pain in your lower back?", "Musculoskeletal"},
+            {"Did the pain start after lifting or a fall?", ""},
+            {"How strong is the back pain?", ""},
+        };
+        for (const auto& expected : previewRows) {
+            const QList<QTableWidgetItem*> found = editor.Preview()->findItems(expected.question, Qt::MatchExactly);
+            QVERIFY2(found.size() == 1 && found[0]->column() == 1, expected.question);
+            const int r = found[0]->row();
+            QCOMPARE(editor.Preview()->item(r, 2)->text(), QString(expected.category));
+            QCOMPARE(editor.Preview()->item(r, 4)->text(), QString("Both"));
+            QCOMPARE(editor.Preview()->item(r, 5)->text(), QString("All ages"));
+        }
         QVERIFY(editor.CategoryTree()->topLevelItemCount() > 0);
         QVERIFY(editor.grab().save(Screens() + "/edit-interview-template.png"));
         editor.findChild<QLineEdit*>("templateName")->setText("  Back pain at work  ");

@@ -22,6 +22,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include "../support/CustomEMRFileTypeCases.h"
 #include "../support/StationTestSupport.h"
 #include "PasswordPromptDriver.h"
 #include "station/app/CxMenuCommands.h"
@@ -381,6 +382,68 @@ private slots:
         QCOMPARE(naming.GetFilenameType(), int32_t{CxReportFilenameOptions::namePatientID});
         QCOMPARE(naming.GetFilenameExists(), 1);
         QVERIFY(naming.GetDOS83Filename());
+    }
+
+    // EMR page, "(Other)": "Custom EMR Report File Type..." shows the stored
+    // type, listed in the dialog or not, and OK alone keeps it; choosing
+    // another entry stores that one.
+    void CustomEMRFileTypeShowsAndKeepsTheStoredType()
+    {
+        const QString dir = QString(VEXA_BINARY_DIR) + "/tests/station/qt/screens";
+        QDir().mkpath(dir);
+        for (const CustomEMRFileTypeCase& c : kCustomEMRFileTypeCases) {
+            const QString what = QString("%1, %2").arg(c.stored).arg(c.chosen ? c.chosen : "no choice");
+            station_test::TempProgramFolder folder;
+            WriteOptions(folder, "EMROutputOn=1\r\n");
+            folder.WriteIni(folder.ReadIni() +
+                            "[ReportEMRFileType]\r\nFileExt=ext\r\nFileType=" + std::to_string(c.stored) + "\r\n");
+            CxOptions application;
+            QVERIFY(application.Load());
+            CxOptionsSheetView sheet{application, GetStationEngine()};
+            QStringList messages;
+            sheet.showMessage = [&](const QString& m) { messages << m; };
+            QString shown;
+            int dialogs = 0;
+            bool grabbed = c.chosen != nullptr;
+            sheet.runModal = [&](QDialog& dialog) {
+                auto* type = qobject_cast<CxReportFileTypeDialog*>(&dialog);
+                if (type == nullptr)
+                    return false;
+                ++dialogs;
+                dialog.show();
+                shown = type->TypeList()->currentText();
+                if (c.chosen == nullptr)
+                    grabbed = type->grab().save(dir + QString("/custom-emr-file-type-%1.png").arg(c.stored));
+                else
+                    type->TypeList()->setCurrentIndex(type->TypeList()->findText(c.chosen));
+                type->accept();
+                return type->result() == QDialog::Accepted;
+            };
+            sheet.show();
+            CxOptionsPageView* page = nullptr;
+            for (int i = 0; i < sheet.Tabs()->count() && page == nullptr; ++i) {
+                QVERIFY(sheet.ShowPage(i));
+                if (sheet.Page(i)->objectName() == "reportEMRPage")
+                    page = sheet.Page(i);
+            }
+            QVERIFY(page != nullptr);
+            QCOMPARE(page->findChild<QComboBox*>("emrList")->currentText(), QString("(Other)"));
+            auto* custom = page->findChild<QPushButton*>("customFileType");
+            QVERIFY2(custom->isEnabled(), qPrintable(what));
+            custom->click();
+            QCOMPARE(dialogs, 1);
+            QVERIFY(grabbed);
+            QVERIFY2(shown == c.shown, qPrintable(what + ": " + shown));
+            sheet.accept();
+            QVERIFY2(sheet.result() == QDialog::Accepted, qPrintable(messages.join("; ")));
+            std::string message;
+            QVERIFY2(sheet.Model().Accept(application, &message), message.c_str());
+            CxOptions reread;
+            QVERIFY(reread.Load());
+            QVERIFY2(reread.GetReportEMRFileType().GetFileType() == c.storedAfter,
+                     qPrintable(what + QString(": %1").arg(reread.GetReportEMRFileType().GetFileType())));
+            QCOMPARE(reread.GetReportEMRFileType().GetFileExt(), std::string(c.extAfter));
+        }
     }
 
     // Providers page: Add Provider takes the name, then (Tab) the ID; Set
