@@ -28,8 +28,7 @@ sleep 0.5
 shot wizard-2-patient
 xdotool key Return                     # Next: the complaint page
 sleep 1
-xdotool key Tab                        # from the check box to the text
-xdotool type --delay 30 "headache"
+xdotool type --delay 30 "headache"     # the complaint field has the focus
 shot wizard-3-complaint
 xdotool key Return                     # Next: the settings page
 sleep 1
