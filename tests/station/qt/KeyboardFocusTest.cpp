@@ -26,6 +26,8 @@
 #include "station/qt/CxEditInterviewTemplateDlg.h"
 #include "station/qt/CxEngineOptionPages.h"
 #include "station/qt/CxEnterComplaintDlg.h"
+#include "station/qt/CxFavoritesPageView.h"
+#include "station/qt/CxInterviewTraceWindow.h"
 #include "station/qt/CxLoginSettingsDialogs.h"
 #include "station/qt/CxMainWindow.h"
 #include "station/qt/CxOptionsSheetView.h"
@@ -52,8 +54,8 @@ QStringList LiteralAmpersands(const QWidget& screen)
     QStringList found;
     for (const QLabel* label : screen.findChildren<QLabel*>()) {
         const QString text = label->text();
-        const bool bRich = label->textFormat() == Qt::RichText ||
-                           (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+        const bool bRich =
+            label->textFormat() == Qt::RichText || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
         if (!bRich && label->buddy() == nullptr && text.contains(mnemonic))
             found << screen.objectName() + ": \"" + text + "\"";
     }
@@ -248,8 +250,7 @@ private slots:
             QVERIFY2(QTest::qWaitForWindowActive(&window), way.name);
             // The key as the window system hands it to the window.
             QTest::keyClick(window.windowHandle(), Qt::Key_N);
-            QVERIFY2(engine.CallsStartingWith("QAnswerQuestion") ==
-                         std::vector<std::string>{"QAnswerQuestion 1 12"},
+            QVERIFY2(engine.CallsStartingWith("QAnswerQuestion") == std::vector<std::string>{"QAnswerQuestion 1 12"},
                      way.name);
             QVERIFY2(messages.isEmpty(), qPrintable(messages.join("\n")));
         }
@@ -304,10 +305,10 @@ private slots:
         std::map<std::string, std::string> hl7;
         window.RunScreeningWizard(session, std::string(), hl7);
         window.RunAdditionalComplaintWizard(session, CxPatient());
-        QCOMPARE(walked, (QStringList{"openScreening", "manageScreenings", "optionsSheet", "kelvaraSettings",
-                                      "printTOCDialog", "aboutBox", "stopDialog", "closingPage",
-                                      "manageInterviewTemplates", "reviewAnswersPage", "complaintSheet",
-                                      "complaintSheet"}));
+        QCOMPARE(walked,
+                 (QStringList{"openScreening", "manageScreenings", "optionsSheet", "kelvaraSettings", "printTOCDialog",
+                              "aboutBox", "stopDialog", "closingPage", "manageInterviewTemplates", "reviewAnswersPage",
+                              "complaintSheet", "complaintSheet"}));
 
         // The screens opened from within others, made as their callers
         // make them.
@@ -315,6 +316,7 @@ private slots:
         RecordingLauncher launcher;
         const CxInterviewTemplateManager manager;
         std::vector<CxComplaint> complaints;
+        std::vector<CxFavorite> favorites;
         const std::function<std::unique_ptr<QWidget>()> screens[] = {
             [&] { return std::make_unique<CxTOCDialog>(engine, std::string()); },
             [&] { return std::make_unique<CxEnterComplaintDlg>(&session, &complaints); },
@@ -332,6 +334,14 @@ private slots:
             [&] { return std::make_unique<CxRunTestsDlg>(options, &engine, launcher); },
             [&] { return std::make_unique<CxChooseInterviewTemplateDlg>(engine, manager); },
             [&] { return std::make_unique<CxEditInterviewTemplateDlg>(engine, manager); },
+            [&] { return std::make_unique<CxFavoritePropertiesDialog>(favorites, -1, engine); },
+            [&] { return std::make_unique<CxInterviewTraceWindow>(); },
+            [&] {
+                auto provider =
+                    std::make_unique<CxProviderTextDialog>("Add Provider", "Provider &name:", QString(), 255);
+                provider->AddSecondField("Provider &ID:");
+                return provider;
+            },
         };
         for (const auto& make : screens) {
             std::unique_ptr<QWidget> screen = make();
