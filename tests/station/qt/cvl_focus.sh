@@ -31,20 +31,6 @@ Secondary=$work/secondary
 INI
 WIZARD='^Start a New Screening$'
 
-# Types the patient page: the first name has the keyboard when it comes up.
-patient_page() {
-  xdotool type --delay 40 "Robin"
-  xdotool key Tab Tab
-  xdotool type --delay 40 "Ash"
-  xdotool key Tab
-  xdotool type --delay 40 "1"
-  xdotool key Tab
-  xdotool type --delay 40 "1"
-  xdotool key Tab
-  xdotool type --delay 40 "1980"
-  xdotool key Tab m                    # bare M on the gender buttons: Male
-}
-
 # The wizard as a patient types through it, up to the complaint page.
 to_complaint_page() {
   wait_for_window "$WIZARD"
@@ -52,7 +38,7 @@ to_complaint_page() {
   shot "$1-welcome"
   xdotool key Return
   sleep 1
-  patient_page
+  type_patient_page
   sleep 0.5
   shot "$1-patient"
   xdotool key Return

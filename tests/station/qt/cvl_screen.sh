@@ -175,6 +175,23 @@ wait_for_drawn_page() {
   exit 1
 }
 
+# Types the wizard's patient page as a patient does, from the first name,
+# which has the keyboard when the page comes up: Robin Ash, born 1/1/1980,
+# male.
+type_patient_page() {
+  xdotool type --delay 30 "Robin"
+  xdotool key Tab Tab
+  xdotool type --delay 30 "Ash"
+  xdotool key Tab
+  xdotool type --delay 30 "1"
+  xdotool key Tab
+  xdotool type --delay 30 "1"
+  xdotool key Tab
+  xdotool type --delay 30 "1980"
+  xdotool key Tab                      # to the gender buttons
+  xdotool key m                        # bare M: Male
+}
+
 # Without a window manager a dialog gets the keyboard when it is clicked:
 # click its top-left text, then press Return for its default button.
 confirm() {
