@@ -154,10 +154,26 @@ void CxComplaintSheet::Activate(int index)
     m_pTitle->setText(page->Title());
     UpdateButtons();
     page->OnSetActive();
-    // The page's first field takes the focus, so typing starts at once.
     if (!m_bFinished && isVisible())
-        if (QWidget* first = page->nextInFocusChain(); first != nullptr && page->isAncestorOf(first))
-            first->setFocus(Qt::TabFocusReason);
+        FocusCurrentPage();
+}
+
+void CxComplaintSheet::FocusCurrentPage()
+{
+    CxComplaintPage* page = CurrentPage();
+    if (page == nullptr || page->nextInFocusChain() == nullptr)
+        return;
+    QWidget* target = page->nextInFocusChain();
+    for (QWidget* w = target; w != page; w = w->nextInFocusChain())
+        if (page->isAncestorOf(w) && w->isVisibleTo(page) && w->isEnabled() &&
+            CxBareMnemonicFilter::IsTextField(w, false)) {
+            target = w;
+            break;
+        }
+    // Without a text field the page's first widget holds the keyboard, so
+    // that letters reach the mnemonics.
+    if (page->isAncestorOf(target))
+        target->setFocus(Qt::TabFocusReason);
 }
 
 void CxComplaintSheet::UpdateButtons()
@@ -295,12 +311,22 @@ bool CxBareMnemonicFilter::eventFilter(QObject* object, QEvent* event)
 bool CxBareMnemonicFilter::Handle(QWidget* scope, QKeyEvent* event)
 {
     const QString text = event->text();
-    QWidget* focus = scope->focusWidget();
-    const bool bTextField =
-        qobject_cast<QLineEdit*>(focus) != nullptr || qobject_cast<QPlainTextEdit*>(focus) != nullptr ||
-        qobject_cast<QTextEdit*>(focus) != nullptr || qobject_cast<QAbstractSpinBox*>(focus) != nullptr;
+    const bool bTextField = IsTextField(scope->focusWidget(), true);
     return (event->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier && text.size() == 1 &&
            text[0].isLetterOrNumber() && !bTextField && CxComplaintSheet::TriggerMnemonic(scope, text[0]);
+}
+
+bool CxBareMnemonicFilter::IsTextField(const QWidget* widget, bool bReadOnly)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(widget))
+        return bReadOnly || !line->isReadOnly();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget))
+        return bReadOnly || !plain->isReadOnly();
+    if (const auto* rich = qobject_cast<const QTextEdit*>(widget))
+        return bReadOnly || !rich->isReadOnly();
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(widget))
+        return bReadOnly || !spin->isReadOnly();
+    return false;
 }
 
 void CxComplaintSheet::keyPressEvent(QKeyEvent* event)

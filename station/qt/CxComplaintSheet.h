@@ -28,6 +28,9 @@ public:
     bool eventFilter(QObject* object, QEvent* event) override;
     // True when the key pressed a mnemonic in scope.
     static bool Handle(QWidget* scope, QKeyEvent* event);
+    // A field that takes typed text (line, text or number field); one that
+    // is read-only counts only when bReadOnly is set.
+    static bool IsTextField(const QWidget* widget, bool bReadOnly);
 };
 
 class CxComplaintPage : public QWidget {
@@ -115,6 +118,10 @@ protected:
 
 private:
     void Activate(int index);
+    // Puts the keyboard on the current page: into its first field that
+    // takes text, where a page has one, so that what the patient types goes
+    // there and never reaches the letters of the buttons.
+    void FocusCurrentPage();
     void GoTo(int32_t result, int depth = 0);
     void UpdateButtons();
 

@@ -92,7 +92,8 @@ CxFavoritePropertiesDialog::CxFavoritePropertiesDialog(std::vector<CxFavorite>& 
     }
     layout->addLayout(grid);
     auto* noteRow = new QHBoxLayout;
-    noteRow->addWidget(new QLabel(tr("Type several screenings joined by \"and\" or \"&&\"."), this));
+    // No buddy: the label draws its ampersand as it stands.
+    noteRow->addWidget(new QLabel(tr("Type several screenings joined by \"and\" or \"&\"."), this));
     noteRow->addStretch();
     auto* choose = new QPushButton(tr("Choose Screenings..."), this);
     choose->setObjectName("chooseScreenings");

@@ -23,7 +23,8 @@ CxOpenScreeningDialog::CxOpenScreeningDialog(const CxOptions& options, IxResults
     m_options.GetReportPreviewOutputFolders(m_folders);
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(tr("&Screenings:"), this));
+    auto* screeningsLabel = new QLabel(tr("&Screenings:"), this);
+    top->addWidget(screeningsLabel);
     top->addStretch(1);
     top->addWidget(new QLabel(tr("Number:"), this));
     m_pNumber = new QLabel("0", this);
@@ -32,12 +33,15 @@ CxOpenScreeningDialog::CxOpenScreeningDialog(const CxOptions& options, IxResults
     m_pList = new CxScreeningFileListView(this);
     m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_pList->setMinimumSize(760, 300);
+    screeningsLabel->setBuddy(m_pList);
     layout->addWidget(m_pList);
 
     auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(tr("Screening &location:"), this));
+    auto* locationsLabel = new QLabel(tr("Screening &location:"), this);
+    row->addWidget(locationsLabel);
     m_pLocations = new QComboBox(this);
     m_pLocations->setObjectName("locations");
+    locationsLabel->setBuddy(m_pLocations);
     for (size_t i = 0; i < m_folders.size(); ++i) {
         const QString text = i == 0   ? tr("Primary output location")
                              : i == 1 ? tr("Secondary output location")

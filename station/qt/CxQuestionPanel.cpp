@@ -149,7 +149,9 @@ bool CxQuestionPanel::LoadFirstPage(bool bResume, int32_t nIndex, std::string* p
     ShowQuestion();
     if (m_page.HasIdleTimer())
         m_pIdleTimer->start();
-    setFocus();
+    // A screen not yet shown takes the keyboard when it is (showEvent).
+    if (isVisible())
+        setFocus();
     return true;
 }
 
@@ -289,6 +291,11 @@ void CxQuestionPanel::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     ApplyCaption();
+    // The answer keys come here whatever held the keyboard before: focus
+    // given while the screen was hidden does not reach its window, which on
+    // activation hands the keys to its last focus (the menu bar after a
+    // command chosen from the keyboard).
+    setFocus(Qt::OtherFocusReason);
 }
 
 void CxQuestionPanel::FillProperties()

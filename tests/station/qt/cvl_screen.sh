@@ -33,11 +33,28 @@ restore_options() {
   if [ -n "$saved" ]; then cp "$saved" "$ini"; else rm -f "$ini"; fi
 }
 
-# When the script ends, the program (if still running) is stopped and the
-# options file put back.
+# When the script ends, the program (if still running) and the window
+# manager (if one was started) are stopped and the options file put back.
 stop_cvl() {
   [ -z "${pid:-}" ] || kill "$pid" 2>/dev/null || true
+  [ -z "${wm_pid:-}" ] || kill "$wm_pid" 2>/dev/null || true
   restore_options
+}
+
+# Starts openbox on the X server and waits (up to twenty seconds) until it
+# manages the screen: from then on a window that comes up, or is clicked,
+# takes the keyboard as on a desktop, and the helpers that hand a window
+# the keyboard (focus, confirm) are not needed.
+start_window_manager() {
+  openbox >"$out/openbox.log" 2>&1 &
+  wm_pid=$!
+  trap stop_cvl EXIT
+  for _ in $(seq 1 80); do
+    obxprop --root 2>/dev/null | grep -q '^_NET_SUPPORTING_WM_CHECK' && return 0
+    sleep 0.25
+  done
+  echo "openbox did not start (log: $out/openbox.log)"
+  exit 1
 }
 
 # Starts the program with the given arguments.
@@ -156,6 +173,23 @@ wait_for_drawn_page() {
   done
   echo "no question page on the screen"
   exit 1
+}
+
+# Types the wizard's patient page as a patient does, from the first name,
+# which has the keyboard when the page comes up: Robin Ash, born 1/1/1980,
+# male.
+type_patient_page() {
+  xdotool type --delay 30 "Robin"
+  xdotool key Tab Tab
+  xdotool type --delay 30 "Ash"
+  xdotool key Tab
+  xdotool type --delay 30 "1"
+  xdotool key Tab
+  xdotool type --delay 30 "1"
+  xdotool key Tab
+  xdotool type --delay 30 "1980"
+  xdotool key Tab                      # to the gender buttons
+  xdotool key m                        # bare M: Male
 }
 
 # Without a window manager a dialog gets the keyboard when it is clicked:

@@ -23,17 +23,7 @@ start_cvl
 focus_window "Start a New Screening"
 xdotool key Return                     # welcome: Next
 sleep 1
-xdotool type --delay 30 "Robin"
-xdotool key Tab Tab
-xdotool type --delay 30 "Ash"
-xdotool key Tab
-xdotool type --delay 30 "1"
-xdotool key Tab
-xdotool type --delay 30 "1"
-xdotool key Tab
-xdotool type --delay 30 "1980"
-xdotool key Tab
-xdotool key m
+type_patient_page
 sleep 0.5
 xdotool key Return                     # Next: the template page
 sleep 1

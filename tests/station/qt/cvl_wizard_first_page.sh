@@ -13,23 +13,12 @@ focus_window "Start a New Screening"
 shot wizard-1-welcome
 xdotool key Return                     # welcome: Next
 sleep 1
-xdotool type --delay 30 "Robin"        # the first name has the focus
-xdotool key Tab Tab
-xdotool type --delay 30 "Ash"
-xdotool key Tab
-xdotool type --delay 30 "1"
-xdotool key Tab
-xdotool type --delay 30 "1"
-xdotool key Tab
-xdotool type --delay 30 "1980"
-xdotool key Tab                        # to the gender buttons
-xdotool key m                          # bare M: Male
+type_patient_page
 sleep 0.5
 shot wizard-2-patient
 xdotool key Return                     # Next: the complaint page
 sleep 1
-xdotool key Tab                        # from the check box to the text
-xdotool type --delay 30 "headache"
+xdotool type --delay 30 "headache"     # the complaint field has the focus
 shot wizard-3-complaint
 xdotool key Return                     # Next: the settings page
 sleep 1
