@@ -2,7 +2,7 @@
 // Pieces the report tests share: a marker output format (every format code
 // is its own name in brackets), registered as the default format so that
 // every output type takes it, and a small screening of a woman with two
-// complaints built by hand.
+// complaints built by hand, whose two category lists differ.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -106,6 +106,19 @@ inline std::vector<CqQSetCategory> SampleCategories()
     };
 }
 
+// The second list, the question categories: the same tree, where the
+// respiratory section is called "Breathing" and two sections are known only
+// here (sleep in the review of systems, prior treatments in the history).
+inline std::vector<CqQSetCategory> SampleQuestionCategories()
+{
+    std::vector<CqQSetCategory> categories = SampleCategories();
+    categories[5] = MakeCategory(112, 110, 2, "Breathing", "RESPIRATORY", "Respiratory", false, false, true);
+    categories.insert(categories.begin() + 6, MakeCategory(113, 110, 2, "Sleep", "SLEEP", "Sleep", false, false, true));
+    categories.push_back(MakeCategory(150, 119, 2, "Prior treatments", "PRIOR_TREATMENTS", "Prior_Treatments", false,
+                                      false, false, true));
+    return categories;
+}
+
 // The category of the id in the list (an empty category when none has it).
 inline CqQSetCategory CategoryIn(const std::vector<CqQSetCategory>& categories, int32_t id)
 {
@@ -179,7 +192,7 @@ inline CqScreeningData WomanWithTwoComplaints(const std::string& firstComplaint 
     CqScreeningData data;
     const std::vector<CqQSetCategory> categories = SampleCategories();
     data.Categories().SetQSetCategories(categories);
-    data.Categories().SetQCategories(categories);
+    data.Categories().SetQCategories(SampleQuestionCategories());
     auto cat = [&](int32_t id) {
         for (const CqQSetCategory& c : categories)
             if (c.GetId() == id)
