@@ -287,4 +287,58 @@ TEST_F(ReportWriterTest, CategoryVersionTwoMakesTheSectionsFromTheSecondList)
     }
 }
 
+// The electronic-record Practice Partner types put the section's code
+// (0x86, code, 0x87) before a heading whose short name has one, compared
+// without case; the other types, the RTF one of the same family among
+// them, write the heading alone.
+TEST_F(ReportWriterTest, PracticePartnerSectionCodesInHeadings)
+{
+    CqScreeningData data = WomanWithTwoComplaints();
+    std::vector<CqQSetCategory> categories = SampleCategories();
+    categories.insert(categories.begin() + 3, MakeCategory(102, 100, 2, "Severity", "SEVERITY", "SEVERITY", true));
+    categories.push_back(MakeCategory(160, 64, 1, "Allergies", "ALLERGIES", "Allergies"));
+    data.Categories().SetQSetCategories(categories);
+
+    struct Section {
+        const char* tag;
+        const char* code;  // empty: the short name has none
+        std::string heading;
+        std::string begin, end;
+    };
+    const std::string h1 = "[VEXA_FMT_HEADING_1_BEGIN]", h1End = "[VEXA_FMT_HEADING_1_END]";
+    const std::string h2 = "[VEXA_FMT_HEADING_2_BEGIN]", h2End = "[VEXA_FMT_HEADING_2_END]";
+    const std::string hpi = "[VEXA_FMT_HPI_SYMPTOM_MODIFIER_HEADING_BEGIN]",
+                      hpiEnd = "[VEXA_FMT_HPI_SYMPTOM_MODIFIER_HEADING_END]";
+    const Section sections[] = {
+        {"SEVERITY", "H3", "Severity", hpi, hpiEnd},        {"RESPIRATORY", "R5", "Respiratory", h2, h2End},
+        {"NEUROLOGICAL", "R10", "Neurological", h2, h2End}, {"ONSET", "", "Onset", hpi, hpiEnd},
+        {"ALLERGIES", "", "Allergies", h1, h1End},
+    };
+    struct Type {
+        const char* name;
+        bool bCodes;
+    } const types[] = {
+        {"PracticePartner8xEM", true},
+        {"PracticePartner9x", true},
+        {"practicepartner9X", true},
+        {"PracticePartner8xRTF", false},
+        {"PracticePartner8xTXT", false},
+        {"RTF", false},
+        {"TXT", false},
+    };
+    for (const Type& t : types)
+        for (const Section& s : sections) {
+            SCOPED_TRACE(std::string(t.name) + " " + s.tag);
+            const std::string code =
+                t.bCodes && *s.code != '\0' ? std::string("\x86") + s.code + "\x87" : std::string();
+            EXPECT_EQ(
+                Write(std::string("<%{VEXA_FMT_REPORT_BEGIN}=%><%{VEXA_FMT_REPORT_END}=%>"
+                                  "<%{VEXA_PARAM_DOUBLE_SPACE_HEADINGS}=0%><%{VEXA_PARAM_HPI_SECTION_PER_COMPLAINT}=0%>"
+                                  "<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=") +
+                          t.name + "%><%{VEXA_DATA_" + s.tag + "}=HEADING%>",
+                      0, data),
+                s.begin + code + s.heading + s.end);
+        }
+}
+
 }  // namespace
