@@ -5,7 +5,6 @@
 // python3-hl7, and unrtf on the RTF that python3-hl7 took out of its field).
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -16,12 +15,9 @@
 #include "RtfReader.h"
 #include "exports/ExportsRegistration.h"
 #include "interview/CqScreeningData.h"
-#include "interview/CqUser.h"
-#include "model/CqComplaint.h"
 #include "report/CqReport.h"
 #include "report/CqReportTemplate.h"
 #include "services/CqResourceManager.h"
-#include "services/CqStatus.h"
 
 namespace {
 
@@ -31,23 +27,7 @@ const std::string kBackslashFactor = "Family \\ history";
 
 CqScreeningData ScreeningWithBackslashFactor()
 {
-    CqScreeningData data;
-    QUserInfo info;
-    std::memset(&info, 0, sizeof info);
-    info.cbSize = sizeof info;
-    info.nGender = 2;
-    info.nUserType = 2;
-    info.nYearOfBirth = 1970;
-    info.nMonthOfBirth = 2;
-    info.nDayOfBirth = 1;
-    std::strcpy(info.szPatientName, "Eva Holm");
-    std::strcpy(info.szFirstName, "Eva");
-    std::strcpy(info.szLastName, "Holm");
-    CqUser user;
-    CqStatus status;
-    user.SetFromUserInfo(&info, status);
-    data.People().SetPatient(user);
-    data.Encounter().SetStartTime(COleDateTime(2026, 3, 9, 14, 5, 0));
+    CqScreeningData data = report_fixtures::WomanScreening("Eva Holm", 1970, 2, 1);
     CqHealthRiskPtrArray risks;
     risks.Add(report_fixtures::MakeHealthRisk("Heart disease", "high",
                                               {{kBackslashFactor, false, 1, CqRiskFactor::kStatePositive}}));

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "ReportSectionFixtures.h"
 #include "interview/CqResultItem.h"
 #include "interview/CqScreeningData.h"
-#include "interview/CqUser.h"
 #include "model/CqComplaint.h"
 #include "model/CqQuestion.h"
 #include "model/CqThreadedQuestion.h"
@@ -189,7 +189,7 @@ inline CqResultItem* MakeReportedItem(int32_t idQuestion, const std::string& fin
 // HPI, the review of systems and the social history.
 inline CqScreeningData WomanWithTwoComplaints(const std::string& firstComplaint = "headache")
 {
-    CqScreeningData data;
+    CqScreeningData data = report_fixtures::WomanScreening("Maria Lindqvist", 1981, 6, 15);
     const std::vector<CqQSetCategory> categories = SampleCategories();
     data.Categories().SetQSetCategories(categories);
     data.Categories().SetQCategories(SampleQuestionCategories());
@@ -206,20 +206,6 @@ inline CqScreeningData WomanWithTwoComplaints(const std::string& firstComplaint 
     data.Results().AddResultItem(MakeItem(3, 2, "Neck stiffness", cat(111)));
     data.Results().AddResultItem(MakeItem(4, 1, "Productive cough", cat(112)));
     data.Results().AddResultItem(MakeItem(5, 2, "Tobacco smoker", cat(140)));
-    QUserInfo info;
-    std::memset(&info, 0, sizeof info);
-    info.cbSize = sizeof info;
-    info.nGender = 2;
-    info.nUserType = 2;
-    info.nYearOfBirth = 1981;
-    info.nMonthOfBirth = 6;
-    info.nDayOfBirth = 15;
-    std::strcpy(info.szPatientName, "Maria Lindqvist");
-    CqUser user;
-    CqStatus status;
-    user.SetFromUserInfo(&info, status);
-    data.People().SetPatient(user);
-    data.Encounter().SetStartTime(COleDateTime(2026, 3, 9, 14, 5, 0));
     return data;
 }
 
