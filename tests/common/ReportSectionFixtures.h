@@ -1,20 +1,47 @@
 #pragma once
-// Care-plan rules, health risks and scored scales built by hand, as the
-// session stores them in the screening data, for the report tests.
+// A woman's screening, care-plan rules, health risks and scored scales built
+// by hand, as the session stores them in the screening data, for the report
+// tests.
+#include <cstring>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "interview/CqScreeningData.h"
+#include "interview/CqUser.h"
 #include "model/CqAgeRange.h"
 #include "model/CqGender.h"
 #include "model/CqQSetQAIdKey.h"
 #include "risk/CqCarePlanRule.h"
 #include "risk/CqHealthRisk.h"
 #include "scales/CqScale.h"
+#include "services/CqStatus.h"
 #include "terminology/CqOID.h"
 
 namespace report_fixtures {
+
+// The screening of a woman with the name, born on the date, that began on
+// 9 March 2026 at 14:05.
+inline CqScreeningData WomanScreening(const char* pszName, int32_t nYear, int32_t nMonth, int32_t nDay)
+{
+    CqScreeningData data;
+    QUserInfo info;
+    std::memset(&info, 0, sizeof info);
+    info.cbSize = sizeof info;
+    info.nGender = 2;
+    info.nUserType = 2;
+    info.nYearOfBirth = nYear;
+    info.nMonthOfBirth = nMonth;
+    info.nDayOfBirth = nDay;
+    std::strncpy(info.szPatientName, pszName, sizeof info.szPatientName - 1);
+    CqUser user;
+    CqStatus status;
+    user.SetFromUserInfo(&info, status);
+    data.People().SetPatient(user);
+    data.Encounter().SetStartTime(COleDateTime(2026, 3, 9, 14, 5, 0));
+    return data;
+}
 
 // Headings (the first is the rule's heading, the others its groups) and
 // items by group with their codes; every item answered "Yes".

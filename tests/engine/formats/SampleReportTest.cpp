@@ -496,6 +496,32 @@ TEST_F(SampleReportTest, SecondCategoryListGivesTheSampleTheSameReport)
     EXPECT_EQ(second, first);
 }
 
+// The sample's severity heading in the Practice Partner family: the two
+// electronic-record types put its section code in front (bytes 0x86 and
+// 0x87 around it), the RTF one and plain RTF write no code at all.
+TEST_F(SampleReportTest, PracticePartnerRecordTypesMarkTheSeverityHeading)
+{
+    struct Case {
+        const char* type;
+        bool bCode;
+    } const cases[] = {
+        {"PracticePartner8xEM", true}, {"PracticePartner9x", true}, {"PracticePartner8xRTF", false}, {"RTF", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        const std::string text = Report(
+            (std::string("<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=") + c.type + "%><%{VEXA_DATA_SCREENING_ALL}=DEFAULT%>")
+                .c_str());
+        EXPECT_NE(text.find("Severity"), std::string::npos) << text;
+        EXPECT_EQ(text.find("\x86"
+                            "H3\x87Severity") != std::string::npos,
+                  c.bCode)
+            << text;
+        if (!c.bCode) {
+            EXPECT_EQ(text.find('\x86'), std::string::npos) << text;
+        }
+    }
+}
+
 TEST_F(SampleReportTest, IcdCodesNeedTheirSwitchAndCodedPositives)
 {
     // The headache and the discoloured sputum carry ICD-9-CM codes; without

@@ -15,10 +15,8 @@
 #include "RtfReader.h"
 #include "formats/FormatsRegistration.h"
 #include "interview/CqScreeningData.h"
-#include "interview/CqUser.h"
 #include "report/CqReport.h"
 #include "services/CqResourceManager.h"
-#include "services/CqStatus.h"
 
 namespace {
 
@@ -26,21 +24,7 @@ using namespace report_fixtures;
 
 CqScreeningData ScreeningWithPlanRiskAndPhq9()
 {
-    CqScreeningData data;
-    QUserInfo info;
-    std::memset(&info, 0, sizeof info);
-    info.cbSize = sizeof info;
-    info.nGender = 2;
-    info.nUserType = 2;
-    info.nYearOfBirth = 1970;
-    info.nMonthOfBirth = 2;
-    info.nDayOfBirth = 1;
-    std::strcpy(info.szPatientName, "Eva Holm");
-    CqUser user;
-    CqStatus status;
-    user.SetFromUserInfo(&info, status);
-    data.People().SetPatient(user);
-    data.Encounter().SetStartTime(COleDateTime(2026, 3, 9, 14, 5, 0));
+    CqScreeningData data = WomanScreening("Eva Holm", 1970, 2, 1);
     data.Derived().SetCarePlanRules(
         {MakeCarePlanRule({"Low mood follow-up", "Next visit"},
                           {{0, "Repeat the mood questionnaire"}, {1, "Book a visit in four weeks"}})});

@@ -2,16 +2,16 @@
 // Pieces the report tests share: a marker output format (every format code
 // is its own name in brackets), registered as the default format so that
 // every output type takes it, and a small screening of a woman with two
-// complaints built by hand.
+// complaints built by hand, whose two category lists differ.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
 #include <string>
 
+#include "ReportSectionFixtures.h"
 #include "interview/CqResultItem.h"
 #include "interview/CqScreeningData.h"
-#include "interview/CqUser.h"
 #include "model/CqComplaint.h"
 #include "model/CqQuestion.h"
 #include "model/CqThreadedQuestion.h"
@@ -106,6 +106,19 @@ inline std::vector<CqQSetCategory> SampleCategories()
     };
 }
 
+// The second list, the question categories: the same tree, where the
+// respiratory section is called "Breathing" and two sections are known only
+// here (sleep in the review of systems, prior treatments in the history).
+inline std::vector<CqQSetCategory> SampleQuestionCategories()
+{
+    std::vector<CqQSetCategory> categories = SampleCategories();
+    categories[5] = MakeCategory(112, 110, 2, "Breathing", "RESPIRATORY", "Respiratory", false, false, true);
+    categories.insert(categories.begin() + 6, MakeCategory(113, 110, 2, "Sleep", "SLEEP", "Sleep", false, false, true));
+    categories.push_back(MakeCategory(150, 119, 2, "Prior treatments", "PRIOR_TREATMENTS", "Prior_Treatments", false,
+                                      false, false, true));
+    return categories;
+}
+
 // The category of the id in the list (an empty category when none has it).
 inline CqQSetCategory CategoryIn(const std::vector<CqQSetCategory>& categories, int32_t id)
 {
@@ -176,10 +189,10 @@ inline CqResultItem* MakeReportedItem(int32_t idQuestion, const std::string& fin
 // HPI, the review of systems and the social history.
 inline CqScreeningData WomanWithTwoComplaints(const std::string& firstComplaint = "headache")
 {
-    CqScreeningData data;
+    CqScreeningData data = report_fixtures::WomanScreening("Maria Lindqvist", 1981, 6, 15);
     const std::vector<CqQSetCategory> categories = SampleCategories();
     data.Categories().SetQSetCategories(categories);
-    data.Categories().SetQCategories(categories);
+    data.Categories().SetQCategories(SampleQuestionCategories());
     auto cat = [&](int32_t id) {
         for (const CqQSetCategory& c : categories)
             if (c.GetId() == id)
@@ -193,20 +206,6 @@ inline CqScreeningData WomanWithTwoComplaints(const std::string& firstComplaint 
     data.Results().AddResultItem(MakeItem(3, 2, "Neck stiffness", cat(111)));
     data.Results().AddResultItem(MakeItem(4, 1, "Productive cough", cat(112)));
     data.Results().AddResultItem(MakeItem(5, 2, "Tobacco smoker", cat(140)));
-    QUserInfo info;
-    std::memset(&info, 0, sizeof info);
-    info.cbSize = sizeof info;
-    info.nGender = 2;
-    info.nUserType = 2;
-    info.nYearOfBirth = 1981;
-    info.nMonthOfBirth = 6;
-    info.nDayOfBirth = 15;
-    std::strcpy(info.szPatientName, "Maria Lindqvist");
-    CqUser user;
-    CqStatus status;
-    user.SetFromUserInfo(&info, status);
-    data.People().SetPatient(user);
-    data.Encounter().SetStartTime(COleDateTime(2026, 3, 9, 14, 5, 0));
     return data;
 }
 

@@ -239,4 +239,106 @@ TEST_F(ReportWriterTest, HeadingsByLevelUpperCaseAndDoubleSpace)
         EXPECT_EQ(Write(reset + c.params + "<%{VEXA_DATA_" + c.tag + "}=HEADING%>"), c.expected) << c.params;
 }
 
+// The document category version names the list the sections are made
+// from: "2" the question categories (where the respiratory section is
+// called "Breathing" and sleep and prior treatments are sections of their
+// own), any other value the first list. The Practice Partner history block
+// ends by the version as well: the prior treatments only under "2".
+TEST_F(ReportWriterTest, CategoryVersionTwoMakesTheSectionsFromTheSecondList)
+{
+    const std::vector<CqQSetCategory> second = SampleQuestionCategories();
+    CqScreeningData data = WomanWithTwoComplaints();
+    data.Results().AddResultItem(MakeItem(6, 1, "Snores at night", CategoryIn(second, 113)));
+    data.Results().AddResultItem(MakeItem(7, 1, "Physiotherapy for the neck", CategoryIn(second, 150)));
+    const std::string h2 = "[VEXA_FMT_HEADING_2_BEGIN]", h2End = "[VEXA_FMT_HEADING_2_END]";
+    const std::string ros = "<%{VEXA_PARAM_HPI_SECTION_PER_COMPLAINT}=0%><%{VEXA_DATA_REVIEW_OF_SYSTEMS}=ALLSUBITEMS%>";
+    const std::string pp =
+        "<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=PracticePartner8xTXT%><%{VEXA_DATA_SCREENING_ALL}=DEFAULT%>";
+    const std::vector<std::string> firstList = {h2 + "Respiratory" + h2End, "Productive cough. "};
+    const std::vector<std::string> notFirstList = {"Breathing", "Sleep", "Snores"};
+    struct Case {
+        const char* version;
+        std::string layout;
+        std::vector<std::string> pieces;
+        std::vector<std::string> absent;
+    } cases[] = {
+        {"", ros, firstList, notFirstList},
+        {"1", ros, firstList, notFirstList},
+        {"02", ros, firstList, notFirstList},
+        {"2",
+         ros,
+         {h2 + "Breathing" + h2End, "Productive cough. ", h2 + "Sleep" + h2End, "Snores at night. "},
+         {"Respiratory" + h2End}},
+        {"", pp, {"\n.K: Past Medical History\n03/09/2026"}, {"Prior treatments", "Physiotherapy"}},
+        {"2",
+         pp,
+         {"\n.K: Past Medical History\n03/09/2026", h2 + "Prior treatments" + h2End, "Physiotherapy for the neck. ",
+          "\n.end"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("version \"") + c.version + "\" " + c.layout);
+        const std::string text =
+            Write("<%{VEXA_PARAM_DOC_CATEGORY_VERSION}=" + std::string(c.version) + "%>" + c.layout, 0, data);
+        for (size_t pos : InOrder(text, c.pieces))
+            EXPECT_NE(pos, std::string::npos) << text;
+        for (const std::string& piece : c.absent)
+            EXPECT_EQ(text.find(piece), std::string::npos) << piece << " in " << text;
+    }
+}
+
+// The electronic-record Practice Partner types put the section's code
+// (0x86, code, 0x87) before a heading whose short name has one, compared
+// without case; the other types, the RTF one of the same family among
+// them, write the heading alone.
+TEST_F(ReportWriterTest, PracticePartnerSectionCodesInHeadings)
+{
+    CqScreeningData data = WomanWithTwoComplaints();
+    std::vector<CqQSetCategory> categories = SampleCategories();
+    categories.insert(categories.begin() + 3, MakeCategory(102, 100, 2, "Severity", "SEVERITY", "SEVERITY", true));
+    categories.push_back(MakeCategory(160, 64, 1, "Allergies", "ALLERGIES", "Allergies"));
+    data.Categories().SetQSetCategories(categories);
+
+    struct Section {
+        const char* tag;
+        const char* code;  // empty: the short name has none
+        std::string heading;
+        std::string begin, end;
+    };
+    const std::string h1 = "[VEXA_FMT_HEADING_1_BEGIN]", h1End = "[VEXA_FMT_HEADING_1_END]";
+    const std::string h2 = "[VEXA_FMT_HEADING_2_BEGIN]", h2End = "[VEXA_FMT_HEADING_2_END]";
+    const std::string hpi = "[VEXA_FMT_HPI_SYMPTOM_MODIFIER_HEADING_BEGIN]",
+                      hpiEnd = "[VEXA_FMT_HPI_SYMPTOM_MODIFIER_HEADING_END]";
+    const Section sections[] = {
+        {"SEVERITY", "H3", "Severity", hpi, hpiEnd},        {"RESPIRATORY", "R5", "Respiratory", h2, h2End},
+        {"NEUROLOGICAL", "R10", "Neurological", h2, h2End}, {"ONSET", "", "Onset", hpi, hpiEnd},
+        {"ALLERGIES", "", "Allergies", h1, h1End},
+    };
+    struct Type {
+        const char* name;
+        bool bCodes;
+    } const types[] = {
+        {"PracticePartner8xEM", true},
+        {"PracticePartner9x", true},
+        {"practicepartner9X", true},
+        {"PracticePartner8xRTF", false},
+        {"PracticePartner8xTXT", false},
+        {"RTF", false},
+        {"TXT", false},
+    };
+    for (const Type& t : types)
+        for (const Section& s : sections) {
+            SCOPED_TRACE(std::string(t.name) + " " + s.tag);
+            const std::string code =
+                t.bCodes && *s.code != '\0' ? std::string("\x86") + s.code + "\x87" : std::string();
+            EXPECT_EQ(
+                Write(std::string("<%{VEXA_FMT_REPORT_BEGIN}=%><%{VEXA_FMT_REPORT_END}=%>"
+                                  "<%{VEXA_PARAM_DOUBLE_SPACE_HEADINGS}=0%><%{VEXA_PARAM_HPI_SECTION_PER_COMPLAINT}=0%>"
+                                  "<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=") +
+                          t.name + "%><%{VEXA_DATA_" + s.tag + "}=HEADING%>",
+                      0, data),
+                s.begin + code + s.heading + s.end);
+        }
+}
+
 }  // namespace
