@@ -2,19 +2,17 @@
 
 #include <fcntl.h>
 #include <pwd.h>
-#include <sys/file.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <thread>
 
 #include "platform/TextFile.h"
 #include "platform/Clock.h"
 #include "platform/StringUtil.h"
 #include "station/app/CxArchiveHelpers.h"
 #include "station/app/CxFileWrite.h"
+#include "station/app/CxLogFileLock.h"
 #include "station/app/CxOptions.h"
 #include "station/app/CxPatient.h"
 
@@ -124,21 +122,16 @@ bool CxAppLog::Write(int32_t event) const
     if (m_strFileName.empty())
         return false;
     const std::string line = FormatLine(event) + "\r\n";
-    for (int attempt = 0; attempt <= kRetries; ++attempt) {
-        if (attempt > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(kRetryMilliseconds));
-        const int fd = ::open(m_strFileName.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-        if (fd < 0)
-            return false;  // waiting does not make a missing folder appear
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            ::close(fd);
-            continue;
-        }
+    const int fd = ::open(m_strFileName.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;  // waiting does not make a missing folder appear
+    CxLogFileLock turn(m_strFileName);
+    bool bOk = false;
+    if (turn.Acquire(fd, std::chrono::milliseconds(kWaitMilliseconds))) {
         // The whole line or nothing: a failed write is cut back off.
-        const bool bOk = vexa::TryAppendWhole(fd, line);
-        ::flock(fd, LOCK_UN);
-        ::close(fd);
-        return bOk;
+        bOk = vexa::TryAppendWhole(fd, line);
+        turn.Release();
     }
-    return false;
+    ::close(fd);
+    return bOk;
 }

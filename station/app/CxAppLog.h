@@ -1,8 +1,8 @@
 #pragma once
 // One line of the station's application log in the making: who did what
 // with which screening, and when. The line is appended to CVLLog.txt in the
-// first preview output folder's screening folder; writers in other station
-// processes take turns through an exclusive lock on the file.
+// first preview output folder's screening folder; writers, also in other
+// station processes, take turns in the order they came (CxLogFileLock).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -29,8 +29,8 @@ public:
         evOptionsChanged = 9,
         evLoginPasswordRefused = 10
     };
-    static constexpr int kRetries = 20;
-    static constexpr int kRetryMilliseconds = 50;
+    // How long a line waits for its turn at the file before it is skipped.
+    static constexpr int kWaitMilliseconds = 1000;
 
     CxAppLog() = default;
     CxAppLog(const CxAppLog&) = default;
@@ -42,8 +42,8 @@ public:
     const std::string& GetFileName() const { return m_strFileName; }
     void SetPatientName(const CxPatient& patient);
     void SetDate(const COleDateTime& date);
-    // Appends the line; false when the file stayed locked or could not be
-    // written (the line is then skipped).
+    // Appends the line; false when its turn did not come within about a
+    // second or the file could not be written (the line is then skipped).
     bool Write(int32_t event) const;
     // The line without its line end.
     std::string FormatLine(int32_t event) const;

@@ -5,16 +5,11 @@
 std::vector<std::string> SplitSpecialtyAbbreviations(const std::string& text)
 {
     std::vector<std::string> tokens;
-    size_t pos = text.find_first_not_of('|');
-    while (pos != std::string::npos) {
-        const size_t end = text.find('|', pos);
-        const std::string token = vexa::Trim(text.substr(pos, end == std::string::npos ? end : end - pos));
+    for (const std::string& part : vexa::Split(text, '|')) {
+        std::string token = vexa::Trim(part);
         if (token.empty())
             break;
-        tokens.push_back(token);
-        if (end == std::string::npos)
-            break;
-        pos = text.find_first_not_of('|', end);
+        tokens.push_back(std::move(token));
     }
     return tokens;
 }

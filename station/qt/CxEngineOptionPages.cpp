@@ -47,6 +47,7 @@ CxChooseSpecialtiesDialog::CxChooseSpecialtiesDialog(IxVexaEngine& engine, const
     m_pList->LoadSpecialties(engine);
     m_pList->CheckAbbreviations(filter);
     m_pList->SetSortColumn(1, true);
+    m_pList->SortByCurrentColumn();
     resize(520, 420);
 }
 

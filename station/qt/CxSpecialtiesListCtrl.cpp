@@ -43,7 +43,7 @@ void CxSpecialtiesListCtrl::CheckAbbreviations(const std::string& text)
 {
     for (const std::string& token : SplitSpecialtyAbbreviations(text))
         for (int r = 0; r < ItemCount(); ++r)
-            if (vexa::EqualsNoCase(GetAbbreviation(static_cast<size_t>(ItemData(r))), token))
+            if (GetAbbreviation(static_cast<size_t>(ItemData(r))) == token)
                 SetCheck(r, 1);
     Recolour();
 }

@@ -18,6 +18,8 @@ public:
     // Reads the specialties on a session of its own; an engine error leaves
     // the list as filled so far.
     void LoadSpecialties(IxVexaEngine& engine);
+    // Checks the rows whose abbreviation equals one of the filter text's
+    // (exactly, letter case included).
     void CheckAbbreviations(const std::string& text);
     std::string GetCheckedAbbreviations() const;
     // -1 when nothing is selected; else the specialty's index (0 with

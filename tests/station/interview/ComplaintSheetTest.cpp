@@ -408,8 +408,10 @@ TEST(SpecialtyFilterTest, TokensTrimmedAndEndedByABlankOne)
         std::vector<std::string> tokens;
     } cases[] = {
         {" card | Neuro |", {"card", "Neuro"}},
-        {"||FP||PED", {"FP", "PED"}},
+        {"||FP||PED", {}},  // reading stops at the empty first part
+        {"CARD||FP", {"CARD"}},
         {"FP | | PED", {"FP"}},  // a token of blanks ends the list
+        {"FP|PED", {"FP", "PED"}},
         {"", {}},
         {"   ", {}},
     };

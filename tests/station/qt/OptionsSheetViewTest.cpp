@@ -301,6 +301,98 @@ private slots:
         QVERIFY(!QFile::exists(QString::fromStdString((folder.Path() / "out" / "Screenings" / "CVLLog.txt").string())));
     }
 
+    // Complaints page, "&Lookup" with nothing typed: the message, the focus
+    // on the complaint edit, and no engine session; "&Uncheck All" in Choose
+    // Medical Specialties leaves an empty filter, stored at once while the
+    // "Limit complaints by specialty" setting keeps its value.
+    void EmptyLookupAndUncheckAllOnTheComplaintsPage()
+    {
+        station_test::TempProgramFolder folder;
+        WriteOptions(folder, "SpecialtyFilterOn=1\r\nSpecialtyFilter=CARD | FP\r\n");
+        CxOptions application;
+        QVERIFY(application.Load());
+        FakeVexaEngine engine;
+        engine.AddSpeciality("CARD", "Cardiology", "Heart");
+        engine.AddSpeciality("FP", "Family Practice", "Primary care");
+        engine.AddSpeciality("NEURO", "Neurology", "Nerves");
+        CxOptionsSheetView sheet(application, engine);
+        QStringList messages;
+        sheet.showMessage = [&](const QString& m) { messages << m; };
+        QStringList checkedWhenOpened;
+        sheet.runModal = [&](QDialog& dialog) {
+            auto* specialties = qobject_cast<CxChooseSpecialtiesDialog*>(&dialog);
+            if (specialties == nullptr)
+                return false;
+            CxSpecialtiesListCtrl* list = specialties->List();
+            for (int r = 0; r < list->ItemCount(); ++r)
+                if (list->IsChecked(r))
+                    checkedWhenOpened << list->topLevelItem(r)->text(2);
+            dialog.findChild<QPushButton*>("uncheckAll")->click();
+            dialog.accept();
+            return dialog.result() == QDialog::Accepted;
+        };
+        sheet.show();
+        QVERIFY(sheet.ShowPage(1));
+        auto* page = qobject_cast<CxComplaintOptionsPageView*>(sheet.Page(1));
+        QVERIFY(page != nullptr);
+        page->findChild<QRadioButton*>("useDefault")->click();
+        auto* lookup = page->findChild<QPushButton*>("lookup");
+        lookup->setFocus();
+        const size_t callsBefore = engine.calls.size();
+        lookup->click();
+        QCOMPARE(messages, QStringList{"Please enter a complaint to lookup."});
+        QCOMPARE(page->focusWidget(), page->ComplaintEdit());
+        QCOMPARE(engine.calls.size(), callsBefore);
+        QCOMPARE(page->DefaultEdit()->text(), QString());
+
+        page->findChild<QPushButton*>("selectSpecialties")->click();
+        QCOMPARE(checkedWhenOpened, (QStringList{"CARD", "FP"}));
+        QCOMPARE(page->findChild<QLineEdit*>("specialtyFilter")->text(), QString());
+        QCOMPARE(sheet.GetOptions().GetSpecialtyFilter(), std::string());
+        QVERIFY(sheet.GetOptions().GetSpecialtyFilterOn());
+        page->findChild<QRadioButton*>("patientChooses")->click();
+        sheet.accept();
+        QCOMPARE(sheet.result(), int(QDialog::Accepted));
+        QVERIFY(sheet.Model().Accept(application, nullptr));
+        CxOptions reread;
+        QVERIFY(reread.Load());
+        QCOMPARE(reread.GetSpecialtyFilter(), std::string());
+        QVERIFY(reread.GetSpecialtyFilterOn());
+        QCOMPARE(messages.size(), 1);
+    }
+
+    // The filter text checks the rows whose abbreviation equals one of its
+    // parts exactly (letter case counts), reading up to the first empty
+    // part; OK gives the checked ones back in row order (by group).
+    void SpecialtyFilterChecksExactAbbreviationsUpToAnEmptyPart()
+    {
+        FakeVexaEngine engine;
+        engine.AddSpeciality("FP", "Family Practice", "Primary care");
+        engine.AddSpeciality("CARD", "Cardiology", "Heart");
+        engine.AddSpeciality("NEURO", "Neurology", "Nerves");
+        const struct {
+            const char* filter;
+            const char* checked;
+        } cases[] = {
+            {"CARD | FP", "CARD | FP"},
+            {"FP|NEURO|CARD", "CARD | NEURO | FP"},
+            {"  NEURO  |CARD ", "CARD | NEURO"},
+            {"CARD||FP", "CARD"},
+            {"CARD | | FP", "CARD"},
+            {"|FP", ""},
+            {"card | FP", "FP"},
+            {"Neuro | Fp", ""},
+            {"CAR | NEUROLOGY | Cardiology", ""},
+            {"", ""},
+        };
+        for (const auto& c : cases) {
+            CxChooseSpecialtiesDialog dialog(engine, c.filter);
+            dialog.accept();
+            QVERIFY2(dialog.m_strFilter == c.checked,
+                     qPrintable(QString("\"%1\" checked \"%2\"").arg(c.filter, dialog.m_strFilter.c_str())));
+        }
+    }
+
     void ToolsOptionsAndManageScreeningsOpenTheSheet()
     {
         station_test::TempProgramFolder folder;

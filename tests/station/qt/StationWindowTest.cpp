@@ -706,7 +706,7 @@ private slots:
         specialties.LoadSpecialties(engine);
         QCOMPARE(specialties.ItemCount(), 4);
         QVERIFY2(engine.openSessions.empty(), "its own session, closed again");
-        specialties.CheckAbbreviations(" card |fp| ");
+        specialties.CheckAbbreviations(" CARD |FP| ");  // exact abbreviations, blanks trimmed
         QCOMPARE(QString::fromStdString(specialties.GetCheckedAbbreviations()), QString("CARD | FP"));
         QCOMPARE(specialties.topLevelItem(0)->foreground(1).color(), QColor(Qt::blue));
         specialties.SetCheck(2, 1);  // no abbreviation: never part of the filter
