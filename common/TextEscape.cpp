@@ -154,6 +154,21 @@ std::string EscapeHtml(std::string_view text, bool bNamedApostrophe)
     return out;
 }
 
+namespace {
+
+// A byte as HL7's hex escape (\X0D\): the receiver gets the byte back.
+void AppendHl7Hex(std::string& out, char ch)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    const auto byte = static_cast<unsigned char>(ch);
+    out += "\\X";
+    out += kHex[byte >> 4];
+    out += kHex[byte & 0xF];
+    out += '\\';
+}
+
+}  // namespace
+
 void AppendEscapedHl7(std::string& out, std::string_view text, Hl7Escape mode)
 {
     const bool bFormatted = mode == Hl7Escape::FormattedBreaks;
@@ -176,15 +191,20 @@ void AppendEscapedHl7(std::string& out, std::string_view text, Hl7Escape mode)
             out += "\\T\\";
             break;
         case '\r':
-            if (bFormatted && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-            out += bFormatted ? "\\.br\\" : "\\X0D\\";
-            break;
         case '\n':
-            out += bFormatted ? "\\.br\\" : "\\X0A\\";
+            if (!bFormatted) {
+                AppendHl7Hex(out, ch);
+                break;
+            }
+            if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            out += "\\.br\\";
             break;
         default:
-            out += ch;
+            if (static_cast<unsigned char>(ch) < 0x20)
+                AppendHl7Hex(out, ch);
+            else
+                out += ch;
         }
     }
 }
@@ -194,6 +214,15 @@ std::string EscapeHl7(std::string_view text, Hl7Escape mode)
     std::string out;
     out.reserve(text.size() + 8);
     AppendEscapedHl7(out, text, mode);
+    return out;
+}
+
+std::string TabSeparatedField(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        if (c == '\t' || c == '\r' || c == '\n')
+            c = ' ';
     return out;
 }
 

@@ -35,10 +35,16 @@ enum class Hl7Escape {
 };
 
 // HL7 v2 text with the default delimiters: "|", "^", "~", "\" and "&" as
-// \F\, \S\, \R\, \E\ and \T\; line breaks as the mode says.
+// \F\, \S\, \R\, \E\ and \T\; line breaks as the mode says; every other
+// byte below 0x20 as the hex escape \Xhh\, so that no value holds the bytes
+// that frame or split a message (0x0B, 0x1C, CR) on the wire.
 std::string EscapeHl7(std::string_view text, Hl7Escape mode = Hl7Escape::FormattedBreaks);
 // The same, appended to out.
 void AppendEscapedHl7(std::string& out, std::string_view text, Hl7Escape mode);
+
+// A value as one field of a tab-separated line: a TAB, CR or LF inside it
+// becomes a blank, so that the fields and lines stay where readers expect.
+std::string TabSeparatedField(std::string_view text);
 
 // Text for a document that declares UTF-8 (XHTML, XML, JSON). Valid UTF-8
 // is kept byte for byte. Otherwise, with codePage 1250 or 1252 the whole

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "common/TextEscape.h"
 #include "interview/CqResultItem.h"
 #include "platform/StringUtil.h"
 
@@ -17,12 +18,19 @@ std::string ResultLogFlag(bool b)
     return b ? "1" : "0";
 }
 
+// A text column: a TAB or line break in it (an answer the patient typed)
+// can neither add a column nor start a line.
+std::string ResultLogText(std::string_view text)
+{
+    return vexa::TabSeparatedField(text);
+}
+
 // The log2 question column keeps the item on one line.
 std::string ResultLog2QuestionText(std::string text)
 {
     vexa::Replace(text, "\r\n", "<br>");
     vexa::Replace(text, "\r", "");
-    return text;
+    return ResultLogText(text);
 }
 
 }  // namespace
@@ -54,6 +62,9 @@ std::string CqResultItem::ToLogLine(bool bHeader) const
                            "idA4DetailCode",
                            "A4DetailCode"},
                           "\t");
+    // Every text is one field but the question, which stands as the
+    // knowledge base holds it: "log" has always split its line where the
+    // question breaks one.
     return vexa::Join({ResultLogNumber(m_nSequence),
                        ResultLogNumber(m_idQSet),
                        ResultLogNumber(m_question.GetThreadedQuestionId()),
@@ -61,22 +72,22 @@ std::string CqResultItem::ToLogLine(bool bHeader) const
                        m_question.GetText(),
                        ResultLogFlag(m_question.IsControl()),
                        ResultLogNumber(m_answer.GetId()),
-                       m_answer.GetText(),
+                       ResultLogText(m_answer.GetText()),
                        ResultLogNumber(m_answer.GetCategory()),
                        ResultLogNumber(GetCategory().GetId()),
-                       GetCategory().GetTitle(),
+                       ResultLogText(GetCategory().GetTitle()),
                        ResultLogNumber(m_hvCode.GetId()),
-                       m_hvCode.GetDoctorText(),
-                       m_icd9cmCode.GetCode(),
-                       m_icd9cmCode.GetText(),
+                       ResultLogText(m_hvCode.GetDoctorText()),
+                       ResultLogText(m_icd9cmCode.GetCode()),
+                       ResultLogText(m_icd9cmCode.GetText()),
                        ResultLogNumber(m_medcinCode.GetId()),
                        ResultLogNumber(m_symptomModifier.GetId()),
-                       m_symptomModifier.GetText(),
+                       ResultLogText(m_symptomModifier.GetText()),
                        ResultLogFlag(m_bScale),
                        ResultLogNumber(m_a4ComplaintCode.GetComplaintId()),
-                       m_a4ComplaintCode.GetCode(),
+                       ResultLogText(m_a4ComplaintCode.GetCode()),
                        ResultLogNumber(m_a4DetailCode.GetDetailId()),
-                       m_a4DetailCode.GetDetailText()},
+                       ResultLogText(m_a4DetailCode.GetDetailText())},
                       "\t");
 }
 
@@ -87,15 +98,15 @@ std::string CqResultItem::ToLog2Line(bool bHeader) const
                            "Control", "idAnswer", "Answer", "Answer Category", "idDocCategory", "DocCategory",
                            "idHVCode", "HVCode", "idSymptomModifier", "SymptomModifier", "Scale"},
                           "\t");
-    return vexa::Join(
-        {"3", ResultLogNumber(m_nSequence), ResultLogNumber(m_idQSet), "",
-         ResultLogNumber(m_question.GetThreadedQuestionId()), ResultLogNumber(m_question.GetQuestionId()),
-         ResultLog2QuestionText(m_question.GetText()), ResultLogFlag(m_question.IsControl()),
-         ResultLogNumber(m_answer.GetId()), m_answer.GetText(), ResultLogNumber(m_answer.GetCategory()),
-         ResultLogNumber(GetCategory().GetId()), GetCategory().GetSettingsKey(), ResultLogNumber(m_hvCode.GetId()),
-         m_hvCode.GetDoctorText(), ResultLogNumber(m_symptomModifier.GetId()), m_symptomModifier.GetText(),
-         ResultLogFlag(m_bScale)},
-        "\t");
+    return vexa::Join({"3", ResultLogNumber(m_nSequence), ResultLogNumber(m_idQSet), "",
+                       ResultLogNumber(m_question.GetThreadedQuestionId()), ResultLogNumber(m_question.GetQuestionId()),
+                       ResultLog2QuestionText(m_question.GetText()), ResultLogFlag(m_question.IsControl()),
+                       ResultLogNumber(m_answer.GetId()), ResultLogText(m_answer.GetText()),
+                       ResultLogNumber(m_answer.GetCategory()), ResultLogNumber(GetCategory().GetId()),
+                       ResultLogText(GetCategory().GetSettingsKey()), ResultLogNumber(m_hvCode.GetId()),
+                       ResultLogText(m_hvCode.GetDoctorText()), ResultLogNumber(m_symptomModifier.GetId()),
+                       ResultLogText(m_symptomModifier.GetText()), ResultLogFlag(m_bScale)},
+                      "\t");
 }
 
 int CompareResultItemsBySequence(const CqResultItem& a, const CqResultItem& b)

@@ -2,27 +2,13 @@
 
 #include <cmath>
 
+#include "common/TextEscape.h"
 #include "platform/CArchive.h"
 #include "platform/Exceptions.h"
 #include "platform/StringUtil.h"
 
 IMPLEMENT_SERIAL(CqSpecialtyInterview, CObject, CqSpecialtyInterview::kVersion)
 IMPLEMENT_SERIAL(CqSpecialtyInterviewPtrArray, CObject, CqSpecialtyInterviewPtrArray::kVersion)
-
-namespace {
-
-// Fields are tab-separated and lines end with a line feed, so a tab or a
-// line break inside a field would shift every later field.
-std::string LineField(const std::string& text)
-{
-    std::string out = text;
-    for (char& ch : out)
-        if (ch == '\t' || ch == '\n' || ch == '\r')
-            ch = ' ';
-    return out;
-}
-
-}  // namespace
 
 CqSpecialtyInterview::CqSpecialtyInterview(const CqSpecialtyInterview& other) : CObject()
 {
@@ -98,14 +84,16 @@ std::string CqSpecialtyInterview::GetQueueKey() const
 
 std::string CqSpecialtyInterview::GetLine(const CqMedicalSpeciality& reported) const
 {
+    // Fields are tab-separated and lines end with a line feed: a tab or line
+    // break inside a field would shift every later field.
     const std::string fields[] = {
         vexa::FormatInt(m_id),
-        LineField(m_strName),
-        LineField(reported.GetAbbreviation()),
-        LineField(reported.GetName()),
-        LineField(reported.GetGroup()),
-        LineField(m_strComplaintText),
-        LineField(m_strDetailLevelSettings),
+        vexa::TabSeparatedField(m_strName),
+        vexa::TabSeparatedField(reported.GetAbbreviation()),
+        vexa::TabSeparatedField(reported.GetName()),
+        vexa::TabSeparatedField(reported.GetGroup()),
+        vexa::TabSeparatedField(m_strComplaintText),
+        vexa::TabSeparatedField(m_strDetailLevelSettings),
         GetQueueKey(),
     };
     std::string line;

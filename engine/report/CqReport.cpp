@@ -2,6 +2,8 @@
 #include "report/CqReport.h"
 
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 #include "common/TextEscape.h"
 #include "kbfiles/CqDataFile.h"
@@ -16,6 +18,28 @@ IMPLEMENT_SERIAL(CqReport, CObject, CqReport::kVersion)
 
 namespace {
 
+// The values a document's head gives a key (charset, encoding) in the
+// forms HTML and XML allow: blanks around "=", the value quoted or not.
+std::vector<std::string> HeadValues(std::string_view head, std::string_view key)
+{
+    std::vector<std::string> values;
+    for (size_t pos = head.find(key); pos != std::string::npos; pos = head.find(key, pos + 1)) {
+        size_t i = head.find_first_not_of(" \t\r\n", pos + key.size());
+        if (i == std::string::npos || head[i] != '=')
+            continue;
+        i = head.find_first_not_of(" \t\r\n\"'", i + 1);
+        if (i == std::string::npos)
+            break;
+        values.emplace_back(head.substr(i, head.find_first_of(" \t\r\n\"';>/?", i) - i));
+    }
+    return values;
+}
+
+bool IsUtf8Name(std::string_view name)
+{
+    return name == "utf-8" || name == "utf8";
+}
+
 // Whether the finished text declares UTF-8: a type whose documents are
 // UTF-8 (JSON), an XML document (UTF-8 unless it names another encoding) or
 // a page with a UTF-8 charset.
@@ -24,11 +48,15 @@ bool ReportDeclaresUtf8(bool bUtf8Type, const std::string& text)
     if (bUtf8Type)
         return true;
     const std::string head = vexa::MakeLower(std::string_view(text).substr(0, 2048));
-    if (head.find("charset=utf-8") != std::string::npos)
+    const std::vector<std::string> charsets = HeadValues(head, "charset");
+    if (std::any_of(charsets.begin(), charsets.end(), IsUtf8Name))
         return true;
     const size_t first = head.find_first_not_of(" \t\r\n");
-    return first != std::string::npos && head.compare(first, 5, "<?xml") == 0 &&
-           (head.find("encoding=") == std::string::npos || head.find("encoding=\"utf-8\"") != std::string::npos);
+    if (first == std::string::npos || head.compare(first, 5, "<?xml") != 0)
+        return false;
+    const std::string_view declaration = std::string_view(head).substr(first, head.find("?>", first) - first);
+    const std::vector<std::string> encodings = HeadValues(declaration, "encoding");
+    return encodings.empty() || IsUtf8Name(encodings.front());
 }
 
 // Patient text is stored as given; a document that declares UTF-8 gets

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/TextEscape.h"
 #include "platform/OleDateTime.h"
 #include "platform/StringUtil.h"
 #include "report/CqReportParts.h"
@@ -61,13 +62,15 @@ std::string CqReportLogs::WriteLog2() const
         vexa::FormatInt(static_cast<int64_t>(items.size())),
         m_patientSections.GetChiefComplaintList(),
     };
+    // The complaints are what the patient typed: a TAB or line break in
+    // them stays inside the value.
     for (const std::string& value : values)
-        text += value + "\t";
+        text += vexa::TabSeparatedField(value) + "\t";
     text += "\n";
     std::string keys = "Version";
     std::string levels = "2";
     for (const CqQSetCategory& category : m_ctx.Screening().Categories().GetQSetCategories()) {
-        keys += "\t" + category.GetSettingsKey();
+        keys += "\t" + vexa::TabSeparatedField(category.GetSettingsKey());
         levels += "\t" + vexa::FormatInt(category.GetDetailLevel());
     }
     text += keys + "\n" + levels + "\n";

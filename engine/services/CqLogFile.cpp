@@ -1,5 +1,6 @@
 #include "services/CqLogFile.h"
 
+#include "common/TextEscape.h"
 #include "platform/CArchive.h"
 #include "platform/Clock.h"
 #include "platform/StringUtil.h"
@@ -103,16 +104,6 @@ bool CqLogFile::RollOver(bool bForce)
     return true;
 }
 
-std::string CqLogFile::SanitizeField(const std::string& text)
-{
-    std::string result = text;
-    for (char& ch : result) {
-        if (ch == '\t' || ch == '\n' || ch == '\r')
-            ch = ' ';
-    }
-    return result;
-}
-
 bool CqLogFile::WriteTextFile(const std::string& path, const std::string& content)
 {
     // Text mode (CR LF); a reader never sees a half-written file.
@@ -195,7 +186,7 @@ void CqLogFileNLQs::WriteFile(const std::string& path, const std::string& lineSt
 {
     std::string content;
     for (const auto& [phrase, count] : m_counts)
-        content += lineStamp + SanitizeField(phrase) + vexa::Format("\t%d\n", count);
+        content += lineStamp + vexa::TabSeparatedField(phrase) + vexa::Format("\t%d\n", count);
     WriteTextFile(path, content);
 }
 
@@ -329,12 +320,12 @@ void CqLogFileInterviews::WriteFile(const std::string& path, const std::string& 
     for (const auto& [key, entry] : m_entries) {
         if (!entry->bEnded || entry->strComplaints.empty())
             continue;
-        content +=
-            lineStamp + vexa::Format("%s\t%s\t%s\t%d\t%d\t%d\t%d\t%d\t%d\t%s\n", SanitizeField(key).c_str(),
-                                     SanitizeField(entry->strText1).c_str(), SanitizeField(entry->strText2).c_str(),
-                                     entry->nGender, entry->nAgeDays, entry->nQuestionCount, entry->nDurationSeconds,
-                                     static_cast<int32_t>(entry->nStatus), entry->bEnded ? 1 : 0,
-                                     SanitizeField(entry->strComplaints).c_str());
+        content += lineStamp +
+                   vexa::Format("%s\t%s\t%s\t%d\t%d\t%d\t%d\t%d\t%d\t%s\n", vexa::TabSeparatedField(key).c_str(),
+                                vexa::TabSeparatedField(entry->strText1).c_str(),
+                                vexa::TabSeparatedField(entry->strText2).c_str(), entry->nGender, entry->nAgeDays,
+                                entry->nQuestionCount, entry->nDurationSeconds, static_cast<int32_t>(entry->nStatus),
+                                entry->bEnded ? 1 : 0, vexa::TabSeparatedField(entry->strComplaints).c_str());
     }
     WriteTextFile(path, content);
     // Ended interviews are done with, written or not: an ended interview

@@ -37,10 +37,6 @@ public:
     // True when a file was written.
     bool RollOver(bool bForce = false);
 
-    // Text put into a field of a tab-separated line: tabs and line breaks
-    // would break the columns, so they become blanks.
-    static std::string SanitizeField(const std::string& text);
-
     void Serialize(CArchive& ar) override;
 
 protected:

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/TextEscape.h"
 #include "platform/CArchive.h"
 #include "platform/Clock.h"
 #include "services/CqVexaConfig.h"
@@ -169,7 +170,7 @@ void CqLogFileManager::CountNLQ(const std::string& phrase)
     if (phrase.empty())
         return;
     if (auto* log = Get<CqLogFileNLQs>(slotNLQs))
-        log->Count(CqLogFile::SanitizeField(vexa::MakeLower(phrase)));
+        log->Count(vexa::TabSeparatedField(vexa::MakeLower(phrase)));
 }
 
 void CqLogFileManager::CountQSet(int32_t id)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "RtfReader.h"
@@ -56,6 +57,7 @@ TEST(TextEscapeTest, HtmlHl7AndPdfEscapeTheirDelimiters)
     auto hl7Hex = [](std::string_view t) { return vexa::EscapeHl7(t, Hl7Escape::HexBreaks); };
     auto hl7Keep = [](std::string_view t) { return vexa::EscapeHl7(t, Hl7Escape::HexBreaksKeepBackslash); };
     auto pdf = [](std::string_view t) { return vexa::EscapePdfString(t); };
+    auto field = [](std::string_view t) { return vexa::TabSeparatedField(t); };
     struct Case {
         std::string (*escape)(std::string_view);
         const char* text;
@@ -79,12 +81,42 @@ TEST(TextEscapeTest, HtmlHl7AndPdfEscapeTheirDelimiters)
         {hl7Hex, "a|b\\c\r\nd\ne", "a\\F\\b\\E\\c\\X0D\\\\X0A\\d\\X0A\\e"},
         // Formatted text keeps its own escapes; delimiters and breaks do not pass.
         {hl7Keep, "one\\.br\\two|x\r", "one\\.br\\two\\F\\x\\X0D\\"},
+        // Other control bytes (a TAB, the bytes that frame a message on the
+        // wire) as hex beside the breaks a report shows.
+        {hl7,
+         "a\tb\x0B"
+         "c\x1C\r\nd",
+         "a\\X09\\b\\X0B\\c\\X1C\\\\.br\\d"},
+        // A tab-separated field holds no TAB and no line break.
+        {field, "sudden\theadache\r\nsince|x\x0B", "sudden headache  since|x\x0B"},
         // A value cannot close a PDF string and add a dictionary entry.
         {pdf, "Pain) /AA <<x>>", "Pain\\) /AA <<x>>"},
         {pdf, "C:\\forms\\(a).pdf\r\n", "C:\\\\forms\\\\\\(a\\).pdf\\r\\n"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.escape(c.text), c.escaped) << c.text;
+}
+
+// Every byte below 0x20 leaves a value as HL7's hex escape in the modes
+// that keep exact bytes, and none is left in any mode.
+TEST(TextEscapeTest, Hl7LeavesNoControlByteInAValue)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    for (const auto mode :
+         {vexa::Hl7Escape::FormattedBreaks, vexa::Hl7Escape::HexBreaks, vexa::Hl7Escape::HexBreaksKeepBackslash}) {
+        for (int b = 0; b < 0x20; ++b) {
+            const std::string text = "a" + std::string(1, static_cast<char>(b)) + "z";
+            const std::string escaped = vexa::EscapeHl7(text, mode);
+            EXPECT_TRUE(std::none_of(escaped.begin(), escaped.end(),
+                                     [](char ch) { return static_cast<unsigned char>(ch) < 0x20; }))
+                << static_cast<int>(mode) << " byte " << b;
+            const bool bBreak = b == '\r' || b == '\n';
+            if (mode != vexa::Hl7Escape::FormattedBreaks || !bBreak) {
+                EXPECT_EQ(escaped, std::string("a\\X") + kHex[b >> 4] + kHex[b & 0xF] + "\\z")
+                    << static_cast<int>(mode) << " byte " << b;
+            }
+        }
+    }
 }
 
 }  // namespace

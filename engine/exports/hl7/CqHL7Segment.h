@@ -2,9 +2,9 @@
 // One HL7 v2 segment, built field by field, and the escaping of the values
 // put into it. Every value is escaped when it is set, so a delimiter or a
 // line break in patient text can neither shift a field nor end a segment:
-// "|" "^" "~" "&" "\" become \F\ \S\ \R\ \T\ \E\, CR and LF become the hex
-// escapes \X0D\ and \X0A\ (a reader restores the exact bytes). Only the
-// terminator given to ToString ends a segment.
+// "|" "^" "~" "&" "\" become \F\ \S\ \R\ \T\ \E\, CR, LF and every other
+// byte below 0x20 become hex escapes such as \X0D\ (a reader restores the
+// exact bytes). Only the terminator given to ToString ends a segment.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -1,5 +1,6 @@
 #include "exports/practice/CqA4Writer.h"
 
+#include "common/TextEscape.h"
 #include "platform/StringUtil.h"
 
 namespace {
@@ -35,14 +36,14 @@ std::string CqA4Writer::WriteHead() const
     };
     std::string head;
     for (const auto& [label, value] : lines)
-        head += std::string(label) + '\t' + PracticeField(value) + '\n';
+        head += std::string(label) + '\t' + vexa::TabSeparatedField(value) + '\n';
     for (size_t i = 0; i < d.complaintCodes.size(); ++i) {
         const CqA4ComplaintCode& code = d.complaintCodes[i];
         // The placeholder stands for no code; its position still counts.
         if (code.IsNone())
             continue;
         head += "A4 Complaint Code\t" + A4Number(static_cast<int32_t>(i)) + '\t' + A4Number(code.GetComplaintId()) +
-                '\t' + PracticeField(code.GetCode()) + '\n';
+                '\t' + vexa::TabSeparatedField(code.GetCode()) + '\n';
     }
     return head + "-\n";
 }
@@ -58,15 +59,17 @@ std::string CqA4Writer::WriteItemLine(const CqPracticeFinding& f) const
     if (c.GetComplaintId() == 1 && detail.GetId() == 1 && f.nA4HVCodeId == 1 && f.flaggedAnswerText.empty())
         return {};
     const bool bLevel3 = c.HasSecondAndThirdNumbers();
-    std::string line = bLevel3 ? A4Number(c.GetSecondNumber()) + '\t' + PracticeField(c.GetSecondText()) + '\t' +
-                                     A4Number(c.GetThirdNumber()) + '\t' + PracticeField(c.GetThirdText())
-                               : A4Number(c.GetComplaintId()) + '\t' + PracticeField(c.GetCode()) + '\t' +
-                                     A4Number(c.GetSecondNumber()) + '\t' + PracticeField(c.GetSecondText());
-    line += '\t' + A4Number(detail.GetDetailId()) + '\t' + PracticeField(detail.GetDetailText()) + '\t' +
-            PracticeField(f.a4HVDoctorText) + '\t' + PracticeField(f.flaggedAnswerText);
+    std::string line = bLevel3
+                           ? A4Number(c.GetSecondNumber()) + '\t' + vexa::TabSeparatedField(c.GetSecondText()) + '\t' +
+                                 A4Number(c.GetThirdNumber()) + '\t' + vexa::TabSeparatedField(c.GetThirdText())
+                           : A4Number(c.GetComplaintId()) + '\t' + vexa::TabSeparatedField(c.GetCode()) + '\t' +
+                                 A4Number(c.GetSecondNumber()) + '\t' + vexa::TabSeparatedField(c.GetSecondText());
+    line += '\t' + A4Number(detail.GetDetailId()) + '\t' + vexa::TabSeparatedField(detail.GetDetailText()) + '\t' +
+            vexa::TabSeparatedField(f.a4HVDoctorText) + '\t' + vexa::TabSeparatedField(f.flaggedAnswerText);
     if (m_data.bA4OutputQA)
-        line += '\t' + A4Number(f.nQSetId) + '\t' + A4Number(f.nQuestionId) + '\t' + PracticeField(f.questionText) +
-                '\t' + A4Number(f.nAnswerId) + '\t' + PracticeField(f.answerText);
+        line += '\t' + A4Number(f.nQSetId) + '\t' + A4Number(f.nQuestionId) + '\t' +
+                vexa::TabSeparatedField(f.questionText) + '\t' + A4Number(f.nAnswerId) + '\t' +
+                vexa::TabSeparatedField(f.answerText);
     return line + '\n';
 }
 

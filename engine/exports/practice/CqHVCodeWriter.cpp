@@ -1,5 +1,6 @@
 #include "exports/practice/CqHVCodeWriter.h"
 
+#include "common/TextEscape.h"
 #include "platform/StringUtil.h"
 
 std::string CqHVCodeWriter::WriteHVCodesDemographics() const
@@ -22,7 +23,7 @@ std::string CqHVCodeWriter::WriteHVCodesDemographics() const
     for (const std::string& field : fields) {
         if (&field != &fields[0])
             line += '\t';
-        line += PracticeField(field);
+        line += vexa::TabSeparatedField(field);
     }
     return line;
 }
@@ -40,8 +41,9 @@ std::string CqHVCodeWriter::WriteHVCodesResults() const
             status = "NegativeReported";
         if (status == nullptr || f.hvCodeText.empty())
             continue;
-        text += PracticeField(m_data.patientGuid) + '\t' + vexa::FormatInt(f.nHVCodeId) + '\t' +
-                PracticeField(f.hvCodeText) + '\t' + status + '\t' + PracticeField(f.categoryTitle) + '\n';
+        text += vexa::TabSeparatedField(m_data.patientGuid) + '\t' + vexa::FormatInt(f.nHVCodeId) + '\t' +
+                vexa::TabSeparatedField(f.hvCodeText) + '\t' + status + '\t' +
+                vexa::TabSeparatedField(f.categoryTitle) + '\n';
     }
     return text;
 }

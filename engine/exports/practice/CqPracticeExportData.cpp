@@ -12,14 +12,6 @@ std::string CqPracticeExportData::GenderLetter() const
     return nGender == 1 ? "M" : nGender == 2 ? "F" : "U";
 }
 
-std::string PracticeField(std::string text)
-{
-    for (char& c : text)
-        if (c == '\t' || c == '\r' || c == '\n')
-            c = ' ';
-    return text;
-}
-
 CqPracticeExportData CqPracticeExportData::FromReport(const CqReport& report)
 {
     CqPracticeExportData data;

@@ -70,7 +70,3 @@ struct CqPracticeExportData {
     // "M", "F" or "U".
     std::string GenderLetter() const;
 };
-
-// A value as one field of a tab-separated line: a TAB, CR or LF inside it
-// becomes a blank, so that the fields and lines stay where readers expect.
-std::string PracticeField(std::string text);

@@ -1,6 +1,7 @@
-// Values holding HL7 delimiters, the escape character or line breaks: the
-// parser gives back the original text in the field it belongs to, and no
-// field shifts and no segment is added.
+// Values holding HL7 delimiters, the escape character, line breaks or other
+// control bytes: the parser gives back the original text in the field it
+// belongs to, no field shifts, no segment is added, and no byte below 0x20
+// but a segment terminator stands in the message.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +16,9 @@ namespace {
 using namespace hl7_test;
 using hl7_reader::Hl7Read;
 
-const std::string kHostile = "O'Brien|x^y~z&w\\v\r\nnext";
+const std::string kHostile =
+    "O'Brien|x^y~z&w\\v\r\nnext\tto\x0B\x1C"
+    "end";
 
 TEST(HL7EscapingTest, EscapesEveryDelimiterAndLineBreak)
 {
@@ -78,13 +81,15 @@ TEST(HL7EscapingTest, HostileValuesComeBackAsTypedInTheirOwnField)
     }
 }
 
-// The raw text: only the writer's terminators end segments.
+// The raw text: only the writer's terminators end segments, and no other
+// byte below 0x20 (a TAB, the 0x0B and 0x1C that frame a message on the
+// wire) stands in it.
 TEST(HL7EscapingTest, ALineBreakInAValueNeverEndsASegment)
 {
     CqHL7MessageData data = FullData();
-    data.lastName = "A\rB";
-    data.firstName = "C\nD";
-    data.providerLocation = "E\r\nF";
+    data.lastName = "A\rB\x0B";
+    data.firstName = "C\nD\x1C";
+    data.providerLocation = "E\r\nF\tG";
     for (const auto& [type, write] : Writers()) {
         const std::string plain = Write(type, FullData());
         const std::string text = Write(type, data);
@@ -92,6 +97,11 @@ TEST(HL7EscapingTest, ALineBreakInAValueNeverEndsASegment)
         EXPECT_EQ(std::count(text.begin(), text.end(), terminator), std::count(plain.begin(), plain.end(), terminator))
             << type;
         EXPECT_EQ(std::count(text.begin(), text.end(), terminator == '\r' ? '\n' : '\r'), 0) << type;
+        EXPECT_EQ(
+            std::count_if(text.begin(), text.end(),
+                          [terminator](char ch) { return static_cast<unsigned char>(ch) < 0x20 && ch != terminator; }),
+            0)
+            << type;
     }
 }
 

@@ -3,13 +3,16 @@
 // template-path types, for a plain patient
 // and a hostile one whose name, complaint, typed answers and comments hold
 // report-tag syntax, HL7 delimiters, XML and RTF specials, control
-// characters, a byte that is not UTF-8 and letters beyond ASCII. Each
-// document is read by its real reader: python3-hl7 (the same segments,
-// fields and components as the plain patient's), xmllint (the CDA R2 schema
-// for the clinical document), Python's strict json, unrtf, tidy, and pdftk
-// filling a PDF form from the form data. Where the plain document shows a
-// value, the hostile one shows what the patient typed in its place, as the
-// reader reads it.
+// characters (TAB, CR LF and the bytes that frame an HL7 message among
+// them), a byte that is not UTF-8 and letters beyond ASCII. Each document is
+// read by its real reader: python3-hl7 (the same segments, fields and
+// components as the plain patient's, and no byte below 0x20 but the segment
+// terminators), xmllint (the CDA R2 schema for the clinical document),
+// Python's strict json, unrtf, tidy and Python's strict UTF-8 for the pages,
+// and pdftk filling a PDF form from the form data; the tab-separated types
+// keep the plain patient's lines and columns. Where the plain document
+// shows a value, the hostile one shows what the patient typed in its place,
+// as the reader reads it.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +20,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -44,8 +48,16 @@ const COleDateTime kSweepTime(2026, 3, 9, 14, 5, 0);
 
 // Template-path types without a writer of their own that the sweep reads
 // (the last with a data tag of its own).
-const char* const kSweepTemplatePathTypes[] = {
-    "TXT", "RTF", "HTML", "HTMLCSS", "HTMLCSSList", "A4RTF", "PracticePartner8xRTF", "SOAPWareRTF", "CernerClinicHTML"};
+const char* const kSweepTemplatePathTypes[] = {"TXT",         "RTF",
+                                               "HTML",        "HTMLCSS",
+                                               "HTMLCSSList", "HTMLBootstrap",
+                                               "A4RTF",       "PracticePartner8xRTF",
+                                               "SOAPWareRTF", "CernerClinicHTML"};
+
+// The types that are tab-separated tables: the patient's text stays inside
+// its column.
+const char* const kSweepTabSeparatedTypes[] = {"log", "log2", "HVCodesDemographics", "HVCodesResults",
+                                               "A4Healthmatics"};
 
 // What the hostile patient typed; each marker is what a reader shows of it
 // in place of the plain patient's value (control characters and the byte
@@ -58,7 +70,8 @@ const std::string kSweepComplaint = "pain in my head <%{VEXA_DATA_PATIENT_NAME}=
 // line.
 const std::string kSweepAnswer = "Suma <%{DATE}=1%> ]]> ^~& {1} {b1}";
 const std::string kSweepComment = "comment <%{Ash%> <script>x</script> |^~&\\ {\\par}";
-const std::string kSweepTail = std::string(" \x01\x02\x08\x0B\x0C\x1B\x1F end \xC3\x28\xFF");
+const std::string kSweepTail =
+    std::string(" \x01\x02\x08\x0B\x0C\x1B\x1C\x1F sudden\theadache\r\nsince monday \xC3\x28\xFF");
 
 struct SweepNeedle {
     const char* plain;
@@ -100,7 +113,7 @@ Patient SweepPatient(bool bHostile)
     p.patientId = "ID<%{X}=1%>|^~&";
     p.complaints = {{2001, kSweepComplaint + kSweepTail, "Headache"}, {2002, "cough", "Cough"}};
     // The form response is JSON: the byte that is not UTF-8 stays out of it.
-    p.formResponses = {{91313, SweepFormResponse(kSweepAnswer + " \x01\x1F end")}};
+    p.formResponses = {{91313, SweepFormResponse(kSweepAnswer + " \x01\x1F sudden\theadache\r\nsince end")}};
     return p;
 }
 
@@ -310,6 +323,25 @@ std::string SweepOneBlank(const std::string& text)
     return out;
 }
 
+// The columns of each line of a tab-separated document.
+std::vector<size_t> SweepColumns(const std::string& text)
+{
+    std::vector<size_t> columns;
+    for (const std::string& line : vexa::Split(text, '\n'))
+        columns.push_back(vexa::Split(line, '\t').size());
+    return columns;
+}
+
+// How often each byte below 0x20 stands in a document.
+std::map<int, size_t> SweepControlBytes(const std::string& text)
+{
+    std::map<int, size_t> bytes;
+    for (const char ch : text)
+        if (static_cast<unsigned char>(ch) < 0x20)
+            ++bytes[ch];
+    return bytes;
+}
+
 std::vector<std::string> SweptTypes()
 {
     // The layers register their types at start-up; the parameters are
@@ -398,6 +430,13 @@ TEST_P(HostilePatientSweepTest, PatientTextIsDataInTheDocument)
     // made a segment, field or component of its own.
     if (plain.kind == SweepKind::Hl7) {
         EXPECT_EQ(hostile.shapes, plain.shapes);
+        // Only the segment terminators are bytes below 0x20: a receiver
+        // framing messages on the wire (0x0B ... 0x1C CR) meets none in a
+        // value.
+        const std::map<int, size_t> terminators = SweepControlBytes(plainText);
+        for (const auto& [byte, count] : terminators)
+            EXPECT_TRUE(byte == '\r' || byte == '\n') << "byte " << byte << " in the plain message";
+        EXPECT_EQ(SweepControlBytes(hostileText), terminators) << hostileText;
         // The first name is a value of its own, exactly as typed.
         const auto has = [](const SweepRead& r, const std::string& v) {
             return std::find(r.values.begin(), r.values.end(), v) != r.values.end();
@@ -405,6 +444,10 @@ TEST_P(HostilePatientSweepTest, PatientTextIsDataInTheDocument)
         if (has(plain, "Maria")) {
             EXPECT_TRUE(has(hostile, kSweepFirstName)) << hostileText;
         }
+    }
+    if (std::any_of(std::begin(kSweepTabSeparatedTypes), std::end(kSweepTabSeparatedTypes),
+                    [&type](const char* name) { return type == name; })) {
+        EXPECT_EQ(SweepColumns(hostileText), SweepColumns(plainText)) << hostileText;
     }
     // Blanks and line breaks count as one blank: a form wraps its narrative
     // into lines of its own.

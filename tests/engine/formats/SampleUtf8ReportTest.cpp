@@ -70,6 +70,7 @@ TEST_F(SampleUtf8ReportTest, DocumentsThatDeclareUtf8AreReadByTheirReaders)
     const Case cases[] = {
         {"HTMLCSS", "xmllint --noout --nonet '%s'"},
         {"HTMLCSSList", "xmllint --noout --nonet '%s'"},
+        {"HTMLBootstrap", "/usr/bin/python3 -c \"import sys; open(sys.argv[1], 'rb').read().decode('utf-8')\" '%s'"},
         {"JsonLog", "jq -e . '%s' > /dev/null"},
     };
     for (const Case& c : cases) {
@@ -83,6 +84,33 @@ TEST_F(SampleUtf8ReportTest, DocumentsThatDeclareUtf8AreReadByTheirReaders)
         std::ofstream(path, std::ios::binary) << text;
         const std::string command = vexa::ReplaceAll(c.reader, "%s", path.string());
         EXPECT_EQ(std::system(command.c_str()), 0) << c.outputType << "\n" << text.substr(0, 2000);
+    }
+}
+
+// A caller's template names its charset in any form HTML and XML allow:
+// the bytes that are not UTF-8 are replaced exactly when the name is UTF-8.
+TEST_F(SampleUtf8ReportTest, TheCharsetTheDocumentNamesDecides)
+{
+    struct Case {
+        const char* head;
+        bool bUtf8;
+    };
+    const Case cases[] = {
+        {"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">", true},
+        {"<meta charset=\"utf-8\" />", true},
+        {"<meta charset='UTF-8'>", true},
+        {"<meta charset = utf8>", true},
+        {"<meta charset=\"windows-1252\">", false},
+        {"<p>no charset</p>", false},
+        {"<?xml version=\"1.0\"?><r>", true},
+        {"<?xml version='1.0' encoding='UTF-8'?><r>", true},
+        {"<?xml version=\"1.0\" encoding=\"windows-1252\"?><r>", false},
+    };
+    for (const Case& c : cases) {
+        const std::string text = CreateTypedReport(
+            m_h, "UNFORMATTED_TXT", std::string(c.head) + "<%{VEXA_DATA_SCREENING_PATIENT_NAME}=DEFAULT%>");
+        EXPECT_EQ(vexa::IsValidUtf8(text), c.bUtf8) << c.head << "\n" << text;
+        EXPECT_EQ(text.find(kBadName) == std::string::npos, c.bUtf8) << c.head << "\n" << text;
     }
 }
 

@@ -199,6 +199,53 @@ TEST_F(ReportLogTest, EveryLineOfALargeInterviewHasItsColumns)
     }
 }
 
+// The woman's screening with one more item whose every text (the complaint,
+// the answer, the finding a typed value is filled into, the category, the
+// codes, the modifier) is the given one.
+CqScreeningData ScreeningWithTexts(const std::string& text)
+{
+    CqScreeningData data = WomanWithTwoComplaints(text);
+    const CqQSetCategory category = MakeCategory(101, 100, 2, text, "ONSET", text, true);
+    std::vector<CqQSetCategory> categories = data.Categories().GetQSetCategories();
+    categories.push_back(category);
+    data.Categories().SetQSetCategories(categories);
+    CqResultItem* pItem = MakeItem(6, 1, text, category, -1, 6);
+    CqAnswer answer;
+    answer.Set(1, CqAnswer::catPositive, text);
+    pItem->SetOriginalAnswer(&answer);
+    pItem->SetAnswer(&answer);
+    pItem->SetSymptomModifier(CqSymptomModifier(101, 101, text));
+    CqICD9CMCode icd;
+    icd.Set(7, text, text);
+    pItem->SetICD9CMCode(icd);
+    CqA4ComplaintCode a4Complaint;
+    a4Complaint.Set(41, text, -1, -1);
+    pItem->SetA4ComplaintCode(a4Complaint);
+    CqA4DetailCode a4Detail;
+    a4Detail.Set(9, 2, text);
+    pItem->SetA4DetailCode(a4Detail);
+    data.Results().AddResultItem(pItem);
+    return data;
+}
+
+// A TAB or line break in a text (what the patient typed) neither adds a
+// column nor starts a line: it stands as a blank, and every line keeps the
+// columns it has for a plain text.
+TEST_F(ReportLogTest, TypedTabsAndLineBreaksStayInsideTheirColumn)
+{
+    const std::string typed = "sudden\theadache\r\nsince monday";
+    const std::string shown = "sudden headache  since monday";
+    const CqScreeningData typedData = ScreeningWithTexts(typed);
+    const CqScreeningData plainData = ScreeningWithTexts(shown);
+    for (const char* type : {"log", "log2"}) {
+        const std::string text = WriteLogReport(type, typedData);
+        const std::string plain = vexa::ReplaceAll(WriteLogReport(type, plainData), plainData.People().GetPatientGuid(),
+                                                   typedData.People().GetPatientGuid());
+        EXPECT_EQ(text, plain) << type;
+        EXPECT_NE(plain.find(shown), std::string::npos) << type;
+    }
+}
+
 TEST_F(ReportLogTest, OutputTypesAreMatchedWithoutRegardToCase)
 {
     const CqScreeningData data = LoggedScreening();
