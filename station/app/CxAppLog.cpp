@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "common/TextEscape.h"
 #include "platform/TextFile.h"
 #include "platform/Clock.h"
 #include "platform/StringUtil.h"
@@ -96,25 +97,12 @@ std::string CxAppLog::GetUserName()
     return user != nullptr ? vexa::TruncateUtf8(user, 511) : std::string();
 }
 
-namespace {
-
-// Fields are data: a tab or line break in a name must not split the line.
-std::string AppLogField(const std::string& text)
-{
-    std::string field = text;
-    for (char& ch : field)
-        if (ch == '\t' || ch == '\r' || ch == '\n')
-            ch = ' ';
-    return field;
-}
-
-}  // namespace
-
 std::string CxAppLog::FormatLine(int32_t event) const
 {
     const std::string now = vexa::CurrentClock().Now().Format(kLogDateFormat);
-    return now + "\t" + AppLogField(m_strSecond) + "\t" + AppLogField(GetUserName()) + "\t" +
-           AppLogField(m_strPatient) + "\t" + AppLogField(m_strDate) + "\t" + EventText(event);
+    // Fields are data: a tab or line break in a name must not split the line.
+    return now + "\t" + vexa::TabSeparatedField(m_strSecond) + "\t" + vexa::TabSeparatedField(GetUserName()) + "\t" +
+           vexa::TabSeparatedField(m_strPatient) + "\t" + vexa::TabSeparatedField(m_strDate) + "\t" + EventText(event);
 }
 
 bool CxAppLog::Write(int32_t event) const
