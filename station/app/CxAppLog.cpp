@@ -82,6 +82,10 @@ std::string CxAppLog::EventText(int32_t event)
         return "Application options changed";
     case evLoginPasswordRefused:
         return "Interview password refused";
+    case evScreeningNotSaved:
+        return "Screening not saved";
+    case evReportTypeUnknown:
+        return "Report file type unknown";
     default:
         return {};
     }
@@ -116,7 +120,8 @@ std::string CxAppLog::FormatLine(int32_t event) const
 {
     const std::string now = vexa::CurrentClock().Now().Format(kLogDateFormat);
     return now + "\t" + AppLogField(m_strSecond) + "\t" + AppLogField(GetUserName()) + "\t" +
-           AppLogField(m_strPatient) + "\t" + AppLogField(m_strDate) + "\t" + EventText(event);
+           AppLogField(m_strPatient) + "\t" + AppLogField(m_strDate) + "\t" + EventText(event) +
+           (m_strDetail.empty() ? std::string() : ": " + AppLogField(m_strDetail));
 }
 
 bool CxAppLog::Write(int32_t event) const
