@@ -60,7 +60,7 @@ std::string CxUnsavedScreenings::NotSavedText(const std::vector<CxCVLError>& fai
 }
 
 CxUnsavedScreenings::Outcome CxUnsavedScreenings::Keep(CxScreeningOutputFile& screening,
-                                                      const std::vector<CxCVLError>& failures)
+                                                       const std::vector<CxCVLError>& failures)
 {
     Outcome outcome;
     const std::string notSaved = NotSavedText(failures);
@@ -81,8 +81,8 @@ CxUnsavedScreenings::Outcome CxUnsavedScreenings::Keep(CxScreeningOutputFile& sc
                              "\"Unsaved screenings\" and click Save Again.";
         outcome.strDetail = detail + " Kept in " + screening.GetPath() + ".";
     } else {
-        const std::string notKept = UnsavedSentence("It could not be kept in " + folder.GetPath() +
-                                                    " either: " + keepErr.GetReason());
+        const std::string notKept =
+            UnsavedSentence("It could not be kept in " + folder.GetPath() + " either: " + keepErr.GetReason());
         outcome.strMessage = notSaved + "\n\n" + notKept;
         outcome.strDetail = detail + " " + notKept;
     }

@@ -1,8 +1,10 @@
 #include "station/interview/CxStationController.h"
 
+#include <filesystem>
 #include <mutex>
 #include <set>
 
+#include "common/CxDir.h"
 #include "platform/Clock.h"
 #include "station/app/CxAppLog.h"
 #include "platform/StringUtil.h"
@@ -400,6 +402,8 @@ void CxStationController::NoteReportTypeWithoutOutput(int32_t nFileType, const C
         vexa::Format("the EMR report file type %d of CVL.INI has no output type of its own; its reports "
                      "are written as Rich Text Format",
                      static_cast<int>(nFileType)));
+    // Said before the station's first report has made its folders.
+    CxDir(std::filesystem::path(log.GetFileName()).parent_path().string()).CreateAll();
     log.Write(CxAppLog::evReportTypeUnknown);
 }
 

@@ -67,11 +67,11 @@ std::vector<std::string> Entries(const fs::path& folder)
 
 struct FolderFault {
     const char* name;
-    int shim;            // armed on `armed` while the screening ends
-    const char* armed;   // below the output folder ("" for all of it)
-    bool bFileInTheWay;  // a file stands where the screenings' folder goes
-    int error;           // the system's reason the user is told
-    bool bLogBesideKept; // the output folder's log cannot be written either
+    int shim;             // armed on `armed` while the screening ends
+    const char* armed;    // below the output folder ("" for all of it)
+    bool bFileInTheWay;   // a file stands where the screenings' folder goes
+    int error;            // the system's reason the user is told
+    bool bLogBesideKept;  // the output folder's log cannot be written either
 };
 
 const FolderFault kFolderFaults[] = {

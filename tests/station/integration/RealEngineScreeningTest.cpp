@@ -87,6 +87,22 @@ protected:
         ASSERT_TRUE(session.SaveScreening(folders, screening, false, false, err)) << err.GetFullText();
     }
 
+    // The engine-made text review report of a stored screening, written
+    // into the program folder's reviewed files.
+    void WriteTextReview(const CxScreeningOutputFile& screening, CxScreeningOutputFileVexaReport& report)
+    {
+        CxOptions options;
+        CxReportFileType text;
+        text.SetFileType(2);
+        text.SetFileExt("txt");
+        options.SetReportPreviewFileType(text);
+        report.CopyFrom(screening);
+        report.SetOptions(options);
+        report.SetPreview(true);
+        ASSERT_TRUE(folders[0].SaveFile(report, true, err)) << err.GetFullText();
+        ASSERT_TRUE(report.Write(err)) << err.GetFullText();
+    }
+
     station_test::TempProgramFolder folder;
     std::vector<CxScreeningOutputFolder> folders{CxScreeningOutputFolder()};
     CxVexaSession session;  // the real library
@@ -138,17 +154,8 @@ TEST_F(RealEngineScreeningTest, ScreeningIsSavedReadBackAndReported)
     ASSERT_TRUE(review.Logoff(err));
 
     // The engine-made text report of the stored screening.
-    CxOptions options;
-    CxReportFileType text;
-    text.SetFileType(2);
-    text.SetFileExt("txt");
-    options.SetReportPreviewFileType(text);
     CxScreeningOutputFileVexaReport report;
-    report.CopyFrom(read);
-    report.SetOptions(options);
-    report.SetPreview(true);
-    ASSERT_TRUE(folders[0].SaveFile(report, true, err)) << err.GetFullText();
-    ASSERT_TRUE(report.Write(err)) << err.GetFullText();
+    ASSERT_NO_FATAL_FAILURE(WriteTextReview(read, report));
     EXPECT_EQ(report.GetPath().rfind((folder.Path() / "Screenings" / "Reviewed").string(), 0), 0u);
     EXPECT_GT(std::filesystem::file_size(report.GetPath()), 0u);
     EXPECT_FALSE(report.GetReportText().empty());
@@ -196,17 +203,8 @@ TEST_F(RealEngineScreeningTest, APatientWithAHundredCJKLettersIsSavedAndOpenedAg
     ASSERT_TRUE(review.Logoff(err));
 
     // Its review report, made by the engine beside its final name.
-    CxOptions options;
-    CxReportFileType text;
-    text.SetFileType(2);
-    text.SetFileExt("txt");
-    options.SetReportPreviewFileType(text);
     CxScreeningOutputFileVexaReport report;
-    report.CopyFrom(*listed[0]);
-    report.SetOptions(options);
-    report.SetPreview(true);
-    ASSERT_TRUE(folders[0].SaveFile(report, true, err)) << err.GetFullText();
-    ASSERT_TRUE(report.Write(err)) << err.GetFullText();
+    ASSERT_NO_FATAL_FAILURE(WriteTextReview(*listed[0], report));
     const std::vector<uint8_t> bytes = station_test::ReadFile(report.GetPath());
     const std::string reportText(bytes.begin(), bytes.end());
     EXPECT_NE(reportText.find(first), std::string::npos) << reportText.substr(0, 400);
