@@ -1,9 +1,11 @@
 #include "platform/TextFile.h"
 
 #include "platform/Exceptions.h"
+#include "platform/StringUtil.h"
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <fcntl.h>
 #include <random>
@@ -58,6 +60,31 @@ bool WriteAll(int fd, std::string_view bytes, int& error)
 
 }  // namespace
 
+size_t MaxFileNameBytes(const std::filesystem::path& folder)
+{
+    std::filesystem::path probe = folder.empty() ? std::filesystem::path(".") : folder;
+    long limit = -1;
+    for (;;) {
+        errno = 0;
+        limit = ::pathconf(probe.c_str(), _PC_NAME_MAX);
+        if (limit > 0 || errno != ENOENT || !probe.has_relative_path())
+            break;
+        probe = probe.parent_path();
+    }
+    // No file system here takes more than NAME_MAX, whatever it answers.
+    return limit > 0 && limit < NAME_MAX ? static_cast<size_t>(limit) : static_cast<size_t>(NAME_MAX);
+}
+
+std::filesystem::path SiblingPath(const std::filesystem::path& path, std::string_view prefix, std::string_view suffix)
+{
+    const std::string name = path.filename().string();
+    const size_t limit = MaxFileNameBytes(path.parent_path());
+    const size_t room = limit > prefix.size() + suffix.size() ? limit - prefix.size() - suffix.size() : 0;
+    std::filesystem::path sibling = path;
+    sibling.replace_filename(std::string(prefix) + TruncateUtf8(name, room) + std::string(suffix));
+    return sibling;
+}
+
 void SyncParentFolder(const std::filesystem::path& path)
 {
     std::filesystem::path folder = path.parent_path();
@@ -70,7 +97,8 @@ void SyncParentFolder(const std::filesystem::path& path)
     }
 }
 
-bool TryWriteFileReplacing(const std::filesystem::path& path, std::string_view bytes, int* errorCode)
+bool TryWriteFileReplacing(const std::filesystem::path& path, std::string_view bytes, int* errorCode,
+                           unsigned newFileMode)
 {
     int error = 0;
     auto failed = [&](int e) {
@@ -80,12 +108,12 @@ bool TryWriteFileReplacing(const std::filesystem::path& path, std::string_view b
     };
     if (path.empty() || !path.has_filename())
         return failed(EINVAL);
-    std::filesystem::path temp = path;
-    temp.replace_filename("." + path.filename().string() + TempSuffix());
+    // The longest name the folder takes still gets a temporary name.
+    const std::filesystem::path temp = SiblingPath(path, ".", TempSuffix());
 
     // Keep the permissions of the file being replaced; a new file gets the
-    // usual 0666 less the umask.
-    mode_t mode = 0666;
+    // mode asked for less the umask.
+    mode_t mode = static_cast<mode_t>(newFileMode & 07777);
     struct stat st {};
     bool existed = ::stat(path.c_str(), &st) == 0;
     if (existed) {

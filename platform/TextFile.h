@@ -17,9 +17,19 @@ std::string ToCrLf(std::string_view text);
 // failure the temporary file is removed, the old file is untouched, and
 // CFileException is thrown.
 void WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes);
-// The same, reporting failure through the result and errno-style code.
+// The same, reporting failure through the result and errno-style code. A
+// file made new gets newFileMode less the umask; a replaced one keeps its
+// mode.
 [[nodiscard]] bool TryWriteFileReplacing(const std::filesystem::path& path, std::string_view bytes,
-                                         int* errorCode = nullptr);
+                                         int* errorCode = nullptr, unsigned newFileMode = 0666);
+
+// The longest file name, in bytes, that the file system of `folder` takes;
+// a folder not made yet is answered by the nearest one above it that exists.
+size_t MaxFileNameBytes(const std::filesystem::path& folder);
+// A name beside `path` for a file of the writer's own: prefix, the file's
+// name and suffix, the file's name cut (never inside a UTF-8 sequence) so
+// that the whole fits the folder's name limit.
+std::filesystem::path SiblingPath(const std::filesystem::path& path, std::string_view prefix, std::string_view suffix);
 
 // Syncs the folder holding `path`, so a rename into it lasts; best effort.
 void SyncParentFolder(const std::filesystem::path& path);

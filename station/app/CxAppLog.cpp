@@ -81,6 +81,10 @@ std::string CxAppLog::EventText(int32_t event)
         return "Application options changed";
     case evLoginPasswordRefused:
         return "Interview password refused";
+    case evScreeningNotSaved:
+        return "Screening not saved";
+    case evReportTypeUnknown:
+        return "Report file type unknown";
     default:
         return {};
     }
@@ -101,8 +105,9 @@ std::string CxAppLog::FormatLine(int32_t event) const
 {
     const std::string now = vexa::CurrentClock().Now().Format(kLogDateFormat);
     // Fields are data: a tab or line break in a name must not split the line.
-    return now + "\t" + vexa::TabSeparatedField(m_strSecond) + "\t" + vexa::TabSeparatedField(GetUserName()) + "\t" +
-           vexa::TabSeparatedField(m_strPatient) + "\t" + vexa::TabSeparatedField(m_strDate) + "\t" + EventText(event);
+    return now + "	" + vexa::TabSeparatedField(m_strSecond) + "	" + vexa::TabSeparatedField(GetUserName()) +
+           "	" + vexa::TabSeparatedField(m_strPatient) + "	" + vexa::TabSeparatedField(m_strDate) + "	" +
+           EventText(event) + (m_strDetail.empty() ? std::string() : ": " + vexa::TabSeparatedField(m_strDetail));
 }
 
 bool CxAppLog::Write(int32_t event) const

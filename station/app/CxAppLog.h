@@ -27,7 +27,9 @@ public:
         evMarkCompleted = 7,
         evPause = 8,
         evOptionsChanged = 9,
-        evLoginPasswordRefused = 10
+        evLoginPasswordRefused = 10,
+        evScreeningNotSaved = 11,
+        evReportTypeUnknown = 12
     };
     // How long a line waits for its turn at the file before it is skipped.
     static constexpr int kWaitMilliseconds = 1000;
@@ -42,6 +44,8 @@ public:
     const std::string& GetFileName() const { return m_strFileName; }
     void SetPatientName(const CxPatient& patient);
     void SetDate(const COleDateTime& date);
+    // Said after the event's text: where and why.
+    void SetDetail(const std::string& detail) { m_strDetail = detail; }
     // Appends the line; false when its turn did not come within about a
     // second or the file could not be written (the line is then skipped).
     bool Write(int32_t event) const;
@@ -57,4 +61,5 @@ private:
     std::string m_strSecond;
     std::string m_strPatient;
     std::string m_strDate;
+    std::string m_strDetail;
 };

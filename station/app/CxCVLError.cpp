@@ -1,5 +1,11 @@
 #include "station/app/CxCVLError.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
 #include "platform/StringUtil.h"
 #include "vexa/vexaapi.h"
 
@@ -83,6 +89,33 @@ std::string CxCVLError::GetFullText() const
     text += m_strMessage;
     text += m_strNumber;
     return text;
+}
+
+bool CxCVLError::SetReportFolderError(const std::string& filePath)
+{
+    if (filePath.empty())
+        return false;
+    const std::filesystem::path folder = std::filesystem::path(filePath).parent_path();
+    if (::access(folder.empty() ? "." : folder.c_str(), W_OK) == 0)
+        return false;
+    const int nError = errno;
+    SetEngineError(VEXA_ERC_REPORT_FILE,
+                   "The report file could not be written in " + folder.string() + ": " + std::strerror(nError) + ".");
+    return true;
+}
+
+std::string CxCVLError::GetFolder() const
+{
+    if (m_nKind != kindFile || m_fileException.m_strFileName.empty())
+        return {};
+    return std::filesystem::path(m_fileException.m_strFileName).parent_path().string();
+}
+
+std::string CxCVLError::GetReason() const
+{
+    if (m_nKind == kindFile && m_fileException.m_lOsError > 0)
+        return std::strerror(static_cast<int>(m_fileException.m_lOsError));
+    return m_strMessage;
 }
 
 void CxCVLError::ShowMessage(const std::function<void(const std::string&)>& messageBox) const

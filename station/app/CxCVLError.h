@@ -31,11 +31,21 @@ public:
     void SetFileException(const CFileException& e);
     void SetContext(const std::string& context) { m_strContext = context; }
     void SetNumber(int32_t n);
+    // After the engine refused to write a report file: when the file's
+    // folder cannot be written, the error says where and why ("The report
+    // file could not be written in <folder>: <reason>.") and the result is
+    // true; otherwise the error stays as it is.
+    bool SetReportFolderError(const std::string& filePath);
 
     int32_t GetEngineError() const { return m_lEngineError; }
     const CFileException& GetFileException() const { return m_fileException; }
     const std::string& GetMessage() const { return m_strMessage; }
     std::string GetFullText() const;
+    // Of a file error: the folder of the file it names and the system's
+    // reason ("Read-only file system"); of any other error no folder, and
+    // its message as the reason.
+    std::string GetFolder() const;
+    std::string GetReason() const;
 
     // Shows the full text through the given message box when set.
     void ShowMessage(const std::function<void(const std::string&)>& messageBox) const;

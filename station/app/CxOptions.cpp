@@ -1,8 +1,5 @@
 #include "station/app/CxOptions.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +8,7 @@
 #include "platform/CArchive.h"
 #include "platform/IniFile.h"
 #include "platform/StringUtil.h"
+#include "platform/TextFile.h"
 #include "station/app/CxArchiveHelpers.h"
 #include "station/app/CxPasswordHash.h"
 #include "station/app/CxStationPaths.h"
@@ -57,21 +55,10 @@ std::string OptionsHashedPassword(const std::string& stored)
 }
 
 // Replaces the options file; a new file is made readable by its owner only,
-// as it holds the password hashes.
+// as it holds the password hashes. A failed first save leaves no file.
 bool OptionsWriteFile(const vexa::IniFile& ini, const std::filesystem::path& path, int* pError)
 {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0 && errno != EEXIST) {
-            if (pError != nullptr)
-                *pError = errno;
-            return false;
-        }
-        if (fd >= 0)
-            ::close(fd);
-    }
-    return ini.Save(path, pError);
+    return vexa::TryWriteFileReplacing(path, ini.ToText(), pError, 0600);
 }
 
 std::string OptionsSaveMessage(int error)

@@ -137,6 +137,11 @@ std::string CxReportFileType::GetOutputType(int32_t n)
     return p != nullptr && p->pszOutput != nullptr ? p->pszOutput : "rtf";
 }
 
+bool CxReportFileType::HasOutputType(int32_t n)
+{
+    return FindReportFileType(n) != nullptr;
+}
+
 bool CxReportFileType::IsComposite(int32_t n)
 {
     const ReportFileTypeEntry* p = FindReportFileType(n);

@@ -40,6 +40,9 @@ public:
     // output type of their own (composite types included).
     static std::string GetOutputType(int32_t n);
     static bool IsComposite(int32_t n);
+    // True when the number has an output type of its own (not "rtf" for
+    // want of one); composite types are made of such types.
+    static bool HasOutputType(int32_t n);
     // Every type number the station offers, in the table's order.
     static std::vector<int32_t> GetFileTypes();
 

@@ -260,16 +260,22 @@ bool CxScreeningOutputFile::WriteArchive(CxCVLError& err)
     return true;
 }
 
-bool CxScreeningOutputFile::SaveToFirstFolder(const std::vector<CxScreeningOutputFolder>& folders, CxCVLError& err)
+bool CxScreeningOutputFile::SaveToFirstFolder(const std::vector<CxScreeningOutputFolder>& folders, CxCVLError& err,
+                                              std::vector<CxCVLError>* pFailures)
 {
     // A folder that cannot take the file whole (refused, full) passes it on
-    // to the next one.
+    // to the next one; its error counts only when no folder takes it.
+    CxCVLError last;
     for (const CxScreeningOutputFolder& folder : folders) {
         CxCVLError attempt;
         if (folder.SaveFile(*this, true, attempt) && Write(attempt))
             return true;
-        err = attempt;
+        if (pFailures != nullptr)
+            pFailures->push_back(attempt);
+        last = attempt;
     }
+    if (last.IsSet())
+        err = last;
     return false;
 }
 

@@ -93,8 +93,11 @@ public:
     void SetModifiedTime(const COleDateTime& time) { m_dtModified = time; }
     void SetSize(int32_t nBytes) { m_nSize = nBytes; }
 
-    // Writes into the first folder that accepts the file.
-    bool SaveToFirstFolder(const std::vector<CxScreeningOutputFolder>& folders, CxCVLError& err);
+    // Writes into the first folder that accepts the file; when none does,
+    // the last folder's error is in the record. Each folder that refused
+    // it adds its error to *pFailures, in the folders' order.
+    bool SaveToFirstFolder(const std::vector<CxScreeningOutputFolder>& folders, CxCVLError& err,
+                           std::vector<CxCVLError>* pFailures = nullptr);
 
 protected:
     // The archive kinds' Read and Write.

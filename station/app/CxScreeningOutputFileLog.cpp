@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
@@ -37,7 +36,9 @@ bool WriteEngineReport(const CxScreeningData& data, const std::string& templateT
     // The engine writes beside the target; the finished file is renamed
     // into place, so a failed report never leaves half a file behind.
     const std::string partial =
-        path.empty() ? std::string() : path + vexa::Format(".partial-%ld", static_cast<long>(::getpid()));
+        path.empty()
+            ? std::string()
+            : vexa::SiblingPath(path, "", vexa::Format(".partial-%ld", static_cast<long>(::getpid()))).string();
     QReportTemplateInfo templateInfo;
     std::memset(&templateInfo, 0, sizeof templateInfo);
     templateInfo.cbSize = static_cast<int32_t>(sizeof templateInfo);
@@ -52,17 +53,10 @@ bool WriteEngineReport(const CxScreeningData& data, const std::string& templateT
     if (!session.Logon(err))
         return false;
     bool bOk = session.CreateReport(data, &templateInfo, &reportInfo, err);
-    if (!bOk && err.GetEngineError() == VEXA_ERC_REPORT_FILE) {
-        // The engine refuses both an empty report and a file it cannot
-        // create; a folder the station may write to means the former.
-        const std::filesystem::path folder = std::filesystem::path(partial).parent_path();
-        const int nError = partial.empty() || ::access(folder.empty() ? "." : folder.c_str(), W_OK) == 0 ? 0 : errno;
-        if (nError == 0)
-            err.SetEngineError(VEXA_ERC_REPORT_FILE, kNoReportOfTypeText);
-        else
-            err.SetEngineError(VEXA_ERC_REPORT_FILE, "The report file could not be written in " + folder.string() +
-                                                         ": " + std::strerror(nError) + ".");
-    }
+    // The engine refuses both an empty report and a file it cannot create;
+    // a folder the station may write to means the former.
+    if (!bOk && err.GetEngineError() == VEXA_ERC_REPORT_FILE && !err.SetReportFolderError(partial))
+        err.SetEngineError(VEXA_ERC_REPORT_FILE, kNoReportOfTypeText);
     if (bOk && pReportText != nullptr)
         *pReportText = reportInfo.pszReportRet != nullptr ? reportInfo.pszReportRet : "";
     CxCVLError logoff;

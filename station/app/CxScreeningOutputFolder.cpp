@@ -12,6 +12,7 @@
 #include "common/CxDir.h"
 #include "platform/CArchive.h"
 #include "platform/StringUtil.h"
+#include "platform/TextFile.h"
 #include "station/app/CxArchiveHelpers.h"
 #include "station/app/CxCVLError.h"
 #include "station/app/CxOptions.h"
@@ -99,6 +100,16 @@ std::string CxScreeningOutputFolder::BuildFilePath(const CxScreeningOutputFile& 
     return GetFileFolder(file) + "/" + name + file.GetFileExt();
 }
 
+std::string CxScreeningOutputFolder::FitFileName(const CxScreeningOutputFile& file, const std::string& name,
+                                                 const std::string& tail) const
+{
+    // The part made from patient text gives way, so that the tail (the date
+    // and time parts, a suffix) and the extension stay whole.
+    const size_t limit = vexa::MaxFileNameBytes(GetFileFolder(file));
+    const size_t fixed = tail.size() + file.GetFileExt().size();
+    return vexa::TruncateUtf8(name, limit > fixed ? limit - fixed : 0) + tail;
+}
+
 std::string CxScreeningOutputFolder::DefaultFileName(const CxScreeningOutputFile& file) const
 {
     const CxPatient patient = file.GetPatient();
@@ -112,9 +123,11 @@ std::string CxScreeningOutputFolder::DefaultFileName(const CxScreeningOutputFile
     uint16_t ms = 0;
     const COleDateTime start = patient.GetScreeningDate(&ms);
     const std::string q = m_strQuote;
-    return q + name + q + " " + q +
-           vexa::Format("%04d-%02d-%02d", patient.GetBirthYear(), patient.GetBirthMonth(), patient.GetBirthDay()) + q +
-           " " + q + start.Format("%H-%M-%S") + vexa::Format("-%03d", static_cast<int>(ms)) + q;
+    return FitFileName(
+        file, q + name,
+        q + " " + q +
+            vexa::Format("%04d-%02d-%02d", patient.GetBirthYear(), patient.GetBirthMonth(), patient.GetBirthDay()) + q +
+            " " + q + start.Format("%H-%M-%S") + vexa::Format("-%03d", static_cast<int>(ms)) + q);
 }
 
 std::string CxScreeningOutputFolder::MakeSafeNamePart(const std::string& name)
@@ -186,27 +199,25 @@ bool CxScreeningOutputFolder::AssignFilename(CxScreeningOutputFile& file) const
         const bool b83 = naming.GetDOS83Filename();
         if (b83)
             name = vexa::TruncateUtf8(name, 8);
-        std::string path = BuildFilePath(file, name);
+        std::string path = BuildFilePath(file, FitFileName(file, name, std::string()));
         if (naming.GetFilenameExists() == 0 && FolderPathExists(path)) {
             for (uint64_t n = 0;; ++n) {
                 const std::string suffix = n < 26 ? std::string(1, static_cast<char>('a' + n))
                                                   : "z" + vexa::FormatInt(static_cast<int64_t>(n - 25));
-                std::string candidate = name + suffix;
-                if (b83 && candidate.size() > 8) {
-                    const size_t keep = suffix.size() < 8 ? 8 - suffix.size() : 1;
-                    candidate = vexa::TruncateUtf8(name, keep) + suffix;
-                }
-                path = BuildFilePath(file, candidate);
+                std::string base = name;
+                if (b83 && name.size() + suffix.size() > 8)
+                    base = vexa::TruncateUtf8(name, suffix.size() < 8 ? 8 - suffix.size() : 1);
+                path = BuildFilePath(file, FitFileName(file, base, suffix));
                 if (!FolderPathExists(path))
                     break;
             }
         }
         file.SetPath(path);
     } else if (naming.GetFilenameType() == CxReportFilenameOptions::nameAndBirthDate) {
-        std::string name = patient.GetFullName() + vexa::Format("%02d%02d%04d", patient.GetBirthMonth(),
-                                                                patient.GetBirthDay(), patient.GetBirthYear());
-        name = MakeSafeFileName(vexa::ReplaceAll(name, " ", ""));
-        file.SetPath(BuildFilePath(file, name));
+        const std::string birth =
+            vexa::Format("%02d%02d%04d", patient.GetBirthMonth(), patient.GetBirthDay(), patient.GetBirthYear());
+        const std::string name = MakeSafeFileName(vexa::ReplaceAll(patient.GetFullName() + birth, " ", ""));
+        file.SetPath(BuildFilePath(file, FitFileName(file, name.substr(0, name.size() - birth.size()), birth)));
     }
     return true;
 }

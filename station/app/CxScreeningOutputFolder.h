@@ -49,6 +49,9 @@ public:
     bool AssignFilename(CxScreeningOutputFile& file) const;
     std::string BuildFilePath(const CxScreeningOutputFile& file, const std::string& name) const;
     std::string GetFileFolder(const CxScreeningOutputFile& file) const;
+    // q name q, blank, q birth date q, blank, q start time q; the name is cut
+    // (on a character boundary) where the whole name with the file's
+    // extension would be longer than the folder's file system takes.
     std::string DefaultFileName(const CxScreeningOutputFile& file) const;
     // A name made from patient text, safe in every naming scheme: without
     // separators, control characters and "..".
@@ -61,6 +64,9 @@ public:
     bool TestAccess(CxCVLError& err) const;
 
 private:
+    // name + tail, the name cut so that it fits with the file's extension.
+    std::string FitFileName(const CxScreeningOutputFile& file, const std::string& name, const std::string& tail) const;
+
     std::string m_strPath;
     std::string m_strSubfolder;
     std::string m_strQuote;

@@ -838,34 +838,40 @@ bool CxVexaSession::CreateReport(const CxScreeningData& data, const QReportTempl
     return m_pEngine->QCreateReport(m_hQSession, &info, pTemplate, pReport, &erc) ? true : Fail(err, erc);
 }
 
+bool CxVexaSession::FillScreeningFile(CxScreeningOutputFile& file, CxCVLError& err)
+{
+    CxScreeningData data;
+    if (!GetScreeningData(data, err))
+        return false;
+    file.SetPatient(m_patient);
+    file.SetScreeningData(data);
+    return true;
+}
+
 bool CxVexaSession::SaveScreening(const std::vector<CxScreeningOutputFolder>& folders, CxScreeningOutputFile& file,
                                   bool bWriteLog, bool bFileFilled, CxCVLError& err)
 {
-    if (!bFileFilled) {
-        CxScreeningData data;
-        if (!GetScreeningData(data, err))
-            return false;
-        file.SetPatient(m_patient);
-        file.SetScreeningData(data);
-    }
-    // A folder that refuses the file, or fails to take it whole (a full
-    // disk), is no failure while a later one takes it: its error reaches
-    // the caller only when no folder does.
-    bool bSaved = false;
-    CxCVLError folderError;
-    for (const CxScreeningOutputFolder& folder : folders) {
-        CxCVLError attempt;
-        if (folder.SaveFile(file, true, attempt) && file.Write(attempt)) {
-            bSaved = true;
-            break;
-        }
-        folderError = attempt;
-    }
-    if (!bSaved && folderError.IsSet())
-        err = folderError;
+    if (!bFileFilled && !FillScreeningFile(file, err))
+        return false;
+    const bool bSaved = SaveScreeningFile(folders, file, true, err);
     if (!bWriteLog)
         return bSaved;
+    return SaveScreeningLog(folders, file, err) && bSaved;
+}
 
+bool CxVexaSession::SaveScreeningFile(const std::vector<CxScreeningOutputFolder>& folders, CxScreeningOutputFile& file,
+                                      bool bFileFilled, CxCVLError& err, std::vector<CxCVLError>* pFailures)
+{
+    if (!bFileFilled && !FillScreeningFile(file, err))
+        return false;
+    // A folder that refuses the file, or fails to take it whole (a full
+    // disk), is no failure while a later one takes it.
+    return file.SaveToFirstFolder(folders, err, pFailures);
+}
+
+bool CxVexaSession::SaveScreeningLog(const std::vector<CxScreeningOutputFolder>& folders,
+                                     const CxScreeningOutputFile& file, CxCVLError& err)
+{
     CxScreeningData data;
     if (!GetScreeningData(data, err))
         return false;
@@ -876,20 +882,17 @@ bool CxVexaSession::SaveScreening(const std::vector<CxScreeningOutputFolder>& fo
     // The log must never land on the screening's own path: it gets a path
     // only from a folder that accepts it, the last one that does (an
     // earlier one when the write there fails).
-    bool bLogged = false;
     CxCVLError logFolderError;
     for (auto it = folders.rbegin(); it != folders.rend(); ++it) {
         log.SetPath(std::string());
         CxCVLError attempt;
-        if (it->SaveFile(log, true, attempt) && log.Write(attempt)) {
-            bLogged = true;
-            break;
-        }
+        if (it->SaveFile(log, true, attempt) && log.Write(attempt))
+            return true;
         logFolderError = attempt;
     }
-    if (!bLogged && logFolderError.IsSet())
+    if (logFolderError.IsSet())
         err = logFolderError;
-    return bSaved && bLogged;
+    return false;
 }
 
 // --- Commands and lists ---------------------------------------------------------------

@@ -133,6 +133,12 @@ public:
     // over the screening). True only when every asked-for write succeeded.
     bool SaveScreening(const std::vector<CxScreeningOutputFolder>& folders, CxScreeningOutputFile& file, bool bWriteLog,
                        bool bFileFilled, CxCVLError& err);
+    // Its two steps. The screening alone (pFailures: each folder's refusal);
+    // then its log, once the screening has its place.
+    bool SaveScreeningFile(const std::vector<CxScreeningOutputFolder>& folders, CxScreeningOutputFile& file,
+                           bool bFileFilled, CxCVLError& err, std::vector<CxCVLError>* pFailures = nullptr);
+    bool SaveScreeningLog(const std::vector<CxScreeningOutputFolder>& folders, const CxScreeningOutputFile& file,
+                          CxCVLError& err);
 
     // Engine commands and lists.
     bool GetCurrentQSetProperties(std::map<std::string, std::string>& props);
@@ -153,6 +159,8 @@ public:
 
 private:
     bool Fail(CxCVLError& err, int32_t erc);
+    // The session's screening data and patient into the file.
+    bool FillScreeningFile(CxScreeningOutputFile& file, CxCVLError& err);
     bool RunCommandProperties(int32_t nCommand, int32_t a, int32_t b, int32_t c,
                               std::map<std::string, std::string>& props);
     bool ReadPage(bool bNext, std::vector<CxQuestion>& questions, CxCVLError& err);

@@ -23,6 +23,8 @@ const char* CxManageScreenings::EntryText(int32_t entry)
                                                 "In Progress files - Primary location",
                                                 "In Progress files - Secondary location",
                                                 "EMR files"};
+    if (entry == kUnsavedEntry)
+        return "Unsaved screenings";
     return entry >= 0 && entry < kEntries ? texts[entry] : "";
 }
 
@@ -31,13 +33,23 @@ bool CxManageScreenings::SetFolders(const std::vector<CxScreeningOutputFolder>& 
 {
     if (preview.size() < 2 || emr.empty())
         return false;
+    const bool bUnsaved = HasUnsavedEntry();
+    const CxScreeningOutputFolder unsaved = bUnsaved ? m_folders.back() : CxScreeningOutputFolder();
     m_folders.clear();
     for (int i = 0; i < 3; ++i) {
         m_folders.push_back(preview[0]);
         m_folders.push_back(preview[1]);
     }
     m_folders.push_back(emr[0]);
+    if (bUnsaved)
+        m_folders.push_back(unsaved);
     return true;
+}
+
+void CxManageScreenings::SetUnsavedFolder(const CxScreeningOutputFolder& folder)
+{
+    m_folders.resize(static_cast<size_t>(kUnsavedEntry));
+    m_folders.push_back(folder);
 }
 
 int32_t CxManageScreenings::ListMode(int32_t entry, bool bShowDeidentified, bool bShowLogFiles)
@@ -72,6 +84,8 @@ CxManageScreenings::Buttons CxManageScreenings::EnabledButtons(int32_t entry)
     case 0:
     case 1:
         return {true, true, true, false, false};
+    case kUnsavedEntry:
+        return {true, true, true, false, false, true};
     case 2:
     case 3:
         return {false, false, true, false, false};
@@ -94,6 +108,9 @@ std::string CxManageScreenings::DeleteQuestion(int32_t entry)
         return "Are you sure you want to delete the selected In Progress files?";
     case 6:
         return "Are you sure you want to delete the selected EMR files?";
+    case kUnsavedEntry:
+        return "Are you sure you want to delete the selected unsaved screening files? They are not saved anywhere "
+               "else.";
     default:
         return "Are you sure you want to delete the selected original screening files?";
     }

@@ -1,8 +1,9 @@
 #pragma once
 // The rules of the Manage Screenings dialog without its window: the seven
 // "Show" entries with their folders, list modes, initial sorts and command
-// buttons, Delete, and Mark as Completed, which removes a paused interview's
-// file only once its finished screening was saved.
+// buttons (and an eighth for the unsaved screenings while there are any),
+// Delete, and Mark as Completed, which removes a paused interview's file
+// only once its finished screening was saved.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,18 +20,23 @@ class CxScreeningOutputFile;
 class CxManageScreenings {
 public:
     static constexpr int32_t kEntries = 7;
+    // The finished screenings that no output folder took, kept to be saved
+    // again (shown only while there are any).
+    static constexpr int32_t kUnsavedEntry = 7;
     static const char* EntryText(int32_t entry);
     // Entries 0-5 from the first two preview folders (first, second, first,
     // second, first, second), entry 6 the first EMR folder; false when a
     // list is too short.
     bool SetFolders(const std::vector<CxScreeningOutputFolder>& preview,
                     const std::vector<CxScreeningOutputFolder>& emr);
+    void SetUnsavedFolder(const CxScreeningOutputFolder& folder);
+    bool HasUnsavedEntry() const { return m_folders.size() > static_cast<size_t>(kUnsavedEntry); }
     const CxScreeningOutputFolder& Folder(int32_t entry) const { return m_folders[static_cast<size_t>(entry)]; }
     // The list mode of an entry; the check boxes override it (log files win).
     static int32_t ListMode(int32_t entry, bool bShowDeidentified, bool bShowLogFiles);
     static void InitialSort(int32_t entry, int32_t& column, bool& bAscending);
     struct Buttons {
-        bool bReview, bEMR, bPrint, bResume, bComplete;
+        bool bReview, bEMR, bPrint, bResume, bComplete, bSaveAgain = false;
     };
     static Buttons EnabledButtons(int32_t entry);
     static std::string DeleteQuestion(int32_t entry);

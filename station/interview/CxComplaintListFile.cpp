@@ -11,7 +11,7 @@ std::string CxComplaintListFile::PathFor(int nList)
         .string();
 }
 
-bool CxComplaintListFile::Create(IxVexaEngine& engine, int nList, std::string& path)
+bool CxComplaintListFile::Create(IxVexaEngine& engine, int nList, std::string& path, CxCVLError& err)
 {
     path = PathFor(nList);
     QReportTemplateInfo templ{};
@@ -22,10 +22,11 @@ bool CxComplaintListFile::Create(IxVexaEngine& engine, int nList, std::string& p
     report.cbSize = static_cast<int32_t>(sizeof report);
     report.pszFile = path.c_str();
     CxVexaSession session(engine);
-    CxCVLError err;
     if (!session.Logon(err))
         return false;
     const bool bOk = session.CreateReport(CxScreeningData(), &templ, &report, err);
+    if (!bOk && err.GetEngineError() == VEXA_ERC_REPORT_FILE)
+        err.SetReportFolderError(path);
     CxCVLError logoff;
     session.Logoff(logoff);
     return bOk;

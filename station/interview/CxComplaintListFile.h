@@ -3,6 +3,7 @@
 // built-in complaint-list templates, on a session of their own.
 #include <string>
 
+class CxCVLError;
 class IxVexaEngine;
 
 struct CxComplaintListFile {
@@ -10,6 +11,6 @@ struct CxComplaintListFile {
     // The file of a list, in the program's folder.
     static std::string PathFor(int nList);
     // Logs on, has the engine write the list, logs off. False (nothing
-    // written) when the logon or the report fails.
-    static bool Create(IxVexaEngine& engine, int nList, std::string& path);
+    // written) when the logon or the report fails, with the reason in err.
+    static bool Create(IxVexaEngine& engine, int nList, std::string& path, CxCVLError& err);
 };

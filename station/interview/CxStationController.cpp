@@ -1,5 +1,11 @@
 #include "station/interview/CxStationController.h"
 
+#include <filesystem>
+#include <mutex>
+#include <set>
+
+#include "common/CxDir.h"
+#include "platform/Clock.h"
 #include "station/app/CxAppLog.h"
 #include "platform/StringUtil.h"
 #include "station/app/CxLocaleInfo.h"
@@ -9,6 +15,7 @@
 #include "station/files/CxScreeningOutputFileMedcin.h"
 #include "station/files/CxScreeningOutputFileVexaReport.h"
 #include "station/app/CxScreeningOutputFolder.h"
+#include "station/app/CxUnsavedScreenings.h"
 
 namespace {
 
@@ -182,10 +189,31 @@ void CxStationController::FinishScreening(bool bNoClosingPage, bool bRestart, bo
     m_pCurrentScreening = std::make_unique<CxScreeningOutputFileBinary>();
     m_pCurrentScreening->SetOptions(m_options);
     CxCVLError saveErr;
-    if (!m_session.SaveScreening(m_options.PreviewOutputFolders(), *m_pCurrentScreening, IsLogOutput(), false, saveErr))
-        ShowError(saveErr);
-    else
+    std::vector<CxCVLError> refusals;
+    const bool bSaved =
+        m_session.SaveScreeningFile(m_options.PreviewOutputFolders(), *m_pCurrentScreening, false, saveErr, &refusals);
+    // Without refusals the engine gave no screening to save.
+    const bool bFilled = bSaved || !refusals.empty();
+    if (bSaved) {
         RemoveResumedFile();
+    } else if (bFilled) {
+        // No folder took it: it is kept where it can be saved again, and
+        // the user and the log learn where and why.
+        const CxUnsavedScreenings::Outcome kept = CxUnsavedScreenings::Keep(*m_pCurrentScreening, refusals);
+        CxUnsavedScreenings::Log(m_options, *m_pCurrentScreening, kept.strDetail);
+        m_screens.ShowMessage(kept.strMessage);
+    } else {
+        ShowError(saveErr);
+    }
+    CxCVLError logErr;
+    if (bFilled && IsLogOutput() &&
+        !m_session.SaveScreeningLog(m_options.PreviewOutputFolders(), *m_pCurrentScreening, logErr)) {
+        if (logErr.GetFolder().empty())
+            ShowError(logErr);
+        else
+            m_screens.ShowMessage("The log file of the screening could not be written in " + logErr.GetFolder() + ": " +
+                                  logErr.GetReason() + ".");
+    }
     if (m_options.GetAutoCreateReportPreviewFile()) {
         CxCVLError previewErr;
         if (CreatePreviewReport(previewErr))
@@ -352,6 +380,33 @@ void CxStationController::LogScreeningEvent(int32_t event)
     log.Write(event);
 }
 
+void CxStationController::NoteReportTypeWithoutOutput(int32_t nFileType, const CxOptions& options,
+                                                      const CxScreeningOutputFile* pFile)
+{
+    if (CxReportFileType::HasOutputType(nFileType))
+        return;
+    // Said once per type while the station runs: a hand-edited options
+    // file is not to change the practice's EMR format without a word.
+    static std::mutex mutex;
+    static std::set<int32_t> noted;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!noted.insert(nFileType).second)
+            return;
+    }
+    CxAppLog log;
+    log.SetFileName(&options);
+    log.SetPatientName(pFile != nullptr ? pFile->GetPatient() : CxPatient());
+    log.SetDate(vexa::CurrentClock().Now());
+    log.SetDetail(
+        vexa::Format("the EMR report file type %d of CVL.INI has no output type of its own; its reports "
+                     "are written as Rich Text Format",
+                     static_cast<int>(nFileType)));
+    // Said before the station's first report has made its folders.
+    CxDir(std::filesystem::path(log.GetFileName()).parent_path().string()).CreateAll();
+    log.Write(CxAppLog::evReportTypeUnknown);
+}
+
 std::vector<CxEMRReportPart> CxStationController::SplitEMRType(int32_t nFileType, const std::string& strExt)
 {
     auto part = [](int32_t n, const std::string& ext = std::string(),
@@ -401,6 +456,7 @@ bool CxStationController::CreateEMRReport(CxVexaSession& session, CxScreeningOut
     report.SetEMR(true);
     bool bOk = true;
     for (const CxEMRReportPart& part : SplitEMRType(type.GetFileType(), type.GetFileExt())) {
+        NoteReportTypeWithoutOutput(part.nFileType, options, pFile);
         CxReportFileType partType;
         partType.SetFileType(part.nFileType);
         partType.SetFileExt(part.strExt);

@@ -63,6 +63,10 @@ public:
     static bool CreateEMRReport(CxVexaSession& session, CxScreeningOutputFile* pFile, bool bRead,
                                 const CxOptions& options, bool bSecond, std::string& path, CxCVLError& err);
     static std::vector<CxEMRReportPart> SplitEMRType(int32_t nFileType, const std::string& strExt);
+    // An EMR report of a type without an output type of its own is written
+    // as RTF; the application log says so, once per type.
+    static void NoteReportTypeWithoutOutput(int32_t nFileType, const CxOptions& options,
+                                            const CxScreeningOutputFile* pFile);
     bool CreatePreviewReport(CxCVLError& err);
     // Writes the preview report of a screening into the folder (none: only
     // its text is made); *pPath receives the written file's path.

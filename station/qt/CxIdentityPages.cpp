@@ -93,9 +93,12 @@ CxPagePatientInfo::CxPagePatientInfo(CxComplaintSheet& sheet)
     auto* layout = new QVBoxLayout(this);
     auto* nameGroup = new QGroupBox(tr("Patient's name"), this);
     auto* nameForm = new QFormLayout(nameGroup);
-    m_pFirst = makeEdit("firstName", 0);
-    m_pMiddle = makeEdit("middleName", 0);
-    m_pLast = makeEdit("lastName", 0);
+    // 64 UTF-16 units take at most 192 bytes of UTF-8: each name fits the
+    // engine's name fields whole.
+    constexpr int kNameLength = 64;
+    m_pFirst = makeEdit("firstName", kNameLength);
+    m_pMiddle = makeEdit("middleName", kNameLength);
+    m_pLast = makeEdit("lastName", kNameLength);
     nameForm->addRow(tr("Fi&rst:"), m_pFirst);
     nameForm->addRow(tr("M&iddle:"), m_pMiddle);
     nameForm->addRow(tr("&Last:"), m_pLast);

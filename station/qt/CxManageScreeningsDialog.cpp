@@ -16,6 +16,7 @@
 #include "platform/IniFile.h"
 #include "station/app/CxAppLog.h"
 #include "station/app/CxScreeningFileInProgress.h"
+#include "station/app/CxUnsavedScreenings.h"
 #include "station/qt/CxScreeningFileListView.h"
 
 CxManageScreeningsDialog::CxManageScreeningsDialog(const CxOptions& options, IxResultsLauncher& launcher,
@@ -34,6 +35,8 @@ CxManageScreeningsDialog::CxManageScreeningsDialog(const CxOptions& options, IxR
         emr.back().SetEMRFolder();
     }
     m_manage.SetFolders(preview, emr);
+    if (CxUnsavedScreenings::Any())
+        m_manage.SetUnsavedFolder(CxUnsavedScreenings::Folder());
 
     auto* grid = new QGridLayout(this);
     auto* top = new QHBoxLayout;
@@ -62,7 +65,8 @@ CxManageScreeningsDialog::CxManageScreeningsDialog(const CxOptions& options, IxR
                    {"resume", "Resume Interview...", &CxManageScreeningsDialog::ResumeInterview},
                    {"markCompleted", "Mark as Completed", &CxManageScreeningsDialog::MarkAsCompleted},
                    {"print", "&Print", &CxManageScreeningsDialog::Print},
-                   {"delete", "&Delete...", &CxManageScreeningsDialog::Delete}};
+                   {"delete", "&Delete...", &CxManageScreeningsDialog::Delete},
+                   {"saveAgain", "Sa&ve Again", &CxManageScreeningsDialog::SaveAgain}};
     for (const auto& b : buttons) {
         auto* button = new QPushButton(tr(b.text), this);
         button->setObjectName(b.name);
@@ -70,6 +74,7 @@ CxManageScreeningsDialog::CxManageScreeningsDialog(const CxOptions& options, IxR
         connect(button, &QPushButton::clicked, this, b.handler);
         commands->addWidget(button);
     }
+    Button("saveAgain")->setVisible(m_manage.HasUnsavedEntry());
     auto* optionsButton = new QPushButton(tr("Op&tions..."), this);
     optionsButton->setObjectName("options");
     connect(optionsButton, &QPushButton::clicked, this, [this] {
@@ -102,6 +107,9 @@ CxManageScreeningsDialog::CxManageScreeningsDialog(const CxOptions& options, IxR
     showLabel->setBuddy(m_pShow);
     for (int i = 0; i < CxManageScreenings::kEntries; ++i)
         m_pShow->addItem(tr(CxManageScreenings::EntryText(i)), i);
+    if (m_manage.HasUnsavedEntry())
+        m_pShow->addItem(tr(CxManageScreenings::EntryText(CxManageScreenings::kUnsavedEntry)),
+                         CxManageScreenings::kUnsavedEntry);
     below->addWidget(m_pShow, 1);
     auto* selectAll = new QPushButton(tr("Select &All"), this);
     selectAll->setObjectName("selectAll");
@@ -211,6 +219,7 @@ void CxManageScreeningsDialog::EnableCommandButtons()
     Button("print")->setEnabled(b.bPrint);
     Button("resume")->setEnabled(b.bResume);
     Button("markCompleted")->setEnabled(b.bComplete);
+    Button("saveAgain")->setEnabled(b.bSaveAgain);
 }
 
 void CxManageScreeningsDialog::Inform(const QString& text)
@@ -284,7 +293,7 @@ void CxManageScreeningsDialog::Print()
     int done = 0;
     for (CxScreeningOutputFile* pFile : files) {
         CxResultsViewTXT viewer(m_launcher);
-        if (entry == 0 || entry == 1) {
+        if (entry == 0 || entry == 1 || entry == CxManageScreenings::kUnsavedEntry) {
             CxCVLError err;
             std::unique_ptr<CxScreeningOutputFile> report =
                 CxManageScreenings::CreateReviewFile(*pFile, folder, m_options, err);
@@ -313,6 +322,23 @@ void CxManageScreeningsDialog::Delete()
         SetProgress(done, total);
         CxManageScreenings::LogEvent(CxAppLog::evDeleteReport, m_options, *files[static_cast<size_t>(done - 1)]);
     });
+    RefreshList();
+}
+
+void CxManageScreeningsDialog::SaveAgain()
+{
+    const std::vector<CxScreeningOutputFile*> files = Selection();
+    if (files.empty())
+        return;
+    std::vector<CxScreeningOutputFolder> folders;
+    m_options.GetReportPreviewOutputFolders(folders);
+    int done = 0;
+    for (CxScreeningOutputFile* pFile : files) {
+        std::string message;
+        if (!CxUnsavedScreenings::SaveAgain(*pFile, folders, message))
+            Inform(QString::fromStdString(message));
+        SetProgress(++done, static_cast<int>(files.size()));
+    }
     RefreshList();
 }
 

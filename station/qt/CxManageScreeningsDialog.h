@@ -2,7 +2,7 @@
 // "Manage Screenings": the stored screenings of the preview locations, the
 // paused interviews and the EMR files; review and EMR reports made again,
 // printing, deleting, resuming one paused interview and marking paused ones
-// as completed.
+// as completed; screenings that no folder took are saved again from here.
 #include <QDialog>
 
 #include <functional>
@@ -41,6 +41,8 @@ public:
     void CreateEMRFiles();
     void Print();
     void Delete();
+    // Unsaved screenings into the first preview folder that takes them.
+    void SaveAgain();
     void ResumeInterview();
     void MarkAsCompleted();
     void CreateLogFiles();

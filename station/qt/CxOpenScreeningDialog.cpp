@@ -13,6 +13,7 @@
 #include "station/app/CxAppLog.h"
 #include "station/files/CxManageScreenings.h"
 #include "station/app/CxScreeningOutputFolder.h"
+#include "station/app/CxUnsavedScreenings.h"
 #include "station/qt/CxScreeningFileListView.h"
 
 CxOpenScreeningDialog::CxOpenScreeningDialog(const CxOptions& options, IxResultsLauncher& launcher, QWidget* parent)
@@ -21,6 +22,10 @@ CxOpenScreeningDialog::CxOpenScreeningDialog(const CxOptions& options, IxResults
     setObjectName("openScreening");
     setWindowTitle(tr("Open a Screening"));
     m_options.GetReportPreviewOutputFolders(m_folders);
+    // Screenings that no output folder took can be reviewed where they wait.
+    const size_t nOutputFolders = m_folders.size();
+    if (CxUnsavedScreenings::Any())
+        m_folders.push_back(CxUnsavedScreenings::Folder());
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     auto* screeningsLabel = new QLabel(tr("&Screenings:"), this);
@@ -43,9 +48,10 @@ CxOpenScreeningDialog::CxOpenScreeningDialog(const CxOptions& options, IxResults
     m_pLocations->setObjectName("locations");
     locationsLabel->setBuddy(m_pLocations);
     for (size_t i = 0; i < m_folders.size(); ++i) {
-        const QString text = i == 0   ? tr("Primary output location")
-                             : i == 1 ? tr("Secondary output location")
-                                      : QString::fromStdString(m_folders[i].GetPath());
+        const QString text = i >= nOutputFolders ? tr("Unsaved screenings")
+                             : i == 0            ? tr("Primary output location")
+                             : i == 1            ? tr("Secondary output location")
+                                                 : QString::fromStdString(m_folders[i].GetPath());
         m_pLocations->addItem(text, static_cast<int>(i));
     }
     row->addWidget(m_pLocations, 1);

@@ -5,9 +5,11 @@
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "station/app/CxCVLError.h"
 #include "station/interview/CxComplaintListFile.h"
 
 CxPrintTOCDialog::CxPrintTOCDialog(IxVexaEngine& engine, QWidget* parent) : QDialog(parent), m_engine(engine)
@@ -48,10 +50,20 @@ CxPrintTOCDialog::CxPrintTOCDialog(IxVexaEngine& engine, QWidget* parent) : QDia
 void CxPrintTOCDialog::accept()
 {
     std::string path;
+    CxCVLError err;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool bOk = CxComplaintListFile::Create(m_engine, m_pList->checkedId(), path);
+    const bool bOk = CxComplaintListFile::Create(m_engine, m_pList->checkedId(), path, err);
     QApplication::restoreOverrideCursor();
     if (bOk && m_pPreview->checkedId() == 0 && openFile)
         openFile(path);
+    if (!bOk) {
+        const std::string context = "The complaint list could not be created in " + path + ".";
+        err.SetContext(context);
+        const QString text = QString::fromStdString(err.IsSet() ? err.GetFullText() : context);
+        if (showMessage)
+            showMessage(text);
+        else
+            QMessageBox::warning(this, windowTitle(), text);
+    }
     QDialog::accept();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Print Preview "Pick Complaint" List: which list, and whether to open it
-// once written. Failures close the dialog without a message.
+// once written. A list that could not be written is reported (where and
+// why) before the dialog closes.
 #include <QDialog>
 
 #include <functional>
@@ -14,6 +15,8 @@ class CxPrintTOCDialog : public QDialog {
 public:
     CxPrintTOCDialog(IxVexaEngine& engine, QWidget* parent = nullptr);
     std::function<void(const std::string&)> openFile;
+    // Where a failure is told (a message box when unset).
+    std::function<void(const QString&)> showMessage;
     void accept() override;
 
 private:

@@ -465,6 +465,35 @@ TEST_F(WriterFaultTest, FullFolderPassesTheScreeningToTheNext)
     }
 }
 
+// A first save of the options that fails leaves no options file behind
+// (an empty one would be read as a file of defaults); one that succeeds
+// makes it readable by its owner only.
+TEST_F(WriterFaultTest, AFailedFirstSaveOfTheOptionsLeavesNoFile)
+{
+    for (const Fault& fault : kFaults) {
+        if (fault.shim == ioFaultNone || fault.shim == ioFaultShortWrite)
+            continue;
+        SCOPED_TRACE(fault.name);
+        const WriterRun run = NewRun();
+        const fs::path ini = run.dir / "CVL.INI";
+        CxOptions::SetIniFilePath(ini);
+        CxOptions options;
+        std::string message;
+        IoFaultArm(fault.shim, run.dir.c_str());
+        const bool bSaved = options.Save(&message);
+        const int hits = IoFaultHits();
+        IoFaultArm(ioFaultNone, nullptr);
+        EXPECT_GT(hits, 0);
+        EXPECT_FALSE(bSaved);
+        EXPECT_NE(message.find("CVL.INI"), std::string::npos) << message;
+        EXPECT_FALSE(fs::exists(ini)) << "an options file was left: " << fs::file_size(ini) << " bytes";
+        EXPECT_TRUE(fs::is_empty(run.dir)) << "nothing at all was left";
+        ASSERT_TRUE(options.Save(&message)) << message;
+        EXPECT_EQ(fs::status(ini).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+        CxOptions::SetIniFilePath({});
+    }
+}
+
 // A registration file that cannot be read is skipped and named; the search
 // goes on through the others.
 TEST_F(WriterFaultTest, UnreadableRegistrationFileIsSkipped)

@@ -1,9 +1,11 @@
 #include "platform/Exceptions.h"
 #include "platform/ModulePath.h"
 #include "platform/Random.h"
+#include "platform/StringUtil.h"
 #include "platform/TextFile.h"
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -111,6 +113,50 @@ TEST_F(TextFileTest, ErrorsAreFileExceptions)
         FAIL() << "no exception";
     } catch (const CFileException& e) {
         EXPECT_EQ(e.m_cause, CFileException::invalidFile);
+    }
+}
+
+// Any name the folder takes for the file itself can be written: the
+// temporary name beside it gives way, cut on a character boundary; a file
+// made new gets the mode asked for.
+TEST_F(TextFileTest, TheLongestNameTheFolderTakesIsWritten)
+{
+    const size_t limit = MaxFileNameBytes(m_dir);
+    ASSERT_GE(limit, 64u);
+    EXPECT_EQ(MaxFileNameBytes(m_dir / "not" / "made" / "yet"), limit) << "asked of the nearest folder that exists";
+    const struct {
+        const char* letter;  // one character in 1 to 4 bytes
+        size_t bytes;        // of the whole name
+    } cases[] = {{"a", limit},
+                 {"\xC3\xA9", limit - 1},
+                 {"\xE7\x95\x8C", limit - 2},
+                 {"\xF0\x9F\x98\x80", limit - 3},
+                 {"\xE7\x95\x8C", 200},
+                 {"a", 5}};
+    for (const auto& c : cases) {
+        std::string name;
+        while (name.size() + std::strlen(c.letter) <= c.bytes - 4)
+            name += c.letter;
+        name += ".txt";
+        SCOPED_TRACE(std::to_string(name.size()) + " bytes of " + c.letter);
+        const fs::path path = m_dir / name;
+        int error = 0;
+        ASSERT_TRUE(TryWriteFileReplacing(path, "first", &error, 0600)) << std::strerror(error);
+        ASSERT_TRUE(TryWriteFileReplacing(path, "second", &error)) << std::strerror(error);
+        EXPECT_EQ(ReadFileBytes(path), "second");
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << "made new with the mode asked for, kept when replaced";
+        EXPECT_EQ(EntryCount(), 1u) << "no temporary left behind";
+
+        const fs::path sibling = SiblingPath(path, ".", ".tmp-1234567-89abcdef-4294967295");
+        EXPECT_EQ(sibling.parent_path(), m_dir);
+        const std::string made = sibling.filename().string();
+        EXPECT_LE(made.size(), limit);
+        EXPECT_TRUE(IsValidUtf8(made)) << "cut between characters";
+        EXPECT_EQ(made.rfind(".tmp-1234567-89abcdef-4294967295"), made.size() - 32) << "the suffix stays whole";
+        EXPECT_EQ(name.rfind(made.substr(1, made.size() - 33), 0), 0u) << "the name's beginning";
+        fs::remove(path);
     }
 }
 

@@ -2,8 +2,13 @@
 // reading names back, listing by kind and the first folder that accepts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+
 #include "../support/StationTestSupport.h"
 #include "platform/Clock.h"
+#include "platform/StringUtil.h"
+#include "platform/TextFile.h"
 #include "station/app/CxCVLError.h"
 #include "station/app/CxOptions.h"
 #include "station/app/CxScreeningFileInProgress.h"
@@ -219,6 +224,111 @@ TEST_F(OutputFolderTest, PatientIdNamesSearchAFreeSuffix)
     report.SetEMR(true);
     ASSERT_TRUE(location.SaveFile(report, true, err));
     EXPECT_EQ(std::filesystem::path(report.GetPath()).filename(), "ABCD-1-1-001.txt");
+}
+
+// A name of any length in any script is saved and opened again: the part
+// made from the name is cut, between two characters, to what the folder's
+// file system takes, while the date and time parts, the quotes and the
+// extension stay whole. The screening inside the file is all there.
+TEST_F(OutputFolderTest, LongNamesAreCutToWhatTheFolderTakes)
+{
+    const char* const letters[] = {"a", "\xC3\xA9", "\xE7\x95\x8C", "\xF0\x9F\x98\x80"};  // 1 to 4 bytes
+    const size_t limit = vexa::MaxFileNameBytes(folder.Path());
+    const std::string original = folder.Path().string() + "/Screenings/Original";
+    const std::string paused = folder.Path().string() + "/Screenings/InProgress";
+    for (const char* letter : letters) {
+        for (size_t count : {1u, 64u, 100u, 300u}) {
+            std::string name;
+            for (size_t i = 0; i < count; ++i)
+                name += letter;
+            SCOPED_TRACE(std::to_string(count) + " x " + letter);
+            const CxPatient patient = Patient(name, 1970);
+            const bool bWhole = name.size() + 34 <= limit;  // quotes, blanks, date, time, ".cvl"
+
+            CxScreeningOutputFileBinary file;
+            file.SetPatient(patient);
+            std::vector<uint8_t> bytes(200 + count);
+            for (size_t i = 0; i < bytes.size(); ++i)
+                bytes[i] = static_cast<uint8_t>(i * 31 + count);
+            CxScreeningData data;
+            data.SetBytes(bytes.data(), static_cast<uint32_t>(bytes.size()));
+            file.SetScreeningData(data);
+            CxScreeningFileInProgress pausedFile;
+            pausedFile.SetPatient(patient);
+            pausedFile.SetScreeningState(static_cast<int32_t>(bytes.size()), bytes.data());
+            CxCVLError err;
+            ASSERT_TRUE(file.SaveToFirstFolder({location}, err)) << err.GetFullText();
+            ASSERT_TRUE(pausedFile.SaveToFirstFolder({location}, err)) << err.GetFullText();
+
+            for (const auto& [kind, saved, in] :
+                 {std::tuple{CxScreeningOutputFolder::listOriginal, file.GetPath(), original},
+                  std::tuple{CxScreeningOutputFolder::listInProgress, pausedFile.GetPath(), paused}}) {
+                const std::filesystem::path path(saved);
+                EXPECT_EQ(path.parent_path().string(), in);
+                const std::string fileName = path.filename().string();
+                EXPECT_LE(fileName.size(), limit) << fileName;
+                EXPECT_TRUE(vexa::IsValidUtf8(fileName)) << "cut between two characters";
+                EXPECT_NE(fileName.find("' '1970-03-05' '14-07-09-123'."), std::string::npos) << fileName;
+                std::vector<std::unique_ptr<CxScreeningOutputFile>> listed;
+                location.ListFiles(kind, listed);
+                ASSERT_EQ(listed.size(), 1u) << "listed: the name parses";
+                EXPECT_EQ(listed[0]->GetPath(), saved);
+                const CxPatient back = listed[0]->GetPatient();
+                const std::string shown = back.GetFullName();
+                EXPECT_FALSE(shown.empty());
+                EXPECT_EQ(name.rfind(shown, 0), 0u) << "the name's beginning: " << shown;
+                if (bWhole) {
+                    EXPECT_EQ(shown, name);
+                }
+                EXPECT_EQ(back.GetBirthYear(), 1970);
+                EXPECT_EQ(back.GetBirthDay(), 5);
+                uint16_t ms = 0;
+                EXPECT_EQ(back.GetScreeningDate(&ms).GetMinute(), 7);
+                EXPECT_EQ(ms, 123);
+                ASSERT_TRUE(listed[0]->Read(err)) << err.GetFullText();
+            }
+            CxScreeningOutputFileBinary read;
+            read.SetPath(file.GetPath());
+            ASSERT_TRUE(read.Read(err)) << err.GetFullText();
+            const CxScreeningData stored = read.GetScreeningData();
+            ASSERT_EQ(stored.GetCount(), bytes.size());
+            EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), stored.GetBytes()));
+
+            // The report schemes stay within the limit too: the name and
+            // birth date keeps the date's digits, a taken patient ID still
+            // finds a free suffix.
+            CxPatient withId = patient;
+            withId.SetPatientID(name);
+            for (int32_t scheme : {int32_t(CxReportFilenameOptions::namePatientID),
+                                   int32_t(CxReportFilenameOptions::nameAndBirthDate)}) {
+                CxOptions options;
+                CxReportFilenameOptions naming = options.GetReportPreviewFilenameOptions();
+                naming.SetFilenameType(scheme);
+                options.SetReportPreviewFilenameOptions(naming);
+                CxScreeningOutputFileVexaReport report;
+                report.SetPatient(withId);
+                report.SetOptions(options);
+                report.SetPreview(true);
+                ASSERT_TRUE(location.SaveFile(report, true, err)) << err.GetFullText();
+                const std::string first = report.GetPath();
+                station_test::WriteFile(first, {1});
+                ASSERT_TRUE(location.SaveFile(report, true, err)) << err.GetFullText();
+                for (const std::string& reportPath : {first, report.GetPath()}) {
+                    const std::string reportName = std::filesystem::path(reportPath).filename().string();
+                    EXPECT_LE(reportName.size(), limit) << reportName;
+                    EXPECT_TRUE(vexa::IsValidUtf8(reportName)) << reportName;
+                }
+                if (scheme == CxReportFilenameOptions::nameAndBirthDate) {
+                    EXPECT_NE(first.find("03051970.wri"), std::string::npos) << first;
+                } else {
+                    EXPECT_NE(report.GetPath(), first) << "a free name beside the taken one";
+                }
+                std::filesystem::remove(first);
+            }
+            std::filesystem::remove(file.GetPath());
+            std::filesystem::remove(pausedFile.GetPath());
+        }
+    }
 }
 
 TEST_F(OutputFolderTest, ListingByKind)

@@ -24,6 +24,7 @@
 #include "station/files/CxManageScreenings.h"
 #include "station/app/CxReportFileType.h"
 #include "station/app/CxScreeningOutputFolder.h"
+#include "vexa/vexaapi.h"
 
 namespace {
 
@@ -86,6 +87,22 @@ protected:
         ASSERT_TRUE(session.SaveScreening(folders, screening, false, false, err)) << err.GetFullText();
     }
 
+    // The engine-made text review report of a stored screening, written
+    // into the program folder's reviewed files.
+    void WriteTextReview(const CxScreeningOutputFile& screening, CxScreeningOutputFileVexaReport& report)
+    {
+        CxOptions options;
+        CxReportFileType text;
+        text.SetFileType(2);
+        text.SetFileExt("txt");
+        options.SetReportPreviewFileType(text);
+        report.CopyFrom(screening);
+        report.SetOptions(options);
+        report.SetPreview(true);
+        ASSERT_TRUE(folders[0].SaveFile(report, true, err)) << err.GetFullText();
+        ASSERT_TRUE(report.Write(err)) << err.GetFullText();
+    }
+
     station_test::TempProgramFolder folder;
     std::vector<CxScreeningOutputFolder> folders{CxScreeningOutputFolder()};
     CxVexaSession session;  // the real library
@@ -137,20 +154,62 @@ TEST_F(RealEngineScreeningTest, ScreeningIsSavedReadBackAndReported)
     ASSERT_TRUE(review.Logoff(err));
 
     // The engine-made text report of the stored screening.
-    CxOptions options;
-    CxReportFileType text;
-    text.SetFileType(2);
-    text.SetFileExt("txt");
-    options.SetReportPreviewFileType(text);
     CxScreeningOutputFileVexaReport report;
-    report.CopyFrom(read);
-    report.SetOptions(options);
-    report.SetPreview(true);
-    ASSERT_TRUE(folders[0].SaveFile(report, true, err)) << err.GetFullText();
-    ASSERT_TRUE(report.Write(err)) << err.GetFullText();
+    ASSERT_NO_FATAL_FAILURE(WriteTextReview(read, report));
     EXPECT_EQ(report.GetPath().rfind((folder.Path() / "Screenings" / "Reviewed").string(), 0), 0u);
     EXPECT_GT(std::filesystem::file_size(report.GetPath()), 0u);
     EXPECT_FALSE(report.GetReportText().empty());
+}
+
+// A patient named with 100 CJK letters (300 bytes, more than a file name
+// takes) is saved, listed, opened again and reported; the file's name
+// carries as much of the name as fits, the screening inside all of it.
+TEST_F(RealEngineScreeningTest, APatientWithAHundredCJKLettersIsSavedAndOpenedAgain)
+{
+    std::string first, last;
+    for (int i = 0; i < 50; ++i) {
+        first += "\xE5\xB1\xB1";  // U+5C71
+        last += "\xE7\x94\xB0";   // U+7530
+    }
+    CxPatient patient;
+    patient.SetName(first, "", last);
+    patient.SetDateOfBirth(1980, 1, 1);
+    patient.SetGender(2);
+    ASSERT_TRUE(session.SetPatient(patient, err)) << err.GetFullText();
+    AddHeadache();
+    RunPages();
+    CxScreeningOutputFileBinary file;
+    ASSERT_TRUE(session.SaveScreening(folders, file, true, false, err)) << err.GetFullText();
+    const std::string fileName = std::filesystem::path(file.GetPath()).filename().string();
+    EXPECT_LE(fileName.size(), 255u) << fileName;
+    EXPECT_EQ(fileName.rfind("'" + first + " ", 0), 0u) << fileName;
+
+    std::vector<std::unique_ptr<CxScreeningOutputFile>> listed;
+    folders[0].ListFiles(CxScreeningOutputFolder::listOriginal, listed);
+    ASSERT_EQ(listed.size(), 1u);
+    ASSERT_TRUE(listed[0]->Read(err)) << err.GetFullText();
+    EXPECT_EQ((patient.GetFullName()).rfind(listed[0]->GetPatient().GetFullName(), 0), 0u);
+
+    // The engine takes the stored screening back with the whole name.
+    CxVexaSession review;
+    ASSERT_TRUE(review.Logon(err));
+    ASSERT_TRUE(review.SetScreeningData(listed[0]->GetScreeningData(), err)) << err.GetFullText();
+    QUserInfo info{};
+    info.cbSize = static_cast<int32_t>(sizeof info);
+    int32_t erc = 0;
+    ASSERT_TRUE(QGetUserInfo(review.GetHandle(), &info, &erc)) << erc;
+    EXPECT_EQ(std::string(info.szFirstName), first);
+    EXPECT_EQ(std::string(info.szLastName), last);
+    ASSERT_TRUE(review.Logoff(err));
+
+    // Its review report, made by the engine beside its final name.
+    CxScreeningOutputFileVexaReport report;
+    ASSERT_NO_FATAL_FAILURE(WriteTextReview(*listed[0], report));
+    const std::vector<uint8_t> bytes = station_test::ReadFile(report.GetPath());
+    const std::string reportText(bytes.begin(), bytes.end());
+    EXPECT_NE(reportText.find(first), std::string::npos) << reportText.substr(0, 400);
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(report.GetPath()).parent_path()))
+        EXPECT_EQ(entry.path().filename().string().find(".partial-"), std::string::npos) << entry.path();
 }
 
 // Each type as an EMR file of a stored screening, the way Manage Screenings

@@ -385,16 +385,19 @@ TEST(ComplaintListFileTest, EachListFromItsTemplateBesideTheProgram)
     FakeVexaEngine engine;
     engine.reportText = "<html>list</html>";
     std::string path;
-    ASSERT_TRUE(CxComplaintListFile::Create(engine, CxComplaintListFile::listPatient, path));
+    CxCVLError err;
+    ASSERT_TRUE(CxComplaintListFile::Create(engine, CxComplaintListFile::listPatient, path, err));
     EXPECT_EQ(path, (folder.Path() / "CVLComplaintsPatient.htm").string());
     EXPECT_EQ(engine.lastReportKind, 10);
     EXPECT_EQ(station_test::ReadFile(path).size(), engine.reportText.size());
-    ASSERT_TRUE(CxComplaintListFile::Create(engine, CxComplaintListFile::listProvider, path));
+    ASSERT_TRUE(CxComplaintListFile::Create(engine, CxComplaintListFile::listProvider, path, err));
     EXPECT_EQ(engine.lastReportKind, 9);
     EXPECT_EQ(path, (folder.Path() / "CVLComplaintsProvider.htm").string());
     EXPECT_TRUE(engine.openSessions.empty()) << "the list's session is closed";
+    EXPECT_FALSE(err.IsSet());
     engine.FailAlways("QLogon", 134);
-    EXPECT_FALSE(CxComplaintListFile::Create(engine, CxComplaintListFile::listProvider, path));
+    EXPECT_FALSE(CxComplaintListFile::Create(engine, CxComplaintListFile::listProvider, path, err));
+    EXPECT_TRUE(err.IsSet()) << "the failure has its reason";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "station/interview/CxStationController.h"
 #include "station/app/CxScreeningFileInProgress.h"
 #include "station/app/CxScreeningOutputFile.h"
+#include "station/app/CxReportFileType.h"
 #include "station/app/CxScreeningOutputFolder.h"
 #include "station/interview/IxStationScreens.h"
 
@@ -335,6 +336,52 @@ TEST_F(StationControllerTest, Type43WritesEachPartIntoItsOwnFolder)
     EXPECT_EQ(names(folder.Path() / "emr2"), (std::vector<std::string>{".xml"}));
     const std::vector<std::string> reports = engine.CallsStartingWith("QCreateReport");
     EXPECT_EQ(reports.size(), 4u);
+}
+
+// An EMR type that the station has no output type for (a hand-edited
+// CVL.INI) is still written as RTF, but never without a word: the
+// application log says so, once for each such type.
+TEST_F(StationControllerTest, AnEMRTypeWithoutItsOwnOutputTypeIsLoggedOnce)
+{
+    const struct {
+        int32_t nType;
+        bool bNoted;
+    } cases[] = {{52, true}, {10001, false}, {77, true}, {43, false}};
+    ASSERT_TRUE(Start());
+    LogOnPatient();
+    engine.unwritableOutputTypes.clear();
+    const std::filesystem::path log = folder.Path() / "Screenings" / "CVLLog.txt";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nType);
+        std::filesystem::remove(log);
+        CxOptions options = controller.Options();
+        CxReportFileType type;
+        type.SetFileType(c.nType);
+        type.SetFileExt("wri");
+        options.SetReportEMRFileType(type);
+        for (int run = 0; run < 2; ++run) {
+            std::string path;
+            CxCVLError err;
+            ASSERT_TRUE(controller.CreateEMRReport(nullptr, false, options, false, path, err)) << err.GetFullText();
+            if (!c.bNoted)
+                continue;
+            EXPECT_NE(engine.lastTemplate.find("{VEXA_PARAM_OUTPUT_FILE_TYPE}=rtf%"), std::string::npos)
+                << "the format stays what it was";
+        }
+        const std::vector<uint8_t> bytes =
+            std::filesystem::exists(log) ? station_test::ReadFile(log) : std::vector<uint8_t>();
+        const std::string text(bytes.begin(), bytes.end());
+        const std::string line = "\tReport file type unknown: the EMR report file type " + std::to_string(c.nType) +
+                                 " of CVL.INI has no output type of its own; its reports are written as Rich Text "
+                                 "Format\r\n";
+        const size_t at = text.find(line);
+        if (c.bNoted) {
+            EXPECT_NE(at, std::string::npos) << text;
+            EXPECT_EQ(text.find(line, at + 1), std::string::npos) << "once: " << text;
+        } else {
+            EXPECT_EQ(text.find("Report file type unknown"), std::string::npos) << text;
+        }
+    }
 }
 
 TEST_F(StationControllerTest, EMRReportGoesIntoTheFoldersOfTheOptionsGiven)

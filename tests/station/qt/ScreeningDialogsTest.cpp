@@ -1,7 +1,8 @@
 // The screening management dialogs offscreen on the scripted engine:
 // Manage Screenings (entries, sorting, selection rules, Delete, Resume,
-// Mark as Completed, Print through the launcher), Open a Screening and the
-// output-location dialogs.
+// Mark as Completed, Print through the launcher, the unsaved screenings),
+// Open a Screening, the output-location dialogs and the complaint list's
+// print dialog.
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,15 +19,18 @@
 #include "station/app/CxReportFileType.h"
 #include "station/app/CxScreeningOutputFileLog.h"
 #include "station/app/CxScreeningFileInProgress.h"
+#include "station/app/CxUnsavedScreenings.h"
 #include "station/qt/CxManageScreeningsDialog.h"
 #include "station/qt/CxOpenScreeningDialog.h"
 #include "station/qt/CxOutputLocationsDialog.h"
+#include "station/qt/CxPrintTOCDialog.h"
 #include "station/qt/CxPreviewQuestionListView.h"
 #include "station/qt/CxScreeningFileListView.h"
 
 namespace {
 
-std::string SaveScreening(const char* first, const char* last, int hoursAgo)
+std::string SaveScreening(const char* first, const char* last, int hoursAgo,
+                          const CxScreeningOutputFolder& here = CxScreeningOutputFolder())
 {
     CxScreeningOutputFileBinary file;
     CxPatient p;
@@ -39,7 +43,6 @@ std::string SaveScreening(const char* first, const char* last, int hoursAgo)
     data.SetBytes(bytes, 3);
     file.SetScreeningData(data);
     CxCVLError err;
-    CxScreeningOutputFolder here;
     here.SaveFile(file, true, err);
     file.Write(err);
     std::filesystem::last_write_time(file.GetPath(),
@@ -279,6 +282,107 @@ private slots:
         QCOMPARE(open.List()->rowCount(), 0);
         open.OpenOrPrint(false);
         QCOMPARE(messages.last(), QString("Please select a screening file."));
+    }
+
+    // A screening that no output folder took is listed by Manage Screenings
+    // ("Unsaved screenings", only while there is one) and by Open a
+    // Screening, and Save Again puts it into the first preview folder that
+    // takes it; a folder that still refuses it is named with the reason.
+    void unsavedScreenings()
+    {
+        station_test::TempProgramFolder folder;
+        FakeVexaEngine engine;
+        station_test::ScopedStationEngine scoped(engine);
+        const QByteArray previousRoot = qgetenv("VEXA_ROOT");
+        qputenv("VEXA_ROOT", QByteArray::fromStdString((folder.Path() / "data").string()));
+        CxOptions options;
+        RecordingLauncher launcher;
+        {
+            CxManageScreeningsDialog none(options, launcher);
+            QCOMPARE(none.Show()->count(), 7);
+            QVERIFY(!none.Button("saveAgain")->isVisibleTo(&none));
+        }
+        const std::string kept = SaveScreening("Zoe", "Kept", 2, CxUnsavedScreenings::Folder());
+        QVERIFY(std::filesystem::exists(kept));
+        const std::filesystem::path original = folder.Path() / "Screenings" / "Original";
+        std::filesystem::create_directories(original.parent_path());
+        station_test::WriteFile(original, {0});  // the folder cannot be made
+
+        CxManageScreeningsDialog manage(options, launcher);
+        QStringList messages;
+        manage.showMessage = [&](const QString& m) { messages << m; };
+        QCOMPARE(manage.Show()->count(), 8);
+        QCOMPARE(manage.Show()->itemText(7), QString("Unsaved screenings"));
+        QVERIFY(manage.Button("saveAgain")->isVisibleTo(&manage));
+        QVERIFY(!manage.Button("saveAgain")->isEnabled());
+        manage.SetShowEntry(7);
+        QVERIFY(manage.Button("saveAgain")->isEnabled());
+        QVERIFY(manage.Button("createReview")->isEnabled());
+        QCOMPARE(manage.List()->rowCount(), 1);
+        QCOMPARE(manage.List()->item(0, 0)->text(), QString("Zoe Kept"));
+        manage.List()->selectRow(0);
+        manage.SaveAgain();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.front().startsWith(QString("The screening could not be saved in %1: Not a directory.")
+                                                 .arg(QString::fromStdString(original.string()))),
+                 qPrintable(messages.front()));
+        QVERIFY(std::filesystem::exists(kept));
+        QCOMPARE(manage.List()->rowCount(), 1);
+
+        // Open a Screening reviews it where it waits.
+        CxOpenScreeningDialog open(options, launcher);
+        const auto* locations = open.findChild<QComboBox*>("locations");
+        QCOMPARE(locations->count(), 3);
+        QCOMPARE(locations->itemText(2), QString("Unsaved screenings"));
+        open.SelectLocation(2);
+        QCOMPARE(open.List()->rowCount(), 1);
+        open.OpenOrPrint(false);
+        QCOMPARE(launcher.launched.size(), size_t{1});
+
+        std::filesystem::remove(original);
+        manage.List()->selectRow(0);
+        manage.SaveAgain();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(!std::filesystem::exists(kept));
+        QCOMPARE(manage.List()->rowCount(), 0);
+        QVERIFY(std::filesystem::exists(original / std::filesystem::path(kept).filename()));
+        manage.SetShowEntry(0);
+        QCOMPARE(manage.List()->rowCount(), 1);
+        QVERIFY(!manage.Button("saveAgain")->isEnabled());
+        qputenv("VEXA_ROOT", previousRoot);
+    }
+
+    // A complaint list that cannot be written is reported before the
+    // dialog closes, with the file it was to be; nothing is opened.
+    void complaintListFailureIsReported()
+    {
+        station_test::TempProgramFolder folder;
+        FakeVexaEngine engine;
+        engine.reportText = "<html>list</html>";
+        for (bool bBlocked : {true, false}) {
+            const std::filesystem::path list = folder.Path() / "CVLComplaintsProvider.htm";
+            if (bBlocked)
+                std::filesystem::create_directories(list / "in the way");
+            else
+                std::filesystem::remove_all(list);
+            CxPrintTOCDialog dialog(engine);
+            QStringList messages;
+            std::vector<std::string> opened;
+            dialog.showMessage = [&](const QString& m) { messages << m; };
+            dialog.openFile = [&](const std::string& path) { opened.push_back(path); };
+            dialog.accept();
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            if (bBlocked) {
+                QCOMPARE(messages.size(), 1);
+                QVERIFY2(messages.front().startsWith(QString("The complaint list could not be created in %1.")
+                                                         .arg(QString::fromStdString(list.string()))),
+                         qPrintable(messages.front()));
+                QVERIFY(opened.empty());
+            } else {
+                QVERIFY2(messages.isEmpty(), qPrintable(messages.join("|")));
+                QCOMPARE(opened, std::vector<std::string>{list.string()});
+            }
+        }
     }
 
     void previewQuestions()
