@@ -46,17 +46,11 @@ if ! read_only 2>/dev/null; then
   echo "the folder cannot be made read-only here; skipped"
   exit 77
 fi
-wm=""
 stop_all() {
   writable
   stop_cvl
-  [ -z "$wm" ] || kill "$wm" 2>/dev/null || true
 }
-if command -v openbox >/dev/null 2>&1; then
-  openbox >/dev/null 2>&1 &
-  wm=$!
-  sleep 1
-fi
+start_window_manager
 start_patient
 trap stop_all EXIT
 
