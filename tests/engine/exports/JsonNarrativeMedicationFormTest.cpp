@@ -175,21 +175,6 @@ void CollectXmlTexts(const tinyxml2::XMLNode* pNode, std::vector<std::string>& t
     }
 }
 
-// The text of a plain report with its line breaks and runs of blanks made
-// one blank, so that a wrapped line reads as one.
-std::string OneLine(const std::string& text)
-{
-    std::string out;
-    for (char ch : text) {
-        const bool bBlank = ch == ' ' || ch == '\r' || ch == '\n' || ch == '\t';
-        if (!bBlank)
-            out += ch;
-        else if (!out.empty() && out.back() != ' ')
-            out += ' ';
-    }
-    return out;
-}
-
 // Only the code's own "|" splits a finding into a lead-in and a tail: a "|"
 // the patient typed (a backslash reads as "/") is part of the finding, and
 // never makes one finding a tail of another with the same words before it.
@@ -248,7 +233,7 @@ TEST(JsonNarrativeMedicationForm, TypedBarStaysThePatientsTextInEveryNarrative)
         std::vector<std::string> xmlTexts;
         CollectXmlTexts(doc.FirstChild(), xmlTexts);
         const std::vector<std::pair<const char*, std::vector<std::string>>> narratives = {
-            {"TXT", {OneLine(txt)}}, {"JsonNarrative", jsonTexts}, {"XML", xmlTexts}};
+            {"TXT", {interview_test::OneBlank(txt)}}, {"JsonNarrative", jsonTexts}, {"XML", xmlTexts}};
         for (const auto& [type, texts] : narratives) {
             for (const std::string& finding : c.findings)
                 EXPECT_TRUE(HoldsText(texts, finding)) << type << ": " << finding;

@@ -243,6 +243,12 @@ TEST(ScreeningResultsRule, GeneralFindingNamedByASpecificOneGoes)
     constexpr int32_t kPos = CqAnswer::catPositive, kNeg = CqAnswer::catNegativeDenied;
     const CategoryRows generalRows = {{"Category", "ChestPain"}};
     const CategoryRows specificRows = {{"Category", "ChestPainCrushing"}, {"Subcategory", "ChestPain"}};
+    const CategoryRows mixedGeneral = {{"Site", "Chest"}, {"Category", "Angina"}, {"Category", "ChestPain"}};
+    const CategoryRows mixedSpecific = {{"Subcategory", "Dyspnoea"}, {"Site", "Chest"}, {"Subcategory", "ChestPain"}};
+    // The same names as the first and second column of the table, and the
+    // row names in lower case.
+    const CategoryRows columnGeneral = {{"ChestPain", "x"}}, columnSpecific = {{"ChestPainCrushing", "ChestPain"}};
+    const CategoryRows lowerGeneral = {{"category", "ChestPain"}}, lowerSpecific = {{"subcategory", "ChestPain"}};
     struct Case {
         const char* name;
         int32_t nOptions;
@@ -257,16 +263,7 @@ TEST(ScreeningResultsRule, GeneralFindingNamedByASpecificOneGoes)
     };
     const Case cases[] = {
         {"named: dropped", 1, kPos, kPos, &cardio, &cardio, generalRows, specificRows, false, false},
-        {"named among other rows",
-         1,
-         kPos,
-         kPos,
-         &cardio,
-         &cardio,
-         {{"Site", "Chest"}, {"Category", "Angina"}, {"Category", "ChestPain"}},
-         {{"Subcategory", "Dyspnoea"}, {"Site", "Chest"}, {"Subcategory", "ChestPain"}},
-         false,
-         false},
+        {"named among other rows", 1, kPos, kPos, &cardio, &cardio, mixedGeneral, mixedSpecific, false, false},
         {"denied findings name each other too", 1, kNeg, kNeg, &cardio, &cardio, generalRows, specificRows, false,
          false},
         {"other polarity", 1, kNeg, kPos, &cardio, &cardio, generalRows, specificRows, false, true},
@@ -275,26 +272,9 @@ TEST(ScreeningResultsRule, GeneralFindingNamedByASpecificOneGoes)
         {"no option: an exact copy", 0, kPos, kPos, &cardio, &cardio, generalRows, specificRows, false, true},
         {"specific form left empty", 1, kPos, kPos, &cardio, &cardio, generalRows, specificRows, true, true},
         // The values of the rows named so, not the columns of the table.
-        {"first column is not the category",
-         1,
-         kPos,
-         kPos,
-         &cardio,
-         &cardio,
-         {{"ChestPain", "x"}},
-         {{"ChestPainCrushing", "ChestPain"}},
-         false,
+        {"first column is not the category", 1, kPos, kPos, &cardio, &cardio, columnGeneral, columnSpecific, false,
          true},
-        {"row names are exact",
-         1,
-         kPos,
-         kPos,
-         &cardio,
-         &cardio,
-         {{"category", "ChestPain"}},
-         {{"subcategory", "ChestPain"}},
-         false,
-         true},
+        {"row names are exact", 1, kPos, kPos, &cardio, &cardio, lowerGeneral, lowerSpecific, false, true},
         {"values are exact", 1, kPos, kPos, &cardio, &cardio, {{"Category", "chestpain"}}, specificRows, false, true},
         {"family history: a relative names the general one", 1, kPos, kPos, &family, &mother, generalRows, specificRows,
          false, false},

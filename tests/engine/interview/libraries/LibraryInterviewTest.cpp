@@ -28,11 +28,12 @@ protected:
     }
     void TearDown() override { QLogoff(m_h, &m_erc); }
 
-    // The question texts of every page until the interview ends, each
-    // question answered with its first answer.
-    std::vector<std::string> RunToTheEnd()
+    // Runs every page until the interview ends, giving each question the
+    // answer whose text the table names for it (the first answer when the
+    // table is empty); the ids of the questions asked, by text.
+    std::map<std::string, int32_t> RunToTheEnd(const std::map<std::string, std::string>& answers = {})
     {
-        std::vector<std::string> texts;
+        std::map<std::string, int32_t> asked;
         for (int n = 0; n < 50; ++n) {
             const int32_t* pIds = nullptr;
             int32_t c = 0;
@@ -42,15 +43,19 @@ protected:
             for (int32_t id : ids) {
                 QQuestionInfo info = Record<QQuestionInfo>();
                 EXPECT_TRUE(QGetQuestionInfo(m_h, id, &info, &m_erc)) << m_erc;
-                texts.push_back(info.pszText != nullptr ? info.pszText : "");
-                if (info.cAnswers > 0) {
-                    EXPECT_TRUE(QAnswerQuestion(m_h, id, info.rgAnswerItems[0].idAnswer, &m_erc)) << m_erc;
-                }
+                const std::string text = info.pszText != nullptr ? info.pszText : "";
+                asked[text] = id;
+                const auto it = answers.find(text);
+                EXPECT_TRUE(answers.empty() || it != answers.end()) << text;
+                for (int a = 0; a < info.cAnswers; ++a)
+                    if (answers.empty() ? a == 0 : it != answers.end() && it->second == info.rgAnswerItems[a].pszText) {
+                        EXPECT_TRUE(QAnswerQuestion(m_h, id, info.rgAnswerItems[a].idAnswer, &m_erc)) << m_erc;
+                    }
             }
             EXPECT_TRUE(QProcessAnswers(m_h, &m_erc)) << m_erc;
         }
         EXPECT_EQ(m_erc, VEXA_ERC_NO_MORE_QUESTIONS);
-        return texts;
+        return asked;
     }
 
     // Starts the set that the typed phrase finds.
@@ -66,47 +71,6 @@ protected:
         ASSERT_TRUE(QAddComplaint(m_h, &complaint, &m_erc)) << m_erc;
     }
 
-    // Runs every page, answering each question with the answer of the text
-    // the table gives for it; the ids of the questions asked, by text.
-    std::map<std::string, int32_t> RunAnswering(const std::map<std::string, std::string>& answers)
-    {
-        std::map<std::string, int32_t> asked;
-        for (int n = 0; n < 50; ++n) {
-            const int32_t* pIds = nullptr;
-            int32_t c = 0;
-            if (!QGetNextQuestionIds(m_h, &pIds, &c, &m_erc))
-                break;
-            const std::vector<int32_t> ids(pIds, pIds + c);
-            for (int32_t id : ids) {
-                QQuestionInfo info = Record<QQuestionInfo>();
-                EXPECT_TRUE(QGetQuestionInfo(m_h, id, &info, &m_erc)) << m_erc;
-                const std::string text = info.pszText != nullptr ? info.pszText : "";
-                asked[text] = id;
-                const auto it = answers.find(text);
-                EXPECT_NE(it, answers.end()) << text;
-                for (int a = 0; it != answers.end() && a < info.cAnswers; ++a)
-                    if (it->second == info.rgAnswerItems[a].pszText) {
-                        EXPECT_TRUE(QAnswerQuestion(m_h, id, info.rgAnswerItems[a].idAnswer, &m_erc)) << m_erc;
-                    }
-            }
-            EXPECT_TRUE(QProcessAnswers(m_h, &m_erc)) << m_erc;
-        }
-        EXPECT_EQ(m_erc, VEXA_ERC_NO_MORE_QUESTIONS);
-        return asked;
-    }
-
-    // The question ids of the result items that QGetResults hands out.
-    std::vector<int32_t> ResultQuestions(int32_t nOptions)
-    {
-        int32_t c = 0;
-        const QResultItemInfo* pItems = nullptr;
-        EXPECT_TRUE(QGetResults(m_h, nOptions, &c, &pItems, &m_erc)) << m_erc;
-        std::vector<int32_t> ids;
-        for (int32_t i = 0; i < c; ++i)
-            ids.push_back(pItems[i].idQuestion);
-        return ids;
-    }
-
     // A report of the output type, its line breaks and runs of blanks made
     // one blank (a plain report wraps its lines).
     std::string Report(const std::string& outputType)
@@ -118,15 +82,7 @@ protected:
         info.pszTemplate = tmpl.c_str();
         QReportInfo report = Record<QReportInfo>();
         EXPECT_TRUE(QCreateReport(m_h, nullptr, &info, &report, &m_erc)) << outputType << " " << m_erc;
-        std::string text;
-        for (const char* p = report.pszReportRet; p != nullptr && *p != '\0'; ++p) {
-            const bool bBlank = *p == ' ' || *p == '\r' || *p == '\n' || *p == '\t';
-            if (!bBlank)
-                text += *p;
-            else if (!text.empty() && text.back() != ' ')
-                text += ' ';
-        }
-        return text;
+        return interview_test::OneBlank(report.pszReportRet != nullptr ? report.pszReportRet : "");
     }
 
     QHSESSION m_h = 0;
@@ -166,9 +122,9 @@ TEST_F(LibraryInterviewTest, TypedLibraryPhraseStartsItsSetAndRunsToTheEnd)
         complaint.idQSet = pFound[0].idQSet;
         std::strcpy(complaint.szText, c.phrase);
         ASSERT_TRUE(QAddComplaint(m_h, &complaint, &m_erc)) << m_erc;
-        const std::vector<std::string> texts = RunToTheEnd();
+        const std::map<std::string, int32_t> asked = RunToTheEnd();
         for (const std::string& question : c.questions)
-            EXPECT_NE(std::find(texts.begin(), texts.end(), question), texts.end()) << question;
+            EXPECT_EQ(asked.count(question), 1u) << question;
     }
 }
 
@@ -202,14 +158,14 @@ TEST_F(LibraryInterviewTest, ASpecificSleepFindingTakesThePlaceOfTheGeneralOne)
         SetUp();
         AddComplaint("insomnia");
         const std::map<std::string, int32_t> asked =
-            RunAnswering({{poorSleep, "Yes"},
-                          {fallingAsleep, c.fallingAsleep},
-                          {nightWaking, c.nightWaking},
-                          {"How long have you had trouble sleeping?", "More than three months"}});
+            RunToTheEnd({{poorSleep, "Yes"},
+                         {fallingAsleep, c.fallingAsleep},
+                         {nightWaking, c.nightWaking},
+                         {"How long have you had trouble sleeping?", "More than three months"}});
         ASSERT_EQ(asked.count(poorSleep), 1u);
         const int32_t idGeneral = asked.at(poorSleep);
         auto holdsGeneral = [&](int32_t nOptions) {
-            const std::vector<int32_t> ids = ResultQuestions(nOptions);
+            const std::vector<int32_t> ids = interview_test::ResultQuestionIds(m_h, nOptions);
             return std::find(ids.begin(), ids.end(), idGeneral) != ids.end();
         };
         EXPECT_EQ(holdsGeneral(1), !c.bGeneralGoes);
