@@ -155,22 +155,24 @@ std::vector<PickedResult> PickResultItems(int32_t nOptions, const CqResultItemPt
                     key += category.GetTitle();
                 return key;
             };
+            // A code's table names what its finding is in the rows named
+            // "Category" and the more general findings it makes redundant in
+            // the rows named "Subcategory".
             std::set<std::string> named;
-            std::vector<std::string> categories, subcategories;
+            std::vector<std::string> values;
             for (const PickedResult& picked : items) {
                 const CqResultItem* p = picked.p;
                 const CqHVCode& code = p->GetHVCodeRef();
                 if (code.HasFormVariables() && !code.HasFormVariableValue())
                     continue;
-                code.GetCategories(categories, subcategories);
-                for (const std::string& sub : subcategories)
-                    if (!sub.empty())
-                        named.insert(keyOf(*p, sub));
+                code.GetSubcategories("Subcategory", values);
+                for (const std::string& value : values)
+                    named.insert(keyOf(*p, value));
             }
             DropResultItems(items, [&](const CqResultItem& r) {
-                r.GetHVCodeRef().GetCategories(categories, subcategories);
-                for (const std::string& category : categories)
-                    if (!category.empty() && named.count(keyOf(r, category)) != 0)
+                r.GetHVCodeRef().GetSubcategories("Category", values);
+                for (const std::string& value : values)
+                    if (named.count(keyOf(r, value)) != 0)
                         return true;
                 return false;
             });

@@ -394,6 +394,13 @@ void CqDataFile::SerializeBody(CArchive& ar)
     Item(ar, m_pQSetIdToKelvaraEncounterInfoMap);    // 86
 }
 
+const CqHVCode* CqDataFile::GetAnswerHVCode(int32_t id) const
+{
+    const CqHVCodePtrArray* pCodes = GetHVCodes(CxLanguage::MakeEnUS());
+    CqHVCode* pFound = nullptr;
+    return pCodes != nullptr && pCodes->Lookup(id, pFound) ? pFound : nullptr;
+}
+
 CqScalePtrArray* CqDataFile::GetScalesOrMain(const CxLanguage& language) const
 {
     CqScalePtrArray* p = GetScales(language);

@@ -33,6 +33,7 @@ class CqCarePlanRulePtrArray;
 class CqFormFieldTermPtrArray;
 class CqFormFieldValuePtrArray;
 class CqGenderPtrArray;
+class CqHVCode;
 class CqHVCodePropertyNamePtrArray;
 class CqHVCodePropertyValuePtrArray;
 class CqHVCodePtrArray;
@@ -281,6 +282,9 @@ public:
     bool GetQuestions(const CxLanguage& language, CqQuestionPtrArray** pp, CqStatus& status) const;
     // The scales of the language, or the main list when it has none.
     CqScalePtrArray* GetScalesOrMain(const CxLanguage& language) const;
+    // The HV code of that id as answers carry it (the US English codes);
+    // null when there is none.
+    const CqHVCode* GetAnswerHVCode(int32_t id) const;
     // The US English definitions when the language has none.
     CqScaleDefinitionPtrArray* GetScaleDefinitionsOrDefault(const CxLanguage& language) const;
     void ClearCarePlanRules();

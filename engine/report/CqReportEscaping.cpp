@@ -111,15 +111,18 @@ std::string CqReportEscaping::EscapeSentence(const std::string& sentence, const 
     return out;
 }
 
-std::string CqReportEscaping::EscapeDataWithNewlines(std::string_view value) const
+std::string CqReportEscaping::EscapeDataWithNewlines(std::string_view value, const CqFilledValues& typed) const
 {
     const std::string newline = m_ctx.Template().GetValue(VEXA_FMT_NEWLINE);
     std::string out;
     size_t from = 0;
-    for (size_t pos = value.find("\\n"); pos != std::string_view::npos; pos = value.find("\\n", from)) {
+    for (size_t pos = value.find("\\n"); pos != std::string_view::npos; pos = value.find("\\n", pos + 1)) {
+        if (IsInFilledValue(typed, pos) || IsInFilledValue(typed, pos + 1))
+            continue;
         out += EscapeData(value.substr(from, pos - from));
         out += newline;
         from = pos + 2;
+        pos = from - 1;
     }
     out += EscapeData(value.substr(from));
     return out;

@@ -31,8 +31,9 @@ public:
     // brackets neutralised until the report is finished.
     std::string EscapeData(std::string_view value) const;
     // Escapes a knowledge-base text in which the two characters backslash
-    // and n mark a line break (VEXA_FMT_NEWLINE).
-    std::string EscapeDataWithNewlines(std::string_view value) const;
+    // and n mark a line break (VEXA_FMT_NEWLINE); inside the typed ranges
+    // they are the patient's two characters.
+    std::string EscapeDataWithNewlines(std::string_view value, const CqFilledValues& typed = {}) const;
     // A localized sentence built around data values: the sentence is built
     // with the markers of DataMarker(0), DataMarker(1), ... in place of the
     // values, escaped as a whole, and the escaped values are put in.

@@ -2,6 +2,7 @@
 // language, which findings the report's switches let in, the finding lists
 // of a section with shared lead-ins merged, and the words that refer to the
 // patient.
+#include <algorithm>
 #include <map>
 
 #include "kbfiles/CqDataFile.h"
@@ -39,6 +40,33 @@ std::string FillReportFormLines(const std::string& text, const CStringArray& lin
     return out;
 }
 
+// A finding text and where it holds what the patient typed.
+struct TypedText {
+    std::string text;
+    CqFilledValues typed;
+};
+
+// text[from, to) trimmed, its typed ranges moved along.
+TypedText TrimmedPart(const TypedText& whole, size_t from, size_t to)
+{
+    const std::string_view part = std::string_view(whole.text).substr(from, to - from);
+    const std::string left = vexa::TrimLeft(part);
+    const size_t begin = from + (part.size() - left.size());
+    TypedText out{vexa::TrimRight(left), {}};
+    const size_t end = begin + out.text.size();
+    for (const auto& [b, e] : whole.typed)
+        if (std::max(b, begin) < std::min(e, end))
+            out.typed.emplace_back(std::max(b, begin) - begin, std::min(e, end) - begin);
+    return out;
+}
+
+void AppendTyped(TypedText& to, const TypedText& part)
+{
+    for (const auto& [b, e] : part.typed)
+        to.typed.emplace_back(to.text.size() + b, to.text.size() + e);
+    to.text += part.text;
+}
+
 }  // namespace
 
 bool CqReportFindings::GetLocalizedHVCode(const CxLanguage& language, const CqHVCode& code,
@@ -57,11 +85,25 @@ bool CqReportFindings::GetLocalizedHVCode(const CxLanguage& language, const CqHV
     return true;
 }
 
-std::string CqReportFindings::GetHVCodeText(const CqResultItem& item, int nIdMode) const
+std::string CqReportFindings::GetHVCodeDisplayText(const CqResultItem& item, int nIdMode) const
 {
+    CqFilledValues typed;
+    const std::string text = GetHVCodeText(item, nIdMode, &typed);
+    return FormatCodeText(text, typed);
+}
+
+std::string CqReportFindings::GetHVCodeText(const CqResultItem& item, int nIdMode, CqFilledValues* pTyped) const
+{
+    if (pTyped != nullptr)
+        pTyped->clear();
     CqHVCode code = item.GetHVCode();
     const CqHVCode* pLocal = nullptr;
+    // The code as worded before anything was put into it: the report
+    // language's own code, which is filled here, or the one the interview
+    // filled.
+    const CqHVCode* pUnfilled = nullptr;
     if (GetLocalizedHVCode(m_ctx.Parameters().GetReportLanguage(), code, &pLocal)) {
+        pUnfilled = pLocal;
         const bool bHas = code.HasFormVariables(), bFilled = code.HasFormVariableValue();
         const std::string value = code.GetFormValue();
         code = *pLocal;
@@ -76,24 +118,31 @@ std::string CqReportFindings::GetHVCodeText(const CqResultItem& item, int nIdMod
                 code.SetAbbrDoctorText(FillReportFormLines(code.GetAbbrDoctorText(), lines));
             code.SetFormVariableState(bHas, bFilled, value);
         }
+    } else if (pTyped != nullptr && m_ctx.DataFile() != nullptr) {
+        pUnfilled = m_ctx.DataFile()->GetAnswerHVCode(code.GetId());
     }
     std::string text;
     if (!code.IsEmptyCode() && (!code.HasFormVariables() || code.HasFormVariableValue())) {
         const std::string terminology = m_ctx.Template().GetValue(VEXA_PARAM_TERMINOLOGY);
+        const std::string& (CqHVCode::*wording)() const = &CqHVCode::GetDoctorTextRef;
         if (vexa::EqualsNoCase(terminology, "HVPATIENT"))
-            text = code.GetPatientText();
+            wording = &CqHVCode::GetPatientTextRef;
         else if (vexa::EqualsNoCase(terminology, "HV_ABBR_DOCTOR"))
-            text = code.GetAbbrDoctorText();
-        else
-            text = code.GetDoctorText();
+            wording = &CqHVCode::GetAbbrDoctorTextRef;
+        text = (code.*wording)();
+        if (pTyped != nullptr && pUnfilled != nullptr)
+            *pTyped = FindFilledValues(text, (pUnfilled->*wording)());
     }
     if (m_ctx.Flags().bOutputIDs) {
         if (nIdMode == 1)
             text += vexa::Format("[{Seq=%d}{QSetID=%d}{QuestionID=%d}{AnswerID=%d}{HVCodeID=%d}]", item.GetSequence(),
                                  item.GetQSetId(), item.GetQuestionId(), item.GetAnswerRef().GetId(), code.GetId());
-        else if (nIdMode == 2)
+        else if (nIdMode == 2) {
             text = vexa::Format("[{HVCodeID=%d}{Doctor=%s}{Patient=%s}]", code.GetId(), code.GetDoctorText().c_str(),
                                 code.GetPatientText().c_str());
+            if (pTyped != nullptr)
+                pTyped->clear();
+        }
     }
     return text;
 }
@@ -125,41 +174,46 @@ void CqReportFindings::GetFindingTexts(const CqReportItem& item, bool bPositives
 {
     texts.clear();
     struct Entry {
-        std::string text;
+        TypedText text;
         bool bGroup;
     };
     std::vector<Entry> entries;
-    std::map<std::string, std::vector<std::string>> tails;
+    std::map<std::string, std::vector<TypedText>> tails;
     for (const CqResultItem* pResult : item.GetResultItems()->GetElements()) {
         if (pResult == nullptr)
             continue;
         const CqResultItem& r = *pResult;
-        std::string phrase;
+        // Only the code's own "|" and "\n" are structure: what the patient
+        // typed into the code stays the patient's text.
+        TypedText phrase;
         if (bPositives && r.IsPositive()) {
             if (IsPositiveIncluded(item, r)) {
-                phrase = GetHVCodeText(r, 1);
+                phrase.text = GetHVCodeText(r, 1, &phrase.typed);
                 const std::string when = r.GetWhenCategory().GetText();
-                if (!phrase.empty() && !when.empty())
-                    phrase += " " + when;
+                if (!phrase.text.empty() && !when.empty())
+                    phrase.text += " " + when;
             }
         } else if (bDenied && r.IsNegativeDenied()) {
             if (IsNegativeIncluded(item, r))
-                phrase = GetHVCodeText(r, 1);
+                phrase.text = GetHVCodeText(r, 1, &phrase.typed);
         } else if (bReported && r.IsNegativeReported() && IsNegativeIncluded(item, r)) {
-            phrase = GetHVCodeText(r, 1);
+            phrase.text = GetHVCodeText(r, 1, &phrase.typed);
         }
-        if (phrase.empty())
+        if (phrase.text.empty())
             continue;
-        const size_t bar = phrase.find('|');
-        const std::string leadIn = bar == std::string::npos ? std::string() : vexa::Trim(phrase.substr(0, bar));
-        const std::string tail = bar == std::string::npos ? std::string() : vexa::Trim(phrase.substr(bar + 1));
-        if (leadIn.empty()) {
-            entries.push_back({phrase, false});
-        } else if (tails.count(leadIn) == 0) {
-            entries.push_back({leadIn, true});
-            tails[leadIn].push_back(tail);
-        } else if (!tail.empty()) {
-            tails[leadIn].push_back(tail);
+        const size_t bar = FindCodeSeparator(phrase.text, phrase.typed);
+        TypedText leadIn, tail;
+        if (bar != std::string::npos) {
+            leadIn = TrimmedPart(phrase, 0, bar);
+            tail = TrimmedPart(phrase, bar + 1, phrase.text.size());
+        }
+        if (leadIn.text.empty()) {
+            entries.push_back({std::move(phrase), false});
+        } else if (tails.count(leadIn.text) == 0) {
+            tails[leadIn.text].push_back(std::move(tail));
+            entries.push_back({std::move(leadIn), true});
+        } else if (!tail.text.empty()) {
+            tails[leadIn.text].push_back(std::move(tail));
         }
     }
     if (entries.empty())
@@ -167,26 +221,29 @@ void CqReportFindings::GetFindingTexts(const CqReportItem& item, bool bPositives
     const std::string conjunction = CqResourceManager::GetMessage(m_ctx.Parameters().GetReportLanguage(), 15);
     for (const Entry& e : entries) {
         if (!e.bGroup) {
-            texts.push_back(m_escaping.EscapeDataWithNewlines(e.text));
+            texts.push_back(m_escaping.EscapeDataWithNewlines(e.text.text, e.text.typed));
             continue;
         }
-        std::vector<std::string> parts;
-        for (const std::string& t : tails[e.text])
-            if (!t.empty())
-                parts.push_back(t);
-        std::string text = e.text;
+        std::vector<const TypedText*> parts;
+        for (const TypedText& t : tails[e.text.text])
+            if (!t.text.empty())
+                parts.push_back(&t);
+        // A lead-in of the code's own that ends in "/" takes its first tail
+        // without a blank; a typed "/" does not.
+        const bool bSlash = e.text.text.back() == '/' && !IsInFilledValue(e.text.typed, e.text.text.size() - 1);
+        TypedText text = e.text;
         for (size_t k = 0; k < parts.size(); ++k) {
             if (k == 0)
-                text += e.text.back() == '/' ? "" : " ";
+                text.text += bSlash ? "" : " ";
             else if (k + 1 < parts.size())
-                text += ", ";
+                text.text += ", ";
             else
-                text += parts.size() == 2 ? " " + conjunction + " " : ", " + conjunction + " ";
-            text += parts[k];
+                text.text += parts.size() == 2 ? " " + conjunction + " " : ", " + conjunction + " ";
+            AppendTyped(text, *parts[k]);
         }
-        text = vexa::Trim(text);
-        if (!text.empty())
-            texts.push_back(m_escaping.EscapeDataWithNewlines(text));
+        text = TrimmedPart(text, 0, text.text.size());
+        if (!text.text.empty())
+            texts.push_back(m_escaping.EscapeDataWithNewlines(text.text, text.typed));
     }
 }
 

@@ -23,7 +23,16 @@ class CqReportFindings {
 public:
     CqReportFindings(const CqReportContext& ctx, const CqReportEscaping& escaping) : m_ctx(ctx), m_escaping(escaping) {}
 
-    std::string GetHVCodeText(const CqResultItem& item, int nIdMode) const;
+    std::string GetHVCodeText(const CqResultItem& item, int nIdMode) const
+    {
+        return GetHVCodeText(item, nIdMode, nullptr);
+    }
+    // With typed: where the text holds the values put into the code's
+    // placeholders (known only as far as the code's own words tell).
+    std::string GetHVCodeText(const CqResultItem& item, int nIdMode, CqFilledValues* pTyped) const;
+    // The text of mode nIdMode shown as FormatCodeText shows a code text,
+    // where a "|" the patient typed stays.
+    std::string GetHVCodeDisplayText(const CqResultItem& item, int nIdMode) const;
     bool GetLocalizedHVCode(const CxLanguage& language, const CqHVCode& code, const CqHVCode** ppOut) const;
     void GetFindingTexts(const CqReportItem& item, bool bPositives, bool bDenied, bool bReported,
                          std::vector<std::string>& texts) const;

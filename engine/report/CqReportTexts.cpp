@@ -88,6 +88,11 @@ std::string CqReportTexts::HVCodeText(const CqResultItem& item, int nIdMode) con
     return Finished(m_parts.findings.GetHVCodeText(item, nIdMode));
 }
 
+std::string CqReportTexts::HVCodeDisplayText(const CqResultItem& item, int nIdMode) const
+{
+    return Finished(m_parts.findings.GetHVCodeDisplayText(item, nIdMode));
+}
+
 bool CqReportTexts::IsPositiveIncluded(const CqReportItem& item, const CqResultItem& result) const
 {
     return m_parts.findings.IsPositiveIncluded(item, result);

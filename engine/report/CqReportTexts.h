@@ -39,6 +39,9 @@ public:
     void FindingTexts(const CqReportItem& item, bool bPositives, bool bDenied, bool bReported,
                       std::vector<std::string>& texts) const;
     std::string HVCodeText(const CqResultItem& item, int nIdMode) const;
+    // The same as a code text is shown ("a | b" as "a b"); a "|" the
+    // patient typed stays.
+    std::string HVCodeDisplayText(const CqResultItem& item, int nIdMode) const;
     bool IsPositiveIncluded(const CqReportItem& item, const CqResultItem& result) const;
     bool IsNegativeIncluded(const CqReportItem& item, const CqResultItem& result) const;
     // The category of the history of present illness; none without one.

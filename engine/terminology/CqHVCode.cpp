@@ -51,13 +51,141 @@ std::string GetCodeTextSecondPart(const std::string& text)
 
 std::string FormatCodeText(const std::string& text)
 {
-    const std::string first = GetCodeTextFirstPart(text);
+    return FormatCodeText(text, {});
+}
+
+std::string FormatCodeText(const std::string& text, const CqFilledValues& values)
+{
+    const size_t bar = FindCodeSeparator(text, values);
+    if (bar == std::string::npos)
+        return text;
+    const std::string first = vexa::Trim(std::string_view(text).substr(0, bar), " ");
     if (first.empty())
         return text;
-    return first + " " + GetCodeTextSecondPart(text);
+    return first + " " + vexa::Trim(std::string_view(text).substr(bar + 1), " ");
+}
+
+namespace {
+
+// The length of the placeholder at text[i] (0 when none starts there): a
+// "{" up to the first "}" after it, or "[" digits "]". Braces that the fill
+// left as they were still fit: the value put in is then the braces.
+size_t FilledPlaceholderAt(std::string_view text, size_t i)
+{
+    if (text[i] == '{') {
+        const size_t close = text.find('}', i + 1);
+        return close == std::string_view::npos ? 0 : close - i + 1;
+    }
+    if (text[i] == '[') {
+        size_t j = i + 1;
+        while (j < text.size() && text[j] >= '0' && text[j] <= '9')
+            ++j;
+        return j > i + 1 && j < text.size() && text[j] == ']' ? j - i + 1 : 0;
+    }
+    return 0;
+}
+
+}  // namespace
+
+CqFilledValues FindFilledValues(std::string_view filled, std::string_view codeText)
+{
+    if (filled == codeText)
+        return {};
+    // The code's own words between its placeholders.
+    std::vector<std::string_view> words;
+    size_t wordStart = 0;
+    for (size_t i = 0; i < codeText.size();) {
+        const size_t len = FilledPlaceholderAt(codeText, i);
+        if (len == 0) {
+            ++i;
+            continue;
+        }
+        words.push_back(codeText.substr(wordStart, i - wordStart));
+        i += len;
+        wordStart = i;
+    }
+    words.push_back(codeText.substr(wordStart));
+    const size_t n = words.size() - 1;  // placeholders
+    if (n == 0 || words.front().size() + words.back().size() > filled.size() || !filled.starts_with(words.front()) ||
+        !filled.ends_with(words.back()))
+        return {};
+    // The earliest place of each word (each as early as the ones before
+    // allow) and the latest (as late as the ones after allow).
+    std::vector<size_t> earliest(n + 1), latest(n + 1);
+    size_t pos = words.front().size();
+    for (size_t k = 1; k < n; ++k) {
+        earliest[k] = filled.find(words[k], pos);
+        if (earliest[k] == std::string_view::npos)
+            return {};
+        pos = earliest[k] + words[k].size();
+    }
+    earliest[n] = latest[n] = filled.size() - words.back().size();
+    if (pos > earliest[n])
+        return {};
+    size_t end = latest[n];
+    for (size_t k = n - 1; k >= 1; --k) {
+        if (words[k].size() > end)
+            return {};
+        latest[k] = filled.rfind(words[k], end - words[k].size());
+        if (latest[k] == std::string_view::npos || latest[k] < earliest[k])
+            return {};
+        end = latest[k];
+    }
+    // Value k lies between word k-1 and word k: surely after the latest end
+    // of the one and before the earliest start of the other.
+    CqFilledValues values;
+    for (size_t k = 1; k <= n; ++k) {
+        const size_t begin = latest[k - 1] + words[k - 1].size();
+        if (begin < earliest[k])
+            values.emplace_back(begin, earliest[k]);
+    }
+    return values;
+}
+
+bool IsInFilledValue(const CqFilledValues& values, size_t pos)
+{
+    for (const auto& [begin, end] : values)
+        if (pos >= begin && pos < end)
+            return true;
+    return false;
+}
+
+size_t FindCodeSeparator(std::string_view text, const CqFilledValues& values)
+{
+    for (size_t bar = text.find('|'); bar != std::string_view::npos; bar = text.find('|', bar + 1))
+        if (!IsInFilledValue(values, bar))
+            return bar;
+    return std::string_view::npos;
 }
 
 // ---- CqHVCode
+
+namespace {
+
+std::string FormatFilledCodeText(const CqHVCode& code, const CqHVCode* pUnfilled,
+                                 const std::string& (CqHVCode::*text)() const)
+{
+    const std::string& filled = (code.*text)();
+    return FormatCodeText(filled,
+                          pUnfilled != nullptr ? FindFilledValues(filled, (pUnfilled->*text)()) : CqFilledValues());
+}
+
+}  // namespace
+
+std::string CqHVCode::GetDisplayDoctorText(const CqHVCode* pUnfilled) const
+{
+    return FormatFilledCodeText(*this, pUnfilled, &CqHVCode::GetDoctorTextRef);
+}
+
+std::string CqHVCode::GetDisplayPatientText(const CqHVCode* pUnfilled) const
+{
+    return FormatFilledCodeText(*this, pUnfilled, &CqHVCode::GetPatientTextRef);
+}
+
+std::string CqHVCode::GetDisplayAbbrDoctorText(const CqHVCode* pUnfilled) const
+{
+    return FormatFilledCodeText(*this, pUnfilled, &CqHVCode::GetAbbrDoctorTextRef);
+}
 
 void CqHVCode::Clear()
 {

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/CObject.h"
@@ -17,6 +19,21 @@ class CArchive;
 std::string FormatCodeText(const std::string& text);
 std::string GetCodeTextFirstPart(const std::string& text);
 std::string GetCodeTextSecondPart(const std::string& text);
+
+// Where a code text whose placeholders ("{...}" for form values, "[n]" for
+// typed field values) were filled holds what was put in: [begin, end)
+// ranges of the filled text, in order. Only what the code's own words
+// pin down counts: when they do not stand in the filled text in their
+// order (another code text, or nothing was put in), or a value could begin
+// or end at more than one place, less or nothing is known.
+using CqFilledValues = std::vector<std::pair<size_t, size_t>>;
+CqFilledValues FindFilledValues(std::string_view filled, std::string_view codeText);
+bool IsInFilledValue(const CqFilledValues& values, size_t pos);
+// The first "|" of the text that is not inside a value (npos when none): a
+// "|" the patient typed is never the code's separator.
+size_t FindCodeSeparator(std::string_view text, const CqFilledValues& values);
+// FormatCodeText splitting at that "|".
+std::string FormatCodeText(const std::string& text, const CqFilledValues& values);
 
 class CqHVCode : public CObject {
     DECLARE_SERIAL(CqHVCode)
@@ -67,6 +84,12 @@ public:
     std::string GetDisplayDoctorText() const { return FormatCodeText(m_strDoctorText); }
     std::string GetDisplayPatientText() const { return FormatCodeText(GetPatientText()); }
     std::string GetDisplayAbbrDoctorText() const { return FormatCodeText(GetAbbrDoctorText()); }
+    // The same for a code that the interview filled in from pUnfilled (the
+    // code as the knowledge base words it; null when unknown): a "|" that
+    // came in with a value stays.
+    std::string GetDisplayDoctorText(const CqHVCode* pUnfilled) const;
+    std::string GetDisplayPatientText(const CqHVCode* pUnfilled) const;
+    std::string GetDisplayAbbrDoctorText(const CqHVCode* pUnfilled) const;
     bool IsEmptyCode() const { return m_id == 1; }
     static CqHVCode* CreateNoneCode();
     static int32_t GetPlaceholderId() { return 1; }

@@ -198,7 +198,9 @@ void CqKelvaraFindings::WriteMappedFindings(CqJsonObject& vendor)
             // The JSON writer escapes the name, which doubles a backslash.
             pEntry->AddString("Category", category.GetName());
             pEntry->AddString("SortOrder", nSort < 0 ? std::string() : std::to_string(nSort));
-            pEntry->AddString("DisplayText", vexa::Trim(item.GetHVCodeRef().GetDisplayDoctorText()));
+            const CqHVCode& code = item.GetHVCodeRef();
+            pEntry->AddString("DisplayText",
+                              vexa::Trim(code.GetDisplayDoctorText(pDataFile->GetAnswerHVCode(code.GetId()))));
             pEntry->AddString("PatientResponse", item.IsPositive() ? "reported" : "denied");
             bool bSeqNo = false;
             if (Contains(table, kHistoriesMaster)) {

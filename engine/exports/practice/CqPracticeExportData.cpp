@@ -36,7 +36,7 @@ CqPracticeExportData CqPracticeExportData::FromReport(const CqReport& report)
             const CqResultItem& r = *pResult;
             CqPracticeFinding f;
             f.nHVCodeId = r.GetHVCodeRef().GetId();
-            f.hvCodeText = FormatCodeText(report.Texts().HVCodeText(r, 1));
+            f.hvCodeText = report.Texts().HVCodeDisplayText(r, 1);
             f.bPositive = r.IsPositive();
             f.bNegativeDenied = r.IsNegativeDenied();
             f.bNegativeReported = r.IsNegativeReported();

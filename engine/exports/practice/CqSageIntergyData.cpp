@@ -5,6 +5,7 @@
 #include "model/CqKnowledgeMaps.h"
 #include "model/CqMapPEDCodeToMedicalTermPtrArray.h"
 #include "report/CqReport.h"
+#include "terminology/CqHVCode.h"
 #include "terminology/CqMedcinFindings.h"
 #include "terminology/CqMedicalTerm.h"
 #include "terminology/CqPEDCode.h"
@@ -83,8 +84,9 @@ bool SageIsScaleProperty(const CqPEDCodeProperty* p)
 
 // The first layout: the answer's PED properties without scale codes, the
 // MEDCIN terms the map gives for them, else the free-text term of the
-// answer's HV code.
-void SageReadTerms(const CqResultItem& r, const CqMapPEDCodeToMedicalTermPtrArray& termMap, CqSageItem& item)
+// answer's HV code (a "|" typed into it stays).
+void SageReadTerms(const CqResultItem& r, const CqDataFile& file, const CqMapPEDCodeToMedicalTermPtrArray& termMap,
+                   CqSageItem& item)
 {
     item.categoryTitle = r.GetCategory().GetTitle();
     item.bPositive = r.IsPositive();
@@ -106,7 +108,8 @@ void SageReadTerms(const CqResultItem& r, const CqMapPEDCodeToMedicalTermPtrArra
 
     CqMedcinTermItem facts;
     facts.strCategoryOid = r.GetCategory().GetOID().GetText();
-    facts.strHVDoctorText = r.GetHVCodeRef().GetDisplayDoctorText();
+    const CqHVCode& code = r.GetHVCodeRef();
+    facts.strHVDoctorText = code.GetDisplayDoctorText(file.GetAnswerHVCode(code.GetId()));
     facts.bNegativeDenied = r.IsNegativeDenied();
     CqMedcinTermPtrArray terms;
     termMap.GetMedcinTerms(item.bWorkingCopy ? &working : nullptr, &facts, terms);
@@ -163,7 +166,7 @@ CqSageIntergyData CqSageIntergyData::FromReport(const CqReport& report)
         if (data.bKnowledgeBase)
             SageReadFindings(r, *pCodeMap, *pFindingMap, item);
         if (data.bTermMap)
-            SageReadTerms(r, *pTermMap, item);
+            SageReadTerms(r, *pFile, *pTermMap, item);
         data.items.push_back(std::move(item));
     }
     return data;

@@ -1,6 +1,7 @@
 #include "exports/screeningxml/CqScreeningXmlData.h"
 
 #include "interview/CqScreeningData.h"
+#include "kbfiles/CqDataFile.h"
 #include "platform/StringUtil.h"
 #include "report/CqReport.h"
 #include "report/CqReportItem.h"
@@ -38,10 +39,13 @@ void ReadCodes(const CqReport& report, const CqReportItem& item, CqXmlSection& s
             // The code's text as for an item that carries nothing but it.
             CqResultItem only;
             only.SetHVCode(hv);
-            entry.narrative = FormatCodeText(report.Texts().HVCodeText(only, 1));
-            entry.doctorText = hv.GetDisplayDoctorText();
-            entry.patientText = hv.GetDisplayPatientText();
-            entry.abbrDoctorText = hv.GetDisplayAbbrDoctorText();
+            entry.narrative = report.Texts().HVCodeDisplayText(only, 1);
+            // What the patient typed into the code stays as typed.
+            const CqDataFile* pData = report.Context().DataFile();
+            const CqHVCode* pUnfilled = pData != nullptr ? pData->GetAnswerHVCode(hv.GetId()) : nullptr;
+            entry.doctorText = hv.GetDisplayDoctorText(pUnfilled);
+            entry.patientText = hv.GetDisplayPatientText(pUnfilled);
+            entry.abbrDoctorText = hv.GetDisplayAbbrDoctorText(pUnfilled);
         }
         entry.nMedcinId = pResult->GetMedcinCode().GetId();
         entry.mediNotes = MediNotesOf(pResult->GetMediNotesCode());

@@ -64,11 +64,10 @@ const char* const kSweepTabSeparatedTypes[] = {"log", "log2", "HVCodesDemographi
 // that is not UTF-8 follow the marker, so no format has to carry them).
 const std::string kSweepFirstName = "\xC3\x85sa <%{Ash%>";
 const std::string kSweepComplaint = "pain in my head <%{VEXA_DATA_PATIENT_NAME}=FULL%> |^~&\\ <i>&amp;\"'{}";
-// A typed backslash reads as "/" and a bar is left out of a form answer
-// (the answer's own rules), so the answer marker holds neither; its words
-// are short, as a form wrapping its narrative cuts a word longer than a
-// line.
-const std::string kSweepAnswer = "Suma <%{DATE}=1%> ]]> ^~& {1} {b1}";
+// A typed backslash reads as "/" (the answer's own rule), so the answer
+// marker holds none; its words are short, as a form wrapping its narrative
+// cuts a word longer than a line.
+const std::string kSweepAnswer = "Suma|tr <%{DATE}=1%> ]]> ^~& {1} {b1}";
 const std::string kSweepComment = "comment <%{Ash%> <script>x</script> |^~&\\ {\\par}";
 const std::string kSweepTail =
     std::string(" \x01\x02\x08\x0B\x0C\x1B\x1C\x1F sudden\theadache\r\nsince monday \xC3\x28\xFF");
@@ -310,19 +309,6 @@ SweepRead SweepReadDocument(const std::string& type, bool bHostile, const std::s
     return r;
 }
 
-std::string SweepOneBlank(const std::string& text)
-{
-    std::string out;
-    for (char ch : text) {
-        const bool bBlank = ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n';
-        if (!bBlank)
-            out += ch;
-        else if (out.empty() || out.back() != ' ')
-            out += ' ';
-    }
-    return out;
-}
-
 // The columns of each line of a tab-separated document.
 std::vector<size_t> SweepColumns(const std::string& text)
 {
@@ -451,11 +437,11 @@ TEST_P(HostilePatientSweepTest, PatientTextIsDataInTheDocument)
     }
     // Blanks and line breaks count as one blank: a form wraps its narrative
     // into lines of its own.
-    const std::string shown = SweepOneBlank(hostile.text);
+    const std::string shown = interview_test::OneBlank(hostile.text);
     for (const SweepNeedle& needle : SweepNeedles()) {
         if (plain.text.find(needle.plain) == std::string::npos)
             continue;
-        EXPECT_NE(shown.find(SweepOneBlank(needle.hostile)), std::string::npos)
+        EXPECT_NE(shown.find(interview_test::OneBlank(needle.hostile)), std::string::npos)
             << "the plain document shows \"" << needle.plain << "\"; the hostile one lacks \"" << needle.hostile
             << "\"; it shows\n"
             << shown.substr(std::min(shown.size(), shown.find(needle.hostile.substr(0, 4))), 400);

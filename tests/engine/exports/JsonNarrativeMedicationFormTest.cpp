@@ -1,13 +1,18 @@
 // The sample's medication question form answered in form mode through the C
 // interface: typed values choose the answers by response variable, their
 // placeholders are filled into the findings, and the JSON narrative's
-// ReportData carries the medication as a prescription renewal.
+// ReportData carries the medication as a prescription renewal. A "|" typed
+// into the form stays the patient's text in the narratives of the text
+// report, the JSON narrative (read by strict JSON) and the screening XML
+// (read by xmllint and walked by tinyxml2).
 #include <gtest/gtest.h>
+#include <tinyxml2.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "CDAFixtures.h"
 #include "JsonReader.h"
 #include "SampleScreening.h"
 
@@ -157,6 +162,84 @@ TEST(JsonNarrativeMedicationForm, ReportDataAndFindingsFromTheTypedValues)
         for (const std::string& absent : c.notWritten)
             EXPECT_FALSE(HoldsText(texts, absent)) << absent << "\n" << text;
         QLogoff(h, &erc);
+    }
+}
+
+// Every text of the element and the elements below it, CDATA included.
+void CollectXmlTexts(const tinyxml2::XMLNode* pNode, std::vector<std::string>& texts)
+{
+    for (const tinyxml2::XMLNode* p = pNode; p != nullptr; p = p->NextSibling()) {
+        if (const tinyxml2::XMLText* pText = p->ToText())
+            texts.push_back(pText->Value());
+        CollectXmlTexts(p->FirstChild(), texts);
+    }
+}
+
+// Only the code's own "|" splits a finding into a lead-in and a tail: a "|"
+// the patient typed (a backslash reads as "/") is part of the finding, and
+// never makes one finding a tail of another with the same words before it.
+TEST(JsonNarrativeMedicationForm, TypedBarStaysThePatientsTextInEveryNarrative)
+{
+    if (!json_reader::HasReaders() || !cda_test::HasXmllint())
+        GTEST_SKIP() << "jq, python3 or xmllint is not installed (scripts/install-deps)";
+    ASSERT_EQ(InitializeSampleEngine(), 0);
+    vexa::FakeClock clock{COleDateTime(2026, 3, 10, 9, 30, 0), 0};
+    vexa::ScopedClock scoped{clock};
+    struct Typed {
+        const char* name;
+        const char* response;
+        std::vector<std::string> findings;    // as the narratives must read them
+        std::vector<std::string> notWritten;  // what a typed "|" taken as the code's gives
+    };
+    const Typed cases[] = {
+        {"BarInTheName",
+         R"({"PatientAnswer":{"Variables":{"CVL-Variable-1":"Suma\\trip|tan X","CVL-Variable-3":"daily"}}})",
+         {"Takes Suma/trip|tan X regularly", "Takes the regular medicine daily"},
+         {"Suma/trip tan"}},
+        // Both typed values would begin with the same words before their "|".
+        {"BarsWithOneLeadIn",
+         R"({"PatientAnswer":{"Variables":{"CVL-Variable-1":"the regular medicine|Aspirin",)"
+         R"("CVL-Variable-3":"|at night"}}})",
+         {"Takes the regular medicine|Aspirin regularly", "Takes the regular medicine |at night"},
+         {"Aspirin regularly and", "medicine Aspirin"}},
+        {"NoBar",
+         R"({"PatientAnswer":{"Variables":{"CVL-Variable-1":"Sumatriptan","CVL-Variable-3":"daily"}}})",
+         {"Takes Sumatriptan regularly", "Takes the regular medicine daily"},
+         {}},
+    };
+    for (const Typed& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QHSESSION h = RunMedicationReview(c.response);
+        int32_t erc = -1;
+        const std::string txt =
+            CreateReport(h, "<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=TXT%><%{VEXA_DATA_SCREENING_ALL}=DEFAULT%>", 3, erc);
+        ASSERT_EQ(erc, 0);
+        const std::string json = CreateReport(
+            h, "<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=JsonNarrative%><%{VEXA_DATA_SCREENING_ALL}=DEFAULT%>", 3, erc);
+        ASSERT_EQ(erc, 0);
+        const std::string xml = CreateReport(h, "<%{VEXA_PARAM_OUTPUT_FILE_TYPE}=XML%>", 3, erc);
+        ASSERT_EQ(erc, 0);
+        QLogoff(h, &erc);
+
+        const JsonRead read(json);
+        ASSERT_TRUE(read.Ok()) << read.Error() << "\n" << json;
+        std::vector<std::string> jsonTexts;
+        CollectTexts(read.Json()["ReportSections"], jsonTexts);
+        int rc = -1;
+        const std::string messages = cda_test::RunXmllint("--noout", xml, rc);
+        ASSERT_EQ(rc, 0) << messages << "\n" << xml;
+        tinyxml2::XMLDocument doc;
+        ASSERT_EQ(doc.Parse(xml.c_str()), tinyxml2::XML_SUCCESS);
+        std::vector<std::string> xmlTexts;
+        CollectXmlTexts(doc.FirstChild(), xmlTexts);
+        const std::vector<std::pair<const char*, std::vector<std::string>>> narratives = {
+            {"TXT", {interview_test::OneBlank(txt)}}, {"JsonNarrative", jsonTexts}, {"XML", xmlTexts}};
+        for (const auto& [type, texts] : narratives) {
+            for (const std::string& finding : c.findings)
+                EXPECT_TRUE(HoldsText(texts, finding)) << type << ": " << finding;
+            for (const std::string& wrong : c.notWritten)
+                EXPECT_FALSE(HoldsText(texts, wrong)) << type << ": " << wrong;
+        }
     }
 }
 

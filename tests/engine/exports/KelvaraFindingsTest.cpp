@@ -32,6 +32,7 @@
 #include "platform/StringUtil.h"
 #include "services/CqJsonDocument.h"
 #include "services/CqJsonParser.h"
+#include "terminology/CqHVCode.h"
 #include "terminology/CqMedcinFindings.h"
 #include "terminology/CqPEDCode.h"
 #include "terminology/CqPEDCodeNames.h"
@@ -405,6 +406,38 @@ TEST(KelvaraFindingsTest, EntriesCarryTheItemsTextsAndSortPosition)
     EXPECT_EQ(entry["HistoriesMasterSeqNo"], "GUID-1");
     // One clock reading for the whole document.
     EXPECT_EQ(w.nClockReads, 1);
+}
+
+// The display text splits at the code's own "|" only: one the patient typed
+// into the code stays (the knowledge base holds the code as worded).
+TEST(KelvaraFindingsTest, DisplayTextKeepsATypedBar)
+{
+    struct Case {
+        const char* unfilled;  // null: the knowledge base lacks the code
+        const char* filled;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Takes {1} daily", "Takes Suma|tan daily", "Takes Suma|tan daily"},
+        {"Rash | {1}", "Rash | arm|leg", "Rash arm|leg"},
+        {nullptr, "Takes Suma|tan daily", "Takes Suma tan daily"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.filled);
+        FindingsKb fixture;
+        fixture.Code(1, fixture.Vendor({61, kMaster, "sx_procedure", "Appendectomy", 0}));
+        auto* pCodes = new CqHVCodePtrArray;
+        if (c.unfilled != nullptr) {
+            auto* p = new CqHVCode;
+            // As the fixture's items carry their doctor texts.
+            p->Set(501, "  " + std::string(c.unfilled) + " ", "~DT", "~DT");
+            pCodes->Add(p);
+        }
+        fixture.Kb().SetHVCodes(CxLanguage::MakeEnUS(), pCodes);
+        const Written w = WriteFindings(fixture, {fixture.Item(1, c.filled)}, false);
+        ASSERT_EQ(w.vendor["Findings"].size(), 1u) << w.vendor.dump();
+        EXPECT_EQ(w.vendor["Findings"][0]["DisplayText"], c.shown);
+    }
 }
 
 TEST(KelvaraFindingsTest, AVendorIdIsTakenOnlyByAKeptFinding)

@@ -351,15 +351,7 @@ TEST_F(SampleReportTest, RecordsAreCheckedAndReportsAreRecordedInTheSession)
 
 TEST_F(SampleReportTest, ResultsForTheHostAfterTheirCleanUp)
 {
-    auto questions = [&](int32_t nOptions) {
-        int32_t c = -1, erc = -1;
-        const QResultItemInfo* p = nullptr;
-        EXPECT_TRUE(QGetResults(m_h, nOptions, &c, &p, &erc)) << erc;
-        std::vector<int32_t> ids;
-        for (int32_t i = 0; i < c; ++i)
-            ids.push_back(p[i].idQuestion);
-        return ids;
-    };
+    auto questions = [&](int32_t nOptions) { return interview_test::ResultQuestionIds(m_h, nOptions); };
     // The headache's regular-medicine question leads to the medicines and
     // next-visit questions and the short mood check.
     const std::vector<int32_t> all = {2101, 2102, 2103, 2104, 2105, 2106, 92114, 92115, 92116, 3101, 3102, 2111,

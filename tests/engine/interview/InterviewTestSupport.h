@@ -70,6 +70,34 @@ inline bool SetScreeningBlock(QHSESSION h, const std::vector<uint8_t>& bytes, in
     return QSetScreeningData(h, &info, &erc) != 0;
 }
 
+// The question ids of the result items QGetResults hands out with the
+// options, in their order.
+inline std::vector<int32_t> ResultQuestionIds(QHSESSION h, int32_t nOptions)
+{
+    int32_t c = -1, erc = -1;
+    const QResultItemInfo* p = nullptr;
+    EXPECT_TRUE(QGetResults(h, nOptions, &c, &p, &erc)) << erc;
+    std::vector<int32_t> ids;
+    for (int32_t i = 0; i < c; ++i)
+        ids.push_back(p[i].idQuestion);
+    return ids;
+}
+
+// A report text with its line breaks and runs of blanks made one blank, so
+// that a line a plain report wrapped reads as one.
+inline std::string OneBlank(const std::string& text)
+{
+    std::string out;
+    for (char ch : text) {
+        const bool bBlank = ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n';
+        if (!bBlank)
+            out += ch;
+        else if (out.empty() || out.back() != ' ')
+            out += ' ';
+    }
+    return out;
+}
+
 // Runs a table of steps: runStep makes one step's call and gives its
 // result; each step must give its expected code and fail exactly when one
 // is expected.

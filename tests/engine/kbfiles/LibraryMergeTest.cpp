@@ -267,7 +267,7 @@ TEST_F(LibraryMergeTest, SampleLibrariesMergeByTheRules)
     EXPECT_EQ(pHeartburn->GetRefName(), "LIB_HEARTBURN");
     EXPECT_EQ(pSleep->GetId(), 1000000);
     ASSERT_EQ(pHeartburn->GetQuestions()->GetSize(), 3);
-    ASSERT_EQ(pSleep->GetQuestions()->GetSize(), 3);
+    ASSERT_EQ(pSleep->GetQuestions()->GetSize(), 4);
 
     // Equal answers are the knowledge base's own: Yes (1) and No (2).
     for (const CqQuestion* pQuestion : {QuestionOf(pHeartburn, 0), QuestionOf(pSleep, 1)}) {

@@ -623,6 +623,75 @@ TEST_F(ReportBranchTextsTest, FindingsWithOneLeadInJoinTheirTails)
     }
 }
 
+// What the patient put into a code's placeholders is the patient's text in
+// the finding list: only the code's own "|" makes a lead-in, only its own
+// backslash-n a line break, and only its own "/" ending a lead-in joins the
+// first tail without a blank. The knowledge base holds the codes as worded
+// before the interview filled them in.
+TEST_F(ReportBranchTextsTest, TypedValuesAreNeverStructureOfTheFindings)
+{
+    std::vector<CqQSetCategory> categories = SampleCategories();
+    categories.push_back(MakeCategory(113, 110, 2, "Skin", "SKIN", "Skin", false, false, true));
+    const CqQSetCategory skin = CategoryIn(categories, 113);
+    struct Code {
+        const char* unfilled;  // in the knowledge base; null: not there
+        const char* filled;    // in the result item
+    };
+    struct Case {
+        const char* name;
+        std::vector<Code> codes;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"typed bar",
+         {{"Takes [1] regularly", "Takes Suma/trip|tan X regularly"}},
+         {"Takes Suma/trip|tan X regularly"}},
+        {"typed bars before the same words",
+         {{"Takes {1} regularly", "Takes the|a regularly"}, {"Takes {1}", "Takes the|b"}},
+         {"Takes the|a regularly", "Takes the|b"}},
+        {"the code's bar beside a typed one",
+         {{"Rash | {1}", "Rash | left|right arm"}, {"Rash | {1}", "Rash | back"}},
+         {"Rash left|right arm and back"}},
+        {"typed line break", {{"Note: [1]", "Note: one\\ntwo"}}, {"Note: one\\ntwo"}},
+        {"the code's line break beside a typed one",
+         {{"First\\n[1]", "First\\nsecond\\nthird"}},
+         {"First[VEXA_FMT_NEWLINE]second\\nthird"}},
+        {"typed slash ending the lead-in",
+         {{"[1] | left", "Mole/ | left"}, {"[1] | right", "Mole/ | right"}},
+         {"Mole/ left and right"}},
+        {"the code's slash",
+         {{"Mole/ | [1]", "Mole/ | left"}, {"Mole/ | [1]", "Mole/ | right"}},
+         {"Mole/left and right"}},
+        // A code the knowledge base lacks reads as before.
+        {"not in the knowledge base", {{nullptr, "Takes a|b regularly"}}, {"Takes a b regularly"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CqScreeningData data = WomanWithTwoComplaints();
+        auto kb = std::make_unique<CqDataFile>();
+        auto* pCodes = new CqHVCodePtrArray;
+        int32_t idQuestion = 80;
+        for (const Code& code : c.codes) {
+            data.Results().AddResultItem(MakeItem(idQuestion, 1, code.filled, skin));
+            if (code.unfilled != nullptr) {
+                auto* p = new CqHVCode;
+                p->Set(1000 + idQuestion, code.unfilled, "~DT", "~DT");
+                pCodes->Add(p);
+            }
+            ++idQuestion;
+        }
+        kb->SetHVCodes(CxLanguage::MakeEnUS(), pCodes);
+        data.Categories().SetQSetCategories(categories);
+        data.Categories().SetQCategories(categories);
+        Write("", data, kb.get());
+        const CqReportItem* skinItem = ReportItemOf(*m_report, "Skin");
+        ASSERT_NE(skinItem, nullptr);
+        std::vector<std::string> texts;
+        m_report->Findings().GetFindingTexts(*skinItem, true, false, false, texts);
+        EXPECT_EQ(texts, c.expected);
+    }
+}
+
 // The observation text of a section: its positive findings, then the
 // denied and the reported ones, each list with its label (the marker
 // format's finding codes stay around each finding).

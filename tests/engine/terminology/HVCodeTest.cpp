@@ -26,6 +26,53 @@ TEST(HVCodeTest, FormatCodeText)
         EXPECT_EQ(FormatCodeText(c.text), c.shown) << c.text;
 }
 
+// A code text whose placeholders were filled is shown splitting at the
+// code's own "|" only: the values put in are found between the code's own
+// words, as far as those pin them down.
+TEST(HVCodeTest, FilledCodeTextSplitsAtTheCodesOwnBar)
+{
+    struct Case {
+        const char* code;    // as the knowledge base words it
+        const char* filled;  // as the interview filled it in
+        const char* shown;
+    };
+    const Case cases[] = {
+        // The value holds the only "|": nothing splits.
+        {"Takes {1} regularly", "Takes Suma/trip|tan X regularly", "Takes Suma/trip|tan X regularly"},
+        {"Takes [2] regularly", "Takes a|b regularly", "Takes a|b regularly"},
+        {"{1}", "a|b", "a|b"},
+        // The code's own "|" before, after and between values.
+        {"Rash | {1}", "Rash | left|right arm", "Rash left|right arm"},
+        {"{1} | rash", "left|right arm | rash", "left|right arm rash"},
+        {"Rash of {1} | {2} side", "Rash of a|b | c side", "Rash of a|b c side"},
+        {"Rash of {1} | {2} side", "Rash of a | c|d side", "Rash of a c|d side"},
+        {"{1}|{2}", "a|b", "a b"},
+        // Values that repeat the code's words around its "|": where the
+        // value ends cannot be told, the first "|" not surely typed splits.
+        {"Pain in {1} | {2}", "Pain in a | b | c", "Pain in a b | c"},
+        // Not made from this code, or nothing put in: as before.
+        {"Cough | dry", "Sneezing | often", "Sneezing often"},
+        {"Takes {1} regularly", "Takes {1} regularly", "Takes {1} regularly"},
+        {"Rash | {1}", "Itch | x|y", "Itch x|y"},
+        {"", "a | b", "a b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code + std::string(" / ") + c.filled);
+        EXPECT_EQ(FormatCodeText(c.filled, FindFilledValues(c.filled, c.code)), c.shown);
+        CqHVCode unfilled, filled;
+        unfilled.Set(7, c.code, "~DT", "~DT");
+        filled.Set(7, c.filled, "~DT", "~DT");
+        EXPECT_EQ(filled.GetDisplayDoctorText(&unfilled), c.shown);
+        EXPECT_EQ(filled.GetDisplayPatientText(&unfilled), c.shown);
+        EXPECT_EQ(filled.GetDisplayDoctorText(nullptr), FormatCodeText(c.filled));
+    }
+    // The values found, as ranges of the filled text.
+    EXPECT_EQ(FindFilledValues("Takes ab regularly", "Takes {1} regularly"), (CqFilledValues{{6, 8}}));
+    EXPECT_EQ(FindFilledValues("x a y b", "x {1} y {2}"), (CqFilledValues{{2, 3}, {6, 7}}));
+    // " y " could end the first value at either place: only what is sure.
+    EXPECT_EQ(FindFilledValues("x a y b y c", "x {1} y {2}"), (CqFilledValues{{2, 3}, {10, 11}}));
+}
+
 TEST(HVCodeTest, OptionalTexts)
 {
     CqHVCode code;

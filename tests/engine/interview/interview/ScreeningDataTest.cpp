@@ -189,15 +189,20 @@ TEST(ScreeningDataFormat, VersionGates)
 
 namespace {
 
-// A finding of a report category; its code's category rows name what it is
-// (category) and which general finding it makes redundant (subcategory).
+// A finding of a report category; its code's category table holds the
+// given rows (row name, value), as questionnaire files build them:
+// "Category" names what the finding is, "Subcategory" the more general
+// finding it makes redundant.
+using CategoryRows = std::vector<std::pair<std::string, std::string>>;
+
 CqResultItem* Finding(int32_t nSequence, const std::string& text, int32_t nAnswerCategory,
-                      const CqQSetCategory& category, const std::string& row, const std::string& rowSub)
+                      const CqQSetCategory& category, const CategoryRows& rows = {})
 {
     auto* p = new CqResultItem;
     CqHVCode code;
     code.Set(500 + nSequence, text, text, text);
-    code.AddCategory(row, rowSub);
+    for (const auto& [row, value] : rows)
+        code.AddCategory(row, value);
     p->SetHVCode(code);
     CqAnswer answer;
     answer.Set(nAnswerCategory == CqAnswer::catPositive ? 1 : 2, nAnswerCategory,
@@ -209,39 +214,78 @@ CqResultItem* Finding(int32_t nSequence, const std::string& text, int32_t nAnswe
     return p;
 }
 
+// A report category; one of the history (flag 4) is looked up through its
+// parents for the family history.
+CqQSetCategory ReportCategory(int32_t id, const std::string& title, bool bHistory = false,
+                              const std::string& shortName = "", int32_t idParent = -1)
+{
+    CqQSetCategory c;
+    c.Set(0, id, idParent, 0.0f, title, "", shortName, title, -1, 2, 0, 1, true, false, false, false, bHistory, false,
+          "");
+    return c;
+}
+
 // The general-finding rule: a general finding goes when a more specific one
-// of the same polarity and report category names it, unless the option
-// keeps general findings or the specific one's form placeholders stayed
-// empty.
+// of the same polarity and report category names it (a value under one of
+// its "Subcategory" rows equals, exactly, a value under one of the general
+// code's "Category" rows), unless the option keeps general findings or the
+// specific one's form placeholders stayed empty. Within the family history
+// the category does not count: a relative's finding names the general one
+// of the family history.
 TEST(ScreeningResultsRule, GeneralFindingNamedByASpecificOneGoes)
 {
-    CqQSetCategory cardio, respiratory;
-    cardio.SetId(1);
-    cardio.SetTitle("Cardiovascular");
-    respiratory.SetId(2);
-    respiratory.SetTitle("Respiratory");
+    const CqQSetCategory cardio = ReportCategory(1, "Cardiovascular");
+    const CqQSetCategory respiratory = ReportCategory(2, "Respiratory");
+    const CqQSetCategory history = ReportCategory(60, "History", true, "HISTORY");
+    const CqQSetCategory family = ReportCategory(61, "Family history", true, "Family_History", 60);
+    const CqQSetCategory mother = ReportCategory(62, "Mother", true, "MOTHER", 61);
+    const CqQSetCategory past = ReportCategory(63, "Past history", true, "PMH", 60);
     constexpr int32_t kPos = CqAnswer::catPositive, kNeg = CqAnswer::catNegativeDenied;
+    const CategoryRows generalRows = {{"Category", "ChestPain"}};
+    const CategoryRows specificRows = {{"Category", "ChestPainCrushing"}, {"Subcategory", "ChestPain"}};
+    const CategoryRows mixedGeneral = {{"Site", "Chest"}, {"Category", "Angina"}, {"Category", "ChestPain"}};
+    const CategoryRows mixedSpecific = {{"Subcategory", "Dyspnoea"}, {"Site", "Chest"}, {"Subcategory", "ChestPain"}};
+    // The same names as the first and second column of the table, and the
+    // row names in lower case.
+    const CategoryRows columnGeneral = {{"ChestPain", "x"}}, columnSpecific = {{"ChestPainCrushing", "ChestPain"}};
+    const CategoryRows lowerGeneral = {{"category", "ChestPain"}}, lowerSpecific = {{"subcategory", "ChestPain"}};
     struct Case {
         const char* name;
         int32_t nOptions;
         int32_t generalAnswer;
+        int32_t specificAnswer;
         const CqQSetCategory* generalCategory;
+        const CqQSetCategory* specificCategory;
+        CategoryRows general;
+        CategoryRows specific;
         bool bUnfilledForm;
-        std::vector<std::string> expected;
+        bool bGeneralKept;
     };
     const Case cases[] = {
-        {"named: dropped", 1, kPos, &cardio, false, {"Crushing chest pain"}},
-        {"other polarity", 1, kNeg, &cardio, false, {"Chest pain", "Crushing chest pain"}},
-        {"other report category", 1, kPos, &respiratory, false, {"Chest pain", "Crushing chest pain"}},
-        {"option keeps general findings", 1 | 64, kPos, &cardio, false, {"Chest pain", "Crushing chest pain"}},
-        {"no option: an exact copy", 0, kPos, &cardio, false, {"Chest pain", "Crushing chest pain"}},
-        {"specific form left empty", 1, kPos, &cardio, true, {"Chest pain", "Crushing chest pain"}},
+        {"named: dropped", 1, kPos, kPos, &cardio, &cardio, generalRows, specificRows, false, false},
+        {"named among other rows", 1, kPos, kPos, &cardio, &cardio, mixedGeneral, mixedSpecific, false, false},
+        {"denied findings name each other too", 1, kNeg, kNeg, &cardio, &cardio, generalRows, specificRows, false,
+         false},
+        {"other polarity", 1, kNeg, kPos, &cardio, &cardio, generalRows, specificRows, false, true},
+        {"other report category", 1, kPos, kPos, &respiratory, &cardio, generalRows, specificRows, false, true},
+        {"option keeps general findings", 1 | 64, kPos, kPos, &cardio, &cardio, generalRows, specificRows, false, true},
+        {"no option: an exact copy", 0, kPos, kPos, &cardio, &cardio, generalRows, specificRows, false, true},
+        {"specific form left empty", 1, kPos, kPos, &cardio, &cardio, generalRows, specificRows, true, true},
+        // The values of the rows named so, not the columns of the table.
+        {"first column is not the category", 1, kPos, kPos, &cardio, &cardio, columnGeneral, columnSpecific, false,
+         true},
+        {"row names are exact", 1, kPos, kPos, &cardio, &cardio, lowerGeneral, lowerSpecific, false, true},
+        {"values are exact", 1, kPos, kPos, &cardio, &cardio, {{"Category", "chestpain"}}, specificRows, false, true},
+        {"family history: a relative names the general one", 1, kPos, kPos, &family, &mother, generalRows, specificRows,
+         false, false},
+        {"past history is not family history", 1, kPos, kPos, &past, &history, generalRows, specificRows, false, true},
+        {"family history and another category", 1, kPos, kPos, &past, &family, generalRows, specificRows, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CqResultItemPtrArray source;
-        source.Add(Finding(1, "Chest pain", c.generalAnswer, *c.generalCategory, "ChestPain", ""));
-        CqResultItem* pSpecific = Finding(2, "Crushing chest pain", kPos, cardio, "ChestPainCrushing", "ChestPain");
+        source.Add(Finding(1, "Chest pain", c.generalAnswer, *c.generalCategory, c.general));
+        CqResultItem* pSpecific = Finding(2, "Crushing chest pain", c.specificAnswer, *c.specificCategory, c.specific);
         if (c.bUnfilledForm) {
             CqHVCode code = pSpecific->GetHVCodeRef();
             code.SetFormVariableState(true, false, "");
@@ -249,12 +293,16 @@ TEST(ScreeningResultsRule, GeneralFindingNamedByASpecificOneGoes)
         }
         source.Add(pSpecific);
         CqScreeningData data;
+        data.Categories().SetQSetCategories({cardio, respiratory, history, family, mother, past});
         CqResultItemPtrArray output;
         data.Results().BuildResultItems(c.nOptions, source, output);
         std::vector<std::string> texts;
         for (const CqResultItem* p : output.GetElements())
             texts.push_back(p->GetHVCodeRef().GetDoctorText());
-        EXPECT_EQ(texts, c.expected);
+        const std::vector<std::string> expected = c.bGeneralKept
+                                                      ? std::vector<std::string>{"Chest pain", "Crushing chest pain"}
+                                                      : std::vector<std::string>{"Crushing chest pain"};
+        EXPECT_EQ(texts, expected);
         source.DeleteAll();
         output.DeleteAll();
     }
@@ -284,7 +332,7 @@ TEST(ScreeningResultsRule, IcdMergeKeepsOneFindingPerCodeText)
     CqResultItemPtrArray source;
     int32_t nSequence = 0;
     for (const Row& r : rows) {
-        CqResultItem* p = Finding(++nSequence, r.text, CqAnswer::catPositive, neuro, "", "");
+        CqResultItem* p = Finding(++nSequence, r.text, CqAnswer::catPositive, neuro);
         if (*r.icd != '\0') {
             CqICD9CMCode code;
             code.Set(900 + nSequence, r.icd, r.text);
