@@ -882,7 +882,9 @@ VEXAAPI QBOOL QGetQuestionnaireQueue(QHSESSION hQSession, int32_t iStart, int32_
    at most 10000 entries. Codes: VEXA_ERC_QUEUE_COUNT_NULL,
    VEXA_ERC_QUEUE_ARRAY_NULL, VEXA_ERC_QUEUE_ITEM_NULL, VEXA_ERC_QUEUE_ITEM_SIZE
    (also a cNewItems that would take the queue beyond 10000),
-   VEXA_ERC_QUEUE_NAMES. */
+   VEXA_ERC_QUEUE_NAMES (a name the lookup does not match: the records
+   handed out are the new items as resolved, that one keyed "-1"). A refused
+   update leaves the queue as it was: nothing is removed or inserted. */
 VEXAAPI QBOOL QUpdateQuestionnaireQueue(QHSESSION hQSession, int32_t iInsertAt, int32_t cNewItems,
                                         const QQueueItemInfo* pNewItems, int32_t iRemoveAt, int32_t cRemove,
                                         int32_t* pcItemsRet, const QQueueItemInfo** ppItemsRet, int32_t* pErc);
