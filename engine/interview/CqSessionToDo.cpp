@@ -520,6 +520,14 @@ bool CqSessionToDo::StartNextQueueItem(bool& bResult, CqStatus& status)
     return true;
 }
 
+int64_t CqSessionToDo::MaxSetsWithoutQuestion() const
+{
+    const CqDataFile* pData = m_session.GetDataFile();
+    const CqQSetPtrArray* pSets = pData ? pData->GetQSets() : nullptr;
+    return int64_t{m_arrToDoQSets.GetSize()} + m_queue.GetSize() + (pSets ? pSets->GetSize() : 0) +
+           CqSession::kMaxGroupPasses;
+}
+
 void CqSessionToDo::StopAsking(bool bQueueDone)
 {
     // The sets stay in the knowledge base; only the list lets go of them.

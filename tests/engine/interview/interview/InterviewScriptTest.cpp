@@ -225,6 +225,56 @@ TEST_F(InterviewScriptTest, CursorWalksAcrossPages)
     EXPECT_EQ(bComplete, 1);
 }
 
+// A page build ends even when the knowledge base keeps bringing sets back
+// that give nothing to ask: set 84 follows a No to the fever question up
+// with itself, and every time the page is processed at once (the fever
+// question was answered before). It ends with its own code and no page
+// pending. The bound grows with the to-do list: a sound list of more sets
+// without a question for this patient than a fixed number of passes still
+// reaches its page.
+TEST_F(InterviewScriptTest, SetsComingBackWithoutEndEndThePageBuild)
+{
+    struct Case {
+        int32_t idFever;               // the answer to the fever question in set 20
+        int32_t cWomenOnly;            // repeatable sets for women queued above set 50
+        std::vector<int32_t> pageIds;  // the page after set 20; empty: it fails
+        int32_t erc;
+    };
+    const Case cases[] = {
+        {N, 0, {}, VEXA_ERC_NO_PAGE},            // 84 follows itself up for ever
+        {Y, 0, {}, VEXA_ERC_NO_MORE_QUESTIONS},  // 84 once, nothing follows
+        {Y, 6000, {501}, 0},                     // 6000 sets dropped, then 50
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("fever " + std::to_string(c.idFever) + ", " + std::to_string(c.cWomenOnly) + " sets");
+        QHSESSION h = 0;
+        ASSERT_TRUE(QLogon(&h, &m_erc));
+        std::swap(h, m_h);
+        SetPatient(1);
+        Run({
+            {Op::AddTop, 20},
+            {Op::Page, 0, 0, 0, {201, 203}},
+            {Op::Answer, 201, N},
+            {Op::Answer, 203, c.idFever},
+            {Op::Process},
+        });
+        std::vector<Step> script;
+        if (c.cWomenOnly > 0)
+            script.push_back({Op::AddTop, 50});
+        for (int32_t i = 0; i < c.cWomenOnly; ++i)
+            script.push_back({Op::AddTop, 85});
+        if (c.cWomenOnly == 0)
+            script.push_back({Op::AddTop, 84});
+        script.push_back({Op::Page, 0, 0, c.erc, c.pageIds});
+        // No page is pending after a failure.
+        if (c.erc != 0)
+            script.push_back({Op::PageIds, 0, 0, 0, {}});
+        Run(script);
+        std::swap(h, m_h);
+        QLogoff(h, &m_erc);
+    }
+}
+
 }  // namespace
 
 namespace {
