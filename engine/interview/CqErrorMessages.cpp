@@ -120,6 +120,7 @@ constexpr ErrorText kErrorTexts[] = {
     {VEXA_ERC_QUEUE_NAMES, "One or more of the names in the queue are invalid."},
     {VEXA_ERC_FORM_VALIDATION, "Question form validation errors."},
     {VEXA_ERC_REPORT_OUTPUT_TYPE, "The report output type cannot be written by this engine."},
+    {VEXA_ERC_NO_PAGE, "The knowledge base gives no page for the current screening."},
 };
 
 static_assert(std::is_sorted(std::begin(kErrorTexts), std::end(kErrorTexts),

@@ -60,6 +60,9 @@ bool CqSessionInterview::UpdateQuestionnaireQueue(int32_t iInsertAt,
 
 bool CqSessionInterview::GetNextQuestionIds(const int32_t** ppIds, int32_t* pcIds, CqStatus& status)
 {
+    // Sets dropped for want of questions and pages answered before count
+    // alike: both give the patient nothing to answer.
+    int64_t nSetsLeft = m_toDo.MaxSetsWithoutQuestion();
     for (;;) {
         status.Reset();
         if (ppIds == nullptr || pcIds == nullptr) {
@@ -74,7 +77,7 @@ bool CqSessionInterview::GetNextQuestionIds(const int32_t** ppIds, int32_t* pcId
         m_answers.PushUndoState();
         if (!bReady)
             return false;
-        bool bResult = m_pages.BuildPage(ppIds, pcIds, status);
+        bool bResult = m_pages.BuildPage(ppIds, pcIds, nSetsLeft, status);
         m_answers.ForgetPrefillAnswerIds();
         if (bResult && m_pages.Page().IsAnsweredBefore()) {
             bResult = ProcessAnswers(status);
@@ -82,7 +85,12 @@ bool CqSessionInterview::GetNextQuestionIds(const int32_t** ppIds, int32_t* pcId
                 // The page was never shown: its snapshot must not become a
                 // page that undo returns to.
                 m_answers.DropTopUndoState();
-                continue;
+                if (--nSetsLeft > 0)
+                    continue;
+                *ppIds = nullptr;
+                *pcIds = 0;
+                status.SetErc(VEXA_ERC_NO_PAGE);
+                bResult = false;
             }
         }
         m_pages.EndPage(bResult, status);

@@ -99,11 +99,11 @@ bool CqSessionPages::IsReadyForPage(CqStatus& status)
     return true;
 }
 
-bool CqSessionPages::BuildPage(const int32_t** ppIds, int32_t* pcIds, CqStatus& status)
+bool CqSessionPages::BuildPage(const int32_t** ppIds, int32_t* pcIds, int64_t& nSetsLeft, CqStatus& status)
 {
     CqThreadedQuestionPtrArray& candidates = m_arrCandidates;
     CqQuestionPtrArray* pLanguageQuestions = nullptr;
-    const bool bResult = ChoosePageQuestions(candidates, pLanguageQuestions, status);
+    const bool bResult = ChoosePageQuestions(candidates, pLanguageQuestions, nSetsLeft, status);
     FillPage(candidates, pLanguageQuestions);
     candidates.RemoveAll();
     if (bResult)
@@ -115,9 +115,11 @@ bool CqSessionPages::BuildPage(const int32_t** ppIds, int32_t* pcIds, CqStatus& 
 // detail levels and language; a set without any is dropped without being
 // marked done. False with the code when no set is left (the interview ends)
 // or the language has no question texts; the candidates then are what the
-// last set gave.
+// last set gave. Sets that bring each other back without end would keep
+// this loop (and the session's lock) for ever: once nSetsLeft sets gave
+// nothing, the build ends with VEXA_ERC_NO_PAGE and no page.
 bool CqSessionPages::ChoosePageQuestions(CqThreadedQuestionPtrArray& candidates,
-                                         CqQuestionPtrArray*& pLanguageQuestions, CqStatus& status)
+                                         CqQuestionPtrArray*& pLanguageQuestions, int64_t& nSetsLeft, CqStatus& status)
 {
     CqSharedInterviewState& state = m_state.Get();
     const CqDataFile* pData = m_session.GetDataFile();
@@ -175,6 +177,11 @@ bool CqSessionPages::ChoosePageQuestions(CqThreadedQuestionPtrArray& candidates,
         }
         if (!candidates.IsEmpty())
             return true;
+        if (--nSetsLeft <= 0) {
+            m_page.SetQSet(nullptr);
+            status.SetErc(VEXA_ERC_NO_PAGE);
+            return false;
+        }
     }
 }
 

@@ -46,8 +46,10 @@ public:
     [[nodiscard]] bool IsReadyForPage(CqStatus& status);
     // Takes question sets until one has questions to show, fills the page
     // and hands out the ids of those to ask (the array stays valid until
-    // the next build). False with the code when the interview has ended.
-    [[nodiscard]] bool BuildPage(const int32_t** ppIds, int32_t* pcIds, CqStatus& status);
+    // the next build). False with the code when the interview has ended, or
+    // with VEXA_ERC_NO_PAGE and no page when nSetsLeft sets (counted down)
+    // gave no question.
+    [[nodiscard]] bool BuildPage(const int32_t** ppIds, int32_t* pcIds, int64_t& nSetsLeft, CqStatus& status);
     void EndPage(bool bResult, const CqStatus& status);
     // The ids of the questions to ask on the page shown, in the same array
     // a page build hands out (rebuilt if the page changed since).
@@ -57,7 +59,8 @@ public:
 private:
     [[nodiscard]] bool TakeNextQSet(CqQSet** ppQSet, CqStatus& status);
     [[nodiscard]] bool ChoosePageQuestions(CqThreadedQuestionPtrArray& candidates,
-                                           CqQuestionPtrArray*& pLanguageQuestions, CqStatus& status);
+                                           CqQuestionPtrArray*& pLanguageQuestions, int64_t& nSetsLeft,
+                                           CqStatus& status);
     void FillPage(const CqThreadedQuestionPtrArray& candidates, const CqQuestionPtrArray* pLanguageQuestions);
     void HandOutPageIds(const int32_t** ppIds, int32_t* pcIds);
 

@@ -190,22 +190,23 @@ bool CqSessionToDo::UpdateQuestionnaireQueue(int32_t iInsertAt, const std::vecto
         status.SetErc(VEXA_ERC_QUEUE_ITEM_SIZE);
         return false;
     }
+    // Every new item is resolved before the queue is touched: a refused
+    // update neither removes nor inserts anything.
+    std::vector<CqQuestionnaireQueueItem> resolved;
+    if (!newItems.empty() && !ResolveQueueItems(newItems, resolved, status)) {
+        // The caller sees what became of its items.
+        CqQuestionnaireQueue failed;
+        failed.InsertItems(0, resolved, false);
+        CqStatus getStatus;
+        if (!failed.GetItems(0, -1, pcItemsRet, ppItemsRet, m_queueItemInfos, getStatus))
+            status.SetErc(getStatus.GetErc());
+        return false;
+    }
     if (bRemove)
         m_queue.RemoveItems(iRemoveAt, cRemove);
-    if (!newItems.empty()) {
-        std::vector<CqQuestionnaireQueueItem> resolved;
-        if (ResolveQueueItems(newItems, resolved, status)) {
-            const int32_t iAt = iInsertAt < 0 || iInsertAt > m_queue.GetSize() ? m_queue.GetSize() : iInsertAt;
-            m_queue.InsertItems(iAt, resolved, true);
-        } else {
-            // The caller sees what became of its items; the queue takes none.
-            CqQuestionnaireQueue failed;
-            failed.InsertItems(0, resolved, false);
-            CqStatus getStatus;
-            if (!failed.GetItems(0, -1, pcItemsRet, ppItemsRet, m_queueItemInfos, getStatus))
-                status.SetErc(getStatus.GetErc());
-            return false;
-        }
+    if (!resolved.empty()) {
+        const int32_t iAt = iInsertAt < 0 || iInsertAt > m_queue.GetSize() ? m_queue.GetSize() : iInsertAt;
+        m_queue.InsertItems(iAt, resolved, true);
     }
     return m_queue.GetItems(0, -1, pcItemsRet, ppItemsRet, m_queueItemInfos, status);
 }
@@ -517,6 +518,14 @@ bool CqSessionToDo::StartNextQueueItem(bool& bResult, CqStatus& status)
         bResult = AddToDoQSet(m_currentQueueItem.m_idQSet, status, true);
     }
     return true;
+}
+
+int64_t CqSessionToDo::MaxSetsWithoutQuestion() const
+{
+    const CqDataFile* pData = m_session.GetDataFile();
+    const CqQSetPtrArray* pSets = pData ? pData->GetQSets() : nullptr;
+    return int64_t{m_arrToDoQSets.GetSize()} + m_queue.GetSize() + (pSets ? pSets->GetSize() : 0) +
+           CqSession::kMaxGroupPasses;
 }
 
 void CqSessionToDo::StopAsking(bool bQueueDone)

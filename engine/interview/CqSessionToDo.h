@@ -65,6 +65,13 @@ public:
     // starts, its set or complaint added to the to-do list. False when the
     // queue has nothing pending; bResult gets the addition's success.
     bool StartNextQueueItem(bool& bResult, CqStatus& status);
+    // How many question sets one page build may take that give no question
+    // to ask: every entry now on the to-do list and in the queue, every set
+    // of the knowledge base, and as many more as a group expansion allows
+    // itself. Only a knowledge base whose sets bring each other back without
+    // end (a repeatable start set without questions for this patient, a
+    // repeatable set that follows itself up) takes more.
+    int64_t MaxSetsWithoutQuestion() const;
     // Nothing more is asked from the to-do list (with bQueueDone, nor from
     // the queue); for the stop rule.
     void StopAsking(bool bQueueDone);

@@ -2,7 +2,8 @@
 // A typed pointer array that owns what it reads: an element that the stored
 // data names again by back-reference (in this array or another one) is read
 // as a copy of its own, so no object ends up deleted by two owners, and the
-// objects a read creates are never left without an owner.
+// objects a read creates are never left without an owner. Read inside a
+// container that never owns its arrays' elements, it owns nothing.
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +25,7 @@ protected:
         uint32_t nFlag = 0;
         ar >> nFlag;
         const uint32_t n = this->ReadElementCount(ar, 2);
+        const bool bMayOwn = ar.ClaimsTakeEffect();
         std::vector<T*> read;
         std::vector<T*> created;
         std::vector<size_t> backRefs;
@@ -43,8 +45,12 @@ protected:
             }
             // Objects this read created have no other owner, so an array
             // stored as not owning takes them over all the same; then every
-            // element must be its own.
-            if (nFlag == 1 || !created.empty()) {
+            // element must be its own. Inside a container whose elements
+            // are never its own (claims take nothing there) the array keeps
+            // what it read: its container lets go of the elements without
+            // deleting them, so a copy would be lost, and the load's record
+            // frees the objects no owner took.
+            if (bMayOwn && (nFlag == 1 || !created.empty())) {
                 for (size_t i : backRefs) {
                     read[i] = new T(*read[i]);
                     created.push_back(read[i]);
@@ -55,7 +61,7 @@ protected:
                 delete p;
             throw;
         }
-        const bool bOwns = nFlag == 1 || !created.empty();
+        const bool bOwns = bMayOwn && (nFlag == 1 || !created.empty());
         for (T* p : read)
             this->Add(p);
         this->m_bOwnsElements = bOwns;

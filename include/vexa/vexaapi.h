@@ -227,6 +227,7 @@ typedef uint32_t QHSESSION;
 #define VEXA_ERC_INTERNAL                    260 /* no text: an unexpected engine failure (out of memory, ...) */
 #define VEXA_ERC_SCREENING_FILE              261 /* no text: a screening file cannot be created, read or written */
 #define VEXA_ERC_REPORT_OUTPUT_TYPE          262 /* the report's output type has no writer in this library */
+#define VEXA_ERC_NO_PAGE                     263 /* the question sets taken give no question to ask, without end */
 
 /* ------------------------------------------------------------------------ */
 /* Engine and library                                                        */
@@ -882,7 +883,9 @@ VEXAAPI QBOOL QGetQuestionnaireQueue(QHSESSION hQSession, int32_t iStart, int32_
    at most 10000 entries. Codes: VEXA_ERC_QUEUE_COUNT_NULL,
    VEXA_ERC_QUEUE_ARRAY_NULL, VEXA_ERC_QUEUE_ITEM_NULL, VEXA_ERC_QUEUE_ITEM_SIZE
    (also a cNewItems that would take the queue beyond 10000),
-   VEXA_ERC_QUEUE_NAMES. */
+   VEXA_ERC_QUEUE_NAMES (a name the lookup does not match: the records
+   handed out are the new items as resolved, that one keyed "-1"). A refused
+   update leaves the queue as it was: nothing is removed or inserted. */
 VEXAAPI QBOOL QUpdateQuestionnaireQueue(QHSESSION hQSession, int32_t iInsertAt, int32_t cNewItems,
                                         const QQueueItemInfo* pNewItems, int32_t iRemoveAt, int32_t cRemove,
                                         int32_t* pcItemsRet, const QQueueItemInfo** ppItemsRet, int32_t* pErc);
@@ -929,8 +932,11 @@ VEXAAPI QBOOL QGetSpecialtyInterviews(QHSESSION hQSession, const char* pszSpecia
    engine-owned and stays valid until the session builds its next page.
    Codes: VEXA_ERC_PAGE_PENDING (a page is pending), VEXA_ERC_NO_MORE_QUESTIONS
    (the interview has ended: not an error; again on every later call),
-   VEXA_ERC_NO_USER (no patient yet), VEXA_ERC_MISSING (a NULL cell), or the
-   knowledge base's code when the language's texts are missing. */
+   VEXA_ERC_NO_USER (no patient yet), VEXA_ERC_MISSING (a NULL cell),
+   VEXA_ERC_NO_PAGE (a damaged knowledge base: the call took more question
+   sets without a question to ask than the to-do list, the queue and the
+   knowledge base can give; no page is pending), or the knowledge base's code
+   when the language's texts are missing. */
 VEXAAPI QBOOL QGetNextQuestionIds(QHSESSION hQSession, const int32_t** ppidQuestionsRet, int32_t* pcQuestionIdsRet,
                                   int32_t* pErc);
 
@@ -945,7 +951,8 @@ VEXAAPI QBOOL QGetCurrentQuestionIds(QHSESSION hQSession, const int32_t** ppidQu
    engine-owned, valid while the library stays loaded. Codes:
    VEXA_ERC_PAGE_PENDING, VEXA_ERC_NO_MORE_QUESTIONS, VEXA_ERC_NO_SUCH_QUESTION,
    VEXA_ERC_QUESTION_INFO_NULL, VEXA_ERC_QUESTION_INFO_SIZE, VEXA_ERC_NO_USER,
-   VEXA_ERC_CURSOR_INVALID (cursor outside the page). */
+   VEXA_ERC_CURSOR_INVALID (cursor outside the page), VEXA_ERC_NO_PAGE (as
+   QGetNextQuestionIds). */
 VEXAAPI QBOOL QGetCurrentQuestion(QHSESSION hQSession, int32_t* pidQuestionRet, QQuestionInfo* pInfo, int32_t* pErc);
 
 /* Fills the caller's record with a question in the session language; a

@@ -11,6 +11,8 @@
 #include "interview/CqDataFileKnowledgeBase.h"
 #include "interview/CqEngine.h"
 #include "interview/CqSession.h"
+#include "interview/CqSessionInterview.h"
+#include "interview/CqSessionProperties.h"
 #include "InterviewTestSupport.h"
 #include "platform/StringUtil.h"
 #include "TestKnowledgeBase.h"
@@ -77,6 +79,38 @@ TEST(EngineStart, DamagedKnowledgeBaseFailsCleanlyAndIsTriedAgain)
     QInitInfo sample = interview_test::InitInfo(VEXA_BINARY_DIR "/vexadata.vkd");
     EXPECT_TRUE(engine.Initialize(&sample, status)) << status.GetErc();
     EXPECT_NE(engine.GetKnowledgeBase(), nullptr);
+}
+
+// A damaged file whose repeatable start set has no question texts in the
+// session language: every pass takes the start set again, as nothing has
+// been answered. The first page ends with VEXA_ERC_NO_PAGE instead of
+// holding the session for ever, no page is pending after it, and a second
+// call ends the same way.
+TEST(EngineStart, StartSetComingBackWithoutQuestionsEndsThePage)
+{
+    ScopedKnowledgeBaseLoader reader(std::make_shared<CqDataFileKnowledgeBaseLoader>());
+    CqEngine engine;
+    CqStatus status;
+    QInitInfo damaged = interview_test::InitInfo(VEXA_TEST_DATA_DIR "/repeatable-start-set-without-question-texts.vkd");
+    ASSERT_TRUE(engine.Initialize(&damaged, status)) << status.GetErc();
+    QHSESSION h = 0;
+    ASSERT_TRUE(engine.Logon(nullptr, &h, status));
+    QUserInfo patient = interview_test::PatientInfo(1);
+    ASSERT_TRUE(engine.WithSession(h, status, [&patient](CqSession& session, CqStatus& s) {
+        return session.Properties().SetUserInfo(&patient, true, s);
+    }));
+    for (int call = 0; call < 2; ++call) {
+        const int32_t* pIds = nullptr;
+        int32_t cIds = -1;
+        EXPECT_FALSE(engine.WithSession(
+            h, status,
+            [&](CqSession& session, CqStatus& s) { return session.Interview().GetNextQuestionIds(&pIds, &cIds, s); }))
+            << "call " << call;
+        EXPECT_EQ(status.GetErc(), VEXA_ERC_NO_PAGE) << "call " << call;
+        EXPECT_EQ(pIds, nullptr);
+        EXPECT_EQ(cIds, 0);
+    }
+    EXPECT_TRUE(engine.Logoff(h, status));
 }
 
 TEST_F(EngineTest, InitInfoChecks)

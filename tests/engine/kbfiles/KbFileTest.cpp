@@ -270,6 +270,27 @@ TEST_F(KbFileTest, AnObjectNamedByTwoOwningListsFailsTheLoad)
     EXPECT_TRUE(kb.LoadAndIndex(true, status));
 }
 
+// A damaged file whose question-set-to-scales map names a scale of the
+// scale list again inside an array stored as owning. The map's arrays
+// never own their scales, so the scale is taken as it is (a copy would be
+// lost with the map); the file fails further on, and the failed load
+// leaves nothing behind (the sanitizer build's leak check sees a lost
+// copy). The same data file then loads a sound file.
+TEST_F(KbFileTest, ScaleNamedAgainInTheQSetScalesMapFailsCleanly)
+{
+    const fs::path fixture = fs::path(VEXA_TEST_DATA_DIR) / "scale-named-again-in-qset-scales-map.vkd";
+    ASSERT_TRUE(fs::exists(fixture));
+    CqDataFile kb;
+    kb.SetFileName(fixture.string());
+    CqStatus status;
+    EXPECT_FALSE(kb.LoadAndIndex(true, status));
+    EXPECT_EQ(status.GetErc(), VEXA_ERC_OPEN_DATA_FILE);
+    EXPECT_EQ(kb.GetQSetToScalesMap(), nullptr);
+    kb.SetFileName(SamplePath().string());
+    EXPECT_TRUE(kb.LoadAndIndex(true, status)) << status.GetErc();
+    EXPECT_NE(kb.GetQSetToScalesMap(), nullptr);
+}
+
 TEST_F(KbFileTest, EveryCutOfTheSampleFailsCleanly)
 {
     const Bytes sample = ReadAll(SamplePath());

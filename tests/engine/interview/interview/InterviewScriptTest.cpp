@@ -3,6 +3,7 @@
 // code each step must give.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -224,6 +225,56 @@ TEST_F(InterviewScriptTest, CursorWalksAcrossPages)
     EXPECT_EQ(bComplete, 1);
 }
 
+// A page build ends even when the knowledge base keeps bringing sets back
+// that give nothing to ask: set 84 follows a No to the fever question up
+// with itself, and every time the page is processed at once (the fever
+// question was answered before). It ends with its own code and no page
+// pending. The bound grows with the to-do list: a sound list of more sets
+// without a question for this patient than a fixed number of passes still
+// reaches its page.
+TEST_F(InterviewScriptTest, SetsComingBackWithoutEndEndThePageBuild)
+{
+    struct Case {
+        int32_t idFever;               // the answer to the fever question in set 20
+        int32_t cWomenOnly;            // repeatable sets for women queued above set 50
+        std::vector<int32_t> pageIds;  // the page after set 20; empty: it fails
+        int32_t erc;
+    };
+    const Case cases[] = {
+        {N, 0, {}, VEXA_ERC_NO_PAGE},            // 84 follows itself up for ever
+        {Y, 0, {}, VEXA_ERC_NO_MORE_QUESTIONS},  // 84 once, nothing follows
+        {Y, 6000, {501}, 0},                     // 6000 sets dropped, then 50
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("fever " + std::to_string(c.idFever) + ", " + std::to_string(c.cWomenOnly) + " sets");
+        QHSESSION h = 0;
+        ASSERT_TRUE(QLogon(&h, &m_erc));
+        std::swap(h, m_h);
+        SetPatient(1);
+        Run({
+            {Op::AddTop, 20},
+            {Op::Page, 0, 0, 0, {201, 203}},
+            {Op::Answer, 201, N},
+            {Op::Answer, 203, c.idFever},
+            {Op::Process},
+        });
+        std::vector<Step> script;
+        if (c.cWomenOnly > 0)
+            script.push_back({Op::AddTop, 50});
+        for (int32_t i = 0; i < c.cWomenOnly; ++i)
+            script.push_back({Op::AddTop, 85});
+        if (c.cWomenOnly == 0)
+            script.push_back({Op::AddTop, 84});
+        script.push_back({Op::Page, 0, 0, c.erc, c.pageIds});
+        // No page is pending after a failure.
+        if (c.erc != 0)
+            script.push_back({Op::PageIds, 0, 0, 0, {}});
+        Run(script);
+        std::swap(h, m_h);
+        QLogoff(h, &m_erc);
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -261,6 +312,63 @@ TEST_F(StopRuleTest, FiresAtThreeQuartersPositiveOnly)
             ASSERT_TRUE(QAnswerQuestion(m_h, page[static_cast<size_t>(i)], N, &m_erc));
         ASSERT_TRUE(QProcessAnswers(m_h, &m_erc)) << m_erc;
         Run({c.after.empty() ? Step{Op::Page, 0, 0, 110} : Step{Op::Page, 0, 0, 0, c.after}});
+        std::swap(h, m_h);
+        QLogoff(h, &m_erc);
+    }
+}
+
+// A processed answer changed afterwards counts at the next page as it
+// stands then: 119 Yes of 160 (74 %) does not stop; with one No changed to
+// Yes and the next page's Yes, 121 of 161 (75 %) do. Changed back it counts
+// once, and the change alone does not stop before a page is processed.
+TEST_F(StopRuleTest, ChangedAnswersCountAtTheNextPage)
+{
+    struct Change {
+        int32_t iQuestion;  // position on the page of 160
+        int32_t idAnswer;
+    };
+    struct Case {
+        std::vector<Change> changes;
+        int32_t idSmokes;  // answer on the page after
+        bool bStops;
+    };
+    const Case cases[] = {
+        {{}, Y, false},                             // 120 of 161
+        {{{119, Y}}, Y, true},                      // 121 of 161
+        {{{119, Y}, {119, N}}, Y, false},           // No, Yes, No again: 120 of 161
+        {{{119, Y}, {119, N}, {119, Y}}, Y, true},  // and Yes again: 121 of 161
+        {{{0, N}, {119, Y}, {120, Y}}, Y, true},    // one less, two more: 121 of 161
+        {{{119, Y}}, N, false},                     // 120 of 161
+    };
+    for (size_t iCase = 0; iCase < std::size(cases); ++iCase) {
+        const Case& c = cases[iCase];
+        SCOPED_TRACE("case " + std::to_string(iCase));
+        QHSESSION h = 0;
+        ASSERT_TRUE(QLogon(&h, &m_erc));
+        std::swap(h, m_h);
+        SetPatient(1);
+        // Asked in this order: 80, 82, then 50 unless the rule stopped the
+        // interview.
+        ASSERT_TRUE(QAddToDoQSet(m_h, 50, &m_erc));
+        ASSERT_TRUE(QAddToDoQSet(m_h, 82, &m_erc));
+        ASSERT_TRUE(QAddToDoQSet(m_h, 80, &m_erc));
+        const int32_t* pIds = nullptr;
+        int32_t cIds = 0;
+        ASSERT_TRUE(QGetNextQuestionIds(m_h, &pIds, &cIds, &m_erc));
+        ASSERT_EQ(cIds, 160);
+        const std::vector<int32_t> page(pIds, pIds + cIds);
+        for (int32_t i = 0; i < cIds; ++i)
+            ASSERT_TRUE(QAnswerQuestion(m_h, page[static_cast<size_t>(i)], i < 119 ? Y : N, &m_erc));
+        ASSERT_TRUE(QProcessAnswers(m_h, &m_erc)) << m_erc;
+        for (const Change& change : c.changes)
+            ASSERT_TRUE(QChangeAnswer(m_h, page[static_cast<size_t>(change.iQuestion)], change.idAnswer, &m_erc))
+                << m_erc;
+        Run({
+            {Op::Page, 0, 0, 0, {820}},
+            {Op::Answer, 820, c.idSmokes},
+            {Op::Process},
+            c.bStops ? Step{Op::Page, 0, 0, VEXA_ERC_NO_MORE_QUESTIONS} : Step{Op::Page, 0, 0, 0, {501}},
+        });
         std::swap(h, m_h);
         QLogoff(h, &m_erc);
     }

@@ -136,6 +136,11 @@ public:
         AddSet(80, yesNo);
         AddSet(81, noChoices);
         AddSet(82, {{820, "Do you smoke?", kGenderBoth}});
+        // Sets that come back without end: a repeatable set that a No to
+        // the fever question follows up with itself, and a repeatable set
+        // for women only.
+        AddSet(84, {{203, "Do you have a fever?", kGenderBoth}})->SetRepeatable(true);
+        AddSet(85, {{202, "Could you be pregnant?", kGenderFemale}})->SetRepeatable(true);
         // What a client can show.
         AddSet(83, {{830, "<?xml version=\"1.0\"?><q>Rate your pain</q>", kGenderBoth},
                     {831, "<BLANK>", kGenderBoth},
@@ -162,6 +167,7 @@ public:
         SetQSetQAToDetailMap(m_pDetails);
         AddDetail(20, 203, kYes, 601, "Fever A4", 602, "Fever present", "  Has a fever  ", 77, 31415);
         MapFollowup(20, 203, -2, 70);
+        MapFollowup(84, 203, kNo, 84);
         AddSet(96, {{961, "Do you have chest pain?", kGenderBoth}})
             ->SetDescription("Chest {\"SetHpiFromAnswerCategory\":true}");
         AddDetail(96, 961, kYes, 603, "Chest A4", 604, "Chest pain present", "  Chest pain  ", 78, 0);

@@ -297,6 +297,71 @@ TEST_F(SampleLookupTest, QueueTakesNamesAndKeysInOrder)
     EXPECT_EQ(m_erc, VEXA_ERC_QUEUE_ITEM_NULL);
 }
 
+// An update is all or nothing: when one of its names is unknown (244) the
+// entries it was to remove stay, with their numbers and states, and none of
+// its known names is taken; the same update with known names only removes
+// and inserts.
+TEST_F(SampleLookupTest, RefusedQueueUpdateLeavesTheQueueAsItWas)
+{
+    auto item = [](const char* name) {
+        QQueueItemInfo r = Record<QQueueItemInfo>();
+        r.bAddAsComplaint = 1;
+        std::strcpy(r.szName, name);
+        return r;
+    };
+    // "key name sequence status" of each queue entry.
+    auto entries = [this] {
+        const CqQuestionnaireQueue& queue = Engine().FindSession(m_h)->ToDo().GetQueue();
+        std::vector<std::string> out;
+        for (int32_t i = 0; i < queue.GetSize(); ++i) {
+            const CqQuestionnaireQueueItem& e = queue.GetAt(i);
+            out.push_back(e.m_strKey + " " + e.m_strName + " " + std::to_string(e.m_nSequence) + " " +
+                          std::to_string(e.m_nStatus));
+        }
+        return out;
+    };
+    struct Case {
+        std::vector<const char*> names;
+        int32_t iRemoveAt;
+        int32_t cRemove;
+        int32_t erc;
+        std::vector<std::string> keysAfter;  // empty: the queue as it was
+    };
+    const Case cases[] = {
+        {{"xylophone"}, 1, 1, VEXA_ERC_QUEUE_NAMES, {}},
+        {{"cough", "xylophone"}, 1, 1, VEXA_ERC_QUEUE_NAMES, {}},
+        {{"xylophone", "cough"}, 1, 2, VEXA_ERC_QUEUE_NAMES, {}},
+        {{"cough"}, 1, 1, 0, {"NQA.17.I.1.QS.2011", "NQA.15.I.1.QS.2006", "NQA.4.I.1.QS.2002"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.names.front()) + ", " + std::to_string(c.names.size()) + " names");
+        QLogoff(m_h, &m_erc);
+        ASSERT_TRUE(QLogonEx("sample-lookup", &m_h, &m_erc)) << m_erc;
+        const QQueueItemInfo first[] = {item("knee pain"), item("Fever"), item("sore throat")};
+        int32_t cItems = -1;
+        const QQueueItemInfo* pItems = nullptr;
+        ASSERT_TRUE(QUpdateQuestionnaireQueue(m_h, 0, 3, first, 0, 0, &cItems, &pItems, &m_erc)) << m_erc;
+        const std::vector<std::string> before = entries();
+        ASSERT_EQ(before.size(), 3u);
+
+        std::vector<QQueueItemInfo> update;
+        for (const char* name : c.names)
+            update.push_back(item(name));
+        const QBOOL bOk = QUpdateQuestionnaireQueue(m_h, 99, static_cast<int32_t>(update.size()), update.data(),
+                                                    c.iRemoveAt, c.cRemove, &cItems, &pItems, &m_erc);
+        EXPECT_EQ(bOk != 0, c.erc == 0);
+        EXPECT_EQ(m_erc, c.erc);
+        if (c.keysAfter.empty()) {
+            EXPECT_EQ(entries(), before);
+            continue;
+        }
+        std::vector<std::string> keys;
+        for (int32_t i = 0; i < cItems; ++i)
+            keys.emplace_back(pItems[i].szKey);
+        EXPECT_EQ(keys, c.keysAfter);
+    }
+}
+
 TEST_F(SampleLookupTest, EmptyQueueHandsOutNothing)
 {
     int32_t c = 77;
