@@ -105,9 +105,13 @@ std::string CxAppLog::FormatLine(int32_t event) const
 {
     const std::string now = vexa::CurrentClock().Now().Format(kLogDateFormat);
     // Fields are data: a tab or line break in a name must not split the line.
-    return now + "	" + vexa::TabSeparatedField(m_strSecond) + "	" + vexa::TabSeparatedField(GetUserName()) +
-           "	" + vexa::TabSeparatedField(m_strPatient) + "	" + vexa::TabSeparatedField(m_strDate) + "	" +
-           EventText(event) + (m_strDetail.empty() ? std::string() : ": " + vexa::TabSeparatedField(m_strDetail));
+    std::string line = now;
+    for (const std::string& field : {m_strSecond, GetUserName(), m_strPatient, m_strDate})
+        line += '\t' + vexa::TabSeparatedField(field);
+    line += '\t' + EventText(event);
+    if (!m_strDetail.empty())
+        line += ": " + vexa::TabSeparatedField(m_strDetail);
+    return line;
 }
 
 bool CxAppLog::Write(int32_t event) const
