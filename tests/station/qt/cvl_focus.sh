@@ -78,14 +78,7 @@ xdotool key alt+s
 sleep 0.5
 xdotool key s
 to_complaint_page focus-3
-xdotool type --delay 40 "headache"
-shot focus-3-complaint
-xdotool key Return                     # Next: the settings page
-sleep 1
-shot focus-3-settings
-xdotool key Return                     # Finish: the interview starts
-wait_for_no_window "$WIZARD"
-wait_for_window "$QUESTION_TITLE"
+complaint_to_first_question focus-3-complaint focus-3-settings
 sleep 1.5
 no_message_box
 question=$(window "$QUESTION_TITLE")

@@ -192,6 +192,20 @@ type_patient_page() {
   xdotool key m                        # bare M: Male
 }
 
+# On the wizard's complaint page, whose field has the keyboard: types the
+# complaint, Next to the settings page, Finish, and waits for the first
+# question. $1 and $2 name the screenshots of the two pages.
+complaint_to_first_question() {
+  xdotool type --delay 30 "headache"
+  shot "$1"
+  xdotool key Return                   # Next: the settings page
+  sleep 1
+  shot "$2"
+  xdotool key Return                   # Finish: the interview starts
+  wait_for_no_window '^Start a New Screening$'
+  wait_for_window "$QUESTION_TITLE"
+}
+
 # Without a window manager a dialog gets the keyboard when it is clicked:
 # click its top-left text, then press Return for its default button.
 confirm() {

@@ -18,15 +18,7 @@ sleep 0.5
 shot wizard-2-patient
 xdotool key Return                     # Next: the complaint page
 sleep 1
-xdotool type --delay 30 "headache"     # the complaint field has the focus
-shot wizard-3-complaint
-xdotool key Return                     # Next: the settings page
-sleep 1
-shot wizard-4-settings
-xdotool key Return                     # Finish: the interview starts
-
-wait_for_no_window '^Start a New Screening$'
-wait_for_window "$QUESTION_TITLE"
+complaint_to_first_question wizard-3-complaint wizard-4-settings
 sleep 1
 no_message_box
 shot cvl-wizard-first-page
